@@ -1,0 +1,121 @@
+#include "CIrrDeviceStub.h"
+#include "CIrrFactory.h"
+#include "ISceneManager.h"
+#include "IEventReceiver.h"
+#include "IFileSystem.h"
+#include "CLogger.h"
+#include "CTimer.h"
+#include "os.h"
+
+namespace irr
+{
+
+CIrrDeviceStub::CIrrDeviceStub(const SIrrlichtCreationParameters& params)
+: VideoDriver(0), GUIEnvironment(0), SceneManager(0), Timer(0), CursorControl(0),
+  UserReceiver(params.EventReceiver), Logger(0), Operator(0), FileSystem(0),
+  InputReceivingSceneManager(0), CreationParams(params)
+{
+	Timer = new (EMH_DEFAULT) CTimer();
+
+	// one logger per process: a later device takes over the existing one
+	if (os::Printer::Logger)
+	{
+		os::Printer::Logger->grab();
+		Logger = (CLogger*)os::Printer::Logger;
+		Logger->setReceiver(UserReceiver);
+	}
+	else
+	{
+		Logger = new (EMH_DEFAULT) CLogger(UserReceiver);
+		os::Printer::Logger = Logger;
+	}
+
+	FileSystem = CIrrFactory::getInstance()->createFileSystem();
+
+	core::stringc s = "Irrlicht Engine version ";
+	s.append(getVersion());
+	os::Printer::log(s.c_str(), ELL_INFORMATION);
+
+	checkVersion(params.SDK_version_do_not_use);
+}
+
+CIrrDeviceStub::~CIrrDeviceStub()
+{
+	FileSystem->drop();
+	if (GUIEnvironment)
+		GUIEnvironment->drop();
+	if (VideoDriver)
+		VideoDriver->drop();
+	if (SceneManager)
+		SceneManager->drop();
+	if (InputReceivingSceneManager)
+		InputReceivingSceneManager->drop();
+	if (CursorControl)
+		CursorControl->drop();
+	if (Operator)
+		Operator->drop();
+	CursorControl = 0;
+	if (Timer)
+		Timer->drop();
+	if (Logger->drop())
+		os::Printer::Logger = 0;
+}
+
+void CIrrDeviceStub::createGUIAndScene()
+{
+	GUIEnvironment = CIrrFactory::getInstance()->createGUIEnvironment(FileSystem, VideoDriver, Operator);
+	SceneManager = CIrrFactory::getInstance()->createSceneManager(VideoDriver, FileSystem, CursorControl, GUIEnvironment);
+	setEventReceiver(UserReceiver);
+}
+
+ILogger* CIrrDeviceStub::getLogger()
+{
+	return Logger;
+}
+
+ITimer* CIrrDeviceStub::getTimer()
+{
+	return Timer;
+}
+
+bool CIrrDeviceStub::checkVersion(const char* version)
+{
+	if (version && strcmp(getVersion(), version) == 0)
+		return true;
+
+	core::stringc w = "Warning: The library version of the Irrlicht Engine (";
+	w.append(getVersion());
+	w.append(") does not match the version the application was compiled with (");
+	w.append(version ? version : "");
+	w.append("). This may cause problems.");
+	os::Printer::log(w.c_str(), ELL_WARNING);
+	return false;
+}
+
+void CIrrDeviceStub::setEventReceiver(IEventReceiver* receiver)
+{
+	UserReceiver = receiver;
+	Logger->setReceiver(receiver);
+	// the engine is built without its GUI, so there is no environment to hand it to
+}
+
+bool CIrrDeviceStub::postEventFromUser(const SEvent& event)
+{
+	if (UserReceiver && UserReceiver->OnEvent(event))
+		return true;
+	scene::ISceneManager* inputReceiver = InputReceivingSceneManager ? InputReceivingSceneManager : SceneManager;
+	if (inputReceiver)
+		return inputReceiver->postEventFromUser(event);
+	return false;
+}
+
+void CIrrDeviceStub::setInputReceivingSceneManager(scene::ISceneManager* sceneManager)
+{
+	if (sceneManager)
+		sceneManager->grab();
+	if (InputReceivingSceneManager)
+		InputReceivingSceneManager->drop();
+	InputReceivingSceneManager = sceneManager;
+}
+
+} // end namespace irr

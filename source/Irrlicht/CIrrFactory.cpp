@@ -1,0 +1,39 @@
+#include "CIrrFactory.h"
+#include "CSceneManager.h"
+#include "IFileSystem.h"
+
+namespace irr
+{
+namespace io
+{
+	IFileSystem* createFileSystem();
+}
+
+CIrrFactory* CIrrFactory::s_instance = 0;
+
+CIrrFactory* CIrrFactory::getInstance()
+{
+	if (s_instance)
+		return s_instance;
+	static CIrrFactory defaultFactory;
+	s_instance = &defaultFactory;
+	return s_instance;
+}
+
+io::IFileSystem* CIrrFactory::createFileSystem()
+{
+	return io::createFileSystem();
+}
+
+scene::ISceneManager* CIrrFactory::createSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs,
+		gui::ICursorControl* cursorControl, gui::IGUIEnvironment* gui)
+{
+	return new (EMH_DEFAULT) scene::CSceneManager(driver, fs, cursorControl, 0, gui);
+}
+
+gui::IGUIEnvironment* CIrrFactory::createGUIEnvironment(io::IFileSystem*, video::IVideoDriver*, IOSOperator*)
+{
+	return 0;
+}
+
+} // end namespace irr

@@ -1,0 +1,288 @@
+#include "Platform/GLView.h"
+
+#include "Platform/Png.h"
+
+#include <SDL.h>
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <cstring>
+
+namespace
+{
+	// Mesa's GL ES 1 library does not export the framebuffer extension's entry points.
+	struct FramebufferFunctions
+	{
+		PFNGLGENFRAMEBUFFERSOESPROC genFramebuffers;
+		PFNGLDELETEFRAMEBUFFERSOESPROC deleteFramebuffers;
+		PFNGLBINDFRAMEBUFFEROESPROC bindFramebuffer;
+		PFNGLFRAMEBUFFERTEXTURE2DOESPROC framebufferTexture2D;
+		PFNGLGENRENDERBUFFERSOESPROC genRenderbuffers;
+		PFNGLDELETERENDERBUFFERSOESPROC deleteRenderbuffers;
+		PFNGLBINDRENDERBUFFEROESPROC bindRenderbuffer;
+		PFNGLRENDERBUFFERSTORAGEOESPROC renderbufferStorage;
+		PFNGLFRAMEBUFFERRENDERBUFFEROESPROC framebufferRenderbuffer;
+		PFNGLCHECKFRAMEBUFFERSTATUSOESPROC checkFramebufferStatus;
+	} fbo;
+
+	template <typename T>
+	bool Load(T& fn, const char* name)
+	{
+		fn = reinterpret_cast<T>(SDL_GL_GetProcAddress(name));
+		return fn != nullptr;
+	}
+
+	bool LoadFramebufferFunctions()
+	{
+		return Load(fbo.genFramebuffers, "glGenFramebuffersOES")
+			&& Load(fbo.deleteFramebuffers, "glDeleteFramebuffersOES")
+			&& Load(fbo.bindFramebuffer, "glBindFramebufferOES")
+			&& Load(fbo.framebufferTexture2D, "glFramebufferTexture2DOES")
+			&& Load(fbo.genRenderbuffers, "glGenRenderbuffersOES")
+			&& Load(fbo.deleteRenderbuffers, "glDeleteRenderbuffersOES")
+			&& Load(fbo.bindRenderbuffer, "glBindRenderbufferOES")
+			&& Load(fbo.renderbufferStorage, "glRenderbufferStorageOES")
+			&& Load(fbo.framebufferRenderbuffer, "glFramebufferRenderbufferOES")
+			&& Load(fbo.checkFramebufferStatus, "glCheckFramebufferStatusOES");
+	}
+
+	bool HasExtension(const char* name)
+	{
+		const char* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+		if (!list)
+			return false;
+		const size_t length = std::strlen(name);
+		for (const char* p = list; (p = std::strstr(p, name)) != nullptr; p += length)
+		{
+			const bool starts = p == list || p[-1] == ' ';
+			const bool ends = p[length] == ' ' || p[length] == '\0';
+			if (starts && ends)
+				return true;
+		}
+		return false;
+	}
+
+	// The whole window as a triangle strip: bottom left, bottom right, top left, top right.
+	const GLfloat kWindowCorners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+
+	// Where each window corner samples the portrait surface (s to the surface's right,
+	// t to its top). Turning clockwise puts the surface's top left in the window's top right.
+	const GLfloat kClockwise[8] = {1, 0, 1, 1, 0, 0, 0, 1};
+	const GLfloat kCounterclockwise[8] = {0, 1, 0, 0, 1, 1, 1, 0};
+}
+
+GLView::~GLView()
+{
+	Destroy();
+}
+
+bool GLView::Create(bool headless, std::string& error)
+{
+	Destroy();
+	if (headless)
+		SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+	{
+		error = std::string("cannot start video: ") + SDL_GetError();
+		return false;
+	}
+	mVideoStarted = true;
+
+	SDL_GL_ResetAttributes();
+	SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+	SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+	SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+	SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+	SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+	SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+	SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+	SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+	mWindow = SDL_CreateWindow("Cortex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+		kWindowWidth, kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+	if (!mWindow)
+	{
+		error = std::string("cannot open the window: ") + SDL_GetError();
+		Destroy();
+		return false;
+	}
+	mGameContext = SDL_GL_CreateContext(mWindow);
+	if (!mGameContext)
+	{
+		error = std::string("cannot create an OpenGL ES 1.1 context: ") + SDL_GetError();
+		Destroy();
+		return false;
+	}
+	if (!CreatePortraitSurface(error))
+	{
+		Destroy();
+		return false;
+	}
+
+	SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+	mPresentContext = SDL_GL_CreateContext(mWindow);
+	SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+	if (!mPresentContext)
+	{
+		error = std::string("cannot create the presenting context: ") + SDL_GetError();
+		Destroy();
+		return false;
+	}
+	SetUpPresenter();
+
+	SDL_GL_MakeCurrent(mWindow, mGameContext);
+	fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, mFramebuffer);
+	glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
+	return true;
+}
+
+bool GLView::CreatePortraitSurface(std::string& error)
+{
+	if (!HasExtension("GL_OES_framebuffer_object") || !LoadFramebufferFunctions())
+	{
+		error = "the OpenGL ES driver lacks GL_OES_framebuffer_object";
+		return false;
+	}
+	if (!HasExtension("GL_OES_texture_npot"))
+	{
+		error = "the OpenGL ES driver lacks GL_OES_texture_npot";
+		return false;
+	}
+
+	glGenTextures(1, &mColorTexture);
+	glBindTexture(GL_TEXTURE_2D, mColorTexture);
+	// One texel per window pixel: nearest sampling keeps the picture exact.
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kSurfaceWidth, kSurfaceHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+	glBindTexture(GL_TEXTURE_2D, 0);
+
+	fbo.genRenderbuffers(1, &mDepthBuffer);
+	fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, mDepthBuffer);
+	const GLenum depthFormat = HasExtension("GL_OES_depth24") ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16_OES;
+	fbo.renderbufferStorage(GL_RENDERBUFFER_OES, depthFormat, kSurfaceWidth, kSurfaceHeight);
+	fbo.bindRenderbuffer(GL_RENDERBUFFER_OES, 0);
+
+	fbo.genFramebuffers(1, &mFramebuffer);
+	fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, mFramebuffer);
+	fbo.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, mColorTexture, 0);
+	fbo.framebufferRenderbuffer(GL_FRAMEBUFFER_OES, GL_DEPTH_ATTACHMENT_OES, GL_RENDERBUFFER_OES, mDepthBuffer);
+	if (fbo.checkFramebufferStatus(GL_FRAMEBUFFER_OES) != GL_FRAMEBUFFER_COMPLETE_OES)
+	{
+		error = "the portrait drawing surface is incomplete";
+		return false;
+	}
+	// Start from a defined picture rather than whatever the driver left in the texture.
+	glClearColor(0, 0, 0, 1);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	glClearColor(0, 0, 0, 0);
+	return true;
+}
+
+void GLView::SetUpPresenter()
+{
+	// This context only ever draws the one quad, so its state is set once.
+	glViewport(0, 0, kWindowWidth, kWindowHeight);
+	glDisable(GL_DEPTH_TEST);
+	glDisable(GL_DITHER);
+	glEnable(GL_TEXTURE_2D);
+	glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+	glEnableClientState(GL_VERTEX_ARRAY);
+	glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+	glVertexPointer(2, GL_FLOAT, 0, kWindowCorners);
+}
+
+void GLView::Destroy()
+{
+	if (mGameContext && mWindow)
+	{
+		SDL_GL_MakeCurrent(mWindow, mGameContext);
+		if (mFramebuffer)
+			fbo.deleteFramebuffers(1, &mFramebuffer);
+		if (mDepthBuffer)
+			fbo.deleteRenderbuffers(1, &mDepthBuffer);
+		if (mColorTexture)
+			glDeleteTextures(1, &mColorTexture);
+	}
+	mFramebuffer = mDepthBuffer = mColorTexture = 0;
+	if (mPresentContext)
+		SDL_GL_DeleteContext(mPresentContext);
+	if (mGameContext)
+		SDL_GL_DeleteContext(mGameContext);
+	mPresentContext = mGameContext = nullptr;
+	if (mWindow)
+		SDL_DestroyWindow(mWindow);
+	mWindow = nullptr;
+	if (mVideoStarted)
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+	mVideoStarted = false;
+}
+
+bool GLView::PollEvents()
+{
+	bool open = true;
+	SDL_Event event;
+	while (SDL_PollEvent(&event))
+	{
+		if (event.type == SDL_QUIT)
+			open = false;
+	}
+	return open;
+}
+
+void GLView::BeginFrame()
+{
+	fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, mFramebuffer);
+}
+
+void GLView::Compose()
+{
+	// Rebinding makes the game context's latest drawing into the texture visible here.
+	glBindTexture(GL_TEXTURE_2D, mColorTexture);
+	glTexCoordPointer(2, GL_FLOAT, 0, mSide == LandscapeSide::HomeLeft ? kClockwise : kCounterclockwise);
+	glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
+void GLView::Present()
+{
+	glFlush();
+	SDL_GL_MakeCurrent(mWindow, mPresentContext);
+	Compose();
+	SDL_GL_SwapWindow(mWindow);
+	SDL_GL_MakeCurrent(mWindow, mGameContext);
+}
+
+bool GLView::ReadPresented(std::vector<unsigned char>& rgba)
+{
+	if (!mPresentContext)
+		return false;
+	// The surface still holds the last frame, so composing it again repeats exactly
+	// what the window showed; the back buffer after a swap holds nothing defined.
+	glFlush();
+	SDL_GL_MakeCurrent(mWindow, mPresentContext);
+	Compose();
+	const size_t row = kWindowWidth * 4;
+	std::vector<unsigned char> bottomUp(row * kWindowHeight);
+	glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+	const bool ok = glGetError() == GL_NO_ERROR;
+	SDL_GL_MakeCurrent(mWindow, mGameContext);
+
+	rgba.resize(bottomUp.size());
+	for (int y = 0; y < kWindowHeight; ++y)
+		std::memcpy(&rgba[y * row], &bottomUp[(kWindowHeight - 1 - y) * row], row);
+	return ok;
+}
+
+bool GLView::SaveScreenshot(const std::string& path, std::string& error)
+{
+	std::vector<unsigned char> rgba;
+	if (!ReadPresented(rgba))
+	{
+		error = "cannot read the window's picture";
+		return false;
+	}
+	return WritePng(path, kWindowWidth, kWindowHeight, rgba.data(), error);
+}

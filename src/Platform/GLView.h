@@ -1,0 +1,84 @@
+// The desktop stand-in for the phone's screen: a landscape window showing the
+// game's portrait drawing surface turned a quarter turn.
+#ifndef CORTEX_PLATFORM_GLVIEW_H
+#define CORTEX_PLATFORM_GLVIEW_H
+
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+//! Which way the phone is held sideways. The values are the phone's status-bar
+//! orientation numbers, so the game can pass what it reads there straight through.
+enum class LandscapeSide
+{
+	//! Orientation 3: home button on the player's right; the phone is turned a quarter
+	//! turn counterclockwise, so the portrait picture appears turned counterclockwise.
+	HomeRight = 3,
+	//! Orientation 4: home button on the player's left; the phone is turned a quarter
+	//! turn clockwise, so the portrait picture appears turned clockwise.
+	HomeLeft = 4,
+};
+
+//! The side the game starts on, until it reads the phone's orientation itself.
+constexpr LandscapeSide kDefaultLandscapeSide = LandscapeSide::HomeLeft;
+
+class GLView
+{
+public:
+	//! The portrait drawing surface the game renders into, origin bottom left as in GL.
+	static constexpr int kSurfaceWidth = 320;
+	static constexpr int kSurfaceHeight = 480;
+	//! The window the player sees.
+	static constexpr int kWindowWidth = 480;
+	static constexpr int kWindowHeight = 320;
+
+	GLView() = default;
+	~GLView();
+	GLView(const GLView&) = delete;
+	GLView& operator=(const GLView&) = delete;
+
+	//! Opens the window and both GL ES 1.1 contexts. headless selects SDL's offscreen
+	//! video driver. Leaves the game's context current with the portrait surface bound.
+	bool Create(bool headless, std::string& error);
+	void Destroy();
+
+	//! Handles pending window events; false once the player has closed the window.
+	bool PollEvents();
+
+	//! Binds the portrait surface for the game's drawing.
+	void BeginFrame();
+	//! Shows the portrait surface in the window. The game's GL state, framebuffer
+	//! binding included, is left exactly as it was.
+	void Present();
+
+	void SetLandscapeSide(LandscapeSide side) { mSide = side; }
+	LandscapeSide GetLandscapeSide() const { return mSide; }
+
+	//! The picture the last Present showed: kWindowWidth x kWindowHeight RGBA, top row
+	//! first. Call between frames.
+	bool ReadPresented(std::vector<unsigned char>& rgba);
+	//! Writes ReadPresented's picture as a PNG.
+	bool SaveScreenshot(const std::string& path, std::string& error);
+
+	//! GL name of the portrait surface's framebuffer object.
+	unsigned PortraitFramebuffer() const { return mFramebuffer; }
+
+private:
+	bool CreatePortraitSurface(std::string& error);
+	void SetUpPresenter();
+	void Compose();
+
+	SDL_Window* mWindow = nullptr;
+	// The game draws in its own context; presenting happens in a second one sharing
+	// the surface's texture, so it cannot disturb any state the game's driver caches.
+	void* mGameContext = nullptr;
+	void* mPresentContext = nullptr;
+	bool mVideoStarted = false;
+	unsigned mColorTexture = 0;
+	unsigned mDepthBuffer = 0;
+	unsigned mFramebuffer = 0;
+	LandscapeSide mSide = kDefaultLandscapeSide;
+};
+
+#endif

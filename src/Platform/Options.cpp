@@ -1,0 +1,102 @@
+#include "Platform/Options.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace
+{
+	bool ParseFrameCount(const char* text, int& frames)
+	{
+		if (!*text || *text == '-' || *text == '+')
+			return false;
+		errno = 0;
+		char* end = nullptr;
+		const long value = std::strtol(text, &end, 10);
+		if (errno || *end || value < 1 || value > INT_MAX)
+			return false;
+		frames = static_cast<int>(value);
+		return true;
+	}
+}
+
+std::string DefaultDocsDir()
+{
+	// The XDG rules ignore relative paths in these variables.
+	const char* xdg = std::getenv("XDG_DATA_HOME");
+	if (xdg && xdg[0] == '/')
+		return std::string(xdg) + "/cortex";
+	const char* home = std::getenv("HOME");
+	if (!home || !*home)
+	{
+		const passwd* pw = getpwuid(getuid());
+		home = pw ? pw->pw_dir : ".";
+	}
+	return std::string(home) + "/.local/share/cortex";
+}
+
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error)
+{
+	options = Options();
+	options.dataDir = "data";
+	options.docsDir = DefaultDocsDir();
+
+	for (int i = 1; i < argc; ++i)
+	{
+		const std::string arg = argv[i];
+		if (arg == "--headless")
+		{
+			options.headless = true;
+			continue;
+		}
+		if (arg == "--help" || arg == "-h")
+		{
+			options.help = true;
+			continue;
+		}
+		if (arg == "--frames" || arg == "--screenshot" || arg == "--data" || arg == "--docs")
+		{
+			if (i + 1 >= argc || argv[i + 1][0] == '\0')
+			{
+				error = arg + " needs a value";
+				return false;
+			}
+			const char* value = argv[++i];
+			if (arg == "--frames")
+			{
+				if (!ParseFrameCount(value, options.frames))
+				{
+					error = "--frames needs a whole number of at least 1, not '" + std::string(value) + "'";
+					return false;
+				}
+			}
+			else if (arg == "--screenshot")
+				options.screenshot = value;
+			else if (arg == "--data")
+				options.dataDir = value;
+			else
+				options.docsDir = value;
+			continue;
+		}
+		error = "unknown option '" + arg + "'";
+		return false;
+	}
+	return true;
+}
+
+void PrintUsage(std::FILE* out, const char* program)
+{
+	std::fprintf(out,
+		"usage: %s [options]\n"
+		"  --headless         render offscreen, with no window on the display\n"
+		"  --frames N         stop after N frames\n"
+		"  --screenshot FILE  write the last frame to FILE as a 480x320 PNG\n"
+		"  --data DIR         game data folder (default: data)\n"
+		"  --docs DIR         folder for profiles and saved files\n"
+		"                     (default: $XDG_DATA_HOME/cortex or ~/.local/share/cortex)\n"
+		"  --help             show this text\n",
+		program);
+}

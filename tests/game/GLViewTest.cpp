@@ -1,0 +1,262 @@
+#include "Platform/GLView.h"
+#include "Platform/IdleFrame.h"
+#include "PngRead.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+	struct Rgb
+	{
+		unsigned char r, g, b;
+	};
+
+	struct Rect
+	{
+		int x, y, w, h;  // top-down, as the player reads a picture
+		bool Contains(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+	};
+
+	const Rgb kBackground = {10, 200, 30};
+	const Rgb kMark = {250, 20, 90};
+
+	class GLViewTest : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			std::string error;
+			ASSERT_TRUE(mView.Create(true, error)) << error;
+		}
+
+		// Fills a rectangle of the portrait surface given top-down, as the game lays out.
+		static void FillPortrait(const Rect& r, Rgb c)
+		{
+			glEnable(GL_SCISSOR_TEST);
+			glScissor(r.x, GLView::kSurfaceHeight - r.y - r.h, r.w, r.h);
+			glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+			glClear(GL_COLOR_BUFFER_BIT);
+			glDisable(GL_SCISSOR_TEST);
+		}
+
+		// Compares the presented picture with one colour inside a rectangle and
+		// another outside; reports how many pixels differ and the first of them.
+		void ExpectPicture(const std::vector<unsigned char>& rgba, const Rect& mark, Rgb inside, Rgb outside)
+		{
+			ASSERT_EQ(rgba.size(), size_t(GLView::kWindowWidth) * GLView::kWindowHeight * 4);
+			int wrong = 0;
+			std::string first;
+			for (int y = 0; y < GLView::kWindowHeight; ++y)
+				for (int x = 0; x < GLView::kWindowWidth; ++x)
+				{
+					const unsigned char* p = &rgba[(size_t(y) * GLView::kWindowWidth + x) * 4];
+					const Rgb want = mark.Contains(x, y) ? inside : outside;
+					if (p[0] != want.r || p[1] != want.g || p[2] != want.b)
+					{
+						if (!wrong++)
+							first = "(" + std::to_string(x) + "," + std::to_string(y) + ") is " + std::to_string(p[0]) + ","
+								+ std::to_string(p[1]) + "," + std::to_string(p[2]);
+					}
+				}
+			EXPECT_EQ(wrong, 0) << "first wrong pixel " << first;
+		}
+
+		GLView mView;
+	};
+
+	struct TurnCase
+	{
+		const char* name;
+		std::optional<LandscapeSide> side;  // empty: the view's starting side
+		Rect mark;                          // where the portrait surface's top-left mark shows
+	};
+
+	// The mark is 40 wide and 60 tall in the portrait surface's top-left corner; a
+	// quarter turn makes it 60 wide and 40 tall in the corner the top-left went to.
+	const Rect kPortraitMark = {0, 0, 40, 60};
+	const TurnCase kTurns[] = {
+		// Home button on the left: the phone's top is at the player's right.
+		{"HomeLeftTurnsClockwise", LandscapeSide::HomeLeft, {420, 0, 60, 40}},
+		// Home button on the right: the phone's top is at the player's left.
+		{"HomeRightTurnsCounterclockwise", LandscapeSide::HomeRight, {0, 280, 60, 40}},
+		{"StartsWithHomeLeft", std::nullopt, {420, 0, 60, 40}},
+	};
+}
+
+TEST_F(GLViewTest, PresentShowsThePortraitSurfaceTurnedAQuarterTurn)
+{
+	for (const TurnCase& c : kTurns)
+	{
+		SCOPED_TRACE(c.name);
+		GLView view;
+		std::string error;
+		mView.Destroy();
+		ASSERT_TRUE(view.Create(true, error)) << error;
+		if (c.side)
+			view.SetLandscapeSide(*c.side);
+		view.BeginFrame();
+		FillPortrait({0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight}, kBackground);
+		FillPortrait(kPortraitMark, kMark);
+		view.Present();
+		std::vector<unsigned char> picture;
+		ASSERT_TRUE(view.ReadPresented(picture));
+		ExpectPicture(picture, c.mark, kMark, kBackground);
+	}
+}
+
+TEST_F(GLViewTest, SideCanChangeBetweenFrames)
+{
+	std::vector<unsigned char> picture;
+	for (const TurnCase& c : {kTurns[1], kTurns[0], kTurns[1]})
+	{
+		SCOPED_TRACE(c.name);
+		mView.SetLandscapeSide(*c.side);
+		mView.BeginFrame();
+		FillPortrait({0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight}, kBackground);
+		FillPortrait(kPortraitMark, kMark);
+		mView.Present();
+		ASSERT_TRUE(mView.ReadPresented(picture));
+		ExpectPicture(picture, c.mark, kMark, kBackground);
+	}
+}
+
+// The game's GL driver caches state and restores the framebuffer binding it found,
+// so presenting must not disturb anything the game set.
+TEST_F(GLViewTest, PresentingLeavesTheGamesStateAlone)
+{
+	mView.BeginFrame();
+	GLint bound = 0;
+	glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+	ASSERT_NE(bound, 0);
+	EXPECT_EQ(GLuint(bound), mView.PortraitFramebuffer());
+
+	GLuint texture = 0;
+	glGenTextures(1, &texture);
+	glBindTexture(GL_TEXTURE_2D, texture);
+	glEnable(GL_BLEND);
+	glEnable(GL_DEPTH_TEST);
+	glViewport(5, 6, 70, 80);
+	glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+	glMatrixMode(GL_MODELVIEW);
+	glTranslatef(3, 4, 5);
+	glMatrixMode(GL_PROJECTION);
+	glEnableClientState(GL_COLOR_ARRAY);
+	DrawIdleFrame();
+	glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+
+	mView.Present();
+	std::vector<unsigned char> picture;
+	ASSERT_TRUE(mView.ReadPresented(picture));
+
+	GLint value = 0;
+	glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &value);
+	EXPECT_EQ(GLuint(value), mView.PortraitFramebuffer());
+	glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+	EXPECT_EQ(GLuint(value), texture);
+	EXPECT_TRUE(glIsEnabled(GL_BLEND));
+	EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+	EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+	EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
+	EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+	GLint viewport[4];
+	glGetIntegerv(GL_VIEWPORT, viewport);
+	EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{5, 6, 70, 80}));
+	GLfloat clear[4];
+	glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+	EXPECT_EQ(std::vector<GLfloat>(clear, clear + 4), (std::vector<GLfloat>{0.25f, 0.5f, 0.75f, 1.0f}));
+	glGetIntegerv(GL_MATRIX_MODE, &value);
+	EXPECT_EQ(value, GL_PROJECTION);
+	GLfloat modelview[16];
+	glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+	EXPECT_EQ(std::vector<GLfloat>(modelview + 12, modelview + 15), (std::vector<GLfloat>{3, 4, 5}));
+	EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+	glDeleteTextures(1, &texture);
+}
+
+TEST_F(GLViewTest, BeginFrameBindsThePortraitSurfaceAgain)
+{
+	auto bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFEROESPROC>(SDL_GL_GetProcAddress("glBindFramebufferOES"));
+	ASSERT_NE(bindFramebuffer, nullptr);
+	bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+	mView.BeginFrame();
+	GLint bound = 0;
+	glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &bound);
+	EXPECT_EQ(GLuint(bound), mView.PortraitFramebuffer());
+
+	// What the game draws now lands in the portrait surface, not in the window.
+	FillPortrait({0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight}, kMark);
+	mView.Present();
+	std::vector<unsigned char> picture;
+	ASSERT_TRUE(mView.ReadPresented(picture));
+	ExpectPicture(picture, {0, 0, 0, 0}, kMark, kMark);
+}
+
+TEST_F(GLViewTest, PortraitSurfaceHasADepthBuffer)
+{
+	mView.BeginFrame();
+	glClearDepthf(1.0f);
+	glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+	glEnable(GL_DEPTH_TEST);
+	glDepthFunc(GL_LESS);
+	glEnableClientState(GL_VERTEX_ARRAY);
+	const GLfloat nearQuad[] = {-1, -1, -0.5f, 1, -1, -0.5f, -1, 1, -0.5f, 1, 1, -0.5f};
+	const GLfloat farQuad[] = {-1, -1, 0.5f, 1, -1, 0.5f, -1, 1, 0.5f, 1, 1, 0.5f};
+	// The far quad comes second and must stay hidden behind the near one.
+	glColor4ub(kMark.r, kMark.g, kMark.b, 255);
+	glVertexPointer(3, GL_FLOAT, 0, nearQuad);
+	glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+	glColor4ub(kBackground.r, kBackground.g, kBackground.b, 255);
+	glVertexPointer(3, GL_FLOAT, 0, farQuad);
+	glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+	glDisableClientState(GL_VERTEX_ARRAY);
+	glDisable(GL_DEPTH_TEST);
+	mView.Present();
+
+	std::vector<unsigned char> picture;
+	ASSERT_TRUE(mView.ReadPresented(picture));
+	ExpectPicture(picture, {0, 0, 0, 0}, kMark, kMark);
+}
+
+TEST_F(GLViewTest, ScreenshotIsTheLastFrameAsAPng)
+{
+	mView.BeginFrame();
+	FillPortrait({0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight}, kMark);
+	mView.Present();
+	mView.BeginFrame();
+	DrawIdleFrame();
+	mView.Present();
+
+	const std::string path = std::string(CORTEX_TEST_TMP) + "/glview_screenshot.png";
+	std::filesystem::remove(path);
+	std::string error;
+	ASSERT_TRUE(mView.SaveScreenshot(path, error)) << error;
+
+	const PngPicture png = ReadPngRgb(path);
+	ASSERT_TRUE(png.ok) << png.error;
+	EXPECT_EQ(png.width, unsigned(GLView::kWindowWidth));
+	EXPECT_EQ(png.height, unsigned(GLView::kWindowHeight));
+	ASSERT_EQ(png.rgb.size(), size_t(GLView::kWindowWidth) * GLView::kWindowHeight * 3);
+	size_t wrong = 0;
+	for (size_t i = 0; i < png.rgb.size(); i += 3)
+		wrong += png.rgb[i] != 100 || png.rgb[i + 1] != 101 || png.rgb[i + 2] != 140;
+	EXPECT_EQ(wrong, 0u);
+}
+
+TEST_F(GLViewTest, ScreenshotToAnUnwritablePlaceFails)
+{
+	mView.BeginFrame();
+	DrawIdleFrame();
+	mView.Present();
+	std::string error;
+	EXPECT_FALSE(mView.SaveScreenshot(std::string(CORTEX_TEST_TMP) + "/no/such/folder/shot.png", error));
+	EXPECT_FALSE(error.empty());
+}
