@@ -6,6 +6,8 @@
 #include "CLogger.h"
 #include "CTimer.h"
 #include "os.h"
+#include "IGUIEnvironment.h"
+#include "SAnimatedMesh.h"
 
 namespace irr
 {

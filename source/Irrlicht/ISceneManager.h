@@ -30,8 +30,6 @@ namespace io
 	class IAttributes;
 	class IWriteFile;
 	class IFileSystem;
-	class IXMLWriterUTF8;
-	typedef IXMLWriterUTF8 IXMLWriter;
 }
 namespace gui
 {

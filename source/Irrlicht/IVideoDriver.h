@@ -233,6 +233,11 @@ public:
 	// Services engine nodes of the classic line call.
 
 	void turnLightOn(s32 lightIndex, bool turnOn) {}
+	void drawStencilShadowVolume(const core::array<core::vector3df>& triangles, bool zfail = true,
+			u32 debugDataVisible = 0)
+	{
+		drawStencilShadowVolume(triangles.const_pointer(), (s32)triangles.size(), zfail);
+	}
 	void drawMeshBufferNormals(const scene::IMeshBuffer* mb, f32 length = 10.f,
 			SColor color = 0xffffffff);
 };

@@ -1,0 +1,905 @@
+#include "CSceneManager.h"
+#include "IVideoDriver.h"
+#include "IFileSystem.h"
+#include "IReadFile.h"
+#include "IMaterialRenderer.h"
+#include "ICameraSceneNode.h"
+#include "IAnimatedMesh.h"
+#include "IMeshCache.h"
+#include "ISceneNodeFactory.h"
+#include "ISceneNodeAnimatorFactory.h"
+#include "ISceneCollisionManager.h"
+#include "os.h"
+#include "IGUIEnvironment.h"
+#include "SAnimatedMesh.h"
+
+#include "CMeshCache.h"
+#include "CGeometryCreator.h"
+#include "CAttributes.h"
+#include "CSceneCollisionManager.h"
+#include "CXMeshFileLoader.h"
+#include "CB3DMeshFileLoader.h"
+#include "CIrrMeshFileLoader.h"
+#include "CSkinnedMesh.h"
+#include "CMeshSceneNode.h"
+#include "CAnimatedMeshSceneNode.h"
+#include "CEmptySceneNode.h"
+#include "CCubeSceneNode.h"
+#include "CSphereSceneNode.h"
+#include "CLightSceneNode.h"
+#include "CBillboardSceneNode.h"
+#include "CSkyBoxSceneNode.h"
+#include "CSkyDomeSceneNode.h"
+#include "COctreeSceneNode.h"
+#include "CWaterSurfaceSceneNode.h"
+#include "CVolumeLightSceneNode.h"
+#include "CTextSceneNode.h"
+#include "CTriangleSelector.h"
+#include "CTriangleBBSelector.h"
+#include "COctreeTriangleSelector.h"
+#include "CMetaTriangleSelector.h"
+#include "CSceneNodeAnimatorFlyCircle.h"
+#include "CSceneNodeAnimatorFlyStraight.h"
+#include "CSceneNodeAnimatorTexture.h"
+#include "CSceneNodeAnimatorDelete.h"
+#include "CSceneNodeAnimatorCollisionResponse.h"
+#include "CSceneNodeAnimatorFollowSpline.h"
+
+namespace irr
+{
+namespace scene
+{
+
+namespace
+{
+// Shared by every scene manager of the process.
+u32 StatsRegistrations = 0;
+u32 StatsRefusals = 0;
+
+// The marker time of update(): follow the engine timer instead of stepping.
+const f32 FOLLOW_TIMER = -123456.0f;
+
+core::vector3df toDegrees(const core::vector3df& radians)
+{
+	return radians * core::RADTODEG;
+}
+}
+
+CSceneManager::DefaultNodeEntry::DefaultNodeEntry(ISceneNode* n)
+: Node(n), Material(0)
+{
+	if (n->getMaterialCount())
+		Material = &n->getMaterial(0);
+}
+
+CSceneManager::TransparentNodeEntry::TransparentNodeEntry(ISceneNode* n, const core::vector3df& camera)
+: Node(n), Layer(n->getRenderingLayer()), Material(0)
+{
+	Distance = (f32)n->getAbsoluteTransformation().getTranslation().getDistanceFromSQ(camera) + n->getCameraOffset();
+	if (n->getMaterialCount())
+		Material = &n->getMaterial(0);
+}
+
+CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, gui::ICursorControl* cursorControl,
+		IMeshCache* cache, gui::IGUIEnvironment* gui)
+: ISceneNode(-1, core::vector3df(0, 0, 0), core::quaternion(0, 0, 0, 1), core::vector3df(1, 1, 1)),
+  Driver(driver), FileSystem(fs), GUIEnvironment(gui), CursorControl(cursorControl), CollisionManager(0),
+  ActiveCamera(0), ShadowColor(150, 0, 0, 0), AmbientLight(0, 0, 0, 0), Parameters(0), MeshCache(cache),
+  CurrentRenderPass(ESNRP_COUNT), IRR_XML_FORMAT_SCENE(L"irr_scene"), IRR_XML_FORMAT_NODE(L"node"),
+  IRR_XML_FORMAT_NODE_ATTR_TYPE(L"type"), CullingEnabled(true), SceneTime(0.f), GeometryCreator(0)
+{
+	SceneManager = this;
+
+	if (Driver)
+		Driver->grab();
+	if (FileSystem)
+		FileSystem->grab();
+	if (CursorControl)
+		CursorControl->grab();
+	if (GUIEnvironment)
+		GUIEnvironment->grab();
+
+	if (!MeshCache)
+		MeshCache = new CMeshCache();
+	else
+		MeshCache->grab();
+
+	Parameters = new io::CAttributes();
+	GeometryCreator = new CGeometryCreator();
+	CollisionManager = new CSceneCollisionManager(this, Driver);
+
+	MeshLoaderList.push_back(new CXMeshFileLoader(this, FileSystem));
+	MeshLoaderList.push_back(new CB3DMeshFileLoader(this));
+	MeshLoaderList.push_back(new CIrrMeshFileLoader(this, FileSystem));
+}
+
+CSceneManager::~CSceneManager()
+{
+	clearDeletionList();
+
+	if (Driver)
+		Driver->removeAllHardwareBuffers();
+	if (FileSystem)
+		FileSystem->drop();
+	if (CursorControl)
+		CursorControl->drop();
+	if (CollisionManager)
+		CollisionManager->drop();
+	if (GeometryCreator)
+		GeometryCreator->drop();
+	for (u32 i = 0; i < MeshLoaderList.size(); ++i)
+		MeshLoaderList[i]->drop();
+	if (ActiveCamera)
+		ActiveCamera->drop();
+	ActiveCamera = 0;
+	if (MeshCache)
+		MeshCache->drop();
+	if (Parameters)
+		Parameters->drop();
+	for (u32 i = 0; i < SceneNodeFactoryList.size(); ++i)
+		SceneNodeFactoryList[i]->drop();
+	for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size(); ++i)
+		SceneNodeAnimatorFactoryList[i]->drop();
+
+	// the nodes may still use the driver while they go
+	ISceneNode::removeAll();
+	if (Driver)
+		Driver->drop();
+	if (GUIEnvironment)
+		GUIEnvironment->drop();
+}
+
+IAnimatedMesh* CSceneManager::getMesh(const io::path& filename)
+{
+	IAnimatedMesh* msh = MeshCache->getMeshByName(filename);
+	if (msh)
+		return msh;
+	io::IReadFile* file = FileSystem->createAndOpenFile(filename);
+	if (!file)
+	{
+		os::Printer::log("Could not load mesh, because file could not be opened: ", filename, ELL_ERROR);
+		return 0;
+	}
+	msh = getMesh(file);
+	file->drop();
+	return msh;
+}
+
+IAnimatedMesh* CSceneManager::getMesh(io::IReadFile* file)
+{
+	if (!file)
+		return 0;
+	io::path name = file->getFileName();
+	IAnimatedMesh* msh = MeshCache->getMeshByName(name);
+	if (msh)
+		return msh;
+	// the loaders are asked from the last registered to the first
+	for (s32 i = MeshLoaderList.size() - 1; i >= 0; --i)
+	{
+		if (!MeshLoaderList[i]->isALoadableFileExtension(name))
+			continue;
+		file->seek(0);
+		msh = MeshLoaderList[i]->createMesh(file);
+		if (msh)
+		{
+			MeshCache->addMesh(name, msh);
+			msh->drop();
+			return msh;
+		}
+	}
+	os::Printer::log("Could not load mesh, file format seems to be unsupported", name, ELL_ERROR);
+	return 0;
+}
+
+ISceneNode* CSceneManager::attach(ISceneNode* node, ISceneNode* parent)
+{
+	(parent ? parent : this)->addChild(node);
+	node->drop();
+	return node;
+}
+
+IVolumeLightSceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode* parent, s32 id, const u32 subdivU,
+		const u32 subdivV, const video::SColor foot, const video::SColor tail, const core::vector3df& position,
+		const core::vector3df& rotation, const core::vector3df& scale)
+{
+	// the node needs the manager's geometry creator while it is built
+	IVolumeLightSceneNode* node = new CVolumeLightSceneNode(0, this, id, subdivU, subdivV, foot, tail,
+			position, toDegrees(rotation), scale);
+	attach(node, parent);
+	return node;
+}
+
+IMeshSceneNode* CSceneManager::addCubeSceneNode(f32 size, ISceneNode* parent, s32 id, const core::vector3df& position,
+		const core::vector3df& rotation, const core::vector3df& scale)
+{
+	IMeshSceneNode* node = new CCubeSceneNode(size, 0, this, id, position, toDegrees(rotation), scale);
+	attach(node, parent);
+	return node;
+}
+
+IMeshSceneNode* CSceneManager::addSphereSceneNode(f32 radius, s32 polyCount, ISceneNode* parent, s32 id,
+		const core::vector3df& position, const core::vector3df& rotation, const core::vector3df& scale)
+{
+	IMeshSceneNode* node = new CSphereSceneNode(radius, polyCount, polyCount, 0, this, id, position,
+			toDegrees(rotation), scale);
+	attach(node, parent);
+	return node;
+}
+
+IAnimatedMeshSceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
+		const core::vector3df& position, const core::vector3df& rotation, const core::vector3df& scale,
+		bool alsoAddIfMeshPointerZero)
+{
+	if (!alsoAddIfMeshPointerZero && !mesh)
+		return 0;
+	IAnimatedMeshSceneNode* node = new CAnimatedMeshSceneNode(mesh, 0, this, id, position, toDegrees(rotation), scale);
+	attach(node, parent);
+	return node;
+}
+
+IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh* mesh, ISceneNode* parent, s32 id,
+		const core::vector3df& position, const core::vector3df& rotation, const core::vector3df& scale,
+		bool alsoAddIfMeshPointerZero)
+{
+	if (!alsoAddIfMeshPointerZero && !mesh)
+		return 0;
+	IMeshSceneNode* node = new CMeshSceneNode(mesh, 0, this, id, position, toDegrees(rotation), scale);
+	attach(node, parent);
+	return node;
+}
+
+ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight, f32 waveSpeed, f32 waveLength,
+		ISceneNode* parent, s32 id, const core::vector3df& position, const core::vector3df& rotation,
+		const core::vector3df& scale)
+{
+	ISceneNode* node = new CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh, 0, this, id,
+			position, toDegrees(rotation), scale);
+	return attach(node, parent);
+}
+
+IMeshSceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
+		s32 minimalPolysPerNode, bool alsoAddIfMeshPointerZero)
+{
+	if (!alsoAddIfMeshPointerZero && (!mesh || !mesh->getFrameCount()))
+		return 0;
+	return addOctTreeSceneNode(mesh ? mesh->getMesh(0) : 0, parent, id, minimalPolysPerNode, alsoAddIfMeshPointerZero);
+}
+
+IMeshSceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent, s32 id,
+		s32 minimalPolysPerNode, bool alsoAddIfMeshPointerZero)
+{
+	if (!alsoAddIfMeshPointerZero && !mesh)
+		return 0;
+	COctreeSceneNode* node = new COctreeSceneNode(0, this, id, minimalPolysPerNode);
+	if (mesh)
+		node->setMesh(mesh);
+	attach(node, parent);
+	return node;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNode(ISceneNode*, const core::vector3df&, const core::vector3df&, s32)
+{
+	return 0;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeTargetTraker(ISceneNode*, const core::vector3df&,
+		const ISceneNode*, s32)
+{
+	return 0;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
+{
+	return 0;
+}
+
+ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s32, SKeyMap*, s32, bool, f32)
+{
+	return 0;
+}
+
+ILightSceneNode* CSceneManager::addLightSceneNode(ISceneNode* parent, const core::vector3df& position,
+		video::SColorf color, f32 radius, s32 id)
+{
+	ILightSceneNode* node = new CLightSceneNode(0, this, id, position, color, radius);
+	attach(node, parent);
+	return node;
+}
+
+IBillboardSceneNode* CSceneManager::addBillboardSceneNode(ISceneNode* parent, const core::dimension2d<f32>& size,
+		const core::vector3df& position, s32 id, video::SColor colorTop, video::SColor colorBottom)
+{
+	IBillboardSceneNode* node = new CBillboardSceneNode(0, this, id, position, size, colorTop, colorBottom);
+	attach(node, parent);
+	return node;
+}
+
+ISceneNode* CSceneManager::addSkyBoxSceneNode(video::ITexture* top, video::ITexture* bottom, video::ITexture* left,
+		video::ITexture* right, video::ITexture* front, video::ITexture* back, ISceneNode* parent, s32 id)
+{
+	ISceneNode* node = new CSkyBoxSceneNode(top, bottom, left, right, front, back, 0, this, id);
+	return attach(node, parent);
+}
+
+ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes,
+		f64 texturePercentage, f64 spherePercentage, ISceneNode* parent, s32 id)
+{
+	ISceneNode* node = new CSkyDomeSceneNode(texture, horiRes, vertRes, (f32)texturePercentage,
+			(f32)spherePercentage, 1000.f, 0, this, id);
+	return attach(node, parent);
+}
+
+IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool, ISceneNode*, s32,
+		const core::vector3df&, const core::vector3df&, const core::vector3df&)
+{
+	return 0;
+}
+
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const io::path&, ISceneNode*, s32, const core::vector3df&,
+		const core::vector3df&, const core::vector3df&, video::SColor, s32, E_TERRAIN_PATCH_SIZE, s32, bool)
+{
+	return 0;
+}
+
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile*, ISceneNode*, s32, const core::vector3df&,
+		const core::vector3df&, const core::vector3df&, video::SColor, s32, E_TERRAIN_PATCH_SIZE, s32, bool)
+{
+	return 0;
+}
+
+ISceneNode* CSceneManager::addEmptySceneNode(ISceneNode* parent, s32 id)
+{
+	ISceneNode* node = new CEmptySceneNode(0, this, id);
+	return attach(node, parent);
+}
+
+IDummyTransformationSceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
+{
+	return 0;
+}
+
+ITextSceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t* text, video::SColor color,
+		ISceneNode* parent, const core::vector3df& position, s32 id)
+{
+	if (!font)
+		return 0;
+	ITextSceneNode* node = new CTextSceneNode(0, this, id, font, CollisionManager, position, text, color);
+	attach(node, parent);
+	return node;
+}
+
+IBillboardTextSceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont* font, const wchar_t* text,
+		ISceneNode* parent, const core::dimension2d<f32>& size, const core::vector3df& position, s32 id,
+		video::SColor colorTop, video::SColor colorBottom)
+{
+	if (!font)
+		return 0;
+	IBillboardTextSceneNode* node = new CBillboardTextSceneNode(0, this, id, font, text, position, size,
+			colorTop, colorBottom);
+	attach(node, parent);
+	return node;
+}
+
+IAnimatedMesh* CSceneManager::addHillPlaneMesh(const io::path& name, const core::dimension2d<f32>& tileSize,
+		const core::dimension2d<u32>& tileCount, video::SMaterial* material, f32 hillHeight,
+		const core::dimension2d<f32>& countHills, const core::dimension2d<f32>& textureRepeatCount)
+{
+	if (MeshCache->isMeshLoaded(name))
+		return MeshCache->getMeshByName(name);
+	IMesh* mesh = GeometryCreator->createHillPlaneMesh(tileSize, tileCount, material, hillHeight, countHills,
+			textureRepeatCount);
+	if (!mesh)
+		return 0;
+	SAnimatedMesh* animatedMesh = new SAnimatedMesh();
+	animatedMesh->addMesh(mesh);
+	mesh->drop();
+	animatedMesh->recalculateBoundingBox();
+	MeshCache->addMesh(name, animatedMesh);
+	animatedMesh->drop();
+	return animatedMesh;
+}
+
+IAnimatedMesh* CSceneManager::addTerrainMesh(const io::path& name, video::IImage* texture, video::IImage* heightmap,
+		const core::dimension2d<f32>& stretchSize, f32 maxHeight, const core::dimension2d<u32>& defaultVertexBlockSize)
+{
+	if (MeshCache->isMeshLoaded(name))
+		return MeshCache->getMeshByName(name);
+	const bool debugBorders = false;
+	IMesh* mesh = GeometryCreator->createTerrainMesh(texture, heightmap, stretchSize, maxHeight, Driver,
+			defaultVertexBlockSize, debugBorders);
+	if (!mesh)
+		return 0;
+	SAnimatedMesh* animatedMesh = new SAnimatedMesh();
+	animatedMesh->addMesh(mesh);
+	mesh->drop();
+	animatedMesh->recalculateBoundingBox();
+	MeshCache->addMesh(name, animatedMesh);
+	animatedMesh->drop();
+	return animatedMesh;
+}
+
+IAnimatedMesh* CSceneManager::addArrowMesh(const io::path& name, video::SColor vtxColor0, video::SColor vtxColor1,
+		u32 tesselationCylinder, u32 tesselationCone, f32 height, f32 cylinderHeight, f32 width0, f32 width1)
+{
+	if (MeshCache->isMeshLoaded(name))
+		return MeshCache->getMeshByName(name);
+	IMesh* mesh = GeometryCreator->createArrowMesh(tesselationCylinder, tesselationCone, height, cylinderHeight,
+			width0, width1, vtxColor0, vtxColor1);
+	if (!mesh)
+		return 0;
+	SAnimatedMesh* animatedMesh = new SAnimatedMesh();
+	animatedMesh->addMesh(mesh);
+	mesh->drop();
+	animatedMesh->recalculateBoundingBox();
+	MeshCache->addMesh(name, animatedMesh);
+	animatedMesh->drop();
+	return animatedMesh;
+}
+
+IAnimatedMesh* CSceneManager::addSphereMesh(const io::path& name, f32 radius, u32 polyCountX, u32 polyCountY)
+{
+	if (MeshCache->isMeshLoaded(name))
+		return MeshCache->getMeshByName(name);
+	IMesh* mesh = GeometryCreator->createSphereMesh(radius, polyCountX, polyCountY);
+	if (!mesh)
+		return 0;
+	SAnimatedMesh* animatedMesh = new SAnimatedMesh();
+	animatedMesh->addMesh(mesh);
+	mesh->drop();
+	animatedMesh->recalculateBoundingBox();
+	MeshCache->addMesh(name, animatedMesh);
+	animatedMesh->drop();
+	return animatedMesh;
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromId(s32 id, ISceneNode* start)
+{
+	if (!start)
+		start = this;
+	if (start->getID() == id)
+		return start;
+	const ISceneNodeList& list = start->getChildren();
+	for (ISceneNodeList::ConstIterator it = list.begin(); it != list.end(); ++it)
+	{
+		ISceneNode* node = getSceneNodeFromId(id, *it);
+		if (node)
+			return node;
+	}
+	return 0;
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromUID(const c8* uid, ISceneNode* start)
+{
+	return (start ? start : this)->ISceneNode::getSceneNodeFromUID(uid);
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromName(const c8* name, ISceneNode* start)
+{
+	if (!start)
+		start = this;
+	if (core::stringc(start->getName()).equals_ignore_case(core::stringc(name)))
+		return start;
+	const ISceneNodeList& list = start->getChildren();
+	for (ISceneNodeList::ConstIterator it = list.begin(); it != list.end(); ++it)
+	{
+		ISceneNode* node = getSceneNodeFromName(name, *it);
+		if (node)
+			return node;
+	}
+	return 0;
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNode* start)
+{
+	if (!start)
+		start = this;
+	if (start->getType() == type || ESNT_ANY == type)
+		return start;
+	const ISceneNodeList& list = start->getChildren();
+	for (ISceneNodeList::ConstIterator it = list.begin(); it != list.end(); ++it)
+	{
+		ISceneNode* node = getSceneNodeFromType(type, *it);
+		if (node)
+			return node;
+	}
+	return 0;
+}
+
+void CSceneManager::getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes, ISceneNode* start)
+{
+	if (!start)
+		start = this;
+	if (start->getType() == type || ESNT_ANY == type)
+		outNodes.push_back(start);
+	const ISceneNodeList& list = start->getChildren();
+	for (ISceneNodeList::ConstIterator it = list.begin(); it != list.end(); ++it)
+		getSceneNodesFromType(type, outNodes, *it);
+}
+
+void CSceneManager::setActiveCamera(ICameraSceneNode* camera)
+{
+	if (camera)
+		camera->grab();
+	if (ActiveCamera)
+		ActiveCamera->drop();
+	ActiveCamera = camera;
+}
+
+bool CSceneManager::isCulled(const ISceneNode* node) const
+{
+	return isCulled(node->getTransformedBoundingBox(), node->getAutomaticCulling());
+}
+
+bool CSceneManager::isCulled(const core::aabbox3d<f32>& box, E_CULLING_TYPE type) const
+{
+	// culling against the view needs a camera; without one nothing is culled
+	return false;
+}
+
+u32 CSceneManager::registerNodeForRendering(ISceneNode* node, E_SCENE_NODE_RENDER_PASS pass)
+{
+	++StatsRegistrations;
+	u32 taken = 0;
+	switch (pass)
+	{
+	case ESNRP_CAMERA:
+		taken = 1;
+		for (u32 i = 0; i < CameraList.size(); ++i)
+			if (CameraList[i] == node)
+				taken = 0;
+		if (taken)
+			CameraList.push_back(node);
+		break;
+	case ESNRP_LIGHT:
+	{
+		LightEntry e;
+		e.Node = node;
+		LightList.push_back(e);
+		taken = 1;
+		break;
+	}
+	case ESNRP_SKY_BOX:
+		SkyBoxList.push_back(node);
+		taken = 1;
+		break;
+	case ESNRP_SOLID:
+		if (!isCulled(node))
+		{
+			SolidNodeList.push_back(DefaultNodeEntry(node));
+			taken = 1;
+		}
+		break;
+	case ESNRP_TRANSPARENT:
+		if (!isCulled(node))
+		{
+			TransparentNodeList.push_back(TransparentNodeEntry(node, CamWorldPos));
+			taken = 1;
+		}
+		break;
+	case ESNRP_AUTOMATIC:
+		if (!isCulled(node))
+		{
+			bool transparent = false;
+			for (u32 i = 0; i < node->getMaterialCount() && !transparent; ++i)
+			{
+				video::IMaterialRenderer* rnd = Driver ? Driver->getMaterialRenderer(node->getMaterial(i).MaterialType) : 0;
+				transparent = rnd && rnd->isTransparent();
+			}
+			if (transparent)
+				TransparentNodeList.push_back(TransparentNodeEntry(node, CamWorldPos));
+			else
+				SolidNodeList.push_back(DefaultNodeEntry(node));
+			taken = 1;
+		}
+		break;
+	case ESNRP_SHADOW:
+		ShadowNodeList.push_back(node);
+		taken = 1;
+		break;
+	default:
+		break;
+	}
+	if (!taken)
+		++StatsRefusals;
+	return taken;
+}
+
+void CSceneManager::drawAll()
+{
+	if (!Driver)
+		return;
+
+	Driver->setAllowZWriteOnTransparent(Parameters->getAttributeAsBool(ALLOW_ZWRITE_ON_TRANSPARENT));
+	Driver->setTransform(video::ETS_PROJECTION, core::IdentityMatrix);
+	Driver->setTransform(video::ETS_VIEW, core::IdentityMatrix);
+	Driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
+	CamWorldPos.set(0, 0, 0);
+	if (ActiveCamera)
+		CamWorldPos = ActiveCamera->getAbsolutePosition();
+
+	OnRegisterSceneNode();
+
+	CurrentRenderPass = ESNRP_CAMERA;
+	for (u32 i = 0; i < CameraList.size(); ++i)
+		CameraList[i]->render();
+	CameraList.set_used(0);
+
+	CurrentRenderPass = ESNRP_LIGHT;
+	Driver->deleteAllDynamicLights();
+	for (u32 i = 0; i < LightList.size(); ++i)
+		LightList[i].Node->render();
+	LightList.set_used(0);
+
+	CurrentRenderPass = ESNRP_SKY_BOX;
+	for (u32 i = 0; i < SkyBoxList.size(); ++i)
+		SkyBoxList[i]->render();
+	SkyBoxList.set_used(0);
+
+	CurrentRenderPass = ESNRP_SOLID;
+	Parameters->setAttribute("drawn", 0);
+	SolidNodeList.sort();
+	for (u32 i = 0; i < SolidNodeList.size(); ++i)
+		SolidNodeList[i].Node->render();
+	Parameters->setAttribute("drawn", (s32)SolidNodeList.size());
+	SolidNodeList.set_used(0);
+
+	CurrentRenderPass = ESNRP_SHADOW;
+	for (u32 i = 0; i < ShadowNodeList.size(); ++i)
+		ShadowNodeList[i]->render();
+	ShadowNodeList.set_used(0);
+
+	CurrentRenderPass = ESNRP_TRANSPARENT;
+	TransparentNodeList.sort();
+	for (u32 i = 0; i < TransparentNodeList.size(); ++i)
+		TransparentNodeList[i].Node->render();
+	TransparentNodeList.set_used(0);
+
+	CurrentRenderPass = ESNRP_COUNT;
+	Parameters->setAttribute("calls", (s32)StatsRegistrations);
+	Parameters->setAttribute("culled", (s32)StatsRefusals);
+
+	clearDeletionList();
+}
+
+void CSceneManager::update(f32 timeMs, bool timeOnly)
+{
+	if (timeMs == FOLLOW_TIMER)
+		SceneTime = (f32)os::Timer::getTime();
+	else
+		SceneTime += timeMs;
+	const u32 now = SceneTime > 0.f ? (u32)SceneTime : 0;
+	if (timeOnly)
+		OnUpdateTime(now);
+	else
+		OnAnimate(now);
+}
+
+ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed,
+		const core::vector3df& direction)
+{
+	return new CSceneNodeAnimatorFlyCircle(os::Timer::getTime(), center, radius, speed, direction, 0.f);
+}
+
+ISceneNodeAnimator* CSceneManager::createFlyStraightAnimator(const core::vector3df& startPoint,
+		const core::vector3df& endPoint, u32 timeForWay, bool loop)
+{
+	return new CSceneNodeAnimatorFlyStraight(startPoint, endPoint, timeForWay, loop, os::Timer::getTime(), false);
+}
+
+ISceneNodeAnimator* CSceneManager::createTextureAnimator(const core::array<video::ITexture*>& textures,
+		s32 timePerFrame, bool loop)
+{
+	return new CSceneNodeAnimatorTexture(textures, timePerFrame, loop, os::Timer::getTime());
+}
+
+ISceneNodeAnimator* CSceneManager::createDeleteAnimator(u32 when)
+{
+	return new CSceneNodeAnimatorDelete(this, os::Timer::getTime() + when);
+}
+
+ISceneNodeAnimatorCollisionResponse* CSceneManager::createCollisionResponseAnimator(ITriangleSelector* world,
+		ISceneNode* sceneNode, const core::vector3df& ellipsoidRadius, const core::vector3df& gravityPerSecond,
+		const core::vector3df& ellipsoidTranslation, f32 slidingValue)
+{
+	return new CSceneNodeAnimatorCollisionResponse(this, world, sceneNode, ellipsoidRadius, gravityPerSecond,
+			ellipsoidTranslation, slidingValue);
+}
+
+ISceneNodeAnimator* CSceneManager::createFollowSplineAnimator(s32 startTime, const core::array<core::vector3df>& points,
+		f32 speed, f32 tightness)
+{
+	return new CSceneNodeAnimatorFollowSpline(startTime, points, speed, tightness, true, false);
+}
+
+ITriangleSelector* CSceneManager::createTriangleSelector(IMesh* mesh, ISceneNode* node)
+{
+	return mesh ? new CTriangleSelector(mesh, node) : 0;
+}
+
+ITriangleSelector* CSceneManager::createTriangleSelectorFromBoundingBox(ISceneNode* node)
+{
+	return node ? new CTriangleBBSelector(node) : 0;
+}
+
+ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode)
+{
+	return mesh ? new COctreeTriangleSelector(mesh, node, minimalPolysPerNode) : 0;
+}
+
+IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
+{
+	return new CMetaTriangleSelector();
+}
+
+void CSceneManager::addExternalMeshLoader(IMeshLoader* externalLoader)
+{
+	if (!externalLoader)
+		return;
+	externalLoader->grab();
+	MeshLoaderList.push_back(externalLoader);
+}
+
+IMeshLoader* CSceneManager::getMeshLoader(u32 index) const
+{
+	return index < MeshLoaderList.size() ? MeshLoaderList[index] : 0;
+}
+
+IMeshManipulator* CSceneManager::getMeshManipulator()
+{
+	return Driver ? Driver->getMeshManipulator() : 0;
+}
+
+void CSceneManager::addToDeletionQueue(ISceneNode* node)
+{
+	if (!node)
+		return;
+	node->grab();
+	DeletionList.push_back(node);
+}
+
+void CSceneManager::clearDeletionList()
+{
+	for (u32 i = 0; i < DeletionList.size(); ++i)
+	{
+		DeletionList[i]->remove();
+		DeletionList[i]->drop();
+	}
+	DeletionList.clear();
+}
+
+bool CSceneManager::postEventFromUser(const SEvent& event)
+{
+	return ActiveCamera ? ActiveCamera->OnEvent(event) : false;
+}
+
+E_SCENE_NODE_RENDER_PASS CSceneManager::setSceneNodeRenderPass(E_SCENE_NODE_RENDER_PASS pass)
+{
+	const E_SCENE_NODE_RENDER_PASS previous = CurrentRenderPass;
+	CurrentRenderPass = pass;
+	return previous;
+}
+
+void CSceneManager::registerSceneNodeFactory(ISceneNodeFactory* factoryToAdd)
+{
+	if (!factoryToAdd)
+		return;
+	factoryToAdd->grab();
+	SceneNodeFactoryList.push_back(factoryToAdd);
+}
+
+ISceneNodeFactory* CSceneManager::getSceneNodeFactory(u32 index)
+{
+	return index < SceneNodeFactoryList.size() ? SceneNodeFactoryList[index] : 0;
+}
+
+void CSceneManager::registerSceneNodeAnimatorFactory(ISceneNodeAnimatorFactory* factoryToAdd)
+{
+	if (!factoryToAdd)
+		return;
+	factoryToAdd->grab();
+	SceneNodeAnimatorFactoryList.push_back(factoryToAdd);
+}
+
+ISceneNodeAnimatorFactory* CSceneManager::getSceneNodeAnimatorFactory(u32 index)
+{
+	return index < SceneNodeAnimatorFactoryList.size() ? SceneNodeAnimatorFactoryList[index] : 0;
+}
+
+const c8* CSceneManager::getSceneNodeTypeName(ESCENE_NODE_TYPE type)
+{
+	for (s32 i = (s32)SceneNodeFactoryList.size() - 1; i >= 0; --i)
+	{
+		const c8* name = SceneNodeFactoryList[i]->getCreateableSceneNodeTypeName(type);
+		if (name)
+			return name;
+	}
+	return 0;
+}
+
+ISceneNode* CSceneManager::addSceneNode(const char* sceneNodeTypeName, ISceneNode* parent)
+{
+	for (s32 i = (s32)SceneNodeFactoryList.size() - 1; i >= 0; --i)
+	{
+		ISceneNode* node = SceneNodeFactoryList[i]->addSceneNode(sceneNodeTypeName, parent);
+		if (node)
+			return node;
+	}
+	return 0;
+}
+
+const c8* CSceneManager::getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type)
+{
+	for (s32 i = (s32)SceneNodeAnimatorFactoryList.size() - 1; i >= 0; --i)
+	{
+		const c8* name = SceneNodeAnimatorFactoryList[i]->getCreateableSceneNodeAnimatorTypeName(type);
+		if (name)
+			return name;
+	}
+	return 0;
+}
+
+ISceneNodeAnimator* CSceneManager::createSceneNodeAnimator(const char* typeName, ISceneNode* target)
+{
+	for (s32 i = (s32)SceneNodeAnimatorFactoryList.size() - 1; i >= 0; --i)
+	{
+		ISceneNodeAnimator* anim = SceneNodeAnimatorFactoryList[i]->createSceneNodeAnimator(typeName, target);
+		if (anim)
+			return anim;
+	}
+	return 0;
+}
+
+ISceneManager* CSceneManager::createNewSceneManager(bool)
+{
+	return new CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
+}
+
+bool CSceneManager::saveScene(const io::path&, ISceneUserDataSerializer*)
+{
+	return false;
+}
+
+bool CSceneManager::saveScene(io::IWriteFile*, ISceneUserDataSerializer*)
+{
+	return false;
+}
+
+bool CSceneManager::loadScene(const io::path&, ISceneUserDataSerializer*)
+{
+	return false;
+}
+
+bool CSceneManager::loadScene(io::IReadFile*, ISceneUserDataSerializer*)
+{
+	return false;
+}
+
+ISkinnedMesh* CSceneManager::createSkinnedMesh()
+{
+	return new CSkinnedMesh();
+}
+
+const core::aabbox3d<f32>& CSceneManager::getBoundingBox() const
+{
+	static const core::aabbox3d<f32> none(0, 0, 0, 0, 0, 0);
+	return none;
+}
+
+void CSceneManager::removeAll()
+{
+	ISceneNode::removeAll();
+	setActiveCamera(0);
+}
+
+u32 CSceneManager::getRegistrationCount()
+{
+	return StatsRegistrations;
+}
+
+u32 CSceneManager::getRefusalCount()
+{
+	return StatsRefusals;
+}
+
+} // end namespace scene
+} // end namespace irr
