@@ -380,14 +380,8 @@ IBillboardTextSceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont*
 	return node;
 }
 
-IAnimatedMesh* CSceneManager::addHillPlaneMesh(const io::path& name, const core::dimension2d<f32>& tileSize,
-		const core::dimension2d<u32>& tileCount, video::SMaterial* material, f32 hillHeight,
-		const core::dimension2d<f32>& countHills, const core::dimension2d<f32>& textureRepeatCount)
+IAnimatedMesh* CSceneManager::cacheMesh(const io::path& name, IMesh* mesh)
 {
-	if (MeshCache->isMeshLoaded(name))
-		return MeshCache->getMeshByName(name);
-	IMesh* mesh = GeometryCreator->createHillPlaneMesh(tileSize, tileCount, material, hillHeight, countHills,
-			textureRepeatCount);
 	if (!mesh)
 		return 0;
 	SAnimatedMesh* animatedMesh = new SAnimatedMesh();
@@ -397,6 +391,17 @@ IAnimatedMesh* CSceneManager::addHillPlaneMesh(const io::path& name, const core:
 	MeshCache->addMesh(name, animatedMesh);
 	animatedMesh->drop();
 	return animatedMesh;
+}
+
+IAnimatedMesh* CSceneManager::addHillPlaneMesh(const io::path& name, const core::dimension2d<f32>& tileSize,
+		const core::dimension2d<u32>& tileCount, video::SMaterial* material, f32 hillHeight,
+		const core::dimension2d<f32>& countHills, const core::dimension2d<f32>& textureRepeatCount)
+{
+	if (MeshCache->isMeshLoaded(name))
+		return MeshCache->getMeshByName(name);
+	IMesh* mesh = GeometryCreator->createHillPlaneMesh(tileSize, tileCount, material, hillHeight, countHills,
+			textureRepeatCount);
+	return cacheMesh(name, mesh);
 }
 
 IAnimatedMesh* CSceneManager::addTerrainMesh(const io::path& name, video::IImage* texture, video::IImage* heightmap,
@@ -407,15 +412,7 @@ IAnimatedMesh* CSceneManager::addTerrainMesh(const io::path& name, video::IImage
 	const bool debugBorders = false;
 	IMesh* mesh = GeometryCreator->createTerrainMesh(texture, heightmap, stretchSize, maxHeight, Driver,
 			defaultVertexBlockSize, debugBorders);
-	if (!mesh)
-		return 0;
-	SAnimatedMesh* animatedMesh = new SAnimatedMesh();
-	animatedMesh->addMesh(mesh);
-	mesh->drop();
-	animatedMesh->recalculateBoundingBox();
-	MeshCache->addMesh(name, animatedMesh);
-	animatedMesh->drop();
-	return animatedMesh;
+	return cacheMesh(name, mesh);
 }
 
 IAnimatedMesh* CSceneManager::addArrowMesh(const io::path& name, video::SColor vtxColor0, video::SColor vtxColor1,
@@ -425,15 +422,7 @@ IAnimatedMesh* CSceneManager::addArrowMesh(const io::path& name, video::SColor v
 		return MeshCache->getMeshByName(name);
 	IMesh* mesh = GeometryCreator->createArrowMesh(tesselationCylinder, tesselationCone, height, cylinderHeight,
 			width0, width1, vtxColor0, vtxColor1);
-	if (!mesh)
-		return 0;
-	SAnimatedMesh* animatedMesh = new SAnimatedMesh();
-	animatedMesh->addMesh(mesh);
-	mesh->drop();
-	animatedMesh->recalculateBoundingBox();
-	MeshCache->addMesh(name, animatedMesh);
-	animatedMesh->drop();
-	return animatedMesh;
+	return cacheMesh(name, mesh);
 }
 
 IAnimatedMesh* CSceneManager::addSphereMesh(const io::path& name, f32 radius, u32 polyCountX, u32 polyCountY)
@@ -441,31 +430,29 @@ IAnimatedMesh* CSceneManager::addSphereMesh(const io::path& name, f32 radius, u3
 	if (MeshCache->isMeshLoaded(name))
 		return MeshCache->getMeshByName(name);
 	IMesh* mesh = GeometryCreator->createSphereMesh(radius, polyCountX, polyCountY);
-	if (!mesh)
-		return 0;
-	SAnimatedMesh* animatedMesh = new SAnimatedMesh();
-	animatedMesh->addMesh(mesh);
-	mesh->drop();
-	animatedMesh->recalculateBoundingBox();
-	MeshCache->addMesh(name, animatedMesh);
-	animatedMesh->drop();
-	return animatedMesh;
+	return cacheMesh(name, mesh);
 }
 
-ISceneNode* CSceneManager::getSceneNodeFromId(s32 id, ISceneNode* start)
+template <class Match>
+ISceneNode* CSceneManager::findNode(ISceneNode* start, const Match& match)
 {
 	if (!start)
 		start = this;
-	if (start->getID() == id)
+	if (match(start))
 		return start;
 	const ISceneNodeList& list = start->getChildren();
 	for (ISceneNodeList::ConstIterator it = list.begin(); it != list.end(); ++it)
 	{
-		ISceneNode* node = getSceneNodeFromId(id, *it);
+		ISceneNode* node = findNode(*it, match);
 		if (node)
 			return node;
 	}
 	return 0;
+}
+
+ISceneNode* CSceneManager::getSceneNodeFromId(s32 id, ISceneNode* start)
+{
+	return findNode(start, [id](ISceneNode* n) { return n->getID() == id; });
 }
 
 ISceneNode* CSceneManager::getSceneNodeFromUID(const c8* uid, ISceneNode* start)
@@ -475,34 +462,13 @@ ISceneNode* CSceneManager::getSceneNodeFromUID(const c8* uid, ISceneNode* start)
 
 ISceneNode* CSceneManager::getSceneNodeFromName(const c8* name, ISceneNode* start)
 {
-	if (!start)
-		start = this;
-	if (core::stringc(start->getName()).equals_ignore_case(core::stringc(name)))
-		return start;
-	const ISceneNodeList& list = start->getChildren();
-	for (ISceneNodeList::ConstIterator it = list.begin(); it != list.end(); ++it)
-	{
-		ISceneNode* node = getSceneNodeFromName(name, *it);
-		if (node)
-			return node;
-	}
-	return 0;
+	const core::stringc wanted(name);
+	return findNode(start, [&wanted](ISceneNode* n) { return core::stringc(n->getName()).equals_ignore_case(wanted); });
 }
 
 ISceneNode* CSceneManager::getSceneNodeFromType(ESCENE_NODE_TYPE type, ISceneNode* start)
 {
-	if (!start)
-		start = this;
-	if (start->getType() == type || ESNT_ANY == type)
-		return start;
-	const ISceneNodeList& list = start->getChildren();
-	for (ISceneNodeList::ConstIterator it = list.begin(); it != list.end(); ++it)
-	{
-		ISceneNode* node = getSceneNodeFromType(type, *it);
-		if (node)
-			return node;
-	}
-	return 0;
+	return findNode(start, [type](ISceneNode* n) { return type == ESNT_ANY || n->getType() == type; });
 }
 
 void CSceneManager::getSceneNodesFromType(ESCENE_NODE_TYPE type, core::array<ISceneNode*>& outNodes, ISceneNode* start)

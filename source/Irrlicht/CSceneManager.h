@@ -219,6 +219,11 @@ private:
 	};
 
 	void clearDeletionList();
+	//! Wraps a new mesh in an animated mesh held by the cache under name.
+	IAnimatedMesh* cacheMesh(const io::path& name, IMesh* mesh);
+	//! Depth first from start (the root when null): the first node that matches.
+	template <class Match>
+	ISceneNode* findNode(ISceneNode* start, const Match& match);
 	ISceneNode* attach(ISceneNode* node, ISceneNode* parent);
 
 	video::IVideoDriver* Driver;
