@@ -12,6 +12,8 @@
 namespace irr
 {
 
+CIrrDeviceStub* CIrrDeviceStub::LoggerReceiverOwner = 0;
+
 CIrrDeviceStub::CIrrDeviceStub(const SIrrlichtCreationParameters& params)
 : VideoDriver(0), GUIEnvironment(0), SceneManager(0), Timer(0), CursorControl(0),
   UserReceiver(params.EventReceiver), Logger(0), Operator(0), FileSystem(0),
@@ -25,11 +27,13 @@ CIrrDeviceStub::CIrrDeviceStub(const SIrrlichtCreationParameters& params)
 		os::Printer::Logger->grab();
 		Logger = (CLogger*)os::Printer::Logger;
 		Logger->setReceiver(UserReceiver);
+		LoggerReceiverOwner = this;
 	}
 	else
 	{
 		Logger = new (EMH_DEFAULT) CLogger(UserReceiver);
 		os::Printer::Logger = Logger;
+		LoggerReceiverOwner = this;
 	}
 
 	FileSystem = CIrrFactory::getInstance()->createFileSystem();
@@ -59,6 +63,12 @@ CIrrDeviceStub::~CIrrDeviceStub()
 	CursorControl = 0;
 	if (Timer)
 		Timer->drop();
+	// a logger shared with another device must not keep a receiver that may go with this one
+	if (LoggerReceiverOwner == this)
+	{
+		Logger->setReceiver(0);
+		LoggerReceiverOwner = 0;
+	}
 	if (Logger->drop())
 		os::Printer::Logger = 0;
 }
@@ -98,6 +108,7 @@ void CIrrDeviceStub::setEventReceiver(IEventReceiver* receiver)
 {
 	UserReceiver = receiver;
 	Logger->setReceiver(receiver);
+	LoggerReceiverOwner = this;
 	// the engine is built without its GUI, so there is no environment to hand it to
 }
 

@@ -55,6 +55,8 @@ protected:
 	IOSOperator* Operator;
 	io::IFileSystem* FileSystem;
 	scene::ISceneManager* InputReceivingSceneManager;
+	//! The device whose receiver the shared logger holds, so its end can take it back.
+	static CIrrDeviceStub* LoggerReceiverOwner;
 	video::CVideoModeList VideoModeList;
 	SIrrlichtCreationParameters CreationParams;
 };

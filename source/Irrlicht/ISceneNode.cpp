@@ -97,8 +97,13 @@ void ISceneNode::OnAnimate(u32 timeMs)
 {
 	if (!Visible || (SuspendFlags & 1))
 		return;
-	for (ISceneNodeAnimatorList::Iterator it = Animators.begin(); it != Animators.end(); ++it)
-		(*it)->animateNode(this, timeMs);
+	// step past each animator before running it, so one that removes itself is safe
+	for (ISceneNodeAnimatorList::Iterator it = Animators.begin(); it != Animators.end();)
+	{
+		ISceneNodeAnimator* anim = *it;
+		++it;
+		anim->animateNode(this, timeMs);
+	}
 	updateAbsolutePosition(false);
 	for (ISceneNodeList::Iterator it = Children.begin(); it != Children.end(); ++it)
 		(*it)->OnAnimate(timeMs);
@@ -110,8 +115,12 @@ void ISceneNode::OnUpdateTime(u32 timeMs)
 {
 	if (!Visible || (SuspendFlags & 1))
 		return;
-	for (ISceneNodeAnimatorList::Iterator it = Animators.begin(); it != Animators.end(); ++it)
-		(*it)->updateTime(timeMs);
+	for (ISceneNodeAnimatorList::Iterator it = Animators.begin(); it != Animators.end();)
+	{
+		ISceneNodeAnimator* anim = *it;
+		++it;
+		anim->updateTime(timeMs);
+	}
 	for (ISceneNodeList::Iterator it = Children.begin(); it != Children.end(); ++it)
 		(*it)->OnUpdateTime(timeMs);
 }
