@@ -1,3 +1,5 @@
+// Frame-rate counter: frames and primitives per window of at least 1500 ms, and the last
+// frame's draw counts.
 #include "CFPSCounter.h"
 #include <math.h>
 
@@ -26,10 +28,11 @@ void CFPSCounter::registerFrame(u32 now, u32 primitive, u32 drawCalls, u32 drawC
 	if (ms < 1500)
 		return;
 
-	// single precision on purpose: 100 frames in 2000 ms round up to 51
+	// single precision on purpose: 100 frames in 2000 ms round up to 51. The counts are
+	// scaled as floats, so a busy window's primitives cannot wrap around 32 bits.
 	const f32 inv = 1.f / (f32)ms;
-	FPS = (s32)ceilf(inv * (f32)(FramesCounted * 1000));
-	PrimitiveAverage = (s32)ceilf(inv * (f32)(PrimitivesCounted * 1000));
+	FPS = (s32)ceilf(inv * ((f32)FramesCounted * 1000.f));
+	PrimitiveAverage = (s32)ceilf(inv * ((f32)PrimitivesCounted * 1000.f));
 	FramesCounted = 0;
 	PrimitivesCounted = 0;
 	StartTime = now;

@@ -1,7 +1,9 @@
+// The driver base: construction, frame bookkeeping, default drawing, images, lights, the
+// material-renderer table, hardware-buffer links and the shader stubs. The texture registry,
+// material attributes and the orientation transforms live in their own CNullDriver*.cpp.
 #include "CNullDriver.h"
 #include "os.h"
 #include "CImage.h"
-#include "CAttributes.h"
 #include "IReadFile.h"
 #include "IWriteFile.h"
 #include "IImageLoader.h"
@@ -9,6 +11,7 @@
 #include "CMeshManipulator.h"
 #include "S3DVertex.h"
 #include <math.h>
+#include <stdio.h>
 
 namespace irr
 {
@@ -19,30 +22,6 @@ IImageLoader* createImageLoaderBMP();
 IImageLoader* createImageLoaderTGA();
 IImageLoader* createImageLoaderPNG();
 IImageWriter* createImageWriterBMP();
-
-namespace
-{
-//! Texture of a driver without a graphics library: keeps size and format only.
-class CNullTexture : public ITexture
-{
-public:
-	CNullTexture(const io::path& name, const core::dimension2d<u32>& size, ECOLOR_FORMAT format)
-	: ITexture(name), Size(size), Format(format) {}
-
-	virtual void* lock(E_TEXTURE_LOCK_MODE mode = ETLM_READ_WRITE, u32 mipmapLevel = 0) { return 0; }
-	virtual void unlock() {}
-	virtual const core::dimension2d<u32>& getOriginalSize() const { return Size; }
-	virtual const core::dimension2d<u32>& getSize() const { return Size; }
-	virtual E_DRIVER_TYPE getDriverType() const { return EDT_NULL; }
-	virtual ECOLOR_FORMAT getColorFormat() const { return Format; }
-	virtual u32 getPitch() const { return 0; }
-	virtual void regenerateMipMapLevels(void* mipmapData = 0) {}
-
-private:
-	core::dimension2d<u32> Size;
-	ECOLOR_FORMAT Format;
-};
-}
 
 CNullDriver::CNullDriver(io::IFileSystem* io, const core::dimension2d<u32>& screenSize)
 : TexturesSorted(true), FileSystem(io), MeshManipulator(0), ViewPort(0, 0, 0, 0), ScreenSize(screenSize),
@@ -56,6 +35,7 @@ CNullDriver::CNullDriver(io::IFileSystem* io, const core::dimension2d<u32>& scre
 
 	MeshManipulator = new scene::CMeshManipulator();
 
+	// trial order of the loaders
 	SurfaceLoaders.push_back(createImageLoaderBMP());
 	SurfaceLoaders.push_back(createImageLoaderTGA());
 	SurfaceLoaders.push_back(createImageLoaderPNG());
@@ -82,6 +62,8 @@ CNullDriver::~CNullDriver()
 	for (u32 i = 0; i < SurfaceWriters.size(); ++i)
 		SurfaceWriters[i]->drop();
 	deleteMaterialRenders();
+	// a derived driver has released its own buffers by now; only the links are left
+	removeAllHardwareBuffers();
 }
 
 bool CNullDriver::beginScene(bool, bool, SColor, void*, core::rect<s32>*)
@@ -96,157 +78,18 @@ bool CNullDriver::beginScene(bool, bool, SColor, void*, core::rect<s32>*)
 bool CNullDriver::endScene()
 {
 	FPSCounter.registerFrame(os::Timer::getRealTime(), PrimitivesDrawn, DrawCalls, DrawCalls2D, TextureBindings);
+	updateAllHardwareBuffers();
 	return true;
-}
-
-ITexture* CNullDriver::findTexture(const c8* filename)
-{
-	if (!filename)
-		return 0;
-	const io::path name = FileSystem ? FileSystem->getAbsolutePath(filename) : io::path(filename);
-	for (u32 i = 0; i < Textures.size(); ++i)
-		if (Textures[i]->getName().getPath() == name)
-			return Textures[i];
-	return 0;
-}
-
-ITexture* CNullDriver::getTexture(const c8* filename)
-{
-	if (!filename)
-		return 0;
-	ITexture* texture = findTexture(filename);
-	if (texture)
-		return texture;
-	io::IReadFile* file = FileSystem ? FileSystem->createAndOpenFile(filename) : 0;
-	if (!file)
-	{
-		os::Printer::log("Could not open file of texture", filename, ELL_WARNING);
-		return 0;
-	}
-	texture = loadTextureFromFile(file, FileSystem->getAbsolutePath(filename));
-	file->drop();
-	if (texture)
-	{
-		addTexture(texture);
-		texture->drop();
-	}
-	return texture;
-}
-
-ITexture* CNullDriver::getTexture(io::IReadFile* file, bool)
-{
-	if (!file)
-		return 0;
-	ITexture* texture = findTexture(file->getFileName().c_str());
-	if (texture)
-		return texture;
-	texture = loadTextureFromFile(file);
-	if (texture)
-	{
-		addTexture(texture);
-		texture->drop();
-	}
-	return texture;
-}
-
-ITexture* CNullDriver::loadTextureFromFile(io::IReadFile* file, const io::path& hashName)
-{
-	IImage* image = createImageFromFile(file);
-	if (!image)
-		return 0;
-	ITexture* texture = createDeviceDependentTexture(image, hashName.size() ? hashName : file->getFileName());
-	image->drop();
-	return texture;
-}
-
-ITexture* CNullDriver::createDeviceDependentTexture(IImage* surface, const io::path& name, void*)
-{
-	return new CNullTexture(name, surface->getDimension(), surface->getColorFormat());
-}
-
-ITexture* CNullDriver::getTextureByIndex(u32 index)
-{
-	return index < Textures.size() ? Textures[index] : 0;
-}
-
-void CNullDriver::renameTexture(ITexture* texture, const c8* newName)
-{
-	if (!texture || !newName)
-		return;
-	texture->setName(FileSystem ? FileSystem->getAbsolutePath(newName) : io::path(newName));
-	TexturesSorted = false;
-}
-
-void CNullDriver::addTexture(ITexture* texture)
-{
-	if (!texture)
-		return;
-	texture->grab();
-	Textures.push_back(texture);
-	TexturesSorted = false;
-}
-
-ITexture* CNullDriver::addTexture(const core::dimension2d<u32>& size, const c8* name, ECOLOR_FORMAT format)
-{
-	if (!name || !size.Width || !size.Height)
-		return 0;
-	ITexture* t = new CNullTexture(name, size, format);
-	addTexture(t);
-	t->drop();
-	return t;
-}
-
-ITexture* CNullDriver::addTexture(const c8* name, IImage* image)
-{
-	if (!name || !image)
-		return 0;
-	ITexture* t = createDeviceDependentTexture(image, name);
-	addTexture(t);
-	t->drop();
-	return t;
 }
 
 ITexture* CNullDriver::createRenderTargetTexture(const core::dimension2d<u32>& size, const c8* name)
 {
 	os::Printer::log("createRenderTargetTexture is deprecated, use addRenderTargetTexture istead", ELL_INFORMATION);
 	ITexture* tex = addRenderTargetTexture(size, name, ECF_A8R8G8B8);
+	// the old form handed its caller a reference of its own
 	if (tex)
 		tex->grab();
 	return tex;
-}
-
-void CNullDriver::removeTexture(ITexture* texture)
-{
-	for (u32 i = 0; i < Textures.size(); ++i)
-	{
-		if (Textures[i] == texture)
-		{
-			texture->drop();
-			Textures.erase(i);
-			return;
-		}
-	}
-}
-
-void CNullDriver::removeAllTextures()
-{
-	deleteAllTextures();
-}
-
-void CNullDriver::deleteAllTextures()
-{
-	for (u32 i = 0; i < Textures.size(); ++i)
-		Textures[i]->drop();
-	Textures.clear();
-	TexturesSorted = true;
-}
-
-void CNullDriver::removeHardwareBuffer(const scene::IMeshBuffer*)
-{
-}
-
-void CNullDriver::removeAllHardwareBuffers()
-{
 }
 
 void CNullDriver::drawVertexPrimitiveList(const void*, u32, const void*, u32 primCount, E_VERTEX_TYPE,
@@ -290,20 +133,17 @@ void CNullDriver::draw3DTriangle(const core::triangle3df& triangle, SColor color
 
 void CNullDriver::draw3DBox(const core::aabbox3d<f32>& box, SColor color)
 {
-	core::vector3df edges[8];
-	box.getEdges(edges);
-	draw3DLine(edges[5], edges[1], color);
-	draw3DLine(edges[1], edges[3], color);
-	draw3DLine(edges[3], edges[7], color);
-	draw3DLine(edges[7], edges[5], color);
-	draw3DLine(edges[0], edges[2], color);
-	draw3DLine(edges[2], edges[6], color);
-	draw3DLine(edges[6], edges[4], color);
-	draw3DLine(edges[4], edges[0], color);
-	draw3DLine(edges[1], edges[0], color);
-	draw3DLine(edges[3], edges[2], color);
-	draw3DLine(edges[7], edges[6], color);
-	draw3DLine(edges[5], edges[4], color);
+	// the twelve edges between the corners as getEdges numbers them
+	core::vector3df c[8];
+	box.getEdges(c);
+	static const u8 edges[12][2] =
+	{
+		{ 5, 1 }, { 1, 3 }, { 3, 7 }, { 7, 5 },
+		{ 0, 2 }, { 2, 6 }, { 6, 4 }, { 4, 0 },
+		{ 1, 0 }, { 3, 2 }, { 7, 6 }, { 5, 4 }
+	};
+	for (u32 i = 0; i < 12; ++i)
+		draw3DLine(c[edges[i][0]], c[edges[i][1]], color);
 }
 
 void CNullDriver::draw2DImage(const ITexture* texture, const core::position2d<s32>& destPos)
@@ -321,9 +161,9 @@ void CNullDriver::draw2DImage(const ITexture* texture, const core::position2d<s3
 	core::position2d<s32> target(pos);
 	for (u32 i = 0; i < indices.size(); ++i)
 	{
-		draw2DImage(texture, target, sourceRects[indices[i]], clipRect, color, useAlphaChannelOfTexture);
-		target.X += sourceRects[indices[i]].getWidth();
-		target.X += kerningWidth;
+		const core::rect<s32>& source = sourceRects[indices[i]];
+		draw2DImage(texture, target, source, clipRect, color, useAlphaChannelOfTexture);
+		target.X += source.getWidth() + kerningWidth;
 	}
 }
 
@@ -332,24 +172,31 @@ void CNullDriver::draw2DPolygon(core::position2d<s32> center, f32 radius, SColor
 	if (count < 2)
 		return;
 	core::position2d<s32> first;
-	core::position2d<s32> a, b;
+	core::position2d<s32> current;
 	for (s32 j = 0; j < count; ++j)
 	{
-		b = a;
-		const f32 p = j / (f32)count * (core::PI * 2);
-		a = center + core::position2d<s32>((s32)(sin(p) * radius), (s32)(cos(p) * radius));
+		const core::position2d<s32> previous = current;
+		const f32 a = j / (f32)count * (core::PI * 2);
+		current = center + core::position2d<s32>((s32)(sin(a) * radius), (s32)(cos(a) * radius));
 		if (j == 0)
-			first = a;
+			first = current;
 		else
-			draw2DLine(a, b, color);
+			draw2DLine(current, previous, color);
 	}
-	draw2DLine(a, first, color);
+	draw2DLine(current, first, color);
 }
 
 void CNullDriver::drawMeshBuffer(const scene::IMeshBuffer* mb)
 {
 	if (!mb)
 		return;
+	SHWBufferLink* link = getBufferLink(mb);
+	if (link)
+	{
+		drawHardwareBuffer(link);
+		return;
+	}
+	// the count is index count / 3 whatever the primitive type, as the drivers expect
 	drawVertexPrimitiveList(mb->getVertices(), mb->getVertexCount(), mb->getIndices(),
 			mb->getIndexCount() / 3, mb->getVertexType(), mb->getPrimitiveType(), mb->getIndexType());
 }
@@ -398,7 +245,7 @@ void CNullDriver::addExternalImageWriter(IImageWriter* writer)
 
 void CNullDriver::setTextureCreationFlag(E_TEXTURE_CREATION_FLAG flag, bool enabled)
 {
-	// the four bit-depth and quality flags exclude one another
+	// the bit-depth and quality flags exclude one another
 	if (enabled && (flag == ETCF_ALWAYS_16_BIT || flag == ETCF_ALWAYS_32_BIT ||
 			flag == ETCF_OPTIMIZED_FOR_QUALITY || flag == ETCF_OPTIMIZED_FOR_SPEED))
 	{
@@ -407,14 +254,14 @@ void CNullDriver::setTextureCreationFlag(E_TEXTURE_CREATION_FLAG flag, bool enab
 		setTextureCreationFlag(ETCF_OPTIMIZED_FOR_QUALITY, false);
 		setTextureCreationFlag(ETCF_OPTIMIZED_FOR_SPEED, false);
 	}
-	TextureCreationFlags = (TextureCreationFlags & ~flag) | ((enabled ? 1u : 0u) * flag);
+	TextureCreationFlags = (TextureCreationFlags & ~(u32)flag) | (enabled ? (u32)flag : 0u);
 }
 
 IImage* CNullDriver::createImageFromFile(const c8* filename)
 {
-	if (!filename || !FileSystem)
+	if (!filename)
 		return 0;
-	io::IReadFile* file = FileSystem->createAndOpenFile(filename);
+	io::IReadFile* file = FileSystem ? FileSystem->createAndOpenFile(filename) : 0;
 	if (!file)
 	{
 		os::Printer::log("Could not open file of image", filename, ELL_WARNING);
@@ -429,26 +276,28 @@ IImage* CNullDriver::createImageFromFile(io::IReadFile* file)
 {
 	if (!file)
 		return 0;
-	for (s32 i = SurfaceLoaders.size() - 1; i >= 0; --i)
+
+	// by the name's extension first
+	for (u32 i = 0; i < SurfaceLoaders.size(); ++i)
 	{
-		if (SurfaceLoaders[i]->isALoadableFileExtension(file->getFileName()))
-		{
-			file->seek(0);
-			IImage* image = SurfaceLoaders[i]->loadImage(file);
-			if (image)
-				return image;
-		}
+		if (!SurfaceLoaders[i]->isALoadableFileExtension(file->getFileName()))
+			continue;
+		file->seek(0);
+		IImage* image = SurfaceLoaders[i]->loadImage(file);
+		if (image)
+			return image;
 	}
-	for (s32 i = SurfaceLoaders.size() - 1; i >= 0; --i)
+
+	// then by content
+	for (u32 i = 0; i < SurfaceLoaders.size(); ++i)
 	{
 		file->seek(0);
-		if (SurfaceLoaders[i]->isALoadableFileFormat(file))
-		{
-			file->seek(0);
-			IImage* image = SurfaceLoaders[i]->loadImage(file);
-			if (image)
-				return image;
-		}
+		if (!SurfaceLoaders[i]->isALoadableFileFormat(file))
+			continue;
+		file->seek(0);
+		IImage* image = SurfaceLoaders[i]->loadImage(file);
+		if (image)
+			return image;
 	}
 	return 0;
 }
@@ -475,26 +324,46 @@ bool CNullDriver::writeImageToFile(IImage* image, const c8* filename, u32 param)
 IImage* CNullDriver::createImageFromData(ECOLOR_FORMAT format, const core::dimension2d<u32>& size, void* data,
 		bool ownForeignMemory, bool deleteMemory)
 {
+	if (IImage::isRenderTargetOnlyFormat(format))
+	{
+		os::Printer::log("Could not create IImage, format only supported for render target textures.", ELL_WARNING);
+		return 0;
+	}
 	return new CImage(format, size, data, ownForeignMemory, deleteMemory);
 }
 
 IImage* CNullDriver::createImage(ECOLOR_FORMAT format, const core::dimension2d<u32>& size)
 {
+	if (IImage::isRenderTargetOnlyFormat(format))
+	{
+		os::Printer::log("Could not create IImage, format only supported for render target textures.", ELL_WARNING);
+		return 0;
+	}
 	return new CImage(format, size);
 }
 
 IImage* CNullDriver::createImage(ECOLOR_FORMAT format, IImage* imageToCopy)
 {
-	CImage* tmp = new CImage(format, imageToCopy->getDimension());
-	imageToCopy->copyTo(tmp);
-	return tmp;
+	if (!imageToCopy)
+		return 0;
+	if (IImage::isRenderTargetOnlyFormat(format))
+	{
+		os::Printer::log("Could not create IImage, format only supported for render target textures.", ELL_WARNING);
+		return 0;
+	}
+	CImage* copy = new CImage(format, imageToCopy->getDimension());
+	imageToCopy->copyTo(copy);
+	return copy;
 }
 
 IImage* CNullDriver::createImage(IImage* imageToCopy, const core::position2d<s32>& pos, const core::dimension2d<u32>& size)
 {
-	CImage* tmp = new CImage(imageToCopy->getColorFormat(), imageToCopy->getDimension());
-	imageToCopy->copyTo(tmp, core::position2di(0, 0), core::recti(pos, size));
-	return tmp;
+	if (!imageToCopy)
+		return 0;
+	// the copy is as large as the part asked for; copyTo clips to the source
+	CImage* copy = new CImage(imageToCopy->getColorFormat(), size);
+	imageToCopy->copyTo(copy, core::position2di(0, 0), core::recti(pos, core::dimension2di(size)));
+	return copy;
 }
 
 void CNullDriver::OnResize(const core::dimension2d<u32>& size)
@@ -503,6 +372,8 @@ void CNullDriver::OnResize(const core::dimension2d<u32>& size)
 		ViewPort = core::rect<s32>(core::position2d<s32>(0, 0), core::dimension2di(size));
 	ScreenSize = size;
 }
+
+// Material-renderer table
 
 s32 CNullDriver::addMaterialRenderer(IMaterialRenderer* renderer, const c8* name)
 {
@@ -539,6 +410,7 @@ const c8* CNullDriver::getMaterialRendererName(u32 idx) const
 
 void CNullDriver::setMaterialRendererName(s32 idx, const c8* name)
 {
+	// the built-in names are fixed
 	if (idx < EMT_BUILT_IN_COUNT || idx >= (s32)MaterialRenderers.size())
 		return;
 	MaterialRenderers[idx].Name = name ? name : "";
@@ -551,63 +423,214 @@ void CNullDriver::deleteMaterialRenders()
 	MaterialRenderers.clear();
 }
 
-io::IAttributes* CNullDriver::createAttributesFromMaterial(const video::SMaterial& material,
-		io::SAttributeReadWriteOptions*)
+// Hardware-buffer links
+
+CNullDriver::SHWBufferLink* CNullDriver::getBufferLink(const scene::IMeshBuffer* mb)
 {
-	io::CAttributes* attr = new io::CAttributes(this);
-	attr->addEnum("Type", material.MaterialType, sBuiltInMaterialTypeNames);
-	attr->addColor("Ambient", material.AmbientColor);
-	attr->addColor("Diffuse", material.DiffuseColor);
-	attr->addColor("Emissive", material.EmissiveColor);
-	attr->addColor("Specular", material.SpecularColor);
-	attr->addFloat("Shininess", material.Shininess);
-	attr->addFloat("Param1", material.MaterialTypeParam);
-	attr->addFloat("Param2", material.MaterialTypeParam2);
-	attr->addBool("Wireframe", material.Wireframe);
-	attr->addBool("GouraudShading", material.GouraudShading);
-	attr->addBool("Lighting", material.Lighting);
-	attr->addBool("ZWriteEnable", material.ZWriteEnable);
-	attr->addInt("ZBuffer", material.ZBuffer);
-	attr->addBool("BackfaceCulling", material.BackfaceCulling);
-	attr->addBool("FrontfaceCulling", material.FrontfaceCulling);
-	attr->addBool("FogEnable", material.FogEnable);
-	attr->addBool("NormalizeNormals", material.NormalizeNormals);
-	return attr;
+	if (!mb || !isHardwareBufferRecommend(mb))
+		return 0;
+	core::map<const scene::IMeshBuffer*, SHWBufferLink*>::Node* node = HardwareBufferMap.find(mb);
+	if (node)
+		return node->getValue();
+	return createHardwareBuffer(mb);
 }
 
-void CNullDriver::fillMaterialStructureFromAttributes(video::SMaterial& outMaterial, io::IAttributes* attr)
+void CNullDriver::updateAllHardwareBuffers()
 {
-	if (!attr)
-		return;
-	outMaterial.MaterialType = video::EMT_SOLID;
-	const core::stringc name = attr->getAttributeAsString("Type");
-	for (u32 i = 0; i < MaterialRenderers.size(); ++i)
-		if (name == MaterialRenderers[i].Name)
-			outMaterial.MaterialType = (video::E_MATERIAL_TYPE)i;
-	outMaterial.AmbientColor = attr->getAttributeAsColor("Ambient");
-	outMaterial.DiffuseColor = attr->getAttributeAsColor("Diffuse");
-	outMaterial.EmissiveColor = attr->getAttributeAsColor("Emissive");
-	outMaterial.SpecularColor = attr->getAttributeAsColor("Specular");
-	outMaterial.Shininess = attr->getAttributeAsFloat("Shininess");
-	outMaterial.MaterialTypeParam = attr->getAttributeAsFloat("Param1");
-	outMaterial.MaterialTypeParam2 = attr->getAttributeAsFloat("Param2");
-	outMaterial.Wireframe = attr->getAttributeAsBool("Wireframe");
-	outMaterial.GouraudShading = attr->getAttributeAsBool("GouraudShading");
-	outMaterial.Lighting = attr->getAttributeAsBool("Lighting");
-	outMaterial.ZWriteEnable = attr->getAttributeAsBool("ZWriteEnable");
-	outMaterial.ZBuffer = (u8)attr->getAttributeAsInt("ZBuffer");
-	outMaterial.BackfaceCulling = attr->getAttributeAsBool("BackfaceCulling");
-	outMaterial.FrontfaceCulling = attr->getAttributeAsBool("FrontfaceCulling");
-	outMaterial.FogEnable = attr->getAttributeAsBool("FogEnable");
-	outMaterial.NormalizeNormals = attr->getAttributeAsBool("NormalizeNormals");
+	// Each link ages exactly once a frame; the expired ones go afterwards, so a deletion
+	// cannot make the links walked before it age twice.
+	bool expired = false;
+	core::map<const scene::IMeshBuffer*, SHWBufferLink*>::Iterator it = HardwareBufferMap.getIterator();
+	for (; !it.atEnd(); it++)
+	{
+		SHWBufferLink* link = it.getNode()->getValue();
+		if (++link->LastUsed > 20000)
+			expired = true;
+	}
+
+	while (expired)
+	{
+		expired = false;
+		for (it = HardwareBufferMap.getIterator(); !it.atEnd(); it++)
+		{
+			SHWBufferLink* link = it.getNode()->getValue();
+			if (link->LastUsed > 20000)
+			{
+				deleteHardwareBuffer(link);
+				expired = true;
+				break;
+			}
+		}
+	}
 }
+
+void CNullDriver::deleteHardwareBuffer(SHWBufferLink* link)
+{
+	if (!link)
+		return;
+	HardwareBufferMap.remove(link->MeshBuffer);
+	delete link;
+}
+
+void CNullDriver::removeHardwareBuffer(const scene::IMeshBuffer* mb)
+{
+	core::map<const scene::IMeshBuffer*, SHWBufferLink*>::Node* node = HardwareBufferMap.find(mb);
+	if (node)
+		deleteHardwareBuffer(node->getValue());
+}
+
+void CNullDriver::removeAllHardwareBuffers()
+{
+	while (HardwareBufferMap.size())
+		deleteHardwareBuffer(HardwareBufferMap.getRoot()->getValue());
+}
+
+bool CNullDriver::isHardwareBufferRecommend(const scene::IMeshBuffer* mb)
+{
+	if (!mb)
+		return false;
+	if (mb->getHardwareMappingHint_Vertex() == scene::EHM_NEVER &&
+			mb->getHardwareMappingHint_Index() == scene::EHM_NEVER)
+		return false;
+	return mb->getVertexCount() >= 500;
+}
+
+// Shader materials: none on this driver line; the file forms read the texts and pass them on.
+
+namespace
+{
+//! The whole file as a null-terminated text; null for no file or an empty one.
+c8* readProgramText(io::IReadFile* file)
+{
+	if (!file)
+		return 0;
+	const long size = file->getSize();
+	if (size <= 0)
+		return 0;
+	c8* text = new c8[size + 1];
+	// the same file may be given for several stages
+	file->seek(0);
+	const s32 read = file->read(text, size);
+	text[read > 0 ? read : 0] = 0;
+	return text;
+}
+
+io::IReadFile* openProgramFile(io::IFileSystem* fs, const io::path& name, const c8* what)
+{
+	if (!name.size() || !fs)
+		return 0;
+	io::IReadFile* file = fs->createAndOpenFile(name);
+	if (!file)
+		os::Printer::log(what, name, ELL_WARNING);
+	return file;
+}
+}
+
+s32 CNullDriver::addShaderMaterial(const c8*, const c8*, IShaderConstantSetCallBack*, E_MATERIAL_TYPE, s32)
+{
+	os::Printer::log("Shader materials not implemented yet in this driver, sorry.", ELL_INFORMATION);
+	return -1;
+}
+
+s32 CNullDriver::addShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram, io::IReadFile* pixelShaderProgram,
+		IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial, s32 userData)
+{
+	c8* vs = readProgramText(vertexShaderProgram);
+	c8* ps = readProgramText(pixelShaderProgram);
+	const s32 result = addShaderMaterial(vs, ps, callback, baseMaterial, userData);
+	delete[] vs;
+	delete[] ps;
+	return result;
+}
+
+s32 CNullDriver::addShaderMaterialFromFiles(const io::path& vertexShaderProgramFileName,
+		const io::path& pixelShaderProgramFileName, IShaderConstantSetCallBack* callback,
+		E_MATERIAL_TYPE baseMaterial, s32 userData)
+{
+	io::IReadFile* vs = openProgramFile(FileSystem, vertexShaderProgramFileName,
+			"Could not open vertex shader program file");
+	if (!vs && vertexShaderProgramFileName.size())
+		return -1;
+	io::IReadFile* ps = openProgramFile(FileSystem, pixelShaderProgramFileName,
+			"Could not open pixel shader program file");
+	if (!ps && pixelShaderProgramFileName.size())
+	{
+		if (vs)
+			vs->drop();
+		return -1;
+	}
+	const s32 result = addShaderMaterialFromFiles(vs, ps, callback, baseMaterial, userData);
+	if (vs)
+		vs->drop();
+	if (ps)
+		ps->drop();
+	return result;
+}
+
+s32 CNullDriver::addHighLevelShaderMaterial(const c8*, const c8*, E_VERTEX_SHADER_TYPE, const c8*, const c8*,
+		E_PIXEL_SHADER_TYPE, const c8*, const c8*, E_GEOMETRY_SHADER_TYPE, scene::E_PRIMITIVE_TYPE,
+		scene::E_PRIMITIVE_TYPE, u32, IShaderConstantSetCallBack*, E_MATERIAL_TYPE, s32, E_GPU_SHADING_LANGUAGE)
+{
+	os::Printer::log("High level shader materials not available (yet) in this driver, sorry", ELL_INFORMATION);
+	return -1;
+}
+
+s32 CNullDriver::addHighLevelShaderMaterialFromFiles(const io::path& vertexShaderProgramFileName,
+		const c8* vertexShaderEntryPointName, E_VERTEX_SHADER_TYPE vsCompileTarget,
+		const io::path& pixelShaderProgramFileName, const c8* pixelShaderEntryPointName,
+		E_PIXEL_SHADER_TYPE psCompileTarget, const io::path& geometryShaderProgramFileName,
+		const c8* geometryShaderEntryPointName, E_GEOMETRY_SHADER_TYPE gsCompileTarget,
+		scene::E_PRIMITIVE_TYPE inType, scene::E_PRIMITIVE_TYPE outType, u32 verticesOut,
+		IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial, s32 userData,
+		E_GPU_SHADING_LANGUAGE shadingLang)
+{
+	io::IReadFile* vs = openProgramFile(FileSystem, vertexShaderProgramFileName,
+			"Could not open vertex shader program file");
+	io::IReadFile* ps = openProgramFile(FileSystem, pixelShaderProgramFileName,
+			"Could not open pixel shader program file");
+	io::IReadFile* gs = openProgramFile(FileSystem, geometryShaderProgramFileName,
+			"Could not open geometry shader program file");
+	const s32 result = addHighLevelShaderMaterialFromFiles(vs, vertexShaderEntryPointName, vsCompileTarget,
+			ps, pixelShaderEntryPointName, psCompileTarget, gs, geometryShaderEntryPointName, gsCompileTarget,
+			inType, outType, verticesOut, callback, baseMaterial, userData, shadingLang);
+	if (vs)
+		vs->drop();
+	if (ps)
+		ps->drop();
+	if (gs)
+		gs->drop();
+	return result;
+}
+
+s32 CNullDriver::addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram,
+		const c8* vertexShaderEntryPointName, E_VERTEX_SHADER_TYPE vsCompileTarget,
+		io::IReadFile* pixelShaderProgram, const c8* pixelShaderEntryPointName,
+		E_PIXEL_SHADER_TYPE psCompileTarget, io::IReadFile* geometryShaderProgram,
+		const c8* geometryShaderEntryPointName, E_GEOMETRY_SHADER_TYPE gsCompileTarget,
+		scene::E_PRIMITIVE_TYPE inType, scene::E_PRIMITIVE_TYPE outType, u32 verticesOut,
+		IShaderConstantSetCallBack* callback, E_MATERIAL_TYPE baseMaterial, s32 userData,
+		E_GPU_SHADING_LANGUAGE shadingLang)
+{
+	c8* vs = readProgramText(vertexShaderProgram);
+	c8* ps = readProgramText(pixelShaderProgram);
+	c8* gs = readProgramText(geometryShaderProgram);
+	const s32 result = addHighLevelShaderMaterial(vs, vertexShaderEntryPointName, vsCompileTarget,
+			ps, pixelShaderEntryPointName, psCompileTarget, gs, geometryShaderEntryPointName, gsCompileTarget,
+			inType, outType, verticesOut, callback, baseMaterial, userData, shadingLang);
+	delete[] vs;
+	delete[] ps;
+	delete[] gs;
+	return result;
+}
+
+// Services for derived drivers
 
 bool CNullDriver::checkPrimitiveCount(u32 prmCount) const
 {
 	const u32 m = getMaximalPrimitiveCount();
 	if (prmCount > m)
 	{
-		char tmp[1024];
+		char tmp[128];
 		snprintf(tmp, sizeof(tmp), "Could not draw triangles, too many primitives(%u), maxium is %u.", prmCount, m);
 		os::Printer::log(tmp, ELL_ERROR);
 		return false;
@@ -617,9 +640,71 @@ bool CNullDriver::checkPrimitiveCount(u32 prmCount) const
 
 void CNullDriver::printVersion()
 {
-	core::stringw namePrint = L"Using renderer: ";
-	namePrint += getName();
-	os::Printer::log(namePrint.c_str(), ELL_INFORMATION);
+	core::stringw line = L"Using renderer: ";
+	line += getName();
+	os::Printer::log(line.c_str(), ELL_INFORMATION);
+}
+
+bool CNullDriver::clip(core::rect<s32>& d, core::rect<f32>& t, const core::rect<s32>& c, SColor* colors)
+{
+	// touching an edge is still inside
+	if (d.UpperLeftCorner.X > c.LowerRightCorner.X || d.UpperLeftCorner.Y > c.LowerRightCorner.Y ||
+			d.LowerRightCorner.X < c.UpperLeftCorner.X || d.LowerRightCorner.Y < c.UpperLeftCorner.Y)
+		return false;
+
+	struct Mix
+	{
+		// moves colour a toward b by f; both from the colours before the step
+		static SColor toward(SColor a, SColor b, f32 f)
+		{
+			const f32 g = core::clamp(f, 0.f, 1.f);
+			const f32 k = 1.f - g;
+			return SColor((u32)(a.getAlpha() * k + b.getAlpha() * g), (u32)(a.getRed() * k + b.getRed() * g),
+					(u32)(a.getGreen() * k + b.getGreen() * g), (u32)(a.getBlue() * k + b.getBlue() * g));
+		}
+		static void step(SColor* colors, u32 m1, u32 o1, u32 m2, u32 o2, f32 f)
+		{
+			if (!colors)
+				return;
+			const SColor before[4] = { colors[0], colors[1], colors[2], colors[3] };
+			colors[m1] = toward(before[m1], before[o1], f);
+			colors[m2] = toward(before[m2], before[o2], f);
+		}
+	};
+
+	if (c.LowerRightCorner.X < d.LowerRightCorner.X)
+	{
+		const f32 f = (f32)(d.LowerRightCorner.X - c.LowerRightCorner.X) /
+				(f32)(d.LowerRightCorner.X - d.UpperLeftCorner.X);
+		t.LowerRightCorner.X = t.LowerRightCorner.X + f * (t.UpperLeftCorner.X - t.LowerRightCorner.X);
+		Mix::step(colors, 3, 0, 2, 1, f);
+		d.LowerRightCorner.X = c.LowerRightCorner.X;
+	}
+	if (c.LowerRightCorner.Y < d.LowerRightCorner.Y)
+	{
+		const f32 f = (f32)(d.LowerRightCorner.Y - c.LowerRightCorner.Y) /
+				(f32)(d.LowerRightCorner.Y - d.UpperLeftCorner.Y);
+		t.LowerRightCorner.Y = t.LowerRightCorner.Y + f * (t.UpperLeftCorner.Y - t.LowerRightCorner.Y);
+		Mix::step(colors, 1, 0, 2, 3, f);
+		d.LowerRightCorner.Y = c.LowerRightCorner.Y;
+	}
+	if (d.UpperLeftCorner.X < c.UpperLeftCorner.X)
+	{
+		const f32 f = (f32)(c.UpperLeftCorner.X - d.UpperLeftCorner.X) /
+				(f32)(d.LowerRightCorner.X - d.UpperLeftCorner.X);
+		t.UpperLeftCorner.X = t.UpperLeftCorner.X + f * (t.LowerRightCorner.X - t.UpperLeftCorner.X);
+		Mix::step(colors, 0, 3, 1, 2, f);
+		d.UpperLeftCorner.X = c.UpperLeftCorner.X;
+	}
+	if (d.UpperLeftCorner.Y < c.UpperLeftCorner.Y)
+	{
+		const f32 f = (f32)(c.UpperLeftCorner.Y - d.UpperLeftCorner.Y) /
+				(f32)(d.LowerRightCorner.Y - d.UpperLeftCorner.Y);
+		t.UpperLeftCorner.Y = t.UpperLeftCorner.Y + f * (t.LowerRightCorner.Y - t.UpperLeftCorner.Y);
+		Mix::step(colors, 0, 1, 3, 2, f);
+		d.UpperLeftCorner.Y = c.UpperLeftCorner.Y;
+	}
+	return true;
 }
 
 IVideoDriver* createNullDriver(io::IFileSystem* io, const core::dimension2d<u32>& screenSize)
@@ -627,11 +712,7 @@ IVideoDriver* createNullDriver(io::IFileSystem* io, const core::dimension2d<u32>
 	CNullDriver* nullDriver = new CNullDriver(io, screenSize);
 	// a plain renderer under every built-in name, so material ids resolve
 	for (u32 i = 0; sBuiltInMaterialTypeNames[i]; ++i)
-	{
-		IMaterialRenderer* imr = new IMaterialRenderer();
-		nullDriver->addMaterialRenderer(imr);
-		imr->drop();
-	}
+		nullDriver->addAndDropMaterialRenderer(new IMaterialRenderer());
 	return nullDriver;
 }
 
@@ -639,12 +720,13 @@ IVideoDriver* createNullDriver(io::IFileSystem* io, const core::dimension2d<u32>
 
 void video::IVideoDriver::drawMeshBufferNormals(const scene::IMeshBuffer* mb, f32 length, SColor color)
 {
+	if (!mb)
+		return;
 	const u32 count = mb->getVertexCount();
 	for (u32 i = 0; i < count; ++i)
 	{
-		core::vector3df normalizedNormal = mb->getNormal(i);
 		const core::vector3df& pos = mb->getPosition(i);
-		draw3DLine(pos, pos + (normalizedNormal * length), color);
+		draw3DLine(pos, pos + mb->getNormal(i) * length, color);
 	}
 }
 

@@ -1,10 +1,12 @@
 // The driver base: state that does not depend on a graphics library (texture registry,
 // material-renderer table, frame counters, image loaders and writers, viewport, lights,
-// hardware-buffer links). It draws nothing.
+// hardware-buffer links, screen orientation transforms). It draws nothing; on its own it
+// is the null driver.
 #ifndef __C_VIDEO_NULL_H_INCLUDED__
 #define __C_VIDEO_NULL_H_INCLUDED__
 
 #include "IVideoDriver.h"
+#include "IGPUProgrammingServices.h"
 #include "IFileSystem.h"
 #include "IImagePresenter.h"
 #include "IMaterialRenderer.h"
@@ -24,11 +26,43 @@ namespace video
 class IImageLoader;
 class IImageWriter;
 
-class CNullDriver : public IVideoDriver
+class CNullDriver : public IVideoDriver, public IGPUProgrammingServices
 {
 public:
+	//! Link between a mesh buffer and its driver-side copy; drivers derive their own kinds.
+	struct SHWBufferLink
+	{
+		SHWBufferLink(const scene::IMeshBuffer* meshBuffer) : MeshBuffer(meshBuffer), LastUsed(0) {}
+		virtual ~SHWBufferLink() {}
+
+		const scene::IMeshBuffer* MeshBuffer;
+		//! Frames since the link was last drawn.
+		u32 LastUsed;
+	};
+
+	//! A texture that is only a name: the search key of findTexture.
+	class SDummyTexture : public ITexture
+	{
+	public:
+		SDummyTexture(const io::path& name);
+
+		virtual void* lock(E_TEXTURE_LOCK_MODE mode = ETLM_READ_WRITE, u32 mipmapLevel = 0) { return 0; }
+		virtual void unlock() {}
+		virtual const core::dimension2d<u32>& getOriginalSize() const { return Size; }
+		virtual const core::dimension2d<u32>& getSize() const { return Size; }
+		virtual E_DRIVER_TYPE getDriverType() const { return EDT_NULL; }
+		virtual ECOLOR_FORMAT getColorFormat() const { return ECF_A1R5G5B5; }
+		virtual u32 getPitch() const { return 0; }
+		virtual void regenerateMipMapLevels(void* mipmapData = 0) {}
+
+	private:
+		core::dimension2d<u32> Size;
+	};
+
 	CNullDriver(io::IFileSystem* io, const core::dimension2d<u32>& screenSize);
 	virtual ~CNullDriver();
+
+	// IVideoDriver, in slot order
 
 	virtual bool beginScene(bool backBuffer = true, bool zBuffer = true, SColor color = SColor(255, 0, 0, 0),
 			void* windowId = 0, core::rect<s32>* sourceRect = 0);
@@ -36,6 +70,7 @@ public:
 	virtual bool beginScene2D(bool clearZ = false) { return true; }
 	virtual bool endScene2D() { return true; }
 	virtual bool queryFeature(E_VIDEO_DRIVER_FEATURE feature) const { return false; }
+	//! The feature must be below EVDF_COUNT.
 	virtual void disableFeature(E_VIDEO_DRIVER_FEATURE feature, bool flag = true) { FeatureEnabled[feature] = !flag; }
 	virtual bool checkDriverReset() { return false; }
 	virtual void setTransform(E_TRANSFORMATION_STATE state, const core::matrix4& mat) {}
@@ -56,9 +91,9 @@ public:
 	virtual void removeAllTextures();
 	virtual void removeHardwareBuffer(const scene::IMeshBuffer* mb);
 	virtual void removeAllHardwareBuffers();
-	virtual void makeColorKeyTexture(ITexture* texture, SColor color) const {}
-	virtual void makeColorKeyTexture(ITexture* texture, core::position2d<s32> colorKeyPixelPos) const {}
-	virtual void makeNormalMapTexture(ITexture* texture, f32 amplitude = 1.0f) const {}
+	virtual void makeColorKeyTexture(ITexture* texture, SColor color) const;
+	virtual void makeColorKeyTexture(ITexture* texture, core::position2d<s32> colorKeyPixelPos) const;
+	virtual void makeNormalMapTexture(ITexture* texture, f32 amplitude = 1.0f) const;
 	virtual bool setRenderTarget(ITexture* texture, bool clearBackBuffer = true, bool clearZBuffer = true,
 			SColor color = SColor(0, 0, 0, 0)) { return false; }
 	virtual void setViewPort(const core::rect<s32>& area) {}
@@ -119,6 +154,7 @@ public:
 	virtual s32 addDynamicLight(const SLight& light);
 	virtual u32 getMaximalDynamicLightAmount() const { return 0; }
 	virtual u32 getDynamicLightCount() const { return Lights.size(); }
+	//! The index must be below getDynamicLightCount().
 	virtual const SLight& getDynamicLight(u32 idx) const { return Lights[idx]; }
 	virtual const wchar_t* getName() const { return L"Irrlicht NullDevice"; }
 	virtual void addExternalImageLoader(IImageLoader* loader);
@@ -157,24 +193,101 @@ public:
 	virtual void setAllowZWriteOnTransparent(bool flag) { AllowZWriteOnTransparent = flag; }
 	virtual void setMaxTextureSize(const core::dimension2d<u32>& size) { MaxTextureSize = size; }
 	virtual const core::dimension2d<u32>& getMaxTextureSize() { return MaxTextureSize; }
+	// The orientation settings belong to a concrete driver; the base keeps none.
 	virtual void setOrthoOrientation(E_ORTHO_ORIENTATION orientation) {}
-	virtual E_ORTHO_ORIENTATION getOrthoOrientation() { return EOO_0; }
+	virtual E_ORTHO_ORIENTATION getOrthoOrientation() { return EOO_NONE; }
 	virtual void setOrientation3D(E_ORTHO_ORIENTATION orientation) {}
-	virtual E_ORTHO_ORIENTATION getOrientation3D() { return EOO_0; }
-	virtual void Orientation3DProjectionTransform(f32* m, E_ORTHO_ORIENTATION orientation) {}
-	virtual void Orientation3DViewTransform(f32* m, E_ORTHO_ORIENTATION orientation) {}
-	virtual void Orientation3D_ScreenPos2Internal(s32& x, s32& y) {}
-	virtual void Orientation3D_Internal2ScreenPos(s32& x, s32& y) {}
+	virtual E_ORTHO_ORIENTATION getOrientation3D() { return EOO_NONE; }
+	virtual void Orientation3DProjectionTransform(f32* m, E_ORTHO_ORIENTATION orientation);
+	virtual void Orientation3DViewTransform(f32* m, E_ORTHO_ORIENTATION orientation);
+	virtual void Orientation3D_ScreenPos2Internal(s32& x, s32& y);
+	virtual void Orientation3D_Internal2ScreenPos(s32& x, s32& y);
 	virtual void setScissor(const core::rect<s32>& rect) {}
 	virtual void resetScissor() {}
 	virtual void setColorMask(bool r, bool g, bool b, bool a) {}
 	virtual const SColorf& getAmbientLight() const { return AmbientLight; }
 
-	//! Registry entry point for textures a driver made itself; takes one reference.
+	using IVideoDriver::drawStencilShadowVolume;
+
+	// Hardware-buffer links
+
+	//! The mesh buffer's link: null when none is recommended, else the existing or a new one.
+	virtual SHWBufferLink* getBufferLink(const scene::IMeshBuffer* mb);
+	virtual bool updateHardwareBuffer(SHWBufferLink* link) { return false; }
+	//! Makes, registers in HardwareBufferMap and fills a link; the base makes none.
+	virtual SHWBufferLink* createHardwareBuffer(const scene::IMeshBuffer* mb) { return 0; }
+	//! Draws a link; a driver's version resets the link's LastUsed.
+	virtual void drawHardwareBuffer(SHWBufferLink* link) {}
+	//! Once a frame: ages every link and deletes those not drawn for more than 20000 frames.
+	virtual void updateAllHardwareBuffers();
+	//! Removes the link from HardwareBufferMap and destroys it.
+	virtual void deleteHardwareBuffer(SHWBufferLink* link);
+	virtual bool isHardwareBufferRecommend(const scene::IMeshBuffer* mb);
+
+	// IGPUProgrammingServices: no shaders on this driver line
+
+	virtual s32 addShaderMaterial(const c8* vertexShaderProgram = 0, const c8* pixelShaderProgram = 0,
+			IShaderConstantSetCallBack* callback = 0, E_MATERIAL_TYPE baseMaterial = video::EMT_SOLID,
+			s32 userData = 0);
+	virtual s32 addShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram, io::IReadFile* pixelShaderProgram,
+			IShaderConstantSetCallBack* callback = 0, E_MATERIAL_TYPE baseMaterial = video::EMT_SOLID,
+			s32 userData = 0);
+	virtual s32 addShaderMaterialFromFiles(const io::path& vertexShaderProgramFileName,
+			const io::path& pixelShaderProgramFileName, IShaderConstantSetCallBack* callback = 0,
+			E_MATERIAL_TYPE baseMaterial = video::EMT_SOLID, s32 userData = 0);
+	virtual s32 addHighLevelShaderMaterial(const c8* vertexShaderProgram, const c8* vertexShaderEntryPointName,
+			E_VERTEX_SHADER_TYPE vsCompileTarget, const c8* pixelShaderProgram,
+			const c8* pixelShaderEntryPointName, E_PIXEL_SHADER_TYPE psCompileTarget,
+			const c8* geometryShaderProgram, const c8* geometryShaderEntryPointName = "main",
+			E_GEOMETRY_SHADER_TYPE gsCompileTarget = EGST_GS_4_0,
+			scene::E_PRIMITIVE_TYPE inType = scene::EPT_TRIANGLES,
+			scene::E_PRIMITIVE_TYPE outType = scene::EPT_TRIANGLE_STRIP, u32 verticesOut = 0,
+			IShaderConstantSetCallBack* callback = 0, E_MATERIAL_TYPE baseMaterial = video::EMT_SOLID,
+			s32 userData = 0, E_GPU_SHADING_LANGUAGE shadingLang = EGSL_DEFAULT);
+	virtual s32 addHighLevelShaderMaterialFromFiles(const io::path& vertexShaderProgramFileName,
+			const c8* vertexShaderEntryPointName, E_VERTEX_SHADER_TYPE vsCompileTarget,
+			const io::path& pixelShaderProgramFileName, const c8* pixelShaderEntryPointName,
+			E_PIXEL_SHADER_TYPE psCompileTarget, const io::path& geometryShaderProgramFileName,
+			const c8* geometryShaderEntryPointName = "main", E_GEOMETRY_SHADER_TYPE gsCompileTarget = EGST_GS_4_0,
+			scene::E_PRIMITIVE_TYPE inType = scene::EPT_TRIANGLES,
+			scene::E_PRIMITIVE_TYPE outType = scene::EPT_TRIANGLE_STRIP, u32 verticesOut = 0,
+			IShaderConstantSetCallBack* callback = 0, E_MATERIAL_TYPE baseMaterial = video::EMT_SOLID,
+			s32 userData = 0, E_GPU_SHADING_LANGUAGE shadingLang = EGSL_DEFAULT);
+	virtual s32 addHighLevelShaderMaterialFromFiles(io::IReadFile* vertexShaderProgram,
+			const c8* vertexShaderEntryPointName, E_VERTEX_SHADER_TYPE vsCompileTarget,
+			io::IReadFile* pixelShaderProgram, const c8* pixelShaderEntryPointName,
+			E_PIXEL_SHADER_TYPE psCompileTarget, io::IReadFile* geometryShaderProgram,
+			const c8* geometryShaderEntryPointName = "main", E_GEOMETRY_SHADER_TYPE gsCompileTarget = EGST_GS_4_0,
+			scene::E_PRIMITIVE_TYPE inType = scene::EPT_TRIANGLES,
+			scene::E_PRIMITIVE_TYPE outType = scene::EPT_TRIANGLE_STRIP, u32 verticesOut = 0,
+			IShaderConstantSetCallBack* callback = 0, E_MATERIAL_TYPE baseMaterial = video::EMT_SOLID,
+			s32 userData = 0, E_GPU_SHADING_LANGUAGE shadingLang = EGSL_DEFAULT);
+
+	using IGPUProgrammingServices::addHighLevelShaderMaterial;
+	using IGPUProgrammingServices::addHighLevelShaderMaterialFromFiles;
+
+protected:
+	//! Every texture of the registry is made here; returns a new texture holding one
+	//! reference. The base makes none.
+	virtual ITexture* createDeviceDependentTexture(IImage* surface, const io::path& name, void* mipmapData = 0);
+
+public:
+	//! Registers a texture a driver made itself; takes one reference and keeps the
+	//! registry sorted by name.
 	void addTexture(ITexture* texture);
+	//! addMaterialRenderer without a name, then releases the caller's reference.
 	s32 addAndDropMaterialRenderer(IMaterialRenderer* m);
+	//! False, with an error line, when the count is above getMaximalPrimitiveCount().
 	bool checkPrimitiveCount(u32 primitiveCount) const;
+	//! Logs "Using renderer: " and the driver's name.
 	void printVersion();
+
+	/** Clips a textured 2-D rectangle to a clip rectangle: the destination, its texture
+	coordinates and (when given) the four corner colours (upper left, lower left, lower
+	right, upper right) shrink together. False, changing nothing, when the destination lies
+	wholly outside the clip rectangle. */
+	static bool clip(core::rect<s32>& dest, core::rect<f32>& tcoords, const core::rect<s32>& clipRect,
+			SColor* colors);
 
 protected:
 	struct SMaterialRenderer
@@ -183,10 +296,14 @@ protected:
 		IMaterialRenderer* Renderer;
 	};
 
+	//! Loads an image and makes a texture of it under the given name (the file's name when
+	//! null); the caller owns the result's reference. The flag is passed on and unused.
+	ITexture* loadTextureFromFile(io::IReadFile* file, const c8* name = 0, bool flag = false);
+	//! Releases every texture, one log line each, and empties the registry.
 	void deleteAllTextures();
 	void deleteMaterialRenders();
-	ITexture* loadTextureFromFile(io::IReadFile* file, const io::path& hashName = "");
-	virtual ITexture* createDeviceDependentTexture(IImage* surface, const io::path& name, void* mipmapData = 0);
+	//! Heap sort of the registry by name.
+	void sortTextures();
 
 	core::array<ITexture*> Textures;
 	bool TexturesSorted;
@@ -194,6 +311,7 @@ protected:
 	core::array<IImageWriter*> SurfaceWriters;
 	core::array<SLight> Lights;
 	core::array<SMaterialRenderer> MaterialRenderers;
+	core::map<const scene::IMeshBuffer*, SHWBufferLink*> HardwareBufferMap;
 	io::IFileSystem* FileSystem;
 	scene::IMeshManipulator* MeshManipulator;
 	core::rect<s32> ViewPort;
@@ -219,6 +337,7 @@ protected:
 	SColorf AmbientLight;
 };
 
+//! The null driver: the base with a plain renderer under each of the 26 built-in names.
 IVideoDriver* createNullDriver(io::IFileSystem* io, const core::dimension2d<u32>& screenSize);
 
 } // end namespace video

@@ -61,13 +61,13 @@ enum E_TRANSFORMATION_STATE
 	ETS_COUNT
 };
 
-//! Screen rotation: 0 none, 1 a quarter turn, 2 a half turn, 3 three quarters.
+//! Screen rotation: the game draws landscape on a display addressed in portrait.
 enum E_ORTHO_ORIENTATION
 {
-	EOO_0 = 0,
-	EOO_90 = 1,
-	EOO_180 = 2,
-	EOO_270 = 3
+	EOO_NONE = 0,
+	EOO_QUARTER_TURN = 1,
+	EOO_HALF_TURN = 2,
+	EOO_THREE_QUARTER_TURN = 3
 };
 
 enum E_FOG_TYPE

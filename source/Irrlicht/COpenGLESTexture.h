@@ -1,0 +1,119 @@
+// The texture of the OpenGL ES driver: an engine image turned into a GL texture of
+// power-of-two size with CPU-built mip levels, or a render target with its own frame
+// buffer. It keeps a cache of its GL filter and wrap parameters for the driver.
+#ifndef __C_OPENGLES_TEXTURE_H_INCLUDED__
+#define __C_OPENGLES_TEXTURE_H_INCLUDED__
+
+#include "ITexture.h"
+#include "IImage.h"
+#include "COpenGLESFunctions.h"
+
+namespace irr
+{
+namespace video
+{
+
+class COpenGLESDriver;
+
+class COpenGLESTexture : public ITexture
+{
+public:
+	//! The GL parameters last set on this texture; the driver and the 2-D mode compare
+	//! against them before every glTexParameter.
+	struct SParameterCache
+	{
+		GLint MinFilter;
+		GLint MagFilter;
+		GLfloat MaxAnisotropy;
+		GLint WrapS;
+		GLint WrapT;
+	};
+
+	//! An image texture: uploaded (with its mip levels) at once; keeps no pixels.
+	COpenGLESTexture(IImage* surface, const io::path& name, COpenGLESDriver* driver);
+
+	//! A render target of the given size with a frame buffer, a colour texture and a depth
+	//! buffer (a render buffer, or a depth texture when asked for).
+	COpenGLESTexture(const core::dimension2d<u32>& size, const io::path& name, COpenGLESDriver* driver,
+			bool useDepthTexture);
+
+	virtual ~COpenGLESTexture();
+
+	//! Pixels of an image of the original size in the texture's format. A fresh lock of an
+	//! image texture gives an empty image (its pixels are not read back from GL); a render
+	//! target with a frame buffer gives its current picture, top row first.
+	virtual void* lock(E_TEXTURE_LOCK_MODE mode = ETLM_READ_WRITE, u32 mipmapLevel = 0);
+	//! Uploads the locked image into the texture's top-left corner unless the lock was
+	//! read-only; the image stays with the texture.
+	virtual void unlock();
+	virtual const core::dimension2d<u32>& getOriginalSize() const { return ImageSize; }
+	virtual const core::dimension2d<u32>& getSize() const;
+	virtual E_DRIVER_TYPE getDriverType() const;
+	virtual ECOLOR_FORMAT getColorFormat() const;
+	virtual u32 getPitch() const;
+	virtual bool hasMipMaps() const { return HasMipMaps; }
+	virtual void regenerateMipMapLevels(void* mipmapData = 0);
+	virtual bool isRenderTarget() const { return IsRenderTarget; }
+
+	GLuint getOpenGLTextureName() const { return TextureName; }
+	//! The render target's frame buffer; 0 for image textures and for render targets
+	//! whose frame buffer could not be completed.
+	GLuint getFramebufferName() const { return FrameBuffer; }
+
+	SParameterCache& getParameterCache() { return Parameters; }
+	const SParameterCache& getParameterCache() const { return Parameters; }
+
+	//! The colour format an image of the given format is uploaded in, by the driver's
+	//! texture creation flags.
+	ECOLOR_FORMAT getBestColorFormat(ECOLOR_FORMAT format);
+
+	//! Marks a plain texture as a render target (the driver's fallback without frame buffers).
+	void setIsRenderTarget(bool isTarget) { IsRenderTarget = isTarget; }
+
+	//! Viewport to the texture's size and its frame buffer bound.
+	void bindRTT();
+	//! Back to the screen's frame buffer; without a frame buffer of its own the screen's
+	//! colour buffer is copied into the texture.
+	void unbindRTT();
+
+private:
+	void getImageData(IImage* image);
+	//! Uploads the kept image: a new texture with glTexImage2D (and its mip levels), an
+	//! existing one with glTexSubImage2D.
+	void copyTexture(bool newTexture);
+	void uploadMipLevels();
+	//! One level from pixels in the kept image's format, converted where GL needs it.
+	void uploadLevel(GLint level, u32 width, u32 height, const void* pixels, bool newTexture);
+	void chooseUploadFormat(ECOLOR_FORMAT format);
+	void readRenderTarget();
+	void bindOwnTexture();
+	void restoreBinding();
+
+	core::dimension2d<u32> ImageSize;
+	COpenGLESDriver* Driver;
+	IImage* Image;
+	GLuint TextureName;
+	GLint InternalFormat;
+	GLenum PixelFormat;
+	GLenum PixelType;
+	SParameterCache Parameters;
+	GLuint FrameBuffer;
+	GLuint DepthBuffer;
+	GLuint StencilBuffer;
+	//! Where the kept image's bytes must be rearranged before GL takes them.
+	enum E_CONVERSION { EC_NONE = 0, EC_A1R5G5B5_TO_RGBA5551, EC_BGRA_TO_RGBA, EC_ALPHA8 };
+	E_CONVERSION Conversion;
+	bool HasMipMaps;
+	bool IsRenderTarget;
+	bool AutomaticMipmapUpdate;
+	bool UseDepthTexture;
+	bool ReadOnlyLock;
+};
+
+//! True when the bound frame buffer is complete; otherwise logs why.
+bool checkFBOStatus(COpenGLESDriver* driver);
+
+} // end namespace video
+} // end namespace irr
+
+#endif

@@ -1,0 +1,357 @@
+// OpenGL ES textures on Mesa: power-of-two sizing, the mip chain, colour formats as they
+// reach the screen, locking, and render-target textures with their frame buffers.
+#include "GLESFixture.h"
+
+#include "COpenGLESTexture.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+using namespace irr;
+
+namespace
+{
+
+const int kError = 2;
+
+struct TexImageCall
+{
+	GLint level;
+	GLsizei width, height;
+	GLint internalFormat;
+	GLenum format, type;
+};
+
+std::vector<TexImageCall> gTexImageCalls;
+decltype(video::GL.glTexImage2D) gRealTexImage2D = nullptr;
+void GL_APIENTRY RecordingTexImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width,
+		GLsizei height, GLint border, GLenum format, GLenum type, const void* pixels)
+{
+	gTexImageCalls.push_back({ level, width, height, internalformat, format, type });
+	gRealTexImage2D(target, level, internalformat, width, height, border, format, type, pixels);
+}
+
+// Hides the BGRA upload extensions, so a driver started with it must swizzle on the CPU.
+decltype(video::GL.glGetString) gRealGetString = nullptr;
+std::string gFilteredExtensions;
+const GLubyte* GL_APIENTRY ExtensionsWithoutBGRA(GLenum name)
+{
+	if (name != GL_EXTENSIONS)
+		return gRealGetString(name);
+	std::string all = reinterpret_cast<const char*>(gRealGetString(GL_EXTENSIONS));
+	gFilteredExtensions.clear();
+	size_t start = 0;
+	while (start < all.size())
+	{
+		size_t end = all.find(' ', start);
+		if (end == std::string::npos)
+			end = all.size();
+		const std::string token = all.substr(start, end - start);
+		if (!token.empty() && token.find("texture_format_BGRA8888") == std::string::npos)
+			gFilteredExtensions += token + " ";
+		start = end + 1;
+	}
+	return reinterpret_cast<const GLubyte*>(gFilteredExtensions.c_str());
+}
+
+class GLESTexture : public GLESFixture
+{
+protected:
+	video::IImage* MakeImage(video::ECOLOR_FORMAT format, u32 w, u32 h, video::SColor fill)
+	{
+		video::IImage* image = driver->createImage(format, core::dimension2d<u32>(w, h));
+		image->fill(fill);
+		return image;
+	}
+
+	// Draws the texture over the whole portrait surface with nearest sampling, through the
+	// driver's stage and material states; the quad itself goes to GL directly.
+	void DrawFullSurface(video::ITexture* texture)
+	{
+		driver->setTransform(video::ETS_PROJECTION, core::matrix4());
+		driver->setTransform(video::ETS_VIEW, core::matrix4());
+		driver->setTransform(video::ETS_WORLD, core::matrix4());
+		video::SMaterial m;
+		m.Lighting = false;
+		m.ZBuffer = video::ECFN_NEVER;
+		m.BackfaceCulling = false;
+		m.setFlag(video::EMF_BILINEAR_FILTER, false);
+		m.setTexture(0, texture);
+		driver->setMaterial(m);
+		gles->disableTextures(1);
+		ASSERT_TRUE(gles->setTexture(0, texture));
+		gles->setBasicRenderStates(m, gles->getLastMaterial(), true);
+
+		// the fragments' alpha is what is checked: nothing may discard or blend them
+		const bool alphaTest = video::GL.glIsEnabled(GL_ALPHA_TEST);
+		const bool blend = video::GL.glIsEnabled(GL_BLEND);
+		video::GL.glDisable(GL_ALPHA_TEST);
+		video::GL.glDisable(GL_BLEND);
+		const GLfloat corners[8] = { -1, -1, 1, -1, -1, 1, 1, 1 };
+		const GLfloat coords[8] = { 0, 0, 1, 0, 0, 1, 1, 1 };
+		gles->selectClientTextureUnit(0);
+		video::GL.glEnableClientState(GL_VERTEX_ARRAY);
+		video::GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+		video::GL.glVertexPointer(2, GL_FLOAT, 0, corners);
+		video::GL.glTexCoordPointer(2, GL_FLOAT, 0, coords);
+		video::GL.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+		video::GL.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+		video::GL.glDisableClientState(GL_VERTEX_ARRAY);
+		if (alphaTest)
+			video::GL.glEnable(GL_ALPHA_TEST);
+		if (blend)
+			video::GL.glEnable(GL_BLEND);
+	}
+
+	// Texture uploads seen while making a texture of the image.
+	std::vector<TexImageCall> RecordUploads(video::IImage* image, video::ITexture*& texture)
+	{
+		gTexImageCalls.clear();
+		gRealTexImage2D = video::GL.glTexImage2D;
+		video::GL.glTexImage2D = RecordingTexImage2D;
+		texture = driver->addTexture("recorded", image);
+		video::GL.glTexImage2D = gRealTexImage2D;
+		return gTexImageCalls;
+	}
+};
+
+struct SizeCase
+{
+	u32 w, h;
+	bool mipMaps;
+	std::vector<std::pair<int, int>> levels; // level 0 first
+};
+
+} // namespace
+
+TEST_F(GLESTexture, ImagesBecomePowerOfTwoTexturesWithTheirMipChain)
+{
+	const SizeCase cases[] = {
+		{ 100, 60, true, { { 128, 64 }, { 64, 32 }, { 32, 16 }, { 16, 8 }, { 8, 4 }, { 4, 2 }, { 2, 1 }, { 1, 1 } } },
+		{ 64, 16, true, { { 64, 16 }, { 32, 8 }, { 16, 4 }, { 8, 2 }, { 4, 1 }, { 2, 1 }, { 1, 1 } } },
+		{ 100, 60, false, { { 128, 64 } } },
+		{ 1, 1, true, { { 1, 1 } } },
+	};
+	for (const SizeCase& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.mipMaps ? " mip" : ""));
+		driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, c.mipMaps);
+		video::IImage* image = MakeImage(video::ECF_A8R8G8B8, c.w, c.h, video::SColor(255, 1, 2, 3));
+		video::ITexture* texture = 0;
+		const std::vector<TexImageCall> calls = RecordUploads(image, texture);
+		image->drop();
+		ASSERT_NE(nullptr, texture);
+
+		EXPECT_EQ(core::dimension2d<u32>(c.w, c.h), texture->getOriginalSize());
+		EXPECT_EQ(c.mipMaps && c.w * c.h > 1, texture->hasMipMaps() && c.w * c.h > 1);
+		ASSERT_EQ(c.levels.size(), calls.size());
+		bool seen[16] = {};
+		for (const TexImageCall& call : calls)
+		{
+			ASSERT_LT(call.level, (GLint)c.levels.size());
+			EXPECT_FALSE(seen[call.level]) << "level " << call.level << " twice";
+			seen[call.level] = true;
+			EXPECT_EQ(c.levels[call.level].first, call.width) << "level " << call.level;
+			EXPECT_EQ(c.levels[call.level].second, call.height) << "level " << call.level;
+		}
+		driver->removeTexture(texture);
+	}
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
+TEST_F(GLESTexture, StretchedPictureCoversTheWholeTexture)
+{
+	// left half red, right half blue: stretched, the edge stays in the middle of the quad
+	video::IImage* image = MakeImage(video::ECF_A8R8G8B8, 100, 60, video::SColor(255, 255, 0, 0));
+	for (u32 y = 0; y < 60; ++y)
+		for (u32 x = 50; x < 100; ++x)
+			image->setPixel(x, y, video::SColor(255, 0, 0, 255));
+	video::ITexture* texture = driver->addTexture("halves", image);
+	image->drop();
+	ASSERT_NE(nullptr, texture);
+
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	DrawFullSurface(texture);
+	EXPECT_EQ(Rgba(255, 0, 0, 255), ReadPixel(150, 240));
+	EXPECT_EQ(Rgba(0, 0, 255, 255), ReadPixel(170, 240));
+	driver->endScene();
+}
+
+struct FormatCase
+{
+	const char* name;
+	video::ECOLOR_FORMAT format;
+	video::E_TEXTURE_CREATION_FLAG depthFlag;
+	video::SColor left, right;
+	Rgba expectLeft, expectRight;
+};
+
+class GLESTextureFormats : public GLESTexture
+{
+protected:
+	void CheckFormats()
+	{
+		const FormatCase cases[] = {
+			{ "A1R5G5B5", video::ECF_A1R5G5B5, video::ETCF_ALWAYS_16_BIT, video::SColor(255, 255, 0, 255),
+				video::SColor(0, 0, 255, 0), Rgba(255, 0, 255, 255), Rgba(0, 255, 0, 0) },
+			{ "A8R8G8B8", video::ECF_A8R8G8B8, video::ETCF_ALWAYS_32_BIT, video::SColor(0x80, 0x11, 0x22, 0x33),
+				video::SColor(0xFF, 0xC0, 0xA0, 0x50), Rgba(0x11, 0x22, 0x33, 0x80), Rgba(0xC0, 0xA0, 0x50, 0xFF) },
+		};
+		for (const FormatCase& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			driver->setTextureCreationFlag(c.depthFlag, true);
+			video::IImage* image = driver->createImage(c.format, core::dimension2d<u32>(2, 1));
+			image->setPixel(0, 0, c.left);
+			image->setPixel(1, 0, c.right);
+			video::ITexture* texture = driver->addTexture(c.name, image);
+			image->drop();
+			ASSERT_NE(nullptr, texture);
+			EXPECT_EQ(c.format, texture->getColorFormat());
+
+			driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+			DrawFullSurface(texture);
+			EXPECT_EQ(c.expectLeft, ReadPixel(80, 240));
+			EXPECT_EQ(c.expectRight, ReadPixel(240, 240));
+			driver->endScene();
+		}
+		EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+	}
+};
+
+TEST_F(GLESTextureFormats, SixteenAndThirtyTwoBitImagesShowTheirColours)
+{
+	ASSERT_TRUE(gles->getExtensionHandler().FormatBGRA8888);
+	CheckFormats();
+}
+
+class GLESTextureWithoutBGRA : public GLESTextureFormats
+{
+protected:
+	void SetUp() override
+	{
+		CreateView();
+		if (HasFatalFailure())
+			return;
+		// the table must be complete before one entry is swapped: the driver loads it only
+		// when it finds it empty
+		ASSERT_TRUE(video::loadGLESFunctions([](const char* name) { return SDL_GL_GetProcAddress(name); }));
+		gRealGetString = video::GL.glGetString;
+		video::GL.glGetString = ExtensionsWithoutBGRA;
+		CreateDevice(DefaultParameters());
+		video::GL.glGetString = gRealGetString;
+	}
+};
+
+TEST_F(GLESTextureWithoutBGRA, ThirtyTwoBitImagesAreSwizzledOnTheCpu)
+{
+	ASSERT_FALSE(gles->getExtensionHandler().FormatBGRA8888);
+	CheckFormats();
+}
+
+TEST_F(GLESTexture, LockGivesAnImageOfTheOriginalSizeUploadedToTheTopLeft)
+{
+	driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
+	video::IImage* image = MakeImage(video::ECF_A8R8G8B8, 100, 60, video::SColor(255, 255, 0, 0));
+	video::ITexture* texture = driver->addTexture("locked", image);
+	image->drop();
+	ASSERT_NE(nullptr, texture);
+
+	u32* pixels = static_cast<u32*>(texture->lock());
+	ASSERT_NE(nullptr, pixels);
+	EXPECT_EQ(core::dimension2d<u32>(100, 60), texture->getSize());
+	EXPECT_EQ(400u, texture->getPitch());
+	for (u32 i = 0; i < 100 * 60; ++i)
+		pixels[i] = 0xFF00FF00;
+	texture->unlock();
+
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	DrawFullSurface(texture);
+	// texel (10, 10) of the 128x64 texture and texel (120, 62) outside the locked image
+	EXPECT_EQ(Rgba(0, 255, 0, 255), ReadPixel(10 * 320 / 128, 10 * 480 / 64));
+	EXPECT_EQ(Rgba(255, 0, 0, 255), ReadPixel(120 * 320 / 128, 62 * 480 / 64));
+	driver->endScene();
+}
+
+TEST_F(GLESTexture, RenderTargetDrawsIntoItsFramebufferAndHandsTheScreenBack)
+{
+	const GLint screen = GetInteger(GL_FRAMEBUFFER_BINDING_OES);
+	ASSERT_NE(0, screen);  // the view's portrait surface, not GL's default
+
+	video::COpenGLESTexture* target = new video::COpenGLESTexture(core::dimension2d<u32>(64, 32), "RT", gles, false);
+	EXPECT_STREQ("rt", target->getName().getPath().c_str());
+	EXPECT_TRUE(target->isRenderTarget());
+	EXPECT_FALSE(target->hasMipMaps());
+	EXPECT_EQ(core::dimension2d<u32>(64, 32), target->getSize());
+	ASSERT_NE(0u, target->getFramebufferName());
+	EXPECT_EQ(screen, GetInteger(GL_FRAMEBUFFER_BINDING_OES));
+
+	target->bindRTT();
+	EXPECT_EQ((GLint)target->getFramebufferName(), GetInteger(GL_FRAMEBUFFER_BINDING_OES));
+	GLint viewport[4];
+	video::GL.glGetIntegerv(GL_VIEWPORT, viewport);
+	EXPECT_EQ(64, viewport[2]);
+	EXPECT_EQ(32, viewport[3]);
+	video::GL.glClearColor(1, 0, 0, 1);
+	video::GL.glClear(GL_COLOR_BUFFER_BIT);
+	target->unbindRTT();
+	EXPECT_EQ(screen, GetInteger(GL_FRAMEBUFFER_BINDING_OES));
+	EXPECT_EQ((GLint)gles->getScreenFramebuffer(), GetInteger(GL_FRAMEBUFFER_BINDING_OES));
+
+	// a lock reads the picture back, top row first, as 32-bit pixels
+	const u32* pixels = static_cast<const u32*>(target->lock(video::ETLM_READ_ONLY));
+	ASSERT_NE(nullptr, pixels);
+	EXPECT_EQ(0xFFFF0000u, pixels[0]);
+	EXPECT_EQ(0xFFFF0000u, pixels[64 * 32 - 1]);
+	target->unlock();
+	EXPECT_EQ(screen, GetInteger(GL_FRAMEBUFFER_BINDING_OES));
+
+	// what is written through a lock comes back the same way up
+	u32* writable = static_cast<u32*>(target->lock());
+	ASSERT_NE(nullptr, writable);
+	for (u32 x = 0; x < 64; ++x)
+		writable[x] = 0xFF00FF00;
+	target->unlock();
+	pixels = static_cast<const u32*>(target->lock(video::ETLM_READ_ONLY));
+	EXPECT_EQ(0xFF00FF00u, pixels[0]);
+	EXPECT_EQ(0xFFFF0000u, pixels[64]);
+	EXPECT_EQ(0xFFFF0000u, pixels[64 * 32 - 1]);
+	target->unlock();
+	target->bindRTT();
+	EXPECT_EQ(Rgba(0, 255, 0, 255), ReadPixel(5, 31));  // the image's top row is GL's last
+	EXPECT_EQ(Rgba(255, 0, 0, 255), ReadPixel(5, 0));
+	target->unbindRTT();
+
+	video::GL.glViewport(0, 0, 320, 480);
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 255));
+	DrawFullSurface(target);
+	EXPECT_EQ(Rgba(255, 0, 0, 255), ReadPixel(160, 240));
+	driver->endScene();
+	target->drop();
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
+TEST_F(GLESTexture, IncompleteRenderTargetCarriesOnWithoutAFramebuffer)
+{
+	const GLint screen = GetInteger(GL_FRAMEBUFFER_BINDING_OES);
+	testing::internal::CaptureStdout();
+	video::COpenGLESTexture* target = new video::COpenGLESTexture(core::dimension2d<u32>(0, 0), "empty", gles, false);
+	const std::string out = testing::internal::GetCapturedStdout();
+	EXPECT_EQ(0u, target->getFramebufferName());
+	EXPECT_NE(std::string::npos, out.find("FBO=")) << out;
+	EXPECT_EQ(1, log.Count(kError, "FBO error"));
+	EXPECT_EQ(screen, GetInteger(GL_FRAMEBUFFER_BINDING_OES));
+	target->drop();
+}
+
+TEST_F(GLESTexture, TexturesOfEmptyImagesHaveNoGLName)
+{
+	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(0, 4));
+	video::ITexture* texture = driver->addTexture("empty", image);
+	image->drop();
+	ASSERT_NE(nullptr, texture);
+	EXPECT_EQ(0u, static_cast<video::COpenGLESTexture*>(texture)->getOpenGLTextureName());
+	EXPECT_EQ(1, log.Count(kError, "Invalid size of image for OpenGL Texture."));
+}
