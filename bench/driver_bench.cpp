@@ -1,0 +1,146 @@
+// Frames of two scenes on the real OpenGL ES driver, headless: a 2-D scene of many sprites
+// and a 3-D scene of many meshes. Prints draw calls per frame and the median CPU time of a
+// frame. Usage: cortex_driver_bench [frames]
+#include "Platform/GLView.h"
+#include "irrlicht.h"
+#include "COpenGLESFunctions.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+using namespace irr;
+
+namespace
+{
+
+double cpuMs()
+{
+	timespec ts;
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+	return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+struct Result
+{
+	double median;
+	double p90;
+	u32 drawCalls;
+	u32 drawCalls2D;
+	u32 textureBindings;
+};
+
+template <class Frame>
+Result measure(GLView& view, video::IVideoDriver* driver, int frames, Frame frame)
+{
+	std::vector<double> times;
+	times.reserve(frames);
+	for (int i = 0; i < frames + 10; ++i)
+	{
+		view.BeginFrame();
+		const double start = cpuMs();
+		driver->beginScene(true, true, video::SColor(255, 100, 101, 140));
+		frame(i);
+		driver->endScene();
+		// the frame is not done until GL has drawn it
+		video::GL.glFinish();
+		const double spent = cpuMs() - start;
+		view.Present();
+		if (i >= 10) // warm-up frames are not counted
+			times.push_back(spent);
+	}
+	std::sort(times.begin(), times.end());
+	Result r;
+	r.median = times[times.size() / 2];
+	r.p90 = times[times.size() * 9 / 10];
+	r.drawCalls = driver->getDrawCallCount();
+	r.drawCalls2D = driver->getDrawCall2DCount();
+	r.textureBindings = driver->getTextureBindingCount();
+	return r;
+}
+
+void print(const char* name, const Result& r)
+{
+	std::printf("%-28s median %6.3f ms  p90 %6.3f ms  draw calls 3-D %4u  2-D %4u  texture binds %4u\n",
+			name, r.median, r.p90, r.drawCalls, r.drawCalls2D, r.textureBindings);
+}
+
+video::ITexture* makeTexture(video::IVideoDriver* driver, const char* name, video::SColor color)
+{
+	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(32, 32));
+	image->fill(color);
+	video::ITexture* texture = driver->addTexture(name, image);
+	image->drop();
+	return texture;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+
+	GLView view;
+	std::string error;
+	if (!view.Create(true, error))
+	{
+		std::fprintf(stderr, "cortex_driver_bench: %s\n", error.c_str());
+		return 1;
+	}
+	SIrrlichtCreationParameters params;
+	params.DriverType = video::EDT_OGLES1;
+	params.WindowSize = core::dimension2d<u32>(GLView::kSurfaceWidth, GLView::kSurfaceHeight);
+	IrrlichtDevice* device = createDeviceEx(params);
+	if (!device)
+	{
+		std::fprintf(stderr, "cortex_driver_bench: no OpenGL ES device\n");
+		return 1;
+	}
+	video::IVideoDriver* driver = device->getVideoDriver();
+	scene::ISceneManager* smgr = device->getSceneManager();
+
+	video::ITexture* sprites[4] = {
+		makeTexture(driver, "bench/a.png", video::SColor(255, 255, 0, 0)),
+		makeTexture(driver, "bench/b.png", video::SColor(255, 0, 255, 0)),
+		makeTexture(driver, "bench/c.png", video::SColor(128, 0, 0, 255)),
+		makeTexture(driver, "bench/d.png", video::SColor(255, 255, 255, 0)),
+	};
+
+	// 2-D: 400 sprites, grouped by texture as a sprite sheet would be
+	const int spriteCount = 400;
+	print("2-D sprites (400, 4 sheets)", measure(view, driver, frames, [&](int frame) {
+		driver->beginScene2D();
+		for (int i = 0; i < spriteCount; ++i)
+		{
+			const int x = (i * 37 + frame) % 300;
+			const int y = (i * 53) % 460;
+			driver->draw2DImage(sprites[i * 4 / spriteCount], core::position2d<s32>(x, y),
+					core::rect<s32>(0, 0, 32, 32), 0, video::SColor(255, 255, 255, 255), true);
+		}
+		driver->endScene2D();
+	}));
+
+	// 3-D: 200 cubes under a camera-less default view, lit off
+	for (int i = 0; i < 200; ++i)
+	{
+		scene::IMeshSceneNode* cube = smgr->addCubeSceneNode(0.05f, 0, -1,
+				core::vector3df(-0.9f + (i % 20) * 0.09f, -0.9f + (i / 20) * 0.18f, 0.5f));
+		cube->setMaterialFlag(video::EMF_LIGHTING, false);
+		cube->setMaterialTexture(0, sprites[i % 4]);
+	}
+	print("3-D meshes (200 cubes)", measure(view, driver, frames, [&](int) {
+		smgr->update(-123456.0f, false);
+		smgr->drawAll();
+	}));
+
+	device->drop();
+	view.Destroy();
+	SDL_Quit();
+	return 0;
+}
