@@ -1,3 +1,4 @@
+#include "Platform/Documents.h"
 #include "Platform/GLView.h"
 #include "Platform/IdleFrame.h"
 #include "Platform/Options.h"
@@ -31,6 +32,12 @@ int main(int argc, char** argv)
 	{
 		PrintUsage(stdout, "cortex");
 		return 0;
+	}
+
+	if (!InitDocumentPath(options.docsDir, error))
+	{
+		std::fprintf(stderr, "cortex: %s\n", error.c_str());
+		return 1;
 	}
 
 	GLView view;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedEnv.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -9,32 +11,6 @@
 
 namespace
 {
-	// Sets or clears an environment variable for one scope.
-	class ScopedEnv
-	{
-	public:
-		ScopedEnv(const char* name, const char* value) : mName(name)
-		{
-			if (const char* old = std::getenv(name))
-				mOld = old;
-			if (value)
-				setenv(name, value, 1);
-			else
-				unsetenv(name);
-		}
-		~ScopedEnv()
-		{
-			if (mOld)
-				setenv(mName, mOld->c_str(), 1);
-			else
-				unsetenv(mName);
-		}
-
-	private:
-		const char* mName;
-		std::optional<std::string> mOld;
-	};
-
 	bool Parse(std::vector<const char*> args, Options& options, std::string& error)
 	{
 		args.insert(args.begin(), "cortex");

@@ -5,7 +5,7 @@ file(MAKE_DIRECTORY "${WORK_DIR}")
 set(_png "${WORK_DIR}/out.png")
 
 execute_process(
-  COMMAND "${CORTEX}" --headless --frames 3 --screenshot "${_png}"
+  COMMAND "${CORTEX}" --headless --frames 3 --docs "${WORK_DIR}/docs" --screenshot "${_png}"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)

@@ -1,0 +1,32 @@
+// The Documents folder, where the player's saved files live, and safe file access
+// inside it.
+#ifndef CORTEX_PLATFORM_DOCUMENTS_H
+#define CORTEX_PLATFORM_DOCUMENTS_H
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+//! Path of the Documents folder (no trailing '/'); null until InitDocumentPath.
+extern char* g_szDocumentPath;
+
+//! Uses dir as the Documents folder, or DefaultDocsDir() when dir is empty, and creates
+//! it with its parents when missing. g_szDocumentPath is set even when the folder
+//! cannot be created (saving then fails with an error); false with a reason then.
+bool InitDocumentPath(const std::string& dir, std::string& error);
+
+//! Writes "<Documents>/<fileName>" into out. False, with out empty, when no folder is
+//! set or the path does not fit in outSize bytes.
+bool GetDocumentFilePath(const char* fileName, char* out, size_t outSize);
+
+//! Replaces the file at path with data so that it holds either its old or its new
+//! contents whatever happens (crash, full disk): the data go to "<path>.tmp", reach
+//! the disk, and the temporary file is renamed over path. False, with errno set and
+//! the old file untouched, on any failure.
+bool WriteFileAtomically(const char* path, const void* data, size_t size);
+
+//! Reads at most limit bytes of the regular file at path into out. False (errno set)
+//! when it cannot be opened or read or is not a regular file.
+bool ReadFileBytes(const char* path, size_t limit, std::vector<unsigned char>& out);
+
+#endif
