@@ -20,17 +20,24 @@ using namespace irr;
 namespace
 {
 
-double cpuMs()
+double cpuMs(clockid_t clock)
 {
 	timespec ts;
-	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+	clock_gettime(clock, &ts);
 	return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+	std::sort(v.begin(), v.end());
+	return v[v.size() / 2];
 }
 
 struct Result
 {
+	//! CPU of the whole process (Mesa's rasteriser threads included) and of the game thread
 	double median;
-	double p90;
+	double threadMedian;
 	u32 drawCalls;
 	u32 drawCalls2D;
 	u32 textureBindings;
@@ -39,26 +46,31 @@ struct Result
 template <class Frame>
 Result measure(GLView& view, video::IVideoDriver* driver, int frames, Frame frame)
 {
-	std::vector<double> times;
+	std::vector<double> times, threadTimes;
 	times.reserve(frames);
+	threadTimes.reserve(frames);
 	for (int i = 0; i < frames + 10; ++i)
 	{
 		view.BeginFrame();
-		const double start = cpuMs();
+		const double start = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+		const double threadStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
 		driver->beginScene(true, true, video::SColor(255, 100, 101, 140));
 		frame(i);
 		driver->endScene();
 		// the frame is not done until GL has drawn it
 		video::GL.glFinish();
-		const double spent = cpuMs() - start;
+		const double spent = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - start;
+		const double threadSpent = cpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart;
 		view.Present();
 		if (i >= 10) // warm-up frames are not counted
+		{
 			times.push_back(spent);
+			threadTimes.push_back(threadSpent);
+		}
 	}
-	std::sort(times.begin(), times.end());
 	Result r;
-	r.median = times[times.size() / 2];
-	r.p90 = times[times.size() * 9 / 10];
+	r.median = median(times);
+	r.threadMedian = median(threadTimes);
 	r.drawCalls = driver->getDrawCallCount();
 	r.drawCalls2D = driver->getDrawCall2DCount();
 	r.textureBindings = driver->getTextureBindingCount();
@@ -67,8 +79,8 @@ Result measure(GLView& view, video::IVideoDriver* driver, int frames, Frame fram
 
 void print(const char* name, const Result& r)
 {
-	std::printf("%-28s median %6.3f ms  p90 %6.3f ms  draw calls 3-D %4u  2-D %4u  texture binds %4u\n",
-			name, r.median, r.p90, r.drawCalls, r.drawCalls2D, r.textureBindings);
+	std::printf("%-28s median CPU %6.3f ms (game thread %6.3f ms)  draw calls 3-D %4u  2-D %4u  texture binds %4u\n",
+			name, r.median, r.threadMedian, r.drawCalls, r.drawCalls2D, r.textureBindings);
 }
 
 video::ITexture* makeTexture(video::IVideoDriver* driver, const char* name, video::SColor color)

@@ -229,6 +229,15 @@ public:
 	//! Draws and empties the batch.
 	void flushQuadBuffer();
 	void setRenderStates2DMode(bool alpha, bool texture, bool alphaChannel);
+	//! Shared start of the rectangle-to-rectangle image forms: corner colours (white when
+	//! none), clipped destination and texture coordinates, batch key; false when nothing is left.
+	bool prepareImageQuad(const ITexture* texture, const core::rect<s32>& destRect,
+			const core::rect<s32>& sourceRect, const core::rect<s32>* clipRect, const SColor* colors,
+			bool useAlphaChannelOfTexture, SColor* corners, core::rect<s32>& dest, core::rect<f32>& tc);
+	//! Flushes when the texture or the key differs from the batch's, then adopts both.
+	void setQuadBatch(const ITexture* texture, const S2DBatchKey& key);
+	//! Quads waiting in the batch.
+	u32 getPendingQuadCount() const { return (u32)(QuadWritePos - QuadBuffer) / 4; }
 
 	// ------------------------------------------------------------------
 	// drawing and hardware buffers (COpenGLESDriverDraw.cpp)
