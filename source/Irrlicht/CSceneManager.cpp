@@ -1,4 +1,7 @@
 #include "CSceneManager.h"
+
+#include <stdint.h>
+
 #include "IVideoDriver.h"
 #include "IFileSystem.h"
 #include "IReadFile.h"
@@ -44,6 +47,11 @@
 #include "CSceneNodeAnimatorDelete.h"
 #include "CSceneNodeAnimatorCollisionResponse.h"
 #include "CSceneNodeAnimatorFollowSpline.h"
+#include "CSceneNodeAnimatorRotation.h"
+#include "CDummyTransformationSceneNode.h"
+#include "CDefaultSceneNodeFactory.h"
+#include "CDefaultSceneNodeAnimatorFactory.h"
+#include "SViewFrustum.h"
 
 namespace irr
 {
@@ -52,32 +60,51 @@ namespace scene
 
 namespace
 {
-// Shared by every scene manager of the process.
-u32 StatsRegistrations = 0;
-u32 StatsRefusals = 0;
-
-// The marker time of update(): follow the engine timer instead of stepping.
-const f32 FOLLOW_TIMER = -123456.0f;
-
-core::vector3df toDegrees(const core::vector3df& radians)
+const video::SMaterial* firstMaterial(ISceneNode* n)
 {
-	return radians * core::RADTODEG;
+	return n->getMaterialCount() ? &n->getMaterial(0) : 0;
+}
+
+f32 distanceSQ(ISceneNode* n, const core::vector3df& camera)
+{
+	const core::vector3df d = n->getAbsoluteTransformation().getTranslation() - camera;
+	return d.X * d.X + d.Y * d.Y + d.Z * d.Z;
 }
 }
 
-CSceneManager::DefaultNodeEntry::DefaultNodeEntry(ISceneNode* n)
-: Node(n), Material(0)
+CSceneManager::SolidEntry::SolidEntry(ISceneNode* n)
+: Node(n), Material(firstMaterial(n))
 {
-	if (n->getMaterialCount())
-		Material = &n->getMaterial(0);
 }
 
-CSceneManager::TransparentNodeEntry::TransparentNodeEntry(ISceneNode* n, const core::vector3df& camera)
-: Node(n), Layer(n->getRenderingLayer()), Material(0)
+bool CSceneManager::SolidEntry::operator<(const SolidEntry& other) const
 {
-	Distance = (f32)n->getAbsoluteTransformation().getTranslation().getDistanceFromSQ(camera) + n->getCameraOffset();
-	if (n->getMaterialCount())
-		Material = &n->getMaterial(0);
+	// all three conditions together, textures compared as unsigned addresses
+	return Material && other.Material && Material->MaterialType < other.Material->MaterialType &&
+		(uintptr_t)Material->getTexture(0) < (uintptr_t)other.Material->getTexture(0);
+}
+
+CSceneManager::TransparentEntry::TransparentEntry(ISceneNode* n, const core::vector3df& camera)
+: Node(n), Distance(distanceSQ(n, camera) + n->getCameraOffset()), Layer(n->getRenderingLayer()),
+  Material(firstMaterial(n))
+{
+}
+
+bool CSceneManager::TransparentEntry::operator<(const TransparentEntry& other) const
+{
+	if (Layer != other.Layer)
+		return Layer > other.Layer;
+	if (Distance != other.Distance)
+		return Distance > other.Distance;
+	return Material && other.Material && Material->MaterialType > other.Material->MaterialType;
+}
+
+CSceneManager::LightEntry::LightEntry(ISceneNode* n, const core::vector3df& camera)
+: Node(n)
+{
+	const core::vector3df extent = n->getBoundingBox().getExtent();
+	const f32 extentSQ = extent.X * extent.X + extent.Y * extent.Y + extent.Z * extent.Z;
+	Distance = (f64)distanceSQ(n, camera) - 0.5 * (f64)extentSQ;
 }
 
 CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, gui::ICursorControl* cursorControl,
@@ -108,23 +135,31 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
 	GeometryCreator = new CGeometryCreator();
 	CollisionManager = new CSceneCollisionManager(this, Driver);
 
+	// asked from the last to the first: B3D, then X, then the engine's own format
+	MeshLoaderList.push_back(new CIrrMeshFileLoader(this, FileSystem));
 	MeshLoaderList.push_back(new CXMeshFileLoader(this, FileSystem));
 	MeshLoaderList.push_back(new CB3DMeshFileLoader(this));
-	MeshLoaderList.push_back(new CIrrMeshFileLoader(this, FileSystem));
+
+	ISceneNodeFactory* nodeFactory = new CDefaultSceneNodeFactory(this);
+	registerSceneNodeFactory(nodeFactory);
+	nodeFactory->drop();
+	ISceneNodeAnimatorFactory* animatorFactory = new CDefaultSceneNodeAnimatorFactory(this, CursorControl);
+	registerSceneNodeAnimatorFactory(animatorFactory);
+	animatorFactory->drop();
 }
 
 CSceneManager::~CSceneManager()
 {
 	clearDeletionList();
 
-	if (Driver)
-		Driver->removeAllHardwareBuffers();
 	if (FileSystem)
 		FileSystem->drop();
 	if (CursorControl)
 		CursorControl->drop();
 	if (CollisionManager)
 		CollisionManager->drop();
+	if (GUIEnvironment)
+		GUIEnvironment->drop();
 	if (GeometryCreator)
 		GeometryCreator->drop();
 	for (u32 i = 0; i < MeshLoaderList.size(); ++i)
@@ -134,19 +169,18 @@ CSceneManager::~CSceneManager()
 	ActiveCamera = 0;
 	if (MeshCache)
 		MeshCache->drop();
-	if (Parameters)
-		Parameters->drop();
 	for (u32 i = 0; i < SceneNodeFactoryList.size(); ++i)
 		SceneNodeFactoryList[i]->drop();
 	for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size(); ++i)
 		SceneNodeAnimatorFactoryList[i]->drop();
 
-	// the nodes may still use the driver while they go
-	ISceneNode::removeAll();
+	// the nodes may still use the driver while they go, so it is released last
+	removeAll();
+	removeAnimators();
+	if (Parameters)
+		Parameters->drop();
 	if (Driver)
 		Driver->drop();
-	if (GUIEnvironment)
-		GUIEnvironment->drop();
 }
 
 IAnimatedMesh* CSceneManager::getMesh(const io::path& filename)
@@ -154,13 +188,13 @@ IAnimatedMesh* CSceneManager::getMesh(const io::path& filename)
 	IAnimatedMesh* msh = MeshCache->getMeshByName(filename);
 	if (msh)
 		return msh;
-	io::IReadFile* file = FileSystem->createAndOpenFile(filename);
+	io::IReadFile* file = FileSystem ? FileSystem->createAndOpenFile(filename) : 0;
 	if (!file)
 	{
-		os::Printer::log("Could not load mesh, because file could not be opened: ", filename, ELL_ERROR);
+		os::Printer::log("Could not load mesh, because file could not be opened.", filename, ELL_ERROR);
 		return 0;
 	}
-	msh = getMesh(file);
+	msh = loadMesh(file, filename);
 	file->drop();
 	return msh;
 }
@@ -169,26 +203,36 @@ IAnimatedMesh* CSceneManager::getMesh(io::IReadFile* file)
 {
 	if (!file)
 		return 0;
-	io::path name = file->getFileName();
+	const io::path name = file->getFileName();
 	IAnimatedMesh* msh = MeshCache->getMeshByName(name);
 	if (msh)
 		return msh;
+	return loadMesh(file, name);
+}
+
+IAnimatedMesh* CSceneManager::loadMesh(io::IReadFile* file, const io::path& cacheName)
+{
+	io::path name = file->getFileName();
+	name.make_lower();
+	IAnimatedMesh* msh = 0;
 	// the loaders are asked from the last registered to the first
-	for (s32 i = MeshLoaderList.size() - 1; i >= 0; --i)
+	for (s32 i = (s32)MeshLoaderList.size() - 1; i >= 0 && !msh; --i)
 	{
 		if (!MeshLoaderList[i]->isALoadableFileExtension(name))
 			continue;
+		// a previous loader may have moved the read position
 		file->seek(0);
 		msh = MeshLoaderList[i]->createMesh(file);
-		if (msh)
-		{
-			MeshCache->addMesh(name, msh);
-			msh->drop();
-			return msh;
-		}
 	}
-	os::Printer::log("Could not load mesh, file format seems to be unsupported", name, ELL_ERROR);
-	return 0;
+	if (!msh)
+	{
+		os::Printer::log("Could not load mesh, file format seems to be unsupported", cacheName, ELL_ERROR);
+		return 0;
+	}
+	MeshCache->addMesh(cacheName, msh);
+	msh->drop();
+	os::Printer::log("Loaded mesh", cacheName, ELL_INFORMATION);
+	return msh;
 }
 
 ISceneNode* CSceneManager::attach(ISceneNode* node, ISceneNode* parent)
@@ -198,22 +242,29 @@ ISceneNode* CSceneManager::attach(ISceneNode* node, ISceneNode* parent)
 	return node;
 }
 
+ISceneNode* CSceneManager::attachRotated(ISceneNode* node, ISceneNode* parent, const core::vector3df& radians)
+{
+	// exactly the quaternion of the radians, with no detour through degrees
+	node->setRotation(core::quaternion(radians));
+	return attach(node, parent);
+}
+
 IVolumeLightSceneNode* CSceneManager::addVolumeLightSceneNode(ISceneNode* parent, s32 id, const u32 subdivU,
 		const u32 subdivV, const video::SColor foot, const video::SColor tail, const core::vector3df& position,
 		const core::vector3df& rotation, const core::vector3df& scale)
 {
 	// the node needs the manager's geometry creator while it is built
 	IVolumeLightSceneNode* node = new CVolumeLightSceneNode(0, this, id, subdivU, subdivV, foot, tail,
-			position, toDegrees(rotation), scale);
-	attach(node, parent);
+			position, core::vector3df(0, 0, 0), scale);
+	attachRotated(node, parent, rotation);
 	return node;
 }
 
 IMeshSceneNode* CSceneManager::addCubeSceneNode(f32 size, ISceneNode* parent, s32 id, const core::vector3df& position,
 		const core::vector3df& rotation, const core::vector3df& scale)
 {
-	IMeshSceneNode* node = new CCubeSceneNode(size, 0, this, id, position, toDegrees(rotation), scale);
-	attach(node, parent);
+	IMeshSceneNode* node = new CCubeSceneNode(size, 0, this, id, position, core::vector3df(0, 0, 0), scale);
+	attachRotated(node, parent, rotation);
 	return node;
 }
 
@@ -221,8 +272,8 @@ IMeshSceneNode* CSceneManager::addSphereSceneNode(f32 radius, s32 polyCount, ISc
 		const core::vector3df& position, const core::vector3df& rotation, const core::vector3df& scale)
 {
 	IMeshSceneNode* node = new CSphereSceneNode(radius, polyCount, polyCount, 0, this, id, position,
-			toDegrees(rotation), scale);
-	attach(node, parent);
+			core::vector3df(0, 0, 0), scale);
+	attachRotated(node, parent, rotation);
 	return node;
 }
 
@@ -232,8 +283,9 @@ IAnimatedMeshSceneNode* CSceneManager::addAnimatedMeshSceneNode(IAnimatedMesh* m
 {
 	if (!alsoAddIfMeshPointerZero && !mesh)
 		return 0;
-	IAnimatedMeshSceneNode* node = new CAnimatedMeshSceneNode(mesh, 0, this, id, position, toDegrees(rotation), scale);
-	attach(node, parent);
+	IAnimatedMeshSceneNode* node = new CAnimatedMeshSceneNode(mesh, 0, this, id, position,
+			core::vector3df(0, 0, 0), scale);
+	attachRotated(node, parent, rotation);
 	return node;
 }
 
@@ -243,8 +295,8 @@ IMeshSceneNode* CSceneManager::addMeshSceneNode(IMesh* mesh, ISceneNode* parent,
 {
 	if (!alsoAddIfMeshPointerZero && !mesh)
 		return 0;
-	IMeshSceneNode* node = new CMeshSceneNode(mesh, 0, this, id, position, toDegrees(rotation), scale);
-	attach(node, parent);
+	IMeshSceneNode* node = new CMeshSceneNode(mesh, 0, this, id, position, core::vector3df(0, 0, 0), scale);
+	attachRotated(node, parent, rotation);
 	return node;
 }
 
@@ -252,9 +304,11 @@ ISceneNode* CSceneManager::addWaterSurfaceSceneNode(IMesh* mesh, f32 waveHeight,
 		ISceneNode* parent, s32 id, const core::vector3df& position, const core::vector3df& rotation,
 		const core::vector3df& scale)
 {
+	if (!mesh)
+		return 0;
 	ISceneNode* node = new CWaterSurfaceSceneNode(waveHeight, waveSpeed, waveLength, mesh, 0, this, id,
-			position, toDegrees(rotation), scale);
-	return attach(node, parent);
+			position, core::vector3df(0, 0, 0), scale);
+	return attachRotated(node, parent, rotation);
 }
 
 IMeshSceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNode* parent, s32 id,
@@ -262,7 +316,8 @@ IMeshSceneNode* CSceneManager::addOctTreeSceneNode(IAnimatedMesh* mesh, ISceneNo
 {
 	if (!alsoAddIfMeshPointerZero && (!mesh || !mesh->getFrameCount()))
 		return 0;
-	return addOctTreeSceneNode(mesh ? mesh->getMesh(0) : 0, parent, id, minimalPolysPerNode, alsoAddIfMeshPointerZero);
+	IMesh* frame = (mesh && mesh->getFrameCount()) ? mesh->getMesh(0, 255, -1, -1) : 0;
+	return addOctTreeSceneNode(frame, parent, id, minimalPolysPerNode, alsoAddIfMeshPointerZero);
 }
 
 IMeshSceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* parent, s32 id,
@@ -271,31 +326,12 @@ IMeshSceneNode* CSceneManager::addOctTreeSceneNode(IMesh* mesh, ISceneNode* pare
 	if (!alsoAddIfMeshPointerZero && !mesh)
 		return 0;
 	COctreeSceneNode* node = new COctreeSceneNode(0, this, id, minimalPolysPerNode);
+	node->grab();
+	attach(node, parent);
 	if (mesh)
 		node->setMesh(mesh);
-	attach(node, parent);
+	node->drop();
 	return node;
-}
-
-ICameraSceneNode* CSceneManager::addCameraSceneNode(ISceneNode*, const core::vector3df&, const core::vector3df&, s32)
-{
-	return 0;
-}
-
-ICameraSceneNode* CSceneManager::addCameraSceneNodeTargetTraker(ISceneNode*, const core::vector3df&,
-		const ISceneNode*, s32)
-{
-	return 0;
-}
-
-ICameraSceneNode* CSceneManager::addCameraSceneNodeMaya(ISceneNode*, f32, f32, f32, s32)
-{
-	return 0;
-}
-
-ICameraSceneNode* CSceneManager::addCameraSceneNodeFPS(ISceneNode*, f32, f32, s32, SKeyMap*, s32, bool, f32)
-{
-	return 0;
 }
 
 ILightSceneNode* CSceneManager::addLightSceneNode(ISceneNode* parent, const core::vector3df& position,
@@ -329,21 +365,32 @@ ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture* texture, u32 hor
 	return attach(node, parent);
 }
 
-IParticleSystemSceneNode* CSceneManager::addParticleSystemSceneNode(bool, ISceneNode*, s32,
-		const core::vector3df&, const core::vector3df&, const core::vector3df&)
+// The terrain node is left out of this engine: the creators keep their file handling and
+// messages, and create nothing.
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const io::path& heightMapFileName, ISceneNode* parent, s32 id,
+		const core::vector3df& position, const core::vector3df& rotation, const core::vector3df& scale,
+		video::SColor vertexColor, s32 maxLOD, E_TERRAIN_PATCH_SIZE patchSize, s32 smoothFactor,
+		bool addAlsoIfHeightmapEmpty)
 {
-	return 0;
+	io::IReadFile* file = FileSystem ? FileSystem->createAndOpenFile(heightMapFileName) : 0;
+	if (!file && !addAlsoIfHeightmapEmpty)
+	{
+		os::Printer::log("Could not load terrain, because file could not be opened.", heightMapFileName, ELL_ERROR);
+		return 0;
+	}
+	ITerrainSceneNode* node = addTerrainSceneNode(file, parent, id, position, rotation, scale, vertexColor, maxLOD,
+			patchSize, smoothFactor, addAlsoIfHeightmapEmpty);
+	if (file)
+		file->drop();
+	return node;
 }
 
-ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const io::path&, ISceneNode*, s32, const core::vector3df&,
-		const core::vector3df&, const core::vector3df&, video::SColor, s32, E_TERRAIN_PATCH_SIZE, s32, bool)
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* file, ISceneNode*, s32, const core::vector3df&,
+		const core::vector3df&, const core::vector3df&, video::SColor, s32, E_TERRAIN_PATCH_SIZE, s32,
+		bool addAlsoIfHeightmapEmpty)
 {
-	return 0;
-}
-
-ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile*, ISceneNode*, s32, const core::vector3df&,
-		const core::vector3df&, const core::vector3df&, video::SColor, s32, E_TERRAIN_PATCH_SIZE, s32, bool)
-{
+	if (!file && !addAlsoIfHeightmapEmpty)
+		os::Printer::log("Could not load terrain, because file could not be opened.", ELL_ERROR);
 	return 0;
 }
 
@@ -353,9 +400,11 @@ ISceneNode* CSceneManager::addEmptySceneNode(ISceneNode* parent, s32 id)
 	return attach(node, parent);
 }
 
-IDummyTransformationSceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode*, s32)
+IDummyTransformationSceneNode* CSceneManager::addDummyTransformationSceneNode(ISceneNode* parent, s32 id)
 {
-	return 0;
+	IDummyTransformationSceneNode* node = new CDummyTransformationSceneNode(id);
+	attach(node, parent);
+	return node;
 }
 
 ITextSceneNode* CSceneManager::addTextSceneNode(gui::IGUIFont* font, const wchar_t* text, video::SColor color,
@@ -491,153 +540,10 @@ void CSceneManager::setActiveCamera(ICameraSceneNode* camera)
 	ActiveCamera = camera;
 }
 
-bool CSceneManager::isCulled(const ISceneNode* node) const
+ISceneNodeAnimator* CSceneManager::createRotationAnimator(const core::vector3df& rotationPerSecond)
 {
-	return isCulled(node->getTransformedBoundingBox(), node->getAutomaticCulling());
-}
-
-bool CSceneManager::isCulled(const core::aabbox3d<f32>& box, E_CULLING_TYPE type) const
-{
-	// culling against the view needs a camera; without one nothing is culled
-	return false;
-}
-
-u32 CSceneManager::registerNodeForRendering(ISceneNode* node, E_SCENE_NODE_RENDER_PASS pass)
-{
-	++StatsRegistrations;
-	u32 taken = 0;
-	switch (pass)
-	{
-	case ESNRP_CAMERA:
-		taken = 1;
-		for (u32 i = 0; i < CameraList.size(); ++i)
-			if (CameraList[i] == node)
-				taken = 0;
-		if (taken)
-			CameraList.push_back(node);
-		break;
-	case ESNRP_LIGHT:
-	{
-		LightEntry e;
-		e.Node = node;
-		LightList.push_back(e);
-		taken = 1;
-		break;
-	}
-	case ESNRP_SKY_BOX:
-		SkyBoxList.push_back(node);
-		taken = 1;
-		break;
-	case ESNRP_SOLID:
-		if (!isCulled(node))
-		{
-			SolidNodeList.push_back(DefaultNodeEntry(node));
-			taken = 1;
-		}
-		break;
-	case ESNRP_TRANSPARENT:
-		if (!isCulled(node))
-		{
-			TransparentNodeList.push_back(TransparentNodeEntry(node, CamWorldPos));
-			taken = 1;
-		}
-		break;
-	case ESNRP_AUTOMATIC:
-		if (!isCulled(node))
-		{
-			bool transparent = false;
-			for (u32 i = 0; i < node->getMaterialCount() && !transparent; ++i)
-			{
-				video::IMaterialRenderer* rnd = Driver ? Driver->getMaterialRenderer(node->getMaterial(i).MaterialType) : 0;
-				transparent = rnd && rnd->isTransparent();
-			}
-			if (transparent)
-				TransparentNodeList.push_back(TransparentNodeEntry(node, CamWorldPos));
-			else
-				SolidNodeList.push_back(DefaultNodeEntry(node));
-			taken = 1;
-		}
-		break;
-	case ESNRP_SHADOW:
-		ShadowNodeList.push_back(node);
-		taken = 1;
-		break;
-	default:
-		break;
-	}
-	if (!taken)
-		++StatsRefusals;
-	return taken;
-}
-
-void CSceneManager::drawAll()
-{
-	if (!Driver)
-		return;
-
-	Driver->setAllowZWriteOnTransparent(Parameters->getAttributeAsBool(ALLOW_ZWRITE_ON_TRANSPARENT));
-	Driver->setTransform(video::ETS_PROJECTION, core::IdentityMatrix);
-	Driver->setTransform(video::ETS_VIEW, core::IdentityMatrix);
-	Driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
-	CamWorldPos.set(0, 0, 0);
-	if (ActiveCamera)
-		CamWorldPos = ActiveCamera->getAbsolutePosition();
-
-	OnRegisterSceneNode();
-
-	CurrentRenderPass = ESNRP_CAMERA;
-	for (u32 i = 0; i < CameraList.size(); ++i)
-		CameraList[i]->render();
-	CameraList.set_used(0);
-
-	CurrentRenderPass = ESNRP_LIGHT;
-	Driver->deleteAllDynamicLights();
-	for (u32 i = 0; i < LightList.size(); ++i)
-		LightList[i].Node->render();
-	LightList.set_used(0);
-
-	CurrentRenderPass = ESNRP_SKY_BOX;
-	for (u32 i = 0; i < SkyBoxList.size(); ++i)
-		SkyBoxList[i]->render();
-	SkyBoxList.set_used(0);
-
-	CurrentRenderPass = ESNRP_SOLID;
-	Parameters->setAttribute("drawn", 0);
-	SolidNodeList.sort();
-	for (u32 i = 0; i < SolidNodeList.size(); ++i)
-		SolidNodeList[i].Node->render();
-	Parameters->setAttribute("drawn", (s32)SolidNodeList.size());
-	SolidNodeList.set_used(0);
-
-	CurrentRenderPass = ESNRP_SHADOW;
-	for (u32 i = 0; i < ShadowNodeList.size(); ++i)
-		ShadowNodeList[i]->render();
-	ShadowNodeList.set_used(0);
-
-	CurrentRenderPass = ESNRP_TRANSPARENT;
-	TransparentNodeList.sort();
-	for (u32 i = 0; i < TransparentNodeList.size(); ++i)
-		TransparentNodeList[i].Node->render();
-	TransparentNodeList.set_used(0);
-
-	CurrentRenderPass = ESNRP_COUNT;
-	Parameters->setAttribute("calls", (s32)StatsRegistrations);
-	Parameters->setAttribute("culled", (s32)StatsRefusals);
-
-	clearDeletionList();
-}
-
-void CSceneManager::update(f32 timeMs, bool timeOnly)
-{
-	if (timeMs == FOLLOW_TIMER)
-		SceneTime = (f32)os::Timer::getTime();
-	else
-		SceneTime += timeMs;
-	const u32 now = SceneTime > 0.f ? (u32)SceneTime : 0;
-	if (timeOnly)
-		OnUpdateTime(now);
-	else
-		OnAnimate(now);
+	// the three components are radians
+	return new CSceneNodeAnimatorRotation(os::Timer::getTime(), core::quaternion(rotationPerSecond));
 }
 
 ISceneNodeAnimator* CSceneManager::createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed,
@@ -795,7 +701,8 @@ ISceneNode* CSceneManager::addSceneNode(const char* sceneNodeTypeName, ISceneNod
 
 const c8* CSceneManager::getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type)
 {
-	for (s32 i = (s32)SceneNodeAnimatorFactoryList.size() - 1; i >= 0; --i)
+	// animator factories are asked in registration order
+	for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size(); ++i)
 	{
 		const c8* name = SceneNodeAnimatorFactoryList[i]->getCreateableSceneNodeAnimatorTypeName(type);
 		if (name)
@@ -806,7 +713,7 @@ const c8* CSceneManager::getAnimatorTypeName(ESCENE_NODE_ANIMATOR_TYPE type)
 
 ISceneNodeAnimator* CSceneManager::createSceneNodeAnimator(const char* typeName, ISceneNode* target)
 {
-	for (s32 i = (s32)SceneNodeAnimatorFactoryList.size() - 1; i >= 0; --i)
+	for (u32 i = 0; i < SceneNodeAnimatorFactoryList.size(); ++i)
 	{
 		ISceneNodeAnimator* anim = SceneNodeAnimatorFactoryList[i]->createSceneNodeAnimator(typeName, target);
 		if (anim)
@@ -815,29 +722,18 @@ ISceneNodeAnimator* CSceneManager::createSceneNodeAnimator(const char* typeName,
 	return 0;
 }
 
-ISceneManager* CSceneManager::createNewSceneManager(bool)
+ISceneManager* CSceneManager::createNewSceneManager(bool cloneContent)
 {
-	return new CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
-}
-
-bool CSceneManager::saveScene(const io::path&, ISceneUserDataSerializer*)
-{
-	return false;
-}
-
-bool CSceneManager::saveScene(io::IWriteFile*, ISceneUserDataSerializer*)
-{
-	return false;
-}
-
-bool CSceneManager::loadScene(const io::path&, ISceneUserDataSerializer*)
-{
-	return false;
-}
-
-bool CSceneManager::loadScene(io::IReadFile*, ISceneUserDataSerializer*)
-{
-	return false;
+	CSceneManager* manager = new CSceneManager(Driver, FileSystem, CursorControl, MeshCache, GUIEnvironment);
+	if (cloneContent)
+	{
+		manager->cloneMembers(this);
+		// the copied subtree was built detached; the new root hands it its manager
+		manager->SceneManager = manager;
+		for (ISceneNodeList::ConstIterator it = manager->getChildren().begin(); it != manager->getChildren().end(); ++it)
+			(*it)->setSceneManager(manager);
+	}
+	return manager;
 }
 
 ISkinnedMesh* CSceneManager::createSkinnedMesh()
@@ -855,16 +751,6 @@ void CSceneManager::removeAll()
 {
 	ISceneNode::removeAll();
 	setActiveCamera(0);
-}
-
-u32 CSceneManager::getRegistrationCount()
-{
-	return StatsRegistrations;
-}
-
-u32 CSceneManager::getRefusalCount()
-{
-	return StatsRefusals;
 }
 
 } // end namespace scene

@@ -10,6 +10,7 @@
 #include "irrArray.h"
 #include "IMeshLoader.h"
 #include "IAttributes.h"
+#include "IXMLWriter.h"
 
 namespace irr
 {
@@ -31,7 +32,7 @@ public:
 
 	virtual IAnimatedMesh* getMesh(const io::path& filename);
 	virtual IAnimatedMesh* getMesh(io::IReadFile* file);
-	virtual bool loadColladaScene(const c8* filename) { return false; }
+	virtual bool loadColladaScene(const c8* filename);
 	virtual bool loadColladaScene(io::IReadFile* file) { return false; }
 	virtual IMeshCache* getMeshCache() { return MeshCache; }
 	virtual video::IVideoDriver* getVideoDriver() { return Driver; }
@@ -117,7 +118,7 @@ public:
 	virtual void EnableCull() { CullingEnabled = true; }
 	virtual void DisableCull() { CullingEnabled = false; }
 
-	virtual ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotationPerSecond) { return 0; }
+	virtual ISceneNodeAnimator* createRotationAnimator(const core::vector3df& rotationPerSecond);
 	virtual ISceneNodeAnimator* createFlyCircleAnimator(const core::vector3df& center, f32 radius, f32 speed,
 			const core::vector3df& direction);
 	virtual ISceneNodeAnimator* createFlyStraightAnimator(const core::vector3df& startPoint,
@@ -179,46 +180,58 @@ public:
 	virtual void removeAll();
 	virtual ESCENE_NODE_TYPE getType() const { return (ESCENE_NODE_TYPE)MAKE_IRR_ID('s', 'm', 'g', 'r'); }
 	virtual void onDelete() { ISceneNode::onDelete(); }
+	virtual void serializeAttributes(io::IAttributes* out, io::SAttributeReadWriteOptions* options = 0) const;
+	virtual void deserializeAttributes(io::IAttributes* in, io::SAttributeReadWriteOptions* options = 0);
 
 	//! Registrations and refusals of every scene manager of the process.
 	static u32 getRegistrationCount();
 	static u32 getRefusalCount();
 
 private:
-	struct DefaultNodeEntry
+	struct SolidEntry
 	{
-		DefaultNodeEntry() : Node(0), Material(0) {}
-		DefaultNodeEntry(ISceneNode* n);
-		bool operator<(const DefaultNodeEntry& other) const { return Material < other.Material; }
+		SolidEntry() : Node(0), Material(0) {}
+		explicit SolidEntry(ISceneNode* n);
+		//! Groups by material type and first texture; not a total order, which the heap
+		//! sort tolerates.
+		bool operator<(const SolidEntry& other) const;
 		ISceneNode* Node;
-		const void* Material;
+		const video::SMaterial* Material;
 	};
 
-	struct TransparentNodeEntry
+	struct TransparentEntry
 	{
-		TransparentNodeEntry() : Node(0), Distance(0), Layer(0), Material(0) {}
-		TransparentNodeEntry(ISceneNode* n, const core::vector3df& camera);
-		//! Higher layers first; within a layer, the farther node first.
-		bool operator<(const TransparentNodeEntry& other) const
-		{
-			if (Layer != other.Layer)
-				return Layer > other.Layer;
-			return Distance > other.Distance;
-		}
+		TransparentEntry() : Node(0), Distance(0), Layer(0), Material(0) {}
+		TransparentEntry(ISceneNode* n, const core::vector3df& camera);
+		//! Higher layers first; within a layer the larger key (farther) first; at equal
+		//! keys the higher material type first.
+		bool operator<(const TransparentEntry& other) const;
 		ISceneNode* Node;
 		f32 Distance;
 		s32 Layer;
-		const void* Material;
+		const video::SMaterial* Material;
 	};
 
 	struct LightEntry
 	{
 		LightEntry() : Node(0), Distance(0) {}
+		LightEntry(ISceneNode* n, const core::vector3df& camera);
+		bool operator<(const LightEntry& other) const { return Distance < other.Distance; }
 		ISceneNode* Node;
 		f64 Distance;
 	};
 
 	void clearDeletionList();
+	//! The culling test of one world box against the active camera's frustum.
+	bool isBoxCulled(const core::aabbox3d<f32>& box, E_CULLING_TYPE type) const;
+	//! Runs the loaders on the file and caches the mesh under cacheName.
+	IAnimatedMesh* loadMesh(io::IReadFile* file, const io::path& cacheName);
+	//! Checks that the file is a well-formed scene document before anything is created.
+	bool isWellFormedScene(io::IReadFile* file);
+	void writeSceneNode(io::IXMLWriter* writer, ISceneNode* node, ISceneUserDataSerializer* userDataSerializer,
+			bool isRoot);
+	//! Constructs the node with no rotation and gives it the quaternion of the radians.
+	ISceneNode* attachRotated(ISceneNode* node, ISceneNode* parent, const core::vector3df& radians);
 	//! Wraps a new mesh in an animated mesh held by the cache under name.
 	IAnimatedMesh* cacheMesh(const io::path& name, IMesh* mesh);
 	//! Depth first from start (the root when null): the first node that matches.
@@ -235,8 +248,8 @@ private:
 	core::array<LightEntry> LightList;
 	core::array<ISceneNode*> ShadowNodeList;
 	core::array<ISceneNode*> SkyBoxList;
-	core::array<DefaultNodeEntry> SolidNodeList;
-	core::array<TransparentNodeEntry> TransparentNodeList;
+	core::array<SolidEntry> SolidNodeList;
+	core::array<TransparentEntry> TransparentNodeList;
 	core::array<IMeshLoader*> MeshLoaderList;
 	core::array<ISceneNode*> DeletionList;
 	core::array<ISceneNodeFactory*> SceneNodeFactoryList;

@@ -103,6 +103,8 @@ namespace quake3
 class ISceneManager : public virtual IReferenceCounted
 {
 public:
+	virtual ~ISceneManager() {}
+
 	virtual IAnimatedMesh* getMesh(const io::path& filename) = 0;
 	virtual IAnimatedMesh* getMesh(io::IReadFile* file) = 0;
 	//! Always fails: no Collada support.
@@ -170,6 +172,14 @@ public:
 			ISceneNode* parent = 0, s32 id = -1) = 0;
 	virtual ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes = 16, u32 vertRes = 8,
 			f64 texturePercentage = 0.9, f64 spherePercentage = 2.0, ISceneNode* parent = 0, s32 id = -1) = 0;
+	//! The later engine's form with a radius, which the default node factory calls; the
+	//! dome keeps its own radius.
+	ISceneNode* addSkyDomeSceneNode(video::ITexture* texture, u32 horiRes, u32 vertRes, f32 texturePercentage,
+			f32 spherePercentage, f32 radius, ISceneNode* parent = 0, s32 id = -1)
+	{
+		return addSkyDomeSceneNode(texture, horiRes, vertRes, (f64)texturePercentage, (f64)spherePercentage,
+				parent, id);
+	}
 	virtual IParticleSystemSceneNode* addParticleSystemSceneNode(bool withDefaultEmitter = true,
 			ISceneNode* parent = 0, s32 id = -1, const core::vector3df& position = core::vector3df(0, 0, 0),
 			const core::vector3df& rotation = core::vector3df(0, 0, 0),

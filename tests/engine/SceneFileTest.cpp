@@ -1,0 +1,395 @@
+// Scene files and mesh files: a published-format scene loads (Euler rotations, unknown node
+// types and elements, user data) and saves back with quaternion rotations; malformed scenes
+// and meshes fail cleanly; tiny .x, .b3d and .irrmesh files load once and then come from
+// the cache.
+#include <gtest/gtest.h>
+
+#include "irrlicht.h"
+#include "CIrrMeshWriter.h"
+#include "MeshFixtureWriters.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace irr;
+using namespace irr::scene;
+
+namespace
+{
+
+struct DeviceDrop
+{
+	void operator()(IrrlichtDevice* d) const
+	{
+		if (d)
+			d->drop();
+	}
+};
+
+class LogCapture : public IEventReceiver
+{
+public:
+	bool OnEvent(const SEvent& e) override
+	{
+		if (e.EventType != EET_LOG_TEXT_EVENT)
+			return false;
+		lines.push_back(e.LogEvent.Text);
+		return true;
+	}
+	int Count(const std::string& part) const
+	{
+		int n = 0;
+		for (const std::string& l : lines)
+			n += l.find(part) != std::string::npos ? 1 : 0;
+		return n;
+	}
+	std::vector<std::string> lines;
+};
+
+//! Records the loader's callbacks and hands out user data for one node name.
+class RecordingSerializer : public ISceneUserDataSerializer
+{
+public:
+	virtual void OnCreateNode(ISceneNode* node) { Created.push_back(node->getName()); }
+	virtual void OnReadUserData(ISceneNode* node, io::IAttributes* data)
+	{
+		UserData.push_back(std::string(node->getName()) + "=" + std::to_string(data->getAttributeAsInt("Score")));
+	}
+	virtual io::IAttributes* createUserData(ISceneNode* node)
+	{
+		if (core::stringc(node->getName()) != "parent" || !Fs)
+			return 0;
+		io::IAttributes* a = Fs->createEmptyAttributes();
+		a->addInt("Score", 42);
+		return a;
+	}
+	io::IFileSystem* Fs = 0;
+	std::vector<std::string> Created, UserData;
+};
+
+const char* const kNodeAttributes =
+	"<attributes>"
+	"<string name=\"Name\" value=\"%s\" />"
+	"<int name=\"Id\" value=\"%d\" />"
+	"<vector3d name=\"Position\" value=\"1.000000, 2.000000, 3.000000\" />"
+	"<vector3d name=\"Rotation\" value=\"%s\" />"
+	"<vector3d name=\"Scale\" value=\"1.000000, 2.000000, 1.000000\" />"
+	"<bool name=\"Visible\" value=\"true\" />"
+	"<enum name=\"AutomaticCulling\" value=\"frustum_box\" />"
+	"<int name=\"DebugDataVisible\" value=\"2\" />"
+	"<bool name=\"IsDebugObject\" value=\"false\" />"
+	"</attributes>\n";
+
+std::string nodeAttributes(const char* name, int id, const char* rotation)
+{
+	char buf[1024];
+	std::snprintf(buf, sizeof buf, kNodeAttributes, name, id, rotation);
+	return buf;
+}
+
+//! A scene in the published format: Euler degrees, an unknown node type with a child, an
+//! unknown element, animators, materials and user data.
+std::string fixtureScene()
+{
+	return std::string("<?xml version=\"1.0\"?>\n<irr_scene>\n"
+		"<attributes><string name=\"Name\" value=\"root\" /><int name=\"Id\" value=\"-1\" />"
+		"<colorf name=\"AmbientLight\" value=\"0.250000, 0.500000, 0.750000, 1.000000\" /></attributes>\n"
+		"<node type=\"empty\">\n") +
+		nodeAttributes("parent", 1, "0.000000, 90.000000, 0.000000") +
+		"<animators><attributes><string name=\"Type\" value=\"rotation\" />"
+		"<vector3d name=\"Rotation\" value=\"0.000000, 1.000000, 0.000000\" /></attributes></animators>\n"
+		"<userData><attributes><int name=\"Score\" value=\"7\" /></attributes></userData>\n"
+		"<node type=\"cube\">\n" + nodeAttributes("child", 2, "90.000000, 0.000000, 0.000000") +
+		"<materials><attributes><bool name=\"Lighting\" value=\"false\" /></attributes></materials>\n"
+		"</node>\n</node>\n"
+		"<node type=\"noSuchType\">\n" + nodeAttributes("unknown", 3, "0, 0, 0") +
+		"<node type=\"empty\">" + nodeAttributes("orphan", 4, "0, 0, 0") + "</node>\n</node>\n"
+		"<strangeElement />\n"
+		"<node type=\"empty\">" + nodeAttributes("last", 5, "0.000000, 0.000000, 45.000000") + "</node>\n"
+		"</irr_scene>\n";
+}
+
+class SceneFileTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		SIrrlichtCreationParameters p;
+		p.DriverType = video::EDT_NULL;
+		p.EventReceiver = &log;
+		device.reset(createDeviceEx(p));
+		ASSERT_TRUE(device);
+		smgr = device->getSceneManager();
+		fs = device->getFileSystem();
+		serializer.Fs = fs;
+		dir = std::string(CORTEX_TEST_TMP) + "/scenefile_" +
+			::testing::UnitTest::GetInstance()->current_test_info()->name();
+		std::string cmd = "mkdir -p '" + dir + "'";
+		ASSERT_EQ(0, std::system(cmd.c_str()));
+	}
+
+	bool loadText(ISceneManager* mgr, const std::string& text, const char* name = "scene.irr")
+	{
+		io::IReadFile* file = fs->createMemoryReadFile(const_cast<char*>(text.data()), (s32)text.size(), name);
+		const bool ok = mgr->loadScene(file, &serializer);
+		file->drop();
+		return ok;
+	}
+
+	//! The saved file's bytes: the engine's XML writer writes wide characters.
+	std::string saveBytes(ISceneManager* mgr)
+	{
+		const std::string path = dir + "/saved.irr";
+		EXPECT_TRUE(mgr->saveScene(path.c_str(), &serializer));
+		std::string text;
+		FILE* f = std::fopen(path.c_str(), "rb");
+		if (!f)
+			return text;
+		char buf[4096];
+		size_t n;
+		while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+			text.append(buf, n);
+		std::fclose(f);
+		return text;
+	}
+
+	//! The ASCII text of a wide-character file, for searching.
+	static std::string narrow(const std::string& bytes)
+	{
+		std::string out;
+		for (size_t i = 0; i + sizeof(wchar_t) <= bytes.size(); i += sizeof(wchar_t))
+		{
+			wchar_t c;
+			std::memcpy(&c, bytes.data() + i, sizeof c);
+			if (c > 0 && c < 128)
+				out += (char)c;
+		}
+		return out;
+	}
+
+	LogCapture log;
+	std::unique_ptr<IrrlichtDevice, DeviceDrop> device;
+	ISceneManager* smgr = 0;
+	io::IFileSystem* fs = 0;
+	RecordingSerializer serializer;
+	std::string dir;
+};
+
+} // namespace
+
+TEST_F(SceneFileTest, PublishedFormatSceneLoads)
+{
+	ASSERT_TRUE(loadText(smgr, fixtureScene()));
+
+	ISceneNode* root = smgr->getRootSceneNode();
+	EXPECT_STREQ("root", root->getName());
+	EXPECT_EQ(video::SColorf(0.25f, 0.5f, 0.75f, 1.f).toSColor(), smgr->getAmbientLight().toSColor());
+
+	ISceneNode* parent = smgr->getSceneNodeFromName("parent");
+	ISceneNode* child = smgr->getSceneNodeFromName("child");
+	ASSERT_NE(nullptr, parent);
+	ASSERT_NE(nullptr, child);
+	EXPECT_EQ(parent, child->getParent());
+	EXPECT_EQ(ESNT_CUBE, child->getType());
+	EXPECT_EQ(core::vector3df(1, 2, 3), parent->getPosition());
+	EXPECT_EQ(core::vector3df(1, 2, 1), parent->getScale());
+	EXPECT_EQ(EAC_FRUSTUM_BOX, parent->getAutomaticCulling());
+	EXPECT_EQ(2, parent->isDebugDataVisible());
+
+	// Euler degrees become the quaternion of the same turn
+	const core::quaternion quarterY(0.f, 90.f * 0.017453294f, 0.f);
+	EXPECT_EQ(quarterY.X, parent->getRotation().X);
+	EXPECT_EQ(quarterY.Y, parent->getRotation().Y);
+	EXPECT_EQ(quarterY.W, parent->getRotation().W);
+	const core::quaternion quarterX(90.f * 0.017453294f, 0.f, 0.f);
+	EXPECT_EQ(quarterX.X, child->getRotation().X);
+
+	ASSERT_EQ(1u, parent->getAnimators().getSize());
+	EXPECT_EQ(ESNAT_ROTATION, (*parent->getAnimators().begin())->getType());
+	ASSERT_EQ(1u, child->getMaterialCount());
+	EXPECT_FALSE(child->getMaterial(0).Lighting);
+
+	// the unknown node's subtree is read but nothing of it is created
+	EXPECT_EQ(nullptr, smgr->getSceneNodeFromName("unknown"));
+	EXPECT_EQ(nullptr, smgr->getSceneNodeFromName("orphan"));
+	EXPECT_NE(nullptr, smgr->getSceneNodeFromName("last"));
+	EXPECT_EQ(1, log.Count("Could not create scene node of unknown type"));
+	EXPECT_EQ(1, log.Count("Found unknown element in irrlicht scene file"));
+
+	// children are announced before their parents, the root last
+	EXPECT_EQ(std::vector<std::string>({ "child", "parent", "last", "root" }), serializer.Created);
+	EXPECT_EQ(std::vector<std::string>({ "parent=7" }), serializer.UserData);
+}
+
+TEST_F(SceneFileTest, SavedSceneRoundTripsWithQuaternionRotations)
+{
+	ASSERT_TRUE(loadText(smgr, fixtureScene()));
+	ISceneNode* last = smgr->getSceneNodeFromName("last");
+	ASSERT_NE(nullptr, last);
+	last->setVisible(false);
+	last->setCameraOffset(500.f);
+	last->setRenderingLayer(3);
+	// a debug object is left out together with its children
+	ISceneNode* debug = smgr->addEmptySceneNode(0, 20);
+	debug->setName("debug");
+	debug->setIsDebugObject(true);
+	smgr->addEmptySceneNode(debug, 21)->setName("underDebug");
+
+	const std::string bytes = saveBytes(smgr);
+	const std::string text = narrow(bytes);
+	EXPECT_NE(std::string::npos, text.find("<quaternion name=\"Rotation\""));
+	EXPECT_EQ(std::string::npos, text.find("<vector3d name=\"Rotation\""));
+	EXPECT_EQ(std::string::npos, text.find("debug"));
+	EXPECT_EQ(std::string::npos, text.find("underDebug"));
+	EXPECT_EQ(std::string::npos, text.find("Camera Offset"));
+	EXPECT_NE(std::string::npos, text.find("<userData>"));
+
+	ISceneManager* again = smgr->createNewSceneManager(false);
+	serializer.Created.clear();
+	serializer.UserData.clear();
+	ASSERT_TRUE(loadText(again, bytes));
+	EXPECT_EQ(std::vector<std::string>({ "parent=42" }), serializer.UserData);
+
+	const char* names[] = { "parent", "child", "last" };
+	for (const char* name : names)
+	{
+		ISceneNode* a = smgr->getSceneNodeFromName(name);
+		ISceneNode* b = again->getSceneNodeFromName(name);
+		ASSERT_NE(nullptr, b) << name;
+		EXPECT_EQ(a->getType(), b->getType()) << name;
+		EXPECT_EQ(a->getID(), b->getID()) << name;
+		EXPECT_EQ(a->getPosition(), b->getPosition()) << name;
+		EXPECT_EQ(a->getScale(), b->getScale()) << name;
+		EXPECT_NEAR(a->getRotation().X, b->getRotation().X, 1e-6f) << name;
+		EXPECT_NEAR(a->getRotation().Y, b->getRotation().Y, 1e-6f) << name;
+		EXPECT_NEAR(a->getRotation().Z, b->getRotation().Z, 1e-6f) << name;
+		EXPECT_NEAR(a->getRotation().W, b->getRotation().W, 1e-6f) << name;
+		EXPECT_EQ(a->isVisible(), b->isVisible()) << name;
+		EXPECT_EQ(a->getAutomaticCulling(), b->getAutomaticCulling()) << name;
+		EXPECT_EQ(a->isDebugDataVisible(), b->isDebugDataVisible()) << name;
+		EXPECT_EQ(a->getAnimators().getSize(), b->getAnimators().getSize()) << name;
+	}
+	ISceneNode* lastAgain = again->getSceneNodeFromName("last");
+	EXPECT_EQ(0.f, lastAgain->getCameraOffset());
+	EXPECT_EQ(0, lastAgain->getRenderingLayer());
+	EXPECT_EQ(nullptr, again->getSceneNodeFromName("debug"));
+	EXPECT_EQ(nullptr, again->getSceneNodeFromName("underDebug"));
+	again->drop();
+}
+
+TEST_F(SceneFileTest, MalformedScenesFailWithALogLineAndChangeNothing)
+{
+	std::string deep = "<irr_scene>";
+	for (int i = 0; i < 5000; ++i)
+		deep += "<node type=\"empty\">";
+	const std::string cases[] = {
+		"",
+		std::string("\x00\xff\xfe\x01<<<>>>\x7f", 12),
+		"this is not xml at all",
+		"<irr_scene><node type=\"empty\"><attributes><string name=\"Name\" value=\"cut",
+		"<irr_scene><node type=\"empty\"></irr_scene>",
+		"</irr_scene>",
+		"<notAScene><node type=\"empty\" /></notAScene>",
+		"<irr_scene></irr_scene></irr_scene>",
+		deep,
+	};
+	int i = 0;
+	for (const std::string& text : cases)
+	{
+		log.lines.clear();
+		EXPECT_FALSE(loadText(smgr, text)) << "case " << i;
+		EXPECT_EQ(1, log.Count("Scene is not a valid XML file")) << "case " << i;
+		EXPECT_TRUE(smgr->getRootSceneNode()->getChildren().empty()) << "case " << i;
+		++i;
+	}
+
+	log.lines.clear();
+	EXPECT_FALSE(smgr->loadScene("no/such/scene.irr"));
+	EXPECT_EQ(1, log.Count("Unable to open scene file"));
+	EXPECT_FALSE(smgr->loadScene((io::IReadFile*)0));
+	EXPECT_FALSE(smgr->saveScene((io::IWriteFile*)0));
+}
+
+TEST_F(SceneFileTest, TinyMeshesLoadOnceThenComeFromTheCache)
+{
+	const FixtureMesh quad = FixtureMesh::Quad(2.f);
+	const std::string xPath = dir + "/quad.x";
+	const std::string b3dPath = dir + "/quad.b3d";
+	const std::string irrPath = dir + "/cube.irrmesh";
+	ASSERT_TRUE(WriteFileBytes(xPath, WriteXMesh(quad)));
+	ASSERT_TRUE(WriteFileBytes(b3dPath, WriteB3DMesh(quad)));
+
+	// the engine's own format comes from its own writer
+	{
+		IMesh* cube = smgr->getGeometryCreator()->createCubeMesh(core::vector3df(4, 4, 4));
+		CIrrMeshWriter writer(device->getVideoDriver(), fs);
+		io::IWriteFile* out = fs->createAndWriteFile(irrPath.c_str());
+		ASSERT_NE(nullptr, out);
+		EXPECT_TRUE(writer.writeMesh(out, cube));
+		out->drop();
+		cube->drop();
+	}
+
+	struct Case
+	{
+		std::string path;
+		u32 triangles;
+		f32 extent;
+	};
+	const Case cases[] = { { xPath, 2, 2.f }, { b3dPath, 2, 2.f }, { irrPath, 12, 4.f } };
+	for (const Case& c : cases)
+	{
+		log.lines.clear();
+		IAnimatedMesh* mesh = smgr->getMesh(c.path.c_str());
+		ASSERT_NE(nullptr, mesh) << c.path;
+		u32 indices = 0;
+		IMesh* frame = mesh->getMesh(0);
+		for (u32 b = 0; b < frame->getMeshBufferCount(); ++b)
+			indices += frame->getMeshBuffer(b)->getIndexCount();
+		EXPECT_EQ(c.triangles * 3, indices) << c.path;
+		EXPECT_NEAR(c.extent, frame->getBoundingBox().getExtent().X, 1e-5f) << c.path;
+		EXPECT_EQ(1, log.Count("Loaded mesh")) << c.path;
+
+		EXPECT_EQ(mesh, smgr->getMesh(c.path.c_str())) << c.path;
+		EXPECT_EQ(1, log.Count("Loaded mesh")) << c.path << ": the second load must be a cache hit";
+	}
+}
+
+TEST_F(SceneFileTest, MalformedMeshesGiveNullAndALogLine)
+{
+	const std::string b3d = WriteB3DMesh(FixtureMesh::Quad(1.f));
+	std::string hugeChunk = b3d;
+	hugeChunk[4] = '\xff';
+	hugeChunk[5] = '\xff';
+	hugeChunk[6] = '\xff';
+	hugeChunk[7] = '\x7f';
+	struct Case
+	{
+		const char* name;
+		std::string bytes;
+	};
+	const Case cases[] = {
+		{ "empty.b3d", "" },
+		{ "cut.b3d", b3d.substr(0, 30) },
+		{ "hugechunk.b3d", hugeChunk },
+		{ "garbage.b3d", std::string(200, '\x5a') },
+		{ "empty.x", "" },
+		{ "garbage.x", "this is not a mesh" },
+		{ "cut.x", WriteXMesh(FixtureMesh::Quad(1.f)).substr(0, 60) },
+		{ "binary.x", std::string("xof 0303bin 0032") + std::string(64, '\x01') },
+		{ "empty.irrmesh", "" },
+		{ "garbage.irrmesh", "<mesh><buffer><vertices type=\"standard\" vertexCount=\"100000\">1 2 3" },
+	};
+	for (const Case& c : cases)
+	{
+		const std::string path = dir + "/" + c.name;
+		ASSERT_TRUE(WriteFileBytes(path, c.bytes));
+		log.lines.clear();
+		IAnimatedMesh* m = smgr->getMesh(path.c_str());
+		if (m) { IMesh* f = m->getMesh(0); printf("%s: frames %u buffers %u\n", c.name, m->getFrameCount(), f ? f->getMeshBufferCount() : 999); for (u32 b = 0; f && b < f->getMeshBufferCount(); ++b) printf("  v %u i %u\n", f->getMeshBuffer(b)->getVertexCount(), f->getMeshBuffer(b)->getIndexCount()); }
+		EXPECT_EQ(nullptr, m) << c.name;
+		EXPECT_EQ(1, log.Count("Could not load mesh, file format seems to be unsupported")) << c.name;
+	}
+}
