@@ -6,8 +6,14 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 bash tools/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)" --target cortex
+cmake --build build -j"$(nproc)" --target cortex cortex_datagen
 
-# The demo data generator runs here once it exists, filling the data folder.
+# The demo data folder is generated once; delete build/data to make it again.
+# A run cut short leaves no half-made folder behind.
+if [ ! -d build/data ]; then
+  rm -rf build/data.tmp
+  build/tools/cortex_datagen build/data.tmp
+  mv build/data.tmp build/data
+fi
 
-exec build/src/cortex "$@"
+exec build/src/cortex --data build/data "$@"

@@ -1,0 +1,179 @@
+// 2-D drawing: the safe area, the design space and its centre on the real driver, the quad
+// materials, image anchoring, polygons and lines.
+#include "Draw2DFixture.h"
+
+using namespace irr;
+
+namespace
+{
+const video::SColor kRed(255, 255, 0, 0);
+const Rgba kRedPx(255, 0, 0, 255);
+const Rgba kBlackPx(0, 0, 0, 255);
+}
+
+class GraphicsDraw : public RecordFixture
+{
+protected:
+	//! A design-space pixel of the landscape picture on the portrait surface.
+	static Rgba Design(int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); }
+
+	video::ITexture* Texture(const char* name, video::ECOLOR_FORMAT format, u32 w, u32 h)
+	{
+		video::IImage* image = driver->createImage(format, core::dimension2d<u32>(w, h));
+		image->fill(video::SColor(255, 255, 255, 255));
+		video::ITexture* t = driver->addTexture(name, image);
+		image->drop();
+		return t;
+	}
+};
+
+TEST_F(GraphicsDraw, SafeAreaIsEightyFivePercentOfTheDesignSpace)
+{
+	EXPECT_EQ(64, graphics->m_safeLeft);
+	EXPECT_EQ(35, graphics->m_safeTop);
+	EXPECT_EQ(789, graphics->m_safeRight);
+	EXPECT_EQ(443, graphics->m_safeBottom);
+	EXPECT_EQ(725, graphics->GetSafeAreaWidth());
+	EXPECT_EQ(408, graphics->GetSafeAreaHeight());
+	EXPECT_EQ(core::rect<int>(0, 0, 480, 320), graphics->m_viewport);
+	EXPECT_FALSE(driver->getTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS));
+}
+
+TEST_F(GraphicsDraw, CentredCoordinatesPutTheDesignCentreAtTheOrigin)
+{
+	video::ITexture* t = Texture("t", video::ECF_A8R8G8B8, 8, 8);
+	RecordPaints();
+	for (bool centred : { true, false })
+	{
+		graphics->SetCentredCoordinates(centred);
+		node->appends.clear();
+		graphics->RenderQuadPerspective(core::rect<int>(427, 240, 437, 250), 0.0f, t, core::rect<int>(0, 0, 8, 8), 0, false);
+		ASSERT_EQ(1u, node->appends.size());
+		const core::vector3df p = node->appends[0].vertices[0].Pos;
+		EXPECT_EQ(centred ? core::vector3df(0, 0, 0) : core::vector3df(427, -240, 0), p);
+	}
+}
+
+TEST_F(GraphicsDraw, VisibleDesignSpaceFillsTheScreenAroundItsCentre)
+{
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	graphics->Start2DRender();
+	EXPECT_TRUE(graphics->IsCentredCoordinates());
+	EXPECT_NEAR(240.0f / tanf(camera->getFOV() / 2), graphics->GetFocalLength(), 0.01f);
+	// a square on the centre, one at each edge of the visible 720 by 480, one outside it
+	graphics->Fill2DRect(core::rect<int>(417, 230, 437, 250), kRed);
+	graphics->Fill2DRect(core::rect<int>(67, 0, 90, 20), kRed);
+	graphics->Fill2DRect(core::rect<int>(764, 460, 787, 480), kRed);
+	graphics->Fill2DRect(core::rect<int>(0, 200, 60, 260), kRed);
+	EXPECT_EQ(kRedPx, ReadPixel(160, 240));
+	EXPECT_EQ(kBlackPx, ReadPixel(160, 250));
+	EXPECT_EQ(kRedPx, ReadPixel(2, 2));       // design (67, 0): top left of the picture
+	EXPECT_EQ(kRedPx, ReadPixel(317, 477));   // design (787, 480): bottom right
+	EXPECT_EQ(kBlackPx, Design(67 + 30, 230)); // nothing left of x 67 is visible
+	graphics->End2DRender();
+	EXPECT_FALSE(graphics->IsCentredCoordinates());
+	driver->endScene();
+}
+
+TEST_F(GraphicsDraw, StartWithoutACameraChangesNothing)
+{
+	device->getSceneManager()->setActiveCamera(0);
+	graphics->m_pCamera = 0;
+	graphics->SetTexturedMaterial(false);
+	graphics->Start2DRender();
+	EXPECT_FALSE(graphics->IsCentredCoordinates());
+	EXPECT_FALSE(graphics->IsTexturedMaterial());
+	EXPECT_EQ(0.0f, graphics->GetFocalLength());
+}
+
+TEST_F(GraphicsDraw, PulseSelectsTheHighlightMaterialForOneQuadOnly)
+{
+	video::ITexture* t = Texture("alpha", video::ECF_A8R8G8B8, 8, 8);
+	RecordPaints();
+	RenderFX pulse;
+	pulse.m_effectFlags = RenderFX::FX_PULSE;
+	pulse.m_pulseLevel = 0.4f;
+	video::S3DVertex quad[4];
+	graphics->RenderQuadPerspective(quad, t, &pulse, false);
+	graphics->RenderQuadPerspective(quad, t, 0, false);
+	ASSERT_EQ(2u, node->appends.size());
+	EXPECT_EQ(29, (int)node->appends[0].material.MaterialType);
+	EXPECT_FLOAT_EQ(0.4f, node->appends[0].material.AddLevel);
+	EXPECT_EQ(26, (int)node->appends[1].material.MaterialType);
+	EXPECT_EQ(0.0f, node->appends[1].material.AddLevel);
+	EXPECT_FALSE(node->appends[1].material.ZWriteEnable);
+	EXPECT_EQ((std::vector<u16>{ 0, 1, 3, 3, 1, 2 }), node->appends[1].indices);
+}
+
+TEST_F(GraphicsDraw, ImagesAnchorBySizeOfTheTexture)
+{
+	video::ITexture* t = Texture("img", video::ECF_A8R8G8B8, 64, 32);
+	struct Case
+	{
+		int w;
+		core::vector2df topLeft, bottomRight;
+	};
+	const Case cases[] = {
+		{ 0, core::vector2df(36, 68), core::vector2df(164, 132) },
+		{ 10, core::vector2df(36, 68), core::vector2df(56, 132) },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.w);
+		graphics->DrawImagePerspectiveOnSceneNode(node, t, 100, 100, 0, false, 2.0f, 2.0f,
+				Graphics::ANCHOR_HCENTER | Graphics::ANCHOR_VCENTER, 0, c.w, 0);
+		ASSERT_FALSE(node->appends.empty());
+		const RecordingNode::Batch& b = node->appends.back();
+		EXPECT_EQ(c.topLeft, core::vector2df(b.vertices[0].Pos.X, -b.vertices[0].Pos.Y));
+		EXPECT_EQ(c.bottomRight, core::vector2df(b.vertices[2].Pos.X, -b.vertices[2].Pos.Y));
+		EXPECT_EQ(core::vector2df(1, 1), b.vertices[2].TCoords); // the whole texture
+	}
+	EXPECT_FALSE(graphics->IsRenderOnNode());
+	EXPECT_EQ(nullptr, graphics->GetTargetNode());
+}
+
+TEST_F(GraphicsDraw, PolygonsHaveAtLeastThreeAndAtMost255Corners)
+{
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	graphics->Start2DRender();
+	graphics->Draw2DPolygon(core::position2d<int>(240, 160), 60, kRed, 2);
+	EXPECT_EQ(kBlackPx, ReadPixel(160, 240));
+	// a diamond around the centre of the logical screen, its first corner below it
+	graphics->Draw2DPolygon(core::position2d<int>(240, 160), 60, kRed, 4);
+	EXPECT_EQ(kRedPx, Design(427, 240));
+	EXPECT_EQ(kRedPx, Design(427, 290));
+	EXPECT_EQ(kRedPx, Design(470, 240));
+	EXPECT_EQ(kBlackPx, Design(467, 280));
+	EXPECT_EQ(kBlackPx, Design(427, 310));
+	driver->endScene();
+	EXPECT_DEATH(graphics->Draw2DPolygon(core::position2d<int>(0, 0), 10, kRed, 256), "vertexCount < VERTEX_NUM_MAX");
+}
+
+TEST_F(GraphicsDraw, LinesOnANodeAddTheQuadAndItsOutline)
+{
+	graphics->SetRenderOnNode(true);
+	graphics->SetTargetNode(node);
+	graphics->Draw2DLine(core::position2d<int>(0, 0), core::position2d<int>(10, 0), 4, kRed);
+	ASSERT_EQ(2u, node->appends.size());
+	EXPECT_FALSE(node->appends[0].material.Wireframe);
+	EXPECT_TRUE(node->appends[1].material.Wireframe);
+	// the width lies on one side of the segment: above it on screen (y up in the node)
+	EXPECT_EQ(core::vector3df(0, 0, 0), node->appends[0].vertices[0].Pos);
+	EXPECT_EQ(core::vector3df(0, 4, 0), node->appends[0].vertices[2].Pos);
+}
+
+TEST_F(GraphicsDraw, LineDrawnThroughTheDriver)
+{
+	// the line's texture: white, loaded by name
+	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(4, 4));
+	image->fill(video::SColor(255, 255, 255, 255));
+	driver->addTexture("data/2d/white.png", image);
+	image->drop();
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	graphics->Start2DRender();
+	graphics->Draw2DLine(core::position2d<int>(200, 300), core::position2d<int>(400, 300), 12, kRed);
+	EXPECT_EQ(kRedPx, Design(300, 294));
+	EXPECT_EQ(kBlackPx, Design(300, 310));
+	EXPECT_EQ(kBlackPx, Design(420, 294));
+	driver->endScene();
+}

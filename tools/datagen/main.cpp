@@ -1,0 +1,518 @@
+// Builds the demo data folder the game runs on: string tables of the six languages,
+// the start-up scripts, the minigames' tuning files, and placeholder fonts and
+// sprites. Everything is made with the project's own writers.
+//
+//   cortex_datagen [DIR]     (default: build/data)
+//
+// DIR stands for the game's "data/" folder: "data/text/gamestring_en.bin" is
+// written as DIR/text/gamestring_en.bin. Existing files are replaced.
+#include "Common/ASpriteWriter.h"
+#include "Lang.h"
+#include "MiniGame/MiniGameDatabase.h"
+#include "MiniGame/TuningFileWriter.h"
+#include "StringTableWriter.h"
+
+#include "Keycodes.h"
+
+#include <lua.hpp>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+	std::string g_error;
+	int g_files = 0;
+
+	bool Fail(const std::string& what)
+	{
+		if (g_error.empty())
+			g_error = what;
+		return false;
+	}
+
+	bool MakeParent(const fs::path& file)
+	{
+		std::error_code ec;
+		fs::create_directories(file.parent_path(), ec);
+		return !ec || Fail("cannot create " + file.parent_path().string() + ": " + ec.message());
+	}
+
+	bool WriteText(const fs::path& file, const std::string& text)
+	{
+		if (!MakeParent(file))
+			return false;
+		std::FILE* f = std::fopen(file.string().c_str(), "wb");
+		if (!f)
+			return Fail("cannot create " + file.string());
+		const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+		if (std::fclose(f) != 0 || !ok)
+			return Fail("cannot write " + file.string());
+		++g_files;
+		return true;
+	}
+
+	// ------------------------------------------------------------ string tables
+
+	std::wstring Widen(const std::string& s)
+	{
+		return std::wstring(s.begin(), s.end());
+	}
+
+	//! Placeholder texts use only characters every font has, the Japanese one too.
+	std::wstring PlaceholderText(int content, int id, const char* code)
+	{
+		static const char* const kKind[] = { "Text", "Coach", "Credits" };
+		return Widen(std::string(kKind[content]) + " " + std::to_string(id) + " - " + code);
+	}
+
+	bool WriteStringTables(const fs::path& out)
+	{
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			const std::string code(LangMgr::k_LangCodes + lang * 2, 2);
+			for (int content = 0; content < LangMgr::k_TextContentNum; ++content)
+			{
+				std::vector<std::wstring> texts;
+				for (int id = 0; id < LangMgr::k_TextCount[content]; ++id)
+					texts.push_back(PlaceholderText(content, id, code.c_str()));
+				// The minigames' titles are their names, so screens name what they show.
+				if (content == LangMgr::TEXT_GAMESTRING)
+					for (const tagMiniGameInfo& info : k_MiniGameInfo)
+						if (info.nameTextId >= 0 && info.nameTextId < LangMgr::k_TextCount[content])
+							texts[info.nameTextId] = Widen(info.name);
+
+				StringTableWriter writer;
+				for (const std::wstring& t : texts)
+					if (!writer.AddText(t))
+						return Fail("text refused: " + writer.GetError());
+				char path[64];
+				LangMgr::GetStringResPath(LangMgr::TextContent(content), lang, path, sizeof(path));
+				// The game's paths start with "data/"; DIR stands for that folder.
+				const fs::path file = out / (path + 5);
+				if (!MakeParent(file) || !writer.Write(file.string()))
+					return Fail("cannot write " + file.string() + ": " + writer.GetError());
+				++g_files;
+			}
+		}
+		return true;
+	}
+
+	// ------------------------------------------------------------ start-up scripts
+
+	const char* const kStrictLua =
+		"-- Declared globals. Scripts make globals on purpose through declare(); reading a\n"
+		"-- global that was never set stays allowed (the game looks some up itself).\n"
+		"function declare(name, value)\n"
+		"  rawset(_G, name, value)\n"
+		"end\n";
+
+	const char* const kUtilityLua =
+		"-- Small helpers shared by the game's scripts.\n"
+		"function clamp(v, lo, hi)\n"
+		"  if v < lo then return lo end\n"
+		"  if v > hi then return hi end\n"
+		"  return v\n"
+		"end\n"
+		"\n"
+		"function round(v)\n"
+		"  return math.floor(v + 0.5)\n"
+		"end\n"
+		"\n"
+		"function table_copy(t)\n"
+		"  local c = {}\n"
+		"  for k, v in pairs(t) do c[k] = v end\n"
+		"  return c\n"
+		"end\n"
+		"\n"
+		"function lerp(a, b, t)\n"
+		"  return a + (b - a) * t\n"
+		"end\n";
+
+	struct KeyCode
+	{
+		const char* name;
+		int value;
+	};
+#define K(k) { #k, irr::k }
+	const KeyCode kKeyCodes[] = {
+	K(KEY_LBUTTON), K(KEY_RBUTTON), K(KEY_CANCEL), K(KEY_MBUTTON), K(KEY_XBUTTON1), K(KEY_XBUTTON2), 
+	K(KEY_BACK), K(KEY_TAB), K(KEY_CLEAR), K(KEY_RETURN), K(KEY_SHIFT), K(KEY_CONTROL), 
+	K(KEY_MENU), K(KEY_PAUSE), K(KEY_CAPITAL), K(KEY_KANA), K(KEY_HANGUEL), K(KEY_HANGUL), 
+	K(KEY_JUNJA), K(KEY_FINAL), K(KEY_HANJA), K(KEY_KANJI), K(KEY_ESCAPE), K(KEY_CONVERT), 
+	K(KEY_NONCONVERT), K(KEY_ACCEPT), K(KEY_MODECHANGE), K(KEY_SPACE), K(KEY_PRIOR), K(KEY_NEXT), 
+	K(KEY_END), K(KEY_HOME), K(KEY_LEFT), K(KEY_UP), K(KEY_RIGHT), K(KEY_DOWN), 
+	K(KEY_SELECT), K(KEY_PRINT), K(KEY_EXECUT), K(KEY_SNAPSHOT), K(KEY_INSERT), K(KEY_DELETE), 
+	K(KEY_HELP), K(KEY_KEY_0), K(KEY_KEY_1), K(KEY_KEY_2), K(KEY_KEY_3), K(KEY_KEY_4), 
+	K(KEY_KEY_5), K(KEY_KEY_6), K(KEY_KEY_7), K(KEY_KEY_8), K(KEY_KEY_9), K(KEY_KEY_A), 
+	K(KEY_KEY_B), K(KEY_KEY_C), K(KEY_KEY_D), K(KEY_KEY_E), K(KEY_KEY_F), K(KEY_KEY_G), 
+	K(KEY_KEY_H), K(KEY_KEY_I), K(KEY_KEY_J), K(KEY_KEY_K), K(KEY_KEY_L), K(KEY_KEY_M), 
+	K(KEY_KEY_N), K(KEY_KEY_O), K(KEY_KEY_P), K(KEY_KEY_Q), K(KEY_KEY_R), K(KEY_KEY_S), 
+	K(KEY_KEY_T), K(KEY_KEY_U), K(KEY_KEY_V), K(KEY_KEY_W), K(KEY_KEY_X), K(KEY_KEY_Y), 
+	K(KEY_KEY_Z), K(KEY_LWIN), K(KEY_RWIN), K(KEY_APPS), K(KEY_SLEEP), K(KEY_NUMPAD0), 
+	K(KEY_NUMPAD1), K(KEY_NUMPAD2), K(KEY_NUMPAD3), K(KEY_NUMPAD4), K(KEY_NUMPAD5), K(KEY_NUMPAD6), 
+	K(KEY_NUMPAD7), K(KEY_NUMPAD8), K(KEY_NUMPAD9), K(KEY_MULTIPLY), K(KEY_ADD), K(KEY_SEPARATOR), 
+	K(KEY_SUBTRACT), K(KEY_DECIMAL), K(KEY_DIVIDE), K(KEY_F1), K(KEY_F2), K(KEY_F3), 
+	K(KEY_F4), K(KEY_F5), K(KEY_F6), K(KEY_F7), K(KEY_F8), K(KEY_F9), 
+	K(KEY_F10), K(KEY_F11), K(KEY_F12), K(KEY_F13), K(KEY_F14), K(KEY_F15), 
+	K(KEY_F16), K(KEY_F17), K(KEY_F18), K(KEY_F19), K(KEY_F20), K(KEY_F21), 
+	K(KEY_F22), K(KEY_F23), K(KEY_F24), K(KEY_NUMLOCK), K(KEY_SCROLL), K(KEY_LSHIFT), 
+	K(KEY_RSHIFT), K(KEY_LCONTROL), K(KEY_RCONTROL), K(KEY_LMENU), K(KEY_RMENU), K(KEY_OEM_1), 
+	K(KEY_PLUS), K(KEY_COMMA), K(KEY_MINUS), K(KEY_PERIOD), K(KEY_OEM_2), K(KEY_OEM_3), 
+	K(KEY_OEM_4), K(KEY_OEM_5), K(KEY_OEM_6), K(KEY_OEM_7), K(KEY_OEM_8), K(KEY_OEM_AX), 
+	K(KEY_OEM_102), K(KEY_ATTN), K(KEY_CRSEL), K(KEY_EXSEL), K(KEY_EREOF), K(KEY_PLAY), 
+	K(KEY_ZOOM), K(KEY_PA1), K(KEY_OEM_CLEAR), K(KEY_NONE)
+	};
+#undef K
+
+	//! Writes a script after checking that it compiles and runs in a bare Lua state,
+	//! so a broken script never reaches the game (where script errors are fatal).
+	bool WriteScript(const fs::path& file, const std::string& text)
+	{
+		lua_State* L = luaL_newstate();
+		luaL_openlibs(L);
+		const bool ok = luaL_loadbuffer(L, text.data(), text.size(), file.string().c_str()) == 0
+			&& lua_pcall(L, 0, 0, 0) == 0;
+		const std::string message = ok ? std::string() : std::string(lua_tostring(L, -1));
+		lua_close(L);
+		if (!ok)
+			return Fail("script does not run: " + message);
+		return WriteText(file, text);
+	}
+
+	bool WriteScripts(const fs::path& out)
+	{
+		std::string keys = "-- The engine's key codes, as carried by key events.\n";
+		for (const KeyCode& k : kKeyCodes)
+			keys += std::string(k.name) + " = " + std::to_string(k.value) + "\n";
+		return WriteScript(out / "scripts/strict.lua", kStrictLua) && WriteScript(out / "scripts/utility.lua", kUtilityLua)
+			&& WriteScript(out / "scripts/keycodes.lua", keys);
+	}
+
+	// ------------------------------------------------------------ tuning files
+
+	bool WriteTuningFiles(const fs::path& out)
+	{
+		for (const tagMiniGameInfo& info : k_MiniGameInfo)
+		{
+			TuningFileWriter w;
+			// Base points per band for the trainings and the three daily tests.
+			for (int mode = 0; mode < 4; ++mode)
+				for (int band = 0; band < 3; ++band)
+					w.Set(mode * 3 + band, short(10 + 5 * band));
+			w.Set(12, 100);  // score at level 0
+			w.Set(13, 300);  // score at level 100
+			w.Set(14, 2500); // fast limit at level 0, ms
+			w.Set(15, 1500); // fast limit at level 100
+			w.Set(16, 6000); // slow limit at level 0
+			w.Set(17, 4000); // slow limit at level 100
+			const fs::path file = out / (TuningFileWriter::PathOf(info.name).substr(5));
+			if (!MakeParent(file) || !w.Write(file.string()))
+				return Fail(w.GetError());
+			++g_files;
+		}
+		return true;
+	}
+
+	// ------------------------------------------------------------ fonts
+
+	//! A 5 x 7 bitmap font of our own for the printable ASCII characters: seven rows
+	//! per glyph, bit 4 the leftmost pixel. Lower case shares the capitals' shapes.
+	const std::uint8_t kGlyphs5x7[][7] = {
+		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00 }, // space
+		{ 0x04, 0x04, 0x04, 0x04, 0x04, 0x00, 0x04 }, // !
+		{ 0x0A, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00 }, // "
+		{ 0x0A, 0x1F, 0x0A, 0x0A, 0x0A, 0x1F, 0x0A }, // #
+		{ 0x04, 0x0F, 0x14, 0x0E, 0x05, 0x1E, 0x04 }, // $
+		{ 0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03 }, // %
+		{ 0x0C, 0x12, 0x14, 0x08, 0x15, 0x12, 0x0D }, // &
+		{ 0x04, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00 }, // '
+		{ 0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02 }, // (
+		{ 0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08 }, // )
+		{ 0x00, 0x04, 0x15, 0x0E, 0x15, 0x04, 0x00 }, // *
+		{ 0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00 }, // +
+		{ 0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08 }, // ,
+		{ 0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00 }, // -
+		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C }, // .
+		{ 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x00 }, // /
+		{ 0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E }, // 0
+		{ 0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E }, // 1
+		{ 0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F }, // 2
+		{ 0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E }, // 3
+		{ 0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02 }, // 4
+		{ 0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E }, // 5
+		{ 0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E }, // 6
+		{ 0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08 }, // 7
+		{ 0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E }, // 8
+		{ 0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C }, // 9
+		{ 0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00 }, // :
+		{ 0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x04, 0x08 }, // ;
+		{ 0x02, 0x04, 0x08, 0x10, 0x08, 0x04, 0x02 }, // <
+		{ 0x00, 0x00, 0x1F, 0x00, 0x1F, 0x00, 0x00 }, // =
+		{ 0x08, 0x04, 0x02, 0x01, 0x02, 0x04, 0x08 }, // >
+		{ 0x0E, 0x11, 0x01, 0x02, 0x04, 0x00, 0x04 }, // ?
+		{ 0x0E, 0x11, 0x01, 0x0D, 0x15, 0x15, 0x0E }, // @
+		{ 0x0E, 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11 }, // A
+		{ 0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E }, // B
+		{ 0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E }, // C
+		{ 0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C }, // D
+		{ 0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F }, // E
+		{ 0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10 }, // F
+		{ 0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F }, // G
+		{ 0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11 }, // H
+		{ 0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E }, // I
+		{ 0x07, 0x02, 0x02, 0x02, 0x02, 0x12, 0x0C }, // J
+		{ 0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11 }, // K
+		{ 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F }, // L
+		{ 0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11 }, // M
+		{ 0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11 }, // N
+		{ 0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E }, // O
+		{ 0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10 }, // P
+		{ 0x0E, 0x11, 0x11, 0x11, 0x15, 0x12, 0x0D }, // Q
+		{ 0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11 }, // R
+		{ 0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E }, // S
+		{ 0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04 }, // T
+		{ 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E }, // U
+		{ 0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04 }, // V
+		{ 0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A }, // W
+		{ 0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11 }, // X
+		{ 0x11, 0x11, 0x11, 0x0A, 0x04, 0x04, 0x04 }, // Y
+		{ 0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F }, // Z
+		{ 0x0E, 0x08, 0x08, 0x08, 0x08, 0x08, 0x0E }, // [
+		{ 0x00, 0x10, 0x08, 0x04, 0x02, 0x01, 0x00 }, // backslash
+		{ 0x0E, 0x02, 0x02, 0x02, 0x02, 0x02, 0x0E }, // ]
+		{ 0x04, 0x0A, 0x11, 0x00, 0x00, 0x00, 0x00 }, // ^
+		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1F }, // _
+		{ 0x08, 0x04, 0x02, 0x00, 0x00, 0x00, 0x00 }, // `
+	};
+	const std::uint8_t kGlyphsBraces[][7] = {
+		{ 0x02, 0x04, 0x04, 0x08, 0x04, 0x04, 0x02 }, // {
+		{ 0x04, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04 }, // |
+		{ 0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08 }, // }
+		{ 0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00 }, // ~
+	};
+
+	//! The rows of a printable ASCII character; null for any other.
+	const std::uint8_t* GlyphRows(wchar_t c)
+	{
+		if (c >= L'a' && c <= L'z')
+			c = wchar_t(c - L'a' + L'A');
+		if (c >= 0x20 && c <= 0x60)
+			return kGlyphs5x7[c - 0x20];
+		if (c >= 0x7B && c <= 0x7E)
+			return kGlyphsBraces[c - 0x7B];
+		return nullptr;
+	}
+
+	struct FontSpec
+	{
+		const char* sprite;
+		const char* image;
+		int scale;
+		std::uint32_t colour;
+		const char* image2; //!< a second image of the same layout, or null
+		std::uint32_t colour2;
+	};
+
+	const FontSpec kTableFonts[] = {
+		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_s.bsprite", "2d/font_s.png", 2, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0 },
+		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_white.bsprite", "2d/font_white.png", 3, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020 },
+		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0 },
+	};
+
+	void DrawGlyph(SpriteImage& img, int x, int y, int scale, const std::uint8_t* rows, std::uint32_t colour)
+	{
+		for (int r = 0; r < 7; ++r)
+			for (int c = 0; c < 5; ++c)
+				if (rows[r] & (0x10 >> c))
+					img.FillRect(x + 1 + c * scale, y + 1 + r * scale, scale, scale, colour);
+	}
+
+	bool WriteSprite(const fs::path& out, const char* name, const ASpriteWriter& w)
+	{
+		std::string error;
+		const fs::path file = out / name;
+		if (!MakeParent(file) || !w.Write(file.string(), error))
+			return Fail("cannot write " + file.string() + ": " + error);
+		++g_files;
+		return true;
+	}
+
+	bool WriteImage(const fs::path& out, const char* name, const SpriteImage& img)
+	{
+		std::string error;
+		const fs::path file = out / name;
+		if (!MakeParent(file) || !img.WritePng(file.string(), error))
+			return Fail("cannot write " + file.string() + ": " + error);
+		++g_files;
+		return true;
+	}
+
+	//! Glyph cells of a font: (7 x scale + 2) high, (5 x scale + 2) wide, 16 a row.
+	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
+	{
+		const int cw = 5 * spec.scale + 2, ch = 7 * spec.scale + 2;
+		std::vector<wchar_t> chars;
+		for (wchar_t c = 0x20; c <= 0x7E; ++c)
+			if (c != L'|') // the line break of table fonts
+				chars.push_back(c);
+		const int rows = int(chars.size() + 15) / 16;
+		ASpriteWriter w(16 * cw, rows * ch);
+		SpriteImage img(16 * cw, rows * ch), img2(16 * cw, rows * ch);
+		for (std::size_t i = 0; i < chars.size(); ++i)
+		{
+			const int x = int(i % 16) * cw, y = int(i / 16) * ch;
+			// The space is narrower: its cell is blank anyway.
+			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? 3 * spec.scale : cw, ch);
+			DrawGlyph(img, x, y, spec.scale, GlyphRows(chars[i]), spec.colour);
+			DrawGlyph(img2, x, y, spec.scale, GlyphRows(chars[i]), spec.colour2);
+		}
+		return WriteSprite(out, spec.sprite, w) && WriteImage(out, spec.image, img)
+			&& (!spec.image2 || WriteImage(out, spec.image2, img2));
+	}
+
+	//! The Japanese font: one frame per entry of the game's Japanese character list.
+	//! Its first 78 entries are the ASCII characters below; the others are boxes.
+	bool WriteJapaneseFont(const fs::path& out)
+	{
+		std::vector<wchar_t> ascii;
+		const wchar_t ranges[][2] = { { 0x20, 0x23 }, { 0x25, 0x25 }, { 0x2B, 0x2B }, { 0x2D, 0x3A },
+			{ 0x3D, 0x5A }, { 0x5F, 0x5F }, { 0x61, 0x7A }, { 0x7C, 0x7C } };
+		for (const auto& r : ranges)
+			for (wchar_t c = r[0]; c <= r[1]; ++c)
+				ascii.push_back(c);
+		const int count = 1063, scale = 2, cw = 5 * scale + 2, ch = 7 * scale + 2, perRow = 32;
+		const int rows = (count + perRow - 1) / perRow;
+		ASpriteWriter w(perRow * cw, rows * ch);
+		SpriteImage img(perRow * cw, rows * ch);
+		for (int i = 0; i < count; ++i)
+		{
+			const int x = (i % perRow) * cw, y = (i / perRow) * ch;
+			const int m = w.AddModule(x, y, cw, ch);
+			w.AddFrame({ { m, 0, 0, 0 } }, 0, 0, cw, ch);
+			if (i < int(ascii.size()))
+			{
+				if (ascii[i] != L'|')
+					DrawGlyph(img, x, y, scale, GlyphRows(ascii[i]), 0xFFFFFFFF);
+			}
+			else
+			{
+				img.FillRect(x + 2, y + 2, cw - 4, 1, 0xFFFFFFFF);
+				img.FillRect(x + 2, y + ch - 3, cw - 4, 1, 0xFFFFFFFF);
+				img.FillRect(x + 2, y + 2, 1, ch - 4, 0xFFFFFFFF);
+				img.FillRect(x + cw - 3, y + 2, 1, ch - 4, 0xFFFFFFFF);
+			}
+		}
+		return WriteSprite(out, "2d/jpfont.bsprite", w) && WriteImage(out, "2d/jpfont.png", img);
+	}
+
+	// ------------------------------------------------------------ placeholder sprites
+
+	//! Sprites the screens and minigames load. Each placeholder has 16 coloured
+	//! modules, 48 frames and 16 animations of three frames, so the frame and
+	//! animation numbers that callers use exist.
+	const char* const kPlaceholderSprites[] = {
+		"2d/touch", "2d/common", "2d/new_record", "2d/newgame_menu", "2d/font_motionblur", "2d/font_eyeage",
+		"2d/exercise_complete", "2d/exercise_complete_botton", "2d/calculator", "2d/car", "2d/font_01",
+		"2d/music_titlebar", "2d/music_menu_botton",
+		"menu/confirm", "menu/menu_interface", "menu/icon_misc", "menu/interface", "menu/tr_brainchart",
+		"menu/botton_small", "menu/enter_brithday", "menu/progress_icon", "menu/enter_name", "menu/ts_brainchart",
+		"menu/test_icon", "menu/red_clock", "menu/profiles", "menu/post", "menu/point", "menu/gameprogress_text",
+		"menu/gameprogress_text_fr", "menu/g_i", "menu/font_brainnum", "menu/face_elements_girl",
+		"menu/face_elements_boy", "menu/eye_age", "menu/editormenu2", "menu/dailogue",
+		"menu/braincharts_stress_test", "menu/brain", "menu/ui_arrow", "menu/leaderboard", "menu/loading_brain",
+		"avatar/girl_white", "avatar/boy_white",
+		"minigames/balls/minigame_balls", "minigames/square/minigame_square", "minigames/pushover/target_arrow",
+		"minigames/catchfly/bugs", "minigames/racer/car", "minigames/numberorder/numberorder_counter",
+		"minigames/numberorder/number", "minigames/numberhunter/balls_icon",
+	};
+
+	bool WritePlaceholderSprites(const fs::path& out)
+	{
+		const int cell = 32;
+		for (const char* name : kPlaceholderSprites)
+		{
+			ASpriteWriter w(4 * cell, 4 * cell);
+			SpriteImage img(4 * cell, 4 * cell);
+			for (int m = 0; m < 16; ++m)
+			{
+				const int x = (m % 4) * cell, y = (m / 4) * cell;
+				w.AddModule(x, y, cell, cell);
+				const std::uint32_t colour = 0xFF000000u | (std::uint32_t(64 + (m * 37) % 192) << 16)
+					| (std::uint32_t(64 + (m * 71) % 192) << 8) | std::uint32_t(64 + (m * 113) % 192);
+				img.FillRect(x, y, cell, cell, 0xFFFFFFFF);
+				img.FillRect(x + 2, y + 2, cell - 4, cell - 4, colour);
+			}
+			for (int f = 0; f < 48; ++f)
+				w.AddFrame({ { f % 16, 0, 0, 0 } });
+			for (int a = 0; a < 16; ++a)
+				w.AddAnim({ { a, 2, 0, 0, 0 }, { a + 16, 2, 0, 0, 0 }, { a + 32, 2, 0, 0, 0 } });
+			const std::string sprite = std::string(name) + ".bsprite";
+			const std::string image = std::string(name) + ".png";
+			if (!WriteSprite(out, sprite.c_str(), w) || !WriteImage(out, image.c_str(), img))
+				return false;
+		}
+		return true;
+	}
+}
+
+int main(int argc, char** argv)
+{
+	fs::path out = "build/data";
+	for (int i = 1; i < argc; ++i)
+	{
+		const std::string arg = argv[i];
+		if (arg == "-h" || arg == "--help")
+		{
+			std::printf("usage: cortex_datagen [DIR]\n"
+				"Writes the demo data folder (default build/data); DIR stands for the game's \"data/\".\n");
+			return 0;
+		}
+		if (!arg.empty() && arg[0] == '-')
+		{
+			std::fprintf(stderr, "cortex_datagen: unknown option %s\n", arg.c_str());
+			return 2;
+		}
+		out = arg;
+	}
+
+	std::error_code ec;
+	fs::create_directories(out, ec);
+	if (ec)
+	{
+		std::fprintf(stderr, "cortex_datagen: cannot create %s: %s\n", out.string().c_str(), ec.message().c_str());
+		return 1;
+	}
+
+	const bool ok = WriteStringTables(out) && WriteScripts(out) && WriteTuningFiles(out)
+		&& [&] {
+			   for (const FontSpec& f : kTableFonts)
+				   if (!WriteTableFont(out, f))
+					   return false;
+			   return true;
+		   }()
+		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out);
+	if (!ok)
+	{
+		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
+		return 1;
+	}
+	std::printf("cortex_datagen: %d files in %s\n", g_files, out.string().c_str());
+	return 0;
+}
