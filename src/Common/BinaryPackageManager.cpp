@@ -71,6 +71,9 @@ BinaryPackagePtr BinaryPackageManager::LoadPackage(const char* name)
 
 BinaryPackagePtr BinaryPackageManager::GetPackage(const char* name) const
 {
+	// Scripts reach this with whatever they pass; a non-text name names no package.
+	if (!name)
+		return BinaryPackagePtr();
 	auto it = m_packages.find(name);
 	return it == m_packages.end() ? BinaryPackagePtr() : it->second;
 }

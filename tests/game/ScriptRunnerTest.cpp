@@ -1,6 +1,14 @@
+#include "Common/BinaryPackageManager.h"
+#include "Common/BinaryPackageStream.h"
+#include "Common/FileStream.h"
+#include "Common/InputDevice.h"
+#include "Common/Keyboard.h"
 #include "Common/LuaHelper.h"
 #include "Common/MemoryLog.h"
+#include "Common/Mouse.h"
 #include "Root.h"
+#include "Utility/Math.h"
+#include "Utility/UniqueTimer.h"
 
 #include "irrlicht.h"
 #include "lua_tinker/lua_tinker.h"
@@ -137,4 +145,84 @@ TEST_F(ScriptRunner, LogMsgAppendsTextUnchanged)
 	std::ostringstream text;
 	text << in.rdbuf();
 	EXPECT_EQ(text.str(), "ab3");
+}
+
+namespace
+{
+	//! The game's script-visible classes and functions in the runner's state.
+	void RegisterGameBindings(lua_State* L)
+	{
+		InputDevice::RegisterForLua(L);
+		FileStream::RegisterForLua(L);
+		BinaryPackageStream::RegisterForLua(L);
+		LuaMath::RegisterForLua(L);
+		UniqueTimer::RegisterForLua(L);
+	}
+}
+
+// Scripts come from data folders and update archives: whatever they pass to whatever
+// the game binds is at worst a Lua error, never a crash.
+TEST_F(ScriptRunner, OddArgumentsToEveryBoundCallNeverCrash)
+{
+	Log::Initialize("sweep.log");
+	Write("data/p.bin", std::string("\x01\x02\x03\x04\x05", 5));
+	BinaryPackageManager packages;
+	packages.LoadPackage("data/p.bin");
+	Keyboard keyboard("KEYBOARD_0");
+	Mouse mouse("MOUSE_0");
+	RegisterGameBindings(L());
+	lua_tinker::set(L(), "G_KEYBOARD", &keyboard);
+	lua_tinker::set(L(), "G_MOUSE", &mouse);
+	Write("data/scripts/sweep.lua",
+		"local function list(...) return { n = select('#', ...), ... } end\n"
+		"local released = Keyboard(); Keyboard.__gc(released)\n"
+		"local file = FileStream(); file:Open('data/p.bin')\n"
+		"local package = BinaryPackageStream(); package:Open('data/p.bin')\n"
+		"local args = list(nil, true, 0, -1, 7, 2.5, 2^31, -2^31, 1e300, -1e300, 0/0, 'x', '', {}, print,\n"
+		"  G_KEYBOARD, released, file)\n"
+		"local selves = list(nil, 5, 'x', {}, G_KEYBOARD, G_MOUSE, released, file, package, Keyboard(),\n"
+		"  Mouse(), InputDevice(), FileStream(), BinaryPackageStream(), UniqueTimer())\n"
+		"calls, failures = 0, 0\n"
+		"local function try(f, ...)\n"
+		"  calls = calls + 1\n"
+		"  if not pcall(f, ...) then failures = failures + 1 end\n"
+		"end\n"
+		"for _, class in ipairs({ InputDevice, Keyboard, Mouse, FileStream, BinaryPackageStream, UniqueTimer }) do\n"
+		"  for name, f in pairs(class) do\n"
+		"    if type(f) == 'function' and name ~= 'Open' and name:sub(1, 2) ~= '__' then\n"
+		"      for s = 1, selves.n do\n"
+		"        try(f, selves[s])\n"
+		"        for a = 1, args.n do\n"
+		"          try(f, selves[s], args[a])\n"
+		"          for b = 1, args.n, 3 do try(f, selves[s], args[a], args[b]) end\n"
+		"        end\n"
+		"      end\n"
+		"    end\n"
+		"  end\n"
+		"  for s = 1, selves.n do try(class, selves[s]) end\n"
+		"end\n"
+		"for _, f in ipairs({ MATH_UnitRandom, MATH_RangeRandom, MATH_SymmetricRandom, MATH_IRangeRandom, LOG_MSG }) do\n"
+		"  for a = 1, args.n do for b = 1, args.n do try(f, args[a], args[b]) end end\n"
+		"end\n"
+		"for s = 1, selves.n do try(function(o) return o:Open('data/p.bin') end, selves[s]) end\n"
+		"package:Seek(-2, 2); tail = package:ReadU16()\n");
+	LuaHelper::GetSingleton().ExecuteScript("data/scripts/sweep.lua");
+	lua_tinker::dostring(L(), "collectgarbage('collect')");
+	EXPECT_GT(lua_tinker::get<int>(L(), "calls"), 10000);
+	EXPECT_GT(lua_tinker::get<int>(L(), "failures"), 0);
+	EXPECT_EQ(lua_tinker::get<int>(L(), "tail"), 0x0504);
+	EXPECT_STREQ(keyboard.GetName(), "KEYBOARD_0");
+	EXPECT_EQ(lua_gettop(L()), 0);
+}
+
+TEST_F(ScriptRunner, PackageStreamOfANonTextNameStopsAsAMissingPackage)
+{
+	BinaryPackageManager packages;
+	RegisterGameBindings(L());
+	for (const char* name : { "nil", "{}", "'none'" })
+	{
+		SCOPED_TRACE(name);
+		EXPECT_DEATH(lua_tinker::dostring(L(), (std::string("BinaryPackageStream():Open(") + name + ")").c_str()),
+		             "Package not found");
+	}
 }
