@@ -1,6 +1,7 @@
-// Frames of two scenes on the real OpenGL ES driver, headless: a 2-D scene of many sprites
-// and a 3-D scene of many meshes. Prints draw calls per frame and the median CPU time of a
-// frame. Usage: cortex_driver_bench [frames]
+// Frames of scenes on the real OpenGL ES driver, headless: a 2-D scene of many sprites, a
+// 3-D scene of many meshes, and a camera scene of a few hundred nodes with the scene
+// manager's culling on and off. Prints draw calls per frame, nodes drawn and culled, and the
+// median CPU time of a frame. Usage: cortex_driver_bench [frames]
 #include "Platform/GLView.h"
 #include "irrlicht.h"
 #include "COpenGLESFunctions.h"
@@ -150,6 +151,35 @@ int main(int argc, char** argv)
 		smgr->update(-123456.0f, false);
 		smgr->drawAll();
 	}));
+
+	// a camera scene of 360 cubes, a third of them behind the camera, culling on and off
+	scene::ISceneManager* culled = smgr->createNewSceneManager(false);
+	culled->addCameraSceneNode(0, core::vector3df(0, 0, -60), core::vector3df(0, 0, 0));
+	for (int i = 0; i < 360; ++i)
+	{
+		const int k = i % 240;
+		scene::IMeshSceneNode* cube = culled->addCubeSceneNode(1.5f, 0, -1,
+				core::vector3df(-24.f + (k % 16) * 3.2f, -28.f + (k / 16) * 3.8f, i < 240 ? 0.f : -120.f));
+		cube->setMaterialFlag(video::EMF_LIGHTING, false);
+		cube->setMaterialTexture(0, sprites[i % 4]);
+	}
+	for (int on = 1; on >= 0; --on)
+	{
+		if (on)
+			culled->EnableCull();
+		else
+			culled->DisableCull();
+		const Result r = measure(view, driver, frames, [&](int) {
+			culled->update(-123456.0f, false);
+			culled->drawAll();
+		});
+		print(on ? "camera scene, culling on" : "camera scene, culling off", r);
+		io::IAttributes* stats = culled->getParameters();
+		std::printf("%-28s nodes drawn %d, registrations %d, refused (culled) %d\n", "",
+				stats->getAttributeAsInt("drawn"), stats->getAttributeAsInt("calls"),
+				stats->getAttributeAsInt("culled"));
+	}
+	culled->drop();
 
 	device->drop();
 	view.Destroy();

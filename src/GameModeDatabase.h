@@ -3,7 +3,11 @@
 #ifndef CORTEX_GAMEMODEDATABASE_H
 #define CORTEX_GAMEMODEDATABASE_H
 
-class GameModeDatabase
+#include "Common/Singleton.h"
+
+class NMMode;
+
+class GameModeDatabase : public Singleton<GameModeDatabase>
 {
 public:
 	enum GameModeName
@@ -19,6 +23,16 @@ public:
 		GAMEMODE_CRAZY_PLAY = 8,
 		GAMEMODE_COUNT = 9
 	};
+
+	GameModeDatabase();
+	virtual ~GameModeDatabase();
+
+	//! A new mode of that number, owned by the caller; a number outside 0..8 stops the
+	//! program. Modes whose class is not built yet give null.
+	NMMode* CreateGameMode(GameModeName name);
+
+	//! The last mode number created.
+	GameModeName m_lastCreated;
 };
 
 #endif

@@ -134,6 +134,55 @@ std::vector<GameListRecord> MiniGameListBase::SortedRecords(const std::string* c
 	return records;
 }
 
+namespace
+{
+	std::string ShortForm(const std::string& category)
+	{
+		const std::string::size_type colon = category.rfind(':');
+		return colon == std::string::npos ? category : category.substr(colon + 1);
+	}
+}
+
+int MiniGameListBase::GetNumCategories() const
+{
+	return static_cast<int>(mCategories.size());
+}
+
+int MiniGameListBase::GetNumCategories(std::string prefix) const
+{
+	int count = 0;
+	for (const std::string& c : mCategories)
+		if (c.compare(0, prefix.size(), prefix) == 0)
+			++count;
+	return count;
+}
+
+std::string MiniGameListBase::GetCategory(unsigned int index) const
+{
+	if (index >= mCategories.size())
+		return std::string();
+	return ShortForm(mCategories[index]);
+}
+
+int MiniGameListBase::GetCategoryIdx(std::string minigame) const
+{
+	auto it = mGameListRecMap.find(minigame);
+	if (it == mGameListRecMap.end())
+		return -1;
+	const std::string wanted = ShortForm(it->second.mCategory);
+	for (size_t i = 0; i < mCategories.size(); ++i)
+		if (GetCategory(static_cast<unsigned>(i)) == wanted)
+			return static_cast<int>(i);
+	return -1;
+}
+
+int MiniGameListBase::GetNumMiniGames(int category) const
+{
+	if (category < 0 || category >= static_cast<int>(mCategories.size()))
+		return 0;
+	return GetNumMiniGames(mCategories[static_cast<size_t>(category)]);
+}
+
 int MiniGameListBase::GetNumMiniGames() const
 {
 	return static_cast<int>(mGameListRecMap.size());

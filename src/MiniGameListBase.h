@@ -34,7 +34,19 @@ public:
 	//! Adds a minigame to the current list, or moves it to another category.
 	bool RegisterMiniGame(std::string name, std::string category);
 
+	int GetNumCategories() const;
+	//! Categories whose full name begins with the prefix; an empty prefix counts all.
+	int GetNumCategories(std::string prefix) const;
+	//! The short form (after the last ':') of the category at the index; empty when
+	//! out of range.
+	std::string GetCategory(unsigned int index) const;
+	//! The index of the first category whose short form is that of the minigame's
+	//! category; -1 when the minigame is not in the list.
+	int GetCategoryIdx(std::string minigame) const;
+
 	int GetNumMiniGames() const;
+	//! Minigames of the category at that index; 0 for an index out of range.
+	int GetNumMiniGames(int category) const;
 	//! Minigames of the category with that full name; 0 for an unknown category.
 	int GetNumMiniGames(std::string category) const;
 

@@ -1,25 +1,59 @@
+#include "Platform/Application.h"
 #include "Platform/Documents.h"
-#include "Platform/GLView.h"
-#include "Platform/IdleFrame.h"
 #include "Platform/Options.h"
+#include "Platform/Shell.h"
 
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
 
 namespace
 {
-	// The phone redraws at about 30 frames a second.
-	const Uint64 kFrameMilliseconds = 33;
-
-	void Frame()
+	bool IsFolder(const std::string& path)
 	{
-		DrawIdleFrame();
+		struct stat st;
+		return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+	}
+
+	//! appPath from the data folder: the game finds its files as "data/..." under appPath,
+	//! so the folder must be called data and its parent stands for the application folder.
+	bool UseDataFolder(const std::string& dataDir, std::string& error)
+	{
+		std::string dir = dataDir;
+		while (dir.size() > 1 && dir.back() == '/')
+			dir.pop_back();
+		const size_t slash = dir.rfind('/');
+		const std::string name = slash == std::string::npos ? dir : dir.substr(slash + 1);
+		if (name != "data")
+		{
+			error = "the data folder must be named data, not '" + name + "'";
+			return false;
+		}
+		if (!IsFolder(dir))
+		{
+			error = "no data folder at " + dir + " (make one with cortex_datagen, or pass --data DIR)";
+			return false;
+		}
+		const std::string parent = slash == std::string::npos ? "" : dir.substr(0, slash + 1);
+		if (!parent.empty() && !SetAppPath(parent.c_str()))
+		{
+			error = "the data folder's path is too long";
+			return false;
+		}
+		if (parent.empty())
+			appPath[0] = '\0';
+		return true;
 	}
 }
 
 int main(int argc, char** argv)
 {
+	// The application folder is where the program lies.
+	SetAppPathFromArgv0(argv[0]);
+
 	Options options;
 	std::string error;
 	if (!ParseOptions(argc, argv, options, error))
@@ -34,46 +68,44 @@ int main(int argc, char** argv)
 		return 0;
 	}
 
+	std::vector<ScriptEvent> script;
+	if (!options.inputScript.empty() && !LoadInputScript(options.inputScript, script, error))
+	{
+		std::fprintf(stderr, "cortex: %s\n", error.c_str());
+		return 2;
+	}
+	if (!UseDataFolder(options.dataDir.empty() ? std::string(appPath) + "data" : options.dataDir, error))
+	{
+		std::fprintf(stderr, "cortex: %s\n", error.c_str());
+		return 1;
+	}
 	if (!InitDocumentPath(options.docsDir, error))
 	{
 		std::fprintf(stderr, "cortex: %s\n", error.c_str());
 		return 1;
 	}
 
-	GLView view;
-	if (!view.Create(options.headless, error))
-	{
-		std::fprintf(stderr, "cortex: %s\n", error.c_str());
-		if (!options.headless)
-			std::fprintf(stderr, "cortex: with no display, try --headless\n");
-		return 1;
-	}
-
-	// A headless run with a frame count is a check, not a game: no need to wait.
-	const bool paced = !(options.headless && options.frames > 0);
-	for (int frame = 0; options.frames == 0 || frame < options.frames; ++frame)
-	{
-		const Uint64 start = SDL_GetTicks64();
-		if (!view.PollEvents())
-			break;
-		view.BeginFrame();
-		Frame();
-		view.Present();
-		if (paced)
-		{
-			const Uint64 spent = SDL_GetTicks64() - start;
-			if (spent < kFrameMilliseconds)
-				SDL_Delay(static_cast<Uint32>(kFrameMilliseconds - spent));
-		}
-	}
-
 	int status = 0;
-	if (!options.screenshot.empty() && !view.SaveScreenshot(options.screenshot, error))
 	{
-		std::fprintf(stderr, "cortex: %s\n", error.c_str());
-		status = 1;
+		Application app;
+		if (!app.Launch(options.headless, error))
+		{
+			std::fprintf(stderr, "cortex: %s\n", error.c_str());
+			if (!options.headless)
+				std::fprintf(stderr, "cortex: with no display, try --headless\n");
+			SDL_Quit();
+			return 1;
+		}
+		app.SetInputScript(script);
+		app.Run(options.frames);
+
+		if (!options.screenshot.empty() && !app.view().glView().SaveScreenshot(options.screenshot, error))
+		{
+			std::fprintf(stderr, "cortex: %s\n", error.c_str());
+			status = 1;
+		}
+		app.Terminate();
 	}
-	view.Destroy();
 	SDL_Quit();
 	return status;
 }

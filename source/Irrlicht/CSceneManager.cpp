@@ -22,6 +22,7 @@
 #include "CSceneCollisionManager.h"
 #include "CXMeshFileLoader.h"
 #include "CB3DMeshFileLoader.h"
+#include "CMeshFileCheck.h"
 #include "CIrrMeshFileLoader.h"
 #include "CSkinnedMesh.h"
 #include "CMeshSceneNode.h"
@@ -220,9 +221,30 @@ IAnimatedMesh* CSceneManager::loadMesh(io::IReadFile* file, const io::path& cach
 	{
 		if (!MeshLoaderList[i]->isALoadableFileExtension(name))
 			continue;
+		// the published loaders trust the counts, lengths and indices a file gives; a file
+		// that would make one spin, allocate without bound or use what it never made is
+		// refused before the loader sees it
+		const char* fault = 0;
+		if (dynamic_cast<CB3DMeshFileLoader*>(MeshLoaderList[i]))
+			fault = findB3DFileFault(file);
+		else if (dynamic_cast<CIrrMeshFileLoader*>(MeshLoaderList[i]))
+			fault = findIrrMeshFileFault(file, FileSystem);
+		if (fault)
+		{
+			os::Printer::log("Malformed mesh file", (core::stringc(cacheName) + ": " + fault).c_str(), ELL_ERROR);
+			continue;
+		}
 		// a previous loader may have moved the read position
 		file->seek(0);
 		msh = MeshLoaderList[i]->createMesh(file);
+		// what a loader made must not point past its own vertices when it is drawn
+		fault = findMeshFault(msh);
+		if (fault)
+		{
+			os::Printer::log("Malformed mesh file", (core::stringc(cacheName) + ": " + fault).c_str(), ELL_ERROR);
+			msh->drop();
+			msh = 0;
+		}
 	}
 	if (!msh)
 	{

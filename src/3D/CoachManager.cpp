@@ -3,7 +3,8 @@
 #include "GameMenu/PageTips.h"
 
 CoachManager::CoachManager()
-	: m_nDefaultCoachID(1), m_pPageTips(nullptr), m_bShowTips(true), m_bLockCoach{false, false, true, true}
+	: m_nDefaultCoachID(1), m_pPageTips(nullptr), m_bShowTips(true), m_bLockCoach{false, false, true, true},
+	  m_bCoachEnable{false, false, false, false}
 {
 }
 
@@ -28,4 +29,16 @@ bool CoachManager::GetLockCoach(int nCoachID) const
 {
 	NM_ASSERT(nCoachID >= 0 && nCoachID < COACH_ID_MAX);
 	return m_bLockCoach[nCoachID];
+}
+
+void CoachManager::SetCoachEnable(bool enable, int nCoachID)
+{
+	NM_ASSERT(nCoachID >= 0 && nCoachID < COACH_ID_MAX);
+	m_bCoachEnable[nCoachID] = enable;
+}
+
+bool CoachManager::GetCoachEnable(int nCoachID) const
+{
+	NM_ASSERT(nCoachID >= 0 && nCoachID < COACH_ID_MAX);
+	return m_bCoachEnable[nCoachID];
 }

@@ -18,6 +18,13 @@ public:
 	//! Creates the speech page.
 	void Init();
 
+	//! Once a frame; the coach is not drawn in this build yet.
+	void Update() {}
+
+	//! Shows or hides that coach.
+	void SetCoachEnable(bool enable, int nCoachID);
+	bool GetCoachEnable(int nCoachID) const;
+
 	void SetLockCoach(int nCoachID, bool locked);
 	bool GetLockCoach(int nCoachID) const;
 
@@ -32,6 +39,7 @@ public:
 private:
 	// The third and fourth coaches start locked.
 	bool m_bLockCoach[COACH_ID_MAX];
+	bool m_bCoachEnable[COACH_ID_MAX];
 };
 
 #endif

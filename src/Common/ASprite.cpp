@@ -18,6 +18,17 @@ namespace
 // Frame rectangles and module sizes beyond this are not art but damage; bounding them
 // keeps every size computation far from integer overflow.
 const s32 k_maxCoordinate = 1 << 20;
+
+//! A refused sprite is an error of the data: it goes to the engine's log.
+void ReportLoadError(const char* file, const std::string& reason)
+{
+	const std::string text = std::string("ASprite: cannot load \"") + (file ? file : "(null)") + "\": " + reason;
+	ILogger* logger = Root::msSingleton && Root::GetSingleton().m_pDevice ? Root::GetSingleton().m_pDevice->getLogger() : 0;
+	if (logger)
+		logger->log(text.c_str(), ELL_ERROR);
+	else
+		std::fprintf(stderr, "%s\n", text.c_str());
+}
 }
 
 ASprite::ASprite()
@@ -49,14 +60,14 @@ bool ASprite::Load(const char* file)
 	if (!file || !Root::msSingleton || !Root::GetSingleton().m_pDevice)
 	{
 		m_error = "no file system";
-		std::printf("ASprite: cannot load \"%s\": %s\n", file ? file : "(null)", m_error.c_str());
+		ReportLoadError(file, m_error);
 		return false;
 	}
 	io::IReadFile* p = Root::GetSingleton().m_pDevice->getFileSystem()->createAndOpenFile(file);
 	if (!p)
 	{
 		m_error = "cannot open the file";
-		std::printf("ASprite: cannot load \"%s\": %s\n", file, m_error.c_str());
+		ReportLoadError(file, m_error);
 		return false;
 	}
 	const long size = p->getSize();
@@ -64,7 +75,7 @@ bool ASprite::Load(const char* file)
 	{
 		SAFE_DROP(p);
 		m_error = "cannot read the file";
-		std::printf("ASprite: cannot load \"%s\": %s\n", file, m_error.c_str());
+		ReportLoadError(file, m_error);
 		return false;
 	}
 	const std::size_t szBuf = ((std::size_t)size + 3) & ~(std::size_t)3;
@@ -75,7 +86,7 @@ bool ASprite::Load(const char* file)
 	SAFE_DROP(p);
 	if (!Adopt(buffer, bytesRead))
 	{
-		std::printf("ASprite: cannot load \"%s\": %s\n", file, m_error.c_str());
+		ReportLoadError(file, m_error);
 		return false;
 	}
 	return true;

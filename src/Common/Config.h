@@ -17,4 +17,18 @@ inline void SAFE_DROP(T*& p)
 	p = nullptr;
 }
 
+//! Takes a scene node the caller holds alone out of its scene: held once and still
+//! under a parent, or it is a bug. Clears the pointer; null is ignored.
+template <typename T>
+inline void SAFE_REMOVE(T*& p)
+{
+	if (!p)
+		return;
+	NM_ASSERT(p->getReferenceCount() == 1);
+	if (!p->getParent())
+		NM_ASSERT(0);
+	p->remove();
+	p = nullptr;
+}
+
 #endif

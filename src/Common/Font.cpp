@@ -105,6 +105,21 @@ bool IsDigit09(wchar_t c)
 	return c >= L'0' && c <= L'9';
 }
 
+//! A font that cannot be used is an error of the data: it goes to the engine's log.
+void ReportLoadError(const char* format, ...)
+{
+	char text[512];
+	va_list args;
+	va_start(args, format);
+	std::vsnprintf(text, sizeof(text), format, args);
+	va_end(args);
+	ILogger* logger = Root::msSingleton && Root::GetSingleton().m_pDevice ? Root::GetSingleton().m_pDevice->getLogger() : 0;
+	if (logger)
+		logger->log(text, ELL_ERROR);
+	else
+		std::fprintf(stderr, "%s\n", text);
+}
+
 Graphics* TheGraphics()
 {
 	return Root::GetSingleton().m_pGraphics;
@@ -154,7 +169,7 @@ bool Font::LoadFont(const char* sprite, const char* image)
 	video::ITexture* texture = Root::GetSingleton().m_pDriver->getTexture(image);
 	if (!texture)
 	{
-		std::printf("Font: cannot load the glyph image \"%s\"\n", image ? image : "(null)");
+		ReportLoadError("Font: cannot load the glyph image \"%s\"", image ? image : "(null)");
 		return false;
 	}
 	ASpriteManager& mgr = ASpriteManager::GetSingleton();
@@ -163,7 +178,7 @@ bool Font::LoadFont(const char* sprite, const char* image)
 		s = mgr.CreateASprite(sprite, sprite, image);
 	if (!s)
 	{
-		std::printf("Font: cannot load the sprite \"%s\"\n", sprite ? sprite : "(null)");
+		ReportLoadError("Font: cannot load the sprite \"%s\"", sprite ? sprite : "(null)");
 		return false;
 	}
 
@@ -173,7 +188,7 @@ bool Font::LoadFont(const char* sprite, const char* image)
 	const int needed = m_mode == MODE_JAPANESE ? JP_MAP_SIZE : 1;
 	if (frames < needed)
 	{
-		std::printf("Font: \"%s\" has %d glyphs, %d needed\n", sprite, frames, needed);
+		ReportLoadError("Font: \"%s\" has %d glyphs, %d needed", sprite, frames, needed);
 		return false;
 	}
 	for (int f = 0; f < frames; ++f)
@@ -181,12 +196,12 @@ bool Font::LoadFont(const char* sprite, const char* image)
 		const core::rect<int> r = s->GetFrameBoundingRect(f);
 		if (r.LowerRightCorner.X < r.UpperLeftCorner.X || r.LowerRightCorner.Y < r.UpperLeftCorner.Y)
 		{
-			std::printf("Font: \"%s\": glyph %d has a negative size\n", sprite, f);
+			ReportLoadError("Font: \"%s\": glyph %d has a negative size", sprite, f);
 			return false;
 		}
 		if (m_mode == MODE_TABLE && s->GetFrameDescSize(f) < 2)
 		{
-			std::printf("Font: \"%s\": glyph %d names no character\n", sprite, f);
+			ReportLoadError("Font: \"%s\": glyph %d names no character", sprite, f);
 			return false;
 		}
 	}
@@ -475,21 +490,20 @@ void Font::DrawText(const wchar_t* text, int x, int y, FontAlign align, int line
 			}
 			else
 			{
-				// A marker at the very start is where the previous line broke: it
-				// offers no break for this line.
+				// A marker at the very start is where the previous line broke: it offers
+				// no break for this line (breaking there would draw nothing) and the line's
+				// characters are counted after it.
+				const int lead = p[0] == m_breakMarker ? 1 : 0;
 				int seen = 0;
 				int marker = -1;
-				for (int i = 0; p[i] && seen < lineChars + 1; ++i)
+				for (int i = lead; p[i] && seen < lineChars + 1; ++i)
 				{
 					if (p[i] == m_breakMarker)
-					{
-						if (i > 0)
-							marker = i;
-					}
+						marker = i;
 					else
 						++seen;
 				}
-				n = marker > 0 ? marker : lineChars;
+				n = marker > 0 ? marker : lead + lineChars;
 				if (n == 0)
 					NM_ASSERT(0);
 			}

@@ -1,11 +1,112 @@
 #include "GameMode/NMMode.h"
 
+#include "Common/ASpriteManager.h"
+#include "Common/AnimObject2D.h"
+#include "Common/GameHelper.h"
+#include "Common/Graphics.h"
+#include "Common/InputManager.h"
+#include "Common/Keyboard.h"
+#include "FontManager.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameMode/MiniGameTutorial.h"
+#include "Lang.h"
+#include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameServices.h"
+#include "Root.h"
+
+#include "irrlicht.h"
+
+#include <algorithm>
+
+int NMMode::s_InARowLelvel = 0;
+int NMMode::s_lockLvl = -1;
+int NMMode::s_resultCheatCode = 0;
+bool NMMode::s_bResultsForced = false;
+UIPagePath* NMMode::msPagePath = nullptr;
+
+namespace
+{
+	const char* const k_InARowSprite = "data/2d/multilanguage_inarow.bsprite";
+	const char* const k_InARowImage = "data/2d/multilanguage_inarow.png";
+	const char* const k_CommonSprite = "data/2d/common.bsprite";
+	const char* const k_CommonImage = "data/2d/common.png";
+
+	AnimObject2D* LoadSprite(const char* sprite, const char* image)
+	{
+		if (!ASpriteManager::msSingleton || !Root::msSingleton || !Root::msSingleton->m_pDriver)
+			return nullptr;
+		AnimObject2D* a = new AnimObject2D;
+		if (!a->Load(sprite, image))
+		{
+			delete a;
+			return nullptr;
+		}
+		return a;
+	}
+
+	Keyboard* GetKeyboard()
+	{
+		if (!InputManager::msSingleton)
+			return nullptr;
+		return static_cast<Keyboard*>(InputManager::msSingleton->GetInputDevice("KEYBOARD_0"));
+	}
+}
+
+// ---------------------------------------------------------------- the answers
+
 int PlayEvaluationCollection::GetTotalScore() const
 {
 	int total = 0;
 	for (const ModePlayEvaluation& e : m_evaluations)
 		total += e.score;
 	return total;
+}
+
+int PlayEvaluationCollection::GetTotalPoint() const
+{
+	const short* P = MiniGame::s_shareconfig;
+	int total = 0;
+	int run = 0;
+	for (const ModePlayEvaluation& e : m_evaluations)
+	{
+		if (e.answerStatus != 1)
+		{
+			run = 0;
+			total += e.point;
+			continue;
+		}
+		++run;
+		if (run <= 4)
+			total += e.point;
+		else if (run <= 9)
+			total += e.point * P[2] / 100;
+		else if (run <= 14)
+			total += e.point * P[3] / 100;
+		else
+			total += e.point * P[4] / 100;
+	}
+	return total;
+}
+
+int PlayEvaluationCollection::GetCorrectCnt() const
+{
+	return (int)std::count_if(m_evaluations.begin(), m_evaluations.end(),
+			[](const ModePlayEvaluation& e) { return e.answerStatus == 1; });
+}
+
+int PlayEvaluationCollection::GetWrongCnt() const
+{
+	return (int)std::count_if(m_evaluations.begin(), m_evaluations.end(),
+			[](const ModePlayEvaluation& e) { return e.answerStatus == 0; });
+}
+
+int PlayEvaluationCollection::GetCorrectComboCnt() const
+{
+	int n = 0;
+	for (auto it = m_evaluations.rbegin(); it != m_evaluations.rend() && it->answerStatus == 1; ++it)
+		++n;
+	return n;
 }
 
 int PlayEvaluationCollection::CalculateGrade(int score)
@@ -21,4 +122,347 @@ int PlayEvaluationCollection::CalculateGrade(int score)
 	if (score < 200)
 		return 5;
 	return 4;
+}
+
+// ---------------------------------------------------------------- the mode
+
+NMMode::NMMode(GameModeDatabase::GameModeName name)
+	: m_pInARowSprite(nullptr), m_pCommonSprite(nullptr), m_nState(STATE_LOADING), m_nReserved(0),
+	  m_bShowDebugInfo(false), m_bLockLevel(false), m_pPlaying(nullptr), m_pTutorial(nullptr), m_bActive(true),
+	  m_gameModeName(name), m_nStartLevel(0), m_nLowestLevel(0), m_nHighestLevel(0), m_nTitleBarOffsetY(0)
+{
+	if (!msPagePath)
+	{
+		msPagePath = new UIPagePath();
+		msPagePath->setReset(true);
+		msPagePath->reset();
+	}
+	m_pInARowSprite = LoadSprite(k_InARowSprite, k_InARowImage);
+	m_pCommonSprite = LoadSprite(k_CommonSprite, k_CommonImage);
+}
+
+NMMode::~NMMode()
+{
+	delete m_pInARowSprite;
+	m_pInARowSprite = nullptr;
+	delete m_pCommonSprite;
+	m_pCommonSprite = nullptr;
+	m_evaluations.Clear();
+}
+
+int NMMode::CalcScore(MiniGame* mg)
+{
+	const short* P = MiniGame::s_shareconfig;
+	int percent = 100;
+	if (mg->m_nAnswerSpeed == ANSWER_SPEED_SLOW)
+		percent = P[6];
+	else if (mg->m_nAnswerSpeed == ANSWER_SPEED_FAST)
+		percent = P[5];
+	const int base = mg->Interpolate(mg->m_cfg[12], mg->m_cfg[13]);
+	if (mg->m_nAnswerResult == ANSWER_RIGHT)
+		return percent * base / 100;
+	return -base;
+}
+
+int NMMode::CalcPoint(MiniGame* mg, int base)
+{
+	const short* P = MiniGame::s_shareconfig;
+	if (mg->m_nAnswerResult != ANSWER_RIGHT)
+		return -base;
+	if (mg->m_nAnswerSpeed == ANSWER_SPEED_FAST)
+		return base * P[0] / 100;
+	if (mg->m_nAnswerSpeed == ANSWER_SPEED_SLOW)
+		return base * P[1] / 100;
+	return base;
+}
+
+int NMMode::GetInARowLevel(int n)
+{
+	if (n <= 4 || n % 5 != 0)
+		return -1;
+	return n / 5 - 1;
+}
+
+int NMMode::GetTitleBarSeconds() const
+{
+	return m_pPlaying ? m_pPlaying->m_nLimit / 1000 : 0;
+}
+
+void NMMode::SetShareState(int state)
+{
+	m_nTitleBarOffsetY = 0;
+	switch (state)
+	{
+	case STATE_PLAYING:
+		MiniGameServices::SetCustomAvatarOffset(0);
+		break;
+	case STATE_PAUSE:
+		StopMiniGameSound();
+		m_nTitleBarOffsetY = 28;
+		break;
+	case STATE_TUTORIAL:
+		MiniGameServices::SetCustomAvatarOffset(9);
+		break;
+	default:
+		break;
+	}
+}
+
+bool NMMode::PaintShareState()
+{
+	switch (m_nState)
+	{
+	case STATE_PLAYING:
+		if (m_pPlaying)
+			m_pPlaying->Paint();
+		return true;
+	case STATE_TUTORIAL:
+		if (m_pTutorial)
+			m_pTutorial->Paint();
+		return true;
+	default:
+		// Loading, pause, options and help paint pages of the menus.
+		return m_nState <= STATE_TUTORIAL;
+	}
+}
+
+void NMMode::StopMiniGameSound()
+{
+	if (m_pPlaying && m_pPlaying->m_pMiniGame)
+	{
+		MiniGame* mg = m_pPlaying->m_pMiniGame;
+		for (int i = 0; i < mg->m_nSfxCount && i < MiniGame::SFX_MAX; ++i)
+			MiniGameServices::Stop(mg->m_sfx[i]);
+		MiniGameServices::Stop(12);
+		if (!MiniGameServices::IsPlayingOrPending(153))
+			MiniGameServices::StopLoopingSound();
+	}
+}
+
+void NMMode::SetPauseState()
+{
+	if (m_nState != STATE_PLAYING)
+		return;
+	MiniGameServices::Play(38, 0);
+	GameHelper::ResetTimer();
+	SetState(STATE_PAUSE);
+}
+
+void NMMode::HandleHome(int button)
+{
+	if (button != 2)
+		return;
+	if (m_nState == STATE_PLAYING && m_pPlaying && m_pPlaying->m_nPhase != MiniGamePlaying::PHASE_COUNTDOWN)
+	{
+		MiniGameServices::Play(38, 0);
+		GameHelper::ResetTimer();
+		SetState(STATE_PAUSE);
+		return;
+	}
+	MiniGameServices::Play(47, 0);
+	SetState(STATE_PLAYING);
+}
+
+void NMMode::PlayAnswerReslutEffect(MiniGame* mg)
+{
+	const int L = s_InARowLelvel;
+	if (mg->m_nAnswerResult == ANSWER_WRONG)
+	{
+		MiniGameServices::Play(33, 0);
+		MiniGameServices::SetAvatarAnim(7, false);
+	}
+	else
+	{
+		if (L >= 0)
+		{
+			MiniGameServices::Play(8 + std::min(L, 2), 0);
+			MiniGameServices::Play(std::min(L, 3) + (MiniGameServices::IsMaleCoach() ? 92 : 88), 1);
+		}
+		if (L > 0)
+			MiniGameServices::SetAvatarAnim(10, false);
+		else
+		{
+			MiniGameServices::Play(mg->m_nAnswerSpeed == ANSWER_SPEED_FAST ? 29 : 28, 0);
+			MiniGameServices::SetAvatarAnim(6, false);
+		}
+	}
+	MiniGameServices::SetAvatarNextAnim(5, true);
+}
+
+std::vector<NMMode::MarkFrame> NMMode::GetResultMarkFrames(MiniGame* mg, int status, int speed, int combo, int lang)
+{
+	std::vector<MarkFrame> frames;
+	const int cx = SCREEN_WIDTH / 2 + (mg ? mg->m_nResultMarkOffsetX : 0);
+	const int cy = SCREEN_HEIGHT / 2 + (mg ? mg->m_nResultMarkOffsetY : 0);
+	if (status != 1)
+	{
+		frames.push_back({false, 2, cx, cy});
+		return frames;
+	}
+	int badge = -1;
+	if (speed == ANSWER_SPEED_SLOW)
+		badge = 36 + lang;
+	else if (speed == ANSWER_SPEED_FAST)
+		badge = 30 + lang;
+	// The sprite holds milestones up to 150 in a row; beyond it the highest one shows.
+	const bool milestone = combo > 4 && combo % 5 == 0;
+	const int comboFrame = std::min(combo / 5 - 1, 29);
+	if (milestone && badge >= 0)
+	{
+		frames.push_back({false, 1, cx, cy});
+		frames.push_back({true, badge, cx, cy + 80});
+		frames.push_back({true, comboFrame, cx - 50, cy + 100});
+		frames.push_back({true, 42 + lang, cx + 10, cy + 100});
+	}
+	else if (milestone)
+	{
+		frames.push_back({false, 1, cx, cy});
+		frames.push_back({true, comboFrame, cx - 50, cy + 90});
+		frames.push_back({true, 42 + lang, cx + 10, cy + 90});
+	}
+	else if (badge >= 0)
+	{
+		frames.push_back({false, 1, cx, cy});
+		frames.push_back({true, badge, cx, cy + 90});
+	}
+	else
+		frames.push_back({false, 0, cx, cy});
+	return frames;
+}
+
+void NMMode::DrawResultMark(MiniGame* mg, int status, int speed, int combo)
+{
+	if (!Root::msSingleton || !Root::msSingleton->m_pGraphics)
+		return;
+	GFX_Start2DRender();
+	irr::video::IVideoDriver* driver = Root::GetSingleton().m_pDriver;
+	if (m_pCommonSprite)
+		m_pCommonSprite->SetImage(driver->getTexture(k_CommonImage));
+	if (m_pInARowSprite)
+		m_pInARowSprite->SetImage(driver->getTexture(k_InARowImage));
+	for (const MarkFrame& f : GetResultMarkFrames(mg, status, speed, combo, (int)LangMgr::GetLangId()))
+	{
+		AnimObject2D* sprite = f.inARow ? m_pInARowSprite : m_pCommonSprite;
+		if (sprite)
+			sprite->PaintFrame(f.frame, (float)f.x, (float)f.y, 0);
+	}
+	GFX_End2DRender();
+}
+
+// ---------------------------------------------------------------- developer shortcuts
+
+bool NMMode::CanSaveResults()
+{
+#ifdef CORTEX_DEVELOPER_BUILD
+	return true;
+#else
+	return !s_bResultsForced;
+#endif
+}
+
+void NMMode::UpdateMiniCheat(MiniGamePlaying* playing)
+{
+	Keyboard* kb = GetKeyboard();
+	if (!kb)
+		return;
+	const bool ctrl = kb->IsKeyDown(17);
+	if (ctrl && kb->WasKeyPressed(65))
+		m_bShowDebugInfo = !m_bShowDebugInfo;
+	if (!playing || !playing->m_pMiniGame)
+		return;
+	MiniGame* mg = playing->m_pMiniGame;
+
+	if (ctrl && kb->WasKeyPressed(76))
+	{
+		m_bLockLevel = !m_bLockLevel;
+		mg->m_bLevelLock = m_bLockLevel;
+	}
+
+	const int lvl = mg->m_nCurLevel;
+	int n = lvl;
+	if (ctrl && kb->WasKeyPressed(38))
+		n = lvl + 10;
+	else if (ctrl && kb->WasKeyPressed(40))
+		n = lvl - 10;
+	else if (ctrl && kb->WasKeyPressed(37))
+		n = lvl - 1;
+	else if (ctrl && kb->WasKeyPressed(39))
+		n = lvl + 1;
+	if (n != lvl)
+	{
+		// The modes' level rule (start level plus total points / 10) then yields n.
+		m_evaluations.Clear();
+		for (int i = 0; i < n; ++i)
+			m_evaluations.Add({0, 0, 0, 0, 10});
+		m_nStartLevel = 0;
+		mg->m_bLevelLock = false;
+		mg->SetCurrentLevel(n);
+		mg->m_bLevelLock = m_bLockLevel;
+		s_bResultsForced = true;
+	}
+
+	if (ctrl && kb->WasKeyPressed(189))
+	{
+		playing->SetController(MiniGamePlaying::CONTROL_TIME, 0);
+		s_bResultsForced = true;
+	}
+	if (kb->IsKeyDown(16) && kb->WasKeyPressed(67))
+		s_resultCheatCode = s_resultCheatCode >= 2 ? 0 : s_resultCheatCode + 1;
+}
+
+std::vector<NMMode::DebugLine> NMMode::GetDebugLines(MiniGame* mg) const
+{
+	std::vector<DebugLine> lines;
+	wchar_t buffer[30];
+	const int H = SCREEN_HEIGHT;
+	const int W = SCREEN_WIDTH;
+	if (mg)
+		Font::Vswprintf(buffer, 30, L"lvl %d", mg->m_nCurLevel + 1);
+	else
+		Font::Vswprintf(buffer, 30, L"lvl None");
+	lines.push_back({75, H - 40, 0, buffer});
+	lines.push_back({75, H - 100, 0, m_bLockLevel ? L"locked" : L"un-locked"});
+	lines.push_back({75, H - 120, 0,
+			s_resultCheatCode == 0 ? L"Result: Normal"
+					: (s_resultCheatCode == 1 ? L"Result: Always Correct" : L"Result: Always Wrong")});
+	Font::Vswprintf(buffer, 30, L"Lock Lvl: %d", s_lockLvl != -1 ? s_lockLvl + 1 : -1);
+	lines.push_back({75, H - 140, 0, buffer});
+
+	int fastest = -1, slowest = -1, sum = 0, count = 0;
+	for (int i = 0; i < m_evaluations.GetCount(); ++i)
+	{
+		const ModePlayEvaluation& e = m_evaluations.Get(i);
+		if (e.answerStatus != 1)
+			continue;
+		if (count == 0 || e.answerTime < fastest)
+			fastest = e.answerTime;
+		if (count == 0 || e.answerTime > slowest)
+			slowest = e.answerTime;
+		sum += e.answerTime;
+		++count;
+	}
+	Font::Vswprintf(buffer, 30, L"Fast: %d", fastest);
+	lines.push_back({W - 70, H - 120, 2, buffer});
+	Font::Vswprintf(buffer, 30, L"Slow: %d", slowest);
+	lines.push_back({W - 70, H - 100, 2, buffer});
+	Font::Vswprintf(buffer, 30, L"Average: %d", count ? sum / count : -1);
+	lines.push_back({W - 70, H - 80, 2, buffer});
+	return lines;
+}
+
+void NMMode::PaintMiniDebugInfo(MiniGame* mg)
+{
+	if (!Root::msSingleton || !Root::msSingleton->m_pGraphics)
+		return;
+	GFX_Start2DRender();
+	Font* font = FontManager::msSingleton
+			? FontManager::msSingleton->GetFont(FontManager::FONT_T, 0, 1.0f, 0xFFFFFFFF) : nullptr;
+	if (m_bShowDebugInfo && font)
+		for (const DebugLine& line : GetDebugLines(mg))
+		{
+			font->SetScale(0.5f);
+			font->DrawText(line.text.c_str(), line.x, line.y, (Font::FontAlign)line.align, -1, 2);
+			font->SetScale(1.0f);
+		}
+	GFX_End2DRender();
 }

@@ -1,10 +1,23 @@
-// Scoring records shared by the game modes.
+// The game-mode base: the answers of the current game and the scoring over them, the
+// right/wrong marks and the answer effects, the seven shared mode states (loading,
+// playing, pause, unloading, options, help, tutorial), the mode's playing driver and
+// tutorial runner, and the developer shortcuts.
 #ifndef CORTEX_GAMEMODE_NMMODE_H
 #define CORTEX_GAMEMODE_NMMODE_H
 
+#include "GameModeDatabase.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+class AnimObject2D;
+class UIPagePath;
+class MiniGame;
+class MiniGamePlaying;
+class MiniGameTutorial;
+struct NMMessage;
 
 //! One answered puzzle.
 struct ModePlayEvaluation
@@ -27,6 +40,12 @@ public:
 
 	//! Sum of the scores; 0 when empty.
 	int GetTotalScore() const;
+	//! Sum of the points, the right answers weighted by the run they stand in.
+	int GetTotalPoint() const;
+	int GetCorrectCnt() const;
+	int GetWrongCnt() const;
+	//! The run of right answers at the end of the list.
+	int GetCorrectComboCnt() const;
 
 	//! 0 (best) to 5: above 999 gives 0, above 799 1, above 599 2, above 399 3,
 	//! 199 or less 5, otherwise 4.
@@ -34,6 +53,114 @@ public:
 
 private:
 	std::vector<ModePlayEvaluation> m_evaluations;
+};
+
+class NMMode
+{
+public:
+	//! The states every mode shares; a mode's own states follow from STATE_OWN.
+	enum
+	{
+		STATE_LOADING = 0,
+		STATE_PLAYING = 1,
+		STATE_PAUSE = 2,
+		STATE_UNLOADING = 3,
+		STATE_OPTIONS = 4,
+		STATE_HELP = 5,
+		STATE_TUTORIAL = 6,
+		STATE_OWN = 7
+	};
+
+	explicit NMMode(GameModeDatabase::GameModeName name);
+	virtual ~NMMode();
+
+	virtual void Initialize() {}
+	virtual void Release() {}
+	virtual void Update() = 0;
+	virtual void Paint() = 0;
+	virtual void OnMessage(NMMessage*) = 0;
+	virtual void* GetMessenger() = 0;
+	virtual void SetState(int state) = 0;
+	//! The playing driver calls it after each answer: the mode scores it and sets the
+	//! next level.
+	virtual void ModifyGameLevel(MiniGame*) {}
+
+	//! The score of the minigame's recorded answer from its tuning table and level.
+	static int CalcScore(MiniGame* mg);
+	//! The points of the recorded answer from the mode's base points.
+	static int CalcPoint(MiniGame* mg, int base);
+	//! -1 unless n is a multiple of 5 above 4; else n / 5 - 1.
+	static int GetInARowLevel(int n);
+
+	void SetShareState(int state);
+	//! Paints the shared states; false above them (the mode paints its own).
+	bool PaintShareState();
+	//! Stops the minigame's own sounds, the five-second ticking and, unless the tutorial
+	//! music plays, the looping sounds.
+	void StopMiniGameSound();
+	//! After an interruption: a playing mode pauses.
+	void SetPauseState();
+	//! The title bar's released button; only the pause button (2) acts.
+	void HandleHome(int button);
+	//! The answer's sounds and the avatar's reaction; MiniGame::ShowResultMark calls it.
+	static void PlayAnswerReslutEffect(MiniGame* mg);
+	void DrawResultMark(MiniGame* mg, int status, int speed, int combo);
+
+	//! One frame of the result mark: a frame of the in-a-row sprite or of the common one.
+	struct MarkFrame
+	{
+		bool inARow;
+		int frame;
+		int x, y;
+	};
+	//! What DrawResultMark paints, in order, for the language lang.
+	static std::vector<MarkFrame> GetResultMarkFrames(MiniGame* mg, int status, int speed, int combo, int lang);
+
+	//! One line of the debug overlay; align 0 left, 2 right.
+	struct DebugLine
+	{
+		int x, y, align;
+		std::wstring text;
+	};
+	std::vector<DebugLine> GetDebugLines(MiniGame* mg) const;
+
+	//! Developer shortcuts of this frame.
+	void UpdateMiniCheat(MiniGamePlaying* playing);
+	void PaintMiniDebugInfo(MiniGame* mg);
+
+	//! Whether a mode may write this run's results into the player's record: always in
+	//! a developer build, else only while no developer shortcut forced a result.
+	static bool CanSaveResults();
+	//! The modes call it when a run starts.
+	static void ClearForcedResults() { s_bResultsForced = false; }
+
+	//! The title bar's seconds: the playing driver's limit / 1000.
+	int GetTitleBarSeconds() const;
+
+	PlayEvaluationCollection m_evaluations;
+	AnimObject2D* m_pInARowSprite;
+	AnimObject2D* m_pCommonSprite;
+	int m_nState;
+	int m_nReserved;
+	bool m_bShowDebugInfo;
+	bool m_bLockLevel;
+	MiniGamePlaying* m_pPlaying;
+	MiniGameTutorial* m_pTutorial;
+	bool m_bActive;
+	GameModeDatabase::GameModeName m_gameModeName;
+	int m_nStartLevel;
+	int m_nLowestLevel;
+	int m_nHighestLevel;
+	//! Vertical offset of the title bar: 28 while paused, else 0.
+	int m_nTitleBarOffsetY;
+
+	static int s_InARowLelvel;
+	static int s_lockLvl;
+	static int s_resultCheatCode;
+	//! Set when a developer shortcut decided an answer or ended the time.
+	static bool s_bResultsForced;
+	//! The page path shared by the pages of all modes; the first mode creates it.
+	static UIPagePath* msPagePath;
 };
 
 #endif

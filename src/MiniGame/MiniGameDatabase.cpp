@@ -1,5 +1,9 @@
 #include "MiniGame/MiniGameDatabase.h"
 
+#include "MiniGame/MiniGameScriptShell.h"
+
+#include <cstdio>
+
 #include <iterator>
 
 const tagMiniGameInfo k_MiniGameInfo[MINIGAME_BUILTIN_COUNT] = {
@@ -58,6 +62,21 @@ MiniGameDatabase::MiniGameDatabase()
 MiniGameDatabase::~MiniGameDatabase()
 {
 	m_records.clear();
+	m_extraNames.clear();
+}
+
+void MiniGameDatabase::Release()
+{
+	m_records.clear();
+	m_extraNames.clear();
+}
+
+bool MiniGameDatabase::IsBuiltIn(const std::string& name) const
+{
+	for (const tagMiniGameInfo& info : k_MiniGameInfo)
+		if (name == info.name)
+			return true;
+	return false;
 }
 
 bool MiniGameDatabase::Initialize()
@@ -79,6 +98,8 @@ bool MiniGameDatabase::RegisterMiniGame(const tagMiniGameInfo& info)
 		MiniGameRecord record;
 		record.name = info.name;
 		it = m_records.emplace(record.name, record).first;
+		if (!IsBuiltIn(record.name))
+			m_extraNames.push_back(record.name);
 	}
 	else if (static_cast<unsigned>(info.version) < static_cast<unsigned>(it->second.version))
 		return true;
@@ -91,6 +112,48 @@ bool MiniGameDatabase::RegisterMiniGame(const tagMiniGameInfo& info)
 	return true;
 }
 
+bool MiniGameDatabase::RegisterMiniGame(std::string name, int nameTextId, int stageId, bool script, int version)
+{
+	auto it = m_records.find(name);
+	if (it == m_records.end())
+	{
+		MiniGameRecord record;
+		record.name = name;
+		record.secondTextId = -1;
+		it = m_records.emplace(name, record).first;
+		if (!IsBuiltIn(name))
+			m_extraNames.push_back(name);
+	}
+	else if (static_cast<unsigned>(version) < static_cast<unsigned>(it->second.version))
+		return true;
+	MiniGameRecord& record = it->second;
+	record.nameTextId = nameTextId;
+	record.stageId = stageId;
+	record.script = script;
+	record.version = version;
+	return true;
+}
+
+bool MiniGameDatabase::GetMiniGameRecord(std::string name, MiniGameRecord& out) const
+{
+	auto it = m_records.find(name);
+	if (it == m_records.end())
+		return false;
+	// The copy is a record of its own and takes a new number, as every record does.
+	MiniGameRecord copy;
+	const int id = copy.id;
+	copy = it->second;
+	copy.id = id;
+	out = copy;
+	return true;
+}
+
+int MiniGameDatabase::GetMiniGameTxtId(std::string name) const
+{
+	auto it = m_records.find(name);
+	return it == m_records.end() ? -1 : it->second.nameTextId;
+}
+
 int MiniGameDatabase::GetNumMiniGames() const
 {
 	return static_cast<int>(m_records.size());
@@ -100,19 +163,50 @@ std::string MiniGameDatabase::GetMiniGame(unsigned int i) const
 {
 	if (i >= m_records.size())
 		return std::string();
-	auto it = m_records.begin();
-	std::advance(it, i);
-	return it->first;
+	unsigned int pos = 0;
+	for (const auto& entry : m_records)
+	{
+		if (!IsBuiltIn(entry.first))
+			continue;
+		if (pos == i)
+			return entry.first;
+		++pos;
+	}
+	const unsigned int extra = i - pos;
+	return extra < m_extraNames.size() ? m_extraNames[extra] : std::string();
 }
 
 int MiniGameDatabase::GetMiniGameIdx(const std::string& name) const
 {
+	if (m_records.find(name) == m_records.end())
+		return -1;
 	int idx = 0;
 	for (const auto& entry : m_records)
 	{
+		if (!IsBuiltIn(entry.first))
+			continue;
 		if (entry.first == name)
 			return idx;
 		++idx;
 	}
+	for (const std::string& extra : m_extraNames)
+	{
+		if (extra == name)
+			return idx;
+		++idx;
+	}
 	return -1;
+}
+
+void RegisterScriptMiniGame(const char* name, int nameTextId, const char*, int stageId, int version)
+{
+	if (!MiniGameDatabase::msSingleton || !name)
+		return;
+	// The name becomes a script's file name and a Lua path.
+	if (!MiniGameScriptShell::IsValidScriptName(name))
+	{
+		std::printf("RegisterScriptMiniGame: \"%s\" refused: a script minigame's name holds only letters, digits and underscores\n", name);
+		return;
+	}
+	MiniGameDatabase::msSingleton->RegisterMiniGame(name, nameTextId, stageId, true, version);
 }

@@ -1,5 +1,7 @@
-// The registry of minigames by name. Positions in name order are the minigame
-// indexes of the program: player records keep per-minigame values under them.
+// The registry of minigames by name. Positions are the minigame indexes of the
+// program: player records keep per-minigame values under them. The built-in minigames
+// take 0..37 in name order; names that scripts add come after them in the order they
+// were registered, so a new name never moves a saved index.
 #ifndef CORTEX_MINIGAME_MINIGAMEDATABASE_H
 #define CORTEX_MINIGAME_MINIGAMEDATABASE_H
 
@@ -7,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 //! Number of built-in minigames.
 enum { MINIGAME_BUILTIN_COUNT = 38 };
@@ -50,7 +53,20 @@ public:
 	//! Registers the built-in table once; later calls do nothing. Always true.
 	virtual bool Initialize();
 
+	//! Empties the registry; a later Initialize does nothing.
+	virtual void Release();
+
+	//! A new name is added; a registered one takes the given data when the version is
+	//! at least the stored one (compared unsigned). Both forms return true.
 	bool RegisterMiniGame(const tagMiniGameInfo& info);
+	//! The script form: keeps the second text id of a registered name; a new name
+	//! gets -1 there (no tutorial text).
+	bool RegisterMiniGame(std::string name, int nameTextId, int stageId, bool script, int version);
+
+	//! Copies the record into out; false, out untouched, for an unknown name.
+	bool GetMiniGameRecord(std::string name, MiniGameRecord& out) const;
+	//! The name text id; -1 for an unknown name.
+	int GetMiniGameTxtId(std::string name) const;
 
 	int GetNumMiniGames() const;
 	//! The name at position i in name order; empty when i is out of range.
@@ -60,8 +76,16 @@ public:
 
 private:
 	bool m_bInitialized;
+	bool IsBuiltIn(const std::string& name) const;
+
 	// Byte-wise name order, as std::string compares.
 	std::map<std::string, MiniGameRecord> m_records;
+	//! Names added beyond the built-in table, in registration order.
+	std::vector<std::string> m_extraNames;
 };
+
+//! The registration that scripts call as "RegisterScriptMiniGame" (name, name text id,
+//! script, stage, version); the script argument is not used. Nothing without a registry.
+void RegisterScriptMiniGame(const char* name, int nameTextId, const char* script, int stageId, int version);
 
 #endif

@@ -41,7 +41,6 @@ std::string DefaultDocsDir()
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error)
 {
 	options = Options();
-	options.dataDir = "data";
 	options.docsDir = DefaultDocsDir();
 
 	for (int i = 1; i < argc; ++i)
@@ -57,7 +56,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 			options.help = true;
 			continue;
 		}
-		if (arg == "--frames" || arg == "--screenshot" || arg == "--data" || arg == "--docs")
+		if (arg == "--frames" || arg == "--screenshot" || arg == "--data" || arg == "--docs" || arg == "--input")
 		{
 			if (i + 1 >= argc || argv[i + 1][0] == '\0')
 			{
@@ -77,6 +76,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 				options.screenshot = value;
 			else if (arg == "--data")
 				options.dataDir = value;
+			else if (arg == "--input")
+				options.inputScript = value;
 			else
 				options.docsDir = value;
 			continue;
@@ -94,7 +95,9 @@ void PrintUsage(std::FILE* out, const char* program)
 		"  --headless         render offscreen, with no window on the display\n"
 		"  --frames N         stop after N frames\n"
 		"  --screenshot FILE  write the last frame to FILE as a 480x320 PNG\n"
-		"  --data DIR         game data folder (default: data)\n"
+		"  --data DIR         game data folder, named data; its parent stands for the\n"
+		"                     application folder (default: the folder data beside the program)\n"
+		"  --input FILE       replay the timed touches and keys of FILE\n"
 		"  --docs DIR         folder for profiles and saved files\n"
 		"                     (default: $XDG_DATA_HOME/cortex or ~/.local/share/cortex)\n"
 		"  --help             show this text\n",

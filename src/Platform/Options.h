@@ -10,7 +10,8 @@ struct Options
 	bool headless = false;   //!< render with SDL's offscreen video driver
 	int frames = 0;          //!< stop after this many frames; 0 runs until the window closes
 	std::string screenshot;  //!< PNG written from the last frame, when not empty
-	std::string dataDir;     //!< read-only game data
+	std::string dataDir;     //!< read-only game data; empty: the application's own "data"
+	std::string inputScript; //!< timed touches and keys to replay, when not empty
 	std::string docsDir;     //!< the player's saved files
 	bool help = false;
 };

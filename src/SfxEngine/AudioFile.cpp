@@ -192,12 +192,13 @@ int AudioDecoder::Open(const char* path)
 	mRate = mCodec->sample_rate;
 	mChannels = mCodec->ch_layout.nb_channels == 1 ? 1 : 2;
 
-	AVChannelLayout in;
+	// Zeroed: copying into a layout first releases what it held.
+	AVChannelLayout in = {};
 	if (mCodec->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC)
 		av_channel_layout_default(&in, mCodec->ch_layout.nb_channels);
 	else
 		av_channel_layout_copy(&in, &mCodec->ch_layout);
-	AVChannelLayout out;
+	AVChannelLayout out = {};
 	av_channel_layout_default(&out, mChannels);
 	status = swr_alloc_set_opts2(&mSwr, &out, AV_SAMPLE_FMT_S16, mRate, &in, mCodec->sample_fmt, mRate, 0, nullptr);
 	av_channel_layout_uninit(&in);

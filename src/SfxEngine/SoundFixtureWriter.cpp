@@ -293,21 +293,27 @@ namespace SoundFixtureWriter
 	Tone ToneForSound(int id)
 	{
 		Tone tone;
-		tone.sampleRate = 22050;
 		tone.channels = 1;
 		tone.bits = 16;
 		tone.amplitude = 0.4;
 		if (id >= SND::M_AFRICA)
 		{
-			// Music loops: no fade, so the loop joins without a dip.
+			// Two seconds: longer than three half-second buffers, so a track streams.
+			// A whole number of periods and no fade, so the loop joins without a dip.
+			tone.sampleRate = 22050;
 			tone.frequency = 110.0 + (id - SND::M_AFRICA) * 11.0;
-			tone.frames = tone.sampleRate * 3;
+			tone.frames = tone.sampleRate * 2;
 			tone.amplitude = 0.25;
 			return tone;
 		}
+		// The demo data is rebuilt with every fresh build: a low rate keeps it small,
+		// and the highest pitch (2760 Hz) stays well below its limit.
+		tone.sampleRate = 11025;
 		tone.frequency = 220.0 + id * 20.0;
-		tone.frames = id >= 74 ? tone.sampleRate / 2 : tone.sampleRate / 4;
-		// Looping effects repeat their buffer: a fade would click less but dip at every turn.
+		// A fifth of a second holds a whole number of periods of every effect pitch,
+		// so a looping effect repeats without a click.
+		tone.frames = id >= 74 ? tone.sampleRate * 2 / 5 : tone.sampleRate / 5;
+		// Looping effects repeat their buffer: a fade would dip at every turn.
 		tone.fadeFrames = id < SND::kLoopingCount ? 0 : tone.sampleRate / 200;
 		return tone;
 	}

@@ -27,7 +27,7 @@ namespace SoundFixtureWriter
 	bool WriteToneM4a(const std::string& path, const Tone& tone, std::string* error = nullptr);
 
 	//! The tone that stands for a sound id in the demo data: a distinct pitch per id;
-	//! effects a quarter second, voices half a second, music three seconds.
+	//! effects a fifth of a second, voices two fifths, music two seconds.
 	Tone ToneForSound(int id);
 	//! Writes the file of one sound id under root (the folder holding "data/"), creating its folder.
 	bool WriteGameSound(const std::string& root, int id, std::string* error = nullptr);

@@ -4,6 +4,8 @@
 
 #include "irrlicht.h"
 #include "SViewFrustum.h"
+#include "CNullDriver.h"
+#include "CSceneManager.h"
 
 #include <memory>
 #include <string>
@@ -344,6 +346,55 @@ TEST_F(SceneManagerTest, RegistrationByPassAndTheSharedCounters)
 	// the null driver offers no dynamic lights, so the registered light is not rendered
 	EXPECT_EQ(std::vector<std::string>({ "visible", "camera", "hidden", "visible", "visible", "visible" }), rendered);
 	EXPECT_EQ(ESNRP_COUNT, smgr->getSceneNodeRenderPass());
+}
+
+namespace
+{
+//! The null driver with room for two dynamic lights.
+class TwoLightDriver : public video::CNullDriver
+{
+public:
+	explicit TwoLightDriver(io::IFileSystem* fs) : CNullDriver(fs, core::dimension2d<u32>(480, 320)) {}
+	virtual u32 getMaximalDynamicLightAmount() const { return 2; }
+};
+}
+
+TEST_F(SceneManagerTest, TheNearestLightsWinWhenTheDriverHasFewer)
+{
+	TwoLightDriver* driver = new TwoLightDriver(device->getFileSystem());
+	ISceneManager* lit = new CSceneManager(driver, device->getFileSystem(), 0);
+	driver->drop();
+	lit->drawAll(); // clean shared counters
+
+	// keys: squared distance to the camera position (the origin without a camera) minus
+	// half the squared extent of the node's own box
+	struct Spec
+	{
+		const char* name;
+		f32 z;
+		f32 halfSize;
+	};
+	const Spec specs[] = {
+		{ "z10", 10, 1 },   // 100 - 6 = 94
+		{ "z5", 5, 1 },     // 25 - 6 = 19
+		{ "big", 8, 10 },   // 64 - 600 = -536
+		{ "z3", 3, 1 },     // 9 - 6 = 3
+	};
+	for (const Spec& s : specs)
+	{
+		LoggingNode* n = new LoggingNode(s.name, ESNRP_LIGHT, core::vector3df(0, 0, s.z));
+		n->Box = core::aabbox3d<f32>(-s.halfSize, -s.halfSize, -s.halfSize, s.halfSize, s.halfSize, s.halfSize);
+		lit->getRootSceneNode()->addChild(n);
+		n->drop();
+	}
+	lit->update(0.f, false);
+	rendered.clear();
+	lit->drawAll();
+	EXPECT_EQ(std::vector<std::string>({ "big", "z3" }), rendered);
+	// the lights left out were taken, not refused
+	EXPECT_EQ(4, lit->getParameters()->getAttributeAsInt("calls"));
+	EXPECT_EQ(0, lit->getParameters()->getAttributeAsInt("culled"));
+	lit->drop();
 }
 
 TEST_F(SceneManagerTest, TransparentOrderByLayerThenKeyThenMaterial)

@@ -19,11 +19,19 @@ namespace
 //! Glyphs of 10 by 20 in a row of an image; 'A' red, 'B' green, the rest white.
 const wchar_t kGlyphs[] = L" ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789#~|!?\"\u0141";
 
+//! Switches the language for a test and puts the previous id back, also the "none yet"
+//! of a fresh process, which SetLangId does not accept.
 struct LangScope
 {
-	explicit LangScope(LangMgr::MULTILANG id) : kept(LangMgr::GetLangId()) { LangMgr::SetLangId(id); }
-	~LangScope() { LangMgr::SetLangId(kept); }
-	LangMgr::MULTILANG kept;
+	explicit LangScope(LangMgr::MULTILANG id) : kept(LangMgr::s_idLang) { LangMgr::SetLangId(id); }
+	~LangScope()
+	{
+		if (kept >= 0)
+			LangMgr::SetLangId((LangMgr::MULTILANG)kept);
+		else
+			LangMgr::s_idLang = kept;
+	}
+	int kept;
 };
 
 } // namespace
@@ -47,10 +55,11 @@ protected:
 		WriteSprite(w, image, name, spritePath, imagePath);
 	}
 
-	void LoadTableFont(Font& font, const wchar_t* glyphs = kGlyphs)
+	//! Sprites and images are cached by path: each glyph set needs its own name.
+	void LoadTableFont(Font& font, const wchar_t* glyphs = kGlyphs, const std::string& name = "font")
 	{
 		std::string s, i;
-		WriteFont(glyphs, "font", s, i);
+		WriteFont(glyphs, name, s, i);
 		ASSERT_TRUE(font.LoadFont(s.c_str(), i.c_str()));
 		font.SetScale(1.0f);
 		font.SetHorGap(0);
@@ -97,7 +106,7 @@ TEST_F(FontTest, CharacterMapSharesBucketsAndFallsBackToTheQuestionMark)
 	EXPECT_EQ(q, font.FontMap((wchar_t)0x10041)); // beyond 16 bits: not 'A'
 
 	Font bare;
-	LoadTableFont(bare, L"XYZ");
+	LoadTableFont(bare, L"XYZ", "bare");
 	EXPECT_EQ(0, bare.FontMap(L'?'));
 	EXPECT_EQ(2, bare.FontMap(L'Z'));
 }
@@ -124,6 +133,55 @@ TEST_F(FontTest, JapaneseListIsAscendingWithItsKnownPositions)
 	EXPECT_FALSE(font.IsLoaded());
 }
 
+TEST_F(FontTest, DamagedFontFilesAreRefused)
+{
+	struct Case
+	{
+		const char* name;
+		bool emptyDescription;
+		bool negativeSize;
+	};
+	const Case cases[] = {
+		{ "nodesc", true, false },
+		{ "negative", false, true },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		ASpriteWriter w(64, 32);
+		w.AddGlyph(L'A', 0, 0, 10, 20);
+		const int m = w.AddModule(10, 0, 10, 20);
+		// the description of the last frame is the file's last bytes: an empty one ends it
+		w.AddFrame({ { m, 0, 0, 0 } }, 0, 0, c.negativeSize ? -10 : 10, 20,
+				c.emptyDescription ? std::vector<std::uint8_t>() : ASpriteWriter::CharDesc(L'B'));
+		SpriteImage image(64, 32);
+		std::string sprite, png;
+		WriteSprite(w, image, c.name, sprite, png);
+		Font font;
+		log.lines.clear();
+		EXPECT_FALSE(font.LoadFont(sprite.c_str(), png.c_str()));
+		EXPECT_FALSE(font.IsLoaded());
+		EXPECT_EQ(0, font.GetTextWidth(L"AB", 2) + font.GetOneLineLength(L"AB", -1)); // measures nothing
+		ASSERT_FALSE(log.lines.empty());
+		EXPECT_EQ(2, log.lines.back().level);
+		EXPECT_NE(std::string::npos, log.lines.back().text.find(c.negativeSize ? "negative size" : "names no character"))
+			<< log.lines.back().text;
+	}
+	// a file that is no sprite at all
+	const std::string junk = std::string(CORTEX_TEST_TMP) + "/DamagedFontFilesAreRefused_junk.bsprite";
+	FILE* f = std::fopen(junk.c_str(), "wb");
+	ASSERT_TRUE(f);
+	std::fputs("not a sprite", f);
+	std::fclose(f);
+	std::string sprite, png;
+	WriteSprite(ASpriteWriter(8, 8), SpriteImage(8, 8), "image", sprite, png);
+	Font font;
+	log.lines.clear();
+	EXPECT_FALSE(font.LoadFont(junk.c_str(), png.c_str()));
+	EXPECT_FALSE(font.IsLoaded());
+	EXPECT_EQ(1, log.Count(2, "ASprite: cannot load \"" + junk + "\": shorter than the header"));
+}
+
 TEST_F(FontTest, WidthsSkipColourCodesWhereTheLineLengthCountsThem)
 {
 	Font font;
@@ -137,6 +195,8 @@ TEST_F(FontTest, WidthsSkipColourCodesWhereTheLineLengthCountsThem)
 	EXPECT_EQ(10, font.GetOneLineLength(L"A|B", -1));
 	font.SetScale(2.0f);
 	EXPECT_EQ(40, font.GetCharHeight(L'A'));
+	EXPECT_EQ(4, font.GetHorGap()); // the gap is kept unscaled and grows with the font
+	font.SetHorGap(2);
 	EXPECT_EQ(2, font.GetHorGap());
 }
 
@@ -188,23 +248,26 @@ TEST_F(FontTest, PagesKeepAMarginOnTheirLastLine)
 		std::vector<int> ends;
 		int pageCount;
 	};
-	// 10 px a glyph in 100 px; the page's last line must leave 42 px
+	// 10 px a glyph in 100 px; the page's last line must leave 42 px. With three lines a
+	// page the third line breaks early and its last word, alone on a new page, joins it again.
 	const Case cases[] = {
-		{ 3, 2, { 9, 19 }, 1 },
-		{ 2, 3, { 9, 14, 19 }, 2 },
+		{ 3, 3, { 9, 19, 29 }, 1 },
+		{ 2, 4, { 9, 14, 24, 29 }, 2 },
 	};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.linesPerPage);
-		const int n = font.GetTextPagesAndLines(L"aaaa bbbb cccc dddd", 100, start, end, last, &pages, c.linesPerPage, 8, 8);
+		const int n = font.GetTextPagesAndLines(L"aaaa bbbb cccc dddd eeee ffff", 100, start, end, last, &pages,
+				c.linesPerPage, 8, 8);
 		ASSERT_EQ(c.lines, n);
 		for (int l = 0; l < n; ++l)
 			EXPECT_EQ(c.ends[l], end[l]) << "line " << l;
 		EXPECT_EQ(c.pageCount, pages);
 	}
 	EXPECT_EQ(15, start[2]);
+	EXPECT_EQ(25, start[3]);
 	EXPECT_EQ(1, last[0]);
-	EXPECT_EQ(2, last[1]);
+	EXPECT_EQ(3, last[1]);
 }
 
 TEST_F(FontTest, FrenchKeepsPunctuationWithItsWord)
@@ -236,6 +299,42 @@ TEST_F(FontTest, AShortLastWordAloneOnAPageJoinsTheLineAbove)
 	EXPECT_EQ(1, last[0]);
 }
 
+TEST_F(FontTest, AWordAloneOnAPageTakesWordsFromTheLineAbove)
+{
+	Font font;
+	LoadTableFont(font);
+	int start[8], end[8], last[8], pages = 0;
+	// 200 px; the first page ends with "b c d e f g h" (7 breaks), too wide to take the
+	// last word as well: a pending line without a break takes two words down, one with a
+	// single break takes one.
+	const std::wstring head = std::wstring(19, L'a') + L" b c d e f g h ";
+	struct Case
+	{
+		const wchar_t* tail;
+		int pEnd;
+		int lastStart;
+	};
+	const Case cases[] = {
+		{ L"iiiiiiii", 29, 30 },
+		{ L"iii iii", 31, 32 },
+	};
+	for (const Case& c : cases)
+	{
+		const std::wstring text = head + c.tail;
+		SCOPED_TRACE(testing::PrintToString(text));
+		const int n = font.GetTextPagesAndLines(text.c_str(), 200, start, end, last, &pages, 2, 8, 8);
+		ASSERT_EQ(3, n);
+		EXPECT_EQ(2, pages);
+		EXPECT_EQ(19, end[0]);
+		EXPECT_EQ(20, start[1]);
+		EXPECT_EQ(c.pEnd, end[1]);
+		EXPECT_EQ(c.lastStart, start[2]);
+		EXPECT_EQ((int)text.size(), end[2]);
+		EXPECT_EQ(1, last[0]);
+		EXPECT_EQ(2, last[1]);
+	}
+}
+
 TEST_F(FontTest, LongTextsStopWhereTheLineArraysAreFull)
 {
 	Font font;
@@ -264,7 +363,7 @@ TEST_F(FontTest, LongTextsStopWhereTheLineArraysAreFull)
 
 TEST_F(FontTest, ManagerSharesSpritesAndReloadsAfterRelease)
 {
-	// the manager's fonts live under data/2d of a folder mounted in the file system
+	// the manager's fonts live under data/2d of the folder the game runs in
 	const std::string dir = std::string(CORTEX_TEST_TMP) + "/fontmgr";
 	ASSERT_EQ(0, system(("mkdir -p " + dir + "/data/2d").c_str()));
 	ASpriteWriter w(1024, 512);
@@ -277,7 +376,15 @@ TEST_F(FontTest, ManagerSharesSpritesAndReloadsAfterRelease)
 		ASSERT_TRUE(w.Write(dir + "/" + FontManager::GetSpriteFile(t), error)) << error;
 		ASSERT_TRUE(image.WritePng(dir + "/" + FontManager::GetImageFile(t), error)) << error;
 	}
-	ASSERT_TRUE(device->getFileSystem()->addFileArchive(dir.c_str(), true, false, io::EFAT_FOLDER));
+	io::IFileSystem* fs = device->getFileSystem();
+	const io::path previous = fs->getWorkingDirectory();
+	ASSERT_TRUE(fs->changeWorkingDirectoryTo(dir.c_str()));
+	struct Back
+	{
+		io::IFileSystem* fs;
+		io::path dir;
+		~Back() { fs->changeWorkingDirectoryTo(dir); }
+	} back{ fs, previous };
 
 	FontManager fonts;
 	const u32 textures = driver->getTextureCount();

@@ -35,12 +35,12 @@ TEST(Options, AcceptedCommandLines)
 {
 	ScopedEnv xdg("XDG_DATA_HOME", "/xdg");
 	const GoodCase cases[] = {
-		{{}, false, 0, "", "data", kDocs, false},
-		{{"--headless", "--frames", "3", "--screenshot", "out.png"}, true, 3, "out.png", "data", kDocs, false},
+		{{}, false, 0, "", "", kDocs, false},
+		{{"--headless", "--frames", "3", "--screenshot", "out.png"}, true, 3, "out.png", "", kDocs, false},
 		{{"--data", "/srv/d", "--docs", "/home/p/docs"}, false, 0, "", "/srv/d", "/home/p/docs", false},
-		{{"--frames", "2", "--frames", "1000000"}, false, 1000000, "", "data", kDocs, false},
-		{{"--screenshot", "--odd-name.png"}, false, 0, "--odd-name.png", "data", kDocs, false},
-		{{"--help"}, false, 0, "", "data", kDocs, true},
+		{{"--frames", "2", "--frames", "1000000"}, false, 1000000, "", "", kDocs, false},
+		{{"--screenshot", "--odd-name.png"}, false, 0, "--odd-name.png", "", kDocs, false},
+		{{"--help"}, false, 0, "", "", kDocs, true},
 	};
 	for (const GoodCase& c : cases)
 	{

@@ -343,21 +343,35 @@ namespace
 		const char* name;
 		int frames;
 		int buffers;
+		int channels;
+		bool wav; //!< raw PCM instead of AAC
+
+		friend void PrintTo(const MusicCase& c, std::ostream* os) { *os << c.name; }
 	};
 
 	class SoundEngineMusicTest : public SoundEngineTest, public ::testing::WithParamInterface<MusicCase>
 	{
+	protected:
+		std::string Track()
+		{
+			const MusicCase c = GetParam();
+			const Tone tone = TestTone(c.frames, c.channels);
+			return c.wav ? Wav("track.wav", tone) : M4a("track.m4a", tone);
+		}
 	};
 
 	// Shorter than three half-second buffers: held in one buffer; longer: streamed through three.
 	INSTANTIATE_TEST_SUITE_P(Tracks, SoundEngineMusicTest,
-	                         ::testing::Values(MusicCase{"short", 17640, 1}, MusicCase{"long", 66150, 3}),
+	                         ::testing::Values(MusicCase{"short", 17640, 1, 1, false}, MusicCase{"long", 66150, 3, 1, false},
+	                                           MusicCase{"long_stereo", 66150, 3, 2, false},
+	                                           MusicCase{"short_wav", 17640, 1, 1, true},
+	                                           MusicCase{"long_wav", 66150, 3, 1, true}),
 	                         [](const auto& info) { return std::string(info.param.name); });
 
 	TEST_P(SoundEngineMusicTest, PlaysOnceThenStops)
 	{
 		const MusicCase c = GetParam();
-		const std::string path = M4a("track.m4a", TestTone(c.frames));
+		const std::string path = Track();
 		testing::internal::CaptureStdout();
 		ASSERT_EQ(SoundEngine_LoadBackgroundMusicTrack(path.c_str()), 0);
 		EXPECT_EQ(testing::internal::GetCapturedStdout(), "play music: " + path + "\n");
@@ -375,11 +389,19 @@ namespace
 	TEST_P(SoundEngineMusicTest, LoopsWithoutAGap)
 	{
 		const MusicCase c = GetParam();
-		ASSERT_EQ(SoundEngine_LoadBackgroundMusicTrack(M4a("track.m4a", TestTone(c.frames)).c_str()), 0);
+		ASSERT_EQ(SoundEngine_LoadBackgroundMusicTrack(Track().c_str()), 0);
 		ASSERT_EQ(SoundEngine_StartBackgroundMusic(true), 0);
 
 		const int total = c.frames * 3 + c.frames / 2;
-		const Heard h = Listen(Render(total));
+		const std::vector<float> heard = Render(total);
+		const Heard h = Listen(heard);
+		// Each turn repeats the one before sample for sample: nothing dropped or
+		// added at a join, which a gap count alone would not show. A frame more or
+		// less would shift the tone by up to 0.06; AAC's own decoding differs by 0.002.
+		float worst = 0;
+		for (int i = c.frames; i < total; ++i)
+			worst = std::max(worst, std::fabs(heard[size_t(i)] - heard[size_t(i - c.frames)]));
+		EXPECT_LT(worst, 0.01f);
 		EXPECT_LE(h.first, 2);
 		EXPECT_EQ(h.last, total - 1);
 		// Two turns of the loop and not a single dropped frame at the joins.

@@ -182,7 +182,7 @@ namespace
 		mPlayer->UnpauseAll();
 		EXPECT_EQ(mPlayer->GetCurrentMusic(), 130);
 		EXPECT_TRUE(SoundEngineHook_IsMusicPlaying());
-		Frames(4 * 30); // past the end of the three-second track
+		Frames(3 * 30); // past the end of the two-second track
 		EXPECT_TRUE(SoundEngineHook_IsMusicPlaying());
 	}
 

@@ -134,6 +134,108 @@ TEST_F(SpriteFile, DamagedFilesAreRefusedWithAReason)
 	}
 }
 
+namespace
+{
+
+//! Reads everything a loaded sprite offers and paints every frame and animation frame
+//! (without Graphics nothing is drawn, but every record is read). A module without a size
+//! stops a paint by design, so a sprite holding one is only measured.
+void ReadWholeSprite(const ASprite& s)
+{
+	bool sized = true;
+	for (int m = 0; m < s.GetNumberOfModules(); ++m)
+		sized = sized && s.GetModuleWidth(m) > 0 && s.GetModuleHeight(m) > 0;
+	for (int f = 0; f < s.GetNumberOfFrames(); ++f)
+	{
+		(void)s.GetFrameBoundingRect(f);
+		const unsigned char* d = s.GetFrameDesc(f);
+		unsigned sum = 0;
+		for (int i = 0; i < s.GetFrameDescSize(f); ++i)
+			sum += d[i];
+		(void)sum;
+		if (sized)
+			for (int flags : { 0x00, 0x10, 0x20, 0x40, 0x70 })
+				s.PaintFrame(f, 10.0f, 20.0f, flags, 0);
+	}
+	for (int a = 0; a < s.GetNumberOfAnims(); ++a)
+	{
+		(void)s.GetAnimDuration(a);
+		for (int i = 0; i < s.GetNumberOfAFrames(a); ++i)
+		{
+			ASSERT_LT(s.GetAFrameFrame(a, i), s.GetNumberOfFrames());
+			(void)s.GetAFrameTime(a, i);
+			if (sized)
+				s.PaintAFrame(a, i, 0.0f, 0.0f, 0, 0);
+		}
+	}
+}
+
+} // namespace
+
+TEST_F(SpriteFile, RandomDamageIsRefusedOrReadWithinTheFile)
+{
+	// A sprite that uses every table, damaged at random in many ways: a damaged file is
+	// either refused or every record it names lies inside it.
+	ASpriteWriter w(64, 32);
+	const int m0 = w.AddModule(0, 0, 8, 8);
+	const int m1 = w.AddModule(8, 0, 16, 8);
+	const int f0 = w.AddFrame({ { m0, 0, 0, 0 }, { m1, 8, 0, 1 } }, ASpriteWriter::CharDesc(L'A'));
+	const int f1 = w.AddFrame({ { m1, -4, 2, 6 } }, ASpriteWriter::CharDesc(L'"'));
+	const int f2 = w.AddFrame({});
+	w.AddAnim({ { f0, 1, 0, 0, 0 }, { f1, 2, 3, 4, 1 }, { f2, 1, 0, 0, 0 } });
+	w.AddAnim({ { f1, 3, 0, 0, 0 } });
+	const std::vector<std::uint8_t> good = w.Build();
+	const std::uint32_t interesting[] = { 0, 1, 2, 0x7F, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFFu, 0x80000000u,
+		0xFFFFFFFFu, (std::uint32_t)good.size(), (std::uint32_t)good.size() - 1, (std::uint32_t)good.size() - 8 };
+
+	std::mt19937 random(20261212u);
+	int accepted = 0;
+	for (int round = 0; round < 20000; ++round)
+	{
+		std::vector<std::uint8_t> bad = good;
+		const int damages = 1 + (int)(random() % 4);
+		for (int d = 0; d < damages; ++d)
+		{
+			if (bad.size() < 2)
+				bad.resize(2 + random() % 64, 0);
+			switch (random() % 5)
+			{
+			case 0: // any byte
+				bad[random() % bad.size()] = (std::uint8_t)random();
+				break;
+			case 1: // a header word
+				Put32(bad, 4 * (random() % ASprite::HEADER_WORDS), interesting[random() % 14]);
+				break;
+			case 2: // a 16-bit field anywhere
+			{
+				const std::size_t at = random() % (bad.size() - 1);
+				const std::uint32_t v = interesting[random() % 14];
+				bad[at] = (std::uint8_t)v;
+				bad[at + 1] = (std::uint8_t)(v >> 8);
+				break;
+			}
+			case 3: // cut
+				bad.resize(random() % bad.size());
+				break;
+			default: // grown with zeros
+				bad.resize(bad.size() + random() % 64, 0);
+				break;
+			}
+		}
+		ASprite s;
+		if (!s.LoadFromMemory(bad.data(), bad.size()))
+		{
+			ASSERT_FALSE(s.GetLoadError().empty());
+			ASSERT_FALSE(s.IsLoaded());
+			continue;
+		}
+		++accepted;
+		ReadWholeSprite(s);
+		ASSERT_FALSE(HasFatalFailure()) << "round " << round;
+	}
+	EXPECT_GT(accepted, 0); // some damage is harmless and must still load
+}
+
 class SpritePaint : public RecordFixture
 {
 protected:

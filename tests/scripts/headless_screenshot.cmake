@@ -4,8 +4,16 @@ file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 set(_png "${WORK_DIR}/out.png")
 
+# The game needs its data folder: the demo one.
+execute_process(COMMAND "${BINARY_DIR}/tools/cortex_datagen" "${WORK_DIR}/data"
+  RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "cortex_datagen exited with ${_rc}\n${_err}")
+endif()
+
+set(ENV{ALSOFT_DRIVERS} null)
 execute_process(
-  COMMAND "${CORTEX}" --headless --frames 3 --docs "${WORK_DIR}/docs" --screenshot "${_png}"
+  COMMAND "${CORTEX}" --headless --frames 3 --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs" --screenshot "${_png}"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)

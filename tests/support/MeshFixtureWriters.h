@@ -1,5 +1,6 @@
 // Writers of tiny mesh files for loader tests: a text ".x" file and a binary ".b3d" file
-// holding one triangle list. Both return the file's bytes; tests write them where needed.
+// holding one triangle list (the B3D one optionally with brushes and extra node chunks, for
+// malformed variants). Both return the file's bytes; tests write them where needed.
 #ifndef CORTEX_TESTS_MESH_FIXTURE_WRITERS_H
 #define CORTEX_TESTS_MESH_FIXTURE_WRITERS_H
 
@@ -74,14 +75,46 @@ inline std::string chunk(const char* tag, const std::string& body)
 }
 } // namespace b3d_detail
 
+//! What a B3D fixture may carry besides its one mesh; the defaults give a plain file.
+struct B3DOptions
+{
+	int meshBrush = -1;        // brush of the MESH chunk
+	int trisBrush = -1;        // brush of the TRIS chunk
+	int texCoordSets = 0;      // VRTS texture coordinate sets and components per set; no
+	int texCoordSetSize = 0;   // coordinates are written whatever they say
+	std::string brushes;       // body of a BRUS chunk before the node, none when empty
+	std::string nodeExtra;     // chunks appended inside the NODE after its MESH
+};
+
+namespace b3d_detail
+{
+//! A NODE chunk: name, identity position, scale and rotation (w x y z), then the children.
+inline std::string node(const std::string& name, const std::string& children)
+{
+	std::string body = name;
+	body.push_back('\0');
+	for (float f : { 0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 1.f, 0.f, 0.f, 0.f })
+		putFloat(body, f);
+	return chunk("NODE", body + children);
+}
+
+//! The whole file: version 1, then the given top-level chunks.
+inline std::string file(const std::string& chunks)
+{
+	std::string body;
+	putInt(body, 1);
+	return chunk("BB3D", body + chunks);
+}
+} // namespace b3d_detail
+
 //! Binary Blitz3D file: one node holding one mesh with positions only and one triangle set.
-inline std::string WriteB3DMesh(const FixtureMesh& m)
+inline std::string WriteB3DMesh(const FixtureMesh& m, const B3DOptions& o = B3DOptions())
 {
 	using namespace b3d_detail;
 	std::string vrts;
 	putInt(vrts, 0); // flags: no normals, no colours
-	putInt(vrts, 0); // texture coordinate sets
-	putInt(vrts, 0); // components per set
+	putInt(vrts, o.texCoordSets);
+	putInt(vrts, o.texCoordSetSize);
 	for (const FixtureVertex& v : m.vertices)
 	{
 		putFloat(vrts, v.x);
@@ -89,25 +122,17 @@ inline std::string WriteB3DMesh(const FixtureMesh& m)
 		putFloat(vrts, v.z);
 	}
 	std::string tris;
-	putInt(tris, -1); // no brush
+	putInt(tris, o.trisBrush);
 	for (int i : m.indices)
 		putInt(tris, i);
 
 	std::string mesh;
-	putInt(mesh, -1); // no brush
+	putInt(mesh, o.meshBrush);
 	mesh += chunk("VRTS", vrts);
 	mesh += chunk("TRIS", tris);
 
-	std::string node;
-	node.append("fixture", 8); // name with its terminating zero
-	for (float f : { 0.f, 0.f, 0.f, 1.f, 1.f, 1.f, 1.f, 0.f, 0.f, 0.f }) // position, scale, rotation w x y z
-		putFloat(node, f);
-	node += chunk("MESH", mesh);
-
-	std::string body;
-	putInt(body, 1); // version
-	body += chunk("NODE", node);
-	return chunk("BB3D", body);
+	const std::string brus = o.brushes.empty() ? std::string() : chunk("BRUS", o.brushes);
+	return file(brus + node("fixture", chunk("MESH", mesh) + o.nodeExtra));
 }
 
 inline bool WriteFileBytes(const std::string& path, const std::string& bytes)

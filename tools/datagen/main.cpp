@@ -14,6 +14,8 @@
 
 #include "Keycodes.h"
 
+#include "lua_tinker/lua_tinker.h"
+
 #include <lua.hpp>
 
 #include <cstdint>
@@ -23,6 +25,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+// Sounds.cpp
+bool WriteDemoSounds(const fs::path& dataDir, int& files, std::string& error);
 
 namespace
 {
@@ -170,12 +175,12 @@ namespace
 	};
 #undef K
 
-	//! Writes a script after checking that it compiles and runs in a bare Lua state,
-	//! so a broken script never reaches the game (where script errors are fatal).
+	//! Writes a script after checking that it compiles and runs with the libraries the
+	//! game gives its scripts, so a broken script never reaches the game (where script
+	//! errors are fatal).
 	bool WriteScript(const fs::path& file, const std::string& text)
 	{
-		lua_State* L = luaL_newstate();
-		luaL_openlibs(L);
+		lua_State* L = lua_tinker::open();
 		const bool ok = luaL_loadbuffer(L, text.data(), text.size(), file.string().c_str()) == 0
 			&& lua_pcall(L, 0, 0, 0) == 0;
 		const std::string message = ok ? std::string() : std::string(lua_tostring(L, -1));
@@ -507,7 +512,8 @@ int main(int argc, char** argv)
 					   return false;
 			   return true;
 		   }()
-		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out);
+		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out)
+		&& WriteDemoSounds(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

@@ -1,0 +1,18 @@
+// The music panel, from which the player picks songs of their own music library.
+#ifndef CORTEX_MEDIAPLAYER_MUSICMANAGER_H
+#define CORTEX_MEDIAPLAYER_MUSICMANAGER_H
+
+#include "Common/Singleton.h"
+
+class MusicManager : public Singleton<MusicManager>
+{
+public:
+	MusicManager() {}
+	virtual ~MusicManager() {}
+
+	//! Turns the panel's song list to the new landscape side when it is open; the
+	//! panel has no list view in this build, so there is nothing to turn.
+	void ChangeOrientation() {}
+};
+
+#endif

@@ -1,0 +1,56 @@
+#include "MiniGame/MiniGameFactory.h"
+
+#include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameDatabase.h"
+#include "MiniGame/MiniGameNotFound.h"
+#include "MiniGame/MiniGameScriptShell.h"
+
+#include <algorithm>
+
+MiniGameFactory::MiniGameFactory() = default;
+
+MiniGameFactory::~MiniGameFactory()
+{
+	// The minigames still listed belong to their holders, which destroy them.
+	m_liveList.clear();
+	m_liveList.shrink_to_fit();
+}
+
+MiniGame* MiniGameFactory::CreateMiniGame(std::string name)
+{
+	MiniGame* mg = nullptr;
+	MiniGameRecord record;
+	if (!MiniGameDatabase::GetSingleton().GetMiniGameRecord(name, record))
+		mg = new MiniGameNotFound;
+	else if (record.script)
+		mg = CreateScriptMiniGame(name);
+	else
+		mg = CreateCppMiniGame(name);
+	mg->LoadMinigameSFX();
+	m_liveList.push_back(mg);
+	return mg;
+}
+
+MiniGame* MiniGameFactory::CreateCppMiniGame(std::string)
+{
+	// The built-in minigames are added to this table as their classes arrive; until
+	// then every name plays the placeholder.
+	return new MiniGameNotFound;
+}
+
+MiniGame* MiniGameFactory::CreateScriptMiniGame(std::string name)
+{
+	return new MiniGameScriptShell(name);
+}
+
+void MiniGameFactory::DestroyMiniGame(const MiniGame* mg)
+{
+	if (!mg)
+		return;
+	auto it = std::find(m_liveList.begin(), m_liveList.end(), mg);
+	if (it == m_liveList.end())
+		return;
+	MiniGame* owned = *it;
+	m_liveList.erase(it);
+	delete owned;
+}

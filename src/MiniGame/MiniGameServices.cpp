@@ -1,0 +1,131 @@
+#include "MiniGame/MiniGameServices.h"
+
+#include "3D/AvatarManager.h"
+#include "3D/CoachManager.h"
+#include "Root.h"
+#include "SfxEngine/SoundPlayer.h"
+
+#include "irrlicht.h"
+
+namespace
+{
+	SoundPlayer* s_pSoundPlayer = nullptr;
+	int s_nColorStyle = -1;
+	float s_fGlobalAlpha = 1.0f;
+}
+
+namespace MiniGameServices
+{
+	irr::IrrlichtDevice* GetDevice()
+	{
+		return Root::msSingleton ? Root::msSingleton->m_pDevice : nullptr;
+	}
+
+	unsigned int GetDeviceTime()
+	{
+		irr::IrrlichtDevice* device = GetDevice();
+		return device && device->getTimer() ? device->getTimer()->getTime() : 0u;
+	}
+
+	SoundPlayer* GetSoundPlayer()
+	{
+		return s_pSoundPlayer;
+	}
+
+	void SetSoundPlayer(SoundPlayer* player)
+	{
+		s_pSoundPlayer = player;
+	}
+
+	void Play(int id, int loop)
+	{
+		if (s_pSoundPlayer)
+			s_pSoundPlayer->Play(id, loop, 1.0f, 0);
+	}
+
+	void Stop(int id)
+	{
+		if (s_pSoundPlayer)
+			s_pSoundPlayer->Stop(id);
+	}
+
+	void StopAll()
+	{
+		if (s_pSoundPlayer)
+			s_pSoundPlayer->StopAll();
+	}
+
+	void StopLoopingSound()
+	{
+		if (s_pSoundPlayer)
+			s_pSoundPlayer->StopLoopingSound();
+	}
+
+	void LoadSFX(int id)
+	{
+		if (s_pSoundPlayer)
+			s_pSoundPlayer->LoadSFX(id);
+	}
+
+	void ReleaseSFXNotOfterUsed()
+	{
+		if (s_pSoundPlayer)
+			s_pSoundPlayer->ReleaseSFXNotOfterUsed();
+	}
+
+	bool IsPlayingOrPending(int id)
+	{
+		if (!s_pSoundPlayer)
+			return false;
+		return s_pSoundPlayer->IsRealPlaying(id) || s_pSoundPlayer->IsInDelayedPool(id);
+	}
+
+	int GetCurrentCoach()
+	{
+		return CoachManager::msSingleton ? CoachManager::msSingleton->m_nDefaultCoachID : 0;
+	}
+
+	bool IsMaleCoach()
+	{
+		const int coach = GetCurrentCoach();
+		return coach == 1 || coach == 3;
+	}
+
+	void SetAvatarAnim(int anim, bool loop)
+	{
+		if (AvatarManager::msSingleton)
+			AvatarManager::msSingleton->SetAvatarAnim(anim, loop, -1);
+	}
+
+	void SetAvatarNextAnim(int anim, bool loop)
+	{
+		if (AvatarManager::msSingleton)
+			AvatarManager::msSingleton->SetAvatarNextAnim(anim, loop, -1);
+	}
+
+	void SetCustomAvatarOffset(int offset)
+	{
+		if (AvatarManager::msSingleton)
+			AvatarManager::msSingleton->SetCustomAvatarOffset(offset);
+	}
+
+	float GetGlobalAlpha()
+	{
+		return s_fGlobalAlpha;
+	}
+
+	void SetGlobalAlpha(float alpha)
+	{
+		s_fGlobalAlpha = alpha;
+	}
+
+	int GetColorStyle()
+	{
+		return s_nColorStyle;
+	}
+
+	void SetColorStyle(int style)
+	{
+		s_nColorStyle = style;
+	}
+}

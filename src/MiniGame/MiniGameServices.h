@@ -1,0 +1,55 @@
+// Where the minigame framework reaches the game around it: the engine device held by
+// Root, the game's sound player, the player's avatar and the coach. Every call here
+// tolerates a neighbour that does not exist (tools and headless runs make only what
+// they need), so the framework itself never has to test for them.
+#ifndef CORTEX_MINIGAME_MINIGAMESERVICES_H
+#define CORTEX_MINIGAME_MINIGAMESERVICES_H
+
+class SoundPlayer;
+
+namespace irr
+{
+	class IrrlichtDevice;
+}
+
+namespace MiniGameServices
+{
+	//! Root's engine device; null without Root.
+	irr::IrrlichtDevice* GetDevice();
+	//! The device timer's time in ms (the answer clock's base); 0 without a device.
+	unsigned int GetDeviceTime();
+
+	//! The game's sound player; null until the game object hands it over.
+	SoundPlayer* GetSoundPlayer();
+	void SetSoundPlayer(SoundPlayer* player);
+
+	//! SoundPlayer::Play(id, loop, 1.0, 0), nothing without a player.
+	void Play(int id, int loop);
+	void Stop(int id);
+	void StopAll();
+	void StopLoopingSound();
+	void LoadSFX(int id);
+	void ReleaseSFXNotOfterUsed();
+	//! Playing now or waiting in the delayed pool.
+	bool IsPlayingOrPending(int id);
+
+	//! The coach in use (0..3); 0 without a coach manager.
+	int GetCurrentCoach();
+	//! True for the coaches that speak with the male voices (1 and 3).
+	bool IsMaleCoach();
+
+	//! The current player's avatar; nothing without an avatar manager.
+	void SetAvatarAnim(int anim, bool loop);
+	void SetAvatarNextAnim(int anim, bool loop);
+	void SetCustomAvatarOffset(int offset);
+
+	//! The game's global alpha (1.0 unless lowered), which fades the game's materials.
+	float GetGlobalAlpha();
+	void SetGlobalAlpha(float alpha);
+
+	//! The game's interface colour style, -1 or 0..5; -1 while no stage set one.
+	int GetColorStyle();
+	void SetColorStyle(int style);
+}
+
+#endif

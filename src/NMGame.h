@@ -1,0 +1,97 @@
+// The game object: owns the game clock, the event receiver, the Lua state, the two
+// text layers, the sound player and the cheat menu; creates every manager at start-up
+// in a fixed order, runs one update and one paint a frame, and tears everything down.
+#ifndef CORTEX_NMGAME_H
+#define CORTEX_NMGAME_H
+
+#include <string>
+#include <vector>
+
+class ExampleEventReceiver;
+class IGPSendInfo;
+class MenuCheat;
+class SoundPlayer;
+class UniqueTimer;
+struct lua_State;
+
+namespace irr
+{
+	namespace scene
+	{
+		class ISceneNode;
+	}
+}
+
+class NMGame
+{
+public:
+	enum { TEXT_LAYER_COUNT = 2 };
+
+	NMGame();
+	virtual ~NMGame();
+
+	virtual void Update(int);
+	virtual void Render();
+	virtual bool StartUp();
+	virtual void ShutDown();
+	//! Mounts the zip archives of "data/update" and runs the minigame register again.
+	virtual void DetectUpdate();
+
+	//! Adds the application folder to the engine's file system.
+	void InitSystemPath();
+	void RenderLogo();
+	//! The frame while the catalogue is open: the clock and the state manager only.
+	void UpdateIGP(int);
+	void SetInterrupt(bool on);
+	bool IsIgm() const;
+	SoundPlayer* GetSoundPlayer() { return m_pSoundPlayer; }
+
+	//! The cheat-menu gesture: true when the last nine releases in the three corner
+	//! regions spell the opening sequence.
+	bool IsShowCheatMenu();
+	//! Button 0 released this frame in the debug tap zone at the top left.
+	bool IsClickDebugRect();
+
+	//! The gesture's regions so far, newest last (at most nine).
+	const std::vector<int>& GetInputedCodes() const { return m_inputedCodes; }
+
+	//! The fixed region sequence that opens the cheat menu.
+	static const int k_CheatSequence[9];
+
+	UniqueTimer* m_pTimer;
+	float m_fGlobalAlpha;
+	IGPSendInfo* m_pIGPSendInfo;
+	unsigned char m_bIGPDone;
+	unsigned char m_bInIGP;
+	unsigned char m_bBackFromIGP;
+	unsigned char m_bInterrupted;
+	ExampleEventReceiver* m_pEventReceiver;
+	lua_State* m_pLuaState;
+	irr::scene::ISceneNode* m_pTextLayer[TEXT_LAYER_COUNT];
+	SoundPlayer* m_pSoundPlayer;
+	int m_nSceneStyle;
+	MenuCheat* m_pMenuCheat;
+
+	//! Names of the managers in the order StartUp made them (for checks of a run).
+	std::vector<std::string> m_startUpOrder;
+
+	//! The language the debug key selects next.
+	static int s_nDebugLang;
+	//! The frames-per-second overlay is on.
+	static bool s_bFpsDebug;
+
+private:
+	NMGame(const NMGame&) = delete;
+	NMGame& operator=(const NMGame&) = delete;
+
+	void Trace(const char* step) { m_startUpOrder.push_back(step); }
+
+	//! The release regions of the gesture, newest last.
+	std::vector<int> m_inputedCodes;
+};
+
+//! The shell's entries: both take the game object from Root.
+void SetInterrupt(bool on);
+bool IsIgm();
+
+#endif

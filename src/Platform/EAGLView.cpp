@@ -1,0 +1,324 @@
+#include "Platform/EAGLView.h"
+
+#include "Common/Assert.h"
+#include "Common/Graphics.h"
+#include "Game/CTavnetobject.h"
+#include "IGP/IGP.h"
+#include "NMGame.h"
+#include "NMPlayerMgr.h"
+#include "Platform/Accelerometer.h"
+#include "Platform/Shell.h"
+#include "Root.h"
+#include "Utility/UniqueTimer.h"
+
+#include "irrlicht.h"
+
+#include <GLES/gl.h>
+
+namespace
+{
+	// Game language (English, French, Spanish, German, Italian, Japanese) to the online
+	// client's language index.
+	const int langMap[6] = {0, 3, 5, 2, 4, 0};
+
+	unsigned RealTime(NMGame* game)
+	{
+		return game->m_pTimer->GetRealTime();
+	}
+}
+
+EAGLView::~EAGLView()
+{
+	dealloc();
+}
+
+bool EAGLView::initWithCoder(bool headless, std::string& error)
+{
+	if (!m_view.Create(headless, error))
+		return false;
+	m_animationInterval = 0.005;
+
+	irr::SIrrlichtCreationParameters params;
+	params.DriverType = irr::video::EDT_OPENGL;
+	params.WindowSize = irr::core::dimension2d<irr::u32>(LOGIC_SCREEN_HEIGHT, LOGIC_SCREEN_WIDTH);
+	params.Bits = 16;
+	params.ZBufferBits = 16;
+	params.DisplayHandle = reinterpret_cast<void*>(-1);
+	params.ContextHandle = reinterpret_cast<void*>(-1);
+	m_pDevice = irr::createDeviceEx(params);
+	if (!m_pDevice)
+	{
+		error = "cannot create the engine device";
+		m_view.Destroy();
+		return false;
+	}
+
+	g_bIphone = IsDeviceIphone();
+	setStatusBarOrientation(g_bIphone ? 4 : 3);
+
+	Root* root = new Root(m_pDevice);
+	root->m_pDriver = m_pDevice->getVideoDriver();
+	root->m_pDriver->setOrientation3D(g_bIphone ? irr::video::EOO_QUARTER_TURN : irr::video::EOO_THREE_QUARTER_TURN);
+
+	NMGame* game = new NMGame();
+	root->m_pGame = game;
+	game->InitSystemPath();
+
+	g_bIsReloadSoundsNeeded = !IsFirmwareSDK2();
+	gpTavnet = new CTavnetobject();
+	m_bCreated = true;
+	return true;
+}
+
+void EAGLView::layoutSubviews()
+{
+	if (!m_bCreated || !s_firstStartUp)
+		return;
+	s_firstStartUp = false;
+	m_view.BeginFrame();
+	Root::GetSingleton().m_pGame->RenderLogo();
+	m_view.Present();
+}
+
+void EAGLView::startAnimation()
+{
+	m_bTimerPending = true;
+	m_timerDue = std::chrono::steady_clock::now()
+		+ std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(m_animationInterval));
+}
+
+void EAGLView::setAnimationInterval(double seconds)
+{
+	m_animationInterval = seconds;
+	if (m_bTimerPending)
+	{
+		stopAnimation();
+		startAnimation();
+	}
+}
+
+void EAGLView::setStatusBarOrientation(int orientation)
+{
+	m_nStatusBarOrientation = orientation;
+	// The window shows the portrait surface turned to the landscape side in use; the
+	// portrait bar of the catalogue leaves the picture as it is.
+	if (orientation == 4)
+		m_view.SetLandscapeSide(LandscapeSide::HomeLeft);
+	else if (orientation == 3)
+		m_view.SetLandscapeSide(LandscapeSide::HomeRight);
+}
+
+void EAGLView::drawView()
+{
+	Root& root = Root::GetSingleton();
+	NMGame* game = root.m_pGame;
+	const bool measured = s_nGameStep > 1;
+	const unsigned start = measured ? RealTime(game) : 0;
+
+	const bool draws = !igp || igp->MustRender();
+	if (draws)
+		m_view.BeginFrame();
+
+	irr::IrrlichtDevice* device = root.m_pDevice;
+	irr::video::IVideoDriver* driver = root.m_pDriver;
+	if (device->run())
+	{
+		if (gpTavnet && gpTavnet->isRunning())
+		{
+			if (!gpTavnet->hasTavnet())
+			{
+				gpTavnet->createTavnet(nullptr, nullptr, this, 0, nullptr);
+				gpTavnet->SetOrientation(g_bIphone);
+				int language = NMPlayerMgr::msSingleton ? NMPlayerMgr::GetSingleton().m_nLanguage : 0;
+				if (language < 0 || language > 5)
+					language = 0;
+				gpTavnet->setLang(langMap[language]);
+			}
+			else if (gpTavnet->isTerminal())
+			{
+				gpTavnet->stopRun();
+				gpTavnet->removeTavnet();
+			}
+			else
+			{
+				if (g_liveSupportReorientation)
+					UpadateReorientation();
+				gpTavnet->update();
+			}
+		}
+		else if (s_nGameStep == 0)
+		{
+			s_nGameStep = 1;
+			game->RenderLogo();
+		}
+		else if (s_nGameStep == 1)
+		{
+			s_nGameStep = 2;
+			game->StartUp();
+			gTimeDelta = 5;
+			// The native text field is made here once the text overlay exists.
+			glClearColor(0, 0, 0, 1);
+			glClear(GL_COLOR_BUFFER_BIT);
+		}
+		else
+		{
+			const unsigned now = RealTime(game);
+			curTime = static_cast<int>(now);
+			gRealTimeInterval = ClampFrameInterval(static_cast<int>(now) - recTime);
+
+			if (igp)
+			{
+				if (!g_inIgp)
+				{
+					g_inIgp = true;
+					setStatusBarOrientation(1);
+					m_bStatusBarHidden = true;
+				}
+				game->UpdateIGP(gRealTimeInterval);
+				if (igp && igp->MustRender())
+				{
+					glDisable(GL_LIGHTING);
+					glDisable(GL_DEPTH_TEST);
+					glDisable(GL_CULL_FACE);
+					game->Render();
+				}
+			}
+			else
+			{
+				if (g_inIgp)
+				{
+					g_inIgp = false;
+					setStatusBarOrientation(g_bIphone ? 4 : 3);
+				}
+				if (IsSupportReorientation())
+					UpadateReorientation();
+				game->Update(gRealTimeInterval);
+				driver->beginScene(true, true, irr::video::SColor(0xFF64658C), nullptr, nullptr);
+				game->Render();
+				driver->endScene();
+				m_bStatusBarHidden = !game->IsIgm();
+			}
+
+			CountFrame(gRealTimeInterval);
+			recTime = curTime;
+		}
+	}
+
+	if (!igp || igp->MustRender())
+		m_view.Present();
+
+	const double interval = measured ? NextFrameInterval(static_cast<int>(RealTime(game) - start))
+									 : StartUpFrameInterval();
+	setAnimationInterval(interval);
+	stopAnimation();
+	startAnimation();
+}
+
+void EAGLView::postMouse(int event, const std::vector<ViewTouch>& touches)
+{
+	if (isInIGP())
+	{
+		handleTouchInIGP(touches);
+		return;
+	}
+	if (touches.empty() || !m_pDevice)
+		return;
+	// One finger's event: the last touch of the set stands for all.
+	const ViewTouch& touch = touches.back();
+	irr::SEvent e;
+	e.EventType = irr::EET_MOUSE_INPUT_EVENT;
+	e.MouseInput.X = static_cast<irr::s32>(touch.x);
+	e.MouseInput.Y = static_cast<irr::s32>(touch.y);
+	e.MouseInput.Wheel = 0.0f;
+	e.MouseInput.Shift = false;
+	e.MouseInput.Control = false;
+	e.MouseInput.ButtonStates = 0;
+	e.MouseInput.Event = static_cast<irr::EMOUSE_INPUT_EVENT>(event);
+	m_pDevice->postEventFromUser(e);
+}
+
+void EAGLView::touchesBegan(const std::vector<ViewTouch>& touches)
+{
+	postMouse(irr::EMIE_LMOUSE_PRESSED_DOWN, touches);
+}
+
+void EAGLView::touchesMoved(const std::vector<ViewTouch>& touches)
+{
+	postMouse(irr::EMIE_MOUSE_MOVED, touches);
+}
+
+void EAGLView::touchesEnded(const std::vector<ViewTouch>& touches)
+{
+	postMouse(irr::EMIE_LMOUSE_LEFT_UP, touches);
+}
+
+void EAGLView::touchesCancelled(const std::vector<ViewTouch>& touches)
+{
+	if (isInIGP())
+		handleTouchInIGP(touches);
+}
+
+void EAGLView::handleTouchInIGP(const std::vector<ViewTouch>& touches)
+{
+	for (const ViewTouch& t : touches)
+		if (igp)
+			igp->handleTouch(Touch{t.phase, t.prevX, t.prevY, t.x, t.y, t.tapCount});
+}
+
+void EAGLView::keyEvent(unsigned char key, bool down)
+{
+	if (!m_pDevice)
+		return;
+	irr::SEvent e;
+	e.EventType = irr::EET_KEY_INPUT_EVENT;
+	e.KeyInput.Char = 0;
+	e.KeyInput.Key = static_cast<irr::EKEY_CODE>(key);
+	e.KeyInput.PressedDown = down;
+	e.KeyInput.Shift = false;
+	e.KeyInput.Control = false;
+	m_pDevice->postEventFromUser(e);
+}
+
+void EAGLView::UpadateReorientation()
+{
+	UpdatePhoneOrientation(g_bIphone);
+	if (!g_changeOrientation)
+		return;
+	g_changeOrientation = false;
+	g_bIphone = !g_bIphone;
+	setStatusBarOrientation(g_bIphone ? 4 : 3);
+	Root::GetSingleton().m_pDriver->setOrientation3D(g_bIphone ? irr::video::EOO_QUARTER_TURN : irr::video::EOO_THREE_QUARTER_TURN);
+	ChangeOrientation();
+	// The native text field and keyboard turn here once the text overlay exists.
+	if (gpTavnet && gpTavnet->isRunning() && gpTavnet->hasTavnet())
+		gpTavnet->SetOrientation(g_bIphone);
+}
+
+void EAGLView::dealloc()
+{
+	if (!m_bCreated)
+		return;
+	m_bCreated = false;
+	if (Root::msSingleton)
+	{
+		NMGame* game = Root::GetSingleton().m_pGame;
+		if (game)
+		{
+			game->ShutDown();
+			delete game;
+			Root::GetSingleton().m_pGame = nullptr;
+		}
+		delete Root::msSingleton;
+	}
+	if (m_pDevice)
+		m_pDevice->drop();
+	m_pDevice = nullptr;
+	stopAnimation();
+	// Objects of the shell the phone reclaims with the process.
+	delete igp;
+	igp = nullptr;
+	delete gpTavnet;
+	gpTavnet = nullptr;
+	Accelerometer::releaseSharedInstance();
+	m_view.Destroy();
+}

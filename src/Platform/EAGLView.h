@@ -1,0 +1,92 @@
+// The game's view: owns the GL surface, creates the engine device, Root and the game
+// object, turns touches into engine mouse events and runs one frame per timer shot.
+// The application loop (main) stands in for the phone's run loop: it keeps the one
+// pending timer, delivers window events as touches, keys and focus changes, and calls
+// drawView when the timer is due.
+#ifndef CORTEX_PLATFORM_EAGLVIEW_H
+#define CORTEX_PLATFORM_EAGLVIEW_H
+
+#include "Platform/GLView.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace irr
+{
+	class IrrlichtDevice;
+}
+
+//! One finger as the view receives it, in the portrait surface's points.
+struct ViewTouch
+{
+	int phase;  //!< 0 began, 1 moved, 2 stationary, 3 ended, 4 cancelled
+	float prevX, prevY;
+	float x, y;
+	int tapCount;
+};
+
+class EAGLView
+{
+public:
+	EAGLView() = default;
+	~EAGLView();
+	EAGLView(const EAGLView&) = delete;
+	EAGLView& operator=(const EAGLView&) = delete;
+
+	//! Makes the GL surface, the device, Root, the game object and the online entry
+	//! object. False, with nothing created beyond what failed, when no GL context or
+	//! device results.
+	bool initWithCoder(bool headless, std::string& error);
+	//! The first layout draws the logo before the first frame.
+	void layoutSubviews();
+	//! The frame function.
+	void drawView();
+	//! Shuts the game down and releases everything initWithCoder made.
+	void dealloc();
+
+	//! Arms the one-shot frame timer to fire animationInterval seconds from now.
+	void startAnimation();
+	void stopAnimation() { m_bTimerPending = false; }
+	//! Stores the interval; a pending timer restarts so that the new one applies.
+	void setAnimationInterval(double seconds);
+	double animationInterval() const { return m_animationInterval; }
+	bool isTimerPending() const { return m_bTimerPending; }
+	//! When the pending timer fires.
+	std::chrono::steady_clock::time_point timerDue() const { return m_timerDue; }
+
+	// Touch handlers: each set holds the touches of one platform event.
+	void touchesBegan(const std::vector<ViewTouch>& touches);
+	void touchesMoved(const std::vector<ViewTouch>& touches);
+	void touchesEnded(const std::vector<ViewTouch>& touches);
+	void touchesCancelled(const std::vector<ViewTouch>& touches);
+	void handleTouchInIGP(const std::vector<ViewTouch>& touches);
+
+	//! Posts one engine key event (engine key code).
+	void keyEvent(unsigned char key, bool down);
+
+	//! The reorientation check.
+	void UpadateReorientation();
+
+	//! The platform's status-bar orientation: 3 and 4 are the landscape sides, 1 portrait.
+	void setStatusBarOrientation(int orientation);
+	int statusBarOrientation() const { return m_nStatusBarOrientation; }
+	bool statusBarHidden() const { return m_bStatusBarHidden; }
+
+	GLView& glView() { return m_view; }
+	irr::IrrlichtDevice* device() const { return m_pDevice; }
+
+private:
+	void postMouse(int event, const std::vector<ViewTouch>& touches);
+
+	GLView m_view;
+	irr::IrrlichtDevice* m_pDevice = nullptr;
+	double m_animationInterval = 0.0;
+	bool m_bTimerPending = false;
+	std::chrono::steady_clock::time_point m_timerDue;
+	int m_nStatusBarOrientation = 1;
+	bool m_bStatusBarHidden = false;
+	bool m_bCreated = false;
+};
+
+#endif
