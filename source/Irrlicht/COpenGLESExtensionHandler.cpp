@@ -406,6 +406,7 @@ void COpenGLESExtensionHandler::initExtensions(bool stencilBuffer)
 			{
 				memcpy(token, p, length);
 				token[length] = 0;
+				fputs(token, stdout);
 				const s32 i = findFeature(token);
 				if (i >= 0)
 					FeatureAvailable[i] = true;

@@ -1,7 +1,7 @@
 // Scene files and mesh files: a published-format scene loads (Euler rotations, unknown node
 // types and elements, user data) and saves back with quaternion rotations; malformed scenes
-// and meshes fail cleanly; tiny .x, .b3d and .irrmesh files load once and then come from
-// the cache.
+// and meshes fail cleanly with a log line naming the fault, never a hang or a crash; tiny
+// .x, .b3d and .irrmesh files load once and then come from the cache.
 #include <gtest/gtest.h>
 
 #include "irrlicht.h"
