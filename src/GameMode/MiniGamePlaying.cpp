@@ -1,6 +1,8 @@
 #include "GameMode/MiniGamePlaying.h"
 
+#include "3D/NMStageManager.h"
 #include "Common/Assert.h"
+#include "Common/Config.h"
 #include "Common/GameHelper.h"
 #include "GameMode/NMMode.h"
 #include "MiniGame/MiniGame.h"
@@ -86,19 +88,42 @@ void MiniGamePlaying::SetController(ControlType type, int limit)
 
 void MiniGamePlaying::UpdateCountdown()
 {
-	// The countdown mesh belongs to the stage scene; until a stage shows it the
-	// countdown runs on its voice steps alone and is over once "go" has played.
+	// The countdown mesh is node 123 of the stage's foreground scene. Without a stage
+	// manager (headless runs) the countdown runs on its voice steps alone and is over
+	// once "go" has played.
+	NMStageManager* stage = NMStageManager::msSingleton;
 	if (!m_bCountdownStarted)
 	{
 		m_bCountdownStarted = true;
+		// Only a loaded stage has the scene the countdown mesh goes into.
+		if (stage && stage->GetCurrentStageID() > STAGE_NONE && stage->IsCurrentStageInitialized()
+				&& !stage->GetMinigameNodeByID(123, SCENE_INDEX_FOREGROUND))
+		{
+			irr::scene::IAnimatedMeshSceneNode* created = static_cast<irr::scene::IAnimatedMeshSceneNode*>(
+					stage->AddMinigameMeshNode(stage->get321goRes(), 123, SCENE_INDEX_FOREGROUND, true));
+			if (created)
+			{
+				created->setAnimationSpeed(4800);
+				created->setLoopMode(false);
+				created->setPosition(irr::core::vector3df(0, 0, 130));
+				created->setMaterialFlag(irr::video::EMF_ZBUFFER, false);
+				created->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
+			}
+		}
 		GameHelper::ResetTimer();
 		MiniGameServices::StopLoopingSound();
 		s_play321Status = 0;
 	}
+	// A stage whose countdown mesh could not be loaded counts down on the steps alone.
+	irr::scene::IAnimatedMeshSceneNode* node = stage
+			? static_cast<irr::scene::IAnimatedMeshSceneNode*>(stage->GetMinigameNodeByID(123, SCENE_INDEX_FOREGROUND))
+			: nullptr;
+
+	const bool animationOver = node ? node->getFrameNr() == (float)node->getEndFrame() : false;
 	const int o = MiniGameServices::IsMaleCoach() ? 0 : 4;
 	const int s = s_play321Status;
 	const unsigned int lapse = GameHelper::m_stateLapse;
-	if (s < 4 && lapse >= (unsigned int)(550 * s + 200))
+	if (s < 4 && (lapse >= (unsigned int)(550 * s + 200) || (s == 3 && animationOver)))
 	{
 		MiniGameServices::Stop(k_SndTick321);
 		if (s < 3)
@@ -108,9 +133,15 @@ void MiniGamePlaying::UpdateCountdown()
 		MiniGameServices::Play(s_s321go[s + o], 1);
 		s_play321Status = s + 1;
 	}
-	const bool animationOver = s_play321Status >= 4;
-	if (animationOver)
+	if (node ? animationOver : s_play321Status >= 4)
 	{
+		if (node)
+		{
+			NM_ASSERT(node->getReferenceCount() == 1);
+			if (!node->getParent())
+				NM_ASSERT(0);
+			node->remove();
+		}
 		m_nPhase = PHASE_CREATE;
 		m_pMiniGame->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
 	}
@@ -134,7 +165,10 @@ void MiniGamePlaying::KeepStageMusic()
 bool MiniGamePlaying::Update()
 {
 	if (m_pMiniGame)
+	{
+		MiniGameServices::SetMiniGameSceneMgr(m_pMiniGame->m_pSceneMgr);
 		m_pMiniGame->ComputeCameraZ();
+	}
 
 	switch (m_nPhase)
 	{
@@ -268,8 +302,12 @@ void MiniGamePlaying::Paint()
 {
 	if (!m_pMiniGame)
 		return;
+	MiniGameServices::SetMiniGameSceneMgr(m_pMiniGame->m_pSceneMgr);
 	switch (m_nPhase)
 	{
+	case PHASE_COUNTDOWN:
+		MiniGameServices::RenderStageForeGround();
+		break;
 	case PHASE_CREATE:
 	case PHASE_SHOW:
 	case PHASE_ANSWER:

@@ -80,7 +80,10 @@ bool MiniGameTutorial::Update()
 		MiniGameServices::Play(k_TutorialMusic, -1);
 	}
 	if (m_pMiniGame)
+	{
+		MiniGameServices::SetMiniGameSceneMgr(m_pMiniGame->m_pSceneMgr);
 		m_pMiniGame->ComputeCameraZ();
+	}
 
 	switch (m_nPhase)
 	{
@@ -148,6 +151,8 @@ void MiniGameTutorial::Paint()
 			gfx->DrawImagePerspective(mask, 67, 0, 0.0f, false, 1.5f, 1.5f, 4, nullptr, 0, 0);
 		GFX_End2DRender();
 	}
+	if (m_pMiniGame)
+		MiniGameServices::SetMiniGameSceneMgr(m_pMiniGame->m_pSceneMgr);
 	if (m_pMiniGame)
 	{
 		switch (m_nPhase)

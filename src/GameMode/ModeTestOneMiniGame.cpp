@@ -4,6 +4,7 @@
 #include "Common/Graphics.h"
 #include "Common/InputManager.h"
 #include "Common/Keyboard.h"
+#include "GSManager.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameFactory.h"
 
@@ -37,11 +38,18 @@ namespace
 		NM_ASSERT(!"ModeTestOneMiniGame: Fail to create mini-game." || mg);
 		return mg;
 	}
+
+	//! The minigame names come with the change to the game-mode state, in its strings.
+	std::string RequestedName(int i)
+	{
+		return GSManager::msSingleton ? GSManager::msSingleton->m_stateParamPool.strs[i] : std::string();
+	}
 }
 
 ModeTestOneMiniGame::ModeTestOneMiniGame(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_pMiniGame(nullptr), m_nSavedState(0)
 {
+	m_miniGameName = RequestedName(0);
 }
 
 ModeTestOneMiniGame::~ModeTestOneMiniGame()
@@ -140,6 +148,7 @@ ModeTestFourMiniGames::ModeTestFourMiniGames(GameModeDatabase::GameModeName name
 {
 	for (int i = 0; i < 4; ++i)
 	{
+		m_miniGameNames[i] = RequestedName(i);
 		m_pMiniGames[i] = nullptr;
 		m_nSavedStates[i] = 0;
 		m_nStates[i] = 0;

@@ -1,5 +1,7 @@
 // Developer mode: plays one minigame puzzle after puzzle, one level up after each
-// right answer, with the debug overlay; no countdown, time, music or scoring.
+// right answer, with the debug overlay; no countdown, time, music or scoring. The
+// minigame names are the first strings of the change to the game-mode state (an
+// empty or unknown name plays the placeholder).
 #ifndef CORTEX_GAMEMODE_MODETESTONEMINIGAME_H
 #define CORTEX_GAMEMODE_MODETESTONEMINIGAME_H
 

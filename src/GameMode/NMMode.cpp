@@ -7,12 +7,16 @@
 #include "Common/InputManager.h"
 #include "Common/Keyboard.h"
 #include "FontManager.h"
-#include "GameMode/MiniGamePlaying.h"
+#include "GameMenu/MenuCheat.h"
+#include "GameMenu/PageTB.h"
+#include "GameMenu/UILayout.h"
 #include "GameMenu/UIPagePath.h"
+#include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
 #include "Lang.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameServices.h"
+#include "NMGame.h"
 #include "Root.h"
 
 #include "irrlicht.h"
@@ -43,6 +47,24 @@ namespace
 			return nullptr;
 		}
 		return a;
+	}
+
+	bool CheatCommand(MenuCheat::CheatCommand command)
+	{
+		NMGame* game = Root::msSingleton ? Root::msSingleton->m_pGame : nullptr;
+		return game && game->m_pMenuCheat && game->m_pMenuCheat->IsInputCommand(command);
+	}
+
+	void ResetPagePath()
+	{
+		if (UILayout::mpUIPagePath)
+			UILayout::getPath()->reset();
+	}
+
+	//! Whether the title bar enables that button (every button without a title bar).
+	bool TitleBarEnables(int button)
+	{
+		return !PageTB::msSingleton || (PageTB::msSingleton->m_nButtonMask & (1 << (button + 2)));
 	}
 
 	Keyboard* GetKeyboard()
@@ -195,6 +217,7 @@ void NMMode::SetShareState(int state)
 	{
 	case STATE_PLAYING:
 		MiniGameServices::SetCustomAvatarOffset(0);
+		ResetPagePath();
 		break;
 	case STATE_PAUSE:
 		StopMiniGameSound();
@@ -254,12 +277,15 @@ void NMMode::HandleHome(int button)
 		return;
 	if (m_nState == STATE_PLAYING && m_pPlaying && m_pPlaying->m_nPhase != MiniGamePlaying::PHASE_COUNTDOWN)
 	{
-		MiniGameServices::Play(38, 0);
+		if (TitleBarEnables(2))
+			MiniGameServices::Play(38, 0);
 		GameHelper::ResetTimer();
 		SetState(STATE_PAUSE);
 		return;
 	}
-	MiniGameServices::Play(47, 0);
+	ResetPagePath();
+	if (TitleBarEnables(0))
+		MiniGameServices::Play(47, 0);
 	SetState(STATE_PLAYING);
 }
 
@@ -363,16 +389,15 @@ bool NMMode::CanSaveResults()
 void NMMode::UpdateMiniCheat(MiniGamePlaying* playing)
 {
 	Keyboard* kb = GetKeyboard();
-	if (!kb)
-		return;
-	const bool ctrl = kb->IsKeyDown(17);
-	if (ctrl && kb->WasKeyPressed(65))
+	const bool ctrl = kb && kb->IsKeyDown(17);
+	auto pressed = [kb](unsigned char key) { return kb && kb->WasKeyPressed(key); };
+	if ((ctrl && pressed(65)) || CheatCommand(MenuCheat::CHEAT_SHOW_DEBUG_INFO))
 		m_bShowDebugInfo = !m_bShowDebugInfo;
 	if (!playing || !playing->m_pMiniGame)
 		return;
 	MiniGame* mg = playing->m_pMiniGame;
 
-	if (ctrl && kb->WasKeyPressed(76))
+	if (ctrl && pressed(76))
 	{
 		m_bLockLevel = !m_bLockLevel;
 		mg->m_bLevelLock = m_bLockLevel;
@@ -380,13 +405,13 @@ void NMMode::UpdateMiniCheat(MiniGamePlaying* playing)
 
 	const int lvl = mg->m_nCurLevel;
 	int n = lvl;
-	if (ctrl && kb->WasKeyPressed(38))
+	if (ctrl && pressed(38))
 		n = lvl + 10;
-	else if (ctrl && kb->WasKeyPressed(40))
+	else if (ctrl && pressed(40))
 		n = lvl - 10;
-	else if (ctrl && kb->WasKeyPressed(37))
+	else if (ctrl && pressed(37))
 		n = lvl - 1;
-	else if (ctrl && kb->WasKeyPressed(39))
+	else if (ctrl && pressed(39))
 		n = lvl + 1;
 	if (n != lvl)
 	{
@@ -401,13 +426,20 @@ void NMMode::UpdateMiniCheat(MiniGamePlaying* playing)
 		s_bResultsForced = true;
 	}
 
-	if (ctrl && kb->WasKeyPressed(189))
+	// Ctrl+'=' and "Time to 9999", and "Score to 1200", change nothing.
+	if ((ctrl && pressed(189)) || CheatCommand(MenuCheat::CHEAT_TIME_0))
 	{
 		playing->SetController(MiniGamePlaying::CONTROL_TIME, 0);
 		s_bResultsForced = true;
 	}
-	if (kb->IsKeyDown(16) && kb->WasKeyPressed(67))
+	if (kb && kb->IsKeyDown(16) && pressed(67))
 		s_resultCheatCode = s_resultCheatCode >= 2 ? 0 : s_resultCheatCode + 1;
+	if (CheatCommand(MenuCheat::CHEAT_RESULT_NORMAL))
+		s_resultCheatCode = 0;
+	else if (CheatCommand(MenuCheat::CHEAT_RESULT_ALWAYS_CORRECT))
+		s_resultCheatCode = 1;
+	else if (CheatCommand(MenuCheat::CHEAT_RESULT_ALWAYS_WRONG))
+		s_resultCheatCode = 2;
 }
 
 std::vector<NMMode::DebugLine> NMMode::GetDebugLines(MiniGame* mg) const

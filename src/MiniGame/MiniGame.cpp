@@ -1,5 +1,8 @@
 #include "MiniGame/MiniGame.h"
 
+#include "3D/NMSceneNodeAnimatorFactory.h"
+#include "3D/NMSceneNodeFactory.h"
+#include "3D/NMTextSceneNode.h"
 #include "Common/Assert.h"
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
@@ -62,7 +65,7 @@ MiniGame::MiniGame(std::string name)
 	  m_nInputFlags(3), m_fScreenScale(0.0f), m_nScreenVariant(0), m_viewportX(0), m_viewportY(0),
 	  m_viewportW(0), m_viewportH(0), m_bLevelLock(false), m_bShowResultMark(false), m_pTutoCursor(nullptr),
 	  m_nTutoTextId(-1), m_nTutoCursorStartX(570), m_nTutoCursorStartY(420), m_nTutoLevel(0),
-	  m_nTutoHighestLevel(9), m_nSfxCount(0), m_nStageId(0)
+	  m_nTutoHighestLevel(9), m_nSfxCount(0), m_pAnswerRects(nullptr), m_nStageId(0)
 {
 	m_inputUsers[0] = GAME_USER_0;
 	m_inputUsers[1] = m_inputUsers[2] = m_inputUsers[3] = GAME_USER_ANY;
@@ -76,15 +79,20 @@ MiniGame::MiniGame(std::string name)
 	static const short k_Share[7] = {120, 80, 105, 115, 130, 115, 85};
 	std::memcpy(s_shareconfig, k_Share, sizeof(k_Share));
 
-	// A name without a registry row (the placeholder) keeps stage 0, no stage.
+	// A name without a registry row (the placeholder, the script shell's own name)
+	// leaves the stage manager's stage as it is.
 	MiniGameRecord record;
-	if (MiniGameDatabase::msSingleton && MiniGameDatabase::msSingleton->GetMiniGameRecord(name, record))
+	const bool registered =
+			MiniGameDatabase::msSingleton && MiniGameDatabase::msSingleton->GetMiniGameRecord(name, record);
+	if (registered)
 		m_nStageId = record.stageId;
 
 	irr::IrrlichtDevice* device = MiniGameServices::GetDevice();
 	NM_ASSERT(device);
 	irr::scene::ISceneManager* main = device->getSceneManager();
 	m_pSceneMgr = main->createNewSceneManager(false);
+	InitSceneNodeFactory(m_pSceneMgr);
+	InitSceneNodeAnimatorFactory(m_pSceneMgr);
 	m_pSceneMgr->DisableCull();
 	m_pSceneMgr->getParameters()->setAttribute("Allow_ZWrite_On_Transparent", true);
 	irr::scene::ICameraSceneNode* pActiveCamera = main->getActiveCamera();
@@ -92,6 +100,10 @@ MiniGame::MiniGame(std::string name)
 	irr::scene::ICameraSceneNode* camera = m_pSceneMgr->addCameraSceneNode(
 			nullptr, pActiveCamera->getPosition(), pActiveCamera->getTarget(), k_CameraId);
 	camera->setFOV(k_CameraFov);
+
+	MiniGameServices::SetMiniGameSceneMgr(m_pSceneMgr);
+	if (registered)
+		MiniGameServices::SetCurrentStage(m_nStageId);
 
 	m_pTutoCursor = new TutoCursor;
 }
@@ -104,6 +116,7 @@ MiniGame::~MiniGame()
 		m_pSceneMgr->drop();
 		m_pSceneMgr = nullptr;
 	}
+	MiniGameServices::SetMiniGameSceneMgr(nullptr);
 	MiniGameServices::StopAll();
 	MiniGameServices::ReleaseSFXNotOfterUsed();
 	delete m_pTutoCursor;
@@ -123,12 +136,23 @@ std::string MiniGame::TuningPath(const std::string& name)
 
 bool MiniGame::Initialize()
 {
+	MiniGameServices::InitializeCurrentStage();
 	const int style = MiniGameServices::GetColorStyle();
 	if (style >= 0 && style < 6 && Root::msSingleton && Root::msSingleton->m_pDriver)
 		m_pTitleTex = Root::msSingleton->m_pDriver->getTexture(MINIGAME_TITLE_BAR_COLORS[style]);
 
 	NM_ASSERT(m_name.size()<32);
 	LoadConfigFile(TuningPath(m_name).c_str());
+
+	// The scene graph owns the title nodes.
+	irr::scene::ISceneNode* root = m_pSceneMgr->getRootSceneNode();
+	for (irr::scene::ISceneNode** node : {&m_pTitleNode, &m_pPuzzleTitleNode})
+		if (!*node)
+		{
+			*node = new NMTextSceneNode(root, m_pSceneMgr, -1, irr::core::vector3df(0, 0, 0),
+					irr::core::quaternion(), irr::core::vector3df(1, 1, 1));
+			(*node)->drop();
+		}
 
 	SetViewport(0, 0, SCREEN_WIDTH, SCREEN_HEIGHT);
 	m_nScreenVariant = SCREEN_WIDTH == 640 ? 0 : (SCREEN_WIDTH == 854 ? 1 : 2);
@@ -371,22 +395,84 @@ void MiniGame::SetPuzzleTitleBG(int x, int y, float scale, unsigned char alpha)
 	m_nTitleBGAlpha = alpha;
 }
 
+namespace
+{
+	void NoDepth(irr::scene::ISceneNode* node)
+	{
+		for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
+		{
+			node->getMaterial(i).setFlag(irr::video::EMF_ZBUFFER, false);
+			node->getMaterial(i).setFlag(irr::video::EMF_ZWRITE_ENABLE, false);
+		}
+	}
+}
+
 void MiniGame::SetMiniGameName(const wchar_t* text, int, int)
 {
 	m_pMiniGameName = text;
-	// The title node is drawn by the minigame's scene; without it nothing more to do.
 	if (!m_pTitleNode)
 		return;
+	NMTextSceneNode* node = static_cast<NMTextSceneNode*>(m_pTitleNode);
+	node->setVisible(true);
+	node->ClearMeshBuffers();
+	node->setPosition(irr::core::vector3df((float)(-SCREEN_WIDTH / 2), (float)(SCREEN_HEIGHT / 2), m_fCameraZ));
+	const float s = (float)m_viewportH / 720.0f;
+	Graphics* gfx = Root::msSingleton ? Root::msSingleton->m_pGraphics : nullptr;
+	if (gfx && m_pTitleTex)
+		gfx->DrawImagePerspectiveOnSceneNode(node, m_pTitleTex, m_nTitleBGX, m_nTitleBGY, 0.0f, false, m_fTitleBGScale,
+				s, 9, nullptr, 0, 0);
+	if (m_pTitleFont)
+		m_pTitleFont->SetScale(1.0f);
+	NoDepth(node);
 }
 
-void MiniGame::SetPuzzleTitle(const wchar_t*, int, int, Font::FontAlign, unsigned char, bool, int)
+void MiniGame::SetPuzzleTitle(const wchar_t* text, int x, int y, Font::FontAlign align, unsigned char, bool onNode,
+		int gap)
 {
 	m_pTitleFont = GetGameFont(FontManager::FONT_T);
 	if (m_pTitleFont)
 		m_pTitleFont->SetScale(1.0f);
 	if (!m_pPuzzleTitleNode)
 		return;
+	NMTextSceneNode* node = static_cast<NMTextSceneNode*>(m_pPuzzleTitleNode);
+	node->setVisible(true);
+	node->ClearMeshBuffers();
 	NM_ASSERT(m_pTitleTex);
+	if (!m_pTitleFont)
+		return;
+	Font* font = m_pTitleFont;
+	const bool japanese = LangMgr::IsJapanese();
+	const float s = (float)m_viewportH / 720.0f;
+	int h;
+	if (onNode)
+	{
+		node->setPosition(irr::core::vector3df((float)x, (float)y, m_fCameraZ));
+		font->SetScale(1.0f * s);
+		font->SetHorGap(gap);
+		h = font->GetCharHeight(L'M');
+		if (japanese)
+		{
+			font->SetScale(1.5f);
+			font->SetHorGap(0);
+			h = font->GetCharHeight((wchar_t)0x9593);
+		}
+		font->DrawTextOnNode(node, text, 0, -(h >> 1), align, -1);
+	}
+	else
+	{
+		node->setPosition(irr::core::vector3df((float)(-SCREEN_WIDTH / 2), (float)(SCREEN_HEIGHT / 2), m_fCameraZ));
+		font->SetScale(0.7f);
+		font->SetHorGap(-7);
+		h = font->GetCharHeight(L'M');
+		if (japanese)
+		{
+			font->SetScale(1.5f);
+			font->SetHorGap(0);
+			h = font->GetCharHeight((wchar_t)0x9593);
+		}
+		font->DrawTextOnNode(node, text, x, y - (h >> 1), align, -1);
+	}
+	NoDepth(node);
 }
 
 void MiniGame::DrawPuzzleTitleBG(int x, int y, float scale, unsigned char)

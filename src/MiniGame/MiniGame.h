@@ -138,6 +138,7 @@ public:
 	//! Band 0, 1, 2 starts at level 0, 34, 67 (any other band stops the program).
 	void SetDiffLevel(MINIGAME_DIFF_ENUM band);
 	void SetAnswerResult(bool right, AnswerSpeed speed);
+	void SetAnswerResult(bool right, int speed) { SetAnswerResult(right, (AnswerSpeed)speed); }
 	void ShowResultMark(bool on);
 	void SetCrazyLife(int n) { m_nCrazyLife = n; }
 	//! Takes one life (avatar reaction, sound 33); the lives left.
@@ -219,6 +220,8 @@ public:
 	int m_nTutoHighestLevel;
 	int m_sfx[SFX_MAX];
 	int m_nSfxCount;
+	//! Ten answer rectangles some minigames allocate, fill and free themselves.
+	irr::core::rect<int>* m_pAnswerRects;
 	//! The stage the minigame is played in, from its registry record.
 	int m_nStageId;
 };

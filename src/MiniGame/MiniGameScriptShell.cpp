@@ -5,6 +5,7 @@
 #include "Common/BinaryPackageManager.h"
 #include "Common/LuaHelper.h"
 #include "MiniGame/MiniGameDatabase.h"
+#include "MiniGame/MiniGameServices.h"
 #include "Root.h"
 
 #include "irrlicht.h"
@@ -47,6 +48,7 @@ MiniGameScriptShell::MiniGameScriptShell(std::string name)
 	MiniGameRecord record;
 	if (MiniGameDatabase::msSingleton && MiniGameDatabase::msSingleton->GetMiniGameRecord(name, record))
 		m_nStageId = record.stageId;
+	MiniGameServices::SetCurrentStage(m_nStageId);
 	++msNextInstID;
 	char buffer[32];
 	std::snprintf(buffer, sizeof(buffer), "Instance%d", msNextInstID);

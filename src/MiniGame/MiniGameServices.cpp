@@ -2,6 +2,8 @@
 
 #include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
+#include "3D/NMStageManager.h"
+#include "NMGame.h"
 #include "Root.h"
 #include "SfxEngine/SoundPlayer.h"
 
@@ -10,8 +12,6 @@
 namespace
 {
 	SoundPlayer* s_pSoundPlayer = nullptr;
-	int s_nColorStyle = -1;
-	float s_fGlobalAlpha = 1.0f;
 }
 
 namespace MiniGameServices
@@ -109,23 +109,39 @@ namespace MiniGameServices
 			AvatarManager::msSingleton->SetCustomAvatarOffset(offset);
 	}
 
-	float GetGlobalAlpha()
+	void SetMiniGameSceneMgr(irr::scene::ISceneManager* smgr)
 	{
-		return s_fGlobalAlpha;
+		if (NMStageManager::msSingleton)
+			NMStageManager::msSingleton->SetMiniGameSceneMgr(smgr);
+	}
+
+	void SetCurrentStage(int stageId)
+	{
+		if (NMStageManager::msSingleton && stageId >= 0 && stageId < STAGE_ID_MAX)
+			NMStageManager::msSingleton->SetCurrentStageID((NM_STAGE_ID)stageId);
+	}
+
+	void InitializeCurrentStage()
+	{
+		if (NMStageManager::msSingleton)
+			NMStageManager::msSingleton->InitializeCurrentStage();
+	}
+
+	void RenderStageForeGround()
+	{
+		if (NMStageManager::msSingleton)
+			NMStageManager::msSingleton->RenderStageForeGround();
 	}
 
 	void SetGlobalAlpha(float alpha)
 	{
-		s_fGlobalAlpha = alpha;
+		NMGame* game = Root::msSingleton ? Root::msSingleton->m_pGame : nullptr;
+		if (game)
+			game->m_fGlobalAlpha = alpha;
 	}
 
 	int GetColorStyle()
 	{
-		return s_nColorStyle;
-	}
-
-	void SetColorStyle(int style)
-	{
-		s_nColorStyle = style;
+		return NMStageManager::msSingleton ? NMStageManager::msSingleton->GetInterfaceStyle() : -1;
 	}
 }

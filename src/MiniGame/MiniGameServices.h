@@ -1,7 +1,7 @@
 // Where the minigame framework reaches the game around it: the engine device held by
-// Root, the game's sound player, the player's avatar and the coach. Every call here
-// tolerates a neighbour that does not exist (tools and headless runs make only what
-// they need), so the framework itself never has to test for them.
+// Root, the game's sound player, the player's avatar, the coach, the stage and the
+// game object's global alpha. Every call here tolerates a neighbour that does not exist
+// (tools and headless runs make only what they need), so the framework never tests.
 #ifndef CORTEX_MINIGAME_MINIGAMESERVICES_H
 #define CORTEX_MINIGAME_MINIGAMESERVICES_H
 
@@ -10,6 +10,10 @@ class SoundPlayer;
 namespace irr
 {
 	class IrrlichtDevice;
+	namespace scene
+	{
+		class ISceneManager;
+	}
 }
 
 namespace MiniGameServices
@@ -43,13 +47,19 @@ namespace MiniGameServices
 	void SetAvatarNextAnim(int anim, bool loop);
 	void SetCustomAvatarOffset(int offset);
 
-	//! The game's global alpha (1.0 unless lowered), which fades the game's materials.
-	float GetGlobalAlpha();
+	//! The stage manager's minigame scene manager; nothing without a stage manager.
+	void SetMiniGameSceneMgr(irr::scene::ISceneManager* smgr);
+	//! Selects the stage a minigame plays in.
+	void SetCurrentStage(int stageId);
+	void InitializeCurrentStage();
+	void RenderStageForeGround();
+
+	//! Sets the game's global alpha (1.0 unless lowered), which fades the game's
+	//! materials; nothing without the game object.
 	void SetGlobalAlpha(float alpha);
 
 	//! The game's interface colour style, -1 or 0..5; -1 while no stage set one.
 	int GetColorStyle();
-	void SetColorStyle(int style);
 }
 
 #endif

@@ -309,3 +309,46 @@ TEST_F(GameModeScoringTest, DebugOverlayLines)
 	EXPECT_EQ(L"Slow: 2100", lines[5].text);
 	EXPECT_EQ(L"Average: 1500", lines[6].text);
 }
+
+#include "GameMenu/MenuCheat.h"
+#include "NMGame.h"
+
+TEST_F(GameModeScoringTest, CheatMenuCommandsReachTheMode)
+{
+	NMGame* game = new NMGame;
+	MenuCheat cheat;
+	game->m_pMenuCheat = &cheat;
+	mRoot->m_pGame = game;
+	TestMode mode;
+	MiniGamePlaying playing;
+	FakeMiniGame* mg = new FakeMiniGame;
+	playing.m_pMiniGame = mg;
+	playing.SetController(MiniGamePlaying::CONTROL_PUZZLES, 3);
+
+	struct Case { MenuCheat::CheatCommand command; int result; };
+	const Case cases[] = {{MenuCheat::CHEAT_RESULT_ALWAYS_CORRECT, 1}, {MenuCheat::CHEAT_RESULT_ALWAYS_WRONG, 2},
+		{MenuCheat::CHEAT_RESULT_NORMAL, 0}};
+	for (const Case& c : cases)
+	{
+		cheat.m_nCommand = c.command;
+		mode.UpdateMiniCheat(&playing);
+		EXPECT_EQ(c.result, NMMode::s_resultCheatCode);
+	}
+	cheat.m_nCommand = MenuCheat::CHEAT_SHOW_DEBUG_INFO;
+	mode.UpdateMiniCheat(&playing);
+	EXPECT_TRUE(mode.m_bShowDebugInfo);
+	cheat.m_nCommand = MenuCheat::CHEAT_TIME_9999;
+	mode.UpdateMiniCheat(&playing);
+	EXPECT_EQ(3, playing.m_nLimit);
+	cheat.m_nCommand = MenuCheat::CHEAT_TIME_0;
+	mode.UpdateMiniCheat(&playing);
+	EXPECT_EQ(MiniGamePlaying::CONTROL_TIME, playing.m_controlType);
+	EXPECT_EQ(0, playing.m_nLimit);
+
+	playing.m_pMiniGame = nullptr;
+	delete mg;
+	mRoot->m_pGame = nullptr;
+	game->m_pMenuCheat = nullptr;
+	delete game;
+	UniqueTimer::SetGameClock(mClock);
+}

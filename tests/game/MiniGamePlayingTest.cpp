@@ -380,3 +380,39 @@ TEST_F(MiniGamePlayingTest, TestModeFourMiniGamesPlacesQuarters)
 	for (int i = 0; i < 4; ++i)
 		EXPECT_EQ(2, mode.m_nStates[i]);
 }
+
+// ---------------------------------------------------------------- with a stage manager
+
+#include "3D/NMStageManager.h"
+#include "Common/ASpriteManager.h"
+
+TEST_F(MiniGamePlayingTest, MinigamesSelectTheirStageAndSceneOnTheStageManager)
+{
+	Mount();
+	mRoot->m_pDriver = mDevice->getVideoDriver();
+	ASpriteManager* sprites = new ASpriteManager;
+	NMStageManager* stage = new NMStageManager;
+	FakeMiniGame* mg = new FakeMiniGame("Balance");
+	mPlaying.m_pMiniGame = mg;
+	EXPECT_EQ(STAGE_BLUE, stage->GetCurrentStageID());
+	EXPECT_EQ(mg->m_pSceneMgr, stage->GetMiniGameSceneMgr());
+	mg->Initialize();
+	EXPECT_TRUE(stage->IsCurrentStageInitialized());
+	EXPECT_NE(nullptr, mg->m_pTitleNode);
+	EXPECT_NE(nullptr, mg->m_pPuzzleTitleNode);
+	mPlaying.SetController(MiniGamePlaying::CONTROL_PUZZLES, 1);
+	// Without the countdown mesh on disk the countdown runs on its steps.
+	GameHelper::m_stateLapse = 5000;
+	for (int i = 0; i < 8 && mPlaying.m_nPhase == MiniGamePlaying::PHASE_COUNTDOWN; ++i)
+	{
+		mPlaying.Update();
+		mPlaying.Paint();
+		GameHelper::m_stateLapse = 5000;
+	}
+	EXPECT_EQ(MiniGamePlaying::PHASE_CREATE, mPlaying.m_nPhase);
+	delete mg;
+	mPlaying.m_pMiniGame = nullptr;
+	EXPECT_EQ(nullptr, stage->GetMiniGameSceneMgr());
+	delete stage;
+	delete sprites;
+}

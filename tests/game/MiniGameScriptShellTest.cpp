@@ -117,6 +117,7 @@ TEST_F(MiniGameScriptShellTest, RegisteredScriptPlaysThroughTheDriverInTheProtoc
 	MiniGameScriptShell* shell = dynamic_cast<MiniGameScriptShell*>(playing.m_pMiniGame);
 	ASSERT_NE(nullptr, shell);
 	EXPECT_EQ("ScriptShell", shell->m_name);
+	EXPECT_EQ(12, shell->m_nStageId);  // the stage its registration names
 	const int instance = MiniGameScriptShell::msNextInstID;
 	EXPECT_EQ("Instance" + std::to_string(instance), shell->mInstanceName);
 
