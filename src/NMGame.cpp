@@ -3,6 +3,8 @@
 #include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
 #include "3D/NMCOpenGLMaterialRenderer.h"
+#include "3D/NMStageManager.h"
+#include "3D/NMTextSceneNode.h"
 #include "Common/AnimObject2D.h"
 #include "Common/ASpriteManager.h"
 #include "Common/BinaryPackageManager.h"
@@ -120,8 +122,12 @@ NMGame::~NMGame()
 	}
 	UniqueTimer::SetGameClock(nullptr);
 	Delete(m_pTimer);
-	for (irr::scene::ISceneNode*& layer : m_pTextLayer)
-		SAFE_DROP(layer);
+	for (int i = 0; i < TEXT_LAYER_COUNT; ++i)
+	{
+		if (m_pTextLayer[i] && Font::GetTextLayer(static_cast<NMTextNodeLayer>(i)) == m_pTextLayer[i])
+			Font::SetTextLayer(static_cast<NMTextNodeLayer>(i), nullptr);
+		SAFE_DROP(m_pTextLayer[i]);
+	}
 	if (MiniGameServices::GetSoundPlayer() == m_pSoundPlayer)
 		MiniGameServices::SetSoundPlayer(nullptr);
 	Delete(m_pSoundPlayer);
@@ -226,9 +232,24 @@ bool NMGame::StartUp()
 	// 11.
 	new PhysicsEngine();
 	Trace("PhysicsEngine");
-	// STAGE MANAGER AND TEXT LAYERS (steps 11 and 12): NMStageManager and the two
-	// "NMTextSceneNode" layers "TEXT_NODE_LAYER_00" / "TEXT_NODE_LAYER_01" at (0, 0, 330)
-	// are made here once the stage manager and the text node exist.
+	new NMStageManager();
+	Trace("NMStageManager");
+
+	// 12. The text layers, made by the game's node factory in the stage's scene.
+	irr::scene::ISceneManager* smgr = device->getSceneManager();
+	static const char* const kLayerNames[TEXT_LAYER_COUNT] = {"TEXT_NODE_LAYER_00", "TEXT_NODE_LAYER_01"};
+	for (int i = 0; i < TEXT_LAYER_COUNT; ++i)
+	{
+		irr::scene::ISceneNode* layer = smgr->getSceneNodeFactory(1)->addSceneNode("NMTextSceneNode", nullptr);
+		NM_ASSERT(layer);
+		layer->setName(kLayerNames[i]);
+		layer->setPosition(irr::core::vector3df(0, 0, 330));
+		layer->grab();
+		m_pTextLayer[i] = layer;
+		Font::SetTextLayer(static_cast<NMTextNodeLayer>(i), layer);
+	}
+	Trace("TEXT_NODE_LAYER_00");
+	Trace("TEXT_NODE_LAYER_01");
 
 	// 13.
 	(new PageTB())->CreateMenuItemSceneNode(0);
@@ -298,7 +319,7 @@ void NMGame::Update(int)
 	TouchPad::Update();
 
 	PageTB::GetSingleton().Update();
-	// STAGE MANAGER: NMStageManager::Update runs here once the stage manager exists.
+	NMStageManager::GetSingleton().Update();
 	CoachManager::GetSingleton().Update();
 	AvatarManager::GetSingleton().Update();
 	GSManager::GetSingleton().Update();
@@ -333,8 +354,10 @@ void NMGame::Render()
 	smgr->update(-123456.0f, false);
 	smgr->drawAll();
 
-	// TEXT LAYERS: both layers' NMTextSceneNode::ClearMeshBuffers run here once the
-	// text node exists, so that text drawn this frame does not carry over.
+	// Text drawn this frame must not carry over.
+	for (irr::scene::ISceneNode* layer : m_pTextLayer)
+		if (layer)
+			static_cast<NMTextSceneNode*>(layer)->ClearMeshBuffers();
 
 	Keyboard* keyboard = GetKeyboard();
 	if ((keyboard && keyboard->WasKeyPressed(KEY_F) && keyboard->IsKeyDown(KEY_CONTROL))
@@ -438,8 +461,9 @@ void NMGame::ShutDown()
 	DeleteSingleton<FontManager>();
 	DeleteSingleton<PageTB>();
 	DeleteSingleton<NMPlayerMgr>();
-	// STAGE MANAGER: the stage's root node loses all children and NMStageManager is
-	// deleted here once the stage manager exists.
+	NMStageManager::GetSingleton();
+	Root::GetSingleton().m_pDevice->getSceneManager()->getRootSceneNode()->removeAll();
+	DeleteSingleton<NMStageManager>();
 	DeleteSingleton<PhysicsEngine>();
 	if (m_pLuaState)
 	{

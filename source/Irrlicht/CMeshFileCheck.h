@@ -1,5 +1,5 @@
-// Checks around the published mesh loaders, which trust what a file says. A ".b3d" file is
-// walked the way its loader reads it before the loader sees it; an ".irrmesh" file is walked
+// Checks around the published mesh loaders, which trust what a file says. A ".b3d" or ".x"
+// file is walked the way its loader reads it before the loader sees it; an ".irrmesh" file is walked
 // for counts and element orders that would make its loader allocate without bound or use a
 // buffer it never made; and every loaded mesh is checked for indices and bone weights that
 // point past its vertices, which would be read out of bounds when the mesh is drawn.
@@ -22,6 +22,13 @@ class IAnimatedMesh;
 //! its terminating zero, a brush or vertex index that does not exist. The file's read
 //! position is put back to the start.
 const char* findB3DFileFault(io::IReadFile* file);
+
+//! Null when the DirectX loader can read the file safely, else why it cannot: a count that is
+//! negative or larger than the file can hold, a face, texture coordinate, normal, material or
+//! skin weight index that names nothing, a read past the end of the file, frames nested too
+//! deeply or below themselves. Files the loader turns away by itself (no "xof " header,
+//! compressed) pass. The file's read position is put back to the start.
+const char* findXFileFault(io::IReadFile* file);
 
 //! Null when the engine's own mesh format loader can read the file safely, else why not.
 //! The file's read position is put back to the start.

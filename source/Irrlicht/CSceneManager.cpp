@@ -229,6 +229,8 @@ IAnimatedMesh* CSceneManager::loadMesh(io::IReadFile* file, const io::path& cach
 			fault = findB3DFileFault(file);
 		else if (dynamic_cast<CIrrMeshFileLoader*>(MeshLoaderList[i]))
 			fault = findIrrMeshFileFault(file, FileSystem);
+		else if (dynamic_cast<CXMeshFileLoader*>(MeshLoaderList[i]))
+			fault = findXFileFault(file);
 		if (fault)
 		{
 			os::Printer::log("Malformed mesh file", (core::stringc(cacheName) + ": " + fault).c_str(), ELL_ERROR);

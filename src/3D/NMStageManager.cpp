@@ -171,12 +171,12 @@ ISceneManager* NMStageManager::GetSceneManager(NM_STAGE_SCENE_MANAGER_INDEX inde
 	}
 }
 
-void NMStageManager::SetCurrentStageID(NM_STAGE_ID id)
+void NMStageManager::SetCurrentStageID(NM_STAGE_ID nStageID)
 {
-	NM_ASSERT(id < STAGE_ID_MAX);
-	if (id == m_nCurrentStageID)
+	NM_ASSERT(nStageID < STAGE_ID_MAX);
+	if (nStageID == m_nCurrentStageID)
 		return;
-	m_nCurrentStageID = id;
+	m_nCurrentStageID = nStageID;
 	if (m_bCurrentStageHasInitialized)
 		NM_ASSERT(0);
 }
@@ -482,7 +482,12 @@ void NMStageManager::ReleaseAnimBackGround()
 
 void NMStageManager::RenderAnimBackGround()
 {
-	unsigned int t = UniqueTimer::GetGameClock().GetRealTime() % 40000;
+	RenderAnimBackGroundAt(UniqueTimer::GetGameClock().GetRealTime());
+}
+
+void NMStageManager::RenderAnimBackGroundAt(unsigned int realTimeMs)
+{
+	unsigned int t = realTimeMs % 40000;
 	if (t > 19999)
 		t = 40000 - t;
 	const float w = t / 20000.0f;

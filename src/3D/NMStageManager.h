@@ -74,6 +74,8 @@ public:
 	void LoadAnimBackGround();
 	void ReleaseAnimBackGround();
 	void RenderAnimBackGround();
+	//! The menu background as it stands at that real time of the game clock.
+	void RenderAnimBackGroundAt(unsigned int realTimeMs);
 	const char* get321goRes() const;
 	irr::scene::ISceneNode* AddMinigameMeshNode(const char* mesh, int id, NM_STAGE_SCENE_MANAGER_INDEX index,
 			bool animated);

@@ -77,9 +77,13 @@ void GSSoundSelection::Paint()
 	FontManager& fonts = FontManager::GetSingleton();
 	Font* font = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.0f, 0xFFFFFFFF)
 			: fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.5f, 0xFFFFFFFF);
+	// The question and the buttons are placed relative to the centre of the design
+	// space; the buttons then sit on the rectangles that take their touches.
+	const int ox = SCREEN_WIDTH / 2;
+	const int oy = SCREEN_HEIGHT / 2;
 	const wchar_t* question = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 442);
 	if (font && question)
-		font->DrawText(question, 18, -80, Font::FONT_ALIGN_HCENTER, -1, 2);
+		font->DrawText(question, ox + 18, oy - 80, Font::FONT_ALIGN_HCENTER, -1, 2);
 
 	static const wchar_t* const kLabels[BUTTON_COUNT] = { L"No", L"Yes" };
 	static const int kLabelX[BUTTON_COUNT] = { 50, 40 };
@@ -89,8 +93,8 @@ void GSSoundSelection::Paint()
 	{
 		const int cx = k_Buttons[i].left * 3 / 2 - LOGIC_SCREEN_WIDTH / 2;
 		const int cy = k_Buttons[i].top * 3 / 2 - LOGIC_SCREEN_HEIGHT / 2;
-		const int x = cx - 120;
-		const int y = cy - 82;
+		const int x = ox + cx - 120;
+		const int y = oy + cy - 82;
 		if (i == m_nPressed)
 			m_button.PaintPulseFrame(1, float(x), float(y), 0, 0.1f, 0.5f, 2.0f);
 		else

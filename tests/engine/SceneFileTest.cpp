@@ -416,6 +416,90 @@ TEST_F(SceneFileTest, AB3DFileWithBrushesAnimationAndUnknownChunksStillLoads)
 	EXPECT_EQ(0, log.Count("Malformed mesh file"));
 }
 
+TEST_F(SceneFileTest, XFilesWithNormalsTextureCoordinatesMaterialsAndWeightsLoad)
+{
+	// the check in front of the loader must not refuse what the loader reads correctly
+	XOptions o;
+	o.normals = true;
+	o.texCoords = true;
+	o.materials = 2;
+	o.faceMaterials = { 0, 1 };
+	o.frame = "body";
+	o.bone = "body";
+	const FixtureMesh quad = FixtureMesh::Quad(1.f);
+	const std::string files[] = { WriteXMesh(quad, o), WriteXMeshBinary(quad, o) };
+	for (int i = 0; i < 2; ++i)
+	{
+		const std::string path = dir + (i ? "/full_binary.x" : "/full_text.x");
+		ASSERT_TRUE(WriteFileBytes(path, files[i]));
+		log.lines.clear();
+		IAnimatedMesh* mesh = smgr->getMesh(path.c_str());
+		ASSERT_NE(nullptr, mesh) << path;
+		EXPECT_EQ(0, log.Count("Malformed mesh file")) << path;
+		EXPECT_EQ(EAMT_SKINNED, mesh->getMeshType()) << path;
+		// one buffer per material, one triangle each
+		ASSERT_EQ(2u, mesh->getMeshBufferCount()) << path;
+		for (u32 b = 0; b < 2; ++b)
+		{
+			const IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+			EXPECT_EQ(3u, buffer->getIndexCount()) << path;
+			EXPECT_EQ(video::SColor(255, 255, b ? 128 : 0, 0), buffer->getMaterial().DiffuseColor) << path;
+			for (u32 v = 0; v < buffer->getVertexCount(); ++v)
+			{
+				// texture coordinates were written as the x and y of each corner
+				EXPECT_EQ(buffer->getPosition(v).X, buffer->getTCoords(v).X) << path;
+				EXPECT_EQ(buffer->getPosition(v).Y, buffer->getTCoords(v).Y) << path;
+				EXPECT_EQ(core::vector3df(0, 0, 1), buffer->getNormal(v)) << path;
+			}
+		}
+		ISkinnedMesh* skinned = static_cast<ISkinnedMesh*>(mesh);
+		const s32 joint = skinned->getJointNumber("body");
+		ASSERT_GE(joint, 0) << path;
+		// the shared diagonal corners are copied into the second buffer, their weights stay
+		EXPECT_EQ(4u, skinned->getAllJoints()[joint]->Weights.size()) << path;
+	}
+}
+
+TEST_F(SceneFileTest, XFilesCutShortAnywhereNeverHangOrCrash)
+{
+	XOptions o;
+	o.normals = true;
+	o.texCoords = true;
+	o.materials = 2;
+	o.faceMaterials = { 1, 0 };
+	o.frame = "body";
+	o.bone = "body";
+	const FixtureMesh quad = FixtureMesh::Quad(1.f);
+	const std::string files[] = { WriteXMesh(quad, o), WriteXMeshBinary(quad, o) };
+	int refused = 0, loaded = 0;
+	for (const std::string& whole : files)
+		for (size_t n = 0; n < whole.size(); ++n)
+		{
+			const std::string name = "cut" + std::to_string(n) + (whole == files[0] ? "t.x" : "b.x");
+			io::IReadFile* file = fs->createMemoryReadFile(const_cast<char*>(whole.data()), (s32)n, name.c_str());
+			log.lines.clear();
+			IAnimatedMesh* mesh = smgr->getMesh(file);
+			file->drop();
+			if (!mesh)
+			{
+				++refused;
+				EXPECT_EQ(1, log.Count("Could not load mesh, file format seems to be unsupported")) << name;
+				continue;
+			}
+			++loaded;
+			// what is there is whole: every index names a vertex of its buffer
+			for (u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+			{
+				const IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+				for (u32 i = 0; i < buffer->getIndexCount(); ++i)
+					EXPECT_LT(buffer->getIndices()[i], buffer->getVertexCount()) << name;
+			}
+		}
+	// most cuts end inside a value and are refused; cuts between objects load what is whole
+	EXPECT_GT(refused, 0);
+	EXPECT_GT(loaded, 0);
+}
+
 TEST_F(SceneFileTest, MalformedMeshesGiveNullAndALogLine)
 {
 	using b3d_detail::chunk;
@@ -440,6 +524,40 @@ TEST_F(SceneFileTest, MalformedMeshesGiveNullAndALogLine)
 	const std::string unterminated = b3d_detail::file(chunk("NODE", "abc"));
 
 	const std::string xQuad = WriteXMesh(quad);
+	XOptions xNegative, hugeFaces, hugePolygon, twoCorners, texCoords, material, weight, unusedWeight, deepFrames,
+		normalIndex, faceNormals;
+	xNegative.vertexCount = -4;
+	hugeFaces.faceCount = 4000000000LL;
+	hugePolygon.firstFaceCorners = 3000000000LL;
+	twoCorners.firstFaceCorners = 2;
+	texCoords.texCoords = true;
+	texCoords.texCoordCount = 9;
+	material.materials = 1;
+	material.faceMaterials = { 0, 3 };
+	weight.bone = "fixture";
+	weight.weightVertices = { 0, 9 };
+	unusedWeight.bone = "fixture";
+	unusedWeight.weightVertices = { 4 };
+	deepFrames.frameDepth = 300;
+	normalIndex.normals = true;
+	normalIndex.firstNormalIndex = 12;
+	faceNormals.normals = true;
+	faceNormals.faceNormalCount = 3;
+	XOptions hugeVertices;
+	hugeVertices.vertexCount = 0x7fffffff;
+	FixtureMesh strayVertex = quad;
+	strayVertex.vertices.push_back({ 5, 5, 5 }); // no face names it
+	XOptions uv;
+	uv.texCoords = true;
+	const std::string xBinaryUV = WriteXMeshBinary(quad, uv);
+	// two frames a level, each hung below both frames of the level above: the ways down
+	// double with every level
+	std::string lattice;
+	for (int i = 40; i > 0; --i)
+		lattice = "Frame a" + std::to_string(i) + " {\n" + lattice + "}\nFrame b" + std::to_string(i) + " {\n Frame a" +
+			std::to_string(i + 1) + " {\n }\n Frame b" + std::to_string(i + 1) + " {\n }\n}\n";
+	lattice = "xof 0303txt 0032\nFrame root {\n" + lattice + "}\n";
+	const std::string selfFrame = "xof 0303txt 0032\nFrame a {\n Frame b {\n  Frame a {\n  }\n }\n}\n";
 
 	struct Case
 	{
@@ -463,6 +581,34 @@ TEST_F(SceneFileTest, MalformedMeshesGiveNullAndALogLine)
 		{ "deep.b3d", b3d_detail::file(deep), "nodes nest too deeply" },
 		{ "empty.x", "", "" },
 		{ "garbage.x", "this is not a mesh", "" },
+		{ "negativecount.x", WriteXMesh(quad, xNegative), "a count is negative" },
+		{ "negativecountbin.x", WriteXMeshBinary(quad, xNegative), "a count is negative" },
+		{ "hugefaces.x", WriteXMesh(quad, hugeFaces), "a count is larger than the file can hold" },
+		{ "hugeverticesbin.x", WriteXMeshBinary(quad, hugeVertices), "a count is larger than the file can hold" },
+		{ "hugepolygon.x", WriteXMesh(quad, hugePolygon), "a count is larger than the file can hold" },
+		{ "hugepolygonbin.x", WriteXMeshBinary(quad, hugePolygon), "a count is larger than the file can hold" },
+		{ "twocorners.x", WriteXMesh(quad, twoCorners), "a face has fewer than three corners" },
+		{ "texcoords.x", WriteXMesh(quad, texCoords), "more texture coordinates than vertices" },
+		{ "texcoordsbin.x", WriteXMeshBinary(quad, texCoords), "more texture coordinates than vertices" },
+		{ "material.x", WriteXMesh(quad, material), "a face names a material that does not exist" },
+		{ "materialbin.x", WriteXMeshBinary(quad, material), "a face names a material that does not exist" },
+		{ "badindex.x", WriteXMesh(badIndex), "a face names a vertex that does not exist" },
+		{ "badindexbin.x", WriteXMeshBinary(badIndex), "a face names a vertex that does not exist" },
+		{ "normalindex.x", WriteXMesh(quad, normalIndex), "a face normal names a normal that does not exist" },
+		{ "facenormals.x", WriteXMesh(quad, faceNormals), "more face normals than faces" },
+		{ "weight.x", WriteXMesh(quad, weight), "a skin weight names a vertex that does not exist" },
+		{ "weightbin.x", WriteXMeshBinary(quad, weight), "a skin weight names a vertex that does not exist" },
+		{ "unusedweight.x", WriteXMesh(strayVertex, unusedWeight), "a skin weight names a vertex no face uses" },
+		{ "deepframes.x", WriteXMesh(quad, deepFrames), "frames nest too deeply" },
+		{ "deepframesbin.x", WriteXMeshBinary(quad, deepFrames), "frames nest too deeply" },
+		{ "selfframe.x", selfFrame, "a frame is its own ancestor" },
+		{ "lattice.x", lattice, "frames are linked too often" },
+		// cut inside the last number; the counts before it still fit
+		{ "cutnumber.x", xQuad.substr(0, xQuad.find("1.000000") + 3), "a read runs past the end of the file" },
+		{ "cutbin.x", xBinaryUV.substr(0, xBinaryUV.size() - 6), "a read runs past the end of the file" },
+		{ "cutcount.x", xQuad.substr(0, xQuad.find("0.000000")), "a count is larger than the file can hold" },
+		{ "cutheader.x", "xof 0303txt 00", "the header is cut short" },
+		{ "compressed.x", "xof 0303tzip0032" + std::string(40, '\x07'), "" },
 		{ "empty.irrmesh", "", "" },
 		{ "garbage.irrmesh", "<mesh><buffer><vertices type=\"standard\" vertexCount=\"100000\">1 2 3", "a vertex count the file cannot hold" },
 		{ "hugecount.irrmesh", irrMesh("<vertices type=\"standard\" vertexCount=\"2000000000\">1 2 3</vertices>"), "a vertex count the file cannot hold" },
@@ -479,7 +625,8 @@ TEST_F(SceneFileTest, MalformedMeshesGiveNullAndALogLine)
 		EXPECT_EQ(nullptr, smgr->getMesh(path.c_str())) << c.name;
 		EXPECT_EQ(1, log.Count("Could not load mesh, file format seems to be unsupported")) << c.name;
 		if (*c.why)
-			EXPECT_EQ(1, log.Count(std::string("Malformed mesh file: ") + path + ": " + c.why)) << c.name;
+			EXPECT_EQ(1, log.Count(std::string("Malformed mesh file: ") + path + ": " + c.why))
+				<< c.name << ": " << (log.lines.empty() ? std::string() : log.lines[0]);
 	}
 
 	// Text ".x" files cut short are read as far as they go, as the published loader does:

@@ -5,6 +5,7 @@
 #include "Common/LuaHelper.h"
 #include "Game/CTavnetobject.h"
 #include "Common/Mouse.h"
+#include "GameMenu/MenuCheat.h"
 #include "GSManager.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "NMGame.h"
@@ -169,7 +170,7 @@ namespace
 			"SoundPlayer", "MaterialRenderers", "ExampleEventReceiver", "BinaryPackageManager", "FontManager",
 			"ASpriteManager", "InputManager", "KEYBOARD_0", "MOUSE_0", "Graphics", "Log", "LuaState", "NMPlayerMgr",
 			"MiniGameDatabase", "GameModeDatabase", "MiniGameListBase", "LuaHelper", "StartUpScripts", "PhysicsEngine",
-			"PageTB", "MiniGameFactory", "UnlockSystem", "AvatarManager", "LoadGlobal", "CoachManager", "GSManager",
+			"NMStageManager", "TEXT_NODE_LAYER_00", "TEXT_NODE_LAYER_01", "PageTB", "MiniGameFactory", "UnlockSystem", "AvatarManager", "LoadGlobal", "CoachManager", "GSManager",
 			"StringTables", "Volumes", "GS_LANGUAGE_SELECTION", "MusicManager", "MenuCheat",
 		};
 		EXPECT_EQ(Game().m_startUpOrder, order);
@@ -178,6 +179,16 @@ namespace
 		EXPECT_EQ(GSManager::GetSingleton().m_pCurrentState->GetName(), GS_LANGUAGE_SELECTION);
 		EXPECT_NE(Game().m_pMenuCheat, nullptr);
 		EXPECT_EQ(Root::GetSingleton().m_pDevice->getEventReceiver(), (irr::IEventReceiver*)Game().m_pEventReceiver);
+		irr::scene::ISceneManager* smgr = Root::GetSingleton().m_pDevice->getSceneManager();
+		for (int i = 0; i < 2; ++i)
+		{
+			irr::scene::ISceneNode* layer = Game().m_pTextLayer[i];
+			ASSERT_NE(layer, nullptr);
+			EXPECT_STREQ(layer->getName(), i ? "TEXT_NODE_LAYER_01" : "TEXT_NODE_LAYER_00");
+			EXPECT_EQ(layer->getPosition(), irr::core::vector3df(0, 0, 330));
+			EXPECT_EQ(layer->getParent(), smgr->getRootSceneNode());
+			EXPECT_EQ(layer->getReferenceCount(), 2);
+		}
 
 		// The scripts ran, the register once (no update folder), and it registered its minigame.
 		EXPECT_TRUE(lua_tinker::get<bool>(L(), "strict_ran"));
@@ -394,8 +405,8 @@ namespace
 		mApp.view().keyEvent(17, true);
 		mApp.view().keyEvent(70, true);
 		mApp.view().keyEvent(70, false);
-		mApp.view().keyEvent(17, false);
 		Frame();
+		mApp.view().keyEvent(17, false);
 		ASSERT_TRUE(NMGame::s_bFpsDebug);
 		EXPECT_EQ(gTimeDelta, 5);
 
@@ -421,6 +432,10 @@ namespace
 		mouse->m_cursorY = 100;
 		mouse->PressButton(0);
 		mouse->ReleaseButton(0);
+		// The menu updates before the devices take their snapshot: it sees the release
+		// in the frame after.
+		Frame();
+		EXPECT_TRUE(NMGame::s_bFpsDebug);
 		Frame();
 		EXPECT_FALSE(NMGame::s_bFpsDebug);
 	}

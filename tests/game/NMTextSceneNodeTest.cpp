@@ -5,6 +5,8 @@
 #include "3D/NMCOpenGLMaterialRenderer.h"
 #include "3D/NMSceneNodeFactory.h"
 #include "3D/NMTextSceneNode.h"
+#include "Common/Graphics.h"
+#include "Root.h"
 
 using namespace irr;
 using namespace irr::scene;
@@ -169,4 +171,22 @@ TEST_F(NMTextNode, CloneIsEmptyWithTheSameId)
 	EXPECT_EQ(12, copy->getID());
 	EXPECT_EQ(0u, copy->getMaterialCount());
 	EXPECT_EQ(smgr->getRootSceneNode(), copy->getParent());
+}
+
+TEST_F(NMTextNode, PaintsOnTheNodeArriveAsBatches)
+{
+	Root root(device);
+	root.m_pDriver = driver;
+	Graphics* gfx = new Graphics();
+	root.m_pGraphics = gfx;
+	video::ITexture* a = Texture("pa", video::SColor(255, 255, 0, 0));
+	video::ITexture* b = Texture("pb", video::SColor(255, 0, 0, 255));
+	gfx->DrawImagePerspectiveOnSceneNode(node, a, 10, 10);
+	gfx->DrawImagePerspectiveOnSceneNode(node, a, 40, 10);
+	gfx->DrawImagePerspectiveOnSceneNode(node, b, 70, 10);
+	ASSERT_EQ(2u, node->getMaterialCount());
+	EXPECT_EQ(8u, node->GetBatchVertices(0).size());
+	EXPECT_EQ(12u, node->GetBatchIndices(0).size());
+	EXPECT_EQ(4u, node->GetBatchVertices(1).size());
+	delete gfx;
 }

@@ -135,7 +135,7 @@ namespace
 		}
 		std::vector<ScriptEvent> events;
 		std::string error;
-		EXPECT_FALSE(LoadInputScript(CORTEX_TEST_TMP "/no-such-script.txt", events, error));
+		EXPECT_FALSE(LoadInputScript(std::string(CORTEX_TEST_TMP) + "/no-such-script.txt", events, error));
 		EXPECT_NE(error.find("cannot read"), std::string::npos);
 	}
 }

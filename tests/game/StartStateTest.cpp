@@ -1,6 +1,7 @@
 // The first states of a run: the language settled from the desktop's language at the
 // first play, from the saved settings later, or on the language page; the sound
 // question; and the hand-over to the poster.
+#include "Draw2DFixture.h"
 #include "LangFixture.h"
 #include "ScopedEnv.h"
 
@@ -9,6 +10,7 @@
 #include "Common/ASpriteWriter.h"
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
+#include "FontManager.h"
 #include "GSManager.h"
 #include "GameMenu/PageLanguage.h"
 #include "GameMenu/PageTB.h"
@@ -19,6 +21,7 @@
 #include "NMPlayerMgr.h"
 #include "Platform/Documents.h"
 #include "SfxEngine/SoundPlayer.h"
+#include "StringTableWriter.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -54,38 +57,45 @@ namespace
 		std::vector<std::string> calls;
 	};
 
-	// The flags of the language page: six frames of 80 by 50 (120 by 75 on screen).
+	// The flags of the language page: six frames of 80 by 50 (120 by 75 on screen), each
+	// of its own colour.
 	const int kFlagW = 80;
 	const int kFlagH = 50;
+	const std::uint32_t kButtonColour = 0xFF20C040;
+	const std::uint32_t kFlagColour[6] = { 0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF };
 
-	class StartState : public langtest::LangTest
+	class StartState : public GLESDrawFixture
 	{
 	protected:
 		void SetUp() override
 		{
-			LangTest::SetUp();
+			GLESDrawFixture::SetUp();
 			if (HasFatalFailure())
 				return;
-			mRoot->m_pDriver = mDevice->getVideoDriver();
+			const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+			mDir = fs::path(CORTEX_TEST_TMP) / (std::string("start_") + info->name());
+			fs::remove_all(mDir);
+			fs::create_directories(mDir / "data" / "text");
 			for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 				WriteLanguage(lang);
 			WriteFlags();
+			WriteButton();
 			// As the game mounts its data folder: "data/..." names are found by file name.
-			ASSERT_TRUE(mDevice->getFileSystem()->addFileArchive((mDir / "data").c_str(), true, true, irr::io::EFAT_FOLDER));
+			irr::io::IFileSystem* files = device->getFileSystem();
+			ASSERT_TRUE(files->addFileArchive((mDir / "data").c_str(), true, true, irr::io::EFAT_FOLDER));
 			// Textures are named by their absolute path, resolved from the working folder.
-			previousDir = mDevice->getFileSystem()->getWorkingDirectory();
-			ASSERT_TRUE(mDevice->getFileSystem()->changeWorkingDirectoryTo(mDir.c_str()));
+			previousDir = files->getWorkingDirectory();
+			ASSERT_TRUE(files->changeWorkingDirectoryTo(mDir.c_str()));
 
 			std::string error;
 			ASSERT_TRUE(InitDocumentPath((mDir / "docs").string(), error)) << error;
-			sprites = new ASpriteManager();
 			input = new InputManager();
 			mouse = static_cast<Mouse*>(input->CreateInputDevice(INPUT_DEVICE_MOUSE, "MOUSE_0"));
 			titleBar = new PageTB();
 			avatars = new AvatarManager();
 			players = new NMPlayerMgr();
 			game = new NMGame();
-			mRoot->m_pGame = game;
+			root->m_pGame = game;
 			sound = new RecordingPlayer();
 			game->m_pSoundPlayer = sound;
 			gs = new GSManager();
@@ -94,18 +104,39 @@ namespace
 		void TearDown() override
 		{
 			delete gs;
-			mRoot->m_pGame = nullptr;
+			if (root)
+				root->m_pGame = nullptr;
 			delete game;
 			delete players;
 			delete avatars;
 			delete titleBar;
 			delete input;
-			delete sprites;
+			delete fonts;
 			delete[] g_szDocumentPath;
 			g_szDocumentPath = nullptr;
-			if (mDevice && !previousDir.empty())
-				mDevice->getFileSystem()->changeWorkingDirectoryTo(previousDir);
-			LangTest::TearDown();
+			if (device && !previousDir.empty())
+				device->getFileSystem()->changeWorkingDirectoryTo(previousDir);
+			// Only the current language ever holds tables.
+			if (LangMgr::s_idLang >= 0)
+				LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::s_idLang));
+			LangMgr::s_idLang = -1;
+			GLESDrawFixture::TearDown();
+		}
+
+		std::string PathOf(const std::string& relative) const { return (mDir / relative).string(); }
+
+		//! The three tables of a language, each text "<code> <content> <id>".
+		void WriteLanguage(int lang)
+		{
+			for (int content = 0; content < LangMgr::k_TextContentNum; ++content)
+			{
+				StringTableWriter writer;
+				for (int id = 0; id < LangMgr::k_TextCount[content]; ++id)
+					ASSERT_TRUE(writer.AddText(langtest::GeneratedText(lang, content, id))) << writer.GetError();
+				char path[64];
+				LangMgr::GetStringResPath(LangMgr::TextContent(content), lang, path, sizeof(path));
+				ASSERT_TRUE(writer.Write(PathOf(path))) << writer.GetError();
+			}
 		}
 
 		void WriteFlags()
@@ -116,12 +147,27 @@ namespace
 			{
 				const int m = writer.AddModule(k * kFlagW, 0, kFlagW, kFlagH);
 				writer.AddFrame({ { m, 0, 0, 0 } });
-				image.FillRect(k * kFlagW, 0, kFlagW, kFlagH, 0xFF000000u | (0x202020u * (k + 1)));
+				image.FillRect(k * kFlagW, 0, kFlagW, kFlagH, kFlagColour[k]);
 			}
 			fs::create_directories(mDir / "data" / "2d");
 			std::string error;
 			ASSERT_TRUE(writer.Write(PathOf("data/2d/country.bsprite"), error)) << error;
 			ASSERT_TRUE(image.WritePng(PathOf("data/2d/country.png"), error)) << error;
+		}
+
+		//! The sound question's button: frame 1 is 100 by 40 (150 by 60 on screen).
+		void WriteButton()
+		{
+			ASpriteWriter writer(200, 40);
+			SpriteImage image(200, 40);
+			writer.AddFrame({ { writer.AddModule(0, 0, 100, 40), 0, 0, 0 } });
+			writer.AddFrame({ { writer.AddModule(100, 0, 100, 40), 0, 0, 0 } });
+			image.FillRect(0, 0, 100, 40, 0xFFFFFFFF);
+			image.FillRect(100, 0, 100, 40, kButtonColour);
+			fs::create_directories(mDir / "data" / "menu");
+			std::string error;
+			ASSERT_TRUE(writer.Write(PathOf("data/menu/botton_small.bsprite"), error)) << error;
+			ASSERT_TRUE(image.WritePng(PathOf("data/menu/botton_small.png"), error)) << error;
 		}
 
 		fs::path SaveFile() const { return mDir / "docs" / "save.nm"; }
@@ -196,14 +242,15 @@ namespace
 		{
 			language.Set(value);
 			lcAll.Set(nullptr);
-			lang.Set(nullptr);
+			langEnv.Set(nullptr);
 		}
 
+		fs::path mDir;
 		irr::io::path previousDir;
+		FontManager* fonts = nullptr;
 		ScopedEnv language{ "LANGUAGE", nullptr };
 		ScopedEnv lcAll{ "LC_ALL", nullptr };
-		ScopedEnv lang{ "LANG", nullptr };
-		ASpriteManager* sprites = nullptr;
+		ScopedEnv langEnv{ "LANG", nullptr };
 		InputManager* input = nullptr;
 		Mouse* mouse = nullptr;
 		PageTB* titleBar = nullptr;
@@ -221,15 +268,18 @@ TEST_F(StartState, FirstPlayTakesASupportedDesktopLanguageWithoutAsking)
 	{
 		const char* desktop;
 		int lang;
+		bool fromLang;  //!< stated by LANG alone instead of LANGUAGE
 	};
 	const Case cases[] = {
-		{ "ja_JP.UTF-8", LangMgr::LANG_JP }, { "de_DE.UTF-8", LangMgr::LANG_DE }, { "fr", LangMgr::LANG_FR },
-		{ "it_IT", LangMgr::LANG_IT }, { "es_ES.UTF-8", LangMgr::LANG_SP }, { "en_GB.UTF-8", LangMgr::LANG_EN },
+		{ "ja_JP.UTF-8", LangMgr::LANG_JP, false }, { "de_DE.UTF-8", LangMgr::LANG_DE, false },
+		{ "fr", LangMgr::LANG_FR, false }, { "it_IT", LangMgr::LANG_IT, true }, { "es_ES.UTF-8", LangMgr::LANG_SP, true },
+		{ "en_GB.UTF-8", LangMgr::LANG_EN, false },
 	};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.desktop);
-		DesktopLanguage(c.desktop);
+		DesktopLanguage(c.fromLang ? nullptr : c.desktop);
+		langEnv.Set(c.fromLang ? c.desktop : nullptr);
 		fs::remove(SaveFile());
 		players->m_nLanguage = -1;
 		ASSERT_TRUE(players->IsFirstPlay());
@@ -448,4 +498,50 @@ TEST(SoundSelectionButtons, HitTestIncludesTheBounds)
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(c.hit, GSSoundSelection::HitButton(c.x, c.y)) << c.x << ", " << c.y;
+}
+
+TEST_F(StartState, TheLanguagePageDrawsItsSixFlagsOnBlack)
+{
+	fonts = new FontManager();
+	PageLanguage page;
+	// A design-space pixel of the landscape picture on the portrait surface.
+	auto design = [](int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); };
+
+	driver->beginScene(true, true, irr::video::SColor(255, 100, 101, 140));
+	page.Paint();
+	for (int k = 0; k < 6; ++k)
+	{
+		SCOPED_TRACE(k);
+		int cx, cy;
+		const PageLanguage::FlagRect& r = page.m_flagRect[k];
+		Centre(r.left, r.top, r.right, r.bottom, cx, cy);
+		// The flag's frame has its corner at the point: 120 by 75 from there.
+		const irr::video::SColor c(kFlagColour[k]);
+		EXPECT_EQ(Rgba(c.getRed(), c.getGreen(), c.getBlue(), 255), design(cx + 10, cy + 10));
+		EXPECT_EQ(Rgba(c.getRed(), c.getGreen(), c.getBlue(), 255), design(cx + 110, cy + 70));
+	}
+	EXPECT_EQ(Rgba(0, 0, 0, 255), design(70, 3)) << "the field is black";
+	EXPECT_EQ(Rgba(0, 0, 0, 255), design(780, 470));
+	driver->endScene();
+}
+
+TEST_F(StartState, TheSoundQuestionDrawsItsButtonsWhereTheyAreTouched)
+{
+	fonts = new FontManager();
+	gs->ChangeGameState(tagStateParamPool(GS_SOUND_SELECTION));
+	driver->beginScene(true, true, irr::video::SColor(255, 100, 101, 140));
+	gs->Paint();
+	auto design = [](int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); };
+	// Each button covers the rectangle that takes its touches.
+	const irr::video::SColor c(kButtonColour);
+	for (const GSSoundSelection::ButtonRect& b : GSSoundSelection::k_Buttons)
+	{
+		int x, y;
+		Centre(b.left, b.top, b.right, b.bottom, x, y);
+		EXPECT_EQ(Rgba(c.getRed(), c.getGreen(), c.getBlue(), 255), design(x, y)) << x << ", " << y;
+		EXPECT_EQ(Rgba(c.getRed(), c.getGreen(), c.getBlue(), 255), design(b.left * 3 / 2 + 69, b.top * 3 / 2 + 2));
+	}
+	EXPECT_EQ(Rgba(0, 0, 0, 255), design(427, 420)) << "the field is black";
+	EXPECT_EQ(Rgba(0, 0, 0, 255), design(70, 3));
+	driver->endScene();
 }

@@ -57,12 +57,15 @@ foreach(_k "KEY_SPACE = 32" "KEY_RETURN = 13" "KEY_KEY_A = 65" "KEY_LEFT = 37")
   endif()
 endforeach()
 
-# Tuning files: 38, lower-case names, 36 bytes of big-endian values.
+# Tuning files: the 38 minigames, the placeholder and the script shell; lower-case
+# names, 36 bytes of big-endian values.
 file(GLOB _cfgs "${_out}/minigames/*/*_cfg.bin")
 list(LENGTH _cfgs _n)
-if(NOT _n EQUAL 38)
-  message(FATAL_ERROR "${_n} tuning files, expected 38")
+if(NOT _n EQUAL 40)
+  message(FATAL_ERROR "${_n} tuning files, expected 40")
 endif()
+expect_file("minigames/minigamenotfound/minigamenotfound_cfg.bin")
+expect_file("minigames/scriptshell/scriptshell_cfg.bin")
 foreach(_cfg IN LISTS _cfgs)
   get_filename_component(_dir "${_cfg}" DIRECTORY)
   get_filename_component(_folder "${_dir}" NAME)

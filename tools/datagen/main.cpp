@@ -28,6 +28,10 @@ namespace fs = std::filesystem;
 
 // Sounds.cpp
 bool WriteDemoSounds(const fs::path& dataDir, int& files, std::string& error);
+// Stages.cpp
+bool WriteDemoStages(const fs::path& dataDir, int& files, std::string& error);
+// Tuning.cpp
+bool WriteFrameworkTuning(const fs::path& dataDir, int& files, std::string& error);
 
 namespace
 {
@@ -513,7 +517,8 @@ int main(int argc, char** argv)
 			   return true;
 		   }()
 		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out)
-		&& WriteDemoSounds(out, g_files, g_error);
+		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
+		&& WriteFrameworkTuning(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

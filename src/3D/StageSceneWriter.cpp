@@ -1,0 +1,373 @@
+#include "3D/StageSceneWriter.h"
+
+#include "3D/NM2DSceneNode.h"
+#include "3D/NMSceneNodeAnimatorFactory.h"
+#include "3D/NMSceneNodeFactory.h"
+#include "Common/ASpriteWriter.h"
+
+#include "irrlicht.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace irr;
+using namespace irr::scene;
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+class Writer
+{
+public:
+	Writer(IrrlichtDevice* device, const std::string& dataDir, int& files, std::string& error)
+		: m_device(device), m_driver(device->getVideoDriver()), m_dir(dataDir), m_files(files), m_error(error)
+	{
+	}
+
+	bool Fail(const std::string& why)
+	{
+		m_error = why;
+		return false;
+	}
+
+	bool MakeParent(const fs::path& file)
+	{
+		std::error_code ec;
+		fs::create_directories(file.parent_path(), ec);
+		return !ec || Fail("cannot create " + file.parent_path().string() + ": " + ec.message());
+	}
+
+	//! A picture of one colour with a lighter frame, so stage pictures are told apart.
+	bool Picture(const char* name, int w, int h, std::uint32_t argb)
+	{
+		SpriteImage img(w, h);
+		img.FillRect(0, 0, w, h, argb | 0x00202020);
+		img.FillRect(2, 2, w - 4, h - 4, argb);
+		const fs::path file = m_dir / name;
+		std::string why;
+		if (!MakeParent(file) || !img.WritePng(file.string(), why))
+			return Fail("cannot write " + file.string() + ": " + why);
+		++m_files;
+		return true;
+	}
+
+	//! A round white dot fading out at its rim, registered under its game path so scenes
+	//! that use it name that path.
+	video::ITexture* Dot()
+	{
+		if (m_dot)
+			return m_dot;
+		const int n = 16;
+		SpriteImage img(n, n);
+		video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(n, n));
+		for (int y = 0; y < n; ++y)
+			for (int x = 0; x < n; ++x)
+			{
+				const float dx = x - 7.5f, dy = y - 7.5f;
+				const float d = std::sqrt(dx * dx + dy * dy) / 8.0f;
+				const int a = d >= 1.0f ? 0 : (int)(255 * (1.0f - d));
+				const std::uint32_t c = ((std::uint32_t)a << 24) | 0x00FFFFFF;
+				img.SetPixel(x, y, c);
+				image->setPixel(x, y, video::SColor(c));
+			}
+		const fs::path file = m_dir / "3d/common/dot.png";
+		std::string why;
+		if (!MakeParent(file) || !img.WritePng(file.string(), why))
+		{
+			image->drop();
+			Fail("cannot write " + file.string() + ": " + why);
+			return nullptr;
+		}
+		++m_files;
+		m_dot = m_driver->addTexture("data/3d/common/dot.png", image);
+		image->drop();
+		return m_dot;
+	}
+
+	//! A scene manager set up as the game sets up its own.
+	ISceneManager* NewScene()
+	{
+		ISceneManager* smgr = m_device->getSceneManager()->createNewSceneManager(false);
+		InitSceneNodeFactory(smgr);
+		InitSceneNodeAnimatorFactory(smgr);
+		return smgr;
+	}
+
+	bool Save(ISceneManager* smgr, const char* name)
+	{
+		const fs::path file = m_dir / name;
+		const bool ok = MakeParent(file) && smgr->saveScene(file.string().c_str());
+		smgr->drop();
+		if (!ok)
+			return m_error.empty() ? Fail("cannot write " + file.string()) : false;
+		++m_files;
+		return true;
+	}
+
+	IBillboardSceneNode* Billboard(ISceneManager* smgr, s32 id, const char* name, f32 x, f32 y, f32 z, f32 w,
+			f32 h, video::SColor colour)
+	{
+		IBillboardSceneNode* b = smgr->addBillboardSceneNode(0, core::dimension2d<f32>(w, h),
+				core::vector3df(x, y, z), id, colour, colour);
+		b->setName(name);
+		b->setMaterialFlag(video::EMF_LIGHTING, false);
+		b->setMaterialTexture(0, Dot());
+		b->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+		return b;
+	}
+
+	IParticleSystemSceneNode* Particles(ISceneManager* smgr, s32 id, const char* name, const core::vector3df& pos,
+			bool emitter, video::SColor colour)
+	{
+		IParticleSystemSceneNode* ps = smgr->addParticleSystemSceneNode(false, 0, id, pos);
+		ps->setName(name);
+		ps->setMaterialFlag(video::EMF_LIGHTING, false);
+		ps->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
+		ps->setMaterialTexture(0, Dot());
+		ps->setMaterialType(video::EMT_TRANSPARENT_VERTEX_ALPHA);
+		ps->setParticleSize(core::dimension2d<f32>(6, 6));
+		if (emitter)
+		{
+			IParticleEmitter* e = ps->createBoxEmitter(core::aabbox3d<f32>(-20, -2, -2, 20, 2, 2),
+					core::vector3df(0, -0.05f, 0), 4, 8, colour, colour, 1500, 3000, 10);
+			ps->setEmitter(e);
+			e->drop();
+		}
+		return ps;
+	}
+
+	//! The stage scenes: a few decorations each, and the nodes the stage manager animates.
+	bool Scenes()
+	{
+		struct Stage
+		{
+			const char* file;
+			std::uint32_t colour;
+		};
+		const Stage plain[] = {
+			{ "3d/scene_violet/scene_violet.irr", 0xFFB080E0 },
+			{ "3d/scene_snow/scene_snow.irr", 0xFFE0F0FF },
+			{ "3d/scene_rose/scene_rose.irr", 0xFFF07090 },
+			{ "3d/scene_maple/scene_maple.irr", 0xFFE08030 },
+			{ "3d/scene_number_hunter/scene_number_hunter.irr", 0xFFF0D060 },
+			{ "3d/scene_blue/scene_blue.irr", 0xFF6090F0 },
+			{ "3d/scene_catcher/scene_catcher.irr", 0xFFF0F060 },
+			{ "3d/scene_moonriver/scene_moonriver.irr", 0xFFC0C0F0 },
+			{ "3d/scene_fall/scene_fall.irr", 0xFFD09050 },
+			{ "3d/scene_africa/scene_africa.irr", 0xFFE0B060 },
+			{ "3d/scene_city/scene_city.irr", 0xFFA0A0B0 },
+			{ "3d/scene_china/scene_china.irr", 0xFFE04040 },
+		};
+		for (const Stage& s : plain)
+		{
+			ISceneManager* smgr = NewScene();
+			for (int i = 0; i < 3; ++i)
+				Billboard(smgr, -1, "deco", -120.0f + 120 * i, -60.0f + 30 * i, 200, 30, 30, video::SColor(s.colour));
+			if (!Save(smgr, s.file))
+				return false;
+		}
+
+		// bamboo and lotus: the swaying stalks 100 to 103
+		const char* stalkScenes[2] = { "3d/scene_bamboo/scene_bamboo.irr", "3d/scene_bamboo/scene_lotus.irr" };
+		for (int k = 0; k < 2; ++k)
+		{
+			ISceneManager* smgr = NewScene();
+			for (int i = 0; i < 4; ++i)
+				Billboard(smgr, 100 + i, "stalk", -150.0f + 100 * i, 0, 220, 10, 200,
+						video::SColor(k ? 0xFF80D080 : 0xFF60B040));
+			if (!Save(smgr, stalkScenes[k]))
+				return false;
+		}
+
+		// forest: blinking billboards 200 to 209 behind, the moving glow in front
+		{
+			ISceneManager* smgr = NewScene();
+			for (int i = 0; i < 10; ++i)
+				Billboard(smgr, 200 + i, "firefly", -180.0f + 40 * i, (i % 3) * 40.0f - 40, 200, 12, 12,
+						video::SColor(0xFFF0FF80));
+			if (!Save(smgr, "3d/scene_forest_1/scene_forest_bg.irr"))
+				return false;
+			ISceneManager* fg = NewScene();
+			Particles(fg, -1, "MovingGlow", core::vector3df(0, -50, 130), false, video::SColor(0xFFFFFFFF));
+			if (!Save(fg, "3d/scene_forest_1/scene_forest_fg.irr"))
+				return false;
+		}
+
+		// snow: the two particle systems of the minigame's scene
+		{
+			ISceneManager* smgr = NewScene();
+			Particles(smgr, -1, "particle", core::vector3df(0, 160, 150), true, video::SColor(0xFFFFFFFF));
+			Particles(smgr, -1, "particle_2", core::vector3df(0, 170, 180), true, video::SColor(0xFFFFFFFF));
+			if (!Save(smgr, "3d/scene_snow/snowparticletest.irr"))
+				return false;
+		}
+
+		// music: the two scrolling staves
+		{
+			ISceneManager* smgr = NewScene();
+			for (int i = 0; i < 2; ++i)
+			{
+				ISceneNode* staff = smgr->addSceneNode(NM2DSceneNode::SceneNodeTypeName);
+				staff->setName(i ? "music02" : "music01");
+				staff->setPosition(core::vector3df(0, i ? -80.0f : 80.0f, 220));
+				static_cast<NM2DSceneNode*>(staff)->Width = 400;
+				static_cast<NM2DSceneNode*>(staff)->Height = 40;
+				static_cast<NM2DSceneNode*>(staff)->ResizeMesh();
+				staff->setMaterialTexture(0, Dot());
+				staff->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+			}
+			if (!Save(smgr, "3d/scene_music/scene_music.irr"))
+				return false;
+		}
+
+		// universe: the twinkling stars 101 to 110
+		{
+			ISceneManager* smgr = NewScene();
+			for (int i = 0; i < 10; ++i)
+				Billboard(smgr, 101 + i, "star", -200.0f + 45 * i, ((i * 37) % 5) * 30.0f - 60, 230, 8, 8,
+						video::SColor(0xFFFFFFFF));
+			if (!Save(smgr, "3d/scene_universe/scene_universe.irr"))
+				return false;
+		}
+		return true;
+	}
+
+	bool Pictures()
+	{
+		struct P
+		{
+			const char* name;
+			std::uint32_t colour;
+		};
+		const P pictures[] = {
+			{ "3d/scene_bamboo/bamboo_background.png", 0xFF2E6B30 },
+			{ "3d/scene_bamboo/lotus_background.png", 0xFF3A7A60 },
+			{ "3d/scene_forest_1/forest_background.png", 0xFF1E4A28 },
+			{ "3d/scene_violet/texturebg_violet.png", 0xFF503070 },
+			{ "3d/scene_snow/snow_bg.png", 0xFF8090B0 },
+			{ "3d/scene_rose/texture_rose.png", 0xFF803048 },
+			{ "3d/scene_maple/autumn_bg.png", 0xFF805020 },
+			{ "3d/scene_music/mainmenu_new.png", 0xFF304080 },
+			{ "3d/scene_number_hunter/nh_bg.png", 0xFF706020 },
+			{ "3d/scene_blue/blue_background.png", 0xFF203C80 },
+			{ "3d/scene_catcher/catcher_background.png", 0xFF707020 },
+			{ "3d/scene_universe/universe_background.png", 0xFF101030 },
+			{ "3d/scene_moonriver/moonriver_background.png", 0xFF202850 },
+			{ "3d/scene_fall/fall_background.png", 0xFF604020 },
+			{ "3d/scene_africa/africa_background.png", 0xFF806030 },
+			{ "3d/scene_city/city_background.png", 0xFF404850 },
+			{ "3d/scene_china/china_background.png", 0xFF702020 },
+			{ "2d/bg_001.png", 0xFF283878 },
+		};
+		for (const P& p : pictures)
+			if (!Picture(p.name, 32, 32, p.colour))
+				return false;
+		// the forest's foreground pictures: mostly clear, with a dark band at the bottom
+		const char* masks[2] = { "3d/scene_forest_1/forest_foreground.png", "3d/scene_forest_1/forest_1_mask_daylight.png" };
+		for (const char* name : masks)
+		{
+			SpriteImage img(32, 32);
+			img.FillRect(0, 26, 32, 6, 0xC0102010);
+			const fs::path file = m_dir / name;
+			std::string why;
+			if (!MakeParent(file) || !img.WritePng(file.string(), why))
+				return Fail("cannot write " + file.string() + ": " + why);
+			++m_files;
+		}
+		return true;
+	}
+
+	//! The menu background's two sweeping lines: one frame each.
+	bool Lines()
+	{
+		for (int i = 1; i <= 2; ++i)
+		{
+			const int w = 256, h = 8;
+			SpriteImage img(w, h);
+			img.FillRect(0, 2, w, 4, i == 1 ? 0x80FFFFFF : 0x60A0C0FF);
+			ASpriteWriter sprite(w, h);
+			const int m = sprite.AddModule(0, 0, w, h);
+			const int f = sprite.AddFrame({ { m, 0, 0, 0 } });
+			sprite.AddAnim({ { f, 2, 0, 0, 0 } });
+			char base[32];
+			std::snprintf(base, sizeof base, "2d/line0%d", i);
+			const fs::path png = m_dir / (std::string(base) + ".png");
+			const fs::path spr = m_dir / (std::string(base) + ".bsprite");
+			std::string why;
+			if (!MakeParent(png) || !img.WritePng(png.string(), why) || !sprite.Write(spr.string(), why))
+				return Fail("cannot write " + png.string() + ": " + why);
+			m_files += 2;
+		}
+		return true;
+	}
+
+	//! The countdown meshes: a flat panel that steps through four places, one a second
+	//! (three, two, one, go), in the ticks the engine plays at 4800 a second.
+	bool Countdown()
+	{
+		const char* colours[6] = { "blue", "green", "purple", "red", "yellow", "autumn" };
+		const float rgb[6][3] = { { 0.2f, 0.4f, 1.0f }, { 0.2f, 0.8f, 0.3f }, { 0.6f, 0.3f, 0.8f },
+			{ 0.9f, 0.2f, 0.2f }, { 1.0f, 0.9f, 0.2f }, { 0.8f, 0.5f, 0.2f } };
+		for (int c = 0; c < 6; ++c)
+		{
+			char text[2048];
+			std::snprintf(text, sizeof text,
+				"xof 0303txt 0032\n\n"
+				"Frame Digit {\n"
+				" FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n"
+				" Mesh Panel {\n  4;\n  -20.0;-20.0;0.0;,\n  20.0;-20.0;0.0;,\n  20.0;20.0;0.0;,\n  -20.0;20.0;0.0;;\n"
+				"  2;\n  3;0,2,1;,\n  3;0,3,2;;\n"
+				"  MeshMaterialList { 1; 2; 0, 0;; Material { %.2f;%.2f;%.2f;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; } }\n"
+				"  MeshNormals { 1; 0.0;0.0;-1.0;; 2; 3;0,0,0;, 3;0,0,0;; }\n"
+				" }\n}\n\n"
+				"AnimTicksPerSecond { 4800; }\n\n"
+				"AnimationSet Count {\n Animation {\n  { Digit }\n  AnimationKey {\n   2;\n   5;\n"
+				"   0;3;0.0,0.0,0.0;;,\n   4800;3;0.0,0.0,10.0;;,\n   9600;3;0.0,0.0,20.0;;,\n"
+				"   14400;3;0.0,0.0,30.0;;,\n   19200;3;0.0,0.0,40.0;;;\n  }\n }\n}\n",
+				rgb[c][0], rgb[c][1], rgb[c][2]);
+			const fs::path file = m_dir / (std::string("3d/common/321go_") + colours[c] + ".x");
+			if (!MakeParent(file))
+				return false;
+			std::ofstream out(file, std::ios::binary);
+			out << text;
+			if (!out)
+				return Fail("cannot write " + file.string());
+			++m_files;
+		}
+		return true;
+	}
+
+	//! The particle templates effects are cloned from, by id.
+	bool Trace()
+	{
+		ISceneManager* smgr = NewScene();
+		Particles(smgr, TRACE_TEMPLATE_SPARK, "spark", core::vector3df(0, 0, 0), true, video::SColor(0xFFFFE080));
+		Particles(smgr, TRACE_TEMPLATE_STAR, "star", core::vector3df(0, 0, 0), true, video::SColor(0xFF80C0FF));
+		Particles(smgr, TRACE_TEMPLATE_SNOW, "snow", core::vector3df(0, 0, 0), true, video::SColor(0xFFFFFFFF));
+		return Save(smgr, "minigames/numberhunter/trace.irr");
+	}
+
+private:
+	IrrlichtDevice* m_device;
+	video::IVideoDriver* m_driver;
+	fs::path m_dir;
+	int& m_files;
+	std::string& m_error;
+	video::ITexture* m_dot = nullptr;
+};
+
+} // namespace
+
+bool WriteStageData(IrrlichtDevice* device, const std::string& dataDir, int& files, std::string& error)
+{
+	if (!device || !device->getVideoDriver())
+	{
+		error = "no engine device to build the stage scenes with";
+		return false;
+	}
+	Writer w(device, dataDir, files, error);
+	return w.Pictures() && w.Lines() && w.Countdown() && w.Scenes() && w.Trace();
+}

@@ -1,0 +1,27 @@
+// Writes small stage data of the game's own making: the stage scenes with the node ids
+// and names the stage manager looks for, the stage and menu background pictures, the
+// countdown meshes and the particle templates. The demo data generator and the tests
+// use it; scenes are built with the engine's nodes and saved through its scene writer.
+#ifndef CORTEX_3D_STAGESCENEWRITER_H
+#define CORTEX_3D_STAGESCENEWRITER_H
+
+#include <string>
+
+namespace irr
+{
+	class IrrlichtDevice;
+}
+
+//! Ids of the particle templates in "minigames/numberhunter/trace.irr".
+enum
+{
+	TRACE_TEMPLATE_SPARK = 1,
+	TRACE_TEMPLATE_STAR = 2,
+	TRACE_TEMPLATE_SNOW = 3
+};
+
+//! dataDir stands for the game's "data/" folder. device: any engine device (a null
+//! driver serves). Counts the files written; false with a reason on the first failure.
+bool WriteStageData(irr::IrrlichtDevice* device, const std::string& dataDir, int& files, std::string& error);
+
+#endif

@@ -1,0 +1,36 @@
+// Scratch folder of one test process. CTest runs the tests of one program as
+// separate processes in parallel; a folder per process keeps their fixture files
+// apart. A death-test child started again from the binary finds its parent's
+// folder through the environment; only the process that made it removes it.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+namespace cortex_test
+{
+inline const std::string& TmpRoot()
+{
+	static const std::string root = [] {
+		const char* inherited = std::getenv("CORTEX_TEST_TMP_DIR");
+		if (inherited && *inherited)
+			return std::string(inherited);
+		const std::string made = std::string(CORTEX_TEST_TMP_BASE) + "/p" + std::to_string(getpid());
+		std::filesystem::create_directories(made);
+		setenv("CORTEX_TEST_TMP_DIR", made.c_str(), 1);
+		std::atexit([] {
+			std::error_code ec;
+			const char* dir = std::getenv("CORTEX_TEST_TMP_DIR");
+			if (dir)
+				std::filesystem::remove_all(dir, ec);
+		});
+		return made;
+	}();
+	return root;
+}
+}
+
+#define CORTEX_TEST_TMP (::cortex_test::TmpRoot())
