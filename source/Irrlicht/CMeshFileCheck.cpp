@@ -427,6 +427,8 @@ const char* findIrrMeshFileFault(io::IReadFile* file, io::IFileSystem* fileSyste
 namespace
 {
 const char* const X_PAST_END = "a read runs past the end of the file";
+// far beyond any name or number, short enough for the loader's way of building tokens
+const s64 MAX_X_TOKEN = 16384;
 
 //! Walks a DirectX file the way the published loader parses it: the same tokens, the same
 //! number readers (even their habit of reading one character past a number), the same early
@@ -596,6 +598,13 @@ private:
 	{
 		if (Fault)
 			return core::stringc();
+		// every token takes at least a byte and is read again at most after a step back, so a
+		// walk that reads many more tokens than the file has bytes goes round in circles
+		if (++Tokens > 4 * (u64)Size + 64)
+		{
+			fail("the parse does not advance");
+			return core::stringc();
+		}
 		if (Binary)
 		{
 			const s16 tok = (s16)readBinWord();
@@ -638,25 +647,33 @@ private:
 			return core::stringc();
 		}
 		findNextNoneWhiteSpace();
-		core::stringc s;
 		if (Fault || Pos >= Size)
-			return s;
+			return core::stringc();
+		const s64 start = Pos;
 		while (Pos < Size && !core::isspace(Data[(size_t)Pos]))
 		{
 			const c8 c = Data[(size_t)Pos];
 			if (c == ';' || c == '}' || c == '{' || c == ',')
 			{
-				if (!s.size())
-				{
-					s.append(c);
+				if (Pos == start)
 					++Pos;
-				}
 				break;
 			}
-			s.append(c);
 			++Pos;
 		}
-		return s;
+		return textToken(start);
+	}
+
+	//! The text from `start` to the read position. The loader grows its tokens a character at
+	//! a time, copying the whole token each time, so one without end would stall it.
+	core::stringc textToken(s64 start)
+	{
+		if (Pos - start > MAX_X_TOKEN)
+		{
+			fail("a token is too long for the loader");
+			return core::stringc();
+		}
+		return core::stringc(&Data[(size_t)start], (u32)(Pos - start));
 	}
 
 	u32 readInt()
@@ -762,9 +779,12 @@ private:
 		findNextNoneWhiteSpace();
 		if (Fault || Pos >= Size || Data[(size_t)Pos] != '"')
 			return false;
-		++Pos;
+		const s64 start = ++Pos;
 		while (Pos < Size && Data[(size_t)Pos] != '"')
-			out.append(Data[(size_t)Pos++]);
+			++Pos;
+		out = textToken(start);
+		if (Fault)
+			return false;
 		// the loader looks at the character after the closing quote first
 		if (at(Pos + 1) != ';' || at(Pos) != '"')
 			return false;
@@ -843,7 +863,7 @@ private:
 		if (name == "Frame")
 			return frame(-1, 1);
 		if (name == "Mesh")
-			return mesh(-1);
+			return mesh();
 		if (name == "AnimationSet")
 			return animationSet();
 		if (name == "Material")
@@ -1003,7 +1023,7 @@ private:
 			}
 			else if (objectName == "Mesh")
 			{
-				if (!mesh(joint))
+				if (!mesh())
 					return false;
 			}
 			else if (!unknownDataObject())
@@ -1020,7 +1040,7 @@ private:
 		return true;
 	}
 
-	bool mesh(s32 /*joint*/)
+	bool mesh()
 	{
 		Meshes.push_back(MeshRecord());
 		const size_t self = Meshes.size() - 1;
@@ -1477,6 +1497,7 @@ private:
 	std::vector<Joint> Joints;
 	std::vector<core::stringc> TemplateMaterials;
 	u32 Stamp = 0;
+	u64 Tokens = 0;
 	u32 CycleWork;
 };
 }

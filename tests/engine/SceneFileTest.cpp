@@ -603,6 +603,7 @@ TEST_F(SceneFileTest, MalformedMeshesGiveNullAndALogLine)
 		{ "deepframesbin.x", WriteXMeshBinary(quad, deepFrames), "frames nest too deeply" },
 		{ "selfframe.x", selfFrame, "a frame is its own ancestor" },
 		{ "lattice.x", lattice, "frames are linked too often" },
+		{ "longtoken.x", "xof 0303txt 0032\n" + std::string(100000, 'a'), "a token is too long for the loader" },
 		// cut inside the last number; the counts before it still fit
 		{ "cutnumber.x", xQuad.substr(0, xQuad.find("1.000000") + 3), "a read runs past the end of the file" },
 		{ "cutbin.x", xBinaryUV.substr(0, xBinaryUV.size() - 6), "a read runs past the end of the file" },
@@ -629,8 +630,8 @@ TEST_F(SceneFileTest, MalformedMeshesGiveNullAndALogLine)
 				<< c.name << ": " << (log.lines.empty() ? std::string() : log.lines[0]);
 	}
 
-	// Text ".x" files cut short are read as far as they go, as the published loader does:
-	// no crash, and nothing is made up from the missing part.
+	// ".x" files cut short or ending in tokens the loader does not know: no crash, and nothing
+	// is made up from the missing part (a cut inside a value is refused, as in the table).
 	const Case partial[] = {
 		{ "cut.x", xQuad.substr(0, 60), "" },
 		{ "binary.x", std::string("xof 0303bin 0032") + std::string(64, '\x01'), "" },
