@@ -1,6 +1,8 @@
 #include "GameModeDatabase.h"
 
 #include "Common/Assert.h"
+#include "GameMode/ModeBrainTest.h"
+#include "GameMode/ModeFirstPlay.h"
 #include "GameMode/ModeTestOneMiniGame.h"
 
 #include <cstdio>
@@ -22,9 +24,11 @@ NMMode* GameModeDatabase::CreateGameMode(GameModeName name)
 	case GAMEMODE_TEST_FOUR_MINIGAMES:
 		return new ModeTestFourMiniGames(name);
 	case GAMEMODE_BRAIN_TEST:
+		return new ModeBrainTest(name);
 	case GAMEMODE_STRESS_TEST:
 	case GAMEMODE_VISION_TEST:
 	case GAMEMODE_FIRST_PLAY:
+		return new ModeFirstPlay(name);
 	case GAMEMODE_BRAIN_TRAINING:
 	case GAMEMODE_STRESS_TRAINING:
 	case GAMEMODE_CRAZY_PLAY:

@@ -2,9 +2,11 @@
 
 #include "GameMenu/PageTips.h"
 
+#include "irrlicht.h"
+
 CoachManager::CoachManager()
-	: m_nDefaultCoachID(1), m_pPageTips(nullptr), m_bShowTips(true), m_bLockCoach{false, false, true, true},
-	  m_bCoachEnable{false, false, false, false}
+	: m_fCoachPosition{0, 0, 0}, m_nDefaultCoachID(1), m_pPageTips(nullptr), m_bShowTips(true),
+	  m_bLockCoach{false, false, true, true}, m_bCoachEnable{false, false, false, false}
 {
 }
 
@@ -41,4 +43,19 @@ bool CoachManager::GetCoachEnable(int nCoachID) const
 {
 	NM_ASSERT(nCoachID >= 0 && nCoachID < COACH_ID_MAX);
 	return m_bCoachEnable[nCoachID];
+}
+
+void CoachManager::SetCoachPositon(const irr::core::vector3df& position, int)
+{
+	m_fCoachPosition[0] = position.X;
+	m_fCoachPosition[1] = position.Y;
+	m_fCoachPosition[2] = position.Z;
+}
+
+void CoachManager::SetCoachSmoothToTarget(int, int, irr::core::vector3df* position, irr::core::vector3df*,
+		irr::core::vector3df*)
+{
+	// Without a coach node there is nothing to animate: the coach is at the target at once.
+	if (position)
+		SetCoachPositon(*position, -1);
 }

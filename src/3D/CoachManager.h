@@ -9,6 +9,15 @@ enum { COACH_ID_MAX = 4 };
 
 class PageTips;
 
+namespace irr
+{
+	namespace core
+	{
+		template <class T>
+		class vector3d;
+	}
+}
+
 class CoachManager : public Singleton<CoachManager>
 {
 public:
@@ -24,6 +33,15 @@ public:
 	//! Shows or hides that coach.
 	void SetCoachEnable(bool enable, int nCoachID);
 	bool GetCoachEnable(int nCoachID) const;
+
+	//! Places the coach (-1: the current one). The coach has no 3-D node in this build
+	//! yet, so the placement is only kept.
+	void SetCoachPositon(const irr::core::vector3d<float>& position, int nCoachID);
+	//! Moves the coach smoothly to the placement over durationMs; null parts stay.
+	void SetCoachSmoothToTarget(int durationMs, int nCoachID, irr::core::vector3d<float>* position,
+			irr::core::vector3d<float>* rotation, irr::core::vector3d<float>* scale);
+	//! The placement last given, x, y, z.
+	float m_fCoachPosition[3];
 
 	void SetLockCoach(int nCoachID, bool locked);
 	bool GetLockCoach(int nCoachID) const;

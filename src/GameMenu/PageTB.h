@@ -6,6 +6,10 @@
 
 #include "Common/Singleton.h"
 
+#include <string>
+
+class MiniGamePlaying;
+
 class PageTB : public Singleton<PageTB>
 {
 public:
@@ -24,6 +28,17 @@ public:
 	int CreateMenuItemSceneNode(int);
 	void Update();
 
+	//! Sets the button mask; negative values become 0.
+	void setState(int mask) { m_nButtonMask = mask < 0 ? 0 : mask; }
+	//! The title text, the bar style (0 menu bar, 2 with the music button, 3 plain) and
+	//! the flags.
+	void SetTitle(const wchar_t* text, int style, int flags);
+	//! Reloads the bar in an interface colour style.
+	void LoadStyle(int style) { m_nColorStyle = style; }
+	void SetHeadEnable(bool enable) { m_bHeadEnable = enable; }
+	void Paint(int) {}
+	void PaintConfirm() {}
+
 	//! Bit n + 2 enables button n; 0 disables the bar's input.
 	int m_nButtonMask;
 	//! A button that ignores touches, -1 none.
@@ -33,6 +48,16 @@ public:
 	int m_nTouchPhase;
 	//! The button released this frame, -1 none.
 	int m_nReleasedButton;
+
+	//! The driver of the mode that plays; the music panel follows it to its mode.
+	MiniGamePlaying* m_pPlaying;
+	//! The minigame named on the last progress screen.
+	std::string m_strMiniGameName;
+	std::wstring m_title;
+	int m_nTitleStyle;
+	int m_nTitleFlags;
+	int m_nColorStyle;
+	bool m_bHeadEnable;
 };
 
 #endif

@@ -1,6 +1,8 @@
 #include "GameMenu/PageTips.h"
 
 #include "Common/Assert.h"
+#include "Common/InputManager.h"
+#include "Common/Mouse.h"
 
 void tagTipsData::Clear()
 {
@@ -66,6 +68,22 @@ void PageTips::resetText()
 bool PageTips::isOver() const
 {
 	return m_nCurrent == int(m_vecTips.size()) - 1;
+}
+
+int PageTips::Update()
+{
+	if (m_vecTips.empty())
+		return -1;
+	if (m_nCurrent < 0)
+		m_nCurrent = 0;
+	else if (!isOver() && InputManager::msSingleton)
+	{
+		Mouse* mouse = static_cast<Mouse*>(InputManager::msSingleton->GetInputDevice("MOUSE_0"));
+		if (mouse && !mouse->IsLocked() && mouse->WasButtonReleased(0))
+			++m_nCurrent;
+	}
+	m_bPending = false;
+	return isOver() ? -1 : m_nCurrent;
 }
 
 void PageTips::cacheText(int id, wchar_t* text)

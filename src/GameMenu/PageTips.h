@@ -48,6 +48,9 @@ public:
 	//! Silences the coach: the queue empties; the answered record and the generated
 	//! texts stay.
 	void resetText();
+	//! Shows the first queued entry, then the next one on each release of the touch;
+	//! -1 once the coach has nothing left to show, else the entry on show.
+	int Update();
 	//! True when the last queued entry is on show, or nothing is queued or shown.
 	bool isOver() const;
 	//! Keeps a generated text as coach text id (1129..1138), taking ownership (it

@@ -15,3 +15,38 @@ void UIPagePath::reset()
 	m_nLength = -1;
 	m_nLevelCount = 0;
 }
+
+void UIPagePath::push(int frame, bool newLevel, int step)
+{
+	m_bDepthBack = false;
+	if (newLevel && m_nLength + 1 < SLOT_COUNT)
+	{
+		m_frames[++m_nLength] = -2;
+		m_steps[m_nLength] = step;
+		++m_nLevelCount;
+	}
+	if (m_nLength + 1 < SLOT_COUNT)
+	{
+		m_frames[++m_nLength] = frame;
+		m_steps[m_nLength] = step;
+	}
+}
+
+void UIPagePath::pop(int n, bool)
+{
+	m_bDepthBack = false;
+	for (int i = 0; i < n && m_nLength >= 0; ++i)
+	{
+		m_frames[m_nLength] = -1;
+		m_steps[m_nLength] = -1;
+		--m_nLength;
+		if (m_nLength >= 0 && m_frames[m_nLength] == -2)
+		{
+			m_frames[m_nLength] = -1;
+			m_steps[m_nLength] = -1;
+			--m_nLength;
+			--m_nLevelCount;
+			m_bDepthBack = true;
+		}
+	}
+}

@@ -14,6 +14,12 @@ public:
 	void reset();
 	void setReset(bool on) { m_bReset = on; }
 	bool isReset() const { return m_bReset; }
+	//! Enters a page: with newLevel a level marker comes first.
+	void push(int frame, bool newLevel, int step);
+	//! Leaves n pages; leaving a level marker sets the went-back flag.
+	void pop(int n, bool keep);
+	//! True when the last pop left a level.
+	bool isDepthBack() const { return m_bDepthBack; }
 	//! -1 when the path is empty.
 	int getLength() const { return m_nLength; }
 

@@ -7,6 +7,7 @@
 #include "Common/Mouse.h"
 #include "GameMenu/MenuCheat.h"
 #include "GSManager.h"
+#include "GameState/GSDebug.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "NMGame.h"
 #include "NMPlayerMgr.h"
@@ -438,6 +439,25 @@ namespace
 		EXPECT_TRUE(NMGame::s_bFpsDebug);
 		Frame();
 		EXPECT_FALSE(NMGame::s_bFpsDebug);
+	}
+
+	TEST_F(GameRun, DebugStateShowsFontSamplesAndStepsThroughTheFonts)
+	{
+		Start();
+		GSDebug::fontTypeIdx = 0;
+		GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_DEBUG));
+		Frame();
+		// The visible area is filled black.
+		ExpectPicture(Rgb{0, 0, 0});
+
+		const int want[] = {1, 2, 3, 4, 5, 6, 0};
+		for (int idx : want)
+		{
+			mApp.view().keyEvent(40, true);
+			mApp.view().keyEvent(40, false);
+			Frame();
+			EXPECT_EQ(GSDebug::fontTypeIdx, idx);
+		}
 	}
 
 	TEST_F(GameRun, OnlineClientFramesLeaveTheGameAlone)

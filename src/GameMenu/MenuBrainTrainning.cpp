@@ -1,0 +1,5 @@
+#include "GameMenu/MenuBrainTrainning.h"
+
+MenuBrainTrainning::MenuBrainTrainning() : m_nChosenBand(0) {}
+
+MenuBrainTrainning::~MenuBrainTrainning() = default;

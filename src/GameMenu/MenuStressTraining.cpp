@@ -1,0 +1,5 @@
+#include "GameMenu/MenuStressTraining.h"
+
+MenuStressTraining::MenuStressTraining() : m_nChosenBand(0) {}
+
+MenuStressTraining::~MenuStressTraining() = default;

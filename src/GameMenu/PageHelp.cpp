@@ -1,0 +1,5 @@
+#include "GameMenu/PageHelp.h"
+
+PageHelp::PageHelp() = default;
+
+PageHelp::~PageHelp() = default;

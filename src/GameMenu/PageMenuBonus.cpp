@@ -1,0 +1,5 @@
+#include "GameMenu/PageMenuBonus.h"
+
+PageMenuBonus::PageMenuBonus() = default;
+
+PageMenuBonus::~PageMenuBonus() = default;

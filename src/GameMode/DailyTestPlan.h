@@ -1,0 +1,32 @@
+// The plan of one daily test: the minigame of each category, the result of each game
+// and which game is being played.
+#ifndef CORTEX_GAMEMODE_DAILYTESTPLAN_H
+#define CORTEX_GAMEMODE_DAILYTESTPLAN_H
+
+#include "GameMode/ChartData.h"
+
+#include <string>
+
+class PlayEvaluationCollection;
+
+struct DailyTestPlan
+{
+	enum { MAX_GAMES = 5 };
+
+	DailyTestPlan(int gameCount = MAX_GAMES, int chartFrame = 0);
+
+	//! The result of a game from its answers: the total score * num / den (truncated,
+	//! 0 when negative) and its grade.
+	static ChartData GameResult(const PlayEvaluationCollection& answers, int num, int den);
+
+	//! The brain test: the last finished game; the stress and vision tests: the game
+	//! being played or just finished. -1 before the first.
+	int nPlayedIndex;
+	std::string gameNames[MAX_GAMES];
+	ChartData results[MAX_GAMES];
+	int nGameCount;
+	//! Handed to the daily-test chart page: 0 brain, 1 stress, 2 vision.
+	int nChartFrame;
+};
+
+#endif

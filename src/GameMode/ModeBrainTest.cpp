@@ -1,0 +1,851 @@
+#include "GameMode/ModeBrainTest.h"
+
+#include "3D/NMStageManager.h"
+#include "Common/Assert.h"
+#include "Common/GameHelper.h"
+#include "FontManager.h"
+#include "GameMenu/MenuPause.h"
+#include "GameMenu/PageBrain.h"
+#include "GameMenu/PageBrainCharts.h"
+#include "GameMenu/PageCoachTips.h"
+#include "GameMenu/PageDTProgress.h"
+#include "GameMenu/PageDailyTestChart.h"
+#include "GameMenu/PageDialogBox.h"
+#include "GameMenu/PageHelp.h"
+#include "GameMenu/PageIGOptions.h"
+#include "GameMenu/PageLoading.h"
+#include "GameMenu/PageRank.h"
+#include "GameMenu/PageTB.h"
+#include "GameMenu/PageUnlock.h"
+#include "GameMenu/UILayout.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameMode/DailyTestPlan.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "GameMode/MiniGameTutorial.h"
+#include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameDatabase.h"
+#include "MiniGame/MiniGameFactory.h"
+#include "MiniGame/MiniGameServices.h"
+#include "MiniGameListBase.h"
+#include "GameMode/ModeRecords.h"
+#include "TipsFactory.h"
+#include "UnlockSystem.h"
+
+#include "irrlicht.h"
+
+#include <algorithm>
+
+using namespace ModeCommon;
+
+const int ModeBrainTest::k_ModeBrainTest_Pause_ItemStrID[5] = {150, 152, 153, 28, 155};
+bool ModeBrainTest::bIsChangeState1 = false;
+bool ModeBrainTest::bIsChangeState2 = false;
+bool ModeBrainTest::bIsChangeState3 = false;
+
+namespace
+{
+	enum
+	{
+		ST_START = 7,
+		ST_QUESTION = 8,
+		ST_PROGRESS = 9,
+		ST_CHART = 10,
+		ST_UNLOAD = 11,
+		ST_RESULT = 12,
+		ST_RANK = 13,
+		ST_UNLOCK_GAMES = 14,
+		ST_UNLOCK_BONUS = 15,
+		ST_UNLOCK_STRESS = 16,
+		ST_CHARTS = 17,
+		ST_NEVER = 18,
+		ST_REMARK = 19,
+		ST_LEAVE = 20
+	};
+
+	void ReleaseVideoAndFonts()
+	{
+		if (irr::IrrlichtDevice* device = MiniGameServices::GetDevice())
+			if (device->getVideoDriver())
+				device->getVideoDriver()->removeAllTextures();
+		if (FontManager::msSingleton)
+			FontManager::msSingleton->ReleaseAllFont();
+	}
+}
+
+void ModeBrainTest::CalcLevelWindow(int c, int& start, int& lowest, int& highest)
+{
+	int v = c - 6;
+	if (v < 0)
+		v = 0;
+	if (v > 89)
+		v = 89;
+	start = v;
+	lowest = v - 10 < 0 ? 0 : (v - 10 > 99 ? 99 : v - 10);
+	highest = v + 20 > 99 ? 99 : (v + 20 < 0 ? 0 : v + 20);
+}
+
+int ModeBrainTest::CalcLevelChange(int s)
+{
+	return ModeRecords::BrainLevelChange(s);
+}
+
+ModeBrainTest::ModeBrainTest(GameModeDatabase::GameModeName name)
+	: NMMode(name), m_pPlan(nullptr), m_nPauseStart(0), m_nPrevState(0), m_subState(DTS_START),
+	  m_pBrainCharts(nullptr), m_pChart(nullptr), m_pCoachTips(nullptr), m_pProgress(nullptr), m_pBrainPage(nullptr),
+	  m_pRankPage(nullptr), m_pUnlockPage(nullptr), m_pLoading(nullptr), m_bReturnedToMenu(false),
+	  m_bChartFading(false), m_bQuitting(false), m_nRank(0), m_nPreviousRank(0)
+{
+	ClearForcedResults();
+	m_pPlaying = new MiniGamePlaying;
+	m_pTutorial = new MiniGameTutorial;
+	m_pPlan = new DailyTestPlan(5, 0);
+	MiniGameListBase::GetSingleton().SetGameList("Brain");
+	m_pLoading = new PageLoading;
+	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+	SetTitleBarPlaying(m_pPlaying);
+	CalcLevelWindow(ModeRecords::GetCurBrainCap(), m_nStartLevel, m_nLowestLevel, m_nHighestLevel);
+	bIsChangeState1 = bIsChangeState2 = bIsChangeState3 = false;
+	m_nState = ST_START;
+	SetState(ST_START);
+	m_nPauseStart = 0;
+}
+
+ModeBrainTest::~ModeBrainTest()
+{
+	ReleaseResource();
+	delete m_pLoading;
+	delete m_pBrainCharts;
+	delete m_pChart;
+	delete m_pCoachTips;
+	delete m_pBrainPage;
+	delete m_pProgress;
+	delete m_pRankPage;
+	delete m_pUnlockPage;
+	delete m_pPlaying;
+	m_pPlaying = nullptr;
+	delete m_pTutorial;
+	m_pTutorial = nullptr;
+	delete m_pPlan;
+}
+
+void ModeBrainTest::ReleaseResource()
+{
+	if (MiniGameFactory::msSingleton)
+	{
+		if (m_pPlaying)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pPlaying->m_pMiniGame);
+		if (m_pTutorial)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pTutorial->m_pMiniGame);
+	}
+	if (m_pPlaying)
+		m_pPlaying->m_pMiniGame = nullptr;
+	if (m_pTutorial)
+		m_pTutorial->m_pMiniGame = nullptr;
+	if (NMStageManager* stage = NMStageManager::msSingleton)
+	{
+		stage->ReleaseCurrentStage();
+		stage->ReleaseAnimBackGround();
+		stage->LoadAnimBackGround();
+	}
+}
+
+void ModeBrainTest::SetSubState(DailyTestState s)
+{
+	m_subState = s;
+	DailyTestPlan& plan = *m_pPlan;
+	switch (s)
+	{
+	case DTS_START:
+	{
+		plan.nPlayedIndex = -1;
+		const int index = ModeRecords::GetTestGameIndex();
+		NM_ASSERT(!"brainTestRecord.nTestGameIndex>=0&&brainTestRecord.nTestGameIndex<6" || (index >= 0 && index < 6));
+		for (int i = 0; i < plan.nGameCount; ++i)
+			plan.gameNames[i] = MiniGameListBase::GetSingleton().GetMiniGame(i, (unsigned)index);
+		m_curMiniGameName = plan.gameNames[0];
+		break;
+	}
+	case DTS_NEXT_GAME:
+		plan.nPlayedIndex += 1;
+		m_curMiniGameName = plan.gameNames[plan.nPlayedIndex + 1];
+		break;
+	case DTS_END:
+		plan.nPlayedIndex = -1;
+		break;
+	}
+}
+
+void ModeBrainTest::Initialize()
+{
+	DailyTestPlan& plan = *m_pPlan;
+	if (plan.nPlayedIndex == -1)
+		SetSubState(DTS_START);
+	else if (plan.nPlayedIndex >= 0 && plan.nPlayedIndex < plan.nGameCount - 1)
+		m_curMiniGameName = plan.gameNames[plan.nPlayedIndex + 1];
+	else if (plan.nPlayedIndex == plan.nGameCount - 1)
+		plan.nPlayedIndex = -1;
+}
+
+void ModeBrainTest::ModifyGameLevel(MiniGame* mg)
+{
+	const int score = CalcScore(mg);
+	const int point = CalcPoint(mg, mg->m_cfg[3 + mg->GetDiffLevel()]);
+	m_evaluations.Add({mg->m_nAnswerResult, mg->m_nAnswerSpeed, (int)mg->m_nAnswerClock, score, point});
+	s_InARowLelvel = GetInARowLevel(m_evaluations.GetCorrectComboCnt());
+	int level = m_nStartLevel + m_evaluations.GetTotalPoint() / 10;
+	if (level < m_nLowestLevel)
+		level = m_nLowestLevel;
+	if (level > m_nHighestLevel)
+		level = m_nHighestLevel;
+	if (s_lockLvl != -1)
+		level = s_lockLvl;
+	mg->SetCurrentLevel(level);
+}
+
+void ModeBrainTest::SaveScore()
+{
+	// A result that developer shortcuts forced is not the player's.
+	if (!CanSaveResults())
+		return;
+	int levels[5];
+	ModeRecords::SaveBrainTest(m_pPlan->results, levels);
+}
+
+int ModeBrainTest::NextUnlockState() const
+{
+	UnlockSystem* u = UnlockSystem::msSingleton;
+	if (u && !u->m_newUnlocked.empty())
+		return ST_UNLOCK_GAMES;
+	if (u && !u->m_newBonus.empty())
+		return ST_UNLOCK_BONUS;
+	if (!u || u->m_newStress.empty())
+		return ST_CHARTS;
+	return ST_UNLOCK_STRESS;
+}
+
+void ModeBrainTest::OpenUnlockPage(const std::string* names, int count, int coachText)
+{
+	delete m_pUnlockPage;
+	m_pUnlockPage = new PageUnlock;
+	std::string n[5];
+	for (int i = 0; i < count && i < 5; ++i)
+		n[i] = names[i];
+	m_pUnlockPage->Initialize(n[0], n[1], n[2], n[3], n[4]);
+	CoachSay(coachText, true, 1);
+	SetTitle(GameText(m_pUnlockPage->m_nTitleTxtId), 0, 0);
+	if (PageTB* tb = TitleBar())
+		tb->SetHeadEnable(false);
+}
+
+void ModeBrainTest::LeaveToMenu()
+{
+	GoMainMenu();
+	m_bReturnedToMenu = true;
+}
+
+void ModeBrainTest::SetState(int n)
+{
+	SetShareState(n);
+	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
+	switch (n)
+	{
+	case ST_PROGRESS:
+	{
+		MiniGameServices::StopLoopingSound();
+		PlayIn(500, 140 + m_pPlan->nPlayedIndex, 0);
+		m_pProgress->m_strMiniGameName = m_curMiniGameName;
+		m_pProgress->m_nGameIndex = m_pPlan->nPlayedIndex;
+		m_pProgress->Update();
+		if (PageTB* tb = TitleBar())
+			tb->m_strMiniGameName = m_curMiniGameName;
+		const int txt = MiniGameDatabase::msSingleton ? MiniGameDatabase::msSingleton->GetMiniGameTxtId(m_curMiniGameName) : -1;
+		SetTitle(GameText(txt), 1, 15);
+		SetTitleBarMask(m_pPlan->nPlayedIndex == -1 ? 12 : 8);
+		break;
+	}
+	case STATE_LOADING:
+		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+		break;
+	case STATE_TUTORIAL:
+		m_pTutorial->m_name = mg ? mg->GetName() : m_curMiniGameName;
+		m_pTutorial->m_pOwner = this;
+		m_pTutorial->Reset();
+		SetTitle(L"", 3, 15);
+		break;
+	case STATE_PLAYING:
+		SetMiniGameTitle(mg, 15);
+		SetTitleBarMask(16);
+		if (m_nPauseStart)
+		{
+			// The pause does not count toward the answer clock.
+			if (mg)
+				mg->subPauseTick((int)(m_nPauseStart - Now()));
+			m_nPauseStart = 0;
+		}
+		break;
+	case ST_UNLOAD:
+		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+		break;
+	case ST_RESULT:
+	{
+		if (!m_pBrainPage)
+		{
+			m_pBrainPage = new PageBrain;
+			SetTitle(GameText(m_pBrainPage->m_nTitleTxtId), 0, 15);
+			if (PageTB* tb = TitleBar())
+				tb->SetHeadEnable(false);
+		}
+		m_pBrainPage->CreateMenuItemSceneNode(0);
+		SetCoachShow(false);
+		SaveScore();
+		tagDailyTestDataEvaluation data = {};
+		data.nHasLast = 1;
+		data.nCurrent = ModeRecords::GetCurBrainCap();
+		data.nLast = ModeRecords::GetLastBrainCap();
+		m_nRank = PageRank::CalRank(data.nCurrent);
+		m_nPreviousRank = PageRank::CalRank(data.nLast);
+		m_pBrainPage->SetTestData(data);
+		break;
+	}
+	case ST_RANK:
+	{
+		delete m_pRankPage;
+		m_pRankPage = new PageRank(m_nRank, m_nPreviousRank, 1);
+		if (CanSaveResults())
+			ModeRecords::UnlockRankAndSave(m_nRank);
+		break;
+	}
+	case ST_UNLOCK_GAMES:
+	{
+		UnlockSystem& u = UnlockSystem::GetSingleton();
+		OpenUnlockPage(u.m_newUnlocked.data(), u.m_newUnlocked.size() == 1 ? 1 : (int)std::min<size_t>(2, u.m_newUnlocked.size()), 1118);
+		u.m_newUnlocked.clear();
+		break;
+	}
+	case ST_UNLOCK_BONUS:
+	{
+		UnlockSystem& u = UnlockSystem::GetSingleton();
+		OpenUnlockPage(u.m_newBonus.data(), u.m_newBonus.empty() ? 0 : 1, 1120);
+		u.m_newBonus.clear();
+		break;
+	}
+	case ST_UNLOCK_STRESS:
+	{
+		UnlockSystem& u = UnlockSystem::GetSingleton();
+		OpenUnlockPage(u.m_newStress.data(), (int)std::min<size_t>(5, u.m_newStress.size()), 1119);
+		u.m_newStress.clear();
+		break;
+	}
+	case ST_CHARTS:
+		if (!m_pBrainCharts)
+			m_pBrainCharts = new PageBrainCharts;
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->push(1, false, -1);
+		m_pBrainCharts->CreateMenuItemSceneNode(1);
+		SetTitleBarMask(8);
+		m_pBrainCharts->Update();
+		break;
+	case ST_LEAVE:
+		LeaveToMenu();
+		CoachClear();
+		if (m_pages.m_pDialogBox)
+			m_pages.m_pDialogBox->releaseRes();
+		break;
+	case STATE_PAUSE:
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->pop(1, false);
+		SetMiniGameTitle(mg, 15);
+		SetTitleBarMask(20);
+		MiniGameServices::Play(38, 0);
+		SetSuppressedButton(0);
+		if (!m_nPauseStart)
+			m_nPauseStart = Now();
+		break;
+	case STATE_OPTIONS:
+	case STATE_HELP:
+		SetMiniGameTitle(mg, 15);
+		SetTitleBarMask(20);
+		break;
+	case STATE_UNLOADING:
+		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+		break;
+	default:
+		break;
+	}
+	m_nPrevState = m_nState;
+	m_nState = n;
+}
+
+void ModeBrainTest::UpdateLoading()
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	switch (step)
+	{
+	case 7:
+		ReleaseVideoAndFonts();
+		ReleaseResource();
+		break;
+	case 8:
+		SetTitleBarPlaying(m_pPlaying);
+		break;
+	case 10:
+		if (!m_pPlaying->LoadGame(m_curMiniGameName))
+			NM_ASSERT(!"ModeBrainTest: Fail to create mini-game.");
+		break;
+	case 14:
+		m_pPlaying->m_pMiniGame->Initialize();
+		break;
+	case 15:
+		delete m_pages.m_pDialogBox;
+		m_pages.m_pDialogBox = new PageDialogBox;
+		m_pages.m_pDialogBox->m_nColor = MiniGameServices::GetColorStyle();
+		m_pages.m_pDialogBox->CreateMenuItemSceneNode(0);
+		break;
+	case 16:
+		delete m_pages.m_pMenuPause;
+		m_pages.m_pMenuPause = new MenuPause;
+		m_pages.m_pMenuPause->Init(5, k_ModeBrainTest_Pause_ItemStrID);
+		break;
+	case 18:
+		SetTitleBarPlaying(m_pPlaying);
+		LoadTitleBarStyle();
+		SetMiniGameTitle(m_pPlaying->m_pMiniGame, 15);
+		m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 50000);
+		m_pPlaying->SetGameLevel(m_nStartLevel);
+		SetTitleBarMask(8);
+		break;
+	default:
+		break;
+	}
+	if (step > 20)
+	{
+		m_pLoading->Reset();
+		SetState(STATE_TUTORIAL);
+		SetTitleBarMask(512);
+		FadeIn();
+		return;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeBrainTest::UpdatePause()
+{
+	const int btn = TitleBarButton();
+	if (btn == 0)
+	{
+		SetState(STATE_PLAYING);
+		return;
+	}
+	PageDialogBox* dialog = m_pages.m_pDialogBox;
+	if (dialog && dialog->m_nDialogId >= 0)
+	{
+		const int r = dialog->Update();
+		if (r == 4)
+		{
+			ResetPagePaths();
+			FadeOut();
+			m_bQuitting = true;
+		}
+	}
+	else if (m_pages.m_pMenuPause)
+	{
+		switch (m_pages.m_pMenuPause->Update())
+		{
+		case 0:
+			MiniGameServices::Play(47, 0);
+			SetState(STATE_PLAYING);
+			return;
+		case 1:
+			delete m_pages.m_pOptions;
+			m_pages.m_pOptions = new PageIGOptions;
+			if (UILayout::mpUIPagePath)
+			{
+				UILayout::mpUIPagePath->push(0, false, 1);
+				UILayout::mpUIPagePath->push(0, true, 0);
+			}
+			m_pages.m_pOptions->m_nBasePos = 1;
+			m_pages.m_pOptions->CreateMenuItemSceneNode(0);
+			SetState(STATE_OPTIONS);
+			return;
+		case 2:
+			SetTitleBarMask(1024);
+			SetState(STATE_TUTORIAL);
+			return;
+		case 3:
+			delete m_pages.m_pHelp;
+			if (UILayout::mpUIPagePath)
+				UILayout::mpUIPagePath->push(1, false, 3);
+			m_pages.m_pHelp = new PageHelp;
+			m_pages.m_pHelp->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
+			m_pages.m_pHelp->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
+			m_pages.m_pHelp->CreateMenuItemSceneNode(0);
+			SetState(STATE_HELP);
+			return;
+		case 4:
+			if (dialog)
+				dialog->Open(4, 364, 201, 202);
+			SetSuppressedButton(0);
+			break;
+		default:
+			break;
+		}
+	}
+	if (m_bQuitting)
+	{
+		FadeOut();
+		if (IsFadeOutOver())
+		{
+			m_bQuitting = false;
+			m_pLoading->Reset();
+			if (dialog)
+			{
+				dialog->m_nDialogId = -1;
+				dialog->m_bOpen = false;
+			}
+			SetState(STATE_UNLOADING);
+		}
+	}
+}
+
+void ModeBrainTest::UpdateQuit()
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	if (step == 3)
+		ReleaseResource();
+	if (step == 15)
+	{
+		PlayIn(500, 144, -1);
+		ResetPagePaths();
+		LeaveToMenu();
+		FadeIn();
+		m_pLoading->Reset();
+		return;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeBrainTest::Update()
+{
+	if (!m_bActive || m_bReturnedToMenu)
+		return;
+	const int btn = TitleBarButton();
+	const int state = m_nState;
+	const bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS
+			|| state == STATE_HELP || state == STATE_TUTORIAL;
+	DailyTestPlan& plan = *m_pPlan;
+	switch (state)
+	{
+	case ST_START:
+	{
+		Initialize();
+		if (!m_pCoachTips)
+		{
+			m_pCoachTips = new PageCoachTips;
+			m_pCoachTips->SetPageName(GameText(46));
+		}
+		if (!m_pProgress)
+			m_pProgress = new PageDTProgress;
+		m_pLoading->m_strMiniGameName = m_curMiniGameName;
+		m_pLoading->Update(1);
+		m_pPlaying->m_pOwner = this;
+		if (plan.nPlayedIndex == -1)
+		{
+			if (CoachTips() && TipsFactory::GenTextQuizzB())
+			{
+				m_pCoachTips->CreateMenuItemSceneNode(0);
+				m_pCoachTips->Update();
+				SetState(ST_QUESTION);
+			}
+			else
+				SetState(ST_PROGRESS);
+		}
+		break;
+	}
+	case ST_QUESTION:
+	{
+		if (!MiniGameServices::IsPlayingOrPending(133))
+		{
+			MiniGameServices::StopLoopingSound();
+			PlayIn(2000, 133, -1);
+		}
+		SetTitleBarMask(12);
+		const int r = CoachUpdate();
+		if (btn == 1 && r == -1)
+		{
+			m_bChartFading = true;
+		}
+		if (m_bChartFading)
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				m_bChartFading = false;
+				CoachClear();
+				SetState(ST_PROGRESS);
+				FadeIn();
+			}
+		}
+		else if (btn == 0)
+		{
+			LeaveToMenu();
+			CoachClear();
+			PlayIn(500, 144, -1);
+		}
+		break;
+	}
+	case ST_PROGRESS:
+	{
+		if (!bIsChangeState1 && !bIsChangeState2 && !bIsChangeState3)
+		{
+			const int r = m_pProgress->Update();
+			if (r == 1)
+			{
+				if (plan.nPlayedIndex == -1 || plan.nPlayedIndex < 4)
+					bIsChangeState3 = true;
+				else
+					bIsChangeState1 = true;
+			}
+			else if (r == 0)
+				bIsChangeState2 = true;
+		}
+		if (bIsChangeState1 || bIsChangeState2 || bIsChangeState3)
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				if (bIsChangeState1)
+				{
+					SetState(ST_CHARTS);
+					FadeIn();
+				}
+				else if (bIsChangeState2)
+				{
+					PlayIn(500, 144, -1);
+					LeaveToMenu();
+					CoachClear();
+					FadeIn();
+				}
+				else
+				{
+					m_pProgress->reset();
+					SetState(STATE_LOADING);
+				}
+				bIsChangeState1 = bIsChangeState2 = bIsChangeState3 = false;
+			}
+		}
+		break;
+	}
+	case STATE_LOADING:
+		UpdateLoading();
+		break;
+	case STATE_TUTORIAL:
+		m_pTutorial->Update();
+		if (m_nPrevState == STATE_PAUSE)
+		{
+			if (btn == 8)
+			{
+				SetMiniGameTitle(m_pPlaying->m_pMiniGame, 15);
+				SetState(STATE_PAUSE);
+			}
+		}
+		else if (btn == 7)
+		{
+			SetMiniGameTitle(m_pPlaying->m_pMiniGame, 15);
+			MiniGameServices::Play(49, 0);
+			SetState(STATE_PLAYING);
+		}
+		break;
+	case STATE_PLAYING:
+		if (m_pPlaying->Update())
+		{
+			const int k = plan.nPlayedIndex + 1;
+			delete m_pChart;
+			m_pChart = new PageDailyTestChart;
+			m_pChart->CreateMenuItemSceneNode(0);
+			m_pChart->m_nChartFrame = plan.nChartFrame;
+			plan.results[k] = DailyTestPlan::GameResult(m_evaluations, 9, 5);
+			m_evaluations.Clear();
+			if (!MiniGameServices::IsPlayingOrPending(131))
+			{
+				MiniGameServices::StopLoopingSound();
+				MiniGameServices::Play(131, -1);
+			}
+			m_pChart->setScoreBoardData(&plan.results[k]);
+			SetState(ST_CHART);
+			SetTitleBarMask(0);
+		}
+		break;
+	case ST_CHART:
+		if (!m_bChartFading && m_pChart->Update() == 1)
+			m_bChartFading = true;
+		if (m_bChartFading)
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				m_bChartFading = false;
+				if (plan.nPlayedIndex + 1 < 4)
+				{
+					CoachClear();
+					SetSubState(DTS_NEXT_GAME);
+					SetState(ST_PROGRESS);
+				}
+				else
+					SetState(ST_UNLOAD);
+				FadeIn();
+			}
+		}
+		break;
+	case ST_UNLOAD:
+	{
+		const int step = PageLoading::s_loadStep;
+		m_pLoading->Update(step);
+		if (step == 12)
+			ReleaseResource();
+		if (step > 20)
+		{
+			m_pLoading->Reset();
+			SetState(ST_RESULT);
+			FadeIn();
+			break;
+		}
+		PageLoading::s_loadStep += 1;
+		break;
+	}
+	case ST_RESULT:
+		CoachUpdate();
+		if (m_pBrainPage->Update() == 1)
+		{
+			if (ModeRecords::HasPlayer() && !ModeRecords::GetRankUnlock(m_nRank) && m_nRank > ModeRecords::GetHighestRank())
+				SetState(ST_RANK);
+			else
+				SetState(NextUnlockState());
+		}
+		break;
+	case ST_RANK:
+		if (m_pRankPage->Update() != -1)
+		{
+			delete m_pRankPage;
+			m_pRankPage = nullptr;
+			SetState(NextUnlockState());
+		}
+		break;
+	case ST_UNLOCK_GAMES:
+	case ST_UNLOCK_BONUS:
+	case ST_UNLOCK_STRESS:
+		CoachUpdate();
+		if (m_pUnlockPage->Update() != -1)
+		{
+			delete m_pUnlockPage;
+			m_pUnlockPage = nullptr;
+			UnlockSystem* u = UnlockSystem::msSingleton;
+			if (state == ST_UNLOCK_GAMES && u && !u->m_newBonus.empty())
+				SetState(ST_UNLOCK_BONUS);
+			else if (state != ST_UNLOCK_STRESS && u && !u->m_newStress.empty())
+				SetState(ST_UNLOCK_STRESS);
+			else
+				SetState(ST_CHARTS);
+		}
+		break;
+	case ST_CHARTS:
+		CoachUpdate();
+		if (m_pBrainCharts->Update() == 1)
+			SetState(CoachTips() && TipsFactory::GenTextQuizzE() ? ST_REMARK : ST_LEAVE);
+		break;
+	case ST_REMARK:
+	{
+		SetTitleBarMask(8);
+		const int r = CoachUpdate();
+		m_pCoachTips->Update();
+		if (btn == 1 && r == -1)
+			SetState(ST_LEAVE);
+		break;
+	}
+	case STATE_PAUSE:
+		UpdatePause();
+		break;
+	case STATE_OPTIONS:
+		if (m_pages.m_pOptions)
+			m_pages.m_pOptions->Update();
+		if (btn == 0)
+			SetState(STATE_PAUSE);
+		break;
+	case STATE_HELP:
+		if (m_pages.m_pHelp)
+			m_pages.m_pHelp->Update();
+		if (btn == 0)
+			SetState(STATE_PAUSE);
+		break;
+	case STATE_UNLOADING:
+		UpdateQuit();
+		break;
+	case ST_NEVER:
+		break;
+	default:
+		NM_ASSERT(0);
+	}
+	UpdateMiniCheat(m_pPlaying);
+	HandleHome(homeState ? btn : -1);
+	GameHelper::UpdateTimer();
+}
+
+void ModeBrainTest::Paint()
+{
+	if (!m_bActive)
+	{
+		if (PageTB* tb = TitleBar())
+			tb->Paint(0);
+		return;
+	}
+	if (NMStageManager::msSingleton)
+		NMStageManager::msSingleton->RenderStageBackGround();
+	if (!PaintShareState())
+	{
+		switch (m_nState)
+		{
+		case ST_START:
+		case ST_QUESTION:
+			if (m_pPlan->nPlayedIndex == -1 && m_pCoachTips)
+				m_pCoachTips->Paint();
+			break;
+		case ST_PROGRESS:
+			m_pProgress->m_nGameIndex = m_pPlan->nPlayedIndex;
+			m_pProgress->Paint();
+			break;
+		case ST_CHART:
+			m_pChart->Paint();
+			break;
+		case ST_UNLOAD:
+			m_pLoading->Paint();
+			break;
+		case ST_RESULT:
+			m_pBrainPage->Paint();
+			break;
+		case ST_RANK:
+			if (m_pRankPage)
+				m_pRankPage->Paint();
+			break;
+		case ST_UNLOCK_GAMES:
+		case ST_UNLOCK_BONUS:
+		case ST_UNLOCK_STRESS:
+			if (m_pUnlockPage)
+				m_pUnlockPage->Paint();
+			break;
+		case ST_CHARTS:
+			m_pBrainCharts->Paint();
+			if (PageTB* tb = TitleBar())
+				tb->PaintConfirm();
+			break;
+		case ST_REMARK:
+			if (m_pCoachTips)
+				m_pCoachTips->Paint();
+			break;
+		default:
+			break;
+		}
+	}
+	if (m_pPlaying && m_pPlaying->m_pMiniGame)
+		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+}

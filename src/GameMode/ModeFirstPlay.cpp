@@ -1,0 +1,618 @@
+#include "GameMode/ModeFirstPlay.h"
+
+#include "3D/AvatarManager.h"
+#include "3D/CoachManager.h"
+#include "3D/NMStageManager.h"
+#include "Common/Assert.h"
+#include "Common/GameHelper.h"
+#include "GameMenu/MenuPause.h"
+#include "GameMenu/PageBrain.h"
+#include "GameMenu/PageChangeCoach.h"
+#include "GameMenu/PageDTProgress.h"
+#include "GameMenu/PageHelp.h"
+#include "GameMenu/PageIGOptions.h"
+#include "GameMenu/PageLoading.h"
+#include "GameMenu/PageProfile.h"
+#include "GameMenu/PageRank.h"
+#include "GameMenu/PageTB.h"
+#include "GameMenu/PageTips.h"
+#include "GameMenu/PageUnlock.h"
+#include "GameMenu/UILayout.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "GameMode/MiniGameTutorial.h"
+#include "GameMode/ModeRecords.h"
+#include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameDatabase.h"
+#include "MiniGame/MiniGameFactory.h"
+#include "MiniGame/MiniGameServices.h"
+#include "MiniGameListBase.h"
+
+using namespace ModeCommon;
+
+const int ModeFirstPlay::FIRSTPLAY_SCORE_LIST[6] = {0, 2, 4, 6, 8, 10};
+const int ModeFirstPlay::k_ModeFirstPlay_Pause_ItemStrID[4] = {150, 152, 28, 153};
+bool ModeFirstPlay::bIsChangeState1 = false;
+bool ModeFirstPlay::bIsChangeState2 = false;
+
+namespace
+{
+	enum
+	{
+		ST_INTRO = 7,
+		ST_PROGRESS = 8,
+		ST_RESULT = 9,
+		ST_RANK = 10,
+		ST_UNLOCK = 11,
+		ST_COACH = 12,
+		ST_PROFILE = 13,
+		ST_CHOOSE_COACH = 14
+	};
+
+	bool IsFirstRun()
+	{
+		// Without a player manager there is no profile to create.
+		return ModeRecords::HasPlayer() && ModeRecords::IsFirstPlayFlag();
+	}
+}
+
+ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
+	: NMMode(name), m_nGameIndex(0), m_nPrevState(0), m_pBrainPage(nullptr), m_pProgress(nullptr), m_pProfile(nullptr),
+	  m_pChangeCoach(nullptr), m_pUnlockPage(nullptr), m_pRankPage(nullptr), m_nRightAnswers(), m_bLeaving(false),
+	  m_nPauseStart(0), m_pLoading(nullptr), m_bReturnedToMenu(false), m_bFading(false),
+	  m_bProfileChangeState(false), m_bCoachChangeState(false)
+{
+	ClearForcedResults();
+	m_pPlaying = new MiniGamePlaying;
+	m_pTutorial = new MiniGameTutorial;
+	SetTitleBarPlaying(m_pPlaying);
+	m_pLoading = new PageLoading;
+	MiniGameListBase::GetSingleton().SetGameList("Brain");
+	m_curMiniGameName = MiniGameListBase::GetSingleton().GetMiniGame(0, 0u);
+	m_pProgress = new PageDTProgress;
+	m_pProfile = new PageProfile;
+	m_pChangeCoach = new PageChangeCoach;
+	bIsChangeState1 = bIsChangeState2 = false;
+	m_nState = ST_INTRO;
+	SetState(ST_INTRO);
+	m_nPauseStart = 0;
+}
+
+ModeFirstPlay::~ModeFirstPlay()
+{
+	ReleaseResource();
+	delete m_pLoading;
+	delete m_pBrainPage;
+	delete m_pProgress;
+	delete m_pPlaying;
+	m_pPlaying = nullptr;
+	delete m_pTutorial;
+	m_pTutorial = nullptr;
+	delete m_pProfile;
+	delete m_pChangeCoach;
+	delete m_pUnlockPage;
+	delete m_pRankPage;
+}
+
+void ModeFirstPlay::ReleaseResource()
+{
+	if (MiniGameFactory::msSingleton)
+	{
+		if (m_pPlaying)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pPlaying->m_pMiniGame);
+		if (m_pTutorial)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pTutorial->m_pMiniGame);
+	}
+	if (m_pPlaying)
+		m_pPlaying->m_pMiniGame = nullptr;
+	if (m_pTutorial)
+		m_pTutorial->m_pMiniGame = nullptr;
+	if (NMStageManager* stage = NMStageManager::msSingleton)
+	{
+		stage->ReleaseCurrentStage();
+		stage->ReleaseAnimBackGround();
+		stage->LoadAnimBackGround();
+	}
+}
+
+int ModeFirstPlay::GetBrainUsage() const
+{
+	int sum = 0;
+	for (int r : m_nRightAnswers)
+		sum += FIRSTPLAY_SCORE_LIST[r < 0 ? 0 : (r > 5 ? 5 : r)];
+	return sum / 5;
+}
+
+void ModeFirstPlay::ModifyGameLevel(MiniGame* mg)
+{
+	m_evaluations.Add({mg->m_nAnswerResult, mg->m_nAnswerSpeed, (int)mg->m_nAnswerClock, 0, 0});
+	s_InARowLelvel = GetInARowLevel(m_evaluations.GetCorrectComboCnt());
+	mg->SetCurrentLevel(mg->GetCurrentLevel() + 5);
+}
+
+void ModeFirstPlay::SaveScore()
+{
+	// A result that developer shortcuts forced is not the player's.
+	if (!CanSaveResults())
+		return;
+	ModeRecords::SaveFirstPlay(m_nRightAnswers);
+}
+
+void ModeFirstPlay::SetState(int n)
+{
+	SetShareState(n);
+	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
+	switch (n)
+	{
+	case ST_INTRO:
+		CoachSay(1117, true, 0);
+		SetTitleBarMask(8);
+		break;
+	case ST_PROGRESS:
+	{
+		m_pPlaying->m_pOwner = this;
+		m_pTutorial->m_pOwner = this;
+		m_pProgress->m_nGameIndex = m_nGameIndex - 1;
+		m_pProgress->m_strMiniGameName = m_curMiniGameName;
+		m_pProgress->Update();
+		if (PageTB* tb = TitleBar())
+			tb->m_strMiniGameName = m_curMiniGameName;
+		const int txt = MiniGameDatabase::msSingleton ? MiniGameDatabase::msSingleton->GetMiniGameTxtId(m_curMiniGameName) : -1;
+		SetTitle(GameText(txt), 1, 0);
+		SetTitleBarMask(8);
+		break;
+	}
+	case STATE_TUTORIAL:
+		m_pTutorial->m_name = mg ? mg->GetName() : m_curMiniGameName;
+		m_pTutorial->m_pOwner = this;
+		m_pTutorial->Reset();
+		SetTitle(L"", 3, 15);
+		break;
+	case STATE_PLAYING:
+		SetMiniGameTitle(mg, 8);
+		SetTitleBarMask(16);
+		if (m_nPauseStart)
+		{
+			// The pause does not count toward the answer clock.
+			if (mg)
+				mg->subPauseTick((int)(m_nPauseStart - Now()));
+			m_nPauseStart = 0;
+		}
+		break;
+	case ST_RESULT:
+	{
+		ReleaseResource();
+		delete m_pBrainPage;
+		m_pBrainPage = new PageBrain;
+		m_pBrainPage->CreateMenuItemSceneNode(0);
+		tagDailyTestDataEvaluation data = {};
+		data.nHasLast = 0;
+		data.nCurrent = GetBrainUsage();
+		m_pBrainPage->SetTestData(data);
+		SetTitle(GameText(m_pBrainPage->m_nTitleTxtId), 0, 0);
+		if (PageTB* tb = TitleBar())
+			tb->SetHeadEnable(false);
+		break;
+	}
+	case ST_RANK:
+		delete m_pRankPage;
+		m_pRankPage = new PageRank(PageRank::CalRank(GetBrainUsage()), 0, 1);
+		SetTitle(GameText(m_pRankPage->m_nTitleTxtId), 0, 0);
+		if (PageTB* tb = TitleBar())
+			tb->SetHeadEnable(false);
+		break;
+	case ST_UNLOCK:
+	{
+		CoachSay(1118, true, 1);
+		delete m_pUnlockPage;
+		m_pUnlockPage = new PageUnlock;
+		MiniGameListBase& lists = MiniGameListBase::GetSingleton();
+		m_pUnlockPage->Initialize(lists.GetMiniGame(0, 0u), lists.GetMiniGame(1, 0u), lists.GetMiniGame(2, 0u),
+				lists.GetMiniGame(3, 0u), lists.GetMiniGame(4, 0u));
+		SetTitle(GameText(m_pUnlockPage->m_nTitleTxtId), 0, 0);
+		if (PageTB* tb = TitleBar())
+			tb->SetHeadEnable(false);
+		break;
+	}
+	case ST_COACH:
+		CoachSay(885, true, 0);
+		break;
+	case ST_CHOOSE_COACH:
+		if (PageTips* tips = CoachTips())
+			tips->resetText();
+		m_pChangeCoach->Init();
+		SetTitleBarMask(0);
+		break;
+	case STATE_PAUSE:
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->pop(1, false);
+		SetMiniGameTitle(mg, 8);
+		SetTitleBarMask(20);
+		SetSuppressedButton(0);
+		if (!m_nPauseStart)
+			m_nPauseStart = Now();
+		break;
+	case STATE_OPTIONS:
+	case STATE_HELP:
+		SetMiniGameTitle(mg, 8);
+		SetTitleBarMask(20);
+		break;
+	default:
+		break;
+	}
+	m_nPrevState = m_nState;
+	m_nState = n;
+}
+
+void ModeFirstPlay::UpdateLoading()
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	switch (step)
+	{
+	case 1:
+		ReleaseResource();
+		break;
+	case 2:
+		delete m_pages.m_pMenuPause;
+		m_pages.m_pMenuPause = new MenuPause;
+		m_pages.m_pMenuPause->Init(4, k_ModeFirstPlay_Pause_ItemStrID);
+		break;
+	case 6:
+		if (!m_pPlaying->LoadGame(m_curMiniGameName))
+			NM_ASSERT(!"ModeFirstPlay: Fail to create mini-game.");
+		break;
+	case 10:
+		m_pPlaying->m_pMiniGame->Initialize();
+		m_pPlaying->SetController(MiniGamePlaying::CONTROL_PUZZLES, 5);
+		m_pPlaying->SetGameLevel(0);
+		break;
+	case 16:
+		m_pTutorial->m_name = m_curMiniGameName;
+		m_pTutorial->m_pOwner = this;
+		m_pTutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
+		m_pTutorial->Update();
+		break;
+	case 18:
+		SetTitle(L"", 3, 15);
+		SetTitleBarMask(512);
+		break;
+	default:
+		break;
+	}
+	if (step > 20)
+	{
+		m_pLoading->Reset();
+		SetState(STATE_TUTORIAL);
+		SetTitleBarMask(512);
+		FadeIn();
+		return;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeFirstPlay::UpdateUnloading()
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	switch (step)
+	{
+	case 3:
+		SetCoachShow(true);
+		if (CoachManager* coach = CoachManager::msSingleton)
+			for (int id = 0; id < 4; ++id)
+				if (id != coach->m_nDefaultCoachID)
+					coach->SetCoachEnable(false, id);
+		break;
+	case 5:
+		ReleaseResource();
+		break;
+	case 7:
+		SaveScore();
+		break;
+	case 20:
+		ResetPagePaths();
+		GoMainMenu();
+		m_bReturnedToMenu = true;
+		FadeIn();
+		m_pChangeCoach->m_bDone = false;
+		m_pLoading->Reset();
+		m_bLeaving = false;
+		return;
+	default:
+		break;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeFirstPlay::UpdatePause()
+{
+	const int btn = TitleBarButton();
+	if (btn == 0)
+	{
+		SetState(STATE_PLAYING);
+		return;
+	}
+	if (!m_pages.m_pMenuPause)
+		return;
+	switch (m_pages.m_pMenuPause->Update())
+	{
+	case 0:
+		SetState(STATE_PLAYING);
+		break;
+	case 1:
+		delete m_pages.m_pOptions;
+		m_pages.m_pOptions = new PageIGOptions;
+		if (UILayout::mpUIPagePath)
+		{
+			UILayout::mpUIPagePath->push(0, false, 1);
+			UILayout::mpUIPagePath->push(0, true, 0);
+		}
+		m_pages.m_pOptions->m_nBasePos = 1;
+		m_pages.m_pOptions->CreateMenuItemSceneNode(0);
+		SetState(STATE_OPTIONS);
+		break;
+	case 2:
+		delete m_pages.m_pHelp;
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->push(1, false, 2);
+		m_pages.m_pHelp = new PageHelp;
+		m_pages.m_pHelp->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
+		m_pages.m_pHelp->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
+		m_pages.m_pHelp->CreateMenuItemSceneNode(0);
+		SetState(STATE_HELP);
+		break;
+	case 3:
+		SetState(STATE_TUTORIAL);
+		SetTitleBarMask(1024);
+		break;
+	default:
+		break;
+	}
+}
+
+void ModeFirstPlay::Update()
+{
+	if (!m_bActive || m_bReturnedToMenu)
+		return;
+	const int btn = TitleBarButton();
+	const int state = m_nState;
+	const bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS
+			|| state == STATE_HELP || state == STATE_TUTORIAL;
+	switch (state)
+	{
+	case ST_INTRO:
+	{
+		MusicOn(133, 500);
+		const int r = CoachUpdate();
+		if (btn == 1 && r == -1)
+			m_bFading = true;
+		if (m_bFading)
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				m_bFading = false;
+				SetState(ST_PROGRESS);
+				FadeIn();
+			}
+		}
+		break;
+	}
+	case ST_PROGRESS:
+		if (!m_bFading && m_pProgress->Update() == 1)
+			m_bFading = true;
+		if (m_bFading)
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				m_bFading = false;
+				m_pLoading->m_strMiniGameName = m_curMiniGameName;
+				m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+				m_pProgress->reset();
+				SetState(STATE_LOADING);
+			}
+		}
+		break;
+	case STATE_LOADING:
+		UpdateLoading();
+		break;
+	case STATE_TUTORIAL:
+		m_pTutorial->Update();
+		if (m_nPrevState == STATE_PAUSE)
+		{
+			if (btn == 8)
+			{
+				SetState(STATE_PAUSE);
+				MiniGameServices::Play(38, 0);
+			}
+		}
+		else if (btn == 7)
+		{
+			LoadTitleBarStyle();
+			MiniGameServices::Play(49, 0);
+			SetState(STATE_PLAYING);
+		}
+		break;
+	case STATE_PLAYING:
+		if (!bIsChangeState1 && !bIsChangeState2)
+		{
+			if (m_pPlaying->Update())
+			{
+				const int k = m_nGameIndex;
+				if (k >= 0 && k < 5)
+					m_nRightAnswers[k] = m_evaluations.GetCorrectCnt();
+				m_evaluations.Clear();
+				if (k > 3)
+					bIsChangeState1 = true;
+				else
+					bIsChangeState2 = true;
+				m_nGameIndex += 1;
+			}
+		}
+		if (bIsChangeState1 || bIsChangeState2)
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				if (bIsChangeState1)
+					SetState(ST_RESULT);
+				else
+				{
+					m_curMiniGameName = MiniGameListBase::GetSingleton().GetMiniGame(m_nGameIndex, 0u);
+					SetState(ST_PROGRESS);
+				}
+				bIsChangeState1 = bIsChangeState2 = false;
+				FadeIn();
+			}
+		}
+		break;
+	case ST_RESULT:
+		CoachUpdate();
+		if (m_pBrainPage->Update() == 1)
+		{
+			delete m_pBrainPage;
+			m_pBrainPage = nullptr;
+			SetState(ST_RANK);
+		}
+		break;
+	case ST_RANK:
+		MusicOn(131, 500);
+		if (m_pRankPage->Update() != -1)
+		{
+			delete m_pRankPage;
+			m_pRankPage = nullptr;
+			SetState(ST_UNLOCK);
+		}
+		break;
+	case ST_UNLOCK:
+		MusicOn(131, 500);
+		CoachUpdate();
+		if (m_pUnlockPage->Update() != -1)
+		{
+			delete m_pUnlockPage;
+			m_pUnlockPage = nullptr;
+			SetState(IsFirstRun() ? ST_COACH : ST_CHOOSE_COACH);
+		}
+		break;
+	case ST_COACH:
+		if (CoachUpdate() == -1)
+		{
+			m_pProfile->Init();
+			SetState(ST_PROFILE);
+		}
+		break;
+	case ST_PROFILE:
+		if (m_pProfile->m_nPageStep == PageProfile::STEP_NAME)
+			MiniGameServices::StopLoopingSound();
+		else
+			MusicOn(131, 500);
+		m_pProfile->Update();
+		if (m_bProfileChangeState)
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				if (AvatarManager::msSingleton)
+					AvatarManager::msSingleton->SetAvatarAnim(0, true, -1);
+				m_bProfileChangeState = false;
+				SetState(ST_CHOOSE_COACH);
+				m_bLeaving = false;
+			}
+		}
+		else if (m_pProfile->m_bDone)
+			m_bProfileChangeState = true;
+		break;
+	case ST_CHOOSE_COACH:
+		MusicOn(131, 500);
+		if (!m_bLeaving)
+		{
+			m_pChangeCoach->Update();
+			if (m_bCoachChangeState)
+			{
+				FadeOut();
+				if (IsFadeOutOver())
+				{
+					m_bCoachChangeState = false;
+					m_bLeaving = true;
+					m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+					m_pLoading->m_strMiniGameName = "Change Coach";
+				}
+			}
+			else if (m_pChangeCoach->m_bDone)
+				m_bCoachChangeState = true;
+		}
+		else
+			UpdateUnloading();
+		break;
+	case STATE_PAUSE:
+		UpdatePause();
+		break;
+	case STATE_OPTIONS:
+		if (m_pages.m_pOptions)
+			m_pages.m_pOptions->Update();
+		if (btn == 0)
+			SetState(STATE_PAUSE);
+		break;
+	case STATE_HELP:
+		if (m_pages.m_pHelp)
+			m_pages.m_pHelp->Update();
+		if (btn == 0)
+			SetState(STATE_PAUSE);
+		break;
+	default:
+		NM_ASSERT(0);
+	}
+	UpdateMiniCheat(m_pPlaying);
+	HandleHome(homeState ? btn : -1);
+	GameHelper::UpdateTimer();
+}
+
+void ModeFirstPlay::Paint()
+{
+	if (!m_bActive)
+	{
+		if (PageTB* tb = TitleBar())
+			tb->Paint(0);
+		return;
+	}
+	if (NMStageManager::msSingleton)
+		NMStageManager::msSingleton->RenderStageBackGround();
+	if (!PaintShareState())
+	{
+		switch (m_nState)
+		{
+		case ST_PROGRESS:
+			m_pProgress->Paint();
+			break;
+		case ST_RESULT:
+			if (m_pBrainPage)
+				m_pBrainPage->Paint();
+			break;
+		case ST_RANK:
+			if (m_pRankPage)
+				m_pRankPage->Paint();
+			break;
+		case ST_UNLOCK:
+			if (m_pUnlockPage)
+				m_pUnlockPage->Paint();
+			break;
+		case ST_PROFILE:
+			m_pProfile->Paint();
+			break;
+		case ST_CHOOSE_COACH:
+			if (m_bLeaving)
+				m_pLoading->Paint();
+			else
+				m_pChangeCoach->Paint();
+			break;
+		default:
+			if (PageTB* tb = TitleBar())
+				tb->PaintConfirm();
+			break;
+		}
+	}
+	if (m_pPlaying && m_pPlaying->m_pMiniGame)
+		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+}

@@ -1,0 +1,73 @@
+// The first play: the coach introduces the game, the player plays the first minigame of
+// each "Brain" category (tutorial and five puzzles from level 0), sees the first brain
+// usage, rank and the minigames now open, creates a profile on the game's first run,
+// chooses a coach, and the result is stored as the player's first brain test.
+#ifndef CORTEX_GAMEMODE_MODEFIRSTPLAY_H
+#define CORTEX_GAMEMODE_MODEFIRSTPLAY_H
+
+#include "GameMode/ModeCommon.h"
+#include "GameMode/NMMode.h"
+
+#include <string>
+
+class PageBrain;
+class PageChangeCoach;
+class PageDTProgress;
+class PageLoading;
+class PageProfile;
+class PageRank;
+class PageUnlock;
+
+class ModeFirstPlay : public NMMode
+{
+public:
+	explicit ModeFirstPlay(GameModeDatabase::GameModeName name);
+	~ModeFirstPlay() override;
+
+	void Initialize() override {}
+	void Update() override;
+	void Paint() override;
+	void OnMessage(NMMessage*) override {}
+	void* GetMessenger() override { return nullptr; }
+	void SetState(int n) override;
+	void ModifyGameLevel(MiniGame* mg) override;
+
+	void SaveScore();
+	void ReleaseResource();
+	//! The brain usage of the five games: the mean of their levels.
+	int GetBrainUsage() const;
+
+	int m_nGameIndex;
+	std::string m_curMiniGameName;
+	int m_nPrevState;
+	PageBrain* m_pBrainPage;
+	PageDTProgress* m_pProgress;
+	PageProfile* m_pProfile;
+	PageChangeCoach* m_pChangeCoach;
+	PageUnlock* m_pUnlockPage;
+	PageRank* m_pRankPage;
+	int m_nRightAnswers[5];
+	bool m_bLeaving;
+	unsigned int m_nPauseStart;
+	PageLoading* m_pLoading;
+	ModePageSlots m_pages;
+	//! Set once the mode has handed over to the main menu; it does nothing more.
+	bool m_bReturnedToMenu;
+
+	static const int FIRSTPLAY_SCORE_LIST[6];
+	static const int k_ModeFirstPlay_Pause_ItemStrID[4];
+	static bool bIsChangeState1;
+	static bool bIsChangeState2;
+
+private:
+	void UpdateLoading();
+	void UpdateUnloading();
+	void UpdatePause();
+
+	//! A fade-out requested by the coach's introduction or the progress screen.
+	bool m_bFading;
+	bool m_bProfileChangeState;
+	bool m_bCoachChangeState;
+};
+
+#endif

@@ -1,0 +1,115 @@
+#include "ModeFixture.h"
+
+#include "GameMenu/PageChangeCoach.h"
+#include "GameMenu/PageProfile.h"
+#include "GameMenu/PageRank.h"
+#include "GameMode/ModeFirstPlay.h"
+
+namespace
+{
+	class ModeFirstPlayTest : public ModeFixture
+	{
+	protected:
+		//! One game: progress screen, loading, tutorial, five puzzles with `right`
+		//! right answers; checks the levels rise by 5 after every answer.
+		void PlayGame(ModeFirstPlay* mode, int right)
+		{
+			ASSERT_EQ(8, mode->m_nState);
+			Frame(mode, 1);
+			ASSERT_TRUE(RunUntilState(mode, NMMode::STATE_TUTORIAL, 30));
+			FakeMiniGame* fake = InstallFake(mode->m_pPlaying, mode->m_curMiniGameName);
+			Frame(mode, 7);
+			ASSERT_EQ(NMMode::STATE_PLAYING, mode->m_nState);
+			for (int i = 0; i < 200 && mode->m_pPlaying->m_nPhase == MiniGamePlaying::PHASE_COUNTDOWN; ++i)
+				Frame(mode);
+			fake->answer = 1;
+			for (int a = 0; a < 5; ++a)
+			{
+				EXPECT_EQ(5 * a, fake->m_nCurLevel);
+				fake->answerRight = a < right ? 1 : 0;
+				const int before = mode->m_evaluations.GetCount();
+				for (int i = 0; i < 10 && mode->m_evaluations.GetCount() == before && mode->m_nState == 1; ++i)
+					Frame(mode);
+			}
+			for (int i = 0; i < 20 && mode->m_nState == NMMode::STATE_PLAYING; ++i)
+				Frame(mode);
+		}
+	};
+}
+
+TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
+{
+	// The avatar manager's profile need not be the player's slot.
+	mPlayers->m_nCurPlayerIdx = 2;
+	mAvatars->SetCurrentProfileID(0);
+	ModeFirstPlay mode(GameModeDatabase::GAMEMODE_FIRST_PLAY);
+	EXPECT_EQ(mLists->GetMiniGame(0, 0u), mode.m_curMiniGameName);
+	Frame(&mode, 1);
+	ASSERT_EQ(8, mode.m_nState);
+
+	const int rights[5] = {5, 3, 4, 2, 0};
+	for (int k = 0; k < 5; ++k)
+	{
+		EXPECT_EQ(mLists->GetMiniGame(k, 0u), mode.m_curMiniGameName);
+		ASSERT_NO_FATAL_FAILURE(PlayGame(&mode, rights[k]));
+		EXPECT_EQ(rights[k], mode.m_nRightAnswers[k]);
+	}
+	ASSERT_EQ(9, mode.m_nState);
+	EXPECT_EQ(5, mode.GetBrainUsage());
+	// Nothing is saved before the unloading at the end.
+	EXPECT_FALSE(std::filesystem::exists(SaveFile(2)));
+
+	Frame(&mode, 1);
+	ASSERT_EQ(10, mode.m_nState);
+	EXPECT_EQ(PageRank::CalRank(5), mode.m_pRankPage->m_nRank);
+	Frame(&mode, 1);
+	ASSERT_EQ(11, mode.m_nState);
+	Frame(&mode, 1);
+	ASSERT_EQ(12, mode.m_nState);  // the game's first run: the coach, then the profile
+	for (int i = 0; i < 20 && mode.m_nState == 12; ++i)
+	{
+		Touch().Locked(false);
+		TouchAt(10, 10);
+		Frame(&mode);
+	}
+	ASSERT_EQ(13, mode.m_nState);
+	mode.m_pProfile->m_bDone = true;
+	ASSERT_TRUE(RunUntilState(&mode, 14, 5));
+	mode.m_pChangeCoach->m_bDone = true;
+	for (int i = 0; i < 40 && !mode.m_bReturnedToMenu; ++i)
+		Frame(&mode);
+	ASSERT_TRUE(mode.m_bReturnedToMenu);
+
+	const BrainTestRecord& b = Record().brainTestRecord;
+	const int levels[5] = {10, 6, 8, 4, 0};
+	for (int c = 0; c < 5; ++c)
+	{
+		EXPECT_EQ(levels[c], b.GetGameLevel(c, 0)) << c;
+		EXPECT_TRUE(Record().GetMiniGameUnlock(mLists->GetMiniGame(c, 0u)));
+	}
+	EXPECT_EQ(5, b.GetCurBrainCap());
+	EXPECT_EQ(1, b.nTestCnt);
+	EXPECT_EQ(1, b.nTestGameIndex);
+	EXPECT_EQ(1, Record().GetGameModePlayedCnt(3));
+	EXPECT_EQ(0, Record().GetGameModePlayedCnt(0));
+	EXPECT_TRUE(Record().GetRankUnlock(PageRank::CalRank(5)));
+	ASSERT_TRUE(std::filesystem::exists(SaveFile(2)));
+	EXPECT_FALSE(std::filesystem::exists(SaveFile(0)));
+	const std::vector<unsigned char> bytes = playertest::ReadBytes(SaveFile(2));
+	ASSERT_EQ(sizeof(PlayerRecord), bytes.size());
+	EXPECT_EQ(0, std::memcmp(bytes.data(), &Record(), sizeof(PlayerRecord)));
+}
+
+TEST_F(ModeFirstPlayTest, ALaterRunSkipsTheProfile)
+{
+	mPlayers->m_bFirstPlay = false;
+	ModeFirstPlay mode(GameModeDatabase::GAMEMODE_FIRST_PLAY);
+	Frame(&mode, 1);
+	for (int k = 0; k < 5; ++k)
+		ASSERT_NO_FATAL_FAILURE(PlayGame(&mode, 5));
+	EXPECT_EQ(10, mode.GetBrainUsage());
+	Frame(&mode, 1);
+	Frame(&mode, 1);
+	Frame(&mode, 1);
+	EXPECT_EQ(14, mode.m_nState);
+}

@@ -1,0 +1,123 @@
+// Headless set-up for the game modes: the minigame fixture plus a private Documents
+// folder with the current player's record file, the game lists, the player, coach and
+// unlock managers and the title bar. Frame() runs one game frame with a title-bar
+// button, on a stopped engine timer that advances 33 ms a frame.
+#ifndef CORTEX_TESTS_GAME_MODEFIXTURE_H
+#define CORTEX_TESTS_GAME_MODEFIXTURE_H
+
+// The player record and the minigame base each name their difficulty bands
+// MINIGAME_DIFF_ENUM; the record's is renamed here so that both can be seen at once.
+#define MINIGAME_DIFF_ENUM PLAYER_RECORD_DIFF_ENUM
+#include "NMPlayerMgr.h"
+#undef MINIGAME_DIFF_ENUM
+
+#include "MiniGameFixture.h"
+#include "PlayerFiles.h"
+
+#include "3D/CoachManager.h"
+#include "GameMenu/PageTB.h"
+#include "GameMenu/PageTips.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "GameMode/MiniGameTutorial.h"
+#include "MiniGameListBase.h"
+#include "Platform/Documents.h"
+#include "UnlockSystem.h"
+
+#include <memory>
+
+class ModeFixture : public MiniGameFixture
+{
+protected:
+	void SetUp() override
+	{
+		MiniGameFixture::SetUp();
+		std::string error;
+		ASSERT_TRUE(InitDocumentPath(mDir.string(), error)) << error;
+		mLists = std::make_unique<MiniGameListBase>();
+		mLists->SetGameList("Brain");
+		mPlayers = std::make_unique<NMPlayerMgr>();
+		mCoaches = std::make_unique<CoachManager>();
+		mCoaches->Init();
+		mUnlock = std::make_unique<UnlockSystem>();
+		mTitleBar = std::make_unique<PageTB>();
+		mDevice->getTimer()->stop();
+		mDevice->getTimer()->setTime(100000);
+		mClock->Tick();
+		mPlayers->m_nCurPlayerIdx = 0;
+	}
+
+	void TearDown() override
+	{
+		mTitleBar.reset();
+		mUnlock.reset();
+		mCoaches.reset();
+		mPlayers.reset();
+		mLists.reset();
+		delete[] g_szDocumentPath;
+		g_szDocumentPath = nullptr;
+		MiniGameFixture::TearDown();
+	}
+
+	PlayerRecord& Record() { return mPlayers->GetCurPlayer()->GetPlayerRecord(); }
+	std::filesystem::path SaveFile(int slot = 0) const { return mDir / NMPlayerMgr::SaveFileName[slot]; }
+
+	//! Advances the engine timer and the game clock by ms.
+	void Advance(unsigned ms)
+	{
+		mDevice->getTimer()->setTime(mDevice->getTimer()->getTime() + ms);
+		mClock->Tick();
+	}
+
+	//! One frame: the title bar reports btn released, the mode updates, 33 ms pass.
+	template <class Mode>
+	void Frame(Mode* mode, int btn = -1)
+	{
+		mInput->Update();
+		mTitleBar->m_nReleasedButton = btn;
+		mode->Update();
+		mTitleBar->m_nReleasedButton = -1;
+		Advance(33);
+	}
+
+	//! Frames until the mode's state is s (at most limit frames); false when it never is.
+	template <class Mode>
+	bool RunUntilState(Mode* mode, int s, int limit = 5000, int btn = -1)
+	{
+		for (int i = 0; i < limit && mode->m_nState != s; ++i)
+			Frame(mode, btn);
+		return mode->m_nState == s;
+	}
+
+	//! Replaces the driver's loaded minigame by a fake one the test answers with.
+	FakeMiniGame* InstallFake(MiniGamePlaying* playing, const std::string& name)
+	{
+		mFactory->DestroyMiniGame(playing->m_pMiniGame);
+		mFake = std::make_unique<FakeMiniGame>(name);
+		mFake->Initialize();
+		for (int i = 0; i < 12; ++i)
+			mFake->m_cfg[i] = 20;
+		mFake->m_cfg[12] = 100;
+		mFake->m_cfg[13] = 100;
+		mFake->answer = 0;
+		playing->m_pMiniGame = mFake.get();
+		return mFake.get();
+	}
+
+	//! A release of the touch at (x, y) in the next snapshot.
+	void TouchAt(int x, int y)
+	{
+		Touch().m_cursorX = x;
+		Touch().m_cursorY = y;
+		Touch().PressButton(0);
+		Touch().ReleaseButton(0);
+	}
+
+	std::unique_ptr<MiniGameListBase> mLists;
+	std::unique_ptr<NMPlayerMgr> mPlayers;
+	std::unique_ptr<CoachManager> mCoaches;
+	std::unique_ptr<UnlockSystem> mUnlock;
+	std::unique_ptr<PageTB> mTitleBar;
+	std::unique_ptr<FakeMiniGame> mFake;
+};
+
+#endif
