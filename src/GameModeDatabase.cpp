@@ -2,10 +2,14 @@
 
 #include "Common/Assert.h"
 #include "GameMode/ModeBrainTest.h"
+#include "GameMode/ModeBrainTraining.h"
+#include "GameMode/ModeCrazyPlay.h"
 #include "GameMode/ModeFirstPlay.h"
+#include "GameMode/ModeStressTraining.h"
+#include "GameMode/ModeStressTest.h"
+#include "GameMode/ModeVisionTest.h"
 #include "GameMode/ModeTestOneMiniGame.h"
 
-#include <cstdio>
 
 GameModeDatabase::GameModeDatabase()
 	: m_lastCreated(GAMEMODE_BRAIN_TEST)
@@ -26,14 +30,17 @@ NMMode* GameModeDatabase::CreateGameMode(GameModeName name)
 	case GAMEMODE_BRAIN_TEST:
 		return new ModeBrainTest(name);
 	case GAMEMODE_STRESS_TEST:
+		return new ModeStressTest(name);
 	case GAMEMODE_VISION_TEST:
+		return new ModeVisionTest(name);
 	case GAMEMODE_FIRST_PLAY:
 		return new ModeFirstPlay(name);
 	case GAMEMODE_BRAIN_TRAINING:
+		return new ModeBrainTraining(name);
 	case GAMEMODE_STRESS_TRAINING:
+		return new ModeStressTraining(name);
 	case GAMEMODE_CRAZY_PLAY:
-		std::printf("GameModeDatabase: mode %d is not available yet\n", (int)name);
-		return nullptr;
+		return new ModeCrazyPlay(name);
 	default:
 		NM_ASSERT(0);
 		return nullptr;

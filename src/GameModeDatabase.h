@@ -28,7 +28,7 @@ public:
 	virtual ~GameModeDatabase();
 
 	//! A new mode of that number, owned by the caller; a number outside 0..8 stops the
-	//! program. Modes whose class is not built yet give null.
+	//! program.
 	NMMode* CreateGameMode(GameModeName name);
 
 	//! The last mode number created.

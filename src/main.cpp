@@ -6,9 +6,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -45,6 +47,13 @@ namespace
 		}
 		if (parent.empty())
 			appPath[0] = '\0';
+		// The engine names files by their absolute path from the working folder, and
+		// files are asked for as "data/...": work from the application folder.
+		if (!parent.empty() && chdir(parent.c_str()) != 0)
+		{
+			error = "cannot enter the application folder " + parent;
+			return false;
+		}
 		return true;
 	}
 }
@@ -74,7 +83,17 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "cortex: %s\n", error.c_str());
 		return 2;
 	}
-	if (!UseDataFolder(options.dataDir.empty() ? std::string(appPath) + "data" : options.dataDir, error))
+	// Paths of the command line keep their meaning after the move into the application folder.
+	const auto absolute = [](std::string& path) {
+		if (!path.empty())
+			path = std::filesystem::absolute(path).lexically_normal().string();
+	};
+	if (options.dataDir.empty())
+		options.dataDir = std::string(appPath) + "data";
+	absolute(options.dataDir);
+	absolute(options.docsDir);
+	absolute(options.screenshot);
+	if (!UseDataFolder(options.dataDir, error))
 	{
 		std::fprintf(stderr, "cortex: %s\n", error.c_str());
 		return 1;

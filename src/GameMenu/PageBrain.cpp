@@ -3,6 +3,7 @@
 #include "3D/CoachManager.h"
 #include "GameMenu/PageTB.h"
 #include "TipsFactory.h"
+
 namespace
 {
 	//! The title bar's button released this frame; -1 without a title bar.

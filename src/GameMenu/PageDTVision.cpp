@@ -4,6 +4,7 @@
 #include "GameMenu/PageTB.h"
 
 #include <algorithm>
+
 namespace
 {
 	//! The title bar's button released this frame; -1 without a title bar.

@@ -1,6 +1,7 @@
 #include "GameMenu/PageUnlock.h"
 
 #include "GameMenu/PageTB.h"
+
 namespace
 {
 	//! The title bar's button released this frame; -1 without a title bar.

@@ -99,7 +99,8 @@ ModeBrainTest::ModeBrainTest(GameModeDatabase::GameModeName name)
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
 	m_pPlan = new DailyTestPlan(5, 0);
-	MiniGameListBase::GetSingleton().SetGameList("Brain");
+	if (MiniGameListBase::msSingleton)
+		MiniGameListBase::msSingleton->SetGameList("Brain");
 	m_pLoading = new PageLoading;
 	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
 	SetTitleBarPlaying(m_pPlaying);

@@ -77,7 +77,7 @@ namespace ModeCommon
 	//! The coach's voice for a grade: 104..109, 110..115 for the male coaches.
 	int GradeVoice(int grade);
 
-	//! The shared page path, null when none exists.
+	//! Empties the page path shared by the modes and the one the menus use now.
 	void ResetPagePaths();
 }
 

@@ -67,8 +67,11 @@ ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
 	m_pTutorial = new MiniGameTutorial;
 	SetTitleBarPlaying(m_pPlaying);
 	m_pLoading = new PageLoading;
-	MiniGameListBase::GetSingleton().SetGameList("Brain");
-	m_curMiniGameName = MiniGameListBase::GetSingleton().GetMiniGame(0, 0u);
+	if (MiniGameListBase::msSingleton)
+	{
+		MiniGameListBase::msSingleton->SetGameList("Brain");
+		m_curMiniGameName = MiniGameListBase::msSingleton->GetMiniGame(0, 0u);
+	}
 	m_pProgress = new PageDTProgress;
 	m_pProfile = new PageProfile;
 	m_pChangeCoach = new PageChangeCoach;

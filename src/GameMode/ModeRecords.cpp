@@ -130,12 +130,7 @@ namespace ModeRecords
 	int GetHighestRank()
 	{
 		PlayerRecord* r = Rec();
-		if (!r)
-			return -1;
-		for (int i = 0; i < PLAYER_RANK_COUNT; ++i)
-			if (r->GetRankUnlock(i))
-				return r->GetHighestRankIdByHistory();
-		return -1;
+		return r ? r->GetHighestRankIdByHistory() : -1;
 	}
 
 	void UnlockRankAndSave(int rank)

@@ -33,7 +33,7 @@ namespace ModeRecords
 	int BrainLevelChange(int score);
 
 	bool GetRankUnlock(int rank);
-	//! The highest rank flag set; -1 when none is set.
+	//! The highest rank flag set (the first play always sets one); -1 without a player.
 	int GetHighestRank();
 	//! Sets the rank's flag and saves.
 	void UnlockRankAndSave(int rank);

@@ -304,7 +304,9 @@ void EAGLView::dealloc()
 		NMGame* game = Root::GetSingleton().m_pGame;
 		if (game)
 		{
-			game->ShutDown();
+			// Closed during the logo frame: start-up never made the managers.
+			if (s_nGameStep > 1)
+				game->ShutDown();
 			delete game;
 			Root::GetSingleton().m_pGame = nullptr;
 		}

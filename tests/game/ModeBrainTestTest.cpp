@@ -285,3 +285,38 @@ TEST_F(ModeBrainTestTest, PausedTimeIsNotCountedInTheAnswerClock)
 	EXPECT_EQ(clock + paused, fake->m_nAnswerClock);
 	EXPECT_LE(limit - limitAtPause, 33);
 }
+
+TEST_F(ModeBrainTestTest, BackOnTheFirstProgressScreenLeavesSavingNothing)
+{
+	ModeBrainTest mode(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+	Frame(&mode);
+	for (int i = 0; i < 20 && mode.m_nState == 8; ++i)
+	{
+		Touch().Locked(false);
+		TouchAt(10, 10);
+		Frame(&mode, 1);
+	}
+	ASSERT_EQ(9, mode.m_nState);
+	EXPECT_EQ(12, mTitleBar->m_nButtonMask);  // back and confirm before the first game
+	Frame(&mode, 0);
+	EXPECT_TRUE(mode.m_bReturnedToMenu);
+	EXPECT_EQ(mBefore, playertest::ReadBytes(SaveFile()));
+}
+
+TEST_F(ModeBrainTestTest, TheTutorialOpenedFromThePauseReturnsToIt)
+{
+	ModeBrainTest mode(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+	ASSERT_NO_FATAL_FAILURE(ToTutorial(&mode));
+	StartPlay(&mode);
+	Frame(&mode, 2);
+	ASSERT_EQ(NMMode::STATE_PAUSE, mode.m_nState);
+	const MenuPause::ItemRect tutorial = MenuPause::GetItemRect(2);
+	TouchAt(tutorial.left + 1, tutorial.top + 1);
+	Frame(&mode);
+	ASSERT_EQ(NMMode::STATE_TUTORIAL, mode.m_nState);
+	EXPECT_EQ(1024, mTitleBar->m_nButtonMask);
+	Frame(&mode, 7);
+	EXPECT_EQ(NMMode::STATE_TUTORIAL, mode.m_nState);
+	Frame(&mode, 8);
+	EXPECT_EQ(NMMode::STATE_PAUSE, mode.m_nState);
+}

@@ -91,9 +91,11 @@ protected:
 	//! Replaces the driver's loaded minigame by a fake one the test answers with.
 	FakeMiniGame* InstallFake(MiniGamePlaying* playing, const std::string& name)
 	{
+		const int level = playing->m_pMiniGame ? playing->m_pMiniGame->m_nCurLevel : 0;
 		mFactory->DestroyMiniGame(playing->m_pMiniGame);
 		mFake = std::make_unique<FakeMiniGame>(name);
 		mFake->Initialize();
+		mFake->m_nCurLevel = level;
 		for (int i = 0; i < 12; ++i)
 			mFake->m_cfg[i] = 20;
 		mFake->m_cfg[12] = 100;

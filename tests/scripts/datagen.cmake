@@ -119,3 +119,30 @@ file(READ "${_out}/snd/music/m_africa.m4a" _m4a OFFSET 4 LIMIT 4 HEX)
 if(NOT _wav MATCHES "^52494646........57415645$" OR NOT _m4a STREQUAL "66747970")
   message(FATAL_ERROR "sound files are not WAV and MPEG-4 audio")
 endif()
+
+# Screen art: the language page's flags, the start-up logos, the answer and record
+# badges, the bonus games' game-over sprite in its three colours, the title bars, the
+# menu mask and the white line texture.
+foreach(_f 2d/country.bsprite 2d/country.png 2d/logo_iphone.png 2d/logo_mac.png
+           2d/multilanguage_inarow.bsprite 2d/multilanguage_inarow.png
+           2d/new_record_blue.bsprite 2d/new_record_blue.png
+           2d/new_record.bsprite 2d/new_record_yellow.png 2d/new_record_purple.png 2d/new_record_green.png
+           2d/white.png menu/bgmask.png)
+  expect_file("${_f}")
+endforeach()
+foreach(_c blue green purple pink orange autumn)
+  expect_file("2d/title_${_c}.png")
+endforeach()
+# Frame counts (the header's fourth little-endian 32-bit word): a flag per language,
+# 48 answer badges, a record badge per language, two captions per language with the
+# game-over panel and button.
+foreach(_entry "country:06000000" "multilanguage_inarow:30000000" "new_record_blue:06000000"
+               "new_record:0e000000")
+  string(REPLACE ":" ";" _pair "${_entry}")
+  list(GET _pair 0 _name)
+  list(GET _pair 1 _want)
+  file(READ "${_out}/2d/${_name}.bsprite" _frames OFFSET 12 LIMIT 4 HEX)
+  if(NOT _frames STREQUAL _want)
+    message(FATAL_ERROR "2d/${_name}.bsprite holds frame count ${_frames}, expected ${_want}")
+  endif()
+endforeach()

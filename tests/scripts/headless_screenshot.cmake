@@ -41,3 +41,12 @@ file(READ "${_png}" _format HEX OFFSET 24 LIMIT 2)
 if(NOT _format MATCHES "^08(02|06)$")
   message(FATAL_ERROR "expected 8-bit RGB or RGBA, found depth/colour type ${_format}")
 endif()
+
+# Ending in the logo frame, before start-up made the managers, is a clean end too.
+execute_process(
+  COMMAND "${CORTEX}" --headless --frames 1 --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
+  WORKING_DIRECTORY "${WORK_DIR}"
+  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "cortex --frames 1 exited with ${_rc}\n${_err}")
+endif()

@@ -7,6 +7,7 @@
 // DIR stands for the game's "data/" folder: "data/text/gamestring_en.bin" is
 // written as DIR/text/gamestring_en.bin. Existing files are replaced.
 #include "Common/ASpriteWriter.h"
+#include "Common.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -32,6 +33,8 @@ bool WriteDemoSounds(const fs::path& dataDir, int& files, std::string& error);
 bool WriteDemoStages(const fs::path& dataDir, int& files, std::string& error);
 // Tuning.cpp
 bool WriteFrameworkTuning(const fs::path& dataDir, int& files, std::string& error);
+// Art.cpp
+bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
 
 namespace
 {
@@ -305,19 +308,22 @@ namespace
 		{ 0x08, 0x04, 0x04, 0x02, 0x04, 0x04, 0x08 }, // }
 		{ 0x00, 0x00, 0x08, 0x15, 0x02, 0x00, 0x00 }, // ~
 	};
+}
 
-	//! The rows of a printable ASCII character; null for any other.
-	const std::uint8_t* GlyphRows(wchar_t c)
-	{
-		if (c >= L'a' && c <= L'z')
-			c = wchar_t(c - L'a' + L'A');
-		if (c >= 0x20 && c <= 0x60)
-			return kGlyphs5x7[c - 0x20];
-		if (c >= 0x7B && c <= 0x7E)
-			return kGlyphsBraces[c - 0x7B];
-		return nullptr;
-	}
+// Shared with the other art of the demo data (Common.h).
+const std::uint8_t* GlyphRows(wchar_t c)
+{
+	if (c >= L'a' && c <= L'z')
+		c = wchar_t(c - L'a' + L'A');
+	if (c >= 0x20 && c <= 0x60)
+		return kGlyphs5x7[c - 0x20];
+	if (c >= 0x7B && c <= 0x7E)
+		return kGlyphsBraces[c - 0x7B];
+	return nullptr;
+}
 
+namespace
+{
 	struct FontSpec
 	{
 		const char* sprite;
@@ -437,7 +443,7 @@ namespace
 	//! modules, 48 frames and 16 animations of three frames, so the frame and
 	//! animation numbers that callers use exist.
 	const char* const kPlaceholderSprites[] = {
-		"2d/touch", "2d/common", "2d/new_record", "2d/newgame_menu", "2d/font_motionblur", "2d/font_eyeage",
+		"2d/touch", "2d/common", "2d/newgame_menu", "2d/font_motionblur", "2d/font_eyeage",
 		"2d/exercise_complete", "2d/exercise_complete_botton", "2d/calculator", "2d/car", "2d/font_01",
 		"2d/music_titlebar", "2d/music_menu_botton",
 		"menu/confirm", "menu/menu_interface", "menu/icon_misc", "menu/interface", "menu/tr_brainchart",
@@ -518,7 +524,7 @@ int main(int argc, char** argv)
 		   }()
 		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
-		&& WriteFrameworkTuning(out, g_files, g_error);
+		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

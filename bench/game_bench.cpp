@@ -1,0 +1,715 @@
+// The real game, headless, on a demo data folder: the start-up (process start to the first
+// frame of the language page), then each screen reachable today for a few hundred frames,
+// paced by the game's own frame timer. Prints, per screen, the median and 90th percentile
+// CPU time of a frame for the whole process (Mesa's rasteriser threads included) and for
+// the game thread, the start-up time and the peak resident memory.
+//
+// Each screen runs in a child process of its own (this program run again with --child), so
+// that every figure comes from a fresh start with a fresh Documents folder, a screen that
+// stops the program costs only its own row, and the peak memory is that screen's.
+//
+// Usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens a,b,...]
+//                          [--minigame NAME] [--verbose]
+// Without --data the demo data are generated into a temporary folder first.
+#include "GSManager.h"
+#include "GameMode/NMMode.h"
+#include "GameState/GSGameMode.h"
+#include "NMGame.h"
+#include "Platform/Application.h"
+#include "Platform/Documents.h"
+#include "Platform/Shell.h"
+#include "Root.h"
+
+#include "irrlicht.h"
+
+#include <GLES/gl.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+// The per-frame budget the figures are compared with.
+const double kTargetMs = 5.5;
+
+double NowMs(clockid_t clock)
+{
+	timespec ts;
+	clock_gettime(clock, &ts);
+	return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+double Percentile(std::vector<double> v, double p)
+{
+	if (v.empty())
+		return 0.0;
+	std::sort(v.begin(), v.end());
+	size_t i = static_cast<size_t>(p * (v.size() - 1) + 0.5);
+	return v[std::min(i, v.size() - 1)];
+}
+
+//! The resident set now, in KiB (VmRSS), for the split of the peak.
+long CurrentRssKb()
+{
+	std::ifstream in("/proc/self/status");
+	std::string line;
+	while (std::getline(in, line))
+		if (line.rfind("VmRSS:", 0) == 0)
+			return std::atol(line.c_str() + 6);
+	return 0;
+}
+
+//! A field of /proc/self/smaps_rollup in KiB (Anonymous: the memory no file backs).
+long RollupKb(const char* field)
+{
+	std::ifstream in("/proc/self/smaps_rollup");
+	std::string line;
+	const std::string prefix = std::string(field) + ":";
+	while (std::getline(in, line))
+		if (line.rfind(prefix, 0) == 0)
+			return std::atol(line.c_str() + prefix.size());
+	return 0;
+}
+
+//! The largest resident mappings now, by file (anonymous memory as [anon]), "name KiB" each.
+std::string TopMappings(size_t count)
+{
+	std::ifstream in("/proc/self/smaps");
+	std::map<std::string, long> kb;
+	std::string line, name;
+	while (std::getline(in, line))
+	{
+		if (line.empty())
+			continue;
+		// A mapping's header starts with its address range; its fields are "Name:  value kB".
+		const size_t colon = line.find(':');
+		const size_t space = line.find(' ');
+		if (space != std::string::npos && (colon == std::string::npos || colon > space))
+		{
+			std::istringstream fields(line);
+			std::string range, perms, offset, dev, inode;
+			fields >> range >> perms >> offset >> dev >> inode;
+			std::getline(fields, name);
+			name.erase(0, name.find_first_not_of(' '));
+			if (name.empty())
+				name = "[anon]";
+			else if (name[0] == '/')
+				name = fs::path(name).filename().string();
+		}
+		else if (line.rfind("Rss:", 0) == 0)
+			kb[name] += std::atol(line.c_str() + 4);
+	}
+	std::vector<std::pair<long, std::string>> sorted;
+	for (const auto& kv : kb)
+		sorted.push_back({kv.second, kv.first});
+	std::sort(sorted.rbegin(), sorted.rend());
+	std::string out;
+	for (size_t i = 0; i < sorted.size() && i < count; ++i)
+		out += (i ? ", " : "") + sorted[i].second + " " + std::to_string(sorted[i].first / 1024) + " MB";
+	return out;
+}
+
+long PeakRssKb()
+{
+	rusage usage;
+	getrusage(RUSAGE_SELF, &usage);
+	return usage.ru_maxrss;
+}
+
+//! A screen of the game and how to reach it from the language page.
+struct Screen
+{
+	std::string key;
+	std::string label;
+	//! -1: stay on the language page; otherwise the state to change to.
+	int state;
+	//! Game mode for GS_GAME_MODE.
+	int mode;
+	std::vector<std::string> minigames;
+};
+
+std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
+{
+	std::vector<Screen> screens = {
+		// Nothing painted: the cost of the frame itself (clear, scene, present, Mesa's threads).
+		{"empty", "baseline: empty state (poster)", GS_POSTER, 0, {}},
+		{"language", "language selection page", -1, 0, {}},
+		{"sound", "sound selection question", GS_SOUND_SELECTION, 0, {}},
+		{"minigame", "test mode 4: placeholder minigame", GS_GAME_MODE, 4, {""}},
+		{"four", "test mode 5: four minigames", GS_GAME_MODE, 5, {"", "", "", ""}},
+		{"braintest", "mode 0: brain test", GS_GAME_MODE, 0, {}},
+		{"stresstest", "mode 1: stress test", GS_GAME_MODE, 1, {}},
+		{"visiontest", "mode 2: vision test", GS_GAME_MODE, 2, {}},
+		{"firstplay", "mode 3: first play", GS_GAME_MODE, 3, {}},
+	};
+	for (const std::string& name : extraMinigames)
+		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
+	return screens;
+}
+
+struct Config
+{
+	std::string data;
+	int frames = 300;
+	int warmup = 30;
+	std::vector<std::string> screens;
+	std::vector<std::string> minigames;
+	bool verbose = false;
+	// Child only.
+	std::string child;
+	std::string docs;
+	std::string out;
+};
+
+bool ParseArgs(int argc, char** argv, Config& c, std::string& error)
+{
+	for (int i = 1; i < argc; ++i)
+	{
+		const std::string a = argv[i];
+		auto value = [&](std::string& v) {
+			if (i + 1 >= argc)
+			{
+				error = a + " needs a value";
+				return false;
+			}
+			v = argv[++i];
+			return true;
+		};
+		std::string v;
+		if (a == "--data")
+		{
+			if (!value(c.data))
+				return false;
+		}
+		else if (a == "--frames" || a == "--warmup")
+		{
+			if (!value(v))
+				return false;
+			const int n = std::atoi(v.c_str());
+			if (n < (a == "--frames" ? 10 : 0) || n > 100000)
+			{
+				error = "bad " + a + " " + v;
+				return false;
+			}
+			(a == "--frames" ? c.frames : c.warmup) = n;
+		}
+		else if (a == "--screens")
+		{
+			if (!value(v))
+				return false;
+			std::stringstream in(v);
+			std::string item;
+			while (std::getline(in, item, ','))
+				if (!item.empty())
+					c.screens.push_back(item);
+		}
+		else if (a == "--minigame")
+		{
+			if (!value(v))
+				return false;
+			c.minigames.push_back(v);
+		}
+		else if (a == "--verbose")
+			c.verbose = true;
+		else if (a == "--child")
+		{
+			if (!value(c.child))
+				return false;
+		}
+		else if (a == "--docs")
+		{
+			if (!value(c.docs))
+				return false;
+		}
+		else if (a == "--out")
+		{
+			if (!value(c.out))
+				return false;
+		}
+		else if (a == "--help" || a == "-h")
+		{
+			error = "";
+			return false;
+		}
+		else
+		{
+			error = "unknown option " + a;
+			return false;
+		}
+	}
+	return true;
+}
+
+void Usage(FILE* out)
+{
+	std::fprintf(out,
+			"usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens a,b,...]\n"
+			"                         [--minigame NAME] [--verbose]\n"
+			"  --data DIR      a data folder named data (default: generate the demo data in a temporary folder)\n"
+			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
+			"  --screens LIST  language,sound,minigame,four,braintest,stresstest,visiontest,firstplay (default: all)\n"
+			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
+			"  --verbose       show the game's own output\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Child: one start-up and one screen.
+
+struct Frames
+{
+	std::vector<double> process, thread, wall;
+	std::vector<double> drawCalls, drawCalls2D, textureBindings;
+};
+
+//! One frame as the application loop runs it: wait for the frame timer, then the frame.
+//! The frame is measured up to the end of GL's work on it.
+void PacedFrame(Application& app, Frames* frames)
+{
+	EAGLView& view = app.view();
+	if (view.isTimerPending())
+		std::this_thread::sleep_until(view.timerDue());
+	SDL_Event event;
+	while (SDL_PollEvent(&event))
+	{
+	}
+	const double p0 = NowMs(CLOCK_PROCESS_CPUTIME_ID);
+	const double t0 = NowMs(CLOCK_THREAD_CPUTIME_ID);
+	const double w0 = NowMs(CLOCK_MONOTONIC);
+	view.stopAnimation();
+	view.drawView();
+	glFinish();
+	if (frames)
+	{
+		frames->process.push_back(NowMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
+		frames->thread.push_back(NowMs(CLOCK_THREAD_CPUTIME_ID) - t0);
+		frames->wall.push_back(NowMs(CLOCK_MONOTONIC) - w0);
+		// The driver keeps the counts of the frame it ended last.
+		irr::video::IVideoDriver* driver = Root::GetSingleton().m_pDriver;
+		frames->drawCalls.push_back(driver->getDrawCallCount());
+		frames->drawCalls2D.push_back(driver->getDrawCall2DCount());
+		frames->textureBindings.push_back(driver->getTextureBindingCount());
+	}
+}
+
+int CurrentState()
+{
+	if (!GSManager::msSingleton || !GSManager::GetSingleton().m_pCurrentState)
+		return -1;
+	return GSManager::GetSingleton().m_pCurrentState->GetName();
+}
+
+int RunChild(const Config& c, double mainStartMs)
+{
+	std::map<std::string, std::string> result;
+	auto put = [&](const std::string& k, double v) {
+		char buf[64];
+		std::snprintf(buf, sizeof(buf), "%.6f", v);
+		result[k] = buf;
+	};
+	auto write = [&]() {
+		std::ofstream out(c.out);
+		for (const auto& kv : result)
+			out << kv.first << "=" << kv.second << "\n";
+	};
+
+	std::vector<std::string> extra;
+	if (c.child.rfind("minigame:", 0) == 0)
+		extra.push_back(c.child.substr(9));
+	std::vector<Screen> screens = AllScreens(extra);
+	const auto it = std::find_if(screens.begin(), screens.end(), [&](const Screen& s) { return s.key == c.child; });
+	if (it == screens.end())
+	{
+		result["error"] = "unknown screen";
+		write();
+		return 1;
+	}
+	const Screen& screen = *it;
+
+	// As main does: the data folder's parent is the application folder and the working one.
+	const fs::path data = fs::absolute(c.data).lexically_normal();
+	std::string error;
+	if (!SetAppPath((data.parent_path().string() + "/").c_str()) || chdir(data.parent_path().c_str()) != 0
+		|| !InitDocumentPath(c.docs, error))
+	{
+		result["error"] = "cannot use the data or docs folder " + error;
+		write();
+		return 1;
+	}
+
+	put("rss_main_kb", double(CurrentRssKb()));
+	result["mappings_main"] = TopMappings(12);
+	int status = 0;
+	{
+		Application app;
+		const double launch0 = NowMs(CLOCK_MONOTONIC);
+		if (!app.Launch(true, error))
+		{
+			result["error"] = "launch: " + error;
+			write();
+			SDL_Quit();
+			return 1;
+		}
+		put("launch_ms", NowMs(CLOCK_MONOTONIC) - launch0);
+		put("rss_launch_kb", double(CurrentRssKb()));
+
+		// The logo frame, the start-up frame and the first game frame, through the
+		// application's own loop and timer.
+		const double cpu0 = NowMs(CLOCK_PROCESS_CPUTIME_ID);
+		const char* const kStartFrames[3] = {"logo_frame_ms", "startup_frame_ms", "first_frame_ms"};
+		for (int i = 0; i < 3; ++i)
+		{
+			const double w0 = NowMs(CLOCK_MONOTONIC);
+			app.Run(i + 1);
+			if (i == 2)
+				glFinish();
+			put(kStartFrames[i], NowMs(CLOCK_MONOTONIC) - w0);
+		}
+		const double firstFrame = NowMs(CLOCK_MONOTONIC);
+		put("first_frame_abs_ms", firstFrame);
+		put("from_main_ms", firstFrame - mainStartMs);
+		put("startup_cpu_ms", NowMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
+		put("startup_rss_kb", double(CurrentRssKb()));
+		if (CurrentState() != GS_LANGUAGE_SELECTION)
+		{
+			result["error"] = "the first screen is not the language page (state " + std::to_string(CurrentState()) + ")";
+			status = 1;
+		}
+		else
+		{
+			if (screen.state >= 0)
+			{
+				tagStateParamPool pool(static_cast<GameStateName>(screen.state));
+				pool.nInts[0] = screen.mode;
+				for (size_t i = 0; i < screen.minigames.size() && i < tagStateParamPool::STRING_COUNT; ++i)
+					pool.strs[i] = screen.minigames[i];
+				GSManager::GetSingleton().ChangeGameState(pool);
+			}
+			if (screen.state == GS_GAME_MODE
+				&& !static_cast<GSGameMode*>(GSManager::GetSingleton().m_pCurrentState)->m_gameMode)
+			{
+				result["error"] = "mode not available";
+				status = 1;
+			}
+			else
+			{
+				const int target = screen.state >= 0 ? screen.state : GS_LANGUAGE_SELECTION;
+				std::string path;
+				int last = -2, lastMode = -2;
+				auto note = [&]() {
+					// The screens and mode states the run went through, for the table's notes.
+					int mode = -1;
+					if (CurrentState() == GS_GAME_MODE)
+					{
+						NMMode* m = static_cast<GSGameMode*>(GSManager::GetSingleton().m_pCurrentState)->m_gameMode;
+						mode = m ? m->m_nState : -1;
+					}
+					if (CurrentState() != last || mode != lastMode)
+					{
+						last = CurrentState();
+						lastMode = mode;
+						if (path.size() < 200)
+							path += (path.empty() ? "" : ">") + std::to_string(last)
+								+ (mode >= 0 ? "." + std::to_string(mode) : "");
+					}
+				};
+				for (int i = 0; i < c.warmup; ++i)
+				{
+					PacedFrame(app, nullptr);
+					note();
+				}
+				Frames frames;
+				int inTarget = 0;
+				for (int i = 0; i < c.frames; ++i)
+				{
+					PacedFrame(app, &frames);
+					note();
+					inTarget += CurrentState() == target;
+				}
+				put("p50_ms", Percentile(frames.process, 0.5));
+				put("p90_ms", Percentile(frames.process, 0.9));
+				put("max_ms", Percentile(frames.process, 1.0));
+				put("thread_p50_ms", Percentile(frames.thread, 0.5));
+				put("thread_p90_ms", Percentile(frames.thread, 0.9));
+				put("wall_p50_ms", Percentile(frames.wall, 0.5));
+				put("in_target", double(inTarget) / c.frames);
+				put("draw_calls", Percentile(frames.drawCalls, 0.5));
+				put("draw_calls_2d", Percentile(frames.drawCalls2D, 0.5));
+				put("texture_bindings", Percentile(frames.textureBindings, 0.5));
+				result["states"] = path;
+			}
+		}
+		put("rss_end_kb", double(CurrentRssKb()));
+		put("anon_end_kb", double(RollupKb("Anonymous")));
+		result["mappings"] = TopMappings(12);
+		put("rss_kb", double(PeakRssKb()));
+		app.Terminate();
+	}
+	SDL_Quit();
+	write();
+	return status;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parent: the data, one child a screen, the table.
+
+int Spawn(const std::vector<std::string>& args, bool quiet, rusage* usage)
+{
+	std::vector<char*> argv;
+	for (const std::string& a : args)
+		argv.push_back(const_cast<char*>(a.c_str()));
+	argv.push_back(nullptr);
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	if (quiet)
+	{
+		posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+	}
+	pid_t pid = 0;
+	const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+	posix_spawn_file_actions_destroy(&actions);
+	if (rc != 0)
+		return -1;
+	int status = 0;
+	rusage ru{};
+	while (wait4(pid, &status, 0, &ru) < 0 && errno == EINTR)
+	{
+	}
+	if (usage)
+		*usage = ru;
+	if (WIFSIGNALED(status))
+		return 1000 + WTERMSIG(status);
+	return WEXITSTATUS(status);
+}
+
+std::map<std::string, std::string> ReadResult(const fs::path& file)
+{
+	std::map<std::string, std::string> r;
+	std::ifstream in(file);
+	std::string line;
+	while (std::getline(in, line))
+	{
+		const size_t eq = line.find('=');
+		if (eq != std::string::npos)
+			r[line.substr(0, eq)] = line.substr(eq + 1);
+	}
+	return r;
+}
+
+double Num(const std::map<std::string, std::string>& r, const char* key)
+{
+	const auto it = r.find(key);
+	return it == r.end() ? 0.0 : std::atof(it->second.c_str());
+}
+
+std::string SelfPath(const char* argv0)
+{
+	std::error_code ec;
+	const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+	return ec ? std::string(argv0) : self.string();
+}
+
+int RunParent(const Config& cIn, const char* argv0)
+{
+	Config c = cIn;
+	const std::string self = SelfPath(argv0);
+
+	char tmpl[] = "/tmp/cortex_game_bench.XXXXXX";
+	if (!mkdtemp(tmpl))
+	{
+		std::perror("cortex_game_bench: mkdtemp");
+		return 1;
+	}
+	const fs::path work = tmpl;
+
+	if (c.data.empty())
+	{
+		c.data = (work / "data").string();
+		std::printf("generating the demo data in %s ...\n", c.data.c_str());
+		std::fflush(stdout);
+		const int rc = Spawn({CORTEX_DATAGEN, c.data}, !c.verbose, nullptr);
+		if (rc != 0)
+		{
+			std::fprintf(stderr, "cortex_game_bench: %s failed (%d)\n", CORTEX_DATAGEN, rc);
+			fs::remove_all(work);
+			return 1;
+		}
+	}
+	c.data = fs::absolute(c.data).lexically_normal().string();
+	while (c.data.size() > 1 && c.data.back() == '/')
+		c.data.pop_back();
+
+	const std::vector<Screen> all = AllScreens(c.minigames);
+	std::vector<Screen> run;
+	if (c.screens.empty())
+		run = all;
+	else
+		for (const std::string& key : c.screens)
+		{
+			const auto it = std::find_if(all.begin(), all.end(), [&](const Screen& s) { return s.key == key; });
+			if (it == all.end())
+			{
+				std::fprintf(stderr, "cortex_game_bench: unknown screen %s\n", key.c_str());
+				fs::remove_all(work);
+				return 2;
+			}
+			run.push_back(*it);
+		}
+	for (const std::string& name : c.minigames)
+		if (c.screens.size() && std::find(c.screens.begin(), c.screens.end(), "minigame:" + name) == c.screens.end())
+			run.push_back(*std::find_if(all.begin(), all.end(), [&](const Screen& s) { return s.key == "minigame:" + name; }));
+
+	// An unsupported language makes the first play show the language page; the null
+	// audio device keeps the figures independent of the machine's sound set-up.
+	setenv("LANGUAGE", "xx", 1);
+	setenv("ALSOFT_DRIVERS", "null", 0);
+
+	std::printf("cortex_game_bench: %d measured frames per screen after %d warm-up frames, paced by the game's timer\n",
+			c.frames, c.warmup);
+	std::printf("data %s\n\n", c.data.c_str());
+	std::printf("%-36s %8s %8s %8s %8s %8s %7s %9s %8s  %s\n", "screen", "p50 ms", "p90 ms", "thr p50", "thr p90",
+			"wall p50", "/5.5ms", "start ms", "peak MB", "notes");
+	std::fflush(stdout);
+
+	std::vector<double> startups, fromMain;
+	long peakKb = 0;
+	int failures = 0;
+	for (const Screen& s : run)
+	{
+		const fs::path docs = work / ("docs-" + std::to_string(&s - run.data()));
+		const fs::path out = work / ("result-" + std::to_string(&s - run.data()));
+		fs::remove_all(docs);
+		fs::remove(out);
+		timespec t;
+		clock_gettime(CLOCK_MONOTONIC, &t);
+		const double spawnMs = t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+		rusage ru{};
+		const int rc = Spawn({self, "--child", s.key, "--data", c.data, "--docs", docs.string(), "--out", out.string(),
+								 "--frames", std::to_string(c.frames), "--warmup", std::to_string(c.warmup)},
+				!c.verbose, &ru);
+		const auto r = ReadResult(out);
+		const long rssKb = ru.ru_maxrss;
+		std::string notes;
+		const bool started = r.count("first_frame_abs_ms") != 0;
+		const double startMs = started ? Num(r, "first_frame_abs_ms") - spawnMs : 0.0;
+		if (started)
+		{
+			startups.push_back(startMs);
+			fromMain.push_back(Num(r, "from_main_ms"));
+		}
+		peakKb = std::max(peakKb, rssKb);
+		if (r.count("error"))
+			notes = "skipped: " + r.at("error");
+		else if (rc >= 1000)
+			notes = "skipped: stopped by signal " + std::to_string(rc - 1000);
+		else if (rc != 0)
+			notes = "skipped: exit status " + std::to_string(rc);
+		if (!notes.empty() || !r.count("p50_ms"))
+		{
+			++failures;
+			if (notes.empty())
+				notes = "skipped: no result";
+			if (started)
+				std::printf("%-36s %8s %8s %8s %8s %8s %7s %9.0f %8.1f  %s\n", s.label.c_str(), "-", "-", "-", "-", "-",
+						"-", startMs, rssKb / 1024.0, notes.c_str());
+			else
+				std::printf("%-36s %8s %8s %8s %8s %8s %7s %9s %8.1f  %s\n", s.label.c_str(), "-", "-", "-", "-", "-",
+						"-", "-", rssKb / 1024.0, notes.c_str());
+			std::fflush(stdout);
+			continue;
+		}
+		const double p50 = Num(r, "p50_ms");
+		const double inTarget = Num(r, "in_target");
+		char counts[96];
+		std::snprintf(counts, sizeof(counts), "draws %.0f (2-D %.0f), binds %.0f; ", Num(r, "draw_calls"),
+				Num(r, "draw_calls_2d"), Num(r, "texture_bindings"));
+		notes = counts + ("states " + (r.count("states") ? r.at("states") : std::string("?")));
+		if (inTarget < 0.999)
+		{
+			char buf[64];
+			std::snprintf(buf, sizeof(buf), "; on the screen %.0f%% of frames", inTarget * 100.0);
+			notes += buf;
+		}
+		std::printf("%-36s %8.3f %8.3f %8.3f %8.3f %8.3f %7.2f %9.0f %8.1f  %s\n", s.label.c_str(), p50,
+				Num(r, "p90_ms"), Num(r, "thread_p50_ms"), Num(r, "thread_p90_ms"), Num(r, "wall_p50_ms"),
+				p50 / kTargetMs, startMs, rssKb / 1024.0, notes.c_str());
+		if (s.key == run.front().key)
+		{
+			std::printf("%-36s launch %.0f ms, logo frame %.0f ms, start-up frame %.0f ms, first page frame %.0f ms"
+						" (%.0f ms CPU from launch)\n",
+					"  start-up split:", Num(r, "launch_ms"), Num(r, "logo_frame_ms"), Num(r, "startup_frame_ms"),
+					Num(r, "first_frame_ms"), Num(r, "startup_cpu_ms"));
+			std::printf("%-36s at main %.1f MB, after launch %.1f MB, after start-up %.1f MB, after the frames %.1f MB\n",
+					"  resident memory:", Num(r, "rss_main_kb") / 1024.0, Num(r, "rss_launch_kb") / 1024.0,
+					Num(r, "startup_rss_kb") / 1024.0, Num(r, "rss_end_kb") / 1024.0);
+			if (c.verbose)
+				std::printf("%-36s largest at main: %s\n", "", r.count("mappings_main") ? r.at("mappings_main").c_str() : "?");
+			std::printf("%-36s of which anonymous (heap, GL buffers) %.1f MB, file-backed (code of the libraries) %.1f MB\n",
+					"", Num(r, "anon_end_kb") / 1024.0, (Num(r, "rss_end_kb") - Num(r, "anon_end_kb")) / 1024.0);
+			std::printf("%-36s largest now: %s\n", "", r.count("mappings") ? r.at("mappings").c_str() : "?");
+		}
+		std::fflush(stdout);
+	}
+
+	std::printf("\n");
+	if (!startups.empty())
+		std::printf("start-up to the first frame of the language page: median %.0f ms from process start (%.0f ms from"
+					" the top of main) over %zu runs; target 1000 ms\n",
+				Percentile(startups, 0.5), Percentile(fromMain, 0.5), startups.size());
+	std::printf("peak resident memory: %.1f MB (largest of the runs); target 64 MB\n", peakKb / 1024.0);
+	std::printf("columns: p50/p90 = process CPU per frame (Mesa's threads included), thr = game thread CPU,\n"
+				"wall = wall time of the frame, /5.5ms = p50 over the 5.5 ms target; states = screen.mode-state\n"
+				"numbers the run went through\n");
+	fs::remove_all(work);
+	return failures == static_cast<int>(run.size()) ? 1 : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+	const double mainStart = NowMs(CLOCK_MONOTONIC);
+	Config config;
+	std::string error;
+	if (!ParseArgs(argc, argv, config, error))
+	{
+		if (!error.empty())
+			std::fprintf(stderr, "cortex_game_bench: %s\n", error.c_str());
+		Usage(error.empty() ? stdout : stderr);
+		return error.empty() ? 0 : 2;
+	}
+	if (!config.child.empty())
+	{
+		if (config.data.empty() || config.docs.empty() || config.out.empty())
+		{
+			std::fprintf(stderr, "cortex_game_bench: --child needs --data, --docs and --out\n");
+			return 2;
+		}
+		return RunChild(config, mainStart);
+	}
+	return RunParent(config, argv[0]);
+}

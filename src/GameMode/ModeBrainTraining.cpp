@@ -1,0 +1,642 @@
+#include "GameMode/ModeBrainTraining.h"
+
+#include "3D/AvatarManager.h"
+#include "3D/NMStageManager.h"
+#include "Common/ASpriteManager.h"
+#include "Common/AnimObject2D.h"
+#include "Common/Assert.h"
+#include "Common/GameHelper.h"
+#include "Common/Graphics.h"
+#include "GameMenu/MenuBrainTrainning.h"
+#include "GameMenu/MenuPause.h"
+#include "GameMenu/PageChart.h"
+#include "GameMenu/PageDialogBox.h"
+#include "GameMenu/PageHelp.h"
+#include "GameMenu/PageIGOptions.h"
+#include "GameMenu/PageLoading.h"
+#include "GameMenu/PageTB.h"
+#include "GameMenu/PageTrainingExerComp.h"
+#include "GameMenu/UILayout.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "GameMode/MiniGameTutorial.h"
+#include "GameMode/ModeRecords.h"
+#include "Lang.h"
+#include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameDatabase.h"
+#include "MiniGame/MiniGameFactory.h"
+#include "MiniGame/MiniGameServices.h"
+#include "MiniGameListBase.h"
+#include "Root.h"
+#include "SfxEngine/SoundGlobals.h"
+#include "TipsFactory.h"
+
+using namespace ModeCommon;
+
+const int ModeBrainTraining::k_ModeBrainTraining_Pause_ItemStrID[7] = {150, 151, 152, 153, 154, 28, 155};
+
+namespace
+{
+	AnimObject2D* LoadBadge()
+	{
+		if (!ASpriteManager::msSingleton || !Root::msSingleton || !Root::msSingleton->m_pDriver)
+			return nullptr;
+		AnimObject2D* a = new AnimObject2D;
+		if (!a->Load("data/2d/new_record_blue.bsprite", "data/2d/new_record_blue.png"))
+		{
+			delete a;
+			return nullptr;
+		}
+		a->SetEnabled(true);
+		a->SetVisible(true);
+		return a;
+	}
+}
+
+ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
+	: NMMode(name), m_nBand(0), m_nPrevState(0), m_nLeaveRequest(-1), m_pExerComp(nullptr), m_pChart(nullptr),
+	  m_pChangeMenu(nullptr), m_nPauseStart(0), m_pBadge(nullptr), m_fBadgeScale(4.0f), m_bNewRecord(false),
+	  m_nBadgeDelay(500), m_bCommentStarted(false), m_pLoading(nullptr), m_bReturnedToMenu(false), m_bFading(false)
+{
+	ClearForcedResults();
+	m_pLoading = new PageLoading;
+	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+	m_pPlaying = new MiniGamePlaying;
+	m_pTutorial = new MiniGameTutorial;
+	SetTitleBarPlaying(m_pPlaying);
+	m_pBadge = LoadBadge();
+	m_nState = STATE_LOADING;
+	SetState(STATE_LOADING);
+}
+
+ModeBrainTraining::~ModeBrainTraining()
+{
+	ReleaseResource();
+	delete m_pChart;
+	delete m_pChangeMenu;
+	delete m_pLoading;
+	delete m_pPlaying;
+	m_pPlaying = nullptr;
+	delete m_pTutorial;
+	m_pTutorial = nullptr;
+	delete m_pBadge;
+}
+
+GameMenu* ModeBrainTraining::NewChangeMenu()
+{
+	return new MenuBrainTrainning;
+}
+
+std::string ModeBrainTraining::ChosenMiniGame() const
+{
+	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_strChosenMiniGame : std::string();
+}
+
+int ModeBrainTraining::ChosenBand() const
+{
+	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_nChosenBand : m_nBand;
+}
+
+int ModeBrainTraining::CategoryOf(const std::string& name) const
+{
+	return MiniGameListBase::msSingleton ? MiniGameListBase::msSingleton->GetCategoryIdx(name) : -1;
+}
+
+void ModeBrainTraining::SetMiniGame(std::string name)
+{
+	m_name = name;
+	m_pLoading->m_strMiniGameName = name;
+	m_pLoading->Update(1);
+}
+
+void ModeBrainTraining::ReleaseResource()
+{
+	if (MiniGameFactory::msSingleton)
+	{
+		if (m_pPlaying)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pPlaying->m_pMiniGame);
+		if (m_pTutorial)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pTutorial->m_pMiniGame);
+	}
+	if (m_pPlaying)
+		m_pPlaying->m_pMiniGame = nullptr;
+	if (m_pTutorial)
+		m_pTutorial->m_pMiniGame = nullptr;
+	if (NMStageManager::msSingleton)
+		NMStageManager::msSingleton->ReleaseCurrentStage();
+	delete m_pExerComp;
+	m_pExerComp = nullptr;
+	if (NMStageManager::msSingleton)
+	{
+		NMStageManager::msSingleton->ReleaseAnimBackGround();
+		NMStageManager::msSingleton->LoadAnimBackGround();
+	}
+}
+
+void ModeBrainTraining::ModifyGameLevel(MiniGame* game)
+{
+	const int base = game->m_cfg[game->GetDiffLevel()];
+	m_evaluations.Add({game->m_nAnswerResult, game->m_nAnswerSpeed, (int)game->m_nAnswerClock, CalcScore(game),
+		CalcPoint(game, base)});
+	s_InARowLelvel = GetInARowLevel(m_evaluations.GetCorrectComboCnt());
+	game->SetCurrentLevel(s_lockLvl != -1 ? s_lockLvl : m_nStartLevel + m_evaluations.GetTotalPoint() / 10);
+}
+
+ChartData ModeBrainTraining::MakeChartData() const
+{
+	ChartData d = {};
+	d.nRight = m_evaluations.GetCorrectCnt();
+	d.nWrong = m_evaluations.GetWrongCnt();
+	const int total = m_evaluations.GetTotalScore();
+	d.nScore = total < 0 ? 0 : total;
+	d.nGrade = PlayEvaluationCollection::CalculateGrade(total);
+	return d;
+}
+
+void ModeBrainTraining::SaveRecords()
+{
+	// A result that developer shortcuts forced is not the player's.
+	if (!CanSaveResults())
+		return;
+	const int idx = MiniGameDatabase::msSingleton ? MiniGameDatabase::msSingleton->GetMiniGameIdx(m_name) : -1;
+	if (ModeRecords::SaveTraining(m_name, m_nBand, m_evaluations, idx, CategoryOf(m_name)))
+		m_bNewRecord = true;
+}
+
+void ModeBrainTraining::ShowResult()
+{
+	delete m_pChart;
+	m_pChart = new PageChart;
+	m_pChart->CreateMenuItemSceneNode(0);
+	ChartData data = MakeChartData();
+	const int voice = GradeVoice(data.nGrade);
+	if (ChartSoundsAtOnce())
+	{
+		MusicOn(131, 0);
+		MiniGameServices::Play(voice, 1);
+	}
+	else
+	{
+		MusicOn(131, 500);
+		PlayIn(500, voice, 1);
+	}
+	m_pChart->setScoreBoardData(&data);
+	const int total = m_evaluations.GetTotalScore();
+	if (AvatarManager::msSingleton)
+		AvatarManager::msSingleton->SetAvatarAnim(total > 799 ? 10 : (total <= 399 ? 7 : 6), true, -1);
+	if (CoachTips())
+		TipsFactory::GenTrainingComment(data);
+}
+
+void ModeBrainTraining::SetState(int n)
+{
+	SetShareState(n);
+	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
+	switch (n)
+	{
+	case STATE_TUTORIAL:
+		SetTitle(L"", 3, 15);
+		break;
+	case STATE_PLAYING:
+		SetMiniGameTitle(mg, 15);
+		SetTitleBarMask(16);
+		if (m_nPauseStart)
+		{
+			// The pause does not count toward the answer clock.
+			if (mg)
+				mg->subPauseTick((int)(m_nPauseStart - Now()));
+			m_nPauseStart = 0;
+		}
+		break;
+	case STATE_PAUSE:
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->pop(1, false);
+		SetMiniGameTitle(mg, 15);
+		SetTitleBarMask(20);
+		if (!m_nPauseStart)
+			m_nPauseStart = Now();
+		SetSuppressedButton(0);
+		break;
+	case STATE_OPTIONS:
+	case STATE_HELP:
+	case ST_CHANGE_GAME:
+		SetMiniGameTitle(mg, 15);
+		SetTitleBarMask(20);
+		break;
+	case STATE_UNLOADING:
+	case ST_UNLOAD:
+		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+		break;
+	case ST_CHART:
+		SaveRecords();
+		break;
+	default:
+		break;
+	}
+	m_nPrevState = m_nState;
+	m_nState = n;
+}
+
+void ModeBrainTraining::UpdateLoading()
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	switch (step)
+	{
+	case 1:
+		SetTitleBarPlaying(m_pPlaying);
+		break;
+	case 6:
+		ReleaseResource();
+		break;
+	case 8:
+		m_pTutorial->m_name = m_name;
+		m_pTutorial->m_pOwner = this;
+		m_pTutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
+		m_pTutorial->Update();
+		break;
+	case 10:
+	{
+		if (!m_pPlaying->LoadGame(m_name) || !m_pPlaying->m_pMiniGame)
+			NM_ASSERT(!"ModeBrainTraining: Fail to create mini-game.");
+		MiniGame* mg = m_pPlaying->m_pMiniGame;
+		mg->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
+		m_nStartLevel = mg->GetCurrentLevel();
+		m_nLowestLevel = 0;
+		m_nHighestLevel = 99;
+		mg->Initialize();
+		m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 90000);
+		m_pPlaying->m_pOwner = this;
+		break;
+	}
+	case 12:
+		LoadTitleBarStyle();
+		delete m_pExerComp;
+		m_pExerComp = new PageTrainingExerComp;
+		m_pExerComp->CreateMenuItemSceneNode(0);
+		break;
+	case 14:
+		delete m_pages.m_pMenuPause;
+		m_pages.m_pMenuPause = new MenuPause;
+		m_pages.m_pMenuPause->Init(7, k_ModeBrainTraining_Pause_ItemStrID);
+		break;
+	case 15:
+		if (!m_pages.m_pDialogBox)
+			m_pages.m_pDialogBox = new PageDialogBox;
+		m_pages.m_pDialogBox->m_nColor = MiniGameServices::GetColorStyle();
+		m_pages.m_pDialogBox->CreateMenuItemSceneNode(0);
+		break;
+	default:
+		break;
+	}
+	if (step > 16)
+	{
+		m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
+		m_pLoading->Reset();
+		if (ModeRecords::GetMiniPlayedCntInTraining(m_name) == 0)
+		{
+			SetTitleBarMask(512);
+			SetState(STATE_TUTORIAL);
+		}
+		else
+			SetState(STATE_PLAYING);
+		FadeIn();
+		return;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeBrainTraining::UpdatePause()
+{
+	if (TitleBarButton() == 0)
+	{
+		SetState(STATE_PLAYING);
+		return;
+	}
+	PageDialogBox* dialog = m_pages.m_pDialogBox;
+	if (m_bFading)
+	{
+		FadeOut();
+		if (IsFadeOutOver())
+		{
+			m_bFading = false;
+			m_pLoading->Reset();
+			if (dialog)
+			{
+				dialog->m_nDialogId = -1;
+				dialog->m_bOpen = false;
+			}
+			SetState(STATE_UNLOADING);
+		}
+		return;
+	}
+	if (dialog && dialog->m_nDialogId >= 0)
+	{
+		const int r = dialog->Update();
+		if (r == 1)
+		{
+			// Restart: the run so far counts for nothing.
+			m_evaluations.Clear();
+			if (m_pPlaying->m_pMiniGame)
+				m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
+			dialog->m_nDialogId = -1;
+			dialog->m_bOpen = false;
+			m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
+			SetState(STATE_PLAYING);
+			m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 90000);
+			SetSuppressedButton(-1);
+		}
+		else if (r == 6)
+		{
+			ResetPagePaths();
+			m_bFading = true;
+			FadeOut();
+		}
+		return;
+	}
+	if (!m_pages.m_pMenuPause)
+		return;
+	switch (m_pages.m_pMenuPause->Update())
+	{
+	case 0:
+		MiniGameServices::Play(47, 0);
+		SetState(STATE_PLAYING);
+		break;
+	case 1:
+		if (dialog)
+			dialog->Open(1, 365, 201, 202);
+		SetSuppressedButton(0);
+		break;
+	case 2:
+		delete m_pages.m_pOptions;
+		m_pages.m_pOptions = new PageIGOptions;
+		if (UILayout::mpUIPagePath)
+		{
+			UILayout::mpUIPagePath->push(0, false, 2);
+			UILayout::mpUIPagePath->push(0, true, 0);
+		}
+		m_pages.m_pOptions->m_nBasePos = 1;
+		m_pages.m_pOptions->CreateMenuItemSceneNode(0);
+		SetState(STATE_OPTIONS);
+		break;
+	case 3:
+		m_pTutorial->m_name = m_name;
+		m_pTutorial->m_pOwner = this;
+		m_pTutorial->Reset();
+		SetTitleBarMask(1024);
+		SetState(STATE_TUTORIAL);
+		break;
+	case 4:
+		delete m_pChangeMenu;
+		m_pChangeMenu = NewChangeMenu();
+		if (UILayout::mpUIPagePath)
+		{
+			UILayout::mpUIPagePath->push(0, false, 4);
+			UILayout::mpUIPagePath->push(0, true, 0);
+		}
+		m_pChangeMenu->CreateMenuItemSceneNode(0);
+		m_evaluations.Clear();
+		if (m_pPlaying->m_pMiniGame)
+			m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
+		SetState(ST_CHANGE_GAME);
+		break;
+	case 5:
+		delete m_pages.m_pHelp;
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->push(1, false, 5);
+		m_pages.m_pHelp = new PageHelp;
+		m_pages.m_pHelp->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
+		m_pages.m_pHelp->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
+		m_pages.m_pHelp->CreateMenuItemSceneNode(0);
+		SetState(STATE_HELP);
+		break;
+	case 6:
+		if (dialog)
+			dialog->Open(6, 364, 201, 202);
+		SetSuppressedButton(0);
+		break;
+	default:
+		break;
+	}
+}
+
+void ModeBrainTraining::UpdateUnload(bool quitting)
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	if (step == 3)
+		ReleaseResource();
+	if (step == 15)
+	{
+		if (quitting)
+		{
+			PlayIn(500, 144, -1);
+			ResetPagePaths();
+			GoMainMenu();
+			m_bReturnedToMenu = true;
+			FadeIn();
+		}
+		else
+		{
+			ShowResult();
+			SetState(ST_CHART);
+		}
+		m_pLoading->Reset();
+		return;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeBrainTraining::UpdateBadge()
+{
+	if (!m_bNewRecord || !m_pChart->IsShowComplete() || m_fBadgeScale <= 1.5f)
+		return;
+	if (m_nBadgeDelay > 0)
+	{
+		m_nBadgeDelay -= gRealTimeInterval;
+		return;
+	}
+	m_fBadgeScale += (float)gRealTimeInterval / 1000.0f * -5.6f;
+	if (m_fBadgeScale < 1.5f)
+	{
+		MiniGameServices::Play(MiniGameServices::IsPlayingOrPending(43) ? 44 : 43, 0);
+		m_fBadgeScale = 1.5f;
+	}
+}
+
+void ModeBrainTraining::Leave()
+{
+	m_fBadgeScale = 4.0f;
+	m_bNewRecord = false;
+	m_nBadgeDelay = 500;
+	m_bCommentStarted = false;
+	GoMainMenu();
+	m_bReturnedToMenu = true;
+}
+
+void ModeBrainTraining::Update()
+{
+	if (!m_bActive || m_bReturnedToMenu)
+		return;
+	const int btn = TitleBarButton();
+	const int state = m_nState;
+	bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS || state == STATE_HELP
+			|| state == STATE_TUTORIAL || state == ST_CHANGE_GAME;
+	switch (state)
+	{
+	case STATE_LOADING:
+		UpdateLoading();
+		break;
+	case STATE_TUTORIAL:
+		m_pTutorial->Update();
+		if (m_nPrevState == STATE_PAUSE)
+		{
+			if (btn == 8)
+			{
+				SetState(STATE_PAUSE);
+				MiniGameServices::Play(38, 0);
+			}
+		}
+		else if (btn == 7)
+		{
+			ModeRecords::AddTrainingPlayAndSave(m_name);
+			MiniGameServices::Play(49, 0);
+			SetState(STATE_PLAYING);
+		}
+		break;
+	case STATE_PLAYING:
+		if (m_pPlaying->Update())
+			SetState(ST_EXERCISE_COMPLETE);
+		break;
+	case STATE_PAUSE:
+		UpdatePause();
+		break;
+	case STATE_OPTIONS:
+	case STATE_HELP:
+	{
+		GameMenu* page = state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp;
+		if (page)
+			page->Update();
+		if (btn == 0)
+			SetState(STATE_PAUSE);
+		break;
+	}
+	case ST_CHANGE_GAME:
+		m_pChangeMenu->Update();
+		if (UILayout::mpUIPagePath && UILayout::mpUIPagePath->isDepthBack())
+			SetState(STATE_PAUSE);
+		else if (!ChosenMiniGame().empty())
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+				m_name = ChosenMiniGame();
+				m_pLoading->m_strMiniGameName = m_name;
+				m_pLoading->Update(1);
+				m_nBand = ChosenBand();
+				SetState(STATE_LOADING);
+				ResetPagePaths();
+			}
+		}
+		break;
+	case STATE_UNLOADING:
+		UpdateUnload(true);
+		break;
+	case ST_EXERCISE_COMPLETE:
+		if (m_bFading || (m_pExerComp && m_pExerComp->Update() < 0) || !m_pExerComp)
+		{
+			m_bFading = true;
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				m_bFading = false;
+				m_pLoading->Reset();
+				if (m_pExerComp)
+					m_pExerComp->reset();
+				SetState(ST_UNLOAD);
+			}
+		}
+		break;
+	case ST_UNLOAD:
+		UpdateUnload(false);
+		break;
+	case ST_CHART:
+		m_pChart->Update();
+		UpdateBadge();
+		if (m_pChart->IsShowComplete())
+		{
+			homeState = true;
+			SetTitleBarMask(8);
+			if (!m_bCommentStarted)
+				m_bCommentStarted = true;
+			if (btn == 1 && CoachUpdate() == -1 && m_nLeaveRequest != 11)
+			{
+				m_pChart->setPageExisting(true);
+				GameHelper::ResetTimer();
+				m_nLeaveRequest = 11;
+				if (AvatarManager::msSingleton)
+					AvatarManager::msSingleton->SetAvatarAnim(5, true, -1);
+			}
+		}
+		break;
+	default:
+		NM_ASSERT(0);
+	}
+	UpdateMiniCheat(m_pPlaying);
+	HandleHome(homeState ? btn : -1);
+	if (m_nLeaveRequest == 11 && GameHelper::m_stateLapse > 200)
+	{
+		m_nLeaveRequest = -1;
+		Leave();
+	}
+	GameHelper::UpdateTimer();
+}
+
+void ModeBrainTraining::Paint()
+{
+	if (!m_bActive)
+	{
+		if (PageTB* tb = TitleBar())
+			tb->Paint(0);
+		return;
+	}
+	if (NMStageManager::msSingleton)
+		NMStageManager::msSingleton->RenderStageBackGround();
+	if (!PaintShareState())
+	{
+		switch (m_nState)
+		{
+		case ST_CHANGE_GAME:
+			if (m_pChangeMenu)
+				m_pChangeMenu->Paint();
+			if (PageTB* tb = TitleBar())
+				tb->Paint(GetTitleBarSeconds());
+			break;
+		case ST_EXERCISE_COMPLETE:
+			if (NMStageManager::msSingleton)
+				NMStageManager::msSingleton->RenderStageForeGround();
+			if (m_pExerComp)
+				m_pExerComp->Paint();
+			break;
+		case ST_CHART:
+			if (m_pChart)
+				m_pChart->Paint();
+			if (m_pBadge && m_bNewRecord && m_pChart && m_pChart->IsShowComplete() && m_nBadgeDelay <= 0)
+			{
+				GFX_Start2DRender();
+				m_pBadge->SetScale(m_fBadgeScale, m_fBadgeScale);
+				m_pBadge->PaintFrame((int)LangMgr::GetLangId(), 305, 400, 0);
+				GFX_End2DRender();
+			}
+			break;
+		case ST_UNLOAD:
+			m_pLoading->Paint();
+			break;
+		default:
+			break;
+		}
+	}
+	if (m_pPlaying && m_pPlaying->m_pMiniGame)
+		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+}

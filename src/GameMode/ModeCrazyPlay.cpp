@@ -1,0 +1,687 @@
+#include "GameMode/ModeCrazyPlay.h"
+
+#include "3D/NMStageManager.h"
+#include "Common/ASpriteManager.h"
+#include "Common/Assert.h"
+#include "Common/GameHelper.h"
+#include "Common/Graphics.h"
+#include "Common/InputManager.h"
+#include "Common/Mouse.h"
+#include "GameMenu/MenuPause.h"
+#include "GameMenu/PageDialogBox.h"
+#include "GameMenu/PageHelp.h"
+#include "GameMenu/PageIGOptions.h"
+#include "GameMenu/PageLoading.h"
+#include "GameMenu/PageMenuBonus.h"
+#include "GameMenu/PageTB.h"
+#include "GameMenu/UILayout.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "GameMode/MiniGameTutorial.h"
+#include "GameMode/ModeRecords.h"
+#include "Lang.h"
+#include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameFactory.h"
+#include "MiniGame/MiniGameServices.h"
+#include "Root.h"
+
+using namespace ModeCommon;
+
+const int ModeCrazyPlay::k_ModeCrazyPlay_Pause_ItemStrID[7] = {150, 151, 152, 153, 154, 28, 155};
+
+namespace
+{
+	const char* const k_LifeSprite = "data/2d/newgame_menu.bsprite";
+	const char* const k_LifeImage = "data/2d/newgame_menu.png";
+	const char* const k_RecordSprite = "data/2d/new_record.bsprite";
+
+	//! The bonus index and record colour of a bonus minigame; -1 for any other name.
+	int BonusIndexOf(const std::string& name, const char** image)
+	{
+		if (name == "CrazyNinja")
+		{
+			*image = "data/2d/new_record_purple.png";
+			return 1;
+		}
+		if (name == "CrazyDrive")
+		{
+			*image = "data/2d/new_record_yellow.png";
+			return 0;
+		}
+		if (name == "CrazyCatch")
+		{
+			*image = "data/2d/new_record_green.png";
+			return 2;
+		}
+		return -1;
+	}
+
+	Mouse* GetMouse()
+	{
+		return InputManager::msSingleton ? static_cast<Mouse*>(InputManager::msSingleton->GetInputDevice("MOUSE_0")) : nullptr;
+	}
+}
+
+bool ModeCrazyPlay::LoadSprite(AnimObject2D& sprite, const char* file, const char* image)
+{
+	if (!ASpriteManager::msSingleton || !Root::msSingleton || !Root::msSingleton->m_pDriver)
+		return false;
+	if (!sprite.Load(file, image))
+		return false;
+	sprite.SetScale(1.5f, 1.5f);
+	return true;
+}
+
+ModeCrazyPlay::ModeCrazyPlay(GameModeDatabase::GameModeName name)
+	: NMMode(name), m_nPrevState(0), m_pChangePage(nullptr), m_nPauseStart(0), m_lifes(), m_nBonusIndex(-1),
+	  m_nRecordToBeat(RECORD_FLOOR), m_nShownLives(3), m_bNewRecord(false), m_retryRect(), m_quitRect(),
+	  m_nChosenButton(-1), m_pLoading(nullptr), m_bReturnedToMenu(false), m_bFading(false)
+{
+	ClearForcedResults();
+	m_nState = STATE_LOADING;
+	m_pLoading = new PageLoading;
+	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+	m_pPlaying = new MiniGamePlaying;
+	m_pTutorial = new MiniGameTutorial;
+	SetTitleBarPlaying(m_pPlaying);
+	LoadSprite(m_lifeSprite, k_LifeSprite, k_LifeImage);
+	LoadSprite(m_recordSprite, k_RecordSprite, "data/2d/new_record_green.png");
+	const int w = m_recordSprite.GetSprite() ? (int)(m_recordSprite.GetFrameWidth(13) * 1.5f) : 0;
+	const int h = m_recordSprite.GetSprite() ? (int)(m_recordSprite.GetFrameHeight(13) * 1.5f) : 0;
+	m_retryRect = {150, 380, 150 + w, 380 + h};
+	m_quitRect = {220 + w, 380, 220 + 2 * w, 380 + h};
+}
+
+ModeCrazyPlay::~ModeCrazyPlay()
+{
+	ReleaseResource();
+	delete m_pChangePage;
+	delete m_pLoading;
+	delete m_pPlaying;
+	m_pPlaying = nullptr;
+	delete m_pTutorial;
+	m_pTutorial = nullptr;
+}
+
+void ModeCrazyPlay::SetMiniGame(std::string name)
+{
+	m_name = name;
+	m_pLoading->m_strMiniGameName = name;
+	m_pLoading->Update(1);
+}
+
+void ModeCrazyPlay::ReleaseResource()
+{
+	if (MiniGameFactory::msSingleton)
+	{
+		if (m_pPlaying)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pPlaying->m_pMiniGame);
+		if (m_pTutorial)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pTutorial->m_pMiniGame);
+	}
+	if (m_pPlaying)
+		m_pPlaying->m_pMiniGame = nullptr;
+	if (m_pTutorial)
+		m_pTutorial->m_pMiniGame = nullptr;
+	if (NMStageManager* stage = NMStageManager::msSingleton)
+	{
+		stage->ReleaseCurrentStage();
+		stage->ReleaseAnimBackGround();
+		stage->LoadAnimBackGround();
+	}
+	m_lifeSprite.Unload();
+	m_recordSprite.Unload();
+}
+
+void ModeCrazyPlay::ModifyGameLevel(MiniGame* game)
+{
+	game->SetCurrentLevel(s_lockLvl != -1 ? s_lockLvl : game->GetCurrentLevel() + 1);
+}
+
+void ModeCrazyPlay::UpdateBonusIndex()
+{
+	if (!m_pPlaying || !m_pPlaying->m_pMiniGame)
+		return;
+	const char* image = nullptr;
+	const int index = BonusIndexOf(m_pPlaying->m_pMiniGame->GetName(), &image);
+	if (index < 0 || index == m_nBonusIndex)
+		return;
+	m_nBonusIndex = index;
+	m_recordSprite.Unload();
+	LoadSprite(m_recordSprite, k_RecordSprite, image);
+}
+
+void ModeCrazyPlay::LoadRightRecordStyle()
+{
+	m_lifeSprite.Unload();
+	LoadSprite(m_lifeSprite, k_LifeSprite, k_LifeImage);
+	UpdateBonusIndex();
+}
+
+void ModeCrazyPlay::SetState(int n)
+{
+	SetShareState(n);
+	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
+	switch (n)
+	{
+	case STATE_TUTORIAL:
+		SetTitle(L"", 3, 15);
+		break;
+	case STATE_PLAYING:
+		SetMiniGameTitle(mg, 9);
+		SetTitleBarMask(16);
+		if (m_nPauseStart)
+		{
+			// The pause does not count toward the answer clock.
+			if (mg)
+				mg->subPauseTick((int)(m_nPauseStart - Now()));
+			m_nPauseStart = 0;
+		}
+		break;
+	case STATE_PAUSE:
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->pop(1, false);
+		SetMiniGameTitle(mg, 8);
+		SetTitleBarMask(20);
+		if (!m_nPauseStart)
+			m_nPauseStart = Now();
+		SetSuppressedButton(0);
+		break;
+	case STATE_OPTIONS:
+	case STATE_HELP:
+	case ST_CHANGE_GAME:
+		SetMiniGameTitle(mg, 8);
+		SetTitleBarMask(20);
+		break;
+	case STATE_UNLOADING:
+	case ST_QUIT_FROM_GAME_OVER:
+		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+		break;
+	case ST_GAME_OVER:
+		// A result that developer shortcuts forced is not the player's.
+		if (mg && CanSaveResults())
+		{
+			ModeRecords::UpdateMiniGameHighestRecord(m_name, mg->m_nBonusScore, 0);
+			ModeRecords::AddTrainingPlayAndSave(m_name);
+		}
+		break;
+	default:
+		break;
+	}
+	m_nPrevState = m_nState;
+	m_nState = n;
+	if (mg)
+	{
+		UpdateBonusIndex();
+		// A bonus index of -1 (not a bonus minigame) reads no record.
+		const int record = ModeRecords::GetBonusRecord(m_nBonusIndex);
+		m_nRecordToBeat = record < RECORD_FLOOR ? (int)RECORD_FLOOR : record;
+		m_bNewRecord = false;
+	}
+}
+
+void ModeCrazyPlay::UpdateLoading()
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	switch (step)
+	{
+	case 1:
+		SetTitleBarPlaying(m_pPlaying);
+		break;
+	case 6:
+		ReleaseResource();
+		break;
+	case 8:
+		m_pTutorial->m_pOwner = this;
+		m_pTutorial->m_name = m_name;
+		m_pTutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
+		m_pTutorial->Update();
+		break;
+	case 10:
+		if (!m_pPlaying->LoadGame(m_name) || !m_pPlaying->m_pMiniGame)
+			NM_ASSERT(!"ModeCrazyPlay: Fail to create mini-game.");
+		m_pPlaying->SetGameLevel(0);
+		m_pPlaying->m_pMiniGame->Initialize();
+		m_pPlaying->SetController(MiniGamePlaying::CONTROL_LIVES, 1);
+		m_pPlaying->m_pOwner = this;
+		break;
+	case 12:
+		LoadTitleBarStyle();
+		break;
+	case 14:
+		delete m_pages.m_pMenuPause;
+		m_pages.m_pMenuPause = new MenuPause;
+		m_pages.m_pMenuPause->Init(7, k_ModeCrazyPlay_Pause_ItemStrID);
+		break;
+	case 15:
+		if (!m_pages.m_pDialogBox)
+			m_pages.m_pDialogBox = new PageDialogBox;
+		m_pages.m_pDialogBox->m_nColor = MiniGameServices::GetColorStyle();
+		m_pages.m_pDialogBox->CreateMenuItemSceneNode(0);
+		break;
+	default:
+		break;
+	}
+	if (step > 16)
+	{
+		LoadRightRecordStyle();
+		m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
+		m_pLoading->Reset();
+		if (ModeRecords::GetMiniPlayedCntInTraining(m_name) == 0)
+		{
+			SetTitleBarMask(512);
+			SetState(STATE_TUTORIAL);
+		}
+		else
+			SetState(STATE_PLAYING);
+		FadeIn();
+		return;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeCrazyPlay::UpdatePause()
+{
+	if (TitleBarButton() == 0)
+	{
+		SetState(STATE_PLAYING);
+		return;
+	}
+	PageDialogBox* dialog = m_pages.m_pDialogBox;
+	if (m_bFading)
+	{
+		FadeOut();
+		if (IsFadeOutOver())
+		{
+			m_bFading = false;
+			m_pLoading->Reset();
+			if (dialog)
+			{
+				dialog->m_nDialogId = -1;
+				dialog->m_bOpen = false;
+			}
+			SetState(STATE_UNLOADING);
+		}
+		return;
+	}
+	MiniGame* mg = m_pPlaying->m_pMiniGame;
+	if (dialog && dialog->m_nDialogId >= 0)
+	{
+		const int r = dialog->Update();
+		if (r == 1)
+		{
+			// Restart: three new lives, no score, level 0.
+			m_evaluations.Clear();
+			m_pPlaying->SetGameLevel(0);
+			if (mg)
+			{
+				mg->SetCrazyLife(3);
+				mg->SetCurrentLevel(0);
+				mg->m_nBonusScore = 0;
+			}
+			dialog->m_nDialogId = -1;
+			dialog->m_bOpen = false;
+			m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
+			SetState(STATE_PLAYING);
+			SetSuppressedButton(-1);
+		}
+		else if (r == 6)
+		{
+			ResetPagePaths();
+			m_bFading = true;
+			FadeOut();
+		}
+		return;
+	}
+	if (!m_pages.m_pMenuPause)
+		return;
+	switch (m_pages.m_pMenuPause->Update())
+	{
+	case 0:
+		MiniGameServices::Play(47, 0);
+		SetState(STATE_PLAYING);
+		break;
+	case 1:
+		if (dialog)
+			dialog->Open(1, 365, 201, 202);
+		SetSuppressedButton(0);
+		break;
+	case 2:
+		delete m_pages.m_pOptions;
+		m_pages.m_pOptions = new PageIGOptions;
+		if (UILayout::mpUIPagePath)
+		{
+			UILayout::mpUIPagePath->push(0, false, 2);
+			UILayout::mpUIPagePath->push(0, true, 0);
+		}
+		m_pages.m_pOptions->m_nBasePos = 1;
+		m_pages.m_pOptions->CreateMenuItemSceneNode(0);
+		SetState(STATE_OPTIONS);
+		break;
+	case 3:
+		m_pTutorial->m_name = m_name;
+		m_pTutorial->m_pOwner = this;
+		m_pTutorial->Reset();
+		SetTitleBarMask(1024);
+		SetState(STATE_TUTORIAL);
+		break;
+	case 4:
+		delete m_pChangePage;
+		m_pChangePage = new PageMenuBonus;
+		if (UILayout::mpUIPagePath)
+		{
+			UILayout::mpUIPagePath->push(0, false, 4);
+			UILayout::mpUIPagePath->push(0, true, 0);
+		}
+		m_pChangePage->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
+		m_pChangePage->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
+		m_pChangePage->CreateMenuItemSceneNode(0);
+		m_evaluations.Clear();
+		m_pPlaying->SetGameLevel(0);
+		SetState(ST_CHANGE_GAME);
+		break;
+	case 5:
+		delete m_pages.m_pHelp;
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->push(1, false, 5);
+		m_pages.m_pHelp = new PageHelp;
+		m_pages.m_pHelp->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
+		m_pages.m_pHelp->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
+		m_pages.m_pHelp->CreateMenuItemSceneNode(0);
+		SetState(STATE_HELP);
+		break;
+	case 6:
+		if (dialog)
+			dialog->Open(6, 364, 201, 202);
+		SetSuppressedButton(0);
+		break;
+	default:
+		break;
+	}
+}
+
+void ModeCrazyPlay::UpdateUnloading()
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	if (step == 3)
+		ReleaseResource();
+	if (step == 15)
+	{
+		PlayIn(500, 144, -1);
+		if (m_nChosenButton != 1)
+			ResetPagePaths();
+		GoMainMenu();
+		m_bReturnedToMenu = true;
+		FadeIn();
+		m_pLoading->Reset();
+		return;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeCrazyPlay::UpdateGameOver()
+{
+	MiniGame* mg = m_pPlaying->m_pMiniGame;
+	if (!mg)
+		return;
+	const unsigned int t = GameHelper::m_stateLapse;
+	if (t < 2000)
+	{
+		if (mg->m_nBonusScore > m_nRecordToBeat)
+		{
+			m_nRecordToBeat = mg->m_nBonusScore;
+			if (CanSaveResults())
+				ModeRecords::SetBonusRecordAndSave(m_nBonusIndex, mg->m_nBonusScore);
+			m_bNewRecord = true;
+		}
+		return;
+	}
+	Mouse* mouse = GetMouse();
+	if (!mouse || !mouse->WasButtonReleased(0))
+		return;
+	const int x = mouse->GetCursorX();
+	const int y = mouse->GetCursorY();
+	if (m_retryRect.Contains(x, y))
+	{
+		m_nChosenButton = 0;
+		MiniGameServices::Play(49, 0);
+		m_nShownLives = 3;
+		mg->SetCrazyLife(3);
+		mg->m_nBonusScore = 0;
+		mg->SetCurrentLevel(0);
+		m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
+		SetState(STATE_PLAYING);
+	}
+	else if (m_quitRect.Contains(x, y))
+	{
+		m_nChosenButton = 1;
+		MiniGameServices::Play(49, 0);
+		m_pLoading->Reset();
+		SetState(ST_QUIT_FROM_GAME_OVER);
+	}
+}
+
+void ModeCrazyPlay::Update()
+{
+	if (!m_bActive || m_bReturnedToMenu)
+		return;
+	const int btn = TitleBarButton();
+	const int state = m_nState;
+	const bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS
+			|| state == STATE_HELP || state == STATE_TUTORIAL || state == ST_CHANGE_GAME;
+	switch (state)
+	{
+	case STATE_LOADING:
+		UpdateLoading();
+		break;
+	case STATE_TUTORIAL:
+		m_pTutorial->Update();
+		if (m_nPrevState == STATE_PAUSE)
+		{
+			if (btn == 8)
+			{
+				SetState(STATE_PAUSE);
+				MiniGameServices::Play(38, 0);
+			}
+		}
+		else if (btn == 7)
+		{
+			ModeRecords::AddTrainingPlayAndSave(m_name);
+			MiniGameServices::Play(49, 0);
+			SetState(STATE_PLAYING);
+		}
+		break;
+	case STATE_PLAYING:
+		if (m_pPlaying->Update())
+			SetState(ST_END_OF_RUN);
+		break;
+	case STATE_PAUSE:
+		UpdatePause();
+		break;
+	case STATE_OPTIONS:
+	case STATE_HELP:
+	{
+		GameMenu* page = state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp;
+		if (page)
+			page->Update();
+		if (btn == 0)
+			SetState(STATE_PAUSE);
+		break;
+	}
+	case ST_CHANGE_GAME:
+		m_pChangePage->Update();
+		if (btn == 0)
+			SetState(STATE_PAUSE);
+		else if (!m_pChangePage->m_strChosenMiniGame.empty())
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+				m_name = m_pChangePage->m_strChosenMiniGame;
+				m_pLoading->m_strMiniGameName = m_name;
+				m_pLoading->Update(1);
+				m_nBonusIndex = 3;
+				SetState(STATE_LOADING);
+				ResetPagePaths();
+			}
+		}
+		break;
+	case STATE_UNLOADING:
+	case ST_QUIT_FROM_GAME_OVER:
+		UpdateUnloading();
+		break;
+	case ST_END_OF_RUN:
+	{
+		GameHelper::ResetTimer();
+		m_pLoading->Reset();
+		if (MiniGame* mg = m_pPlaying->m_pMiniGame)
+			for (int i = 0; i < mg->m_nSfxCount && i < MiniGame::SFX_MAX; ++i)
+				MiniGameServices::Stop(mg->m_sfx[i]);
+		MiniGameServices::StopLoopingSound();
+		SetState(ST_GAME_OVER);
+		break;
+	}
+	case ST_GAME_OVER:
+		UpdateGameOver();
+		break;
+	default:
+		NM_ASSERT(0);
+	}
+	UpdateMiniCheat(m_pPlaying);
+	HandleHome(homeState ? btn : -1);
+	GameHelper::UpdateTimer();
+}
+
+void ModeCrazyPlay::DrawLifeRecord()
+{
+	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
+	if (!mg)
+		return;
+	// A minigame may take a life after the last: the display counts 0 to 3 lives.
+	int lives = mg->m_nCrazyLife;
+	lives = lives < 0 ? 0 : (lives > 3 ? 3 : lives);
+	for (int i = 0; i < lives; ++i)
+		m_lifes[i] = {SLOT_ALIVE, 0};
+	for (int i = lives; i < m_nShownLives && i < 3; ++i)
+		m_lifes[i] = {SLOT_LOSING, 0};
+	m_nShownLives = lives;
+	const bool paint = m_lifeSprite.GetSprite() && Root::msSingleton && Root::msSingleton->m_pGraphics;
+	if (paint)
+		GFX_Start2DRender();
+	for (int i = 0; i < 3; ++i)
+	{
+		LifeSlot& slot = m_lifes[i];
+		int frame = slot.state == SLOT_LOST ? 1 : 0;
+		if (slot.state == SLOT_LOSING)
+		{
+			const int c = slot.counter;
+			slot.counter = c + 1;
+			frame = (c / 3) % 2 == 1 ? 1 : 0;
+			if (slot.counter > 30)
+				slot = {SLOT_LOST, 0};
+		}
+		if (paint)
+			m_lifeSprite.PaintFrame(frame, 500.0f + 45.0f * i, 10.0f, 0);
+	}
+	if (paint)
+	{
+		m_lifeSprite.PaintFrame(2, 700.0f, 80.0f, 0);
+		GFX_End2DRender();
+	}
+}
+
+void ModeCrazyPlay::DrawGameOver()
+{
+	const float t = (float)GameHelper::m_stateLapse;
+	const bool paint = m_recordSprite.GetSprite() && Root::msSingleton && Root::msSingleton->m_pGraphics;
+	if (paint)
+		GFX_Start2DRender();
+	const int lang = (int)LangMgr::GetLangId();
+	if (paint)
+	{
+		m_recordSprite.SetScale(8.0f, 3.6f);
+		const float y = t <= 0 ? 0.0f : (t <= 300 ? 100.0f + (t - 300.0f) / 3.0f : 100.0f);
+		m_recordSprite.PaintFrame(12, 300.0f, y, 0);
+	}
+	if (m_bNewRecord && t >= 1500)
+	{
+		const float s = t <= 1500 ? 5.0f : (t <= 2000 ? 1.5f - 0.007f * (t - 2000.0f) : 1.5f);
+		if (s > 1.5f)
+			MiniGameServices::Play(MiniGameServices::IsPlayingOrPending(43) ? 44 : 43, 0);
+		if (paint)
+		{
+			m_recordSprite.SetScale(s, s);
+			const float x = t <= 1500 ? 120.0f : (t <= 2000 ? 430.0f + 0.62f * (t - 2000.0f) : 430.0f);
+			const float y = t <= 1500 ? 200.0f : (t <= 2000 ? 180.0f - 0.04f * (t - 2000.0f) : 180.0f);
+			m_recordSprite.PaintFrame(lang + 6, x, y, 0);
+		}
+	}
+	else if (paint)
+	{
+		const float s = t <= 100 ? 5.0f : (t <= 500 ? 1.5f - 0.00875f * (t - 500.0f) : 1.5f);
+		m_recordSprite.SetScale(s, s);
+		const float x = t <= 100 ? 120.0f : (t <= 500 ? 430.0f + 0.775f * (t - 500.0f) : 430.0f);
+		const float y = t <= 100 ? 200.0f : (t <= 500 ? 180.0f - 0.05f * (t - 500.0f) : 180.0f);
+		m_recordSprite.PaintFrame(lang, x, y, 0);
+	}
+	if (t > 500)
+	{
+		const float f = t <= 650 ? 2.5f + 0.0113333f * (t - 650.0f) : (t <= 800 ? 2.5f - 0.0033333f * (t - 650.0f) : 2.0f);
+		if (f < 2.0f)
+			MiniGameServices::Play(48, 0);
+	}
+	if (paint && t > 2000)
+	{
+		m_recordSprite.SetScale(1.5f, 1.5f);
+		m_recordSprite.PaintFrame(13, (float)m_retryRect.left, (float)m_retryRect.top, 0);
+		m_recordSprite.PaintFrame(13, (float)m_quitRect.left, (float)m_quitRect.top, 0);
+	}
+	if (paint)
+		GFX_End2DRender();
+}
+
+void ModeCrazyPlay::Paint()
+{
+	if (!m_bActive)
+	{
+		if (PageTB* tb = TitleBar())
+			tb->Paint(0);
+		return;
+	}
+	if (NMStageManager::msSingleton)
+		NMStageManager::msSingleton->RenderStageBackGround();
+	if (!PaintShareState())
+	{
+		switch (m_nState)
+		{
+		case ST_QUIT_FROM_GAME_OVER:
+			m_pLoading->Paint();
+			break;
+		case ST_CHANGE_GAME:
+			if (m_pChangePage)
+				m_pChangePage->Paint();
+			if (PageTB* tb = TitleBar())
+			{
+				tb->Paint(GetTitleBarSeconds());
+				tb->PaintConfirm();
+			}
+			break;
+		case ST_END_OF_RUN:
+			if (NMStageManager::msSingleton)
+				NMStageManager::msSingleton->RenderStageForeGround();
+			break;
+		case ST_GAME_OVER:
+			DrawGameOver();
+			break;
+		default:
+			break;
+		}
+	}
+	if (m_nState == STATE_PLAYING && m_pPlaying->m_nPhase != MiniGamePlaying::PHASE_COUNTDOWN)
+		DrawLifeRecord();
+	if (m_pPlaying && m_pPlaying->m_pMiniGame)
+		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+}

@@ -1,0 +1,624 @@
+#include "GameMode/ModeStressTest.h"
+
+#include "3D/NMStageManager.h"
+#include "Common/Assert.h"
+#include "Common/GameHelper.h"
+#include "FontManager.h"
+#include "GameMenu/MenuPause.h"
+#include "GameMenu/PageDTStress.h"
+#include "GameMenu/PageDailyTestChart.h"
+#include "GameMenu/PageDialogBox.h"
+#include "GameMenu/PageHelp.h"
+#include "GameMenu/PageIGOptions.h"
+#include "GameMenu/PageLoading.h"
+#include "GameMenu/PageTB.h"
+#include "GameMenu/UILayout.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameMode/DailyTestPlan.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "GameMode/MiniGameTutorial.h"
+#include "GameMode/ModeRecords.h"
+#include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameFactory.h"
+#include "MiniGame/MiniGameServices.h"
+#include "MiniGameListBase.h"
+#include "Utility/Math.h"
+
+#include "irrlicht.h"
+
+using namespace ModeCommon;
+
+const int ModeStressTest::k_ModeBrainTest_Pause_ItemStrID[5] = {150, 152, 153, 28, 155};
+
+namespace
+{
+	enum
+	{
+		ST_START = 7,
+		ST_FIRST = 8,
+		ST_TODAY = 9,
+		ST_RESULT = 12
+	};
+
+	const ModeStressTest::Variant k_StressVariant = {1, "Stress", 3, 1, 6, true, 8, 5, 11, 10, 14, 13, 980, 981, 1127, 5,
+		1, false, "ModeStressTest: Fail to create mini-game."};
+}
+
+ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name)
+	: ModeStressTest(name, k_StressVariant)
+{
+}
+
+ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name, const Variant& variant)
+	: NMMode(name), m_pPlan(nullptr), m_nPrevState(0), m_subState(DTS_START), m_pChart(nullptr), m_pResultPage(nullptr),
+	  m_nTotal(0), m_nPauseStart(0), m_pLoading(nullptr), m_bReturnedToMenu(false), m_variant(variant),
+	  m_bFading(false), m_bQuitting(false)
+{
+	Construct();
+}
+
+void ModeStressTest::Construct()
+{
+	ClearForcedResults();
+	m_pPlaying = new MiniGamePlaying;
+	m_pTutorial = new MiniGameTutorial;
+	m_pPlan = new DailyTestPlan(m_variant.categories, m_variant.chartFrame);
+	if (MiniGameListBase::msSingleton)
+		MiniGameListBase::msSingleton->SetGameList(m_variant.list);
+	m_pLoading = new PageLoading;
+	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+	SetTitleBarPlaying(m_pPlaying);
+	m_nStartLevel = 0;
+	m_nLowestLevel = 0;
+	m_nHighestLevel = 66;
+	m_nState = ST_START;
+	SetState(ST_START);
+	m_nPauseStart = 0;
+}
+
+ModeStressTest::~ModeStressTest()
+{
+	ReleaseResource();
+	delete m_pLoading;
+	delete m_pChart;
+	delete m_pResultPage;
+	delete m_pPlaying;
+	m_pPlaying = nullptr;
+	delete m_pTutorial;
+	m_pTutorial = nullptr;
+	delete m_pPlan;
+}
+
+int ModeStressTest::CalcStressDegree(int total)
+{
+	return ModeRecords::StressDegree(total);
+}
+
+int ModeStressTest::ChooseIndex(int category, int n) const
+{
+	// The third category holds a single minigame.
+	if (category == 2 || n <= 2)
+		return 0;
+	if (n == 3)
+		return 1;
+	return Math::Rand(0, 1);
+}
+
+bool ModeStressTest::HasValueToday() const
+{
+	return ModeRecords::HasStressToday();
+}
+
+GameMenu* ModeStressTest::NewResultPage()
+{
+	return new PageDTStress;
+}
+
+void ModeStressTest::SetupResultShow()
+{
+	static_cast<PageDTStress*>(m_pResultPage)->SetupResultShow(m_nTotal);
+}
+
+std::string ModeStressTest::CategoryName(int i) const
+{
+	static const char* const names[3] = {"Stress::1st", "Stress::2nd", "Stress::3rd"};
+	return (i >= 0 && i < 3) ? names[i] : std::string();
+}
+
+void ModeStressTest::ReleaseResource()
+{
+	if (MiniGameFactory::msSingleton)
+	{
+		if (m_pPlaying)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pPlaying->m_pMiniGame);
+		if (m_pTutorial)
+			MiniGameFactory::msSingleton->DestroyMiniGame(m_pTutorial->m_pMiniGame);
+	}
+	if (m_pPlaying)
+		m_pPlaying->m_pMiniGame = nullptr;
+	if (m_pTutorial)
+		m_pTutorial->m_pMiniGame = nullptr;
+	if (NMStageManager* stage = NMStageManager::msSingleton)
+	{
+		stage->ReleaseCurrentStage();
+		stage->ReleaseAnimBackGround();
+		stage->LoadAnimBackGround();
+	}
+}
+
+void ModeStressTest::SetSubState(DailyTestState s)
+{
+	m_subState = s;
+	DailyTestPlan& plan = *m_pPlan;
+	switch (s)
+	{
+	case DTS_START:
+	{
+		plan.nPlayedIndex = -1;
+		const int n = ModeRecords::GetGameModePlayedCnt(0);
+		for (int i = 0; i < plan.nGameCount; ++i)
+			plan.gameNames[i] = MiniGameListBase::GetSingleton().GetMiniGame(CategoryName(i), (unsigned)ChooseIndex(i, n));
+		m_curMiniGameName = plan.gameNames[0];
+		break;
+	}
+	case DTS_NEXT_GAME:
+		plan.nPlayedIndex += 1;
+		m_curMiniGameName = plan.gameNames[plan.nPlayedIndex];
+		break;
+	case DTS_END:
+		plan.nPlayedIndex = -1;
+		break;
+	}
+}
+
+void ModeStressTest::Initialize()
+{
+	DailyTestPlan& plan = *m_pPlan;
+	if (plan.nPlayedIndex == -1)
+		SetSubState(DTS_START);
+	else if (plan.nPlayedIndex >= 0 && plan.nPlayedIndex < plan.nGameCount - 1)
+		m_curMiniGameName = plan.gameNames[plan.nPlayedIndex + 1];
+	else if (plan.nPlayedIndex == plan.nGameCount - 1)
+		plan.nPlayedIndex = -1;
+}
+
+void ModeStressTest::ModifyGameLevel(MiniGame* mg)
+{
+	const int score = CalcScore(mg);
+	const int point = CalcPoint(mg, mg->m_cfg[m_variant.pointsCfg + mg->GetDiffLevel()]);
+	m_evaluations.Add({mg->m_nAnswerResult, mg->m_nAnswerSpeed, (int)mg->m_nAnswerClock, score, point});
+	s_InARowLelvel = GetInARowLevel(m_evaluations.GetCorrectComboCnt());
+	int level = m_nStartLevel + m_evaluations.GetTotalPoint() / 10;
+	if (level < m_nLowestLevel)
+		level = m_nLowestLevel;
+	if (level > m_nHighestLevel)
+		level = m_nHighestLevel;
+	if (m_variant.applyLock && s_lockLvl != -1)
+		level = s_lockLvl;
+	mg->SetCurrentLevel(level);
+}
+
+void ModeStressTest::SaveScore()
+{
+	// A result that developer shortcuts forced is not the player's.
+	if (!CanSaveResults())
+		return;
+	ModeRecords::SaveStressTest(m_nTotal);
+}
+
+void ModeStressTest::LeaveToMenu()
+{
+	GoMainMenu();
+	m_bReturnedToMenu = true;
+}
+
+void ModeStressTest::SetState(int n)
+{
+	SetShareState(n);
+	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
+	const Variant& v = m_variant;
+	if (n == ST_FIRST)
+	{
+		CoachSay(v.firstText1, true, 0);
+		CoachSay(v.firstText2, false, 0);
+		SetTitleBarMask(12);
+	}
+	else if (n == ST_TODAY)
+	{
+		CoachSay(v.todayText, true, 0);
+		SetTitleBarMask(12);
+	}
+	else if (n == STATE_LOADING)
+	{
+		CoachClear();
+		SetSubState(DTS_NEXT_GAME);
+		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+	}
+	else if (n == STATE_TUTORIAL)
+	{
+		m_pTutorial->m_name = mg ? mg->GetName() : m_curMiniGameName;
+		m_pTutorial->m_pOwner = this;
+		m_pTutorial->Reset();
+		SetTitle(L"", 3, 15);
+	}
+	else if (n == STATE_PLAYING)
+	{
+		SetMiniGameTitle(mg, 15);
+		SetTitleBarMask(16);
+		if (m_nPauseStart)
+		{
+			// The pause does not count toward the answer clock.
+			if (mg)
+				mg->subPauseTick((int)(m_nPauseStart - Now()));
+			m_nPauseStart = 0;
+		}
+	}
+	else if (n == v.stUnload || n == STATE_UNLOADING)
+		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+	else if (n == ST_RESULT)
+	{
+		if (!m_pResultPage)
+			m_pResultPage = NewResultPage();
+		m_pResultPage->CreateMenuItemSceneNode(0);
+		SetCoachShow(false);
+		SetTitle(L"", 0, 15);
+		if (PageTB* tb = TitleBar())
+			tb->SetHeadEnable(false);
+		SetTitleBarMask(0);
+		SetupResultShow();
+		SaveScore();
+	}
+	else if (n == v.stLeave)
+	{
+		LeaveToMenu();
+		CoachClear();
+		if (m_pages.m_pDialogBox)
+			m_pages.m_pDialogBox->releaseRes();
+	}
+	else if (n == STATE_PAUSE)
+	{
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->pop(1, false);
+		SetMiniGameTitle(mg, 15);
+		SetTitleBarMask(20);
+		MiniGameServices::Play(38, 0);
+		SetSuppressedButton(0);
+		if (!m_nPauseStart)
+			m_nPauseStart = Now();
+	}
+	else if (n == STATE_OPTIONS || n == STATE_HELP)
+	{
+		SetMiniGameTitle(mg, 15);
+		SetTitleBarMask(20);
+	}
+	m_nPrevState = m_nState;
+	m_nState = n;
+}
+
+void ModeStressTest::UpdateLoading()
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	if (step == m_variant.playingRefStep)
+		SetTitleBarPlaying(m_pPlaying);
+	if (step == m_variant.releaseStep)
+	{
+		if (irr::IrrlichtDevice* device = MiniGameServices::GetDevice())
+			if (device->getVideoDriver())
+				device->getVideoDriver()->removeAllTextures();
+		if (FontManager::msSingleton)
+			FontManager::msSingleton->ReleaseAllFont();
+		ReleaseResource();
+	}
+	switch (step)
+	{
+	case 10:
+		if (!m_pPlaying->LoadGame(m_curMiniGameName))
+			NM_ASSERT(!m_variant.failMessage);
+		break;
+	case 14:
+		m_pPlaying->m_pMiniGame->Initialize();
+		break;
+	case 15:
+		delete m_pages.m_pDialogBox;
+		m_pages.m_pDialogBox = new PageDialogBox;
+		m_pages.m_pDialogBox->m_nColor = MiniGameServices::GetColorStyle();
+		m_pages.m_pDialogBox->CreateMenuItemSceneNode(0);
+		break;
+	case 16:
+		delete m_pages.m_pMenuPause;
+		m_pages.m_pMenuPause = new MenuPause;
+		m_pages.m_pMenuPause->Init(5, k_ModeBrainTest_Pause_ItemStrID);
+		break;
+	case 18:
+		SetTitleBarPlaying(m_pPlaying);
+		LoadTitleBarStyle();
+		SetMiniGameTitle(m_pPlaying->m_pMiniGame, 15);
+		m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 60000);
+		m_pPlaying->SetGameLevel(1);
+		SetTitleBarMask(8);
+		break;
+	default:
+		break;
+	}
+	if (step > 20)
+	{
+		m_pLoading->Reset();
+		SetTitleBarMask(512);
+		SetState(STATE_TUTORIAL);
+		FadeIn();
+		return;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeStressTest::UpdatePause()
+{
+	if (TitleBarButton() == 0)
+	{
+		SetState(STATE_PLAYING);
+		return;
+	}
+	PageDialogBox* dialog = m_pages.m_pDialogBox;
+	if (dialog && dialog->m_nDialogId >= 0)
+	{
+		if (dialog->Update() == 4)
+		{
+			ResetPagePaths();
+			m_bQuitting = true;
+		}
+	}
+	else if (m_pages.m_pMenuPause)
+	{
+		switch (m_pages.m_pMenuPause->Update())
+		{
+		case 0:
+			if (m_variant.resumeSound)
+				MiniGameServices::Play(47, 0);
+			SetState(STATE_PLAYING);
+			return;
+		case 1:
+			delete m_pages.m_pOptions;
+			m_pages.m_pOptions = new PageIGOptions;
+			if (UILayout::mpUIPagePath)
+			{
+				UILayout::mpUIPagePath->push(0, false, 1);
+				UILayout::mpUIPagePath->push(0, true, 0);
+			}
+			m_pages.m_pOptions->m_nBasePos = 1;
+			m_pages.m_pOptions->CreateMenuItemSceneNode(0);
+			SetState(STATE_OPTIONS);
+			return;
+		case 2:
+			SetTitleBarMask(1024);
+			SetState(STATE_TUTORIAL);
+			return;
+		case 3:
+			delete m_pages.m_pHelp;
+			if (UILayout::mpUIPagePath)
+				UILayout::mpUIPagePath->push(1, false, 3);
+			m_pages.m_pHelp = new PageHelp;
+			m_pages.m_pHelp->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
+			m_pages.m_pHelp->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
+			m_pages.m_pHelp->CreateMenuItemSceneNode(0);
+			SetState(STATE_HELP);
+			return;
+		case 4:
+			if (dialog)
+				dialog->Open(4, 364, 201, 202);
+			SetSuppressedButton(0);
+			break;
+		default:
+			break;
+		}
+	}
+	if (m_bQuitting)
+	{
+		FadeOut();
+		if (IsFadeOutOver())
+		{
+			m_bQuitting = false;
+			m_pLoading->Reset();
+			if (dialog)
+			{
+				dialog->m_nDialogId = -1;
+				dialog->m_bOpen = false;
+			}
+			SetState(STATE_UNLOADING);
+		}
+	}
+}
+
+void ModeStressTest::UpdateQuit()
+{
+	const int step = PageLoading::s_loadStep;
+	m_pLoading->Update(step);
+	if (step == 3)
+		ReleaseResource();
+	if (step == 15)
+	{
+		PlayIn(500, 144, -1);
+		ResetPagePaths();
+		LeaveToMenu();
+		FadeIn();
+		m_pLoading->Reset();
+		return;
+	}
+	PageLoading::s_loadStep += 1;
+}
+
+void ModeStressTest::Update()
+{
+	if (!m_bActive || m_bReturnedToMenu)
+		return;
+	const Variant& v = m_variant;
+	const int btn = TitleBarButton();
+	const int state = m_nState;
+	const bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS
+			|| state == STATE_HELP || state == STATE_TUTORIAL;
+	DailyTestPlan& plan = *m_pPlan;
+	if (state == ST_START)
+	{
+		Initialize();
+		m_pPlaying->m_pOwner = this;
+		m_pLoading->Update(1);
+		if (ModeRecords::GetGameModePlayedCnt(v.mode) == 0)
+			SetState(ST_FIRST);
+		else if (HasValueToday())
+			SetState(ST_TODAY);
+		else
+			SetState(STATE_LOADING);
+	}
+	else if (state == ST_FIRST || state == ST_TODAY)
+	{
+		MusicOn(133, 500);
+		const int r = CoachUpdate();
+		if (btn == 0 && !m_bFading)
+		{
+			LeaveToMenu();
+			CoachClear();
+		}
+		else
+		{
+			if (btn == 1 && r == -1)
+				m_bFading = true;
+			if (m_bFading)
+			{
+				FadeOut();
+				if (IsFadeOutOver())
+				{
+					m_bFading = false;
+					SetState(STATE_LOADING);
+					FadeIn();
+				}
+			}
+		}
+	}
+	else if (state == STATE_LOADING)
+		UpdateLoading();
+	else if (state == STATE_TUTORIAL)
+	{
+		m_pTutorial->Update();
+		if (m_nPrevState == STATE_PAUSE)
+		{
+			if (btn == 8)
+			{
+				SetMiniGameTitle(m_pPlaying->m_pMiniGame, 15);
+				SetState(STATE_PAUSE);
+			}
+		}
+		else if (btn == 7)
+		{
+			SetMiniGameTitle(m_pPlaying->m_pMiniGame, 15);
+			MiniGameServices::Play(49, 0);
+			SetState(STATE_PLAYING);
+		}
+	}
+	else if (state == STATE_PLAYING)
+	{
+		if (m_pPlaying->Update())
+		{
+			const int k = plan.nPlayedIndex;
+			delete m_pChart;
+			m_pChart = new PageDailyTestChart;
+			m_pChart->CreateMenuItemSceneNode(0);
+			m_pChart->m_nChartFrame = plan.nChartFrame;
+			if (k >= 0 && k < DailyTestPlan::MAX_GAMES)
+			{
+				plan.results[k] = DailyTestPlan::GameResult(m_evaluations, v.scoreNum, v.scoreDen);
+				m_nTotal += plan.results[k].nScore;
+				if (!MiniGameServices::IsPlayingOrPending(131))
+				{
+					MiniGameServices::StopLoopingSound();
+					MiniGameServices::Play(131, -1);
+				}
+				MiniGameServices::Play(GradeVoice(plan.results[k].nGrade), 1);
+				m_pChart->setScoreBoardData(&plan.results[k]);
+			}
+			// The chart follows without an entry action.
+			m_nState = v.stChart;
+			SetTitleBarMask(0);
+		}
+	}
+	else if (state == v.stChart)
+	{
+		if (!m_bFading && m_pChart->Update() == 1)
+			m_bFading = true;
+		if (m_bFading)
+		{
+			FadeOut();
+			if (IsFadeOutOver())
+			{
+				m_bFading = false;
+				m_evaluations.Clear();
+				SetState(plan.nPlayedIndex < plan.nGameCount - 1 ? (int)STATE_LOADING : v.stUnload);
+			}
+		}
+	}
+	else if (state == v.stUnload)
+	{
+		const int step = PageLoading::s_loadStep;
+		m_pLoading->Update(step);
+		if (step == 12)
+			ReleaseResource();
+		if (step > 20)
+		{
+			m_pLoading->Reset();
+			SetState(ST_RESULT);
+			FadeIn();
+		}
+		else
+			PageLoading::s_loadStep += 1;
+	}
+	else if (state == ST_RESULT)
+	{
+		CoachUpdate();
+		if (m_pResultPage->Update() == 1)
+			SetState(v.stLeave);
+	}
+	else if (state == STATE_PAUSE)
+		UpdatePause();
+	else if (state == STATE_OPTIONS || state == STATE_HELP)
+	{
+		GameMenu* page = state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp;
+		if (page)
+			page->Update();
+		if (btn == 0)
+			SetState(STATE_PAUSE);
+	}
+	else if (state == STATE_UNLOADING)
+		UpdateQuit();
+	else
+		NM_ASSERT(0);
+	UpdateMiniCheat(m_pPlaying);
+	HandleHome(homeState ? btn : -1);
+	GameHelper::UpdateTimer();
+}
+
+void ModeStressTest::Paint()
+{
+	if (!m_bActive)
+	{
+		if (PageTB* tb = TitleBar())
+			tb->Paint(0);
+		return;
+	}
+	if (NMStageManager::msSingleton)
+		NMStageManager::msSingleton->RenderStageBackGround();
+	if (!PaintShareState())
+	{
+		if (m_nState == ST_FIRST || m_nState == ST_TODAY)
+		{
+			if (PageTB* tb = TitleBar())
+				tb->PaintConfirm();
+		}
+		else if (m_nState == m_variant.stUnload)
+			m_pLoading->Paint();
+		else if (m_nState == m_variant.stChart && m_pChart)
+			m_pChart->Paint();
+		else if (m_nState == ST_RESULT && m_pResultPage)
+			m_pResultPage->Paint();
+	}
+	if (m_pPlaying && m_pPlaying->m_pMiniGame)
+		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+}

@@ -1,0 +1,164 @@
+#include "ModeFixture.h"
+
+#include "GameMenu/MenuPause.h"
+#include "GameMenu/PageDialogBox.h"
+#include "GameMode/ModeBrainTraining.h"
+#include "GameMode/ModeStressTraining.h"
+#include "GameModeDatabase.h"
+
+namespace
+{
+	class ModeTrainingTest : public ModeFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			ModeFixture::SetUp();
+			mModes = std::make_unique<GameModeDatabase>();
+		}
+
+		void TearDown() override
+		{
+			mModes.reset();
+			ModeFixture::TearDown();
+		}
+
+		//! A new training mode of that number for name and band, as the main menu
+		//! starts it.
+		ModeBrainTraining* Start(GameModeDatabase::GameModeName which, const std::string& name, int band)
+		{
+			mMode.reset(mModes->CreateGameMode(which));
+			ModeBrainTraining* mode = dynamic_cast<ModeBrainTraining*>(mMode.get());
+			EXPECT_NE(nullptr, mode);
+			mode->SetMiniGame(name);
+			mode->m_nBand = band;
+			return mode;
+		}
+
+		//! From loading to the start of play, through the tutorial when it shows.
+		FakeMiniGame* ToPlay(ModeBrainTraining* mode)
+		{
+			for (int i = 0; i < 30 && mode->m_nState == NMMode::STATE_LOADING; ++i)
+				Frame(mode);
+			FakeMiniGame* fake = InstallFake(mode->m_pPlaying, mode->m_name);
+			if (mode->m_nState == NMMode::STATE_TUTORIAL)
+				Frame(mode, 7);
+			EXPECT_EQ(NMMode::STATE_PLAYING, mode->m_nState);
+			for (int i = 0; i < 200 && mode->m_pPlaying->m_nPhase == MiniGamePlaying::PHASE_COUNTDOWN; ++i)
+				Frame(mode);
+			return fake;
+		}
+
+		void Answer(ModeBrainTraining* mode, FakeMiniGame* fake, int right)
+		{
+			const int before = mode->m_evaluations.GetCount();
+			fake->answerRight = right;
+			fake->answer = 1;
+			for (int i = 0; i < 10 && mode->m_evaluations.GetCount() == before; ++i)
+				Frame(mode);
+			fake->answer = 0;
+		}
+
+		//! Plays a run with n right answers to the chart; returns its total score.
+		int PlayToChart(ModeBrainTraining* mode, int n)
+		{
+			FakeMiniGame* fake = ToPlay(mode);
+			for (int i = 0; i < n; ++i)
+				Answer(mode, fake, 1);
+			const int total = mode->m_evaluations.GetTotalScore();
+			EXPECT_TRUE(RunUntilState(mode, ModeBrainTraining::ST_CHART, 4000));
+			return total;
+		}
+
+		std::unique_ptr<GameModeDatabase> mModes;
+		std::unique_ptr<NMMode> mMode;
+	};
+}
+
+TEST_F(ModeTrainingTest, RecordsPerNameAndBandAndTheBadgeOnlyAbove600)
+{
+	EXPECT_EQ(0, Record().GetMiniPlayedCntInTraining("Balance"));
+	ModeBrainTraining* mode = Start(GameModeDatabase::GAMEMODE_BRAIN_TRAINING, "Balance", 1);
+	for (int i = 0; i < 30 && mode->m_nState == NMMode::STATE_LOADING; ++i)
+		Frame(mode);
+	ASSERT_EQ(NMMode::STATE_TUTORIAL, mode->m_nState);  // never trained: the tutorial first
+	// The band's first level is where the levels start.
+	EXPECT_EQ(mode->m_pPlaying->m_pMiniGame->m_nCurLevel, mode->m_nStartLevel);
+	EXPECT_EQ(34, mode->m_nStartLevel);
+	const int low = PlayToChart(mode, 3);
+	ASSERT_LE(low, 600);
+	// One play for leaving the tutorial, one counted with the training's statistics.
+	EXPECT_EQ(2, Record().GetMiniPlayedCntInTraining("Balance"));
+	EXPECT_EQ(1, Record().nTrainingGameCnt);
+	EXPECT_EQ(low, Record().GetMiniGameHighestRecord("Balance", 1));
+	EXPECT_EQ(-1, Record().GetMiniGameHighestRecord("Balance", 0));
+	EXPECT_EQ(-1, Record().GetMiniGameHighestRecord("Balance", 2));
+	EXPECT_FALSE(mode->m_bNewRecord);
+	const std::vector<unsigned char> saved = playertest::ReadBytes(SaveFile());
+	ASSERT_EQ(sizeof(PlayerRecord), saved.size());
+	EXPECT_EQ(0, std::memcmp(saved.data(), &Record(), sizeof(PlayerRecord)));
+	// The chart is left with the confirm button, 200 ms later.
+	for (int i = 0; i < 30 && !mode->m_bReturnedToMenu; ++i)
+		Frame(mode, 1);
+	EXPECT_TRUE(mode->m_bReturnedToMenu);
+
+	// Trained once: no tutorial; a best above 600 shows the badge.
+	mode = Start(GameModeDatabase::GAMEMODE_BRAIN_TRAINING, "Balance", 1);
+	const int high = PlayToChart(mode, 9);
+	ASSERT_GT(high, 600);
+	EXPECT_EQ(high, Record().GetMiniGameHighestRecord("Balance", 1));
+	EXPECT_TRUE(mode->m_bNewRecord);
+	// The badge waits 500 ms after the show, then shrinks to 1.5 and lands with a sound.
+	for (int i = 0; i < 60 && mode->m_fBadgeScale > 1.5f; ++i)
+		Frame(mode);
+	EXPECT_EQ(1.5f, mode->m_fBadgeScale);
+	EXPECT_GE(mSound.Count("Play 43 0"), 1);
+
+	// A lower score in another band is that band's record only.
+	mode = Start(GameModeDatabase::GAMEMODE_BRAIN_TRAINING, "Balance", 2);
+	const int other = PlayToChart(mode, 1);
+	EXPECT_EQ(other, Record().GetMiniGameHighestRecord("Balance", 2));
+	EXPECT_EQ(high, Record().GetMiniGameHighestRecord("Balance", 1));
+	EXPECT_FALSE(mode->m_bNewRecord);
+}
+
+TEST_F(ModeTrainingTest, RestartDiscardsTheAnswers)
+{
+	Record().SetMiniPlayedCntInTraining("Balance", 1);
+	ModeBrainTraining* mode = Start(GameModeDatabase::GAMEMODE_BRAIN_TRAINING, "Balance", 0);
+	FakeMiniGame* fake = ToPlay(mode);
+	Answer(mode, fake, 1);
+	Answer(mode, fake, 1);
+	EXPECT_EQ(2, mode->m_evaluations.GetCount());
+	Frame(mode, 2);
+	ASSERT_EQ(NMMode::STATE_PAUSE, mode->m_nState);
+	const MenuPause::ItemRect restart = MenuPause::GetItemRect(1);
+	TouchAt(restart.left + 1, restart.top + 1);
+	Frame(mode);
+	ASSERT_EQ(1, mode->m_pages.m_pDialogBox->m_nDialogId);
+	EXPECT_EQ(365, mode->m_pages.m_pDialogBox->m_nMsgTextId);
+	const PageDialogBox::ButtonRect yes = PageDialogBox::GetButtonRect(0);
+	TouchAt(yes.left + 1, yes.top + 1);
+	Frame(mode);
+	EXPECT_EQ(NMMode::STATE_PLAYING, mode->m_nState);
+	EXPECT_EQ(0, mode->m_evaluations.GetCount());
+	EXPECT_EQ(90000, mode->m_pPlaying->m_nLimit);
+	EXPECT_EQ(MiniGamePlaying::PHASE_COUNTDOWN, mode->m_pPlaying->m_nPhase);
+	EXPECT_EQ(0, fake->m_nCurLevel);
+	EXPECT_EQ(-1, Record().GetMiniGameHighestRecord("Balance", 0));
+}
+
+TEST_F(ModeTrainingTest, StressTrainingKeepsItsRecordsAndStartsTheChartSoundsAtOnce)
+{
+	ModeBrainTraining* mode = Start(GameModeDatabase::GAMEMODE_STRESS_TRAINING, "StressPushOver", 0);
+	ASSERT_NE(nullptr, dynamic_cast<ModeStressTraining*>(mode));
+	FakeMiniGame* fake = ToPlay(mode);
+	for (int i = 0; i < 4; ++i)
+		Answer(mode, fake, 1);
+	const int total = mode->m_evaluations.GetTotalScore();
+	mSound.calls.clear();
+	ASSERT_TRUE(RunUntilState(mode, ModeBrainTraining::ST_CHART, 4000));
+	EXPECT_EQ(1, mSound.Count("Play 131 -1"));
+	EXPECT_EQ(total, Record().GetMiniGameHighestRecord("StressPushOver", 0));
+	EXPECT_EQ(2, Record().GetMiniPlayedCntInTraining("StressPushOver"));
+}

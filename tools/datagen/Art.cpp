@@ -1,0 +1,429 @@
+// The demo data's placeholder art for the screens: the start-up logo, the language
+// page's flags, the answer and record badges and the bonus games' game-over sprite of
+// the game modes, the minigames' title bars, the dimming mask behind menus and the
+// plain white texture of drawn lines.
+#include "Common.h"
+
+#include "Common/ASpriteWriter.h"
+#include "Lang.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+	struct Output
+	{
+		fs::path dir;
+		int& files;
+		std::string& error;
+
+		bool Prepare(const fs::path& file)
+		{
+			std::error_code ec;
+			fs::create_directories(file.parent_path(), ec);
+			if (ec)
+				error = "cannot create " + file.parent_path().string() + ": " + ec.message();
+			return !ec;
+		}
+
+		//! name is relative to the data folder, as in "2d/white.png".
+		bool Image(const std::string& name, const SpriteImage& img)
+		{
+			const fs::path file = dir / name;
+			if (!Prepare(file) || !img.WritePng(file.string(), error))
+				return false;
+			++files;
+			return true;
+		}
+
+		bool Sprite(const std::string& name, const ASpriteWriter& w)
+		{
+			const fs::path file = dir / name;
+			if (!Prepare(file) || !w.Write(file.string(), error))
+				return false;
+			++files;
+			return true;
+		}
+	};
+
+	// ------------------------------------------------------------ drawing
+
+	//! Width of a text line drawn with DrawText at that scale.
+	int TextWidth(const std::string& text, int scale)
+	{
+		return text.empty() ? 0 : int(text.size()) * 6 * scale - scale;
+	}
+
+	//! Draws a line of the generator's 5 x 7 font with its top-left corner at (x, y).
+	void DrawText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour)
+	{
+		for (std::size_t i = 0; i < text.size(); ++i)
+		{
+			const std::uint8_t* rows = GlyphRows(wchar_t(text[i]));
+			if (!rows)
+				continue;
+			const int left = x + int(i) * 6 * scale;
+			for (int r = 0; r < 7; ++r)
+				for (int c = 0; c < 5; ++c)
+					if (rows[r] & (0x10 >> c))
+						img.FillRect(left + c * scale, y + r * scale, scale, scale, colour);
+		}
+	}
+
+	void FillDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour)
+	{
+		for (int y = int(cy - radius) - 1; y <= int(cy + radius) + 1; ++y)
+			for (int x = int(cx - radius) - 1; x <= int(cx + radius) + 1; ++x)
+			{
+				const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+				if (dx * dx + dy * dy <= radius * radius)
+					img.SetPixel(x, y, colour);
+			}
+	}
+
+	//! A box with round ends (a capsule) filling the rectangle.
+	void FillCapsule(SpriteImage& img, int x, int y, int w, int h, std::uint32_t colour)
+	{
+		const double r = h / 2.0;
+		FillDisc(img, x + r, y + r, r, colour);
+		FillDisc(img, x + w - r, y + r, r, colour);
+		img.FillRect(x + int(r), y, w - 2 * int(r), h, colour);
+	}
+
+	//! The pixels of a rectangle within half a band's width of the line through (x0, y0)
+	//! and (x1, y1).
+	void FillBand(SpriteImage& img, int left, int top, int w, int h, double x0, double y0, double x1, double y1,
+			double width, std::uint32_t colour)
+	{
+		const double dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+			{
+				const double d = std::fabs((x + 0.5 - x0) * dy - (y + 0.5 - y0) * dx) / len;
+				if (d <= width / 2)
+					img.SetPixel(left + x, top + y, colour);
+			}
+	}
+
+	// ------------------------------------------------------------ flags
+
+	const int kFlagW = 96, kFlagH = 64;
+
+	//! The flag of language lang (LangMgr::MULTILANG order) with its top-left corner at (x, y).
+	void DrawFlag(SpriteImage& img, int x, int y, int lang)
+	{
+		const int w = kFlagW, h = kFlagH;
+		switch (lang)
+		{
+		case LangMgr::LANG_EN:
+			img.FillRect(x, y, w, h, 0xFF012169);
+			FillBand(img, x, y, w, h, 0, 0, w, h, 12, 0xFFFFFFFF);
+			FillBand(img, x, y, w, h, 0, h, w, 0, 12, 0xFFFFFFFF);
+			FillBand(img, x, y, w, h, 0, 0, w, h, 4, 0xFFC8102E);
+			FillBand(img, x, y, w, h, 0, h, w, 0, 4, 0xFFC8102E);
+			img.FillRect(x + w / 2 - 10, y, 20, h, 0xFFFFFFFF);
+			img.FillRect(x, y + h / 2 - 10, w, 20, 0xFFFFFFFF);
+			img.FillRect(x + w / 2 - 6, y, 12, h, 0xFFC8102E);
+			img.FillRect(x, y + h / 2 - 6, w, 12, 0xFFC8102E);
+			break;
+		case LangMgr::LANG_FR:
+			img.FillRect(x, y, w / 3, h, 0xFF0055A4);
+			img.FillRect(x + w / 3, y, w / 3, h, 0xFFFFFFFF);
+			img.FillRect(x + 2 * w / 3, y, w - 2 * w / 3, h, 0xFFEF4135);
+			break;
+		case LangMgr::LANG_SP:
+			img.FillRect(x, y, w, h, 0xFFAA151B);
+			img.FillRect(x, y + h / 4, w, h / 2, 0xFFF1BF00);
+			break;
+		case LangMgr::LANG_DE:
+			img.FillRect(x, y, w, h / 3, 0xFF000000);
+			img.FillRect(x, y + h / 3, w, h / 3, 0xFFDD0000);
+			img.FillRect(x, y + 2 * (h / 3), w, h - 2 * (h / 3), 0xFFFFCE00);
+			break;
+		case LangMgr::LANG_IT:
+			img.FillRect(x, y, w / 3, h, 0xFF009246);
+			img.FillRect(x + w / 3, y, w / 3, h, 0xFFFFFFFF);
+			img.FillRect(x + 2 * w / 3, y, w - 2 * w / 3, h, 0xFFCE2B37);
+			break;
+		default:
+			img.FillRect(x, y, w, h, 0xFFFFFFFF);
+			FillDisc(img, x + w / 2.0, y + h / 2.0, h * 0.3, 0xFFBC002D);
+			break;
+		}
+		// A thin grey edge, so the white flags keep their outline.
+		img.FillRect(x, y, w, 1, 0xFF808080);
+		img.FillRect(x, y + h - 1, w, 1, 0xFF808080);
+		img.FillRect(x, y, 1, h, 0xFF808080);
+		img.FillRect(x + w - 1, y, 1, h, 0xFF808080);
+	}
+
+	//! Frame k is the flag of language k, centred on the point it is painted at.
+	bool WriteFlags(Output& out)
+	{
+		const int pad = 2, cw = kFlagW + pad, ch = kFlagH + pad;
+		ASpriteWriter w(3 * cw, 2 * ch);
+		SpriteImage img(3 * cw, 2 * ch);
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			const int x = (lang % 3) * cw, y = (lang / 3) * ch;
+			DrawFlag(img, x, y, lang);
+			const int m = w.AddModule(x, y, kFlagW, kFlagH);
+			w.AddFrame({ { m, -kFlagW / 2, -kFlagH / 2, 0 } });
+		}
+		return out.Sprite("2d/country.bsprite", w) && out.Image("2d/country.png", img);
+	}
+
+	// ------------------------------------------------------------ badges and captions
+
+	//! Stands for the accent colour of the picture being drawn (see Variant).
+	const std::uint32_t kAccent = 1;
+
+	//! A picture of one frame: a text, alone or on a coloured box.
+	struct Badge
+	{
+		enum Anchor
+		{
+			CENTRE,      //!< centred on the paint point
+			LEFT_MIDDLE, //!< starting at the paint point, centred on it vertically
+			TOP_LEFT     //!< top-left corner at the paint point
+		};
+		std::string text;
+		int scale;
+		std::uint32_t textColour;
+		std::uint32_t boxColour; //!< 0: no box; kAccent: the picture's accent colour
+		Anchor anchor;
+		int boxW = 0, boxH = 0; //!< a box of this size instead of the text's
+		bool round = true;      //!< a capsule; else a rectangle
+	};
+
+	//! One picture of a sprite: all pictures share the sprite's layout.
+	struct Variant
+	{
+		std::string image; //!< relative to the data folder
+		std::uint32_t accent;
+	};
+
+	//! A sprite of one frame per badge, packed in rows into a 256-wide layout, and its
+	//! pictures.
+	bool WriteBadges(Output& out, const std::string& sprite, const std::vector<Variant>& variants,
+			const std::vector<Badge>& badges)
+	{
+		struct Cell
+		{
+			int x, y, w, h, margin;
+		};
+		const int imageW = 256, pad = 2;
+		std::vector<Cell> cells;
+		int x = 0, y = 0, shelf = 0;
+		for (const Badge& b : badges)
+		{
+			const int margin = b.boxColour ? 4 * b.scale : b.scale;
+			const int w = b.boxW ? b.boxW : TextWidth(b.text, b.scale) + 2 * margin;
+			const int h = b.boxH ? b.boxH : 7 * b.scale + 2 * margin;
+			if (x + w > imageW)
+			{
+				x = 0;
+				y += shelf + pad;
+				shelf = 0;
+			}
+			cells.push_back({ x, y, w, h, margin });
+			x += w + pad;
+			shelf = std::max(shelf, h);
+		}
+		const int imageH = y + shelf;
+
+		ASpriteWriter w(imageW, imageH);
+		for (std::size_t i = 0; i < badges.size(); ++i)
+		{
+			const Cell& c = cells[i];
+			const int m = w.AddModule(c.x, c.y, c.w, c.h);
+			const Badge::Anchor anchor = badges[i].anchor;
+			w.AddFrame({ { m, anchor == Badge::CENTRE ? -c.w / 2 : 0, anchor == Badge::TOP_LEFT ? 0 : -c.h / 2, 0 } });
+		}
+		if (!out.Sprite(sprite, w))
+			return false;
+
+		for (const Variant& v : variants)
+		{
+			SpriteImage img(imageW, imageH);
+			for (std::size_t i = 0; i < badges.size(); ++i)
+			{
+				const Badge& b = badges[i];
+				const Cell& c = cells[i];
+				const std::uint32_t box = b.boxColour == kAccent ? v.accent : b.boxColour;
+				if (box && b.round)
+				{
+					FillCapsule(img, c.x, c.y, c.w, c.h, 0xFFFFFFFF);
+					FillCapsule(img, c.x + 1, c.y + 1, c.w - 2, c.h - 2, box);
+				}
+				else if (box)
+				{
+					img.FillRect(c.x, c.y, c.w, c.h, 0xFFFFFFFF);
+					img.FillRect(c.x + 1, c.y + 1, c.w - 2, c.h - 2, box);
+				}
+				else // a dark outline keeps bare text readable on any background
+					for (int oy = -1; oy <= 1; ++oy)
+						for (int ox = -1; ox <= 1; ++ox)
+							DrawText(img, c.x + c.margin + ox, c.y + c.margin + oy, b.scale, b.text, 0xFF202020);
+				DrawText(img, c.x + c.margin, c.y + c.margin, b.scale, b.text, b.textColour);
+			}
+			if (!out.Image(v.image, img))
+				return false;
+		}
+		return true;
+	}
+
+	const char* const kNewRecord[] = { "NEW RECORD!", "RECORD !", "NUEVO RECORD", "NEUER REKORD", "NUOVO RECORD",
+		"SHIN KIROKU" };
+
+	//! Frames 0 to 29: 5, 10, ..., 150 right answers in a row; then per language the
+	//! fast badges, the slow badges and the "in a row" labels. The label is painted right
+	//! of the count, so it starts at its paint point.
+	bool WriteInARow(Output& out)
+	{
+		static const char* const kFast[] = { "FAST!", "RAPIDE!", "RAPIDO!", "SCHNELL!", "VELOCE!", "HAYAI!" };
+		static const char* const kSlow[] = { "SLOW", "LENT", "LENTO", "LANGSAM", "LENTO", "OSOI" };
+		static const char* const kLabel[] = { "IN A ROW", "D'AFFILEE", "SEGUIDAS", "IN FOLGE", "DI FILA",
+			"RENZOKU" };
+		std::vector<Badge> badges;
+		for (int k = 0; k < 30; ++k)
+			badges.push_back({ std::to_string(5 * (k + 1)), 3, 0xFFFFD020, 0, Badge::CENTRE });
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			badges.push_back({ kFast[lang], 2, 0xFFFFFFFF, 0xFF20A040, Badge::CENTRE });
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			badges.push_back({ kSlow[lang], 2, 0xFFFFFFFF, 0xFFD07020, Badge::CENTRE });
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			badges.push_back({ kLabel[lang], 2, 0xFFFFD020, 0, Badge::LEFT_MIDDLE });
+		return WriteBadges(out, "2d/multilanguage_inarow.bsprite", { { "2d/multilanguage_inarow.png", 0 } }, badges);
+	}
+
+	//! The new-record badge of the training results: frame k in language k.
+	bool WriteNewRecord(Output& out)
+	{
+		std::vector<Badge> badges;
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			badges.push_back({ kNewRecord[lang], 2, 0xFFFFFFFF, 0xFF2C6FD0, Badge::CENTRE });
+		return WriteBadges(out, "2d/new_record_blue.bsprite", { { "2d/new_record_blue.png", 0 } }, badges);
+	}
+
+	//! The game-over sprite of the bonus games, one picture per bonus game colour:
+	//! frame k the caption in language k, 6 + k the new-record caption, 12 the panel
+	//! (stretched by the mode and painted from its top-left corner), 13 the button (its
+	//! label is drawn over it, from its top-left corner too).
+	bool WriteBonusRecord(Output& out)
+	{
+		static const char* const kGameOver[] = { "GAME OVER", "FIN DU JEU", "FIN DEL JUEGO", "SPIELENDE",
+			"FINE GIOCO", "GEEMU OOBAA" };
+		std::vector<Badge> badges;
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			badges.push_back({ kGameOver[lang], 2, 0xFFFFFFFF, 0, Badge::CENTRE });
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			badges.push_back({ kNewRecord[lang], 2, 0xFFFFFFFF, kAccent, Badge::CENTRE });
+		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 32, 72, false });
+		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 80, 28, true });
+		return WriteBadges(out, "2d/new_record.bsprite",
+				{ { "2d/new_record_yellow.png", 0xFFD0A010 }, { "2d/new_record_purple.png", 0xFF8040C0 },
+					{ "2d/new_record_green.png", 0xFF3AA544 } },
+				badges);
+	}
+
+	// ------------------------------------------------------------ textures
+
+	//! The minigames' title bars, one per interface colour style: a capsule wide enough
+	//! for a 490-pixel title, drawn by its centre.
+	bool WriteTitleBars(Output& out)
+	{
+		struct Bar
+		{
+			const char* name;
+			std::uint32_t colour;
+		};
+		static const Bar kBars[] = { { "2d/title_blue.png", 0xFF2C6FD0 }, { "2d/title_green.png", 0xFF3AA544 },
+			{ "2d/title_purple.png", 0xFF8040C0 }, { "2d/title_pink.png", 0xFFE060A0 },
+			{ "2d/title_orange.png", 0xFFF08020 }, { "2d/title_autumn.png", 0xFFA05A28 } };
+		for (const Bar& bar : kBars)
+		{
+			SpriteImage img(512, 64);
+			FillCapsule(img, 0, 4, 512, 56, 0xFF303030);
+			FillCapsule(img, 2, 6, 508, 52, bar.colour);
+			// A lighter upper half, for a little relief.
+			std::uint32_t light = 0xFF000000;
+			for (int shift = 0; shift < 24; shift += 8)
+			{
+				const std::uint32_t c = (bar.colour >> shift) & 0xFF;
+				light |= (c + (255 - c) / 3) << shift;
+			}
+			for (int y = 8; y < 30; ++y)
+				for (int x = 0; x < 512; ++x)
+					if (img.GetPixel(x, y) == bar.colour && img.GetPixel(x, y + 28) == bar.colour)
+						img.SetPixel(x, y, light);
+			if (!out.Image(bar.name, img))
+				return false;
+		}
+		return true;
+	}
+
+	//! The logo's picture, a brain beside the name, about 420 x 110, centred on (cx, cy)
+	//! of a white picture.
+	void DrawLogo(SpriteImage& img, int cx, int cy)
+	{
+		img.FillRect(0, 0, img.Width(), img.Height(), 0xFFFFFFFF);
+		const std::uint32_t pink = 0xFFE889A8, dark = 0xFFB04870;
+		const double lobes[][3] = { { -40, 0, 26 }, { -10, -18, 30 }, { 20, 0, 26 }, { -26, 22, 24 }, { 6, 22, 24 } };
+		const int bx = cx - 150, by = cy - 4;
+		for (const auto& l : lobes)
+			FillDisc(img, bx + l[0], by + l[1], l[2] + 3, dark);
+		for (const auto& l : lobes)
+			FillDisc(img, bx + l[0], by + l[1], l[2], pink);
+		img.FillRect(bx - 11, by - 44, 3, 84, dark);
+		const std::string name = "CORTEX";
+		const int scale = 8;
+		DrawText(img, cx - 70, cy - 7 * scale / 2, scale, name, 0xFF203060);
+	}
+
+	//! The start-up logo is drawn untransformed at (96, -16) over a white field.
+	//! On the desktop the picture stands upright in a 720 x 480 field, so 528 x 512
+	//! centre it. On the phone the picture lands in the portrait frame buffer (320 x 480)
+	//! that the player sees turned a quarter: the part the screen shows is 224 x 496, and
+	//! it holds the upright 480 x 320 screen turned a quarter the other way, pixel
+	//! (x, y) of the picture being screen point (496 - y, 96 + x).
+	bool WriteLogos(Output& out)
+	{
+		SpriteImage desk(528, 512);
+		DrawLogo(desk, 264, 256);
+		SpriteImage screen(480, 320);
+		DrawLogo(screen, 240, 160);
+		SpriteImage phone(224, 512);
+		phone.FillRect(0, 0, 224, 512, 0xFFFFFFFF);
+		for (int y = 17; y < 497; ++y)
+			for (int x = 0; x < 224; ++x)
+				phone.SetPixel(x, y, screen.GetPixel(496 - y, 96 + x));
+		return out.Image("2d/logo_iphone.png", phone) && out.Image("2d/logo_mac.png", desk);
+	}
+
+	bool WriteTextures(Output& out)
+	{
+		SpriteImage white(8, 8);
+		white.FillRect(0, 0, 8, 8, 0xFFFFFFFF);
+		// The mask dims the whole game area (drawn 1.5 times its size at the left edge
+		// of the 720 x 480 game area).
+		SpriteImage mask(480, 320);
+		mask.FillRect(0, 0, 480, 320, 0x99000000);
+		return out.Image("2d/white.png", white) && out.Image("menu/bgmask.png", mask) && WriteLogos(out);
+	}
+}
+
+//! dataDir stands for the game's "data/" folder. Counts the files written into files;
+//! on failure leaves the reason in error and returns false.
+bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error)
+{
+	Output out{ dataDir, files, error };
+	return WriteFlags(out) && WriteInARow(out) && WriteNewRecord(out) && WriteBonusRecord(out) && WriteTitleBars(out) && WriteTextures(out);
+}
