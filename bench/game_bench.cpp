@@ -271,7 +271,7 @@ void Usage(FILE* out)
 			"                         [--minigame NAME] [--verbose]\n"
 			"  --data DIR      a data folder named data (default: generate the demo data in a temporary folder)\n"
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
-			"  --screens LIST  language,sound,minigame,four,braintest,stresstest,visiontest,firstplay (default: all)\n"
+			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,firstplay (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --verbose       show the game's own output\n");
 }
@@ -380,14 +380,22 @@ int RunChild(const Config& c, double mainStartMs)
 		// application's own loop and timer.
 		const double cpu0 = NowMs(CLOCK_PROCESS_CPUTIME_ID);
 		const char* const kStartFrames[3] = {"logo_frame_ms", "startup_frame_ms", "first_frame_ms"};
+		double waits = 0.0;
 		for (int i = 0; i < 3; ++i)
 		{
+			// The part of the step spent waiting for the frame timer is not the frame's work.
+			const auto now = std::chrono::steady_clock::now();
+			const double wait = app.view().isTimerPending()
+				? std::max(0.0, std::chrono::duration<double, std::milli>(app.view().timerDue() - now).count())
+				: 0.0;
+			waits += wait;
 			const double w0 = NowMs(CLOCK_MONOTONIC);
 			app.Run(i + 1);
 			if (i == 2)
 				glFinish();
-			put(kStartFrames[i], NowMs(CLOCK_MONOTONIC) - w0);
+			put(kStartFrames[i], NowMs(CLOCK_MONOTONIC) - w0 - wait);
 		}
+		put("timer_wait_ms", waits);
 		const double firstFrame = NowMs(CLOCK_MONOTONIC);
 		put("first_frame_abs_ms", firstFrame);
 		put("from_main_ms", firstFrame - mainStartMs);
@@ -562,6 +570,13 @@ int RunParent(const Config& cIn, const char* argv0)
 	c.data = fs::absolute(c.data).lexically_normal().string();
 	while (c.data.size() > 1 && c.data.back() == '/')
 		c.data.pop_back();
+	// The game finds its files as "data/..." beside the folder's parent.
+	if (fs::path(c.data).filename() != "data" || !fs::is_directory(c.data))
+	{
+		std::fprintf(stderr, "cortex_game_bench: %s is not a folder named data\n", c.data.c_str());
+		fs::remove_all(work);
+		return 2;
+	}
 
 	const std::vector<Screen> all = AllScreens(c.minigames);
 	std::vector<Screen> run;
@@ -659,10 +674,11 @@ int RunParent(const Config& cIn, const char* argv0)
 				p50 / kTargetMs, startMs, rssKb / 1024.0, notes.c_str());
 		if (s.key == run.front().key)
 		{
-			std::printf("%-36s launch %.0f ms, logo frame %.0f ms, start-up frame %.0f ms, first page frame %.0f ms"
-						" (%.0f ms CPU from launch)\n",
-					"  start-up split:", Num(r, "launch_ms"), Num(r, "logo_frame_ms"), Num(r, "startup_frame_ms"),
-					Num(r, "first_frame_ms"), Num(r, "startup_cpu_ms"));
+			std::printf("%-36s before main %.0f ms, launch (GL, device, logo) %.0f ms, logo frame %.0f ms, start-up"
+						" frame %.0f ms, first page frame %.0f ms, frame timer waits %.0f ms\n",
+					"  start-up split (wall):", startMs - Num(r, "from_main_ms"), Num(r, "launch_ms"),
+					Num(r, "logo_frame_ms"), Num(r, "startup_frame_ms"), Num(r, "first_frame_ms"),
+					Num(r, "timer_wait_ms"));
 			std::printf("%-36s at main %.1f MB, after launch %.1f MB, after start-up %.1f MB, after the frames %.1f MB\n",
 					"  resident memory:", Num(r, "rss_main_kb") / 1024.0, Num(r, "rss_launch_kb") / 1024.0,
 					Num(r, "startup_rss_kb") / 1024.0, Num(r, "rss_end_kb") / 1024.0);

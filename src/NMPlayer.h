@@ -4,6 +4,7 @@
 #define CORTEX_NMPLAYER_H
 
 #include "Calendar.h"
+#include "DiffLevel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,14 +13,6 @@
 
 class PlayEvaluationCollection;
 
-//! Difficulty band of a training: the levels under which best results are kept.
-enum MINIGAME_DIFF_ENUM
-{
-	LVL_EASY = 0,
-	LVL_NORMAL = 1,
-	LVL_HARD = 2,
-	LVLCOUNT = 3
-};
 
 enum
 {

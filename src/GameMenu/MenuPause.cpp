@@ -4,7 +4,7 @@
 #include "Common/Mouse.h"
 
 MenuPause::MenuPause()
-	: m_strArrowSprite("data/menu/arrow.bsprite"), m_strArrowImage("data/menu/arrow.png")
+	: m_strArrowSprite("data/menu/ui_arrow.bsprite"), m_strArrowImage("data/menu/ui_arrow_blue.png")
 {
 }
 

@@ -144,6 +144,8 @@ void MiniGamePlaying::UpdateCountdown()
 		}
 		m_nPhase = PHASE_CREATE;
 		m_pMiniGame->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
+		// A mode that sets the phase back to 0 (restart, retry) gets a fresh countdown.
+		m_bCountdownStarted = false;
 	}
 }
 

@@ -68,7 +68,7 @@ private:
 	void KeepStageMusic();
 	void RenderPhase(int phase);
 
-	//! The countdown of this load has begun (its clock and step are reset).
+	//! The current countdown has begun (its clock and step are reset); cleared when it ends.
 	bool m_bCountdownStarted;
 };
 

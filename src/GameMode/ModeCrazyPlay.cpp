@@ -86,8 +86,9 @@ ModeCrazyPlay::ModeCrazyPlay(GameModeDatabase::GameModeName name)
 	SetTitleBarPlaying(m_pPlaying);
 	LoadSprite(m_lifeSprite, k_LifeSprite, k_LifeImage);
 	LoadSprite(m_recordSprite, k_RecordSprite, "data/2d/new_record_green.png");
-	const int w = m_recordSprite.GetSprite() ? (int)(m_recordSprite.GetFrameWidth(13) * 1.5f) : 0;
-	const int h = m_recordSprite.GetSprite() ? (int)(m_recordSprite.GetFrameHeight(13) * 1.5f) : 0;
+	// The sprite is already at scale 1.5, which the frame sizes include.
+	const int w = m_recordSprite.GetSprite() ? m_recordSprite.GetFrameWidth(13) : 0;
+	const int h = m_recordSprite.GetSprite() ? m_recordSprite.GetFrameHeight(13) : 0;
 	m_retryRect = {150, 380, 150 + w, 380 + h};
 	m_quitRect = {220 + w, 380, 220 + 2 * w, 380 + h};
 }

@@ -1,6 +1,4 @@
 // What the game modes write into the current player's record and when they save it.
-// Kept apart from the minigame side of the modes: the record's difficulty bands and
-// the minigames' bands are separate enumerations that cannot share a unit.
 #ifndef CORTEX_GAMEMODE_MODERECORDS_H
 #define CORTEX_GAMEMODE_MODERECORDS_H
 

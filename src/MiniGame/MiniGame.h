@@ -6,6 +6,7 @@
 #define CORTEX_MINIGAME_MINIGAME_H
 
 #include "Common/Font.h"
+#include "DiffLevel.h"
 
 #include "irrlicht.h"
 
@@ -26,13 +27,6 @@ enum AnswerSpeed
 	ANSWER_SPEED_SLOW = 0,
 	ANSWER_SPEED_NORMAL = 1,
 	ANSWER_SPEED_FAST = 2
-};
-
-enum MINIGAME_DIFF_ENUM
-{
-	MINIGAME_DIFF_EASY = 0,
-	MINIGAME_DIFF_NORMAL = 1,
-	MINIGAME_DIFF_HARD = 2
 };
 
 //! An input user slot; the key test takes one and does not read it.

@@ -117,6 +117,14 @@ TEST_F(MiniGamePlayingTest, ALapseJumpPlaysOneStepAFrame)
 		EXPECT_EQ(want, MiniGamePlaying::s_play321Status);
 	}
 	EXPECT_EQ(MiniGamePlaying::PHASE_CREATE, mPlaying.m_nPhase);
+
+	// A mode's restart sets the phase back to 0: the countdown starts over.
+	mPlaying.m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
+	GameHelper::m_stateLapse = 2000;
+	mPlaying.Update();
+	EXPECT_EQ(0u, GameHelper::m_stateLapse);
+	EXPECT_EQ(0, MiniGamePlaying::s_play321Status);
+	EXPECT_EQ(MiniGamePlaying::PHASE_COUNTDOWN, mPlaying.m_nPhase);
 }
 
 TEST_F(MiniGamePlayingTest, PuzzleCountEndsAfterTheLastCheck)

@@ -5,13 +5,8 @@
 #ifndef CORTEX_TESTS_GAME_MODEFIXTURE_H
 #define CORTEX_TESTS_GAME_MODEFIXTURE_H
 
-// The player record and the minigame base each name their difficulty bands
-// MINIGAME_DIFF_ENUM; the record's is renamed here so that both can be seen at once.
-#define MINIGAME_DIFF_ENUM PLAYER_RECORD_DIFF_ENUM
-#include "NMPlayerMgr.h"
-#undef MINIGAME_DIFF_ENUM
-
 #include "MiniGameFixture.h"
+#include "NMPlayerMgr.h"
 #include "PlayerFiles.h"
 
 #include "3D/CoachManager.h"
