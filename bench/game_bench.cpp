@@ -9,7 +9,7 @@
 // stops the program costs only its own row, and the peak memory is that screen's.
 //
 // Usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens a,b,...]
-//                          [--minigame NAME] [--verbose]
+//                          [--minigame NAME] [--screenshots DIR] [--verbose]
 // Without --data the demo data are generated into a temporary folder first.
 #include "GSManager.h"
 #include "GameMode/NMMode.h"
@@ -165,6 +165,9 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"stresstest", "mode 1: stress test", GS_GAME_MODE, 1, {}},
 		{"visiontest", "mode 2: vision test", GS_GAME_MODE, 2, {}},
 		{"firstplay", "mode 3: first play", GS_GAME_MODE, 3, {}},
+		{"braintraining", "mode 6: brain training", GS_GAME_MODE, 6, {}},
+		{"stresstraining", "mode 7: stress training", GS_GAME_MODE, 7, {}},
+		{"crazyplay", "mode 8: crazy play", GS_GAME_MODE, 8, {}},
 	};
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
@@ -183,6 +186,7 @@ struct Config
 	std::string child;
 	std::string docs;
 	std::string out;
+	std::string screenshots;
 };
 
 bool ParseArgs(int argc, char** argv, Config& c, std::string& error)
@@ -250,6 +254,11 @@ bool ParseArgs(int argc, char** argv, Config& c, std::string& error)
 			if (!value(c.out))
 				return false;
 		}
+		else if (a == "--screenshots")
+		{
+			if (!value(c.screenshots))
+				return false;
+		}
 		else if (a == "--help" || a == "-h")
 		{
 			error = "";
@@ -268,11 +277,13 @@ void Usage(FILE* out)
 {
 	std::fprintf(out,
 			"usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens a,b,...]\n"
-			"                         [--minigame NAME] [--verbose]\n"
+			"                         [--minigame NAME] [--screenshots DIR] [--verbose]\n"
 			"  --data DIR      a data folder named data (default: generate the demo data in a temporary folder)\n"
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
-			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,firstplay (default: all)\n"
+			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
+			"                  firstplay,braintraining,stresstraining,crazyplay (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
+			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");
 }
 
@@ -378,7 +389,6 @@ int RunChild(const Config& c, double mainStartMs)
 
 		// The logo frame, the start-up frame and the first game frame, through the
 		// application's own loop and timer.
-		const double cpu0 = NowMs(CLOCK_PROCESS_CPUTIME_ID);
 		const char* const kStartFrames[3] = {"logo_frame_ms", "startup_frame_ms", "first_frame_ms"};
 		double waits = 0.0;
 		for (int i = 0; i < 3; ++i)
@@ -399,7 +409,6 @@ int RunChild(const Config& c, double mainStartMs)
 		const double firstFrame = NowMs(CLOCK_MONOTONIC);
 		put("first_frame_abs_ms", firstFrame);
 		put("from_main_ms", firstFrame - mainStartMs);
-		put("startup_cpu_ms", NowMs(CLOCK_PROCESS_CPUTIME_ID) - cpu0);
 		put("startup_rss_kb", double(CurrentRssKb()));
 		if (CurrentState() != GS_LANGUAGE_SELECTION)
 		{
@@ -468,6 +477,14 @@ int RunChild(const Config& c, double mainStartMs)
 				put("draw_calls_2d", Percentile(frames.drawCalls2D, 0.5));
 				put("texture_bindings", Percentile(frames.textureBindings, 0.5));
 				result["states"] = path;
+				if (!c.screenshots.empty())
+				{
+					std::string file = screen.key;
+					std::replace(file.begin(), file.end(), ':', '_');
+					file = (fs::path(c.screenshots) / (file + ".png")).string();
+					if (!app.view().glView().SaveScreenshot(file, error))
+						result["screenshot_error"] = error;
+				}
 			}
 		}
 		put("rss_end_kb", double(CurrentRssKb()));
@@ -484,7 +501,9 @@ int RunChild(const Config& c, double mainStartMs)
 // ---------------------------------------------------------------------------------------
 // Parent: the data, one child a screen, the table.
 
-int Spawn(const std::vector<std::string>& args, bool quiet, rusage* usage)
+//! Runs args[0] with args and waits: its exit status, 1000 + the signal that stopped it,
+//! or -1. Its output goes to log when not empty.
+int Spawn(const std::vector<std::string>& args, const std::string& log, rusage* usage)
 {
 	std::vector<char*> argv;
 	for (const std::string& a : args)
@@ -492,10 +511,10 @@ int Spawn(const std::vector<std::string>& args, bool quiet, rusage* usage)
 	argv.push_back(nullptr);
 	posix_spawn_file_actions_t actions;
 	posix_spawn_file_actions_init(&actions);
-	if (quiet)
+	if (!log.empty())
 	{
-		posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-		posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+		posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		posix_spawn_file_actions_adddup2(&actions, 1, 2);
 	}
 	pid_t pid = 0;
 	const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -512,6 +531,23 @@ int Spawn(const std::vector<std::string>& args, bool quiet, rusage* usage)
 	if (WIFSIGNALED(status))
 		return 1000 + WTERMSIG(status);
 	return WEXITSTATUS(status);
+}
+
+//! The last line of a stopped child's output that says why (an assertion), else its last line.
+std::string LastWords(const fs::path& log)
+{
+	std::ifstream in(log);
+	std::string line, last, assertion;
+	while (std::getline(in, line))
+	{
+		if (line.empty())
+			continue;
+		last = line;
+		if (line.find("ssert") != std::string::npos)
+			assertion = line;
+	}
+	const std::string& why = assertion.empty() ? last : assertion;
+	return why.empty() ? std::string() : " (" + why.substr(0, 160) + ")";
 }
 
 std::map<std::string, std::string> ReadResult(const fs::path& file)
@@ -559,13 +595,19 @@ int RunParent(const Config& cIn, const char* argv0)
 		c.data = (work / "data").string();
 		std::printf("generating the demo data in %s ...\n", c.data.c_str());
 		std::fflush(stdout);
-		const int rc = Spawn({CORTEX_DATAGEN, c.data}, !c.verbose, nullptr);
+		const int rc = Spawn({CORTEX_DATAGEN, c.data}, c.verbose ? "" : (work / "datagen.log").string(), nullptr);
 		if (rc != 0)
 		{
 			std::fprintf(stderr, "cortex_game_bench: %s failed (%d)\n", CORTEX_DATAGEN, rc);
 			fs::remove_all(work);
 			return 1;
 		}
+	}
+	if (!c.screenshots.empty())
+	{
+		std::error_code ec;
+		c.screenshots = fs::absolute(c.screenshots).lexically_normal().string();
+		fs::create_directories(c.screenshots, ec);
 	}
 	c.data = fs::absolute(c.data).lexically_normal().string();
 	while (c.data.size() > 1 && c.data.back() == '/')
@@ -617,6 +659,7 @@ int RunParent(const Config& cIn, const char* argv0)
 	{
 		const fs::path docs = work / ("docs-" + std::to_string(&s - run.data()));
 		const fs::path out = work / ("result-" + std::to_string(&s - run.data()));
+		const fs::path log = work / ("log-" + std::to_string(&s - run.data()));
 		fs::remove_all(docs);
 		fs::remove(out);
 		timespec t;
@@ -624,8 +667,9 @@ int RunParent(const Config& cIn, const char* argv0)
 		const double spawnMs = t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 		rusage ru{};
 		const int rc = Spawn({self, "--child", s.key, "--data", c.data, "--docs", docs.string(), "--out", out.string(),
-								 "--frames", std::to_string(c.frames), "--warmup", std::to_string(c.warmup)},
-				!c.verbose, &ru);
+								 "--frames", std::to_string(c.frames), "--warmup", std::to_string(c.warmup),
+								 "--screenshots", c.screenshots},
+				c.verbose ? "" : log.string(), &ru);
 		const auto r = ReadResult(out);
 		const long rssKb = ru.ru_maxrss;
 		std::string notes;
@@ -643,6 +687,8 @@ int RunParent(const Config& cIn, const char* argv0)
 			notes = "skipped: stopped by signal " + std::to_string(rc - 1000);
 		else if (rc != 0)
 			notes = "skipped: exit status " + std::to_string(rc);
+		if (rc != 0 && !c.verbose)
+			notes += LastWords(log);
 		if (!notes.empty() || !r.count("p50_ms"))
 		{
 			++failures;
@@ -660,8 +706,8 @@ int RunParent(const Config& cIn, const char* argv0)
 		const double p50 = Num(r, "p50_ms");
 		const double inTarget = Num(r, "in_target");
 		char counts[96];
-		std::snprintf(counts, sizeof(counts), "draws %.0f (2-D %.0f), binds %.0f; ", Num(r, "draw_calls"),
-				Num(r, "draw_calls_2d"), Num(r, "texture_bindings"));
+		std::snprintf(counts, sizeof(counts), "draws %.0f, binds %.0f; ", Num(r, "draw_calls") + Num(r, "draw_calls_2d"),
+				Num(r, "texture_bindings"));
 		notes = counts + ("states " + (r.count("states") ? r.at("states") : std::string("?")));
 		if (inTarget < 0.999)
 		{
