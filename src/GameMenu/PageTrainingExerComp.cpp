@@ -1,6 +1,6 @@
 #include "GameMenu/PageTrainingExerComp.h"
 
-#include "SfxEngine/SoundGlobals.h"
+#include "Platform/Shell.h"
 
 PageTrainingExerComp::PageTrainingExerComp() : m_nY(START_Y), m_nTimeLeft(SHOW_MS) {}
 

@@ -9,7 +9,7 @@
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameFactory.h"
 #include "MiniGame/MiniGameServices.h"
-#include "SfxEngine/SoundGlobals.h"
+#include "Platform/Shell.h"
 
 int MiniGamePlaying::s_play321Status = 0;
 const int MiniGamePlaying::s_s321go[8] = {102, 101, 100, 103, 98, 97, 96, 99};

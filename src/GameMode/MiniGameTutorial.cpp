@@ -13,7 +13,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Root.h"
-#include "SfxEngine/SoundGlobals.h"
+#include "Platform/Shell.h"
 
 #include "irrlicht.h"
 

@@ -28,7 +28,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGameListBase.h"
 #include "Root.h"
-#include "SfxEngine/SoundGlobals.h"
+#include "Platform/Shell.h"
 #include "TipsFactory.h"
 
 using namespace ModeCommon;

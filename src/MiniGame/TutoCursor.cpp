@@ -4,7 +4,7 @@
 #include "Common/AnimObject2D.h"
 #include "Common/Graphics.h"
 #include "Root.h"
-#include "SfxEngine/SoundGlobals.h"
+#include "Platform/Shell.h"
 
 #include "irrlicht.h"
 

@@ -9,6 +9,7 @@
 #include "Platform/Accelerometer.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "SfxEngine/SoundEngine.h"
 #include "Utility/UniqueTimer.h"
 
 #include "irrlicht.h"
@@ -123,6 +124,9 @@ void EAGLView::drawView()
 	irr::video::IVideoDriver* driver = root.m_pDriver;
 	if (device->run())
 	{
+		// The streamed music is refilled from the main loop; the catalogue and online
+		// client frames skip the game update that does it, so refill it here as well.
+		SoundEngine_Update();
 		if (gpTavnet && gpTavnet->isRunning())
 		{
 			if (!gpTavnet->hasTavnet())

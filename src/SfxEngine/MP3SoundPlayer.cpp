@@ -2,7 +2,7 @@
 
 #include "Common/Assert.h"
 #include "SfxEngine/SoundEngine.h"
-#include "SfxEngine/SoundGlobals.h"
+#include "Platform/Shell.h"
 
 #include <AL/al.h>
 

@@ -1,6 +1,6 @@
 #include "SfxEngine/SoundPlayer.h"
 
-#include "SfxEngine/SoundGlobals.h"
+#include "Platform/Shell.h"
 #include "SfxEngine/SoundIds.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "SfxEngine/MP3SoundPlayer.h"
 #include "SfxEngine/SoundEngine.h"
 #include "SfxEngine/SoundFixtureWriter.h"
-#include "SfxEngine/SoundGlobals.h"
+#include "Platform/Shell.h"
 #include "SfxEngine/SoundIds.h"
 
 #include <gtest/gtest.h>

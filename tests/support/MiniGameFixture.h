@@ -17,7 +17,7 @@
 #include "MiniGame/MiniGameFactory.h"
 #include "MiniGame/MiniGameServices.h"
 #include "Root.h"
-#include "SfxEngine/SoundGlobals.h"
+#include "Platform/Shell.h"
 #include "SfxEngine/SoundPlayer.h"
 #include "Utility/UniqueTimer.h"
 
