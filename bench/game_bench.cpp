@@ -13,6 +13,8 @@
 // Without --data the demo data are generated into a temporary folder first.
 #include "GSManager.h"
 #include "GameMode/NMMode.h"
+#include "GameMode/ModeBrainTraining.h"
+#include "GameMode/ModeCrazyPlay.h"
 #include "GameState/GSGameMode.h"
 #include "NMGame.h"
 #include "Platform/Application.h"
@@ -165,9 +167,10 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"stresstest", "mode 1: stress test", GS_GAME_MODE, 1, {}},
 		{"visiontest", "mode 2: vision test", GS_GAME_MODE, 2, {}},
 		{"firstplay", "mode 3: first play", GS_GAME_MODE, 3, {}},
-		{"braintraining", "mode 6: brain training", GS_GAME_MODE, 6, {}},
-		{"stresstraining", "mode 7: stress training", GS_GAME_MODE, 7, {}},
-		{"crazyplay", "mode 8: crazy play", GS_GAME_MODE, 8, {}},
+		// The trainings and bonus play are given their minigame as the main menu does.
+		{"braintraining", "mode 6: brain training", GS_GAME_MODE, 6, {"Balance"}},
+		{"stresstraining", "mode 7: stress training", GS_GAME_MODE, 7, {"BugCounter"}},
+		{"crazyplay", "mode 8: crazy play", GS_GAME_MODE, 8, {"CrazyDrive"}},
 	};
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
@@ -425,8 +428,18 @@ int RunChild(const Config& c, double mainStartMs)
 					pool.strs[i] = screen.minigames[i];
 				GSManager::GetSingleton().ChangeGameState(pool);
 			}
-			if (screen.state == GS_GAME_MODE
-				&& !static_cast<GSGameMode*>(GSManager::GetSingleton().m_pCurrentState)->m_gameMode)
+			NMMode* entered = screen.state == GS_GAME_MODE
+					? static_cast<GSGameMode*>(GSManager::GetSingleton().m_pCurrentState)->m_gameMode
+					: nullptr;
+			if (entered && !screen.minigames.empty() && (screen.mode == 6 || screen.mode == 7))
+			{
+				ModeBrainTraining* training = static_cast<ModeBrainTraining*>(entered);
+				training->SetMiniGame(screen.minigames[0]);
+				training->m_nBand = 1;
+			}
+			else if (entered && !screen.minigames.empty() && screen.mode == 8)
+				static_cast<ModeCrazyPlay*>(entered)->SetMiniGame(screen.minigames[0]);
+			if (screen.state == GS_GAME_MODE && !entered)
 			{
 				result["error"] = "mode not available";
 				status = 1;

@@ -6,6 +6,7 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -81,6 +82,10 @@ bool GLView::Create(bool headless, std::string& error)
 	Destroy();
 	if (headless)
 		SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+	// Mesa's software rasteriser: on a 320x480 surface waking its worker threads costs
+	// more CPU than they save (about half of a frame's CPU), so it draws on one thread
+	// unless the user chose otherwise. Other drivers ignore the variable.
+	setenv("LP_NUM_THREADS", "1", 0);
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 	{
 		error = std::string("cannot start video: ") + SDL_GetError();
