@@ -62,6 +62,9 @@ public:
 	int GetCurrentAnimationID() const { return m_anim; }
 	int GetLoopCount() const { return m_loops; }
 	int GetTickCount() const { return m_ticks; }
+	//! Milliseconds of one animation tick (100 unless the owner plays faster or slower).
+	void SetTickLength(float ms) { m_tickLength = ms; }
+	float GetTickLength() const { return m_tickLength; }
 	int GetNumAnimations() const;
 	int GetFrameWidth(int frame) const;
 	int GetFrameHeight(int frame) const;

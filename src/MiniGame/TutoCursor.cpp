@@ -32,6 +32,7 @@ TutoCursor::TutoCursor()
 		m_pHand = new AnimObject2D;
 		if (m_pHand->Load(k_HandSprite, k_HandImage))
 		{
+			m_pHand->SetTickLength(1000.0f / 35.0f);
 			m_pHand->SetEnabled(true);
 			m_pHand->SetVisible(true);
 			m_pHand->SetAnimation(0, k_IdleLoops);

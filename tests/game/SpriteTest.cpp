@@ -410,6 +410,7 @@ TEST_F(SpriteAnimation, TicksLoopsAndTheEnd)
 		std::vector<float> steps;
 		std::vector<int> frames; // after each step
 		bool ended;
+		float tick = 100.0f;
 	};
 	const Case cases[] = {
 		{ "once", 0, 1, { 100, 100, 100, 100 }, { 1, 2, 2, 2 }, true },
@@ -419,12 +420,15 @@ TEST_F(SpriteAnimation, TicksLoopsAndTheEnd)
 		{ "one step past the end", 1, 1, { 450 }, { 3 }, true },
 		{ "frames of 33 ms", 0, 1, { 33, 33, 33, 33, 33, 33, 33, 33 }, { 0, 0, 0, 1, 1, 1, 1, 2 }, false },
 		{ "stopped", 1, 0, { 100, 500 }, { 0, 0 }, false },
+		// the tutorial hand's 35 ticks a second; a step keeps no fraction of a tick
+		{ "ticks of 28.57 ms", 1, 1, { 28, 1, 57, 58 }, { 0, 1, 2, 3 }, true, 1000.0f / 35.0f },
 	};
 	for (const Case& c : cases)
 	{
 		SCOPED_TRACE(c.name);
 		AnimObject2D a;
 		Make(a);
+		a.SetTickLength(c.tick);
 		a.SetAnimation(c.anim, c.loops);
 		for (std::size_t i = 0; i < c.steps.size(); ++i)
 		{
