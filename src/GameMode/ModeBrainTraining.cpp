@@ -24,7 +24,6 @@
 #include "Lang.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
-#include "MiniGame/MiniGameFactory.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGameListBase.h"
 #include "Root.h"
@@ -111,17 +110,7 @@ void ModeBrainTraining::SetMiniGame(std::string name)
 
 void ModeBrainTraining::ReleaseResource()
 {
-	if (MiniGameFactory::msSingleton)
-	{
-		if (m_pPlaying)
-			MiniGameFactory::msSingleton->DestroyMiniGame(m_pPlaying->m_pMiniGame);
-		if (m_pTutorial)
-			MiniGameFactory::msSingleton->DestroyMiniGame(m_pTutorial->m_pMiniGame);
-	}
-	if (m_pPlaying)
-		m_pPlaying->m_pMiniGame = nullptr;
-	if (m_pTutorial)
-		m_pTutorial->m_pMiniGame = nullptr;
+	DestroyMiniGames(m_pPlaying, m_pTutorial);
 	if (NMStageManager::msSingleton)
 		NMStageManager::msSingleton->ReleaseCurrentStage();
 	delete m_pExerComp;
@@ -198,21 +187,10 @@ void ModeBrainTraining::SetState(int n)
 		SetTitle(L"", 3, 15);
 		break;
 	case STATE_PLAYING:
-		SetMiniGameTitle(mg, 15);
-		SetTitleBarMask(16);
-		if (m_nPauseStart)
-		{
-			// The pause does not count toward the answer clock.
-			if (mg)
-				mg->subPauseTick((int)(m_nPauseStart - Now()));
-			m_nPauseStart = 0;
-		}
+		EnterPlaying(mg, 15, m_nPauseStart);
 		break;
 	case STATE_PAUSE:
-		if (UILayout::mpUIPagePath)
-			UILayout::mpUIPagePath->pop(1, false);
-		SetMiniGameTitle(mg, 15);
-		SetTitleBarMask(20);
+		EnterPause(mg, 15);
 		if (!m_nPauseStart)
 			m_nPauseStart = Now();
 		SetSuppressedButton(0);
@@ -220,8 +198,7 @@ void ModeBrainTraining::SetState(int n)
 	case STATE_OPTIONS:
 	case STATE_HELP:
 	case ST_CHANGE_GAME:
-		SetMiniGameTitle(mg, 15);
-		SetTitleBarMask(20);
+		ShowPauseTitle(mg, 15);
 		break;
 	case STATE_UNLOADING:
 	case ST_UNLOAD:
@@ -250,10 +227,7 @@ void ModeBrainTraining::UpdateLoading()
 		ReleaseResource();
 		break;
 	case 8:
-		m_pTutorial->m_name = m_name;
-		m_pTutorial->m_pOwner = this;
-		m_pTutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
-		m_pTutorial->Update();
+		RecreateTutorial(*this, m_name);
 		break;
 	case 10:
 	{
@@ -276,15 +250,10 @@ void ModeBrainTraining::UpdateLoading()
 		m_pExerComp->CreateMenuItemSceneNode(0);
 		break;
 	case 14:
-		delete m_pages.m_pMenuPause;
-		m_pages.m_pMenuPause = new MenuPause;
-		m_pages.m_pMenuPause->Init(7, k_ModeBrainTraining_Pause_ItemStrID);
+		m_pages.NewMenuPause(7, k_ModeBrainTraining_Pause_ItemStrID);
 		break;
 	case 15:
-		if (!m_pages.m_pDialogBox)
-			m_pages.m_pDialogBox = new PageDialogBox;
-		m_pages.m_pDialogBox->m_nColor = MiniGameServices::GetColorStyle();
-		m_pages.m_pDialogBox->CreateMenuItemSceneNode(0);
+		m_pages.SetupDialogBox(true);
 		break;
 	default:
 		break;
@@ -316,18 +285,7 @@ void ModeBrainTraining::UpdatePause()
 	PageDialogBox* dialog = m_pages.m_pDialogBox;
 	if (m_bFading)
 	{
-		FadeOut();
-		if (IsFadeOutOver())
-		{
-			m_bFading = false;
-			m_pLoading->Reset();
-			if (dialog)
-			{
-				dialog->m_nDialogId = -1;
-				dialog->m_bOpen = false;
-			}
-			SetState(STATE_UNLOADING);
-		}
+		ContinueQuitFade(*this, m_bFading, m_pLoading, dialog);
 		return;
 	}
 	if (dialog && dialog->m_nDialogId >= 0)
@@ -356,68 +314,21 @@ void ModeBrainTraining::UpdatePause()
 	}
 	if (!m_pages.m_pMenuPause)
 		return;
-	switch (m_pages.m_pMenuPause->Update())
+	// The change of minigame is the mode's own.
+	if (UpdateTrainingPauseMenu(*this, m_pages, m_name) != 4)
+		return;
+	delete m_pChangeMenu;
+	m_pChangeMenu = NewChangeMenu();
+	if (UILayout::mpUIPagePath)
 	{
-	case 0:
-		MiniGameServices::Play(47, 0);
-		SetState(STATE_PLAYING);
-		break;
-	case 1:
-		if (dialog)
-			dialog->Open(1, 365, 201, 202);
-		SetSuppressedButton(0);
-		break;
-	case 2:
-		delete m_pages.m_pOptions;
-		m_pages.m_pOptions = new PageIGOptions;
-		if (UILayout::mpUIPagePath)
-		{
-			UILayout::mpUIPagePath->push(0, false, 2);
-			UILayout::mpUIPagePath->push(0, true, 0);
-		}
-		m_pages.m_pOptions->m_nBasePos = 1;
-		m_pages.m_pOptions->CreateMenuItemSceneNode(0);
-		SetState(STATE_OPTIONS);
-		break;
-	case 3:
-		m_pTutorial->m_name = m_name;
-		m_pTutorial->m_pOwner = this;
-		m_pTutorial->Reset();
-		SetTitleBarMask(1024);
-		SetState(STATE_TUTORIAL);
-		break;
-	case 4:
-		delete m_pChangeMenu;
-		m_pChangeMenu = NewChangeMenu();
-		if (UILayout::mpUIPagePath)
-		{
-			UILayout::mpUIPagePath->push(0, false, 4);
-			UILayout::mpUIPagePath->push(0, true, 0);
-		}
-		m_pChangeMenu->CreateMenuItemSceneNode(0);
-		m_evaluations.Clear();
-		if (m_pPlaying->m_pMiniGame)
-			m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
-		SetState(ST_CHANGE_GAME);
-		break;
-	case 5:
-		delete m_pages.m_pHelp;
-		if (UILayout::mpUIPagePath)
-			UILayout::mpUIPagePath->push(1, false, 5);
-		m_pages.m_pHelp = new PageHelp;
-		m_pages.m_pHelp->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
-		m_pages.m_pHelp->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
-		m_pages.m_pHelp->CreateMenuItemSceneNode(0);
-		SetState(STATE_HELP);
-		break;
-	case 6:
-		if (dialog)
-			dialog->Open(6, 364, 201, 202);
-		SetSuppressedButton(0);
-		break;
-	default:
-		break;
+		UILayout::mpUIPagePath->push(0, false, 4);
+		UILayout::mpUIPagePath->push(0, true, 0);
 	}
+	m_pChangeMenu->CreateMenuItemSceneNode(0);
+	m_evaluations.Clear();
+	if (m_pPlaying->m_pMiniGame)
+		m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
+	SetState(ST_CHANGE_GAME);
 }
 
 void ModeBrainTraining::UpdateUnload(bool quitting)
@@ -430,11 +341,7 @@ void ModeBrainTraining::UpdateUnload(bool quitting)
 	{
 		if (quitting)
 		{
-			PlayIn(500, 144, -1);
-			ResetPagePaths();
-			GoMainMenu();
-			m_bReturnedToMenu = true;
-			FadeIn();
+			QuitToMainMenu(m_bReturnedToMenu, true);
 		}
 		else
 		{
@@ -488,21 +395,7 @@ void ModeBrainTraining::Update()
 		UpdateLoading();
 		break;
 	case STATE_TUTORIAL:
-		m_pTutorial->Update();
-		if (m_nPrevState == STATE_PAUSE)
-		{
-			if (btn == 8)
-			{
-				SetState(STATE_PAUSE);
-				MiniGameServices::Play(38, 0);
-			}
-		}
-		else if (btn == 7)
-		{
-			ModeRecords::AddTrainingPlayAndSave(m_name);
-			MiniGameServices::Play(49, 0);
-			SetState(STATE_PLAYING);
-		}
+		UpdateTrainingTutorial(*this, m_nPrevState, btn, m_name);
 		break;
 	case STATE_PLAYING:
 		if (m_pPlaying->Update())
@@ -513,14 +406,8 @@ void ModeBrainTraining::Update()
 		break;
 	case STATE_OPTIONS:
 	case STATE_HELP:
-	{
-		GameMenu* page = state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp;
-		if (page)
-			page->Update();
-		if (btn == 0)
-			SetState(STATE_PAUSE);
+		UpdatePausePage(*this, state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp, btn);
 		break;
-	}
 	case ST_CHANGE_GAME:
 		m_pChangeMenu->Update();
 		if (UILayout::mpUIPagePath && UILayout::mpUIPagePath->isDepthBack())
@@ -595,14 +482,8 @@ void ModeBrainTraining::Update()
 
 void ModeBrainTraining::Paint()
 {
-	if (!m_bActive)
-	{
-		if (PageTB* tb = TitleBar())
-			tb->Paint(0);
+	if (!BeginPaint(m_bActive))
 		return;
-	}
-	if (NMStageManager::msSingleton)
-		NMStageManager::msSingleton->RenderStageBackGround();
 	if (!PaintShareState())
 	{
 		switch (m_nState)

@@ -1,6 +1,9 @@
 #include "GameMode/ModeCommon.h"
 
 #include "3D/CoachManager.h"
+#include "3D/NMStageManager.h"
+#include "Common/GameHelper.h"
+#include "FontManager.h"
 #include "GSManager.h"
 #include "GameMenu/MenuPause.h"
 #include "GameMenu/PageDialogBox.h"
@@ -10,11 +13,18 @@
 #include "GameMenu/PageTips.h"
 #include "GameMenu/UILayout.h"
 #include "GameMenu/UIPagePath.h"
+#include "GameMenu/PageLoading.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "GameMode/MiniGameTutorial.h"
+#include "GameMode/ModeRecords.h"
 #include "GameMode/NMMode.h"
 #include "Lang.h"
 #include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameFactory.h"
 #include "MiniGame/MiniGameServices.h"
 #include "SfxEngine/SoundPlayer.h"
+
+#include "irrlicht.h"
 
 ModePageSlots::ModePageSlots() : m_pMenuPause(nullptr), m_pDialogBox(nullptr), m_pOptions(nullptr), m_pHelp(nullptr) {}
 
@@ -24,6 +34,57 @@ ModePageSlots::~ModePageSlots()
 	delete m_pDialogBox;
 	delete m_pOptions;
 	delete m_pHelp;
+}
+
+void ModePageSlots::NewMenuPause(int count, const int* textIds)
+{
+	delete m_pMenuPause;
+	m_pMenuPause = new MenuPause;
+	m_pMenuPause->Init(count, textIds);
+}
+
+void ModePageSlots::SetupDialogBox(bool reuse)
+{
+	if (!reuse)
+	{
+		delete m_pDialogBox;
+		m_pDialogBox = nullptr;
+	}
+	if (!m_pDialogBox)
+		m_pDialogBox = new PageDialogBox;
+	m_pDialogBox->m_nColor = MiniGameServices::GetColorStyle();
+	m_pDialogBox->CreateMenuItemSceneNode(0);
+}
+
+void ModePageSlots::OpenDialog(int dialogId, int msgTextId)
+{
+	if (m_pDialogBox)
+		m_pDialogBox->Open(dialogId, msgTextId, 201, 202);
+	ModeCommon::SetSuppressedButton(0);
+}
+
+void ModePageSlots::OpenOptions(int pauseItem)
+{
+	delete m_pOptions;
+	m_pOptions = new PageIGOptions;
+	if (UILayout::mpUIPagePath)
+	{
+		UILayout::mpUIPagePath->push(0, false, pauseItem);
+		UILayout::mpUIPagePath->push(0, true, 0);
+	}
+	m_pOptions->m_nBasePos = 1;
+	m_pOptions->CreateMenuItemSceneNode(0);
+}
+
+void ModePageSlots::OpenHelp(int pauseItem)
+{
+	delete m_pHelp;
+	if (UILayout::mpUIPagePath)
+		UILayout::mpUIPagePath->push(1, false, pauseItem);
+	m_pHelp = new PageHelp;
+	m_pHelp->m_strArrowSprite = m_pMenuPause->m_strArrowSprite;
+	m_pHelp->m_strArrowImage = m_pMenuPause->m_strArrowImage;
+	m_pHelp->CreateMenuItemSceneNode(0);
 }
 
 namespace ModeCommon
@@ -164,5 +225,260 @@ namespace ModeCommon
 			NMMode::msPagePath->reset();
 		if (UILayout::mpUIPagePath)
 			UILayout::mpUIPagePath->reset();
+	}
+
+	bool BeginPaint(bool active)
+	{
+		if (!active)
+		{
+			if (PageTB* tb = TitleBar())
+				tb->Paint(0);
+			return false;
+		}
+		if (NMStageManager::msSingleton)
+			NMStageManager::msSingleton->RenderStageBackGround();
+		return true;
+	}
+
+	void ReleaseVideoAndFonts()
+	{
+		if (irr::IrrlichtDevice* device = MiniGameServices::GetDevice())
+			if (device->getVideoDriver())
+				device->getVideoDriver()->removeAllTextures();
+		if (FontManager::msSingleton)
+			FontManager::msSingleton->ReleaseAllFont();
+	}
+
+	void DestroyMiniGames(MiniGamePlaying* playing, MiniGameTutorial* tutorial)
+	{
+		if (MiniGameFactory::msSingleton)
+		{
+			if (playing)
+				MiniGameFactory::msSingleton->DestroyMiniGame(playing->m_pMiniGame);
+			if (tutorial)
+				MiniGameFactory::msSingleton->DestroyMiniGame(tutorial->m_pMiniGame);
+		}
+		if (playing)
+			playing->m_pMiniGame = nullptr;
+		if (tutorial)
+			tutorial->m_pMiniGame = nullptr;
+	}
+
+	void ResetStage()
+	{
+		if (NMStageManager* stage = NMStageManager::msSingleton)
+		{
+			stage->ReleaseCurrentStage();
+			stage->ReleaseAnimBackGround();
+			stage->LoadAnimBackGround();
+		}
+	}
+
+	void ResetTutorial(NMMode& mode, const std::string& name)
+	{
+		mode.m_pTutorial->m_name = name;
+		mode.m_pTutorial->m_pOwner = &mode;
+		mode.m_pTutorial->Reset();
+	}
+
+	void RecreateTutorial(NMMode& mode, const std::string& name)
+	{
+		mode.m_pTutorial->m_name = name;
+		mode.m_pTutorial->m_pOwner = &mode;
+		mode.m_pTutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
+		mode.m_pTutorial->Update();
+	}
+
+	void EnterPlaying(MiniGame* mg, int titleFlags, unsigned int& pauseStart)
+	{
+		SetMiniGameTitle(mg, titleFlags);
+		SetTitleBarMask(16);
+		if (pauseStart)
+		{
+			// The pause does not count toward the answer clock.
+			if (mg)
+				mg->subPauseTick((int)(pauseStart - Now()));
+			pauseStart = 0;
+		}
+	}
+
+	void ShowPauseTitle(MiniGame* mg, int titleFlags)
+	{
+		SetMiniGameTitle(mg, titleFlags);
+		SetTitleBarMask(20);
+	}
+
+	void EnterPause(MiniGame* mg, int titleFlags)
+	{
+		if (UILayout::mpUIPagePath)
+			UILayout::mpUIPagePath->pop(1, false);
+		ShowPauseTitle(mg, titleFlags);
+	}
+
+	void UpdatePausePage(NMMode& mode, GameMenu* page, int button)
+	{
+		if (page)
+			page->Update();
+		if (button == 0)
+			mode.SetState(NMMode::STATE_PAUSE);
+	}
+
+	bool UpdateTestPauseMenu(NMMode& mode, ModePageSlots& pages, bool resumeSound)
+	{
+		switch (pages.m_pMenuPause->Update())
+		{
+		case 0:
+			if (resumeSound)
+				MiniGameServices::Play(47, 0);
+			mode.SetState(NMMode::STATE_PLAYING);
+			return true;
+		case 1:
+			pages.OpenOptions(1);
+			mode.SetState(NMMode::STATE_OPTIONS);
+			return true;
+		case 2:
+			SetTitleBarMask(1024);
+			mode.SetState(NMMode::STATE_TUTORIAL);
+			return true;
+		case 3:
+			pages.OpenHelp(3);
+			mode.SetState(NMMode::STATE_HELP);
+			return true;
+		case 4:
+			pages.OpenDialog(4, 364);
+			return false;
+		default:
+			return false;
+		}
+	}
+
+	int UpdateTrainingPauseMenu(NMMode& mode, ModePageSlots& pages, const std::string& name)
+	{
+		const int item = pages.m_pMenuPause->Update();
+		switch (item)
+		{
+		case 0:
+			MiniGameServices::Play(47, 0);
+			mode.SetState(NMMode::STATE_PLAYING);
+			break;
+		case 1:
+			pages.OpenDialog(1, 365);
+			break;
+		case 2:
+			pages.OpenOptions(2);
+			mode.SetState(NMMode::STATE_OPTIONS);
+			break;
+		case 3:
+			ResetTutorial(mode, name);
+			SetTitleBarMask(1024);
+			mode.SetState(NMMode::STATE_TUTORIAL);
+			break;
+		case 5:
+			pages.OpenHelp(5);
+			mode.SetState(NMMode::STATE_HELP);
+			break;
+		case 6:
+			pages.OpenDialog(6, 364);
+			break;
+		default:
+			break;
+		}
+		return item;
+	}
+
+	void UpdateTestTutorial(NMMode& mode, int prevState, int button)
+	{
+		mode.m_pTutorial->Update();
+		if (prevState == NMMode::STATE_PAUSE)
+		{
+			if (button == 8)
+			{
+				SetMiniGameTitle(mode.m_pPlaying->m_pMiniGame, 15);
+				mode.SetState(NMMode::STATE_PAUSE);
+			}
+		}
+		else if (button == 7)
+		{
+			SetMiniGameTitle(mode.m_pPlaying->m_pMiniGame, 15);
+			MiniGameServices::Play(49, 0);
+			mode.SetState(NMMode::STATE_PLAYING);
+		}
+	}
+
+	void UpdateTrainingTutorial(NMMode& mode, int prevState, int button, const std::string& name)
+	{
+		mode.m_pTutorial->Update();
+		if (prevState == NMMode::STATE_PAUSE)
+		{
+			if (button == 8)
+			{
+				mode.SetState(NMMode::STATE_PAUSE);
+				MiniGameServices::Play(38, 0);
+			}
+		}
+		else if (button == 7)
+		{
+			ModeRecords::AddTrainingPlayAndSave(name);
+			MiniGameServices::Play(49, 0);
+			mode.SetState(NMMode::STATE_PLAYING);
+		}
+	}
+
+	void SetupTimedPlay(MiniGamePlaying* playing, int limitMs, int level)
+	{
+		SetTitleBarPlaying(playing);
+		LoadTitleBarStyle();
+		SetMiniGameTitle(playing->m_pMiniGame, 15);
+		playing->SetController(MiniGamePlaying::CONTROL_TIME, limitMs);
+		playing->SetGameLevel(level);
+		SetTitleBarMask(8);
+	}
+
+	void ContinueQuitFade(NMMode& mode, bool& fading, PageLoading* loading, PageDialogBox* dialog)
+	{
+		FadeOut();
+		if (!IsFadeOutOver())
+			return;
+		fading = false;
+		loading->Reset();
+		if (dialog)
+		{
+			dialog->m_nDialogId = -1;
+			dialog->m_bOpen = false;
+		}
+		mode.SetState(NMMode::STATE_UNLOADING);
+	}
+
+	void QuitToMainMenu(bool& returnedToMenu, bool resetPaths)
+	{
+		PlayIn(500, 144, -1);
+		if (resetPaths)
+			ResetPagePaths();
+		GoMainMenu();
+		returnedToMenu = true;
+		FadeIn();
+	}
+
+	void UpdateQuitUnloading(PageLoading* loading, const std::function<void()>& release, bool& returnedToMenu,
+			bool resetPaths)
+	{
+		const int step = PageLoading::s_loadStep;
+		loading->Update(step);
+		if (step == 3)
+			release();
+		if (step == 15)
+		{
+			QuitToMainMenu(returnedToMenu, resetPaths);
+			loading->Reset();
+			return;
+		}
+		PageLoading::s_loadStep += 1;
+	}
+
+	void EndUpdate(NMMode& mode, int homeButton)
+	{
+		mode.UpdateMiniCheat(mode.m_pPlaying);
+		mode.HandleHome(homeButton);
+		GameHelper::UpdateTimer();
 	}
 }

@@ -6,8 +6,10 @@
 #ifndef CORTEX_GAMEMODE_MODECOMMON_H
 #define CORTEX_GAMEMODE_MODECOMMON_H
 
+#include <functional>
 #include <string>
 
+class GameMenu;
 class MenuPause;
 class PageDialogBox;
 class PageHelp;
@@ -16,6 +18,9 @@ class PageTB;
 class PageTips;
 class MiniGame;
 class MiniGamePlaying;
+class MiniGameTutorial;
+class NMMode;
+class PageLoading;
 
 //! The pages a mode creates on demand from its pause, deleted with the mode.
 struct ModePageSlots
@@ -24,6 +29,17 @@ struct ModePageSlots
 	~ModePageSlots();
 	ModePageSlots(const ModePageSlots&) = delete;
 	ModePageSlots& operator=(const ModePageSlots&) = delete;
+
+	//! A new pause menu of count items with these text ids.
+	void NewMenuPause(int count, const int* textIds);
+	//! The quit/restart question box in the colour style; reuse keeps an existing one.
+	void SetupDialogBox(bool reuse);
+	//! Opens the question box's dialog id with its message and releases the pause button.
+	void OpenDialog(int dialogId, int msgTextId);
+	//! A new options page, the page path at the pause menu's item.
+	void OpenOptions(int pauseItem);
+	//! A new help page with the pause menu's arrows, the page path at the pause menu's item.
+	void OpenHelp(int pauseItem);
 
 	MenuPause* m_pMenuPause;
 	PageDialogBox* m_pDialogBox;
@@ -79,6 +95,60 @@ namespace ModeCommon
 
 	//! Empties the page path shared by the modes and the one the menus use now.
 	void ResetPagePaths();
+
+	//! Inactive: paints the title bar alone and returns false. Active: renders the stage
+	//! background and returns true.
+	bool BeginPaint(bool active);
+	//! Drops every texture and font before the next minigame loads.
+	void ReleaseVideoAndFonts();
+	//! Destroys the playing and the tutorial minigame.
+	void DestroyMiniGames(MiniGamePlaying* playing, MiniGameTutorial* tutorial);
+	//! Releases the minigame's stage and reloads the animated background.
+	void ResetStage();
+
+	//! The tutorial page of the minigame name, from its start.
+	void ResetTutorial(NMMode& mode, const std::string& name);
+	//! Rebuilds the tutorial of the minigame name while the mode loads.
+	void RecreateTutorial(NMMode& mode, const std::string& name);
+	//! Entering play: the minigame's title, the playing title bar, and the time spent in
+	//! the pause taken off the answer clock.
+	void EnterPlaying(MiniGame* mg, int titleFlags, unsigned int& pauseStart);
+	//! The minigame's title and the title bar of the pause and its pages.
+	void ShowPauseTitle(MiniGame* mg, int titleFlags);
+	//! Entering the pause: the page path back at the pause menu, then ShowPauseTitle.
+	void EnterPause(MiniGame* mg, int titleFlags);
+	//! The options or help page opened from the pause; the title bar's back button (0)
+	//! returns to the pause.
+	void UpdatePausePage(NMMode& mode, GameMenu* page, int button);
+
+	//! The daily tests' pause menu: resume (with its sound when resumeSound), options,
+	//! tutorial, help, quit question. True when the mode left the pause.
+	bool UpdateTestPauseMenu(NMMode& mode, ModePageSlots& pages, bool resumeSound);
+	//! The trainings' pause menu: resume, restart question, options, tutorial of the
+	//! minigame name, help, quit question. Returns the chosen item; the change of minigame
+	//! (4) is the mode's own.
+	int UpdateTrainingPauseMenu(NMMode& mode, ModePageSlots& pages, const std::string& name);
+	//! The daily tests' tutorial: button 8 goes back to the pause it came from, 7 starts
+	//! the play.
+	void UpdateTestTutorial(NMMode& mode, int prevState, int button);
+	//! The trainings' tutorial: button 8 goes back to the pause it came from, 7 counts a
+	//! play of the minigame name and starts it.
+	void UpdateTrainingTutorial(NMMode& mode, int prevState, int button, const std::string& name);
+	//! The daily tests' timed play of the loaded minigame, from level.
+	void SetupTimedPlay(MiniGamePlaying* playing, int limitMs, int level);
+
+	//! The fade to black after a confirmed quit; once over, the question box closes and
+	//! the mode unloads (fading cleared).
+	void ContinueQuitFade(NMMode& mode, bool& fading, PageLoading* loading, PageDialogBox* dialog);
+	//! The end of the quit's unloading: the menu music, the main menu, the fade in.
+	void QuitToMainMenu(bool& returnedToMenu, bool resetPaths);
+	//! One step of the loading page's unloading after a quit: release at step 3,
+	//! QuitToMainMenu at step 15.
+	void UpdateQuitUnloading(PageLoading* loading, const std::function<void()>& release, bool& returnedToMenu,
+			bool resetPaths);
+	//! What every mode does at the end of its frame: the developer shortcuts, the title
+	//! bar's pause button (homeButton, -1 where the mode cannot pause), the state timer.
+	void EndUpdate(NMMode& mode, int homeButton);
 }
 
 #endif

@@ -2,7 +2,6 @@
 
 #include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
-#include "3D/NMStageManager.h"
 #include "Common/Assert.h"
 #include "Common/GameHelper.h"
 #include "GameMenu/MenuPause.h"
@@ -24,7 +23,6 @@
 #include "GameMode/ModeRecords.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
-#include "MiniGame/MiniGameFactory.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGameListBase.h"
 
@@ -99,23 +97,8 @@ ModeFirstPlay::~ModeFirstPlay()
 
 void ModeFirstPlay::ReleaseResource()
 {
-	if (MiniGameFactory::msSingleton)
-	{
-		if (m_pPlaying)
-			MiniGameFactory::msSingleton->DestroyMiniGame(m_pPlaying->m_pMiniGame);
-		if (m_pTutorial)
-			MiniGameFactory::msSingleton->DestroyMiniGame(m_pTutorial->m_pMiniGame);
-	}
-	if (m_pPlaying)
-		m_pPlaying->m_pMiniGame = nullptr;
-	if (m_pTutorial)
-		m_pTutorial->m_pMiniGame = nullptr;
-	if (NMStageManager* stage = NMStageManager::msSingleton)
-	{
-		stage->ReleaseCurrentStage();
-		stage->ReleaseAnimBackGround();
-		stage->LoadAnimBackGround();
-	}
+	DestroyMiniGames(m_pPlaying, m_pTutorial);
+	ResetStage();
 }
 
 int ModeFirstPlay::GetBrainUsage() const
@@ -166,21 +149,11 @@ void ModeFirstPlay::SetState(int n)
 		break;
 	}
 	case STATE_TUTORIAL:
-		m_pTutorial->m_name = mg ? mg->GetName() : m_curMiniGameName;
-		m_pTutorial->m_pOwner = this;
-		m_pTutorial->Reset();
+		ResetTutorial(*this, mg ? mg->GetName() : m_curMiniGameName);
 		SetTitle(L"", 3, 15);
 		break;
 	case STATE_PLAYING:
-		SetMiniGameTitle(mg, 8);
-		SetTitleBarMask(16);
-		if (m_nPauseStart)
-		{
-			// The pause does not count toward the answer clock.
-			if (mg)
-				mg->subPauseTick((int)(m_nPauseStart - Now()));
-			m_nPauseStart = 0;
-		}
+		EnterPlaying(mg, 8, m_nPauseStart);
 		break;
 	case ST_RESULT:
 	{
@@ -227,18 +200,14 @@ void ModeFirstPlay::SetState(int n)
 		SetTitleBarMask(0);
 		break;
 	case STATE_PAUSE:
-		if (UILayout::mpUIPagePath)
-			UILayout::mpUIPagePath->pop(1, false);
-		SetMiniGameTitle(mg, 8);
-		SetTitleBarMask(20);
+		EnterPause(mg, 8);
 		SetSuppressedButton(0);
 		if (!m_nPauseStart)
 			m_nPauseStart = Now();
 		break;
 	case STATE_OPTIONS:
 	case STATE_HELP:
-		SetMiniGameTitle(mg, 8);
-		SetTitleBarMask(20);
+		ShowPauseTitle(mg, 8);
 		break;
 	default:
 		break;
@@ -257,9 +226,7 @@ void ModeFirstPlay::UpdateLoading()
 		ReleaseResource();
 		break;
 	case 2:
-		delete m_pages.m_pMenuPause;
-		m_pages.m_pMenuPause = new MenuPause;
-		m_pages.m_pMenuPause->Init(4, k_ModeFirstPlay_Pause_ItemStrID);
+		m_pages.NewMenuPause(4, k_ModeFirstPlay_Pause_ItemStrID);
 		break;
 	case 6:
 		if (!m_pPlaying->LoadGame(m_curMiniGameName))
@@ -271,10 +238,7 @@ void ModeFirstPlay::UpdateLoading()
 		m_pPlaying->SetGameLevel(0);
 		break;
 	case 16:
-		m_pTutorial->m_name = m_curMiniGameName;
-		m_pTutorial->m_pOwner = this;
-		m_pTutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
-		m_pTutorial->Update();
+		RecreateTutorial(*this, m_curMiniGameName);
 		break;
 	case 18:
 		SetTitle(L"", 3, 15);
@@ -344,25 +308,11 @@ void ModeFirstPlay::UpdatePause()
 		SetState(STATE_PLAYING);
 		break;
 	case 1:
-		delete m_pages.m_pOptions;
-		m_pages.m_pOptions = new PageIGOptions;
-		if (UILayout::mpUIPagePath)
-		{
-			UILayout::mpUIPagePath->push(0, false, 1);
-			UILayout::mpUIPagePath->push(0, true, 0);
-		}
-		m_pages.m_pOptions->m_nBasePos = 1;
-		m_pages.m_pOptions->CreateMenuItemSceneNode(0);
+		m_pages.OpenOptions(1);
 		SetState(STATE_OPTIONS);
 		break;
 	case 2:
-		delete m_pages.m_pHelp;
-		if (UILayout::mpUIPagePath)
-			UILayout::mpUIPagePath->push(1, false, 2);
-		m_pages.m_pHelp = new PageHelp;
-		m_pages.m_pHelp->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
-		m_pages.m_pHelp->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
-		m_pages.m_pHelp->CreateMenuItemSceneNode(0);
+		m_pages.OpenHelp(2);
 		SetState(STATE_HELP);
 		break;
 	case 3:
@@ -553,35 +503,21 @@ void ModeFirstPlay::Update()
 		UpdatePause();
 		break;
 	case STATE_OPTIONS:
-		if (m_pages.m_pOptions)
-			m_pages.m_pOptions->Update();
-		if (btn == 0)
-			SetState(STATE_PAUSE);
+		UpdatePausePage(*this, m_pages.m_pOptions, btn);
 		break;
 	case STATE_HELP:
-		if (m_pages.m_pHelp)
-			m_pages.m_pHelp->Update();
-		if (btn == 0)
-			SetState(STATE_PAUSE);
+		UpdatePausePage(*this, m_pages.m_pHelp, btn);
 		break;
 	default:
 		NM_ASSERT(0);
 	}
-	UpdateMiniCheat(m_pPlaying);
-	HandleHome(homeState ? btn : -1);
-	GameHelper::UpdateTimer();
+	EndUpdate(*this, homeState ? btn : -1);
 }
 
 void ModeFirstPlay::Paint()
 {
-	if (!m_bActive)
-	{
-		if (PageTB* tb = TitleBar())
-			tb->Paint(0);
+	if (!BeginPaint(m_bActive))
 		return;
-	}
-	if (NMStageManager::msSingleton)
-		NMStageManager::msSingleton->RenderStageBackGround();
 	if (!PaintShareState())
 	{
 		switch (m_nState)

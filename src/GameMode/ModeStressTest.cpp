@@ -1,9 +1,7 @@
 #include "GameMode/ModeStressTest.h"
 
-#include "3D/NMStageManager.h"
 #include "Common/Assert.h"
 #include "Common/GameHelper.h"
-#include "FontManager.h"
 #include "GameMenu/MenuPause.h"
 #include "GameMenu/PageDTStress.h"
 #include "GameMenu/PageDailyTestChart.h"
@@ -19,12 +17,9 @@
 #include "GameMode/MiniGameTutorial.h"
 #include "GameMode/ModeRecords.h"
 #include "MiniGame/MiniGame.h"
-#include "MiniGame/MiniGameFactory.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGameListBase.h"
 #include "Utility/Math.h"
-
-#include "irrlicht.h"
 
 using namespace ModeCommon;
 
@@ -127,23 +122,8 @@ std::string ModeStressTest::CategoryName(int i) const
 
 void ModeStressTest::ReleaseResource()
 {
-	if (MiniGameFactory::msSingleton)
-	{
-		if (m_pPlaying)
-			MiniGameFactory::msSingleton->DestroyMiniGame(m_pPlaying->m_pMiniGame);
-		if (m_pTutorial)
-			MiniGameFactory::msSingleton->DestroyMiniGame(m_pTutorial->m_pMiniGame);
-	}
-	if (m_pPlaying)
-		m_pPlaying->m_pMiniGame = nullptr;
-	if (m_pTutorial)
-		m_pTutorial->m_pMiniGame = nullptr;
-	if (NMStageManager* stage = NMStageManager::msSingleton)
-	{
-		stage->ReleaseCurrentStage();
-		stage->ReleaseAnimBackGround();
-		stage->LoadAnimBackGround();
-	}
+	DestroyMiniGames(m_pPlaying, m_pTutorial);
+	ResetStage();
 }
 
 void ModeStressTest::SetSubState(DailyTestState s)
@@ -236,22 +216,12 @@ void ModeStressTest::SetState(int n)
 	}
 	else if (n == STATE_TUTORIAL)
 	{
-		m_pTutorial->m_name = mg ? mg->GetName() : m_curMiniGameName;
-		m_pTutorial->m_pOwner = this;
-		m_pTutorial->Reset();
+		ResetTutorial(*this, mg ? mg->GetName() : m_curMiniGameName);
 		SetTitle(L"", 3, 15);
 	}
 	else if (n == STATE_PLAYING)
 	{
-		SetMiniGameTitle(mg, 15);
-		SetTitleBarMask(16);
-		if (m_nPauseStart)
-		{
-			// The pause does not count toward the answer clock.
-			if (mg)
-				mg->subPauseTick((int)(m_nPauseStart - Now()));
-			m_nPauseStart = 0;
-		}
+		EnterPlaying(mg, 15, m_nPauseStart);
 	}
 	else if (n == v.stUnload || n == STATE_UNLOADING)
 		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
@@ -277,10 +247,7 @@ void ModeStressTest::SetState(int n)
 	}
 	else if (n == STATE_PAUSE)
 	{
-		if (UILayout::mpUIPagePath)
-			UILayout::mpUIPagePath->pop(1, false);
-		SetMiniGameTitle(mg, 15);
-		SetTitleBarMask(20);
+		EnterPause(mg, 15);
 		MiniGameServices::Play(38, 0);
 		SetSuppressedButton(0);
 		if (!m_nPauseStart)
@@ -288,8 +255,7 @@ void ModeStressTest::SetState(int n)
 	}
 	else if (n == STATE_OPTIONS || n == STATE_HELP)
 	{
-		SetMiniGameTitle(mg, 15);
-		SetTitleBarMask(20);
+		ShowPauseTitle(mg, 15);
 	}
 	m_nPrevState = m_nState;
 	m_nState = n;
@@ -303,11 +269,7 @@ void ModeStressTest::UpdateLoading()
 		SetTitleBarPlaying(m_pPlaying);
 	if (step == m_variant.releaseStep)
 	{
-		if (irr::IrrlichtDevice* device = MiniGameServices::GetDevice())
-			if (device->getVideoDriver())
-				device->getVideoDriver()->removeAllTextures();
-		if (FontManager::msSingleton)
-			FontManager::msSingleton->ReleaseAllFont();
+		ReleaseVideoAndFonts();
 		ReleaseResource();
 	}
 	switch (step)
@@ -320,23 +282,13 @@ void ModeStressTest::UpdateLoading()
 		m_pPlaying->m_pMiniGame->Initialize();
 		break;
 	case 15:
-		delete m_pages.m_pDialogBox;
-		m_pages.m_pDialogBox = new PageDialogBox;
-		m_pages.m_pDialogBox->m_nColor = MiniGameServices::GetColorStyle();
-		m_pages.m_pDialogBox->CreateMenuItemSceneNode(0);
+		m_pages.SetupDialogBox(false);
 		break;
 	case 16:
-		delete m_pages.m_pMenuPause;
-		m_pages.m_pMenuPause = new MenuPause;
-		m_pages.m_pMenuPause->Init(5, k_ModeBrainTest_Pause_ItemStrID);
+		m_pages.NewMenuPause(5, k_ModeBrainTest_Pause_ItemStrID);
 		break;
 	case 18:
-		SetTitleBarPlaying(m_pPlaying);
-		LoadTitleBarStyle();
-		SetMiniGameTitle(m_pPlaying->m_pMiniGame, 15);
-		m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 60000);
-		m_pPlaying->SetGameLevel(1);
-		SetTitleBarMask(8);
+		SetupTimedPlay(m_pPlaying, 60000, 1);
 		break;
 	default:
 		break;
@@ -368,83 +320,15 @@ void ModeStressTest::UpdatePause()
 			m_bQuitting = true;
 		}
 	}
-	else if (m_pages.m_pMenuPause)
-	{
-		switch (m_pages.m_pMenuPause->Update())
-		{
-		case 0:
-			if (m_variant.resumeSound)
-				MiniGameServices::Play(47, 0);
-			SetState(STATE_PLAYING);
-			return;
-		case 1:
-			delete m_pages.m_pOptions;
-			m_pages.m_pOptions = new PageIGOptions;
-			if (UILayout::mpUIPagePath)
-			{
-				UILayout::mpUIPagePath->push(0, false, 1);
-				UILayout::mpUIPagePath->push(0, true, 0);
-			}
-			m_pages.m_pOptions->m_nBasePos = 1;
-			m_pages.m_pOptions->CreateMenuItemSceneNode(0);
-			SetState(STATE_OPTIONS);
-			return;
-		case 2:
-			SetTitleBarMask(1024);
-			SetState(STATE_TUTORIAL);
-			return;
-		case 3:
-			delete m_pages.m_pHelp;
-			if (UILayout::mpUIPagePath)
-				UILayout::mpUIPagePath->push(1, false, 3);
-			m_pages.m_pHelp = new PageHelp;
-			m_pages.m_pHelp->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
-			m_pages.m_pHelp->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
-			m_pages.m_pHelp->CreateMenuItemSceneNode(0);
-			SetState(STATE_HELP);
-			return;
-		case 4:
-			if (dialog)
-				dialog->Open(4, 364, 201, 202);
-			SetSuppressedButton(0);
-			break;
-		default:
-			break;
-		}
-	}
+	else if (m_pages.m_pMenuPause && UpdateTestPauseMenu(*this, m_pages, m_variant.resumeSound))
+		return;
 	if (m_bQuitting)
-	{
-		FadeOut();
-		if (IsFadeOutOver())
-		{
-			m_bQuitting = false;
-			m_pLoading->Reset();
-			if (dialog)
-			{
-				dialog->m_nDialogId = -1;
-				dialog->m_bOpen = false;
-			}
-			SetState(STATE_UNLOADING);
-		}
-	}
+		ContinueQuitFade(*this, m_bQuitting, m_pLoading, dialog);
 }
 
 void ModeStressTest::UpdateQuit()
 {
-	const int step = PageLoading::s_loadStep;
-	m_pLoading->Update(step);
-	if (step == 3)
-		ReleaseResource();
-	if (step == 15)
-	{
-		PlayIn(500, 144, -1);
-		ResetPagePaths();
-		LeaveToMenu();
-		FadeIn();
-		m_pLoading->Reset();
-		return;
-	}
-	PageLoading::s_loadStep += 1;
+	UpdateQuitUnloading(m_pLoading, [this] { ReleaseResource(); }, m_bReturnedToMenu, true);
 }
 
 void ModeStressTest::Update()
@@ -497,23 +381,7 @@ void ModeStressTest::Update()
 	else if (state == STATE_LOADING)
 		UpdateLoading();
 	else if (state == STATE_TUTORIAL)
-	{
-		m_pTutorial->Update();
-		if (m_nPrevState == STATE_PAUSE)
-		{
-			if (btn == 8)
-			{
-				SetMiniGameTitle(m_pPlaying->m_pMiniGame, 15);
-				SetState(STATE_PAUSE);
-			}
-		}
-		else if (btn == 7)
-		{
-			SetMiniGameTitle(m_pPlaying->m_pMiniGame, 15);
-			MiniGameServices::Play(49, 0);
-			SetState(STATE_PLAYING);
-		}
-	}
+		UpdateTestTutorial(*this, m_nPrevState, btn);
 	else if (state == STATE_PLAYING)
 	{
 		if (m_pPlaying->Update())
@@ -579,32 +447,18 @@ void ModeStressTest::Update()
 	else if (state == STATE_PAUSE)
 		UpdatePause();
 	else if (state == STATE_OPTIONS || state == STATE_HELP)
-	{
-		GameMenu* page = state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp;
-		if (page)
-			page->Update();
-		if (btn == 0)
-			SetState(STATE_PAUSE);
-	}
+		UpdatePausePage(*this, state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp, btn);
 	else if (state == STATE_UNLOADING)
 		UpdateQuit();
 	else
 		NM_ASSERT(0);
-	UpdateMiniCheat(m_pPlaying);
-	HandleHome(homeState ? btn : -1);
-	GameHelper::UpdateTimer();
+	EndUpdate(*this, homeState ? btn : -1);
 }
 
 void ModeStressTest::Paint()
 {
-	if (!m_bActive)
-	{
-		if (PageTB* tb = TitleBar())
-			tb->Paint(0);
+	if (!BeginPaint(m_bActive))
 		return;
-	}
-	if (NMStageManager::msSingleton)
-		NMStageManager::msSingleton->RenderStageBackGround();
 	if (!PaintShareState())
 	{
 		if (m_nState == ST_FIRST || m_nState == ST_TODAY)
