@@ -281,25 +281,7 @@ TEST_F(BrainTestRun, FiveGamesThroughTheStateManagerEndInTheMainMenuWithTheBrain
 	EXPECT_EQ(5, b.GetLastBrainCap());
 	EXPECT_EQ(best, b.nBestScore);
 	EXPECT_EQ(1, Record().GetGameModePlayedCnt(0));
-	const std::vector<unsigned char> after = playertest::ReadBytes(SaveFile());
-	ASSERT_EQ(sizeof(PlayerRecord), after.size());
-	EXPECT_EQ(0, std::memcmp(after.data(), &Record(), sizeof(PlayerRecord)));
-	struct Range { size_t from, size; } allowed[] = {
-		{offsetof(PlayerRecord, brainTestRecord), sizeof(BrainTestRecord)},
-		{offsetof(PlayerRecord, gameModePlayedCnt), sizeof(old.gameModePlayedCnt)},
-		{offsetof(PlayerRecord, miniGameUnlock), sizeof(old.miniGameUnlock)},
-		{offsetof(PlayerRecord, unlockPool), sizeof(old.unlockPool) + sizeof(old.unlockDate) + sizeof(old.nUnlockCnt)},
-		{offsetof(PlayerRecord, gameModeUnlock), sizeof(old.gameModeUnlock)},
-		{offsetof(PlayerRecord, coachUnlock), sizeof(old.coachUnlock)},
-		{offsetof(PlayerRecord, rankUnlock), sizeof(old.rankUnlock)}};
-	for (size_t i = 0; i < after.size(); ++i)
-	{
-		bool inside = false;
-		for (const Range& r : allowed)
-			inside = inside || (i >= r.from && i < r.from + r.size);
-		if (!inside)
-			ASSERT_EQ(mBefore[i], after[i]) << "byte " << i;
-	}
+	ExpectOnlyBrainTestFieldsChanged(mBefore);
 
 	// Result, rank, unlocks, charts and the coach's remark are confirmed one by one;
 	// the mode then hands the screen to the main menu and stays alive one more change.

@@ -185,25 +185,7 @@ TEST_F(ModeBrainTestTest, FiveGamesSetLevelsCategoriesAndOnlyTheBrainFieldsOfThe
 
 	// The file holds the record in memory; besides the brain-test record and the mode
 	// play counts only the fields the unlock system owns may differ.
-	const std::vector<unsigned char> after = playertest::ReadBytes(SaveFile());
-	ASSERT_EQ(sizeof(PlayerRecord), after.size());
-	EXPECT_EQ(0, std::memcmp(after.data(), &Record(), sizeof(PlayerRecord)));
-	struct Range { size_t from, size; } allowed[] = {
-		{offsetof(PlayerRecord, brainTestRecord), sizeof(BrainTestRecord)},
-		{offsetof(PlayerRecord, gameModePlayedCnt), sizeof(old.gameModePlayedCnt)},
-		{offsetof(PlayerRecord, miniGameUnlock), sizeof(old.miniGameUnlock)},
-		{offsetof(PlayerRecord, unlockPool), sizeof(old.unlockPool) + sizeof(old.unlockDate) + sizeof(old.nUnlockCnt)},
-		{offsetof(PlayerRecord, gameModeUnlock), sizeof(old.gameModeUnlock)},
-		{offsetof(PlayerRecord, coachUnlock), sizeof(old.coachUnlock)},
-		{offsetof(PlayerRecord, rankUnlock), sizeof(old.rankUnlock)}};
-	for (size_t i = 0; i < after.size(); ++i)
-	{
-		bool inside = false;
-		for (const Range& r : allowed)
-			inside = inside || (i >= r.from && i < r.from + r.size);
-		if (!inside)
-			ASSERT_EQ(mBefore[i], after[i]) << "byte " << i;
-	}
+	ExpectOnlyBrainTestFieldsChanged(mBefore);
 
 	// The result page leads on; the rank page sets the new rank's flag and saves.
 	const int rank = PageRank::CalRank(sum / 5);

@@ -18,7 +18,10 @@
 #include "Platform/Documents.h"
 #include "UnlockSystem.h"
 
+#include <cstddef>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 class ModeFixture : public MiniGameFixture
 {
@@ -98,6 +101,33 @@ protected:
 		mFake->answer = 0;
 		playing->m_pMiniGame = mFake.get();
 		return mFake.get();
+	}
+
+	//! The record file holds the record in memory and differs from `before` only in the
+	//! brain-test record, the mode play counts and the fields the unlock system owns.
+	void ExpectOnlyBrainTestFieldsChanged(const std::vector<unsigned char>& before)
+	{
+		const std::vector<unsigned char> after = playertest::ReadBytes(SaveFile());
+		ASSERT_EQ(sizeof(PlayerRecord), after.size());
+		ASSERT_EQ(after.size(), before.size());
+		EXPECT_EQ(0, std::memcmp(after.data(), &Record(), sizeof(PlayerRecord)));
+		struct Range { size_t from, size; } allowed[] = {
+			{offsetof(PlayerRecord, brainTestRecord), sizeof(BrainTestRecord)},
+			{offsetof(PlayerRecord, gameModePlayedCnt), sizeof(PlayerRecord::gameModePlayedCnt)},
+			{offsetof(PlayerRecord, miniGameUnlock), sizeof(PlayerRecord::miniGameUnlock)},
+			{offsetof(PlayerRecord, unlockPool), sizeof(PlayerRecord::unlockPool) + sizeof(PlayerRecord::unlockDate)
+					+ sizeof(PlayerRecord::nUnlockCnt)},
+			{offsetof(PlayerRecord, gameModeUnlock), sizeof(PlayerRecord::gameModeUnlock)},
+			{offsetof(PlayerRecord, coachUnlock), sizeof(PlayerRecord::coachUnlock)},
+			{offsetof(PlayerRecord, rankUnlock), sizeof(PlayerRecord::rankUnlock)}};
+		for (size_t i = 0; i < after.size(); ++i)
+		{
+			bool inside = false;
+			for (const Range& r : allowed)
+				inside = inside || (i >= r.from && i < r.from + r.size);
+			if (!inside)
+				ASSERT_EQ(before[i], after[i]) << "byte " << i;
+		}
 	}
 
 	//! A release of the touch at (x, y) in the next snapshot.
