@@ -557,29 +557,21 @@ private:
 		}
 	}
 
-	u32 readBinWord()
+	template <class T>
+	u32 readBin()
 	{
 		if (Pos >= Size)
 			return 0;
-		if (Size - Pos < 2)
+		if (Size - Pos < (s64)sizeof(T))
 			return fail(X_PAST_END);
-		u16 v;
-		std::memcpy(&v, &Data[(size_t)Pos], 2);
-		Pos += 2;
+		T v;
+		std::memcpy(&v, &Data[(size_t)Pos], sizeof(T));
+		Pos += sizeof(T);
 		return v;
 	}
 
-	u32 readBinDWord()
-	{
-		if (Pos >= Size)
-			return 0;
-		if (Size - Pos < 4)
-			return fail(X_PAST_END);
-		u32 v;
-		std::memcpy(&v, &Data[(size_t)Pos], 4);
-		Pos += 4;
-		return v;
-	}
+	u32 readBinWord() { return readBin<u16>(); }
+	u32 readBinDWord() { return readBin<u32>(); }
 
 	//! The bytes of a binary name or string, which the loader copies without a look at the end.
 	core::stringc binaryText(u32 len)

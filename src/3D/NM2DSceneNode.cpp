@@ -162,22 +162,11 @@ u32 NM2DSceneNode::getMaterialCount() const
 
 void NM2DSceneNode::updateAbsolutePosition()
 {
-	if (Parent)
-		core::mult34(Parent->getAbsoluteTransformation(), getRelativeTransformation(), AbsoluteTransformation);
-	else
-		AbsoluteTransformation = getRelativeTransformation();
-	// children below a node that always recomputes must follow it
-	NodeFlags |= ESNAF_ABSOLUTE_CHANGED | ESNAF_BOX_STALE;
-	NodeFlags &= ~ESNAF_PARENT_CHANGED;
-}
-
-void NM2DSceneNode::updateAbsolutePosition(bool updateChildren)
-{
-	updateAbsolutePosition();
-	if (!updateChildren)
-		return;
-	for (ISceneNodeList::Iterator it = Children.begin(); it != Children.end(); ++it)
-		(*it)->updateAbsolutePosition(true);
+	// Always recomputed: the base step skips unchanged nodes, and a pending parent
+	// change is its reason to go on. Its children then follow, as the step marks the
+	// node changed.
+	NodeFlags |= ESNAF_PARENT_CHANGED;
+	ISceneNode::updateAbsolutePosition();
 }
 
 ESCENE_NODE_TYPE NM2DSceneNode::getType() const

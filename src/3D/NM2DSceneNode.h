@@ -30,7 +30,6 @@ public:
 	virtual irr::video::SMaterial& getMaterial(irr::u32 i);
 	virtual irr::u32 getMaterialCount() const;
 	using irr::scene::ISceneNode::updateAbsolutePosition;
-	virtual void updateAbsolutePosition(bool updateChildren);
 	virtual void updateAbsolutePosition();
 	virtual irr::scene::ESCENE_NODE_TYPE getType() const;
 	using irr::scene::ISceneNode::clone;

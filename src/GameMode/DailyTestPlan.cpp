@@ -18,3 +18,14 @@ ChartData DailyTestPlan::GameResult(const PlayEvaluationCollection& answers, int
 	r.nGrade = PlayEvaluationCollection::CalculateGrade(r.nScore);
 	return r;
 }
+
+bool DailyTestPlan::Resume(std::string& next)
+{
+	if (nPlayedIndex == -1)
+		return true;
+	if (nPlayedIndex >= 0 && nPlayedIndex < nGameCount - 1)
+		next = gameNames[nPlayedIndex + 1];
+	else if (nPlayedIndex == nGameCount - 1)
+		nPlayedIndex = -1;
+	return false;
+}

@@ -19,6 +19,11 @@ struct DailyTestPlan
 	//! 0 when negative) and its grade.
 	static ChartData GameResult(const PlayEvaluationCollection& answers, int num, int den);
 
+	//! Where the test stands when its mode is initialised: true when a new test must
+	//! start; otherwise the next game's name goes to next, or, after the last game, the
+	//! plan starts over.
+	bool Resume(std::string& next);
+
 	//! The brain test: the last finished game; the stress and vision tests: the game
 	//! being played or just finished. -1 before the first.
 	int nPlayedIndex;

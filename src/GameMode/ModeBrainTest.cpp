@@ -149,13 +149,8 @@ void ModeBrainTest::SetSubState(DailyTestState s)
 
 void ModeBrainTest::Initialize()
 {
-	DailyTestPlan& plan = *m_pPlan;
-	if (plan.nPlayedIndex == -1)
+	if (m_pPlan->Resume(m_curMiniGameName))
 		SetSubState(DTS_START);
-	else if (plan.nPlayedIndex >= 0 && plan.nPlayedIndex < plan.nGameCount - 1)
-		m_curMiniGameName = plan.gameNames[plan.nPlayedIndex + 1];
-	else if (plan.nPlayedIndex == plan.nGameCount - 1)
-		plan.nPlayedIndex = -1;
 }
 
 void ModeBrainTest::ModifyGameLevel(MiniGame* mg)

@@ -153,13 +153,8 @@ void ModeStressTest::SetSubState(DailyTestState s)
 
 void ModeStressTest::Initialize()
 {
-	DailyTestPlan& plan = *m_pPlan;
-	if (plan.nPlayedIndex == -1)
+	if (m_pPlan->Resume(m_curMiniGameName))
 		SetSubState(DTS_START);
-	else if (plan.nPlayedIndex >= 0 && plan.nPlayedIndex < plan.nGameCount - 1)
-		m_curMiniGameName = plan.gameNames[plan.nPlayedIndex + 1];
-	else if (plan.nPlayedIndex == plan.nGameCount - 1)
-		plan.nPlayedIndex = -1;
 }
 
 void ModeStressTest::ModifyGameLevel(MiniGame* mg)

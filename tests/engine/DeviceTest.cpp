@@ -2,6 +2,7 @@
 // clock, the touch cursor, event posting and the process-wide logger.
 #include <gtest/gtest.h>
 
+#include "EngineLog.h"
 #include "irrlicht.h"
 #include "CIrrFactory.h"
 
@@ -23,45 +24,6 @@ namespace
 const int kInformation = 0;
 const int kWarning = 1;
 const int kError = 2;
-
-// Collects the engine's log lines and swallows them, so test output stays quiet.
-class LogCapture : public IEventReceiver
-{
-public:
-	struct Line
-	{
-		int level;
-		std::string text;
-	};
-
-	bool OnEvent(const SEvent& event) override
-	{
-		if (event.EventType != EET_LOG_TEXT_EVENT)
-			return false;
-		lines.push_back({ (int)event.LogEvent.Level, event.LogEvent.Text });
-		return true;
-	}
-
-	int count(int level, const std::string& text) const
-	{
-		int n = 0;
-		for (const Line& l : lines)
-			if (l.level == level && l.text == text)
-				++n;
-		return n;
-	}
-
-	int countLevel(int level) const
-	{
-		int n = 0;
-		for (const Line& l : lines)
-			if (l.level == level)
-				++n;
-		return n;
-	}
-
-	std::vector<Line> lines;
-};
 
 struct DropDevice
 {
@@ -100,7 +62,7 @@ struct TimerRestart
 
 TEST(Device, NullDriverDeviceOffersEveryService)
 {
-	LogCapture log;
+	EngineLog log;
 	DevicePtr dev = createNullDevice(&log);
 	ASSERT_TRUE(dev);
 
@@ -144,12 +106,12 @@ TEST(Device, UnavailableDriversGiveNoDeviceAndLogWhy)
 	for (const UnavailableDriver& c : cases)
 	{
 		SCOPED_TRACE(c.type);
-		LogCapture log;
+		EngineLog log;
 		SIrrlichtCreationParameters p = nullParams(&log);
 		p.DriverType = (video::E_DRIVER_TYPE)c.type;
 		DevicePtr dev(createDeviceEx(p));
 		EXPECT_FALSE(dev);
-		EXPECT_EQ(1, log.count(kError, c.message));
+		EXPECT_EQ(1, log.Count(kError, c.message));
 	}
 }
 
@@ -169,25 +131,25 @@ TEST(Device, StartUpLogsVersionAndWarnsOnMismatch)
 	for (const VersionCase& c : cases)
 	{
 		SCOPED_TRACE(c.callerVersion);
-		LogCapture log;
+		EngineLog log;
 		SIrrlichtCreationParameters p = nullParams(&log);
 		p.SDK_version_do_not_use = c.callerVersion;
 		DevicePtr dev(createDeviceEx(p));
 		ASSERT_TRUE(dev);
-		EXPECT_EQ(1, log.count(kInformation, "Irrlicht Engine version 1.4.2"));
+		EXPECT_EQ(1, log.Count(kInformation, "Irrlicht Engine version 1.4.2"));
 		if (c.warning)
 		{
-			EXPECT_EQ(1, log.count(kWarning, c.warning));
-			EXPECT_EQ(1, log.countLevel(kWarning));
+			EXPECT_EQ(1, log.Count(kWarning, c.warning));
+			EXPECT_EQ(1, log.CountLevel(kWarning));
 		}
 		else
-			EXPECT_EQ(0, log.countLevel(kWarning));
+			EXPECT_EQ(0, log.CountLevel(kWarning));
 	}
 }
 
 TEST(Device, CreationParametersCopyEverythingButTheVersion)
 {
-	LogCapture receiver;
+	EngineLog receiver;
 	int handles[3];
 	SIrrlichtCreationParameters p;
 	p.DriverType = video::EDT_NULL;
@@ -236,7 +198,7 @@ TEST(Device, CreationParametersCopyEverythingButTheVersion)
 
 TEST(Device, RunReportsFalseOnceClosed)
 {
-	LogCapture log;
+	EngineLog log;
 	DevicePtr dev = createNullDevice(&log);
 	ASSERT_TRUE(dev);
 	EXPECT_TRUE(dev->run());
@@ -248,7 +210,7 @@ TEST(Device, RunReportsFalseOnceClosed)
 
 TEST(Device, EngineClockMovesOnlyWithRun)
 {
-	LogCapture log;
+	EngineLog log;
 	DevicePtr dev = createNullDevice(&log);
 	ASSERT_TRUE(dev);
 	ITimer* timer = dev->getTimer();
@@ -273,7 +235,7 @@ TEST(Device, EngineClockMovesOnlyWithRun)
 
 TEST(Device, SleepWithPauseHoldsTheRunningClock)
 {
-	LogCapture log;
+	EngineLog log;
 	DevicePtr dev = createNullDevice(&log);
 	ASSERT_TRUE(dev);
 	ITimer* timer = dev->getTimer();
@@ -295,7 +257,7 @@ TEST(Device, SleepWithPauseHoldsTheRunningClock)
 
 TEST(Device, SleepWithPauseLeavesAStoppedClockStopped)
 {
-	LogCapture log;
+	EngineLog log;
 	DevicePtr dev = createNullDevice(&log);
 	ASSERT_TRUE(dev);
 	ITimer* timer = dev->getTimer();
@@ -314,7 +276,7 @@ TEST(Device, SleepWithPauseLeavesAStoppedClockStopped)
 
 TEST(Device, CursorMapsBetweenPixelsAndWindowFractions)
 {
-	LogCapture log;
+	EngineLog log;
 	SIrrlichtCreationParameters p = nullParams(&log);
 	p.WindowSize = core::dimension2d<u32>(320, 480);
 	DevicePtr dev(createDeviceEx(p));
@@ -342,7 +304,7 @@ TEST(Device, CursorReferenceRectGrowsEmptyAndOddExtentsByOne)
 		{ core::rect<s32>(0, 0, 3, 5), core::position2d<s32>(2, 3), 0.5f, 0.5f },      // 4 x 6
 		{ core::rect<s32>(0, 0, 100, 200), core::position2d<s32>(25, 50), 0.25f, 0.25f }, // even: kept
 	};
-	LogCapture log;
+	EngineLog log;
 	SIrrlichtCreationParameters p = nullParams(&log);
 	p.WindowSize = core::dimension2d<u32>(320, 480);
 	DevicePtr dev(createDeviceEx(p));
@@ -374,7 +336,7 @@ TEST(Device, FactoryIsASingleton)
 }
 
 // Absorbs user events and keeps the log quiet.
-class AbsorbingReceiver : public LogCapture
+class AbsorbingReceiver : public EngineLog
 {
 public:
 	bool OnEvent(const SEvent& event) override
@@ -384,7 +346,7 @@ public:
 			userData.push_back(event.UserEvent.UserData1);
 			return true;
 		}
-		return LogCapture::OnEvent(event);
+		return EngineLog::OnEvent(event);
 	}
 
 	std::vector<s32> userData;
@@ -406,7 +368,7 @@ TEST(Device, UserReceiverAbsorbsPostedEvents)
 
 TEST(Device, PresentAcceptsEveryFrame)
 {
-	LogCapture log;
+	EngineLog log;
 	DevicePtr dev = createNullDevice(&log);
 	ASSERT_TRUE(dev);
 	video::IImagePresenter* presenter = static_cast<CIrrDeviceIPhoneOS*>(dev.get());
@@ -418,7 +380,7 @@ TEST(Device, DevicesShareOneLoggerAndDieInAnyOrder)
 	for (const bool firstDiesFirst : { true, false })
 	{
 		SCOPED_TRACE(firstDiesFirst ? "first dropped first" : "second dropped first");
-		LogCapture logA, logB;
+		EngineLog logA, logB;
 		DevicePtr a = createNullDevice(&logA);
 		DevicePtr b = createNullDevice(&logB);
 		ASSERT_TRUE(a);
@@ -427,18 +389,18 @@ TEST(Device, DevicesShareOneLoggerAndDieInAnyOrder)
 
 		DevicePtr& early = firstDiesFirst ? a : b;
 		DevicePtr& late = firstDiesFirst ? b : a;
-		LogCapture& earlyLog = firstDiesFirst ? logA : logB;
+		EngineLog& earlyLog = firstDiesFirst ? logA : logB;
 		early.reset();
 		late->getLogger()->log("survivor", ELL_WARNING);
 		// the receiver of a device that is gone may be gone too: it hears nothing more
-		EXPECT_EQ(0, earlyLog.count(kWarning, "survivor"));
+		EXPECT_EQ(0, earlyLog.Count(kWarning, "survivor"));
 		late.reset();
 
-		LogCapture logC;
+		EngineLog logC;
 		DevicePtr c = createNullDevice(&logC);
 		ASSERT_TRUE(c);
 		c->getLogger()->log("fresh", ELL_ERROR);
-		EXPECT_EQ(1, logC.count(kError, "fresh"));
+		EXPECT_EQ(1, logC.Count(kError, "fresh"));
 	}
 }
 

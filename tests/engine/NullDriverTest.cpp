@@ -3,6 +3,7 @@
 // hardware-buffer links.
 #include <gtest/gtest.h>
 
+#include "EngineLog.h"
 #include "irrlicht.h"
 #include "CNullDriver.h"
 #include "CFPSCounter.h"
@@ -24,36 +25,6 @@ namespace
 const int kInformation = 0;
 const int kWarning = 1;
 const int kError = 2;
-
-// Collects the engine's log lines ("text: hint" when a hint is given) and keeps them quiet.
-class LogCapture : public IEventReceiver
-{
-public:
-	struct Line
-	{
-		int level;
-		std::string text;
-	};
-
-	bool OnEvent(const SEvent& event) override
-	{
-		if (event.EventType != EET_LOG_TEXT_EVENT)
-			return false;
-		lines.push_back({ (int)event.LogEvent.Level, event.LogEvent.Text });
-		return true;
-	}
-
-	int count(int level, const std::string& text) const
-	{
-		int n = 0;
-		for (const Line& l : lines)
-			if (l.level == level && l.text == text)
-				++n;
-		return n;
-	}
-
-	std::vector<Line> lines;
-};
 
 // A texture that keeps its name exactly as constructed, so the registry's own handling of
 // letter case is what the tests see.
@@ -177,7 +148,7 @@ protected:
 		image->drop();
 	}
 
-	LogCapture log;
+	EngineLog log;
 	IrrlichtDevice* device = nullptr;
 	io::IFileSystem* fs = nullptr;
 	video::IVideoDriver* driver = nullptr;
@@ -439,7 +410,7 @@ TEST_F(NullDriverTest, TexturesLoadOnceUnderTheirLowerCaseAbsolutePath)
 	const std::string absolute = fs->getAbsolutePath(first.c_str()).c_str();
 	EXPECT_EQ(lower(absolute), nameOf(t));
 	EXPECT_EQ(core::dimension2d<u32>(4, 2), t->getSize());
-	EXPECT_EQ(1, log.count(kInformation, "Loaded texture: " + absolute));
+	EXPECT_EQ(1, log.Count(kInformation, "Loaded texture: " + absolute));
 
 	EXPECT_EQ(t, d->getTexture(core::stringc((dir + "/TEX.bmp").c_str())));
 	EXPECT_EQ(t, d->findTexture(absolute.c_str()));
@@ -450,7 +421,7 @@ TEST_F(NullDriverTest, TexturesLoadOnceUnderTheirLowerCaseAbsolutePath)
 
 	log.lines.clear();
 	d->drop();
-	EXPECT_EQ(1, log.count(kInformation, "Release texture: " + lower(absolute)));
+	EXPECT_EQ(1, log.Count(kInformation, "Release texture: " + lower(absolute)));
 }
 
 TEST_F(NullDriverTest, MissingAndUndecodableFilesRegisterNothing)
@@ -464,18 +435,18 @@ TEST_F(NullDriverTest, MissingAndUndecodableFilesRegisterNothing)
 
 	const std::string missing = dir + "/missing.png";
 	EXPECT_EQ(nullptr, d->getTexture(missing.c_str()));
-	EXPECT_EQ(1, log.count(kWarning, "Could not open file of texture: " +
+	EXPECT_EQ(1, log.Count(kWarning, "Could not open file of texture: " +
 			std::string(fs->getAbsolutePath(missing.c_str()).c_str())));
 
 	const std::string bad = dir + "/bad.png";
 	EXPECT_EQ(nullptr, d->getTexture(bad.c_str()));
-	EXPECT_EQ(1, log.count(kError, "Could not load texture: " +
+	EXPECT_EQ(1, log.Count(kError, "Could not load texture: " +
 			std::string(fs->getAbsolutePath(bad.c_str()).c_str())));
 
 	io::IReadFile* file = fs->createAndOpenFile(bad.c_str());
 	ASSERT_NE(nullptr, file);
 	EXPECT_EQ(nullptr, d->getTexture(file));
-	EXPECT_EQ(1, log.count(kWarning, "Could not load texture: " + std::string(file->getFileName().c_str())));
+	EXPECT_EQ(1, log.Count(kWarning, "Could not load texture: " + std::string(file->getFileName().c_str())));
 	file->drop();
 
 	EXPECT_EQ(nullptr, d->getTexture((io::IReadFile*)0));
@@ -490,7 +461,7 @@ TEST_F(NullDriverTest, TheBaseAloneMakesNoTextures)
 	writeImage(dir + "/a.bmp", 2, 2);
 	const std::string path = dir + "/a.bmp";
 	EXPECT_EQ(nullptr, driver->getTexture(path.c_str()));
-	EXPECT_EQ(1, log.count(kError, "Could not load texture: " + std::string(fs->getAbsolutePath(path.c_str()).c_str())));
+	EXPECT_EQ(1, log.Count(kError, "Could not load texture: " + std::string(fs->getAbsolutePath(path.c_str()).c_str())));
 	EXPECT_EQ(nullptr, driver->addTexture(core::dimension2d<u32>(4, 4), "empty"));
 	EXPECT_EQ(0u, driver->getTextureCount());
 }
@@ -560,13 +531,13 @@ TEST_F(NullDriverTest, RemovingATextureSomeoneStillHoldsLogsAndKeepsItAlive)
 	held->grab();
 
 	d->removeTexture(held);
-	EXPECT_EQ(1, log.count(kInformation, "!!!Error Release texture failed: held"));
+	EXPECT_EQ(1, log.Count(kInformation, "!!!Error Release texture failed: held"));
 	EXPECT_EQ(1u, d->getTextureCount());
 	EXPECT_EQ(nullptr, d->findTexture("held"));
 	EXPECT_EQ("held", nameOf(held));
 
 	d->removeTexture(alone);
-	EXPECT_EQ(1, log.count(kInformation, "Release texture: alone"));
+	EXPECT_EQ(1, log.Count(kInformation, "Release texture: alone"));
 	EXPECT_EQ(0u, d->getTextureCount());
 	d->removeTexture(0);
 
@@ -578,8 +549,8 @@ TEST_F(NullDriverTest, RemovingATextureSomeoneStillHoldsLogsAndKeepsItAlive)
 	log.lines.clear();
 	d->removeAllTextures();
 	EXPECT_EQ(0u, d->getTextureCount());
-	EXPECT_EQ(1, log.count(kInformation, "Release texture: one"));
-	EXPECT_EQ(1, log.count(kInformation, "Release texture: two"));
+	EXPECT_EQ(1, log.Count(kInformation, "Release texture: one"));
+	EXPECT_EQ(1, log.Count(kInformation, "Release texture: two"));
 	d->drop();
 }
 

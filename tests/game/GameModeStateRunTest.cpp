@@ -22,16 +22,6 @@
 
 namespace
 {
-	int TableChange(int s)
-	{
-		static const struct { int upTo, d; } rows[] = {{0, -3}, {66, -2}, {133, -1}, {333, 0}, {466, 1},
-			{599, 2}, {733, 3}, {866, 4}, {999, 5}};
-		for (const auto& r : rows)
-			if (s <= r.upTo)
-				return r.d;
-		return 6;
-	}
-
 	//! Stands in for the main menu: on its first update it fades out, and when the
 	//! fade-out is over it runs start, from inside the manager's update as the menu does.
 	class MenuStandIn : public GameState

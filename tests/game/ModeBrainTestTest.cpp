@@ -12,17 +12,6 @@
 
 namespace
 {
-	// The level change of a category, as a table of score ranges.
-	int TableChange(int s)
-	{
-		static const struct { int upTo, d; } rows[] = {{0, -3}, {66, -2}, {133, -1}, {333, 0}, {466, 1},
-			{599, 2}, {733, 3}, {866, 4}, {999, 5}};
-		for (const auto& r : rows)
-			if (s <= r.upTo)
-				return r.d;
-		return 6;
-	}
-
 	class ModeBrainTestTest : public ModeFixture
 	{
 	protected:

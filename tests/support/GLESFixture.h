@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineLog.h"
 #include "Platform/GLView.h"
 #include "irrlicht.h"
 #include "COpenGLESDriver.h"
@@ -42,37 +43,6 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba& c)
 {
 	return out << "(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
-
-//! Keeps the engine's log lines (level 0 information, 1 warning, 2 error).
-class GLESLog : public irr::IEventReceiver
-{
-public:
-	struct Line
-	{
-		int level;
-		std::string text;
-	};
-
-	bool OnEvent(const irr::SEvent& event) override
-	{
-		if (event.EventType != irr::EET_LOG_TEXT_EVENT)
-			return false;
-		lines.push_back({ (int)event.LogEvent.Level, event.LogEvent.Text });
-		return true;
-	}
-
-	//! Lines of that level whose text is exactly text.
-	int Count(int level, const std::string& text) const
-	{
-		int n = 0;
-		for (const Line& l : lines)
-			if (l.level == level && l.text == text)
-				++n;
-		return n;
-	}
-
-	std::vector<Line> lines;
-};
 
 class GLESFixture : public testing::Test
 {
@@ -138,7 +108,7 @@ protected:
 	}
 
 	GLView view;
-	GLESLog log;
+	EngineLog log;
 	irr::IrrlichtDevice* device = nullptr;
 	irr::video::IVideoDriver* driver = nullptr;
 	irr::video::COpenGLESDriver* gles = nullptr;

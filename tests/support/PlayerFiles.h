@@ -17,7 +17,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace playertest
@@ -62,7 +61,7 @@ namespace playertest
 		void SetUp() override
 		{
 			const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-			mDir = fs::path(CORTEX_TEST_TMP) / (std::string("player_") + info->test_suite_name() + "_" + info->name() + "_" + std::to_string(getpid()));
+			mDir = fs::path(CORTEX_TEST_TMP) / (std::string("player_") + info->test_suite_name() + "_" + info->name());
 			fs::remove_all(mDir);
 			fs::create_directories(mDir);
 			std::string error;
