@@ -3,6 +3,7 @@
 #ifndef CORTEX_TESTS_LANGFIXTURE_H
 #define CORTEX_TESTS_LANGFIXTURE_H
 
+#include "EngineLog.h"
 #include "Lang.h"
 #include "Root.h"
 #include "StringTableWriter.h"
@@ -19,23 +20,9 @@
 namespace langtest
 {
 	// Collects the engine's log lines and keeps them off the console.
-	class LogCapture : public irr::IEventReceiver
+	class LogCapture : public EngineLog
 	{
 	public:
-		struct Line
-		{
-			int level;
-			std::string text;
-		};
-
-		bool OnEvent(const irr::SEvent& event) override
-		{
-			if (event.EventType != irr::EET_LOG_TEXT_EVENT)
-				return false;
-			lines.push_back({ int(event.LogEvent.Level), event.LogEvent.Text });
-			return true;
-		}
-
 		std::vector<std::string> Errors() const
 		{
 			std::vector<std::string> errors;
@@ -44,8 +31,6 @@ namespace langtest
 					errors.push_back(l.text);
 			return errors;
 		}
-
-		std::vector<Line> lines;
 	};
 
 	//! The text a generated table holds under an id: "<code> <content> <id>".
