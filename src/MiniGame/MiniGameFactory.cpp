@@ -3,6 +3,7 @@
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameNotFound.h"
+#include "MiniGame/MiniGamePushOver.h"
 #include "MiniGame/MiniGameScriptShell.h"
 
 #include <algorithm>
@@ -31,8 +32,10 @@ MiniGame* MiniGameFactory::CreateMiniGame(std::string name)
 	return mg;
 }
 
-MiniGame* MiniGameFactory::CreateCppMiniGame(std::string)
+MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 {
+	if (name == "PushOver")
+		return new MiniGamePushOver;
 	// The built-in minigames are added to this table as their classes arrive; until
 	// then every name plays the placeholder.
 	return new MiniGameNotFound;

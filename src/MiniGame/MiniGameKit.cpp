@@ -1,0 +1,107 @@
+#include "MiniGame/MiniGameKit.h"
+
+#include "3D/NMCOpenGLMaterialRenderer.h"
+#include "3D/NMStageManager.h"
+#include "Common/Assert.h"
+#include "Common/InputManager.h"
+#include "Common/Keyboard.h"
+#include "Common/Mouse.h"
+#include "Lang.h"
+#include "Utility/MyStream.h"
+
+#include <cstdio>
+
+namespace MiniGameKit
+{
+
+Mouse* GetMouse()
+{
+	return InputManager::msSingleton ? static_cast<Mouse*>(InputManager::msSingleton->GetInputDevice("MOUSE_0"))
+									 : nullptr;
+}
+
+Keyboard* GetKeyboard()
+{
+	return InputManager::msSingleton
+		? static_cast<Keyboard*>(InputManager::msSingleton->GetInputDevice("KEYBOARD_0"))
+		: nullptr;
+}
+
+NMStageManager* Stage()
+{
+	return NMStageManager::msSingleton;
+}
+
+const wchar_t* Text(int id)
+{
+	const wchar_t* t = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
+	return t ? t : L"";
+}
+
+irr::scene::ISceneNode* AddMeshNode(const char* mesh, int id, bool animated)
+{
+	NMStageManager* stage = Stage();
+	return stage ? stage->AddMinigameMeshNode(mesh, id, SCENE_INDEX_MINIGAME, animated) : nullptr;
+}
+
+irr::scene::ISceneNode* GetNode(int id)
+{
+	NMStageManager* stage = Stage();
+	return stage ? stage->GetMinigameNodeByID(id, SCENE_INDEX_MINIGAME) : nullptr;
+}
+
+irr::core::vector3df ScreenToWorld(int x, int y, float z)
+{
+	NMStageManager* stage = Stage();
+	return stage && stage->GetMiniGameSceneMgr() ? stage->ScreenToWorldAtCamZ(x, y, z, nullptr)
+												  : irr::core::vector3df(0, 0, z);
+}
+
+void NoDepth(irr::scene::ISceneNode* node)
+{
+	if (!node)
+		return;
+	node->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
+	node->setMaterialFlag(irr::video::EMF_ZBUFFER, false);
+}
+
+void SetAlpha(irr::scene::ISceneNode* node, float a)
+{
+	if (!node || node->getMaterialCount() == 0)
+		return;
+	irr::video::SMaterial& m = node->getMaterial(0);
+	m.MaterialType = (irr::video::E_MATERIAL_TYPE)NM_EMT_VERTEX_ALPHA_TRANS;
+	m.MaterialTypeParam = a;
+}
+
+void RemoveNode(int id)
+{
+	irr::scene::ISceneNode* node = GetNode(id);
+	if (!node)
+		return;
+	NM_ASSERT(node->getReferenceCount() == 1);
+	if (!node->getParent())
+		NM_ASSERT(0);
+	node->remove();
+}
+
+bool ReadLevelFile(const char* who, const char* path, unsigned minSize, std::vector<unsigned char>& bytes)
+{
+	bytes.clear();
+	CFileStream file;
+	if (!file.RequestRead(path))
+	{
+		std::printf("%s: cannot read its level file \"%s\"; the minigame cannot be played\n", who, path);
+		return false;
+	}
+	if (file.GetSize() < minSize)
+	{
+		std::printf("%s: level file \"%s\" holds %u bytes, %u needed; the minigame cannot be played\n", who, path,
+				file.GetSize(), minSize);
+		return false;
+	}
+	bytes.assign(file.GetData(), file.GetData() + file.GetSize());
+	return true;
+}
+
+}

@@ -1,0 +1,45 @@
+// Small helpers the built-in minigames share: the input devices, the stage's minigame
+// scene, texts of the game string table, fading a node through its first material, and
+// reading a whole level file. Each tolerates a missing neighbour (headless tools).
+#ifndef CORTEX_MINIGAME_MINIGAMEKIT_H
+#define CORTEX_MINIGAME_MINIGAMEKIT_H
+
+#include "irrlicht.h"
+
+#include <vector>
+
+class Keyboard;
+class Mouse;
+class NMStageManager;
+
+namespace MiniGameKit
+{
+	Mouse* GetMouse();
+	Keyboard* GetKeyboard();
+	//! The stage manager, null when there is none.
+	NMStageManager* Stage();
+
+	//! Game text id of table 0; an empty text when the table is not loaded.
+	const wchar_t* Text(int id);
+
+	//! A mesh node of the minigame scene (stage scene index 2); null when the mesh
+	//! cannot be loaded or there is no stage.
+	irr::scene::ISceneNode* AddMeshNode(const char* mesh, int id, bool animated);
+	irr::scene::ISceneNode* GetNode(int id);
+	//! The minigame-scene point at depth z under the design-space point (x, y).
+	irr::core::vector3df ScreenToWorld(int x, int y, float z);
+
+	//! Switches the z-buffer test and z-writes of every material off.
+	void NoDepth(irr::scene::ISceneNode* node);
+	//! The game's vertex-alpha material on the first material, with alpha a.
+	void SetAlpha(irr::scene::ISceneNode* node, float a);
+	//! Takes the node of that id out of the minigame scene when it exists (it must be
+	//! held by its parent alone).
+	void RemoveNode(int id);
+
+	//! Reads a whole data file; false (with a log line naming the minigame) when it is
+	//! missing or shorter than minSize bytes.
+	bool ReadLevelFile(const char* who, const char* path, unsigned minSize, std::vector<unsigned char>& bytes);
+}
+
+#endif
