@@ -2,6 +2,7 @@
 
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
+#include "MiniGame/MiniGameDomino.h"
 #include "MiniGame/MiniGameNotFound.h"
 #include "MiniGame/MiniGamePushOver.h"
 #include "MiniGame/MiniGameScriptShell.h"
@@ -36,6 +37,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 {
 	if (name == "PushOver")
 		return new MiniGamePushOver;
+	if (name == "Domino")
+		return new MiniGameDomino;
 	// The built-in minigames are added to this table as their classes arrive; until
 	// then every name plays the placeholder.
 	return new MiniGameNotFound;
