@@ -3,6 +3,7 @@
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameDomino.h"
+#include "MiniGame/MiniGameMissingAnimal.h"
 #include "MiniGame/MiniGameNotFound.h"
 #include "MiniGame/MiniGamePushOver.h"
 #include "MiniGame/MiniGameScriptShell.h"
@@ -39,6 +40,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGamePushOver;
 	if (name == "Domino")
 		return new MiniGameDomino;
+	if (name == "MissingAnimal")
+		return new MiniGameMissingAnimal;
 	// The built-in minigames are added to this table as their classes arrive; until
 	// then every name plays the placeholder.
 	return new MiniGameNotFound;
