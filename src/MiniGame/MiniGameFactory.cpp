@@ -1,6 +1,7 @@
 #include "MiniGame/MiniGameFactory.h"
 
 #include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameAscending.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameDomino.h"
 #include "MiniGame/MiniGameMissingAnimal.h"
@@ -42,6 +43,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameDomino;
 	if (name == "MissingAnimal")
 		return new MiniGameMissingAnimal;
+	if (name == "Ascending")
+		return new MiniGameAscending;
 	// The built-in minigames are added to this table as their classes arrive; until
 	// then every name plays the placeholder.
 	return new MiniGameNotFound;

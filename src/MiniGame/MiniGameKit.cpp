@@ -2,6 +2,7 @@
 
 #include "3D/NMCOpenGLMaterialRenderer.h"
 #include "3D/NMStageManager.h"
+#include "3D/ParticleFXManager.h"
 #include "Common/Assert.h"
 #include "Common/InputManager.h"
 #include "Common/Keyboard.h"
@@ -83,6 +84,35 @@ void RemoveNode(int id)
 	if (!node->getParent())
 		NM_ASSERT(0);
 	node->remove();
+}
+
+void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos)
+{
+	if (!particles)
+		return;
+	const struct
+	{
+		float size;
+		unsigned maxRate, minRate;
+	} kinds[3] = {{6.0f, 60, 30}, {3.0f, 100, 50}, {10.0f, 30, 10}};
+	for (int i = 0; i < 3; ++i)
+	{
+		tagParticleParam p;
+		p.fWidth = p.fHeight = kinds[i].size;
+		p.posX = pos.X;
+		p.posY = pos.Y;
+		p.posZ = pos.Z;
+		p.scaleX = p.scaleY = p.scaleZ = 1.0f;
+		p.dirX = p.dirY = p.dirZ = -1000.0f;
+		p.nLife = 16;
+		p.nEmitTime = 4;
+		p.nMaxParticlesPerSecond = kinds[i].maxRate;
+		p.nMinParticlesPerSecond = kinds[i].minRate;
+		p.gravityX = p.gravityY = p.gravityZ = 0.0f;
+		p.bGravity = false;
+		p.emitRotX = p.emitRotY = p.emitRotZ = -1.0;
+		particles->EmitParticle(first + i, p);
+	}
 }
 
 bool ReadLevelFile(const char* who, const char* path, unsigned minSize, std::vector<unsigned char>& bytes)

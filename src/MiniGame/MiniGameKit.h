@@ -11,6 +11,7 @@
 class Keyboard;
 class Mouse;
 class NMStageManager;
+class ParticleFXManager;
 
 namespace MiniGameKit
 {
@@ -36,6 +37,10 @@ namespace MiniGameKit
 	//! Takes the node of that id out of the minigame scene when it exists (it must be
 	//! held by its parent alone).
 	void RemoveNode(int id);
+
+	//! The burst of a right pick: types first, first + 1 and first + 2 at pos, sized 6, 3
+	//! and 10, 60/30, 100/50 and 30/10 particles a second, 16 updates long, emitting 4.
+	void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos);
 
 	//! Reads a whole data file; false (with a log line naming the minigame) when it is
 	//! missing or shorter than minSize bytes.
