@@ -2,6 +2,7 @@
 
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameAscending.h"
+#include "MiniGame/MiniGameBalls.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameDomino.h"
 #include "MiniGame/MiniGameMissingAnimal.h"
@@ -45,6 +46,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameMissingAnimal;
 	if (name == "Ascending")
 		return new MiniGameAscending;
+	if (name == "Balls")
+		return new MiniGameBalls;
 	// The built-in minigames are added to this table as their classes arrive; until
 	// then every name plays the placeholder.
 	return new MiniGameNotFound;
