@@ -3,6 +3,7 @@
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameAscending.h"
 #include "MiniGame/MiniGameBalls.h"
+#include "MiniGame/MiniGameCasinoChips.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameDomino.h"
 #include "MiniGame/MiniGameMissingAnimal.h"
@@ -48,6 +49,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameAscending;
 	if (name == "Balls")
 		return new MiniGameBalls;
+	if (name == "CasinoChips")
+		return new MiniGameCasinoChips;
 	// The built-in minigames are added to this table as their classes arrive; until
 	// then every name plays the placeholder.
 	return new MiniGameNotFound;
