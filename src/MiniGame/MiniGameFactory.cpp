@@ -7,6 +7,7 @@
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameDomino.h"
 #include "MiniGame/MiniGameMissingAnimal.h"
+#include "MiniGame/MiniGameNinja.h"
 #include "MiniGame/MiniGameNotFound.h"
 #include "MiniGame/MiniGamePushOver.h"
 #include "MiniGame/MiniGameScriptShell.h"
@@ -51,6 +52,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameBalls;
 	if (name == "CasinoChips")
 		return new MiniGameCasinoChips;
+	if (name == "Ninja")
+		return new MiniGameNinja;
 	// The built-in minigames are added to this table as their classes arrive; until
 	// then every name plays the placeholder.
 	return new MiniGameNotFound;
