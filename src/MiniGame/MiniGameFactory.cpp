@@ -10,6 +10,7 @@
 #include "MiniGame/MiniGameNinja.h"
 #include "MiniGame/MiniGameNotFound.h"
 #include "MiniGame/MiniGamePushOver.h"
+#include "MiniGame/MiniGameSailorFrog.h"
 #include "MiniGame/MiniGameScriptShell.h"
 
 #include <algorithm>
@@ -54,6 +55,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameCasinoChips;
 	if (name == "Ninja")
 		return new MiniGameNinja;
+	if (name == "SailorFrog")
+		return new MiniGameSailorFrog;
 	// The built-in minigames are added to this table as their classes arrive; until
 	// then every name plays the placeholder.
 	return new MiniGameNotFound;
