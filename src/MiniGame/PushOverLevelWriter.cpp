@@ -127,7 +127,7 @@ bool PushOverLevelWriter::DesignBoard(int rows, int targets, int dominoes, int l
 		// The rest anywhere in the board's rows, the first row a little emptier.
 		for (int tries = 0; placed < dominoes && tries < 2000; ++tries)
 		{
-			const int r = draw(0, 3) == 0 ? 0 : draw(1, rows - 1);
+			const int r = draw(0, 2) == 0 ? 0 : draw(1, rows - 1);
 			if (t.SetDomino(r, draw(0, 16), DominoSlot::BLUE, false))
 				++placed;
 		}
@@ -139,6 +139,9 @@ bool PushOverLevelWriter::DesignBoard(int rows, int targets, int dominoes, int l
 		for (int k = 0; k < DominoSlotTable::COLS; ++k)
 			if (t.slots[0][k].color != DominoSlot::NONE && t.slots[0][k].part == DominoSlot::LEFT)
 				firstRow.push_back(k);
+		// The player must have a choice to make.
+		if ((int)firstRow.size() < (dominoes >= 14 ? 3 : 2))
+			continue;
 		const int answer = firstRow[draw(0, (int)firstRow.size() - 1)];
 		const std::set<std::pair<int, int>> fall = FallSet(t, answer);
 		std::vector<Pos> reach;

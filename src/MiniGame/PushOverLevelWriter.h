@@ -29,9 +29,10 @@ public:
 	bool Write(const std::string& path, std::string& error) const;
 
 	//! Designs a board: rows rows high (the highest row holding a domino is rows - 1),
-	//! dominoes dominoes, targets targets above row 0, layout 1 for targets in more than
-	//! one row, 2 for all in one row, 0 either. Exactly one first-row domino topples
-	//! every target. Repeatable for a seed; false when no board was found.
+	//! dominoes dominoes (two or more in the first row, three from 14 on), targets
+	//! targets above row 0, layout 1 for targets in more than one row, 2 for all in one
+	//! row, 0 either. Exactly one first-row domino topples every target. Repeatable for
+	//! a seed; false when no board was found.
 	static bool DesignBoard(int rows, int targets, int dominoes, int layout, unsigned seed, DominoSlotTable& out);
 	//! The first-row domino columns whose fall topples every target.
 	static std::vector<int> Solutions(const DominoSlotTable& table);

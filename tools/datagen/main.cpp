@@ -35,6 +35,8 @@ bool WriteDemoStages(const fs::path& dataDir, int& files, std::string& error);
 bool WriteFrameworkTuning(const fs::path& dataDir, int& files, std::string& error);
 // Art.cpp
 bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
+// MiniGamesB.cpp
+#include "MiniGamesB.h"
 
 namespace
 {
@@ -98,6 +100,7 @@ namespace
 					for (const tagMiniGameInfo& info : k_MiniGameInfo)
 						if (info.nameTextId >= 0 && info.nameTextId < LangMgr::k_TextCount[content])
 							texts[info.nameTextId] = Widen(info.name);
+				ApplyMiniGamesBTexts(content, code, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -524,7 +527,8 @@ int main(int argc, char** argv)
 		   }()
 		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
-		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error);
+		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
+		&& WriteMiniGamesBData(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
