@@ -172,6 +172,12 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"stresstraining", "mode 7: stress training", GS_GAME_MODE, 7, {"BugCounter"}},
 		{"crazyplay", "mode 8: crazy play", GS_GAME_MODE, 8, {"CrazyDrive"}},
 	};
+	// The first set's minigames Domino to PushOver, each in test mode 4.
+	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
+			 "PushOver"})
+		if (std::find(extraMinigames.begin(), extraMinigames.end(), name) == extraMinigames.end())
+			screens.push_back({std::string("minigame:") + name, std::string("test mode 4: ") + name, GS_GAME_MODE, 4,
+					{name}});
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	return screens;

@@ -544,7 +544,7 @@ void MiniGameAscending::RenderTitles()
 
 void MiniGameAscending::RenderOnCreatePuzzle()
 {
-	GFX_Start3DRender(true, nullptr);
+	GFX_Start3DRender(true, m_pSceneMgr);
 	RenderTitles();
 	GFX_End3DRender();
 }
@@ -553,7 +553,7 @@ void MiniGameAscending::RenderOnShowPuzzle()
 {
 	if (!m_bPlayable)
 		return;
-	GFX_Start3DRender(true, nullptr);
+	GFX_Start3DRender(true, m_pSceneMgr);
 	for (int k = 0; k < 4; ++k)
 	{
 		DrawSquareArea(k, 0.0f, -m_slideOffset);
@@ -579,7 +579,7 @@ void MiniGameAscending::RenderOnAnswer()
 {
 	if (!m_bPlayable)
 		return;
-	GFX_Start3DRender(true, nullptr);
+	GFX_Start3DRender(true, m_pSceneMgr);
 	m_pParticles->Render();
 	RenderTitles();
 	DrawPicked(false);
@@ -590,7 +590,7 @@ void MiniGameAscending::RenderOnCheckAnswer()
 {
 	if (!m_bPlayable)
 		return;
-	GFX_Start3DRender(true, nullptr);
+	GFX_Start3DRender(true, m_pSceneMgr);
 	DrawPicked(m_nAnswerResult == ANSWER_WRONG);
 	RenderTitles();
 	m_pParticles->Render();

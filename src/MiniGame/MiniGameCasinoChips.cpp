@@ -319,7 +319,7 @@ void MiniGameCasinoChips::DrawAnswers()
 		}
 		GFX_End2DRender();
 	}
-	GFX_Start3DRender(true, nullptr);
+	GFX_Start3DRender(true, m_pSceneMgr);
 	for (const int* ids : {m_leftIds, m_rightIds})
 		for (int k = 0; k < MAX_CHIPS; ++k)
 		{

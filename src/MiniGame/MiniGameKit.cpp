@@ -72,7 +72,7 @@ void SetAlpha(irr::scene::ISceneNode* node, float a)
 		return;
 	irr::video::SMaterial& m = node->getMaterial(0);
 	m.MaterialType = (irr::video::E_MATERIAL_TYPE)NM_EMT_VERTEX_ALPHA_TRANS;
-	m.MaterialTypeParam = a;
+	m.AlphaFactor = a;
 }
 
 void RemoveNode(int id)

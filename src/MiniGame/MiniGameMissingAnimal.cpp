@@ -285,8 +285,9 @@ void MiniGameMissingAnimal::UpdateAnswersPos()
 		scene::ISceneNode* node = MiniGameKit::GetNode(BUTTON_NODE + m_answerKinds[i]);
 		if (!node)
 			continue;
+		// Where the button is touched: the point of the design space at its depth.
 		const int x = m_buttonOffset + CentreX() - w0 * (m_nAnswerCount - 1) / 2 + i * w0;
-		node->setPosition(core::vector3df((float)(x - SCREEN_WIDTH / 2), (float)(SCREEN_HEIGHT / 2 - k_ButtonY), 500.0f));
+		node->setPosition(MiniGameKit::ScreenToWorld(x, k_ButtonY, 500.0f));
 	}
 }
 

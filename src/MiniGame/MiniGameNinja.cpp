@@ -243,7 +243,9 @@ void MiniGameNinja::DrawPrompt()
 	const unsigned ms = GameHelper::m_stateLapse;
 	if (m_curState == MGS_Answer && ms >= 200)
 	{
-		const float s = ((float)std::sin(0.6 * (double)ms * core::DEGTORAD64) + 0.2f) * 1.5f;
+		// Below zero the pulse turns the centred picture over, which looks the same as
+		// its size; the paint scale takes sizes only.
+		const float s = std::fabs(((float)std::sin(0.6 * (double)ms * core::DEGTORAD64) + 0.2f) * 1.5f);
 		m_sprite.SetScale(s, s);
 	}
 	m_sprite.PaintFrame(m_colors[m_nQuestionValue], (float)m_promptX, (float)y, 0);
@@ -290,11 +292,12 @@ void MiniGameNinja::RenderOnAnswer()
 {
 	if (!m_bPlayable)
 		return;
+	// The title first: the colour picture stands in its gap.
+	RenderTitles();
 	GFX_Start2DRender();
 	DrawBoard();
 	DrawPrompt();
 	GFX_End2DRender();
-	RenderTitles();
 }
 
 void MiniGameNinja::RenderOnCheckAnswer()
@@ -302,6 +305,7 @@ void MiniGameNinja::RenderOnCheckAnswer()
 	if (!m_bPlayable)
 		return;
 	const unsigned s = GameHelper::m_stateLapse;
+	RenderTitles();
 	GFX_Start2DRender();
 	DrawBoard();
 	DrawPrompt();
@@ -325,7 +329,6 @@ void MiniGameNinja::RenderOnCheckAnswer()
 		m_popPhase = keptPhase;
 	}
 	GFX_End2DRender();
-	RenderTitles();
 }
 
 // ------------------------------------------------------------------ states

@@ -125,6 +125,18 @@ namespace
 				tutorial->Paint();
 			game.Render();
 			driver->endScene();
+			mApp.view().glView().Present();
+		}
+
+		//! With CORTEX_MINIGAME_SHOTS set to a folder, the picture shown now as a PNG
+		//! there: to look at what a player sees.
+		void Shot(const std::string& name)
+		{
+			const char* dir = std::getenv("CORTEX_MINIGAME_SHOTS");
+			std::string error;
+			if (dir && *dir)
+				EXPECT_TRUE(mApp.view().glView().SaveScreenshot((fs::path(dir) / (name + ".png")).string(), error))
+						<< error;
 		}
 
 		//! The touches that answer the minigame's puzzle right or wrong.
@@ -291,13 +303,20 @@ TEST_P(MiniGamesBDemoPlay, TutorialThenRightAndWrongTouchesAtLevels0_50_99)
 		if (dynamic_cast<MiniGameBalls*>(playing.m_pMiniGame))
 			for (int i = 0; i < 14; ++i)
 				Frame(&playing, nullptr);
+		for (int i = 0; i < 10 && playing.m_nPhase == MiniGamePlaying::PHASE_ANSWER; ++i)
+			Frame(&playing, nullptr);
+		Shot(name + "_" + std::to_string(levels[puzzle]) + (right ? "_answer" : "_answer2"));
 		Play(Answer(playing.m_pMiniGame, right), playing);
 		for (frames = 0; playing.m_nPhase == MiniGamePlaying::PHASE_ANSWER && frames < 600; ++frames)
 			Frame(&playing, nullptr);
 		ASSERT_NE(MiniGamePlaying::PHASE_ANSWER, playing.m_nPhase) << "the answer never ended";
 		EXPECT_EQ(right ? ANSWER_RIGHT : ANSWER_WRONG, playing.m_pMiniGame->m_nAnswerResult);
 		for (frames = 0; playing.m_nPhase == MiniGamePlaying::PHASE_CHECK && frames < 600; ++frames)
+		{
 			Frame(&playing, nullptr);
+			if (frames == 8)
+				Shot(name + "_" + std::to_string(levels[puzzle]) + (right ? "_check" : "_check2"));
+		}
 		ASSERT_EQ(MiniGamePlaying::PHASE_CREATE, playing.m_nPhase) << "the check never ended";
 	}
 	std::string missing;
