@@ -260,8 +260,11 @@ bool MiniGameAscending::Load()
 		m_levelTable[i] = b;
 	}
 
-	m_pParticles = new ParticleFXManager;
-	m_pParticles->Initialize(nullptr);
+	if (MiniGameKit::Stage())
+	{
+		m_pParticles = new ParticleFXManager;
+		m_pParticles->Initialize(nullptr);
+	}
 	for (int i = 0; i < 24; ++i)
 		MiniGameKit::AddMeshNode(k_CubeMesh[i], k_CubeMeshId[i], false);
 	SetViewport(m_viewportX, m_viewportY + 5, m_viewportW, m_viewportH);
@@ -277,7 +280,7 @@ bool MiniGameAscending::Load()
 	const int titleY = (int)((float)y + 0.95f * (float)h);
 	SetPuzzleTitleBG(x + w / 2, titleY, GetTitleBGScale(m_pTitleFont, nullptr, 226, false, -7), 255);
 	SetMiniGameName(MiniGameKit::Text(86), (int)((float)x + 0.03f * (float)w), (int)((float)y + 0.15f * (float)h));
-	SetPuzzleTitle(MiniGameKit::Text(226), x + w / 2, titleY, Font::FONT_ALIGN_HCENTER, 255, false, -7);
+	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(226), x + w / 2, titleY, false);
 	return true;
 }
 
@@ -580,7 +583,8 @@ void MiniGameAscending::RenderOnAnswer()
 	if (!m_bPlayable)
 		return;
 	GFX_Start3DRender(true, m_pSceneMgr);
-	m_pParticles->Render();
+	if (m_pParticles)
+		m_pParticles->Render();
 	RenderTitles();
 	DrawPicked(false);
 	GFX_End3DRender();
@@ -593,7 +597,8 @@ void MiniGameAscending::RenderOnCheckAnswer()
 	GFX_Start3DRender(true, m_pSceneMgr);
 	DrawPicked(m_nAnswerResult == ANSWER_WRONG);
 	RenderTitles();
-	m_pParticles->Render();
+	if (m_pParticles)
+		m_pParticles->Render();
 	GFX_End3DRender();
 	if (NMStageManager::msSingleton)
 		NMStageManager::msSingleton->RenderStageForeGround();
@@ -649,7 +654,8 @@ int MiniGameAscending::UpdateOnAnswer()
 {
 	if (!m_bPlayable)
 		return 1;
-	m_pParticles->Update();
+	if (m_pParticles)
+		m_pParticles->Update();
 	// The last picked colour's arrow pops for 200 ms.
 	m_arrowScale = 0.0f;
 	if (m_arrowRunning && m_arrowTimer <= 200)
@@ -678,7 +684,8 @@ int MiniGameAscending::UpdateOnTutoAnswer()
 		SetAnswerResult(true, ANSWER_SPEED_NORMAL);
 		return 1;
 	}
-	m_pParticles->Update();
+	if (m_pParticles)
+		m_pParticles->Update();
 	if (m_nAnswerResult == ANSWER_NONE && m_pTutoCursor->IsActionFinished())
 	{
 		m_pTutoCursor->DoClick(false);
@@ -699,7 +706,8 @@ int MiniGameAscending::UpdateOnCheckAnswer()
 {
 	if (!m_bPlayable)
 		return 1;
-	m_pParticles->Update();
+	if (m_pParticles)
+		m_pParticles->Update();
 	++m_shakeCounter;
 	return GameHelper::m_stateLapse > 500 ? 1 : 0;
 }

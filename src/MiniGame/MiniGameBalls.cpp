@@ -165,9 +165,12 @@ void MiniGameBalls::Resize()
 bool MiniGameBalls::Load()
 {
 	MiniGame::Load();
-	m_pParticles = new ParticleFXManager;
-	m_pParticles->Initialize(nullptr);
-	m_pBallAnimObject2D->Load(k_Sprite, k_Image);
+	if (MiniGameKit::Stage())
+	{
+		m_pParticles = new ParticleFXManager;
+		m_pParticles->Initialize(nullptr);
+	}
+	MiniGameKit::LoadSprite(*m_pBallAnimObject2D, k_Sprite, k_Image);
 	Resize();
 	for (Balls& b : m_balls)
 		b.owner = this;
@@ -177,7 +180,7 @@ bool MiniGameBalls::Load()
 	const int x = m_viewportX, y = m_viewportY, w = m_viewportW, h = m_viewportH;
 	const int titleY = (int)((float)y + 0.75f * (float)h + 10.0f);
 	SetPuzzleTitleBG(x + w / 2, titleY, GetTitleBGScale(m_pTitleFont, nullptr, 229, false, -7), 255);
-	SetPuzzleTitle(MiniGameKit::Text(229), x + w / 2, titleY, Font::FONT_ALIGN_HCENTER, 255, false, -7);
+	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(229), x + w / 2, titleY, false);
 	SetMiniGameName(MiniGameKit::Text(90), (int)((float)x + 0.03f * (float)w), (int)((float)y + 0.15f * (float)h));
 	return true;
 }
@@ -187,7 +190,7 @@ bool MiniGameBalls::Load()
 void MiniGameBalls::GeneratePuzzle()
 {
 	NM_ASSERT(m_pBallAnimObject2D);
-	m_halfWidth = (float)m_pBallAnimObject2D->GetFrameWidth(0) / 2.0f;
+	m_halfWidth = (float)MiniGameKit::FrameWidth(*m_pBallAnimObject2D, 0) / 2.0f;
 	m_scrollOffset = 0;
 	m_appearTimer = 0;
 	const int* row = MINIGAMEBALLS_LEVEL_PARAMS[m_nCurLevel * 17 / 100];
@@ -300,8 +303,8 @@ irr::core::rect<int> MiniGameBalls::AnswerRect(int i, bool withScroll) const
 	const int x = m_viewportX + m_viewportW / 2 - (m_answerCount - 1) * spacing / 2 + (withScroll ? m_scrollOffset : 0)
 		+ i * spacing;
 	const int y = (int)((float)(m_viewportY + m_viewportH) - 2.0f * m_halfWidth) + 20;
-	const int w = m_pBallAnimObject2D ? m_pBallAnimObject2D->GetFrameWidth(1) : 0;
-	const int h = m_pBallAnimObject2D ? m_pBallAnimObject2D->GetFrameHeight(1) : 0;
+	const int w = m_pBallAnimObject2D ? MiniGameKit::FrameWidth(*m_pBallAnimObject2D, 1) : 0;
+	const int h = m_pBallAnimObject2D ? MiniGameKit::FrameHeight(*m_pBallAnimObject2D, 1) : 0;
 	return core::rect<int>(x - w / 2, y - h / 2, x - w / 2 + w, y - h / 2 + h);
 }
 

@@ -71,6 +71,9 @@ bool MiniGameCasinoChips::Load()
 {
 	if (!MiniGame::Load())
 		return false;
+	// Headless tools play without pictures.
+	if (!MiniGameKit::CanDraw())
+		return true;
 	m_casinoChipsSprite = new AnimObject2D;
 	m_casinoChipsSprite->Load(mResource[1], mResource[2]);
 	NM_ASSERT(m_casinoChipsSprite->GetSprite());
@@ -87,7 +90,7 @@ bool MiniGameCasinoChips::Load()
 	const int titleY = (int)((float)y + 0.22f * (float)h);
 	SetPuzzleTitleBG(x + w / 2, titleY, GetTitleBGScale(m_pTitleFont, nullptr, 227, false, -7), 255);
 	SetMiniGameName(MiniGameKit::Text(87), (int)((float)x + 0.03f * (float)w), (int)((float)y + 0.15f * (float)h));
-	SetPuzzleTitle(MiniGameKit::Text(227), x + w / 2, titleY, Font::FONT_ALIGN_HCENTER, 255, false, -7);
+	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(227), x + w / 2, titleY, false);
 	return true;
 }
 

@@ -107,6 +107,9 @@ bool MiniGameDomino::Initialize()
 bool MiniGameDomino::Load()
 {
 	MiniGame::Load();
+	// Headless tools play without pictures.
+	if (!MiniGameKit::CanDraw())
+		return true;
 	m_DominoSprite2D = new AnimObject2D;
 	m_DominoSprite2D->Load(m_resource[1], m_resource[2]);
 	NM_ASSERT(m_DominoSprite2D->GetSprite());
@@ -146,7 +149,7 @@ bool MiniGameDomino::Load()
 	const float scale = GetTitleBGScale(m_pTitleFont, nullptr, 212, false, -7);
 	SetPuzzleTitleBG(vx + vw / 2, titleY, scale, 255);
 	SetMiniGameName(MiniGameKit::Text(81), (int)((float)vx + 0.03f * (float)vw), (int)((float)vy + 0.15f * (float)vh));
-	SetPuzzleTitle(MiniGameKit::Text(212), vx + vw / 2, titleY, Font::FONT_ALIGN_HCENTER, 255, false, -7);
+	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(212), vx + vw / 2, titleY, false);
 	return true;
 }
 

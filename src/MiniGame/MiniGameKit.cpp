@@ -3,11 +3,16 @@
 #include "3D/NMCOpenGLMaterialRenderer.h"
 #include "3D/NMStageManager.h"
 #include "3D/ParticleFXManager.h"
+#include "Common/ASpriteManager.h"
+#include "Common/AnimObject2D.h"
 #include "Common/Assert.h"
+#include "Common/Graphics.h"
 #include "Common/InputManager.h"
 #include "Common/Keyboard.h"
 #include "Common/Mouse.h"
 #include "Lang.h"
+#include "MiniGame/MiniGame.h"
+#include "Root.h"
 #include "Utility/MyStream.h"
 
 #include <cstdio>
@@ -31,6 +36,33 @@ Keyboard* GetKeyboard()
 NMStageManager* Stage()
 {
 	return NMStageManager::msSingleton;
+}
+
+bool CanDraw()
+{
+	return Root::msSingleton && Root::msSingleton->m_pDriver && Root::msSingleton->m_pGraphics
+		&& ASpriteManager::msSingleton && NMStageManager::msSingleton;
+}
+
+bool LoadSprite(AnimObject2D& s, const char* sprite, const char* image)
+{
+	return CanDraw() && s.Load(sprite, image);
+}
+
+int FrameWidth(const AnimObject2D& s, int frame)
+{
+	return s.GetSprite() ? s.GetFrameWidth(frame) : 0;
+}
+
+int FrameHeight(const AnimObject2D& s, int frame)
+{
+	return s.GetSprite() ? s.GetFrameHeight(frame) : 0;
+}
+
+void PuzzleTitle(MiniGame& g, const wchar_t* text, int x, int y, bool onNode)
+{
+	if (g.m_pTitleTex)
+		g.SetPuzzleTitle(text, x, y, Font::FONT_ALIGN_HCENTER, 255, onNode, -7);
 }
 
 const wchar_t* Text(int id)

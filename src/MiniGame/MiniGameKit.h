@@ -8,7 +8,9 @@
 
 #include <vector>
 
+class AnimObject2D;
 class Keyboard;
+class MiniGame;
 class Mouse;
 class NMStageManager;
 class ParticleFXManager;
@@ -19,6 +21,19 @@ namespace MiniGameKit
 	Keyboard* GetKeyboard();
 	//! The stage manager, null when there is none.
 	NMStageManager* Stage();
+
+	//! Whether pictures can be loaded and drawn: a video driver, Graphics, the sprite
+	//! manager and a stage. Headless tools run minigames without them.
+	bool CanDraw();
+	//! Loads a sprite and its image when pictures can be drawn; false otherwise.
+	bool LoadSprite(AnimObject2D& s, const char* sprite, const char* image);
+	//! The size of a frame as the sprite paints it; 0 without a sprite.
+	int FrameWidth(const AnimObject2D& s, int frame);
+	int FrameHeight(const AnimObject2D& s, int frame);
+
+	//! The puzzle title, centred, laid out on the minigame's title node; nothing without
+	//! the title bar's picture (headless tools).
+	void PuzzleTitle(MiniGame& g, const wchar_t* text, int x, int y, bool onNode);
 
 	//! Game text id of table 0; an empty text when the table is not loaded.
 	const wchar_t* Text(int id);

@@ -84,7 +84,7 @@ bool MiniGameMissingAnimal::Load()
 {
 	MiniGame::Load();
 	m_pSprite = new AnimObject2D;
-	m_pSprite->Load(k_Sprite, k_Image);
+	MiniGameKit::LoadSprite(*m_pSprite, k_Sprite, k_Image);
 	for (int k = 0; k < KINDS; ++k)
 	{
 		scene::IAnimatedMeshSceneNode* node =
@@ -113,7 +113,7 @@ bool MiniGameMissingAnimal::Load()
 	const float scale = GetTitleBGScale(m_pTitleFont, nullptr, 228, false, -7);
 	SetPuzzleTitleBG(CentreX(), titleY, scale, 255);
 	SetMiniGameName(MiniGameKit::Text(89), (int)((float)x + 0.03f * (float)w), (int)((float)y + 0.15f * (float)h));
-	SetPuzzleTitle(MiniGameKit::Text(228), CentreX(), titleY, Font::FONT_ALIGN_HCENTER, 255, false, -7);
+	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(228), CentreX(), titleY, false);
 	return true;
 }
 
@@ -121,7 +121,7 @@ bool MiniGameMissingAnimal::Load()
 
 int MiniGameMissingAnimal::ButtonX(int i) const
 {
-	const int w0 = m_pSprite ? m_pSprite->GetFrameWidth(0) : 0;
+	const int w0 = m_pSprite ? MiniGameKit::FrameWidth(*m_pSprite, 0) : 0;
 	return CentreX() - w0 * (m_nAnswerCount - 1) / 2 + i * w0;
 }
 
@@ -279,7 +279,7 @@ void MiniGameMissingAnimal::AnswerFadeIn()
 
 void MiniGameMissingAnimal::UpdateAnswersPos()
 {
-	const int w0 = m_pSprite ? m_pSprite->GetFrameWidth(0) : 0;
+	const int w0 = m_pSprite ? MiniGameKit::FrameWidth(*m_pSprite, 0) : 0;
 	for (int i = 0; i < m_nAnswerCount; ++i)
 	{
 		scene::ISceneNode* node = MiniGameKit::GetNode(BUTTON_NODE + m_answerKinds[i]);

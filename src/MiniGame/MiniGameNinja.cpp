@@ -100,7 +100,7 @@ bool MiniGameNinja::Load()
 						k_LevelFile, a, c, r[0], r[2]);
 			(void)b;
 		}
-	m_sprite.Load(k_Sprite, k_Image);
+	MiniGameKit::LoadSprite(m_sprite, k_Sprite, k_Image);
 
 	const int x = m_viewportX, y = m_viewportY, w = m_viewportW, h = m_viewportH;
 	const int titleY = (int)((float)y + 0.9f * (float)h);
@@ -109,7 +109,7 @@ bool MiniGameNinja::Load()
 	SetMiniGameName(MiniGameKit::Text(91), (int)((float)x + 0.03f * (float)w), (int)((float)y + 0.15f * (float)h));
 	if (m_pTitleFont)
 		m_pTitleFont->SetScale(1.0f);
-	SetPuzzleTitle(MiniGameKit::Text(230), x + w / 2, titleY, Font::FONT_ALIGN_HCENTER, 255, false, -7);
+	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(230), x + w / 2, titleY, false);
 	CalculateCoordinate();
 	ComputePromptX();
 	return true;
@@ -119,8 +119,8 @@ void MiniGameNinja::CalculateCoordinate()
 {
 	m_spriteScale = 1.5f;
 	m_sprite.SetScale(m_spriteScale, m_spriteScale);
-	m_boardW = (float)m_sprite.GetFrameWidth(k_BoardFrame);
-	m_boardH = (float)m_sprite.GetFrameHeight(k_BoardFrame);
+	m_boardW = (float)MiniGameKit::FrameWidth(m_sprite, k_BoardFrame);
+	m_boardH = (float)MiniGameKit::FrameHeight(m_sprite, k_BoardFrame);
 	m_cellW = m_boardW / COLUMNS;
 	m_cellH = m_boardH / ROWS;
 	m_boardX = (int)((float)m_viewportX + ((float)m_viewportW - m_boardW) / 2.0f);
@@ -348,8 +348,8 @@ void MiniGameNinja::UpdatePromptTitle()
 	if (m_pPuzzleTitleNode)
 		m_pPuzzleTitleNode->setScale(core::vector3df(1.0f, 1.0f, 1.0f));
 	// Drawn in screen coordinates, where the colour picture stands in its gap.
-	SetPuzzleTitle(PromptText().c_str(), m_viewportX + m_viewportW / 2,
-			(int)((float)m_viewportY + 0.9f * (float)m_viewportH), Font::FONT_ALIGN_HCENTER, 255, false, -7);
+	MiniGameKit::PuzzleTitle(*this, PromptText().c_str(), m_viewportX + m_viewportW / 2,
+			(int)((float)m_viewportY + 0.9f * (float)m_viewportH), false);
 }
 
 void MiniGameNinja::SetMiniGameState(MiniGameState s)
@@ -360,9 +360,8 @@ void MiniGameNinja::SetMiniGameState(MiniGameState s)
 	switch (s)
 	{
 	case MGS_ShowPuzzle:
-		SetPuzzleTitle(MiniGameKit::Text(230), m_viewportX + m_viewportW / 2 - SCREEN_WIDTH / 2,
-				SCREEN_HEIGHT / 2 - (int)((float)m_viewportY + 0.9f * (float)m_viewportH), Font::FONT_ALIGN_HCENTER,
-				255, true, -7);
+		MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(230), m_viewportX + m_viewportW / 2 - SCREEN_WIDTH / 2,
+				SCREEN_HEIGHT / 2 - (int)((float)m_viewportY + 0.9f * (float)m_viewportH), true);
 		m_nZoomElementId = -1;
 		MiniGameServices::Play(k_SndMove, 1);
 		break;

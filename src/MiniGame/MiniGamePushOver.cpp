@@ -359,7 +359,7 @@ bool MiniGamePushOver::Load()
 
 	for (AnimObject2D& a : m_tableView.m_arrows)
 	{
-		a.Load(k_ArrowSprite, k_ArrowImage);
+		MiniGameKit::LoadSprite(a, k_ArrowSprite, k_ArrowImage);
 		a.SetEnabled(true);
 		a.SetTickLength(1000.0f / 60.0f);
 	}
@@ -384,8 +384,7 @@ bool MiniGamePushOver::Load()
 	const int titleY = (int)((float)y + 0.94f * (float)h);
 	m_fTitleBGScale = GetTitleBGScale(m_pTitleFont, nullptr, 209, true, -7);
 	SetPuzzleTitleBG(x + w / 2, titleY, m_fTitleBGScale, 255);
-	SetPuzzleTitle(MiniGameKit::Text(209), x + w / 2 - SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2 - titleY,
-			Font::FONT_ALIGN_HCENTER, 255, true, -7);
+	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(209), x + w / 2 - SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2 - titleY, true);
 	SetMiniGameName(MiniGameKit::Text(75), (int)((float)x + 0.03f * (float)w), (int)((float)y + 0.15f * (float)h));
 	return true;
 }

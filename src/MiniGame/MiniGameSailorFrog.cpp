@@ -263,8 +263,8 @@ void MiniGameSailorFrog::Resize()
 bool MiniGameSailorFrog::Load()
 {
 	MiniGame::Load();
-	m_waterSprite.Load(m_sResource[1], m_sResource[2]);
-	m_frogSprite.Load(m_sResource[3], m_sResource[4]);
+	MiniGameKit::LoadSprite(m_waterSprite, m_sResource[1], m_sResource[2]);
+	MiniGameKit::LoadSprite(m_frogSprite, m_sResource[3], m_sResource[4]);
 	Resize();
 	if (!m_pFrog)
 	{
@@ -294,8 +294,7 @@ bool MiniGameSailorFrog::Load()
 	SetPuzzleTitleBG(x + w / 2, titleY, GetTitleBGScale(m_pTitleFont, nullptr, 210, false, -7), 255);
 	SetMiniGameName(MiniGameKit::Text(77), (int)((float)x + 0.03f * (float)w), (int)((float)y + 0.15f * (float)h));
 	ComputeCameraZ();
-	SetPuzzleTitle(MiniGameKit::Text(210), x + w / 2 - SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2 - titleY,
-			Font::FONT_ALIGN_HCENTER, 255, true, -7);
+	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(210), x + w / 2 - SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2 - titleY, true);
 	return true;
 }
 
@@ -439,8 +438,8 @@ void MiniGameSailorFrog::GeneratePuzzle()
 		}
 	}
 
-	m_h14 = m_waterSprite.GetFrameHeight(k_StreamFrame);
-	m_h24 = m_waterSprite.GetFrameHeight(k_ButtonFrame);
+	m_h14 = MiniGameKit::FrameHeight(m_waterSprite, k_StreamFrame);
+	m_h24 = MiniGameKit::FrameHeight(m_waterSprite, k_ButtonFrame);
 	m_top = m_viewportY + m_viewportH / 2 - m_h14 / 3;
 
 	CSailorFrog& f = *m_pFrog;
@@ -469,7 +468,8 @@ void MiniGameSailorFrog::UpdateAnswerRects()
 	const int cy = m_viewportY + m_viewportH / 2;
 	const float keptX = m_waterSprite.GetScaleX(), keptY = m_waterSprite.GetScaleY();
 	m_waterSprite.SetScale(1.5f, 1.5f);
-	const int w = m_waterSprite.GetFrameWidth(k_ButtonFrame), h = m_waterSprite.GetFrameHeight(k_ButtonFrame);
+	const int w = MiniGameKit::FrameWidth(m_waterSprite, k_ButtonFrame);
+	const int h = MiniGameKit::FrameHeight(m_waterSprite, k_ButtonFrame);
 	m_waterSprite.SetScale(keptX, keptY);
 	const int y = cy + (2 * m_h24 + m_h14) / 2 + 15;
 	for (int i = 0; i < m_streams; ++i)
