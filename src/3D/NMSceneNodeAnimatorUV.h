@@ -11,15 +11,15 @@ public:
 	NMSceneNodeAnimatorUV(irr::f32 rotationSpeed, const irr::core::vector2df& pivot,
 			const irr::core::vector2df& scrollSpeed, const irr::core::vector2df& scaleSpeed, irr::u32 startTime);
 
-	virtual void serializeAttributes(irr::io::IAttributes* out,
-			irr::io::SAttributeReadWriteOptions* options = 0) const {}
-	virtual void deserializeAttributes(irr::io::IAttributes* in,
-			irr::io::SAttributeReadWriteOptions* options = 0) {}
+	virtual void serializeAttributes(irr::io::IAttributes*, irr::io::SAttributeReadWriteOptions* = 0) const {}
+	virtual void deserializeAttributes(irr::io::IAttributes*, irr::io::SAttributeReadWriteOptions* = 0) {}
 	virtual ~NMSceneNodeAnimatorUV() {}
 	virtual void animateNode(irr::scene::ISceneNode* node, irr::u32 timeMs);
 	//! Not clonable.
-	virtual irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* node = 0,
-			irr::scene::ISceneManager* newManager = 0) { return nullptr; }
+	virtual irr::scene::ISceneNodeAnimator* createClone(irr::scene::ISceneNode* = 0, irr::scene::ISceneManager* = 0)
+	{
+		return nullptr;
+	}
 	virtual irr::scene::ESCENE_NODE_ANIMATOR_TYPE getType() const { return irr::scene::ESNAT_UNKNOWN; }
 
 	//! The scroll speed, which users may change from frame to frame.

@@ -519,6 +519,13 @@ const char* NMStageManager::get321goRes() const
 	return m_Resource_321go[style >= 0 && style < 6 ? style : 0];
 }
 
+void NMStageManager::SetMiniGameSceneMgr(ISceneManager* smgr)
+{
+	m_pMiniGameSceneMgr = smgr;
+	if (Root::msSingleton && Root::msSingleton->m_pGraphics)
+		Root::msSingleton->m_pGraphics->SetMiniGameSceneManager(smgr);
+}
+
 ISceneManager* NMStageManager::ChosenManager(NM_STAGE_SCENE_MANAGER_INDEX index) const
 {
 	NM_ASSERT(index < SCENE_INDEX_MAX);

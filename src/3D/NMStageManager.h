@@ -59,7 +59,8 @@ public:
 	NMStageManager();
 	virtual ~NMStageManager();
 
-	void SetMiniGameSceneMgr(irr::scene::ISceneManager* smgr) { m_pMiniGameSceneMgr = smgr; }
+	//! Also the scene a 3-D pass of Graphics opens when it is given none.
+	void SetMiniGameSceneMgr(irr::scene::ISceneManager* smgr);
 	irr::scene::ISceneManager* GetMiniGameSceneMgr() const { return m_pMiniGameSceneMgr; }
 	//! May change the stage only while none is loaded.
 	void SetCurrentStageID(NM_STAGE_ID id);

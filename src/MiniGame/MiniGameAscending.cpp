@@ -129,12 +129,6 @@ namespace
 	const int k_ParticleType[AscendingData::SIZE] = {315, 321, 309, 312};
 	const int k_SndSelect = 13;
 	const int k_ContainerId = 200;
-
-	void Render(scene::ISceneNode* node)
-	{
-		if (node)
-			node->render();
-	}
 }
 
 void AscendingData::FillSquare(Color c, int count, float ratio, bool randomSymbols)
@@ -539,16 +533,10 @@ void MiniGameAscending::DrawColorArrow(int color, float s)
 	arrow->render();
 }
 
-void MiniGameAscending::RenderTitles()
-{
-	Render(m_pTitleNode);
-	Render(m_pPuzzleTitleNode);
-}
-
 void MiniGameAscending::RenderOnCreatePuzzle()
 {
 	GFX_Start3DRender(true, m_pSceneMgr);
-	RenderTitles();
+	MiniGameKit::RenderTitleNodes(*this);
 	GFX_End3DRender();
 }
 
@@ -562,7 +550,7 @@ void MiniGameAscending::RenderOnShowPuzzle()
 		DrawSquareArea(k, 0.0f, -m_slideOffset);
 		DrawColorArrow(k, 1.4f);
 	}
-	RenderTitles();
+	MiniGameKit::RenderTitleNodes(*this);
 	GFX_End3DRender();
 }
 
@@ -585,7 +573,7 @@ void MiniGameAscending::RenderOnAnswer()
 	GFX_Start3DRender(true, m_pSceneMgr);
 	if (m_pParticles)
 		m_pParticles->Render();
-	RenderTitles();
+	MiniGameKit::RenderTitleNodes(*this);
 	DrawPicked(false);
 	GFX_End3DRender();
 }
@@ -596,7 +584,7 @@ void MiniGameAscending::RenderOnCheckAnswer()
 		return;
 	GFX_Start3DRender(true, m_pSceneMgr);
 	DrawPicked(m_nAnswerResult == ANSWER_WRONG);
-	RenderTitles();
+	MiniGameKit::RenderTitleNodes(*this);
 	if (m_pParticles)
 		m_pParticles->Render();
 	GFX_End3DRender();

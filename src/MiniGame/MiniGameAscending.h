@@ -131,7 +131,6 @@ private:
 	//! A pick by touch or key in the answer: validity, judgement, particles, arrow.
 	void Pick(int color);
 	void DrawPicked(bool shake);
-	void RenderTitles();
 
 	bool m_bLoaded;
 	bool m_bPlayable;

@@ -385,10 +385,7 @@ void MiniGameBalls::DrawBallsAndAnswers(bool particles)
 	DrawAnswers();
 	GFX_End2DRender();
 	GFX_Start3DRender(true, m_pSceneMgr);
-	if (m_pTitleNode)
-		m_pTitleNode->render();
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->render();
+	MiniGameKit::RenderTitleNodes(*this);
 	if (particles && m_pParticles)
 		m_pParticles->Render();
 	GFX_End3DRender();
@@ -396,12 +393,7 @@ void MiniGameBalls::DrawBallsAndAnswers(bool particles)
 
 void MiniGameBalls::RenderOnCreatePuzzle()
 {
-	GFX_Start3DRender(true, m_pSceneMgr);
-	if (m_pTitleNode)
-		m_pTitleNode->render();
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->render();
-	GFX_End3DRender();
+	MiniGameKit::DrawTitles(*this);
 }
 
 void MiniGameBalls::RenderOnShowPuzzle()

@@ -333,10 +333,7 @@ void MiniGameCasinoChips::DrawAnswers()
 			if (node->isVisible())
 				node->render();
 		}
-	if (m_pTitleNode)
-		m_pTitleNode->render();
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->render();
+	MiniGameKit::RenderTitleNodes(*this);
 	GFX_End3DRender();
 }
 

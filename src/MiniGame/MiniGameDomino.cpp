@@ -57,12 +57,6 @@ namespace
 				return table[i];
 		return table[N - 1];
 	}
-
-	void Render(scene::ISceneNode* node)
-	{
-		if (node)
-			node->render();
-	}
 }
 
 MiniGameDomino::MiniGameDomino()
@@ -543,19 +537,11 @@ void MiniGameDomino::DrawAnswers()
 	GFX_End3DRender();
 }
 
-void MiniGameDomino::RenderTitles()
-{
-	GFX_Start3DRender(true, m_pSceneMgr);
-	Render(m_pTitleNode);
-	Render(m_pPuzzleTitleNode);
-	GFX_End3DRender();
-}
-
 void MiniGameDomino::RenderOnCreatePuzzle()
 {
 	DrawExpression();
 	DrawAnswers();
-	RenderTitles();
+	MiniGameKit::DrawTitles(*this);
 }
 
 void MiniGameDomino::RenderOnShowPuzzle()
@@ -571,7 +557,7 @@ void MiniGameDomino::RenderOnCheckAnswer()
 void MiniGameDomino::RenderOnAnswer()
 {
 	DrawExpression();
-	RenderTitles();
+	MiniGameKit::DrawTitles(*this);
 	DrawAnswers();
 }
 

@@ -101,7 +101,6 @@ private:
 	void DrawExpression();
 	void DrawNumber(int value, int x, int y);
 	void DrawAnswers();
-	void RenderTitles();
 	void SetPiecesAlpha(int answer, float a);
 	//! Step 1 of answering: true once the fade of the chosen answer ended this frame.
 	bool UpdateFade();

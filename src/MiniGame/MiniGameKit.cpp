@@ -65,6 +65,20 @@ void PuzzleTitle(MiniGame& g, const wchar_t* text, int x, int y, bool onNode)
 		g.SetPuzzleTitle(text, x, y, Font::FONT_ALIGN_HCENTER, 255, onNode, -7);
 }
 
+void RenderTitleNodes(MiniGame& g)
+{
+	for (irr::scene::ISceneNode* node : {g.m_pTitleNode, g.m_pPuzzleTitleNode})
+		if (node)
+			node->render();
+}
+
+void DrawTitles(MiniGame& g)
+{
+	GFX_Start3DRender(true, g.m_pSceneMgr);
+	RenderTitleNodes(g);
+	GFX_End3DRender();
+}
+
 const wchar_t* Text(int id)
 {
 	const wchar_t* t = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);

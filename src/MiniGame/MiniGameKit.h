@@ -35,6 +35,11 @@ namespace MiniGameKit
 	//! the title bar's picture (headless tools).
 	void PuzzleTitle(MiniGame& g, const wchar_t* text, int x, int y, bool onNode);
 
+	//! The minigame's two title nodes, inside the caller's 3-D pass.
+	void RenderTitleNodes(MiniGame& g);
+	//! The same in a 3-D pass of their own on the minigame's scene.
+	void DrawTitles(MiniGame& g);
+
 	//! Game text id of table 0; an empty text when the table is not loaded.
 	const wchar_t* Text(int id);
 

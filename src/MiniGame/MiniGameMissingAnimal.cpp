@@ -43,12 +43,6 @@ namespace
 		{1, 1.5f, 0.99f}, {2, 1.5f, 0.99f}, {3, 1.4f, 0.99f}, {4, 1.3f, 0.99f}, {5, 1.2f, 0.99f},
 		{4, 1.0f, 0.99f}, {5, 0.87f, 0.99f}};
 	const int k_ButtonY = 417;
-
-	void Render(scene::ISceneNode* node)
-	{
-		if (node)
-			node->render();
-	}
 }
 
 MiniGameMissingAnimal::MiniGameMissingAnimal()
@@ -329,10 +323,7 @@ void MiniGameMissingAnimal::DrawPuzzle()
 	if (NMStageManager::msSingleton)
 		NMStageManager::msSingleton->RenderStageForeGround();
 
-	GFX_Start3DRender(true, m_pSceneMgr);
-	Render(m_pTitleNode);
-	Render(m_pPuzzleTitleNode);
-	GFX_End3DRender();
+	MiniGameKit::DrawTitles(*this);
 }
 
 void MiniGameMissingAnimal::RenderOnCheckAnswer()

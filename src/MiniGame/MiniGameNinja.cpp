@@ -28,12 +28,6 @@ namespace
 	const int k_StrikeAnim = 4;
 	const int k_PressAnim = 5;
 	const wchar_t* const k_Gap = L"     ";
-
-	void Render(scene::ISceneNode* node)
-	{
-		if (node)
-			node->render();
-	}
 }
 
 MiniGameNinja::MiniGameNinja()
@@ -258,14 +252,6 @@ void MiniGameNinja::DrawPrompt()
 	}
 }
 
-void MiniGameNinja::RenderTitles()
-{
-	GFX_Start3DRender(true, m_pSceneMgr);
-	Render(m_pTitleNode);
-	Render(m_pPuzzleTitleNode);
-	GFX_End3DRender();
-}
-
 void MiniGameNinja::RenderOnCreatePuzzle()
 {
 	if (!m_bPlayable)
@@ -273,7 +259,7 @@ void MiniGameNinja::RenderOnCreatePuzzle()
 	GFX_Start2DRender();
 	DrawBoard();
 	GFX_End2DRender();
-	RenderTitles();
+	MiniGameKit::DrawTitles(*this);
 }
 
 void MiniGameNinja::RenderOnShowPuzzle()
@@ -285,7 +271,7 @@ void MiniGameNinja::RenderOnShowPuzzle()
 	for (int i = std::max(0, m_shown - m_perWave); i < m_shown; ++i)
 		DrawNinja(i);
 	GFX_End2DRender();
-	RenderTitles();
+	MiniGameKit::DrawTitles(*this);
 }
 
 void MiniGameNinja::RenderOnAnswer()
@@ -293,7 +279,7 @@ void MiniGameNinja::RenderOnAnswer()
 	if (!m_bPlayable)
 		return;
 	// The title first: the colour picture stands in its gap.
-	RenderTitles();
+	MiniGameKit::DrawTitles(*this);
 	GFX_Start2DRender();
 	DrawBoard();
 	DrawPrompt();
@@ -305,7 +291,7 @@ void MiniGameNinja::RenderOnCheckAnswer()
 	if (!m_bPlayable)
 		return;
 	const unsigned s = GameHelper::m_stateLapse;
-	RenderTitles();
+	MiniGameKit::DrawTitles(*this);
 	GFX_Start2DRender();
 	DrawBoard();
 	DrawPrompt();

@@ -74,7 +74,6 @@ private:
 	void DrawBoard();
 	void DrawNinja(int i);
 	void DrawPrompt();
-	void RenderTitles();
 	//! The title of the answer: text 231 with a gap where the picture goes.
 	std::wstring PromptText() const;
 

@@ -599,8 +599,7 @@ void MiniGamePushOver::Draw3D()
 	GFX_Start3DRender(true, m_pSceneMgr);
 	DrawDominoTableBG();
 	m_tableView.Render();
-	RenderNode(m_pTitleNode);
-	RenderNode(m_pPuzzleTitleNode);
+	MiniGameKit::RenderTitleNodes(*this);
 	GFX_End3DRender();
 }
 
@@ -608,8 +607,7 @@ void MiniGamePushOver::RenderOnCreatePuzzle()
 {
 	GFX_Start3DRender(true, m_pSceneMgr);
 	DrawDominoTableBG();
-	RenderNode(m_pTitleNode);
-	RenderNode(m_pPuzzleTitleNode);
+	MiniGameKit::RenderTitleNodes(*this);
 	GFX_End3DRender();
 }
 

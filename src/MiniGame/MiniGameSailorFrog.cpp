@@ -534,10 +534,7 @@ void MiniGameSailorFrog::DrawAnswers()
 	GFX_End2DRender();
 
 	GFX_Start3DRender(true, m_pSceneMgr);
-	if (m_pTitleNode)
-		m_pTitleNode->render();
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->render();
+	MiniGameKit::RenderTitleNodes(*this);
 	for (int i = 0; i < 2 * m_streamPairs; ++i)
 		if (scene::ISceneNode* node = MiniGameKit::GetNode(k_FirstStreamWater + i))
 			node->render();
@@ -551,12 +548,7 @@ void MiniGameSailorFrog::DrawAnswers()
 
 void MiniGameSailorFrog::RenderOnCreatePuzzle()
 {
-	GFX_Start3DRender(true, m_pSceneMgr);
-	if (m_pTitleNode)
-		m_pTitleNode->render();
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->render();
-	GFX_End3DRender();
+	MiniGameKit::DrawTitles(*this);
 }
 
 // ------------------------------------------------------------------ states

@@ -1,5 +1,7 @@
 #include "MiniGame/PushOverLevelWriter.h"
 
+#include "MiniGame/MiniGameLevelWriters.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <random>
@@ -43,19 +45,7 @@ std::string PushOverLevelWriter::Build() const
 bool PushOverLevelWriter::Write(const std::string& path, std::string& error) const
 {
 	const std::string text = Build();
-	std::FILE* f = std::fopen(path.c_str(), "wb");
-	if (!f)
-	{
-		error = "cannot create " + path;
-		return false;
-	}
-	const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-	if (std::fclose(f) != 0 || !ok)
-	{
-		error = "cannot write " + path;
-		return false;
-	}
-	return true;
+	return MiniGameLevelWriters::WriteBytes(path, std::vector<unsigned char>(text.begin(), text.end()), error);
 }
 
 std::vector<int> PushOverLevelWriter::Solutions(const DominoSlotTable& table)

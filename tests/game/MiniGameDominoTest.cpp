@@ -1,12 +1,12 @@
 // Domino: the three difficulty tables and the domino draw, the chain and its restart,
 // the judge against every placement of the answers, and play by touch and tutorial.
+#include "DominoPlacements.h"
 #include "MiniGameStageFixture.h"
 
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameDomino.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace
 {
@@ -52,33 +52,15 @@ namespace
 			return result;
 		}
 
-		//! Every way to fill the open positions with distinct answers, judged; the number
-		//! judged right.
+		//! Every placement judged through the minigame against the rule; the number right.
 		int JudgeAllPlacements(MiniGameDomino& g)
 		{
-			std::vector<int> open;
-			for (int k = 0; k < g.m_count; ++k)
-				if (k != g.m_givenPos)
-					open.push_back(k);
-			std::vector<int> answers(g.AnswerCount());
-			std::iota(answers.begin(), answers.end(), 0);
 			int rights = 0;
-			std::vector<std::vector<int>> seen;
-			do
+			for (const DominoPlacement& p : DominoPlacements(g))
 			{
-				std::vector<int> pick(answers.begin(), answers.begin() + open.size());
-				if (std::find(seen.begin(), seen.end(), pick) != seen.end())
-					continue;
-				seen.push_back(pick);
-				std::vector<int> at(g.m_count);
-				for (size_t i = 0; i < open.size(); ++i)
-					at[open[i]] = pick[i];
-				if (g.m_givenPos >= 0)
-					at[g.m_givenPos] = g.m_count;
-				const bool expected = Reference(g, at);
-				EXPECT_EQ(expected ? 1 : 0, Judge(g, pick));
-				rights += expected;
-			} while (std::next_permutation(answers.begin(), answers.end()));
+				EXPECT_EQ(p.holds ? 1 : 0, Judge(g, p.answers));
+				rights += p.holds;
+			}
 			return rights;
 		}
 	};

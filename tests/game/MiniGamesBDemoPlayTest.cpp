@@ -2,6 +2,7 @@
 // played headless in the whole game on the demo data the generator writes: each plays
 // its tutorial, then puzzles at levels 0, 50 and 99 through the playing driver with real
 // GL, answered by right and wrong touches. No file may be missing and no state may stall.
+#include "DominoPlacements.h"
 #include "EngineLog.h"
 
 #include "3D/NMStageManager.h"
@@ -33,7 +34,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <numeric>
 
 namespace fs = std::filesystem;
 
@@ -196,35 +196,17 @@ namespace
 		//! Fills the open positions in an order whose signs all hold (right), or break one.
 		std::vector<Touch> DominoTouches(MiniGameDomino& g, bool right)
 		{
-			std::vector<int> open;
-			for (int k = 0; k < g.m_count; ++k)
-				if (k != g.m_givenPos)
-					open.push_back(k);
-			std::vector<int> answers(g.AnswerCount());
-			std::iota(answers.begin(), answers.end(), 0);
-			std::vector<int> best;
-			do
-			{
-				std::vector<int> at(g.m_count);
-				for (size_t i = 0; i < open.size(); ++i)
-					at[open[i]] = answers[i];
-				if (g.m_givenPos >= 0)
-					at[g.m_givenPos] = g.m_count;
-				bool holds = true;
-				for (int k = 1; k < g.m_count; ++k)
-					holds = holds && MiniGameDomino::Holds(g.m_operators[k - 1], g.Value(at[k - 1]), g.Value(at[k]));
-				if (holds == right)
+			std::vector<Touch> t;
+			for (const DominoPlacement& p : DominoPlacements(g))
+				if (p.holds == right)
 				{
-					best.assign(answers.begin(), answers.begin() + open.size());
+					for (int a : p.answers)
+					{
+						const irr::core::rect<int>& r = g.GetAnswerList()->GetAnswerRect(a);
+						t.push_back({r.getCenter().X, r.getCenter().Y, 0, 12});
+					}
 					break;
 				}
-			} while (std::next_permutation(answers.begin(), answers.end()));
-			std::vector<Touch> t;
-			for (int a : best)
-			{
-				const irr::core::rect<int>& r = g.GetAnswerList()->GetAnswerRect(a);
-				t.push_back({r.getCenter().X, r.getCenter().Y, 0, 12});
-			}
 			return t;
 		}
 

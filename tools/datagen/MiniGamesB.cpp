@@ -3,7 +3,6 @@
 #include "MiniGamesBKit.h"
 
 #include "Lang.h"
-#include "MiniGame/TuningFileWriter.h"
 
 using namespace mgb;
 
@@ -15,21 +14,8 @@ namespace
 	{
 		for (const char* name :
 				{"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog", "PushOver"})
-		{
-			TuningFileWriter w;
-			for (int group = 0; group < 4; ++group)
-				for (int band = 0; band < 3; ++band)
-					w.Set(group * 3 + band, short(10 + 5 * band));
-			w.Set(12, 100);
-			w.Set(13, 300);
-			w.Set(14, 2500);
-			w.Set(15, 1500);
-			w.Set(16, 7000);
-			w.Set(17, 5000);
-			if (!w.Write(out.File(TuningFileWriter::PathOf(name)).string()))
-				return out.Fail(w.GetError());
-			++out.files;
-		}
+			if (!WriteDemoTuningFile(out.dir, name, out.files, out.error))
+				return false;
 		return true;
 	}
 }
