@@ -58,12 +58,7 @@ MiniGameCasinoChips::~MiniGameCasinoChips()
 	for (int i = 0; i < MAX_LISTS; ++i)
 		delete[] m_pool[i];
 	delete[] m_pool;
-	if (NMStageManager::msSingleton)
-	{
-		NMStageManager::msSingleton->SetMiniGameSceneMgr(m_pSceneMgr);
-		for (int id = 0; id < 2000; ++id)
-			MiniGameKit::RemoveNode(id);
-	}
+	MiniGameKit::RemoveNodes(m_pSceneMgr, 0, 1999);
 	delete m_pAnswerList;
 }
 

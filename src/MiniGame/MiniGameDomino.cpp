@@ -156,14 +156,9 @@ void MiniGameDomino::Release()
 	m_DominoSprite2D = nullptr;
 	delete m_QuestionBGSprite2D;
 	m_QuestionBGSprite2D = nullptr;
-	if (NMStageManager::msSingleton)
-	{
-		NMStageManager::msSingleton->SetMiniGameSceneMgr(m_pSceneMgr);
-		if (m_pMirrorNode)
-			m_pMirrorNode->clearAllNodes();
-		for (int id = 0; id < 144; ++id)
-			MiniGameKit::RemoveNode(id);
-	}
+	if (m_pMirrorNode)
+		m_pMirrorNode->clearAllNodes();
+	MiniGameKit::RemoveNodes(m_pSceneMgr, 0, 143);
 	// The reflection node belongs to the minigame scene; the reference taken in Load
 	// goes back here.
 	if (m_pMirrorNode)

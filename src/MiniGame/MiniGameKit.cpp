@@ -121,15 +121,28 @@ void SetAlpha(irr::scene::ISceneNode* node, float a)
 	m.AlphaFactor = a;
 }
 
-void RemoveNode(int id)
+void RemoveFromScene(irr::scene::ISceneNode* node)
 {
-	irr::scene::ISceneNode* node = GetNode(id);
-	if (!node)
-		return;
 	NM_ASSERT(node->getReferenceCount() == 1);
 	if (!node->getParent())
 		NM_ASSERT(0);
 	node->remove();
+}
+
+void RemoveNode(int id)
+{
+	if (irr::scene::ISceneNode* node = GetNode(id))
+		RemoveFromScene(node);
+}
+
+void RemoveNodes(irr::scene::ISceneManager* scene, int first, int last)
+{
+	NMStageManager* stage = Stage();
+	if (!stage)
+		return;
+	stage->SetMiniGameSceneMgr(scene);
+	for (int id = first; id <= last; ++id)
+		RemoveNode(id);
 }
 
 void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos)

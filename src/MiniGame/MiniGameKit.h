@@ -54,9 +54,13 @@ namespace MiniGameKit
 	void NoDepth(irr::scene::ISceneNode* node);
 	//! The game's vertex-alpha material on the first material, with alpha a.
 	void SetAlpha(irr::scene::ISceneNode* node, float a);
-	//! Takes the node of that id out of the minigame scene when it exists (it must be
-	//! held by its parent alone).
+	//! Takes a node out of its scene; it must be held by its parent alone.
+	void RemoveFromScene(irr::scene::ISceneNode* node);
+	//! Takes the node of that id out of the minigame scene when it exists.
 	void RemoveNode(int id);
+	//! Makes scene the stage's minigame scene again and takes out every node of the
+	//! ids first..last that exists (a minigame's own nodes, when it goes).
+	void RemoveNodes(irr::scene::ISceneManager* scene, int first, int last);
 
 	//! The burst of a right pick: types first, first + 1 and first + 2 at pos, sized 6, 3
 	//! and 10, 60/30, 100/50 and 30/10 particles a second, 16 updates long, emitting 4.

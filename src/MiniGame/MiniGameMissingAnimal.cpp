@@ -66,12 +66,7 @@ MiniGameMissingAnimal::~MiniGameMissingAnimal()
 {
 	delete m_pSprite;
 	delete m_pAnswerList;
-	if (NMStageManager::msSingleton)
-	{
-		NMStageManager::msSingleton->SetMiniGameSceneMgr(m_pSceneMgr);
-		for (int k = 0; k < KINDS; ++k)
-			MiniGameKit::RemoveNode(k);
-	}
+	MiniGameKit::RemoveNodes(m_pSceneMgr, 0, KINDS - 1);
 }
 
 bool MiniGameMissingAnimal::Load()

@@ -235,14 +235,8 @@ DominoSlotTableView::~DominoSlotTableView()
 void DominoSlotTableView::Setup(DominoSlotTable& table)
 {
 	for (scene::ISceneNode* p : m_nodes)
-	{
-		if (!p)
-			continue;
-		NM_ASSERT(p->getReferenceCount() == 1);
-		if (!p->getParent())
-			NM_ASSERT(0);
-		p->remove();
-	}
+		if (p)
+			MiniGameKit::RemoveFromScene(p);
 	m_nodes.clear();
 	m_slots.clear();
 	m_arrowIdx.clear();

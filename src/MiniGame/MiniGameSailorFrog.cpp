@@ -241,12 +241,7 @@ MiniGameSailorFrog::~MiniGameSailorFrog()
 	m_pAnswerRects = nullptr;
 	delete m_pFrog;
 	m_pFrog = nullptr;
-	if (NMStageManager::msSingleton)
-	{
-		NMStageManager::msSingleton->SetMiniGameSceneMgr(m_pSceneMgr);
-		for (int id = 0; id < 2000; ++id)
-			MiniGameKit::RemoveNode(id);
-	}
+	MiniGameKit::RemoveNodes(m_pSceneMgr, 0, 1999);
 	delete m_pAnswerList;
 }
 
