@@ -88,12 +88,12 @@ GameMenu* ModeBrainTraining::NewChangeMenu()
 
 std::string ModeBrainTraining::ChosenMiniGame() const
 {
-	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_strChosenMiniGame : std::string();
+	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_strChosenGame : std::string();
 }
 
 int ModeBrainTraining::ChosenBand() const
 {
-	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_nChosenBand : m_nBand;
+	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_nChosenLevel : m_nBand;
 }
 
 int ModeBrainTraining::CategoryOf(const std::string& name) const
@@ -324,7 +324,11 @@ void ModeBrainTraining::UpdatePause()
 		UILayout::mpUIPagePath->push(0, false, 4);
 		UILayout::mpUIPagePath->push(0, true, 0);
 	}
+	m_pChangeMenu->m_arrowSprite = m_pages.m_pMenuPause->m_arrowSprite;
+	m_pChangeMenu->m_arrowImage = m_pages.m_pMenuPause->m_arrowImage;
+	UILayout::setBasePos(1);
 	m_pChangeMenu->CreateMenuItemSceneNode(0);
+	SetTitleBarMask(4);
 	m_evaluations.Clear();
 	if (m_pPlaying->m_pMiniGame)
 		m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
@@ -490,7 +494,10 @@ void ModeBrainTraining::Paint()
 		{
 		case ST_CHANGE_GAME:
 			if (m_pChangeMenu)
+			{
+				m_pChangeMenu->DrawUIU();
 				m_pChangeMenu->Paint();
+			}
 			if (PageTB* tb = TitleBar())
 				tb->Paint(GetTitleBarSeconds());
 			break;

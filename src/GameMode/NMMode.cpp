@@ -8,12 +8,18 @@
 #include "Common/Keyboard.h"
 #include "FontManager.h"
 #include "GameMenu/MenuCheat.h"
+#include "GameMenu/MenuPause.h"
+#include "GameMenu/PageDialogBox.h"
+#include "GameMenu/PageHelp.h"
+#include "GameMenu/PageIGOptions.h"
 #include "GameMenu/PageTB.h"
 #include "GameMenu/UILayout.h"
 #include "GameMenu/UIPagePath.h"
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
+#include "GameMode/ModeCommon.h"
 #include "Lang.h"
+#include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameServices.h"
 #include "NMGame.h"
@@ -59,6 +65,15 @@ namespace
 	{
 		if (UILayout::mpUIPagePath)
 			UILayout::getPath()->reset();
+	}
+
+	//! The title bar slides down while paused; the music panel moves with it.
+	void SetTitleBarSlide(int offset)
+	{
+		if (PageTB::msSingleton)
+			PageTB::msSingleton->m_nSlideOffset = offset;
+		if (MusicManager::msSingleton)
+			MusicManager::msSingleton->SetArchor(70, offset);
 	}
 
 	//! Whether the title bar enables that button (every button without a title bar).
@@ -213,6 +228,7 @@ int NMMode::GetTitleBarSeconds() const
 void NMMode::SetShareState(int state)
 {
 	m_nTitleBarOffsetY = 0;
+	SetTitleBarSlide(0);
 	switch (state)
 	{
 	case STATE_PLAYING:
@@ -222,6 +238,7 @@ void NMMode::SetShareState(int state)
 	case STATE_PAUSE:
 		StopMiniGameSound();
 		m_nTitleBarOffsetY = 28;
+		SetTitleBarSlide(28);
 		break;
 	case STATE_TUTORIAL:
 		MiniGameServices::SetCustomAvatarOffset(9);
@@ -233,6 +250,8 @@ void NMMode::SetShareState(int state)
 
 bool NMMode::PaintShareState()
 {
+	ModePageSlots* pages = GetPageSlots();
+	PageTB* titleBar = PageTB::msSingleton;
 	switch (m_nState)
 	{
 	case STATE_PLAYING:
@@ -243,8 +262,38 @@ bool NMMode::PaintShareState()
 		if (m_pTutorial)
 			m_pTutorial->Paint();
 		return true;
+	case STATE_PAUSE:
+		if (pages && pages->m_pDialogBox && pages->m_pDialogBox->m_nDialogId >= 0)
+			pages->m_pDialogBox->Paint();
+		else if (pages && pages->m_pMenuPause)
+			pages->m_pMenuPause->Paint();
+		if (titleBar)
+			titleBar->Paint(GetTitleBarSeconds());
+		return true;
+	case STATE_OPTIONS:
+		if (pages && pages->m_pMenuPause)
+			pages->m_pMenuPause->PaintMask();
+		if (pages && pages->m_pOptions)
+		{
+			pages->m_pOptions->Paint();
+			pages->m_pOptions->m_layout.render();
+		}
+		if (titleBar)
+			titleBar->Paint(GetTitleBarSeconds());
+		return true;
+	case STATE_HELP:
+		if (pages && pages->m_pMenuPause)
+			pages->m_pMenuPause->PaintMask();
+		if (pages && pages->m_pHelp)
+			pages->m_pHelp->Paint();
+		if (titleBar)
+		{
+			titleBar->PaintConfirm();
+			titleBar->Paint(GetTitleBarSeconds());
+		}
+		return true;
 	default:
-		// Loading, pause, options and help paint pages of the menus.
+		// Loading and unloading paint the mode's loading page.
 		return m_nState <= STATE_TUTORIAL;
 	}
 }

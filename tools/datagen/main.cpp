@@ -35,6 +35,9 @@ bool WriteDemoStages(const fs::path& dataDir, int& files, std::string& error);
 bool WriteFrameworkTuning(const fs::path& dataDir, int& files, std::string& error);
 // Art.cpp
 bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
+// Menus.cpp (after the placeholder sprites, which it replaces for the menus)
+bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
+void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
 
 namespace
 {
@@ -98,6 +101,8 @@ namespace
 					for (const tagMiniGameInfo& info : k_MiniGameInfo)
 						if (info.nameTextId >= 0 && info.nameTextId < LangMgr::k_TextCount[content])
 							texts[info.nameTextId] = Widen(info.name);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					AddMenuWords(texts, code.c_str());
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -524,7 +529,8 @@ int main(int argc, char** argv)
 		   }()
 		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
-		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error);
+		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
+		&& WriteDemoMenus(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
