@@ -162,8 +162,10 @@ void UIDriver::UpdateInput(int dt)
 	{
 		int sx = x, sy = y;
 		ConvertLogicSpace2Screen(sx, sy);
+		// Among the items: the grouping node they hang from stands where the centred item
+		// does, and would take its touches.
 		scene::ISceneNode* node = m_smgr ? m_smgr->getSceneCollisionManager()->getSceneNodeFromScreenCoordinatesBB(
-				core::position2d<s32>(sx, sy), 0, false) : nullptr;
+				core::position2d<s32>(sx, sy), 0, false, m_core->root) : nullptr;
 		if (node)
 		{
 			const int id = node->getID();
