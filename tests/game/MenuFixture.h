@@ -10,6 +10,7 @@
 #include "Draw2DFixture.h"
 #include "MiniGameFixture.h"
 
+#include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
 #include "Common/DataFolderArchive.h"
 #include "Common/InputManager.h"
@@ -114,6 +115,7 @@ protected:
 		mPlayers = std::make_unique<NMPlayerMgr>();
 		mPlayers->m_nCurPlayerIdx = 0;
 		mCoaches = std::make_unique<CoachManager>();
+		mAvatars = std::make_unique<AvatarManager>();
 		mTitleBar = std::make_unique<PageTB>();
 		mTitleBar->CreateMenuItemSceneNode(0);
 
@@ -127,6 +129,7 @@ protected:
 		UILayout::mpUIPagePath = nullptr;
 		mMenu.reset();
 		mTitleBar.reset();
+		mAvatars.reset();
 		mCoaches.reset();
 		mPlayers.reset();
 		mLists.reset();
@@ -292,6 +295,7 @@ protected:
 	std::unique_ptr<MiniGameListBase> mLists;
 	std::unique_ptr<NMPlayerMgr> mPlayers;
 	std::unique_ptr<CoachManager> mCoaches;
+	std::unique_ptr<AvatarManager> mAvatars;
 	std::unique_ptr<PageTB> mTitleBar;
 	UIPagePath mPath;
 	std::unique_ptr<GameMenu> mMenu;
