@@ -6,7 +6,8 @@
 //   cortex_replay --data DIR --docs DIR --mode N [--minigame NAME] [--band B]
 //                 [--unlock-all 1] --input FILE --frames N [--shot FRAME:FILE]...
 //
-// The input file is that of the game's --input, its times counted from the launch.
+// The input file is that of the game's --input (touches only), but its times count game
+// frames of 33 ms from the mode's start, so that a slow machine replays the same frames.
 // --unlock-all 1 unlocks every minigame for the new player, as the developer cheat does.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
@@ -36,6 +37,25 @@ namespace
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR --mode N [--minigame NAME] [--band B]\n"
 				"                     [--unlock-all 1] --input FILE --frames N [--shot FRAME:FILE]...\n");
 		return 2;
+	}
+
+	void PushTouch(const ScriptEvent& e)
+	{
+		SDL_Event event{};
+		if (e.kind == ScriptEvent::MOVE)
+		{
+			event.type = SDL_MOUSEMOTION;
+			event.motion.x = int(e.x);
+			event.motion.y = int(e.y);
+		}
+		else
+		{
+			event.type = e.kind == ScriptEvent::DOWN ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+			event.button.button = SDL_BUTTON_LEFT;
+			event.button.x = int(e.x);
+			event.button.y = int(e.y);
+		}
+		SDL_PushEvent(&event);
 	}
 
 	NMMode* CurrentMode()
@@ -85,6 +105,12 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "cortex_replay: %s: %s\n", input.c_str(), error.c_str());
 		return 2;
 	}
+	for (const ScriptEvent& e : events)
+		if (e.kind != ScriptEvent::DOWN && e.kind != ScriptEvent::MOVE && e.kind != ScriptEvent::UP)
+		{
+			std::fprintf(stderr, "cortex_replay: %s: only touches are replayed\n", input.c_str());
+			return 2;
+		}
 	// As the game does: the data folder's parent is the application folder and the working one.
 	const fs::path dir = fs::absolute(data).lexically_normal();
 	const std::string docsDir = fs::absolute(docs).string();
@@ -129,11 +155,16 @@ int main(int argc, char** argv)
 				training->SetMiniGame(minigame);
 				training->m_nBand = band;
 			}
-			app.SetInputScript(events);
 			int lastState = -2, lastModeState = -2;
 			std::string lastName;
+			const int start = app.framesDrawn();
+			size_t next = 0;
 			while (app.framesDrawn() < frames)
 			{
+				// The touches due by this frame, as the window would report them.
+				const long now = long(app.framesDrawn() - start) * 33;
+				for (; next < events.size() && events[next].ms <= now; ++next)
+					PushTouch(events[next]);
 				app.Run(app.framesDrawn() + 1);
 				const int frame = app.framesDrawn();
 				const int state = GSManager::GetSingleton().m_pCurrentState->GetName();
