@@ -27,9 +27,7 @@ int MenuBrainTrainning::CreateMenuItemSceneNode(int)
 	// Counts every category of the list.
 	static const std::string trainName;
 	UIPagePath* path = UILayout::getPath();
-	m_layout.release();
-	m_layout.initSceneMgr();
-	ReleaseItemStr();
+	TrainingMenu::StartBuild(*this);
 	const PlayerRecord& record = NMPlayerMgr::GetSingleton().GetCurPlayer()->GetPlayerRecord();
 	MiniGameListBase& lists = MiniGameListBase::GetSingleton();
 
@@ -47,20 +45,12 @@ int MenuBrainTrainning::CreateMenuItemSceneNode(int)
 	{
 		if (m_layout.IsStateJump(UIT_OPENED))
 			TrainingMenu::PlayVoice(TrainingMenu::VOICE_MINIGAMES);
-		for (int i = 0; i < 10; ++i)
-			m_layout.m_unitCores[i].link = 2;
-		m_layout.m_unitCores[0].flags = 0;
+		TrainingMenu::EnterMiniGamePage(*this, 2);
 		m_nPage = PAGE_MINIGAMES;
 	}
 	if (path->isGo(2, -1))
 	{
-		if (m_layout.IsStateJump(UIT_OPENED))
-			TrainingMenu::PlayVoice(TrainingMenu::VOICE_LEVELS);
-		for (int i = 0; i < 6; ++i)
-		{
-			m_layout.m_unitCores[i].link = -1;
-			m_layout.m_unitCores[i].flags = 0;
-		}
+		TrainingMenu::EnterLevelPage(*this);
 		m_nPage = PAGE_LEVELS;
 	}
 
@@ -85,39 +75,16 @@ int MenuBrainTrainning::CreateMenuItemSceneNode(int)
 		NM_ASSERT(0);
 	}
 
-	TrainingMenu::Build(*this);
-	if (m_nPage == PAGE_LEVELS)
-		TrainingMenu::ShowLevelRecords(*this, lists.GetMiniGame(m_nCategory, (unsigned)m_nGame));
-	// The next page's items fly in with no target: an opened one would be popped again.
-	m_layout.reset();
+	TrainingMenu::Build(*this, m_nPage == PAGE_LEVELS, lists.GetMiniGame(m_nCategory, (unsigned)m_nGame));
 	return 0;
 }
 
 int MenuBrainTrainning::Update()
 {
-	if (m_layout.IsStateJump(UIT_OPENED) || m_layout.IsStateJump(UIT_BACK))
-		CreateMenuItemSceneNode(0);
-	const int cursor = *UILayout::getPath()->active();
-	switch (m_nPage)
+	int* const cursors[] = {&m_nCategory, &m_nGame, &m_nLevel};
+	TrainingMenu::FollowPath(*this, m_nPage, cursors, 3);
+	if (m_nPage == PAGE_LEVELS && TrainingMenu::TakeChoice(*this, 139 + m_nCategory))
 	{
-	case PAGE_CATEGORIES:
-		m_nCategory = cursor;
-		break;
-	case PAGE_MINIGAMES:
-		m_nGame = cursor;
-		break;
-	case PAGE_LEVELS:
-		m_nLevel = cursor;
-		break;
-	default:
-		NM_ASSERT(0);
-	}
-	if (m_nPage == PAGE_LEVELS && m_layout.IsStateJump(UIT_CHOSEN))
-	{
-		// Repeated every frame while the choice stands: the music starts 500 ms after
-		// the owner stops updating the menu.
-		TrainingMenu::ScheduleMusic(139 + m_nCategory);
-		ReleaseItemStr();
 		m_strChosenGame = MiniGameListBase::GetSingleton().GetMiniGame(m_nCategory, (unsigned)m_nGame);
 		m_nChosenLevel = m_nLevel;
 	}

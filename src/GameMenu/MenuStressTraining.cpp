@@ -23,28 +23,18 @@ MenuStressTraining::~MenuStressTraining()
 int MenuStressTraining::CreateMenuItemSceneNode(int)
 {
 	UIPagePath* path = UILayout::getPath();
-	m_layout.release();
-	m_layout.initSceneMgr();
-	ReleaseItemStr();
+	TrainingMenu::StartBuild(*this);
 	MiniGameListBase& lists = MiniGameListBase::GetSingleton();
 
 	if (path->isGo(0, -1))
 	{
 		lists.SetGameList("TrainingStress");
-		for (int i = 0; i < 10; ++i)
-			m_layout.m_unitCores[i].link = 1;
-		m_layout.m_unitCores[0].flags = 0;
+		TrainingMenu::EnterMiniGamePage(*this, 1);
 		m_nPage = PAGE_MINIGAMES;
 	}
 	if (path->isGo(1, -1))
 	{
-		if (m_layout.IsStateJump(UIT_OPENED))
-			TrainingMenu::PlayVoice(TrainingMenu::VOICE_LEVELS);
-		for (int i = 0; i < 6; ++i)
-		{
-			m_layout.m_unitCores[i].link = -1;
-			m_layout.m_unitCores[i].flags = 0;
-		}
+		TrainingMenu::EnterLevelPage(*this);
 		m_nPage = PAGE_LEVELS;
 	}
 
@@ -61,34 +51,16 @@ int MenuStressTraining::CreateMenuItemSceneNode(int)
 		NM_ASSERT(0);
 	}
 
-	TrainingMenu::Build(*this);
-	if (m_nPage == PAGE_LEVELS)
-		TrainingMenu::ShowLevelRecords(*this, lists.GetMiniGame(0, (unsigned)m_nGame));
-	// The next page's items fly in with no target: an opened one would be popped again.
-	m_layout.reset();
+	TrainingMenu::Build(*this, m_nPage == PAGE_LEVELS, lists.GetMiniGame(0, (unsigned)m_nGame));
 	return 0;
 }
 
 int MenuStressTraining::Update()
 {
-	if (m_layout.IsStateJump(UIT_OPENED) || m_layout.IsStateJump(UIT_BACK))
-		CreateMenuItemSceneNode(0);
-	const int cursor = *UILayout::getPath()->active();
-	switch (m_nPage)
+	int* const cursors[] = {&m_nGame, &m_nLevel};
+	TrainingMenu::FollowPath(*this, m_nPage, cursors, 2);
+	if (m_nPage == PAGE_LEVELS && TrainingMenu::TakeChoice(*this, 139))
 	{
-	case PAGE_MINIGAMES:
-		m_nGame = cursor;
-		break;
-	case PAGE_LEVELS:
-		m_nLevel = cursor;
-		break;
-	default:
-		NM_ASSERT(0);
-	}
-	if (m_nPage == PAGE_LEVELS && m_layout.IsStateJump(UIT_CHOSEN))
-	{
-		TrainingMenu::ScheduleMusic(139);
-		ReleaseItemStr();
 		m_strChosenGame = MiniGameListBase::GetSingleton().GetMiniGame(0, (unsigned)m_nGame);
 		m_nChosenLevel = m_nLevel;
 	}

@@ -3,6 +3,7 @@
 #include "Common/Assert.h"
 #include "GameMenu/GameMenu.h"
 #include "GameMenu/PageRes.h"
+#include "GameMenu/UIPagePath.h"
 #include "GameMenu/UIUDef.h"
 #include "GameMenu/UIUnit.h"
 #include "MiniGame/MiniGameDatabase.h"
@@ -73,6 +74,31 @@ namespace TrainingMenu
 		}
 	}
 
+	void StartBuild(GameMenu& menu)
+	{
+		menu.m_layout.release();
+		menu.m_layout.initSceneMgr();
+		menu.ReleaseItemStr();
+	}
+
+	void EnterMiniGamePage(GameMenu& menu, int link)
+	{
+		for (int i = 0; i < 10; ++i)
+			menu.m_layout.m_unitCores[i].link = link;
+		menu.m_layout.m_unitCores[0].flags = 0;
+	}
+
+	void EnterLevelPage(GameMenu& menu)
+	{
+		if (menu.m_layout.IsStateJump(UIT_OPENED))
+			PlayVoice(VOICE_LEVELS);
+		for (int i = 0; i < 6; ++i)
+		{
+			menu.m_layout.m_unitCores[i].link = -1;
+			menu.m_layout.m_unitCores[i].flags = 0;
+		}
+	}
+
 	void SetLevelPage(GameMenu& menu)
 	{
 		menu.m_layout.m_core.count = 3;
@@ -85,34 +111,47 @@ namespace TrainingMenu
 		}
 	}
 
-	void ShowLevelRecords(GameMenu& menu, const std::string& minigame)
-	{
-		const PlayerRecord& record = Record();
-		for (int level = 0; level < 3; ++level)
-			if (UIUIcon* unit = static_cast<UIUIcon*>(menu.m_layout.m_pUnits[level]))
-			{
-				const int best = record.GetMiniGameHighestRecord(minigame, level);
-				unit->m_badge = best > 599 ? best : 600;
-			}
-	}
-
 	void PlayVoice(int femaleId)
 	{
 		MiniGameServices::Play(femaleId + (MiniGameServices::IsMaleCoach() ? 1 : 0), 1);
 	}
 
-	void ScheduleMusic(int track)
+	void FollowPath(GameMenu& menu, const int& page, int* const* cursors, int pages)
 	{
-		MiniGameServices::StopLoopingSound();
-		if (SoundPlayer* sp = MiniGameServices::GetSoundPlayer())
-			sp->PlayIn(500, track, 1, 1.0f, 0);
+		if (menu.m_layout.IsStateJump(UIT_OPENED) || menu.m_layout.IsStateJump(UIT_BACK))
+			menu.CreateMenuItemSceneNode(0);
+		if (page < 0 || page >= pages)
+			NM_ASSERT(0);
+		*cursors[page] = *UILayout::getPath()->active();
 	}
 
-	void Build(GameMenu& menu)
+	void Build(GameMenu& menu, bool levelPage, const std::string& minigame)
 	{
 		menu.m_layout.m_core.itemWidth = ITEM_WIDTH;
 		menu.m_layout.m_core.itemHeight = ITEM_HEIGHT;
 		menu.BuildMenuNode(false, true);
 		menu.m_layout.ResetState();
+		if (levelPage)
+		{
+			const PlayerRecord& record = Record();
+			for (int level = 0; level < 3; ++level)
+				if (UIUIcon* unit = static_cast<UIUIcon*>(menu.m_layout.m_pUnits[level]))
+				{
+					const int best = record.GetMiniGameHighestRecord(minigame, level);
+					unit->m_badge = best > 599 ? best : 600;
+				}
+		}
+		menu.m_layout.reset();
+	}
+
+	bool TakeChoice(GameMenu& menu, int track)
+	{
+		if (!menu.m_layout.IsStateJump(UIT_CHOSEN))
+			return false;
+		MiniGameServices::StopLoopingSound();
+		if (SoundPlayer* sp = MiniGameServices::GetSoundPlayer())
+			sp->PlayIn(500, track, 1, 1.0f, 0);
+		menu.ReleaseItemStr();
+		return true;
 	}
 }

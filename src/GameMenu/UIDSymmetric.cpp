@@ -4,8 +4,6 @@
 #include "GameMenu/UIDriver.h"
 
 #include "Common/Assert.h"
-#include "Common/InputManager.h"
-#include "Common/Mouse.h"
 #include "GameMenu/UIPagePath.h"
 #include "GameMenu/UIUDef.h"
 
@@ -83,10 +81,7 @@ void UIDSymmetric::UpdateStable(int)
 
 void UIDSymmetric::UpdateVibrating(int)
 {
-	Mouse* mouse = static_cast<Mouse*>(InputManager::GetSingleton().GetInputDevice("MOUSE_0"));
-	if (mouse && mouse->WasButtonReleased(0))
-		m_bSettle = true;
-	if (!m_bSettle)
+	if (!SettleOnRelease())
 		return;
 	const int n = Count();
 	const float S = (float)m_core->itemWidth * K;

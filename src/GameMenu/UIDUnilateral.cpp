@@ -87,10 +87,7 @@ void UIDUnilateral::UpdateStable(int)
 
 void UIDUnilateral::UpdateVibrating(int)
 {
-	Mouse* mouse = static_cast<Mouse*>(InputManager::GetSingleton().GetInputDevice("MOUSE_0"));
-	if (mouse && mouse->WasButtonReleased(0))
-		m_bSettle = true;
-	if (!m_bSettle)
+	if (!SettleOnRelease())
 		return;
 	const int n = Count();
 	const int W = m_core->itemWidth;

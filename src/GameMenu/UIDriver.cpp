@@ -214,6 +214,14 @@ void UIDriver::UpdateInput(int dt)
 		state = UIDS_CLICKED;
 }
 
+bool UIDriver::SettleOnRelease()
+{
+	Mouse* mouse = static_cast<Mouse*>(InputManager::GetSingleton().GetInputDevice("MOUSE_0"));
+	if (mouse && mouse->WasButtonReleased(0))
+		m_bSettle = true;
+	return m_bSettle;
+}
+
 void UIDriver::UpdateItemOutTimer(int dt)
 {
 	const int c = Cursor();

@@ -60,6 +60,8 @@ protected:
 	//! The node's rotation and position from the record at once.
 	void ApplyToNode(int i);
 	void SetNodeVisible(int i, bool visible);
+	//! A release of the touch starts the items easing to their rest; whether they are.
+	bool SettleOnRelease();
 	//! Timer and pulse of an item-out, the same for every driver.
 	void UpdateItemOutTimer(int dt);
 	//! The end of an item-out: what was chosen happens and the result is returned (-1 when

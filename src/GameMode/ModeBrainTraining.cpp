@@ -18,6 +18,7 @@
 #include "GameMenu/PageTrainingExerComp.h"
 #include "GameMenu/UILayout.h"
 #include "GameMenu/UIPagePath.h"
+#include "GameMenu/UIUDef.h"
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
 #include "GameMode/ModeRecords.h"
@@ -34,23 +35,6 @@ using namespace ModeCommon;
 
 const int ModeBrainTraining::k_ModeBrainTraining_Pause_ItemStrID[7] = {150, 151, 152, 153, 154, 28, 155};
 
-namespace
-{
-	AnimObject2D* LoadBadge()
-	{
-		if (!ASpriteManager::msSingleton || !Root::msSingleton || !Root::msSingleton->m_pDriver)
-			return nullptr;
-		AnimObject2D* a = new AnimObject2D;
-		if (!a->Load("data/2d/new_record_blue.bsprite", "data/2d/new_record_blue.png"))
-		{
-			delete a;
-			return nullptr;
-		}
-		a->SetEnabled(true);
-		a->SetVisible(true);
-		return a;
-	}
-}
 
 ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_nBand(0), m_nPrevState(0), m_nLeaveRequest(-1), m_pExerComp(nullptr), m_pChart(nullptr),
@@ -63,7 +47,7 @@ ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
 	SetTitleBarPlaying(m_pPlaying);
-	m_pBadge = LoadBadge();
+	m_pBadge = NewMenuSprite("data/2d/new_record_blue.bsprite", "data/2d/new_record_blue.png", 1.0f);
 	m_nState = STATE_LOADING;
 	SetState(STATE_LOADING);
 }

@@ -15,6 +15,7 @@
 #include "GameMenu/PageTB.h"
 #include "GameMenu/UILayout.h"
 #include "GameMenu/UIPagePath.h"
+#include "GameMenu/UIUDef.h"
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
 #include "GameMode/ModeCommon.h"
@@ -23,6 +24,7 @@
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameServices.h"
 #include "NMGame.h"
+#include "Platform/Shell.h"
 #include "Root.h"
 
 #include "irrlicht.h"
@@ -42,19 +44,6 @@ namespace
 	const char* const k_CommonSprite = "data/2d/common.bsprite";
 	const char* const k_CommonImage = "data/2d/common.png";
 
-	AnimObject2D* LoadSprite(const char* sprite, const char* image)
-	{
-		if (!ASpriteManager::msSingleton || !Root::msSingleton || !Root::msSingleton->m_pDriver)
-			return nullptr;
-		AnimObject2D* a = new AnimObject2D;
-		if (!a->Load(sprite, image))
-		{
-			delete a;
-			return nullptr;
-		}
-		return a;
-	}
-
 	bool CheatCommand(MenuCheat::CheatCommand command)
 	{
 		NMGame* game = Root::msSingleton ? Root::msSingleton->m_pGame : nullptr;
@@ -72,7 +61,7 @@ namespace
 	{
 		if (PageTB::msSingleton)
 			PageTB::msSingleton->m_nSlideOffset = offset;
-		if (MusicManager::msSingleton)
+		if (MusicManager::msSingleton && !IsFirmwareSDK2())
 			MusicManager::msSingleton->SetArchor(70, offset);
 	}
 
@@ -174,8 +163,8 @@ NMMode::NMMode(GameModeDatabase::GameModeName name)
 		msPagePath->setReset(true);
 		msPagePath->reset();
 	}
-	m_pInARowSprite = LoadSprite(k_InARowSprite, k_InARowImage);
-	m_pCommonSprite = LoadSprite(k_CommonSprite, k_CommonImage);
+	m_pInARowSprite = NewMenuSprite(k_InARowSprite, k_InARowImage, 1.0f);
+	m_pCommonSprite = NewMenuSprite(k_CommonSprite, k_CommonImage, 1.0f);
 }
 
 NMMode::~NMMode()

@@ -287,6 +287,25 @@ protected:
 
 	int Cursor() { return *mPath.active(); }
 
+	//! As the modes open a page from an item of their pause menu: the path at that item, a
+	//! level of the page's own on cursor, the page made, base position 1, the page built,
+	//! the title bar's buttons.
+	template <class Page>
+	Page& OpenFromPause(int pauseItem, int cursor, int mask)
+	{
+		mPath.reset();
+		mPath.push(0, false, pauseItem);
+		mPath.push(0, true, 0);
+		*mPath.active() = cursor;
+		mMenu.reset();
+		Page* page = new Page;
+		mMenu.reset(page);
+		UILayout::setBasePos(1);
+		page->CreateMenuItemSceneNode(0);
+		mTitleBar->setState(mask);
+		return *page;
+	}
+
 	std::filesystem::path mDir;
 	std::unique_ptr<UniqueTimer> mClock;
 	std::unique_ptr<InputManager> mInput;

@@ -15,17 +15,9 @@ protected:
 	//! As the modes open it from item 2 of their pause menu.
 	PageIGOptions& Open()
 	{
-		mPath.reset();
-		mPath.push(0, false, 2);
-		mPath.push(0, true, 0);
-		mMenu.reset();
-		PageIGOptions* page = new PageIGOptions;
-		mMenu.reset(page);
-		UILayout::setBasePos(1);
-		page->CreateMenuItemSceneNode(0);
-		mTitleBar->setState(20);
+		PageIGOptions& page = OpenFromPause<PageIGOptions>(2, 0, 20);
 		Settle();
-		return *page;
+		return page;
 	}
 
 	PageIGOptions& Page() { return static_cast<PageIGOptions&>(*mMenu); }

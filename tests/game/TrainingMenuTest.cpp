@@ -24,17 +24,7 @@ protected:
 	template <class Menu>
 	Menu& Open(int cursor = 0)
 	{
-		mPath.reset();
-		mPath.push(0, false, 4);
-		mPath.push(0, true, 0);
-		*mPath.active() = cursor;
-		mMenu.reset();
-		Menu* menu = new Menu;
-		mMenu.reset(menu);
-		UILayout::setBasePos(1);
-		menu->CreateMenuItemSceneNode(0);
-		mTitleBar->setState(4);
-		return *menu;
+		return OpenFromPause<Menu>(4, cursor, 4);
 	}
 
 	UIUIcon& Unit(int i) { return *static_cast<UIUIcon*>(mMenu->m_layout.m_pUnits[i]); }
