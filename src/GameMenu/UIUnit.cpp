@@ -120,10 +120,7 @@ void UIUIcon::build(UILayout& layout, int n)
 		m_node->setBoundingBox(core::aabbox3d<f32>(-hw, -hh, -1.0f, hw, hh, 1.0f));
 	}
 
-	m_marks = new AnimObject2D;
-	m_marks->Load(k_MarksSprite, k_MarksImage);
-	m_marks->SetEnabled(true);
-	m_marks->SetVisible(true);
+	m_marks = NewMenuSprite(k_MarksSprite, k_MarksImage, 1.0f);
 
 	NMTextSceneNode* label = new NMTextSceneNode(m_node, m_sceneMgr, m_core->nodeId + 5, core::vector3df(0, 0, -2.0f),
 			core::quaternion(), core::vector3df(1, 1, 1));

@@ -212,6 +212,7 @@ protected:
 		WriteSheet("menu/interface", {{76, 26, kGrey, false}, {4, 4, kGrey, false}, {26, 26, kGrey, false},
 			{4, 4, kGrey, false}, {480, 36, kGrey, false}, {480, 36, kGrey, false}});
 		std::filesystem::copy_file(mDir / "data/menu/interface.png", mDir / "data/menu/interface_blue.png");
+		std::filesystem::copy_file(mDir / "data/menu/interface.png", mDir / "data/menu/interface_red.png");
 		WriteSheet("menu/red_clock", {{30, 30, kRed, false}, {30, 30, kGrey, false}});
 	}
 

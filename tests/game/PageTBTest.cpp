@@ -2,6 +2,7 @@
 // the main menu, the clock's pulse, and the bar and buttons it draws on the real driver.
 #include "MenuFixture.h"
 
+#include "Common/AnimObject2D.h"
 #include "GSManager.h"
 
 class TitleBarRun : public MenuFixture
@@ -157,4 +158,22 @@ TEST_F(TitleBarRun, TheMenuBarAndThePlayingBarAreDrawnAtTheTop)
 	EXPECT_EQ(Rgba(0x80, 0x80, 0x80, 255), Design(427, 10));
 	EXPECT_EQ(Rgba(0, 0, 0, 255), Design(427, 40));
 	driver->endScene();
+}
+
+TEST_F(TitleBarRun, TheMinigameBarTakesItsColourFromTheStageAndBlueWithoutOne)
+{
+	const auto barImage = [this]() -> std::string {
+		return mTitleBar->mpMGInterface && mTitleBar->mpMGInterface->GetImage()
+				? mTitleBar->mpMGInterface->GetImage()->getName().getPath().c_str()
+				: "(none)";
+	};
+	mTitleBar->m_strMiniGameName = "MathLogic";  // a red stage
+	mTitleBar->SetTitle(L"", 1, 0);
+	EXPECT_NE(std::string::npos, barImage().find("interface_red.png")) << barImage();
+	mTitleBar->m_strMiniGameName = "NoSuchGame";
+	mTitleBar->SetTitle(L"", 1, 0);
+	EXPECT_NE(std::string::npos, barImage().find("interface_blue.png")) << barImage();
+	// The playing bar without a stage.
+	mTitleBar->SetTitle(L"", 2, 0);
+	EXPECT_NE(std::string::npos, barImage().find("interface_blue.png")) << barImage();
 }
