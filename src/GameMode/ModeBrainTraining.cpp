@@ -2,7 +2,6 @@
 
 #include "3D/AvatarManager.h"
 #include "3D/NMStageManager.h"
-#include "Common/ASpriteManager.h"
 #include "Common/AnimObject2D.h"
 #include "Common/Assert.h"
 #include "Common/GameHelper.h"
@@ -34,7 +33,6 @@
 using namespace ModeCommon;
 
 const int ModeBrainTraining::k_ModeBrainTraining_Pause_ItemStrID[7] = {150, 151, 152, 153, 154, 28, 155};
-
 
 ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_nBand(0), m_nPrevState(0), m_nLeaveRequest(-1), m_pExerComp(nullptr), m_pChart(nullptr),

@@ -1,6 +1,5 @@
 #include "GameMode/NMMode.h"
 
-#include "Common/ASpriteManager.h"
 #include "Common/AnimObject2D.h"
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
