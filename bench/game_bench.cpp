@@ -11,7 +11,10 @@
 // Usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens a,b,...]
 //                          [--minigame NAME] [--screenshots DIR] [--verbose]
 // Without --data the demo data are generated into a temporary folder first.
+#include "Common/InputManager.h"
+#include "Common/Mouse.h"
 #include "GSManager.h"
+#include "GameMenu/MenuPause.h"
 #include "GameMode/NMMode.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -152,6 +155,8 @@ struct Screen
 	//! Game mode for GS_GAME_MODE.
 	int mode;
 	std::vector<std::string> minigames;
+	//! A page the mode opens from its pause menu: that item of the pause menu, -1 none.
+	int pauseItem = -1;
 };
 
 std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
@@ -171,6 +176,10 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"braintraining", "mode 6: brain training", GS_GAME_MODE, 6, {"Balance"}},
 		{"stresstraining", "mode 7: stress training", GS_GAME_MODE, 7, {"BugCounter"}},
 		{"crazyplay", "mode 8: crazy play", GS_GAME_MODE, 8, {"CrazyDrive"}},
+		// The trainings' pages of their pause menu: the other-minigame menus and the options.
+		{"brainmenu", "mode 6: brain training menu", GS_GAME_MODE, 6, {"Balance"}, 4},
+		{"stressmenu", "mode 7: stress training menu", GS_GAME_MODE, 7, {"BugCounter"}, 4},
+		{"options", "mode 6: in-game options", GS_GAME_MODE, 6, {"Balance"}, 2},
 	};
 	// The first set's minigames Domino to PushOver, each in test mode 4.
 	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
@@ -290,7 +299,8 @@ void Usage(FILE* out)
 			"  --data DIR      a data folder named data (default: generate the demo data in a temporary folder)\n"
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
-			"                  firstplay,braintraining,stresstraining,crazyplay (default: all)\n"
+			"                  firstplay,braintraining,stresstraining,crazyplay,brainmenu,stressmenu,\n"
+			"                  options (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");
@@ -333,6 +343,28 @@ void PacedFrame(Application& app, Frames* frames)
 		frames->drawCalls2D.push_back(driver->getDrawCall2DCount());
 		frames->textureBindings.push_back(driver->getTextureBindingCount());
 	}
+}
+
+//! Loads the mode, pauses it and taps the pause menu's item: the page opens and its items
+//! fly in. False when the mode does not get there.
+bool OpenPausePage(Application& app, NMMode* mode, int item)
+{
+	// Loaded, and the fade that follows has given the touch back.
+	Mouse* touch = static_cast<Mouse*>(InputManager::GetSingleton().GetInputDevice("MOUSE_0"));
+	for (int i = 0; i < 300
+			&& ((mode->m_nState != NMMode::STATE_PLAYING && mode->m_nState != NMMode::STATE_TUTORIAL) || touch->IsLocked());
+			++i)
+		PacedFrame(app, nullptr);
+	mode->SetState(NMMode::STATE_PAUSE);
+	PacedFrame(app, nullptr);
+	const MenuPause::ItemRect r = MenuPause::GetItemRect(item);
+	touch->m_cursorX = (r.left + r.right) / 2;
+	touch->m_cursorY = (r.top + r.bottom) / 2;
+	touch->PressButton(0);
+	touch->ReleaseButton(0);
+	for (int i = 0; i < 20; ++i)
+		PacedFrame(app, nullptr);
+	return mode->m_nState == NMMode::STATE_OPTIONS || mode->m_nState == ModeBrainTraining::ST_CHANGE_GAME;
 }
 
 int CurrentState()
@@ -445,7 +477,12 @@ int RunChild(const Config& c, double mainStartMs)
 			}
 			else if (entered && !screen.minigames.empty() && screen.mode == 8)
 				static_cast<ModeCrazyPlay*>(entered)->SetMiniGame(screen.minigames[0]);
-			if (screen.state == GS_GAME_MODE && !entered)
+			if (entered && screen.pauseItem >= 0 && !OpenPausePage(app, entered, screen.pauseItem))
+			{
+				result["error"] = "the pause menu's page did not open";
+				status = 1;
+			}
+			else if (screen.state == GS_GAME_MODE && !entered)
 			{
 				result["error"] = "mode not available";
 				status = 1;

@@ -13,6 +13,7 @@
 #include "Common/ExampleEventReceiver.h"
 #include "Common/FileStream.h"
 #include "Common/Graphics.h"
+#include "Common/DataFolderArchive.h"
 #include "Common/InputManager.h"
 #include "Common/Keyboard.h"
 #include "Common/LuaHelper.h"
@@ -136,10 +137,11 @@ NMGame::~NMGame()
 
 void NMGame::InitSystemPath()
 {
-	// "data/..." names are looked up by file name in the application's data folder.
+	// "data/..." names are looked up in the application's data folder, ignoring case.
 	char folder[sizeof(appPath) + 8];
 	std::snprintf(folder, sizeof(folder), "%sdata", appPath);
-	Root::GetSingleton().m_pDevice->getFileSystem()->addFileArchive(folder, true, true, irr::io::EFAT_FOLDER);
+	irr::io::IFileSystem* fs = Root::GetSingleton().m_pDevice->getFileSystem();
+	fs->addFileArchive(new DataFolderArchive(fs, fs->getAbsolutePath(folder)));
 }
 
 bool NMGame::StartUp()

@@ -58,6 +58,28 @@ public:
 	//! The fixed region sequence that opens the cheat menu.
 	static const int k_CheatSequence[9];
 
+	// The native text labels laid over the view (NMGameLabels.cpp). Their list is kept
+	// here; the view does not draw them in this build yet.
+	enum FontAlign
+	{
+		FONT_ALIGN_LEFT = 0,
+		FONT_ALIGN_CENTER = 1,
+		FONT_ALIGN_RIGHT = 2
+	};
+	struct Label
+	{
+		std::wstring text;
+		int x, y, width, fontSize;
+		FontAlign align;
+		bool hidden;
+	};
+	static void addLabel(const wchar_t* text, int x, int y, int width, int fontSize, void* parentView,
+			FontAlign align);
+	static void hideLabels();
+	static void showLabels();
+	static void removeLabels();
+	static const std::vector<Label>& GetLabels();
+
 	UniqueTimer* m_pTimer;
 	float m_fGlobalAlpha;
 	IGPSendInfo* m_pIGPSendInfo;

@@ -19,7 +19,7 @@
 #include "CMeshCache.h"
 #include "CGeometryCreator.h"
 #include "CAttributes.h"
-#include "CSceneCollisionManager.h"
+#include "CSceneCollisionManagerOriented.h"
 #include "CXMeshFileLoader.h"
 #include "CB3DMeshFileLoader.h"
 #include "CMeshFileCheck.h"
@@ -134,7 +134,7 @@ CSceneManager::CSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs, g
 
 	Parameters = new io::CAttributes();
 	GeometryCreator = new CGeometryCreator();
-	CollisionManager = new CSceneCollisionManager(this, Driver);
+	CollisionManager = new CSceneCollisionManagerOriented(this, Driver);
 
 	// asked from the last to the first: B3D, then X, then the engine's own format
 	MeshLoaderList.push_back(new CIrrMeshFileLoader(this, FileSystem));

@@ -42,3 +42,40 @@ void AvatarManager::Init()
 		if (players.HasPlayer(i))
 			players.LoadPlayer(i);
 }
+
+int AvatarManager::ProfileIndex(int profile) const
+{
+	const int id = profile < 0 ? m_nCurrentProfileID : profile;
+	NM_ASSERT(id < PROFILE_IDS);
+	return id;
+}
+
+void AvatarManager::SetAvatarEnable(bool on, int profile)
+{
+	m_bAvatarEnable[ProfileIndex(profile)] = on;
+}
+
+bool AvatarManager::GetAvatarEnable(int profile) const
+{
+	return m_bAvatarEnable[ProfileIndex(profile)];
+}
+
+void AvatarManager::SetAvatarPos(const irr::core::vector3df& pos, int profile)
+{
+	m_avatarPos[ProfileIndex(profile)] = pos;
+}
+
+const irr::core::vector3df& AvatarManager::GetAvatarPos(int profile) const
+{
+	return m_avatarPos[ProfileIndex(profile)];
+}
+
+void AvatarManager::SetAvatarRot(const irr::core::vector3df& rot, int profile)
+{
+	m_avatarRot[ProfileIndex(profile)] = rot;
+}
+
+const irr::core::vector3df& AvatarManager::GetAvatarRot(int profile) const
+{
+	return m_avatarRot[ProfileIndex(profile)];
+}

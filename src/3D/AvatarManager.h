@@ -6,6 +6,8 @@
 
 #include "Common/Singleton.h"
 
+#include "irrlicht.h"
+
 class AvatarManager : public Singleton<AvatarManager>
 {
 public:
@@ -29,12 +31,30 @@ public:
 	//! The offset added to custom avatar slot numbers (below 12).
 	void SetCustomAvatarOffset(int nOffset);
 
+	// The face on the title bar: per profile 0..4 an enable flag, a position and a
+	// rotation in degrees (-1: the current profile). No actor is drawn in this build yet.
+	void SetAvatarEnable(bool on, int profile = -1);
+	bool GetAvatarEnable(int profile = -1) const;
+	void SetAvatarPos(const irr::core::vector3df& pos, int profile = -1);
+	const irr::core::vector3df& GetAvatarPos(int profile = -1) const;
+	void SetAvatarRot(const irr::core::vector3df& rot, int profile = -1);
+	const irr::core::vector3df& GetAvatarRot(int profile = -1) const;
+	void RenderFace() {}
+	irr::scene::ISceneManager* GetSceneManager() const { return m_pSceneMgr; }
+
 	int m_nLastAnim = -1;
 	int m_nNextAnim = -1;
 	int m_nCustomAvatarOffset = 0;
 
 private:
+	enum { PROFILE_IDS = 5 };
+	int ProfileIndex(int profile) const;
+
 	int m_nCurrentProfileID;
+	bool m_bAvatarEnable[PROFILE_IDS] = {};
+	irr::core::vector3df m_avatarPos[PROFILE_IDS];
+	irr::core::vector3df m_avatarRot[PROFILE_IDS];
+	irr::scene::ISceneManager* m_pSceneMgr = nullptr;
 };
 
 #endif

@@ -596,8 +596,6 @@ core::position2d<int> NMStageManager::WorldToScreen(int x, int y, float z, IScen
 	core::position2d<s32> p = pManager->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(
 			core::vector3df((f32)x, (f32)y, z), camera);
 	int sx = p.X, sy = p.Y;
-	// The frame buffer is portrait; the design space is the landscape screen.
-	pManager->getVideoDriver()->Orientation3D_Internal2ScreenPos(sx, sy);
 	ConvertCoord2LogicSpace(sx, sy);
 	return core::position2d<int>(sx, sy);
 }
@@ -607,8 +605,6 @@ core::vector3df NMStageManager::ScreenToWorldAtCamZ(int x, int y, float z, IScen
 	ConvertLogicSpace2Screen(x, y);
 	ISceneManager* pManager = smgr ? smgr : m_pMiniGameSceneMgr;
 	NM_ASSERT(pManager != __null);
-	// The camera ray is cast in the portrait frame buffer the landscape screen is turned into.
-	pManager->getVideoDriver()->Orientation3D_ScreenPos2Internal(x, y);
 	ICameraSceneNode* camera = pManager->getActiveCamera();
 	camera->OnRegisterSceneNode();
 	const core::line3d<f32> ray =

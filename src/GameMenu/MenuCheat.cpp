@@ -46,7 +46,7 @@ namespace
 MenuCheat::MenuCheat()
 	: m_bShow(0), m_nCommand(-1), m_nMessageTime(0)
 {
-	m_strName = "cheat";
+	SetName("cheat");
 	for (int i = 0; i < CHEAT_COUNT; ++i)
 		m_strCommand[i] = kCommandText[i];
 	m_list.m_nRowsPerPage = ROWS_PER_PAGE;

@@ -23,7 +23,7 @@ namespace
 PageCheckText::PageCheckText()
 	: m_nTextId(0), m_nBubblePosition(0)
 {
-	m_strName = "PageCheckText";
+	SetName("PageCheckText");
 	if (PageTips* tips = Tips())
 		tips->pushText(0, true, 0);
 }

@@ -6,6 +6,7 @@
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
 #include "FontManager.h"
+#include "GameMenu/PageTB.h"
 #include "GameMode/NMMode.h"
 #include "Lang.h"
 #include "MiniGame/MiniGame.h"
@@ -191,8 +192,9 @@ void MiniGameTutorial::PaintBanner()
 		return;
 	const int dt = gRealTimeInterval;
 	const int w = font->GetTextWidth(text, (int)std::wcslen(text));
-	// The title bar is not drawn here yet; the banner sits in the bar's usual height.
-	const int barHeight = 60;
+	// Tools that run without the title bar's sprites give the bar its usual height.
+	const int barHeight =
+			PageTB::msSingleton && PageTB::msSingleton->HasBarSprite() ? PageTB::msSingleton->GetBarHeight() : 60;
 	const int y = (barHeight - font->GetCharHeight(L'W')) / 2;
 	irr::video::IVideoDriver* driver = Root::GetSingleton().m_pDriver;
 

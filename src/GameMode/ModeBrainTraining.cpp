@@ -2,7 +2,6 @@
 
 #include "3D/AvatarManager.h"
 #include "3D/NMStageManager.h"
-#include "Common/ASpriteManager.h"
 #include "Common/AnimObject2D.h"
 #include "Common/Assert.h"
 #include "Common/GameHelper.h"
@@ -18,6 +17,7 @@
 #include "GameMenu/PageTrainingExerComp.h"
 #include "GameMenu/UILayout.h"
 #include "GameMenu/UIPagePath.h"
+#include "GameMenu/UIUDef.h"
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
 #include "GameMode/ModeRecords.h"
@@ -34,24 +34,6 @@ using namespace ModeCommon;
 
 const int ModeBrainTraining::k_ModeBrainTraining_Pause_ItemStrID[7] = {150, 151, 152, 153, 154, 28, 155};
 
-namespace
-{
-	AnimObject2D* LoadBadge()
-	{
-		if (!ASpriteManager::msSingleton || !Root::msSingleton || !Root::msSingleton->m_pDriver)
-			return nullptr;
-		AnimObject2D* a = new AnimObject2D;
-		if (!a->Load("data/2d/new_record_blue.bsprite", "data/2d/new_record_blue.png"))
-		{
-			delete a;
-			return nullptr;
-		}
-		a->SetEnabled(true);
-		a->SetVisible(true);
-		return a;
-	}
-}
-
 ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_nBand(0), m_nPrevState(0), m_nLeaveRequest(-1), m_pExerComp(nullptr), m_pChart(nullptr),
 	  m_pChangeMenu(nullptr), m_nPauseStart(0), m_pBadge(nullptr), m_fBadgeScale(4.0f), m_bNewRecord(false),
@@ -63,7 +45,7 @@ ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
 	SetTitleBarPlaying(m_pPlaying);
-	m_pBadge = LoadBadge();
+	m_pBadge = NewMenuSprite("data/2d/new_record_blue.bsprite", "data/2d/new_record_blue.png", 1.0f);
 	m_nState = STATE_LOADING;
 	SetState(STATE_LOADING);
 }
@@ -88,12 +70,12 @@ GameMenu* ModeBrainTraining::NewChangeMenu()
 
 std::string ModeBrainTraining::ChosenMiniGame() const
 {
-	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_strChosenMiniGame : std::string();
+	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_strChosenGame : std::string();
 }
 
 int ModeBrainTraining::ChosenBand() const
 {
-	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_nChosenBand : m_nBand;
+	return m_pChangeMenu ? static_cast<MenuBrainTrainning*>(m_pChangeMenu)->m_nChosenLevel : m_nBand;
 }
 
 int ModeBrainTraining::CategoryOf(const std::string& name) const
@@ -324,7 +306,11 @@ void ModeBrainTraining::UpdatePause()
 		UILayout::mpUIPagePath->push(0, false, 4);
 		UILayout::mpUIPagePath->push(0, true, 0);
 	}
+	m_pChangeMenu->m_arrowSprite = m_pages.m_pMenuPause->m_arrowSprite;
+	m_pChangeMenu->m_arrowImage = m_pages.m_pMenuPause->m_arrowImage;
+	UILayout::setBasePos(1);
 	m_pChangeMenu->CreateMenuItemSceneNode(0);
+	SetTitleBarMask(4);
 	m_evaluations.Clear();
 	if (m_pPlaying->m_pMiniGame)
 		m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
@@ -490,7 +476,10 @@ void ModeBrainTraining::Paint()
 		{
 		case ST_CHANGE_GAME:
 			if (m_pChangeMenu)
+			{
+				m_pChangeMenu->DrawUIU();
 				m_pChangeMenu->Paint();
+			}
 			if (PageTB* tb = TitleBar())
 				tb->Paint(GetTitleBarSeconds());
 			break;

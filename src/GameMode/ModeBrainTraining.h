@@ -61,6 +61,7 @@ public:
 	bool m_bCommentStarted;
 	PageLoading* m_pLoading;
 	ModePageSlots m_pages;
+	ModePageSlots* GetPageSlots() override { return &m_pages; }
 	//! Set once the mode has handed over to the main menu; it does nothing more.
 	bool m_bReturnedToMenu;
 

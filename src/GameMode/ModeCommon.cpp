@@ -72,7 +72,7 @@ void ModePageSlots::OpenOptions(int pauseItem)
 		UILayout::mpUIPagePath->push(0, false, pauseItem);
 		UILayout::mpUIPagePath->push(0, true, 0);
 	}
-	m_pOptions->m_nBasePos = 1;
+	UILayout::setBasePos(1);
 	m_pOptions->CreateMenuItemSceneNode(0);
 }
 

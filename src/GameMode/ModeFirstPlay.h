@@ -51,6 +51,7 @@ public:
 	unsigned int m_nPauseStart;
 	PageLoading* m_pLoading;
 	ModePageSlots m_pages;
+	ModePageSlots* GetPageSlots() override { return &m_pages; }
 	//! Set once the mode has handed over to the main menu; it does nothing more.
 	bool m_bReturnedToMenu;
 

@@ -13,10 +13,10 @@ GameMenu* ModeStressTraining::NewChangeMenu()
 
 std::string ModeStressTraining::ChosenMiniGame() const
 {
-	return m_pChangeMenu ? static_cast<MenuStressTraining*>(m_pChangeMenu)->m_strChosenMiniGame : std::string();
+	return m_pChangeMenu ? static_cast<MenuStressTraining*>(m_pChangeMenu)->m_strChosenGame : std::string();
 }
 
 int ModeStressTraining::ChosenBand() const
 {
-	return m_pChangeMenu ? static_cast<MenuStressTraining*>(m_pChangeMenu)->m_nChosenBand : m_nBand;
+	return m_pChangeMenu ? static_cast<MenuStressTraining*>(m_pChangeMenu)->m_nChosenLevel : m_nBand;
 }

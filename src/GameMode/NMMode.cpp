@@ -1,6 +1,5 @@
 #include "GameMode/NMMode.h"
 
-#include "Common/ASpriteManager.h"
 #include "Common/AnimObject2D.h"
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
@@ -8,15 +7,23 @@
 #include "Common/Keyboard.h"
 #include "FontManager.h"
 #include "GameMenu/MenuCheat.h"
+#include "GameMenu/MenuPause.h"
+#include "GameMenu/PageDialogBox.h"
+#include "GameMenu/PageHelp.h"
+#include "GameMenu/PageIGOptions.h"
 #include "GameMenu/PageTB.h"
 #include "GameMenu/UILayout.h"
 #include "GameMenu/UIPagePath.h"
+#include "GameMenu/UIUDef.h"
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
+#include "GameMode/ModeCommon.h"
 #include "Lang.h"
+#include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameServices.h"
 #include "NMGame.h"
+#include "Platform/Shell.h"
 #include "Root.h"
 
 #include "irrlicht.h"
@@ -36,19 +43,6 @@ namespace
 	const char* const k_CommonSprite = "data/2d/common.bsprite";
 	const char* const k_CommonImage = "data/2d/common.png";
 
-	AnimObject2D* LoadSprite(const char* sprite, const char* image)
-	{
-		if (!ASpriteManager::msSingleton || !Root::msSingleton || !Root::msSingleton->m_pDriver)
-			return nullptr;
-		AnimObject2D* a = new AnimObject2D;
-		if (!a->Load(sprite, image))
-		{
-			delete a;
-			return nullptr;
-		}
-		return a;
-	}
-
 	bool CheatCommand(MenuCheat::CheatCommand command)
 	{
 		NMGame* game = Root::msSingleton ? Root::msSingleton->m_pGame : nullptr;
@@ -59,6 +53,15 @@ namespace
 	{
 		if (UILayout::mpUIPagePath)
 			UILayout::getPath()->reset();
+	}
+
+	//! The title bar slides down while paused; the music panel moves with it.
+	void SetTitleBarSlide(int offset)
+	{
+		if (PageTB::msSingleton)
+			PageTB::msSingleton->m_nSlideOffset = offset;
+		if (MusicManager::msSingleton && !IsFirmwareSDK2())
+			MusicManager::msSingleton->SetArchor(70, offset);
 	}
 
 	//! Whether the title bar enables that button (every button without a title bar).
@@ -159,8 +162,8 @@ NMMode::NMMode(GameModeDatabase::GameModeName name)
 		msPagePath->setReset(true);
 		msPagePath->reset();
 	}
-	m_pInARowSprite = LoadSprite(k_InARowSprite, k_InARowImage);
-	m_pCommonSprite = LoadSprite(k_CommonSprite, k_CommonImage);
+	m_pInARowSprite = NewMenuSprite(k_InARowSprite, k_InARowImage, 1.0f);
+	m_pCommonSprite = NewMenuSprite(k_CommonSprite, k_CommonImage, 1.0f);
 }
 
 NMMode::~NMMode()
@@ -213,6 +216,7 @@ int NMMode::GetTitleBarSeconds() const
 void NMMode::SetShareState(int state)
 {
 	m_nTitleBarOffsetY = 0;
+	SetTitleBarSlide(0);
 	switch (state)
 	{
 	case STATE_PLAYING:
@@ -222,6 +226,7 @@ void NMMode::SetShareState(int state)
 	case STATE_PAUSE:
 		StopMiniGameSound();
 		m_nTitleBarOffsetY = 28;
+		SetTitleBarSlide(28);
 		break;
 	case STATE_TUTORIAL:
 		MiniGameServices::SetCustomAvatarOffset(9);
@@ -233,6 +238,8 @@ void NMMode::SetShareState(int state)
 
 bool NMMode::PaintShareState()
 {
+	ModePageSlots* pages = GetPageSlots();
+	PageTB* titleBar = PageTB::msSingleton;
 	switch (m_nState)
 	{
 	case STATE_PLAYING:
@@ -243,8 +250,38 @@ bool NMMode::PaintShareState()
 		if (m_pTutorial)
 			m_pTutorial->Paint();
 		return true;
+	case STATE_PAUSE:
+		if (pages && pages->m_pDialogBox && pages->m_pDialogBox->m_nDialogId >= 0)
+			pages->m_pDialogBox->Paint();
+		else if (pages && pages->m_pMenuPause)
+			pages->m_pMenuPause->Paint();
+		if (titleBar)
+			titleBar->Paint(GetTitleBarSeconds());
+		return true;
+	case STATE_OPTIONS:
+		if (pages && pages->m_pMenuPause)
+			pages->m_pMenuPause->PaintMask();
+		if (pages && pages->m_pOptions)
+		{
+			pages->m_pOptions->Paint();
+			pages->m_pOptions->m_layout.render();
+		}
+		if (titleBar)
+			titleBar->Paint(GetTitleBarSeconds());
+		return true;
+	case STATE_HELP:
+		if (pages && pages->m_pMenuPause)
+			pages->m_pMenuPause->PaintMask();
+		if (pages && pages->m_pHelp)
+			pages->m_pHelp->Paint();
+		if (titleBar)
+		{
+			titleBar->PaintConfirm();
+			titleBar->Paint(GetTitleBarSeconds());
+		}
+		return true;
 	default:
-		// Loading, pause, options and help paint pages of the menus.
+		// Loading and unloading paint the mode's loading page.
 		return m_nState <= STATE_TUTORIAL;
 	}
 }

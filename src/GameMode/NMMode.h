@@ -13,6 +13,7 @@
 #include <vector>
 
 class AnimObject2D;
+struct ModePageSlots;
 class UIPagePath;
 class MiniGame;
 class MiniGamePlaying;
@@ -84,6 +85,8 @@ public:
 	//! The playing driver calls it after each answer: the mode scores it and sets the
 	//! next level.
 	virtual void ModifyGameLevel(MiniGame*) {}
+	//! The pages the mode opens from its pause; the shared states paint them.
+	virtual ModePageSlots* GetPageSlots() { return nullptr; }
 
 	//! The score of the minigame's recorded answer from its tuning table and level.
 	static int CalcScore(MiniGame* mg);

@@ -1,9 +1,12 @@
 #include "ModeFixture.h"
 
+#include "GameMenu/MenuBrainTrainning.h"
 #include "GameMenu/MenuPause.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeStressTraining.h"
+#include "GameMenu/UILayout.h"
+#include "GameMenu/UIPagePath.h"
 #include "GameModeDatabase.h"
 
 namespace
@@ -161,4 +164,57 @@ TEST_F(ModeTrainingTest, StressTrainingKeepsItsRecordsAndStartsTheChartSoundsAtO
 	EXPECT_EQ(1, mSound.Count("Play 131 -1"));
 	EXPECT_EQ(total, Record().GetMiniGameHighestRecord("StressPushOver", 0));
 	EXPECT_EQ(2, Record().GetMiniPlayedCntInTraining("StressPushOver"));
+}
+
+TEST_F(ModeTrainingTest, TheOtherMinigameMenuOpensFromThePauseAndLeadsBackOrToTheChosenGame)
+{
+	Record().SetMiniPlayedCntInTraining("Balance", 1);
+	ModeBrainTraining* mode = Start(GameModeDatabase::GAMEMODE_BRAIN_TRAINING, "Balance", 0);
+	// As the game-mode state does: the modes' path is the menus' path.
+	UILayout::mpUIPagePath = NMMode::msPagePath;
+	struct Restore
+	{
+		~Restore() { UILayout::mpUIPagePath = nullptr; }
+	} restore;
+	ToPlay(mode);
+	Frame(mode, 2);
+	ASSERT_EQ(NMMode::STATE_PAUSE, mode->m_nState);
+	const MenuPause::ItemRect other = MenuPause::GetItemRect(4);
+	TouchAt(other.left + 1, other.top + 1);
+	Frame(mode);
+	ASSERT_EQ(ModeBrainTraining::ST_CHANGE_GAME, mode->m_nState);
+	MenuBrainTrainning* menu = dynamic_cast<MenuBrainTrainning*>(mode->m_pChangeMenu);
+	ASSERT_NE(nullptr, menu);
+	EXPECT_EQ(UILayout::k_UnitCoreBasePos[1], UILayout::mUnitCoreBasePos);
+	EXPECT_EQ(mode->m_pages.m_pMenuPause->m_arrowSprite, menu->m_arrowSprite);
+	EXPECT_EQ(mode->m_pages.m_pMenuPause->m_arrowImage, menu->m_arrowImage);
+	EXPECT_EQ(20, mTitleBar->m_nButtonMask);
+	EXPECT_EQ(5, menu->m_layout.m_core.count);
+	EXPECT_EQ(0, UILayout::getPath()->activeFrame());
+	EXPECT_EQ(1, UILayout::getPath()->getLevelCount());
+
+	// The title bar's back button on the first page returns to the pause.
+	for (int i = 0; i < 10; ++i)
+		Frame(mode);
+	mTitleBar->m_nTouchedButton = 0;
+	mTitleBar->m_nTouchPhase = PageTB::TOUCH_RELEASED;
+	Frame(mode);
+	mTitleBar->m_nTouchedButton = -1;
+	for (int i = 0; i < 60 && mode->m_nState == ModeBrainTraining::ST_CHANGE_GAME; ++i)
+		Frame(mode);
+	EXPECT_EQ(NMMode::STATE_PAUSE, mode->m_nState);
+
+	// Again, and a choice: the mode loads the chosen minigame at the chosen level.
+	TouchAt(other.left + 1, other.top + 1);
+	Frame(mode);
+	ASSERT_EQ(ModeBrainTraining::ST_CHANGE_GAME, mode->m_nState);
+	menu = static_cast<MenuBrainTrainning*>(mode->m_pChangeMenu);
+	menu->m_strChosenGame = "Domino";
+	menu->m_nChosenLevel = 2;
+	for (int i = 0; i < 30 && mode->m_nState == ModeBrainTraining::ST_CHANGE_GAME; ++i)
+		Frame(mode);
+	EXPECT_EQ(NMMode::STATE_LOADING, mode->m_nState);
+	EXPECT_EQ("Domino", mode->m_name);
+	EXPECT_EQ(2, mode->m_nBand);
+	EXPECT_EQ(-1, UILayout::getPath()->getLength());
 }

@@ -37,6 +37,9 @@ bool WriteFrameworkTuning(const fs::path& dataDir, int& files, std::string& erro
 bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
 // MiniGamesB.cpp
 #include "MiniGamesB.h"
+// Menus.cpp (after the placeholder sprites, which it replaces for the menus)
+bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
+void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
 
 namespace
 {
@@ -101,6 +104,8 @@ namespace
 						if (info.nameTextId >= 0 && info.nameTextId < LangMgr::k_TextCount[content])
 							texts[info.nameTextId] = Widen(info.name);
 				ApplyMiniGamesBTexts(content, code, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					AddMenuWords(texts, code.c_str());
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -528,7 +533,7 @@ int main(int argc, char** argv)
 		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
-		&& WriteMiniGamesBData(out, g_files, g_error);
+		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

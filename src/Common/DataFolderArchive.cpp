@@ -1,0 +1,109 @@
+#include "Common/DataFolderArchive.h"
+
+#include "CMountPointReader.h"
+
+using namespace irr;
+
+DataFolderArchive::DataFolderArchive(io::IFileSystem* fs, const io::path& folder)
+	: m_pFolder(new io::CMountPointReader(fs, folder, true, false)), m_pList(nullptr), m_base(folder)
+{
+	m_pList = m_pFolder->getFileList();
+	m_base.replace('\\', '/');
+	m_base.make_lower();
+	if (m_base.size() && m_base.lastChar() != '/')
+		m_base.append('/');
+}
+
+DataFolderArchive::~DataFolderArchive()
+{
+	m_pFolder->drop();
+}
+
+io::path DataFolderArchive::Relative(const io::path& name) const
+{
+	io::path n = name;
+	n.replace('\\', '/');
+	n.make_lower();
+	if (m_base.size() && n.find(m_base.c_str()) == 0)
+		return n.subString(m_base.size(), n.size() - m_base.size());
+	if (n.find("data/") == 0)
+		return n.subString(5, n.size() - 5);
+	// Another absolute spelling of the folder: what follows its last "/data/".
+	const s32 at = n.find("/data/");
+	if (at >= 0)
+		return n.subString((u32)at + 6, n.size() - (u32)at - 6);
+	return n;
+}
+
+s32 DataFolderArchive::findFile(const io::path& filename, bool isFolder) const
+{
+	const io::path relative = Relative(filename);
+	const s32 found = m_pList->findFile(relative, isFolder);
+	if (found >= 0 || relative.findFirst('/') >= 0)
+		return found;
+	for (u32 i = 0; i < m_pList->getFileCount(); ++i)
+		if (m_pList->isDirectory(i) == isFolder && m_pList->getFileName(i) == relative)
+			return (s32)i;
+	return -1;
+}
+
+io::IReadFile* DataFolderArchive::createAndOpenFile(const io::path& filename)
+{
+	const s32 index = findFile(filename, false);
+	return index >= 0 ? m_pFolder->createAndOpenFile((u32)index) : nullptr;
+}
+
+io::IReadFile* DataFolderArchive::createAndOpenFile(u32 index)
+{
+	return m_pFolder->createAndOpenFile(index);
+}
+
+u32 DataFolderArchive::getFileCount() const
+{
+	return m_pList->getFileCount();
+}
+
+const io::path& DataFolderArchive::getFileName(u32 index) const
+{
+	return m_pList->getFileName(index);
+}
+
+const io::path& DataFolderArchive::getFullFileName(u32 index) const
+{
+	return m_pList->getFullFileName(index);
+}
+
+u32 DataFolderArchive::getFileSize(u32 index) const
+{
+	return m_pList->getFileSize(index);
+}
+
+u32 DataFolderArchive::getFileOffset(u32 index) const
+{
+	return m_pList->getFileOffset(index);
+}
+
+u32 DataFolderArchive::getID(u32 index) const
+{
+	return m_pList->getID(index);
+}
+
+bool DataFolderArchive::isDirectory(u32 index) const
+{
+	return m_pList->isDirectory(index);
+}
+
+const io::path& DataFolderArchive::getPath() const
+{
+	return m_pList->getPath();
+}
+
+u32 DataFolderArchive::addItem(const io::path&, u32, u32, bool, u32)
+{
+	// The list is the folder's; nothing is added to it.
+	return 0;
+}
+
+void DataFolderArchive::sort()
+{
+}

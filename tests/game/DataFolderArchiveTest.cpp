@@ -1,0 +1,60 @@
+// The data folder in the engine's file system: files of one name in different folders
+// stay apart, whether asked for as "data/...", by an absolute path or relative to the
+// folder, in any case; a bare name is found by name alone.
+#include "Common/DataFolderArchive.h"
+
+#include "irrlicht.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+	std::string Read(irr::io::IFileSystem* files, const std::string& name)
+	{
+		irr::io::IReadFile* file = files->createAndOpenFile(name.c_str());
+		if (!file)
+			return "(none)";
+		std::string text((size_t)file->getSize(), '\0');
+		file->read(&text[0], (irr::u32)text.size());
+		file->drop();
+		return text;
+	}
+}
+
+TEST(DataFolderArchive, FilesOfOneNameStayApart)
+{
+	const fs::path dir = fs::absolute(fs::path(CORTEX_TEST_TMP) / "datafolder" / "data");
+	fs::remove_all(dir.parent_path());
+	for (const char* game : {"alpha", "beta"})
+	{
+		fs::create_directories(dir / "minigames" / game);
+		std::ofstream(dir / "minigames" / game / "icon.png") << game;
+	}
+	std::ofstream(dir / "minigames" / "register.lua") << "register";
+
+	irr::SIrrlichtCreationParameters p;
+	p.DriverType = irr::video::EDT_NULL;
+	irr::IrrlichtDevice* device = irr::createDeviceEx(p);
+	ASSERT_NE(nullptr, device);
+	irr::io::IFileSystem* files = device->getFileSystem();
+	DataFolderArchive* archive = new DataFolderArchive(files, dir.string().c_str());
+	ASSERT_TRUE(files->addFileArchive(archive));
+
+	EXPECT_EQ("minigames/beta/icon.png", std::string(archive->Relative("data/Minigames/BETA/icon.png").c_str()));
+	EXPECT_EQ("alpha", Read(files, "data/minigames/alpha/icon.png"));
+	EXPECT_EQ("beta", Read(files, "data/minigames/beta/icon.png"));
+	EXPECT_EQ("beta", Read(files, (dir / "minigames/BETA/Icon.png").string()));
+	EXPECT_EQ("beta", Read(files, "/elsewhere/data/minigames/beta/icon.png"));
+	EXPECT_EQ("alpha", Read(files, "minigames/alpha/icon.png"));
+	EXPECT_EQ("register", Read(files, "register.lua"));
+	EXPECT_EQ("(none)", Read(files, "data/minigames/gamma/icon.png"));
+	EXPECT_TRUE(files->existFile("data/minigames/alpha/icon.png"));
+	EXPECT_FALSE(files->existFile("data/minigames/alpha/help.png"));
+	device->drop();
+}

@@ -1,0 +1,537 @@
+// The demo data's placeholder art for the menus, the in-game options and the title bar:
+// the item cards (backgrounds and icons, 143 x 126, the layout's item size), the
+// training minigames' icons, the marks, knobs and bars of the cards, the title bar's
+// sprites in every colour style, the clock, and the words of their game texts.
+#include "Common.h"
+
+#include "Common/ASpriteWriter.h"
+#include "MiniGame/MiniGameDatabase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+	typedef std::uint32_t Colour;
+
+	//! The six colour styles: blue, green, purple, red, yellow, autumn.
+	const Colour kStyle[6] = {0xFF2C6FD0, 0xFF3AA544, 0xFF8040C0, 0xFFD03A3A, 0xFFE0B020, 0xFFB8642A};
+	const char* const kStyleName[6] = {"blue", "green", "purple", "red", "yellow", "autumn"};
+	const Colour kWhite = 0xFFFFFFFF, kInk = 0xFF203040, kGrey = 0xFF9098A0, kShade = 0x60000000;
+
+	Colour Mix(Colour c, Colour with, int percent)
+	{
+		Colour out = c & 0xFF000000;
+		for (int shift = 0; shift < 24; shift += 8)
+		{
+			const int a = int((c >> shift) & 0xFF), b = int((with >> shift) & 0xFF);
+			out |= Colour(a + (b - a) * percent / 100) << shift;
+		}
+		return out;
+	}
+
+	//! Drawing at an origin inside a bigger picture (a sprite sheet).
+	struct Canvas
+	{
+		SpriteImage& img;
+		int ox, oy;
+		int width, height;  //!< drawing stays inside the frame
+
+		void Pixel(int x, int y, Colour c)
+		{
+			if (x >= 0 && y >= 0 && x < width && y < height)
+				img.SetPixel(ox + x, oy + y, c);
+		}
+		void Rect(int x, int y, int w, int h, Colour c)
+		{
+			for (int py = std::max(y, 0); py < std::min(y + h, height); ++py)
+				for (int px = std::max(x, 0); px < std::min(x + w, width); ++px)
+					img.SetPixel(ox + px, oy + py, c);
+		}
+
+		//! A rectangle with corners rounded by r (r = h / 2 gives round ends).
+		void Round(int x, int y, int w, int h, double r, Colour c)
+		{
+			for (int py = 0; py < h; ++py)
+				for (int px = 0; px < w; ++px)
+				{
+					const double cx = std::clamp(px + 0.5, r, w - r), cy = std::clamp(py + 0.5, r, h - r);
+					const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
+					if (dx * dx + dy * dy <= r * r)
+						Pixel(x + px, y + py, c);
+				}
+		}
+
+		void Disc(double cx, double cy, double r, Colour c) { Round(int(cx - r), int(cy - r), int(2 * r), int(2 * r), r, c); }
+
+		//! A convex or concave polygon, even-odd filled.
+		void Poly(const std::vector<std::pair<double, double>>& p, Colour c)
+		{
+			double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
+			for (const auto& v : p)
+			{
+				top = std::min(top, v.second);
+				bottom = std::max(bottom, v.second);
+				left = std::min(left, v.first);
+				right = std::max(right, v.first);
+			}
+			for (int y = int(top); y <= int(bottom); ++y)
+				for (int x = int(left); x <= int(right); ++x)
+				{
+					const double px = x + 0.5, py = y + 0.5;
+					bool in = false;
+					for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+						if ((p[i].second > py) != (p[j].second > py)
+								&& px < (p[j].first - p[i].first) * (py - p[i].second) / (p[j].second - p[i].second) + p[i].first)
+							in = !in;
+					if (in)
+						Pixel(x, y, c);
+				}
+		}
+
+		//! A thick straight stroke.
+		void Line(double x0, double y0, double x1, double y1, double width, Colour c)
+		{
+			const double dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+			const double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+			Poly({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, c);
+		}
+
+		//! A line of the generator's 5 x 7 font, centred on (cx, cy).
+		void Text(int cx, int cy, int scale, const std::string& s, Colour c)
+		{
+			const int w = int(s.size()) * 6 * scale - scale;
+			const int left = cx - w / 2, top = cy - 7 * scale / 2;
+			for (size_t i = 0; i < s.size(); ++i)
+				if (const std::uint8_t* rows = GlyphRows(wchar_t(s[i])))
+					for (int r = 0; r < 7; ++r)
+						for (int k = 0; k < 5; ++k)
+							if (rows[r] & (0x10 >> k))
+								Rect(left + int(i) * 6 * scale + k * scale, top + r * scale, scale, scale, c);
+		}
+	};
+
+	//! One frame of a sheet: its size, the point it is painted at (from its top-left
+	//! corner) and how it is drawn in a colour style.
+	struct Frame
+	{
+		int w, h;
+		int ax, ay;
+		std::function<void(Canvas&, Colour)> draw;
+	};
+
+	Frame Centred(int w, int h, std::function<void(Canvas&, Colour)> draw)
+	{
+		return Frame{w, h, w / 2, h / 2, std::move(draw)};
+	}
+
+	class Writer
+	{
+	public:
+		Writer(const fs::path& dir, int& files, std::string& error) : m_dir(dir), m_files(files), m_error(error) {}
+
+		bool Png(const std::string& name, const SpriteImage& img)
+		{
+			if (!Prepare(name) || !img.WritePng((m_dir / name).string(), m_error))
+				return false;
+			++m_files;
+			return true;
+		}
+
+		//! A sheet of frames; one picture per (name, colour) pair, the same layout in each.
+		//! Sheets hold at least 48 frames and 16 animations, as every placeholder sprite
+		//! does, so frame numbers other screens may ask for exist.
+		bool Sheet(const std::string& sprite, std::vector<Frame> frames,
+				const std::vector<std::pair<std::string, Colour>>& images)
+		{
+			while (frames.size() < 48)
+				frames.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
+			const int width = 512;
+			std::vector<std::pair<int, int>> at;
+			int x = 0, y = 0, row = 0;
+			for (const Frame& f : frames)
+			{
+				if (x + f.w + 2 > width)
+				{
+					x = 0;
+					y += row + 2;
+					row = 0;
+				}
+				at.push_back({x + 1, y + 1});
+				x += f.w + 2;
+				row = std::max(row, f.h);
+			}
+			const int height = y + row + 2;
+			ASpriteWriter w(width, height);
+			for (size_t i = 0; i < frames.size(); ++i)
+			{
+				const int m = w.AddModule(at[i].first, at[i].second, frames[i].w, frames[i].h);
+				w.AddFrame({{m, -frames[i].ax, -frames[i].ay, 0}});
+			}
+			for (int a = 0; a < 16; ++a)
+				w.AddAnim({{a, 2, 0, 0, 0}, {a + 16, 2, 0, 0, 0}, {a + 32, 2, 0, 0, 0}});
+			if (!Prepare(sprite) || !w.Write((m_dir / sprite).string(), m_error))
+				return false;
+			++m_files;
+			for (const auto& image : images)
+			{
+				SpriteImage img(width, height);
+				for (size_t i = 0; i < frames.size(); ++i)
+				{
+					Canvas c{img, at[i].first, at[i].second, frames[i].w, frames[i].h};
+					frames[i].draw(c, image.second);
+				}
+				if (!Png(image.first, img))
+					return false;
+			}
+			return true;
+		}
+
+	private:
+		bool Prepare(const std::string& name)
+		{
+			std::error_code ec;
+			fs::create_directories((m_dir / name).parent_path(), ec);
+			if (ec)
+				m_error = "cannot create " + (m_dir / name).parent_path().string() + ": " + ec.message();
+			return !ec;
+		}
+
+		fs::path m_dir;
+		int& m_files;
+		std::string& m_error;
+	};
+
+	// ------------------------------------------------------------ cards
+
+	const int kCardW = 143, kCardH = 126;
+
+	//! A card background: a rounded panel with a lighter top and a dark rim.
+	SpriteImage Card(Colour colour)
+	{
+		SpriteImage img(kCardW, kCardH);
+		Canvas c{img, 0, 0, kCardW, kCardH};
+		c.Round(0, 0, kCardW, kCardH, 14, Mix(colour, 0xFF000000, 45));
+		c.Round(3, 3, kCardW - 6, kCardH - 6, 12, colour);
+		c.Round(8, 6, kCardW - 16, 40, 10, Mix(colour, kWhite, 25));
+		// The label's band at the bottom third.
+		c.Round(8, kCardH - 40, kCardW - 16, 32, 8, Mix(colour, 0xFF000000, 25));
+		return img;
+	}
+
+	//! An icon sits in the card's upper two thirds, above the label.
+	SpriteImage Icon(const std::function<void(Canvas&, int cx, int cy)>& draw)
+	{
+		SpriteImage img(kCardW, kCardH);
+		Canvas c{img, 0, 0, kCardW, kCardH};
+		draw(c, kCardW / 2, 46);
+		return img;
+	}
+
+	bool WriteCards(Writer& out)
+	{
+		const char* const bg[6] = {"bgblue", "bggreen", "bgpurple", "bgred", "bgyellow", "bgautumn"};
+		for (int s = 0; s < 6; ++s)
+			if (!out.Png(std::string("menu/") + bg[s] + ".png", Card(kStyle[s])))
+				return false;
+		// The category tiles in the order of their entries: grey, blue, red, yellow, green, purple.
+		const std::pair<const char*, Colour> tiles[] = {{"og_bggrey", 0xFF7A8088}, {"og_bgblue", 0xFF3A7FE0},
+			{"og_bgred", 0xFFE04848}, {"og_bgyellow", 0xFFE8B828}, {"og_bggreen", 0xFF44B050}, {"og_bgpurple", 0xFF9050D0}};
+		for (const auto& t : tiles)
+			if (!out.Png(std::string("menu/") + t.first + ".png", Card(t.second)))
+				return false;
+
+		struct Named
+		{
+			const char* name;
+			std::function<void(Canvas&, int, int)> draw;
+		};
+		const Named icons[] = {
+			{"logic", [](Canvas& c, int x, int y) {
+				 // Two interlocking puzzle pieces.
+				 c.Round(x - 30, y - 22, 30, 30, 4, kWhite);
+				 c.Round(x, y - 8, 30, 30, 4, 0xFFFFE080);
+				 c.Disc(x, y - 7, 7, 0xFFFFE080);
+			 }},
+			{"math", [](Canvas& c, int x, int y) {
+				 c.Rect(x - 26, y - 4, 20, 6, kWhite);
+				 c.Rect(x - 19, y - 11, 6, 20, kWhite);
+				 c.Rect(x + 6, y - 10, 20, 6, kWhite);
+				 c.Rect(x + 6, y + 2, 20, 6, kWhite);
+			 }},
+			{"memory", [](Canvas& c, int x, int y) {
+				 for (int i = 0; i < 3; ++i)
+					 c.Round(x - 28 + i * 8, y - 20 + i * 6, 36, 26, 4, i == 2 ? kWhite : Mix(kWhite, kInk, 30 - 10 * i));
+			 }},
+			{"visual", [](Canvas& c, int x, int y) {
+				 c.Round(x - 32, y - 16, 64, 32, 16, kWhite);
+				 c.Disc(x, y, 12, 0xFF306090);
+				 c.Disc(x, y, 5, kInk);
+			 }},
+			{"focus", [](Canvas& c, int x, int y) {
+				 c.Disc(x, y, 26, kWhite);
+				 c.Disc(x, y, 18, 0xFFE04848);
+				 c.Disc(x, y, 10, kWhite);
+				 c.Disc(x, y, 4, 0xFFE04848);
+			 }},
+			{"icon_easy", [](Canvas& c, int x, int y) { c.Round(x - 8, y - 8, 16, 30, 4, kWhite); }},
+			{"icon_normal", [](Canvas& c, int x, int y) {
+				 for (int i = 0; i < 2; ++i)
+					 c.Round(x - 20 + i * 24, y + 6 - i * 14, 16, 16 + i * 14, 4, kWhite);
+			 }},
+			{"icon_hard", [](Canvas& c, int x, int y) {
+				 for (int i = 0; i < 3; ++i)
+					 c.Round(x - 30 + i * 22, y + 10 - i * 14, 16, 16 + i * 14, 4, kWhite);
+			 }},
+			{"icon_lock", [](Canvas& c, int x, int y) {
+				 c.Round(x - 18, y - 26, 36, 40, 18, 0xFFD0D4D8);
+				 c.Round(x - 10, y - 18, 20, 30, 10, 0x00000000);
+				 c.Round(x - 24, y - 6, 48, 34, 6, 0xFFE0B040);
+				 c.Disc(x, y + 8, 5, kInk);
+			 }},
+			{"icon_music", [](Canvas& c, int x, int y) {
+				 c.Disc(x - 12, y + 16, 10, kWhite);
+				 c.Rect(x - 4, y - 26, 5, 42, kWhite);
+				 c.Poly({{x - 4.0, y - 26.0}, {x + 20.0, y - 16.0}, {x + 20.0, y - 6.0}, {x - 4.0, y - 16.0}}, kWhite);
+			 }},
+			{"icon_volume", [](Canvas& c, int x, int y) {
+				 c.Rect(x - 28, y - 8, 12, 16, kWhite);
+				 c.Poly({{x - 18.0, y - 8.0}, {x - 2.0, y - 22.0}, {x - 2.0, y + 22.0}, {x - 18.0, y + 8.0}}, kWhite);
+				 c.Line(x + 8, y - 12, x + 14, y - 18, 4, kWhite);
+				 c.Rect(x + 8, y - 2, 12, 4, kWhite);
+				 c.Line(x + 8, y + 12, x + 14, y + 18, 4, kWhite);
+			 }},
+			{"icon_reorientation", [](Canvas& c, int x, int y) {
+				 c.Round(x - 16, y - 26, 32, 52, 6, kWhite);
+				 c.Round(x - 12, y - 20, 24, 38, 3, 0xFF306090);
+				 c.Poly({{x + 22.0, y - 20.0}, {x + 34.0, y - 8.0}, {x + 22.0, y + 4.0}}, 0xFFFFE080);
+				 c.Poly({{x - 22.0, y + 20.0}, {x - 34.0, y + 8.0}, {x - 22.0, y - 4.0}}, 0xFFFFE080);
+			 }},
+		};
+		for (const Named& icon : icons)
+			if (!out.Png(std::string("menu/") + icon.name + ".png", Icon(icon.draw)))
+				return false;
+		return true;
+	}
+
+	//! The training minigames' icons: a picture in the minigame's own colour with its
+	//! initials, so the cards tell the games apart.
+	bool WriteMiniGameIcons(Writer& out)
+	{
+		for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
+		{
+			const std::string name = k_MiniGameInfo[i].name;
+			if (name.rfind("Crazy", 0) == 0 && name != "CrazyShapes")
+				continue;  // the bonus games are not trained
+			std::string initials, folder;
+			for (char ch : name)
+			{
+				if (ch >= 'A' && ch <= 'Z' && initials.size() < 2)
+					initials += ch;
+				folder += char(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+			}
+			const Colour colour = 0xFF000000 | Colour((40 + i * 53) % 200 + 40) << 16 | Colour((90 + i * 97) % 200 + 40) << 8
+					| Colour((150 + i * 31) % 200 + 40);
+			const SpriteImage img = Icon([&](Canvas& c, int x, int y) {
+				c.Round(x - 36, y - 28, 72, 56, 12, kWhite);
+				c.Round(x - 32, y - 24, 64, 48, 10, colour);
+				c.Text(x, y, 4, initials, kWhite);
+			});
+			if (!out.Png("minigames/" + folder + "/icon.png", img))
+				return false;
+		}
+		return true;
+	}
+
+	// ------------------------------------------------------------ sheets
+
+	//! The cards' marks: 0 new, 1 off, 2 the record bubble, 3 and 4 the grey knob and
+	//! bar, then knob and bar of each colour style. A bar is a card wide.
+	bool WriteIconMisc(Writer& out)
+	{
+		std::vector<Frame> f;
+		f.push_back(Centred(44, 22, [](Canvas& c, Colour) {
+			c.Round(0, 0, 44, 22, 11, 0xFFFF6020);
+			c.Text(22, 11, 2, "NEW", kWhite);
+		}));
+		f.push_back(Centred(26, 26, [](Canvas& c, Colour) {
+			c.Disc(13, 13, 13, 0xFFD02020);
+			c.Line(7, 7, 19, 19, 4, kWhite);
+			c.Line(19, 7, 7, 19, 4, kWhite);
+		}));
+		f.push_back(Centred(96, 24, [](Canvas& c, Colour) {
+			c.Round(0, 0, 96, 24, 12, 0xFF303848);
+			c.Round(2, 2, 92, 20, 10, 0xFFF0C030);
+			// A cup on the left; the number is written right of the middle.
+			c.Poly({{10.0, 5.0}, {26.0, 5.0}, {22.0, 15.0}, {14.0, 15.0}}, 0xFF805010);
+			c.Rect(16, 15, 4, 4, 0xFF805010);
+		}));
+		const auto knob = [](Colour colour) {
+			return Centred(14, 24, [colour](Canvas& c, Colour) {
+				c.Round(0, 0, 14, 24, 6, Mix(colour, 0xFF000000, 40));
+				c.Round(2, 2, 10, 20, 5, colour);
+			});
+		};
+		const auto bar = [](Colour colour) {
+			return Centred(kCardW, 10, [colour](Canvas& c, Colour) {
+				c.Round(0, 0, kCardW, 10, 5, Mix(colour, 0xFF000000, 40));
+				c.Round(1, 2, kCardW - 2, 6, 3, Mix(colour, kWhite, 30));
+			});
+		};
+		f.push_back(knob(kGrey));
+		f.push_back(bar(kGrey));
+		for (Colour s : kStyle)
+		{
+			f.push_back(knob(s));
+			f.push_back(bar(s));
+		}
+		return out.Sheet("menu/icon_misc.bsprite", f, {{"menu/icon_misc.png", 0}});
+	}
+
+	//! A round button with an arrow (right for confirm, left for back).
+	Frame Button(int w, int h, bool right, Colour colour)
+	{
+		return Centred(w, h, [=](Canvas& c, Colour) {
+			c.Round(0, 0, w, h, h / 2.0, Mix(colour, 0xFF000000, 45));
+			c.Round(2, 2, w - 4, h - 4, h / 2.0 - 2, colour);
+			const double cx = w / 2.0, cy = h / 2.0, s = h * 0.28;
+			if (right)
+				c.Poly({{cx - s, cy - s}, {cx + s, cy}, {cx - s, cy + s}}, kWhite);
+			else
+				c.Poly({{cx + s, cy - s}, {cx - s, cy}, {cx + s, cy + s}}, kWhite);
+		});
+	}
+
+	bool WriteButtons(Writer& out)
+	{
+		// confirm: 0 on, 1 back.
+		if (!out.Sheet("menu/confirm.bsprite", {Button(80, 36, true, 0xFF3AA544), Button(80, 36, false, 0xFFD06030)},
+					{{"menu/confirm.png", 0}}))
+			return false;
+		// g_i: 0 and 1 the arrows of the leaderboard pages, 2 and 3 the plain buttons that
+		// carry their texts.
+		const auto plain = [](Colour colour) {
+			return Centred(72, 30, [colour](Canvas& c, Colour) {
+				c.Round(0, 0, 72, 30, 15, Mix(colour, 0xFF000000, 45));
+				c.Round(2, 2, 68, 26, 13, colour);
+			});
+		};
+		return out.Sheet("menu/g_i.bsprite",
+				{Button(40, 30, false, 0xFF2C6FD0), Button(40, 30, true, 0xFF2C6FD0), plain(0xFF2C6FD0), plain(0xFF8040C0)},
+				{{"menu/g_i.png", 0}});
+	}
+
+	//! The menu bar (frames 13 and 16, painted from the game area's top-left corner) and
+	//! the small pieces the title bar measures (frames 0 and 2).
+	bool WriteMenuInterface(Writer& out)
+	{
+		std::vector<Frame> f;
+		const auto filler = [](Canvas&, Colour) {};
+		for (int i = 0; i < 48; ++i)
+			f.push_back(Centred(4, 4, filler));
+		f[0] = Centred(8, 64, filler);
+		f[2] = Centred(24, 24, filler);
+		const auto bar = [](bool brain) {
+			return Frame{480, 40, 0, 0, [brain](Canvas& c, Colour) {
+							 c.Rect(0, 0, 480, 40, 0xFF203860);
+							 c.Rect(0, 34, 480, 6, 0xFF102030);
+							 c.Rect(0, 0, 480, 12, 0xFF30508A);
+							 // The face's frame at the left, under the head button.
+							 c.Round(6, 3, 44, 34, 8, 0xFF102030);
+							 c.Round(8, 5, 40, 30, 7, 0xFF5080C0);
+							 if (brain)
+							 {
+								 c.Round(176, 6, 68, 26, 8, 0xFF102030);
+								 c.Round(178, 8, 64, 22, 7, 0xFFE0E8F0);
+							 }
+						 }};
+		};
+		f[13] = bar(false);
+		f[16] = bar(true);
+		return out.Sheet("menu/menu_interface.bsprite", f, {{"menu/menu_interface.png", 0}});
+	}
+
+	//! The playing bar in the six colours: 0 the brain box (also the pressed head
+	//! button), 2 the music button, 4 the bar (painted from its top middle), 5 the bar
+	//! with the brain box.
+	bool WriteInterface(Writer& out)
+	{
+		std::vector<Frame> f;
+		f.push_back(Centred(76, 26, [](Canvas& c, Colour s) {
+			c.Round(0, 0, 76, 26, 10, Mix(s, 0xFF000000, 50));
+			c.Round(2, 2, 72, 22, 8, Mix(s, kWhite, 70));
+		}));
+		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
+		f.push_back(Centred(26, 26, [](Canvas& c, Colour s) {
+			c.Disc(13, 13, 13, Mix(s, 0xFF000000, 40));
+			c.Disc(13, 13, 11, Mix(s, kWhite, 20));
+			c.Disc(10, 17, 4, kWhite);
+			c.Rect(12, 5, 2, 12, kWhite);
+			c.Rect(12, 5, 6, 3, kWhite);
+		}));
+		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
+		const auto bar = [](bool brain) {
+			return Frame{480, 36, 240, 0, [brain](Canvas& c, Colour s) {
+							 c.Round(0, -18, 480, 54, 18, Mix(s, 0xFF000000, 45));
+							 c.Round(2, -18, 476, 52, 16, s);
+							 c.Rect(8, 2, 464, 10, Mix(s, kWhite, 25));
+							 if (brain)
+								 c.Round(202, 6, 76, 24, 10, Mix(s, kWhite, 70));
+						 }};
+		};
+		f.push_back(bar(false));
+		f.push_back(bar(true));
+		std::vector<std::pair<std::string, Colour>> images;
+		for (int s = 0; s < 6; ++s)
+			images.push_back({std::string("menu/interface_") + kStyleName[s] + ".png", kStyle[s]});
+		return out.Sheet("menu/interface.bsprite", f, images);
+	}
+
+	//! The countdown clock: 0 the red clock of the last seconds, 1 the calm one.
+	bool WriteClock(Writer& out)
+	{
+		const auto clock = [](Colour face) {
+			return Centred(30, 30, [face](Canvas& c, Colour) {
+				c.Disc(15, 15, 15, kInk);
+				c.Disc(15, 15, 12, face);
+				c.Rect(14, 6, 2, 10, kInk);
+				c.Rect(14, 14, 8, 2, kInk);
+			});
+		};
+		return out.Sheet("menu/red_clock.bsprite", {clock(0xFFE84040), clock(kWhite)}, {{"menu/red_clock.png", 0}});
+	}
+}
+
+//! The English words of the menus' game texts; the other languages carry them with their
+//! code.
+void AddMenuWords(std::vector<std::wstring>& texts, const char* code)
+{
+	static const std::pair<int, const char*> kWords[] = {{15, "Music"}, {16, "Sound"}, {22, "Rotate"}, {36, "Logic"},
+		{37, "Math"}, {38, "Memory"}, {39, "Visual"}, {40, "Focus"}, {41, "Easy"}, {42, "Normal"}, {43, "Hard"},
+		{59, "Options"}, {407, "Online"}, {408, "Leaderboard"}, {441, "Locked"}};
+	const bool english = code[0] == 'e' && code[1] == 'n';
+	for (const auto& w : kWords)
+		if (w.first < int(texts.size()))
+		{
+			std::string text = w.second;
+			if (!english)
+				text += std::string(" - ") + code[0] + code[1];
+			texts[w.first] = std::wstring(text.begin(), text.end());
+		}
+}
+
+//! dataDir stands for the game's "data/" folder.
+bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error)
+{
+	Writer out(dataDir, files, error);
+	return WriteCards(out) && WriteMiniGameIcons(out) && WriteIconMisc(out) && WriteButtons(out)
+		&& WriteMenuInterface(out) && WriteInterface(out) && WriteClock(out);
+}
