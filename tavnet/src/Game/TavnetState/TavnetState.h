@@ -1,0 +1,65 @@
+// The base of every online screen: the observer of the player-API components, with the
+// operations the host calls each frame on the screen at the top of its stack.
+#ifndef CORTEX_TAVNET_GAME_TAVNETSTATE_TAVNETSTATE_H
+#define CORTEX_TAVNET_GAME_TAVNETSTATE_TAVNETSTATE_H
+
+#include "Game/TavnetStateHandler.h"
+#include "Online/Common/QuorbixObserver.h"
+#include "System/CTavnetTouchpad.h"
+
+class Menu;
+class CTavnetMessageBox;
+
+class TavnetState : public tavnet::QuorbixObserver
+{
+public:
+	explicit TavnetState(TavnetStateHandler* host);
+	virtual ~TavnetState();
+	TavnetState(const TavnetState&) = delete;
+	TavnetState& operator=(const TavnetState&) = delete;
+
+	void OnMenuItemClicked(int) override {}
+	void OnNetworkError() override {}
+	void OnRequestTimeout(int) override {}
+	void OnRequestSuccess(int, char*, int) override {}
+	void OnRequestFailure(int, int) override {}
+	void OnChatConnected() override {}
+	void OnChatDisconnect(int) override {}
+	void OnChatRoster(const char*, const char*, const char*, int) override {}
+	void OnChatRosterPresence(const char*, const char*, const char*, int) override {}
+	void OnChatSession(char*) override {}
+	void OnChatMessage(char*, char*) override {}
+	void OnChatAddBuddy(const char*) override {}
+	void OnChatRemoveBuddy(const char*) override {}
+	void OnChatBuddyRequest(const char*, const char*) override {}
+	void OnChatRoomInvitation(const char*, const char*, const char*, const char*) override {}
+	void OnChatRoomMessage(const char*, const char*, const char*) override {}
+	void OnChatRoomFound(const char*, const char*) override {}
+	void OnChatRoomPresence(const char*, const char*, int) override {}
+	void OnChatRoomInvitationDecline(const char*, const char*, const char*) override {}
+	void OnChatRoomConfigResult(const char*, bool) override {}
+
+	//! The frame's touch: the menu's, when there is one.
+	virtual void HandleEvent(tavnet::_event event);
+	//! The screen was uncovered by a pop that asked for it.
+	virtual void SwitchState() = 0;
+	//! The menu, when there is one.
+	virtual void Paint();
+	//! Once a frame before the touch: the menu's hold count.
+	virtual void UpdateAnimation();
+	//! The screen's id.
+	virtual int State() = 0;
+	//! Waiting for a reply.
+	virtual bool IsProcess() = 0;
+	virtual void CancelRequest() {}
+	virtual void RespondOrientation() {}
+	//! Makes this screen the observer of the components it uses.
+	void RegisterOnlineObject() {}
+
+protected:
+	TavnetStateHandler* m_pHost;
+	Menu* m_pMenu;
+	CTavnetMessageBox* m_pMessageBox;
+};
+
+#endif
