@@ -35,10 +35,10 @@ extern bool tvn_isLandscapeRight;
 class CTavnet : public TavnetStateHandler
 {
 public:
-	static const int kSprites = 5;
-	static const int kFonts = 14;
-	static const int kStackSlots = 20;
-	static const int kImageCacheSize = 20;
+	static constexpr int kSprites = 5;
+	static constexpr int kFonts = 14;
+	static constexpr int kStackSlots = 20;
+	static constexpr int kImageCacheSize = 20;
 	//! Sprite names by index.
 	static const char k_sprites_name[kSprites][20];
 	//! Character spacing of fonts 0-13.

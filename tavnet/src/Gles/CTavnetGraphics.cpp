@@ -137,7 +137,7 @@ namespace tavnet
 
 	int CTavnetGraphics::TransformToFlag(int transform)
 	{
-		static const int kFlags[8] = {0, 2, 1, 3, 6, 4, 7, 5};
+		static constexpr int kFlags[8] = {0, 2, 1, 3, 6, 4, 7, 5};
 		return transform >= 0 && transform < 8 ? kFlags[transform] : 0;
 	}
 

@@ -42,12 +42,12 @@ namespace tavnet
 	{
 	public:
 		//! Palette formats the loader gives GL after turning the palette to 5-5-5-1.
-		static const int kPalette4Rgb5A1 = 0x8B94;
-		static const int kPalette8Rgb5A1 = 0x8B99;
-		static const int kPalette4R5G6B5 = 0x8B92;
-		static const int kPalette8R5G6B5 = 0x8B97;
+		static constexpr int kPalette4Rgb5A1 = 0x8B94;
+		static constexpr int kPalette8Rgb5A1 = 0x8B99;
+		static constexpr int kPalette4R5G6B5 = 0x8B92;
+		static constexpr int kPalette8R5G6B5 = 0x8B97;
 		//! Images are refused beyond this many pixels a side.
-		static const int kMaxSide = 2048;
+		static constexpr int kMaxSide = 2048;
 
 		//! A ".gtx" image from the stream, which it reads to the end and closes; an image
 		//! that cannot be read is null (no texture).

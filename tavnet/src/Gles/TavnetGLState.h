@@ -15,8 +15,8 @@ namespace tavnet
 		TavnetGLState& operator=(const TavnetGLState&) = delete;
 
 	private:
-		static const int kUnits = 4;
-		static const int kCaps = 10;
+		static constexpr int kUnits = 4;
+		static constexpr int kCaps = 10;
 		unsigned char m_caps[kCaps];
 		unsigned char m_texture2D[kUnits];
 		unsigned char m_texCoordArray[kUnits];

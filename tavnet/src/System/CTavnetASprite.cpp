@@ -68,7 +68,7 @@ namespace tavnet
 		//! Paint flags (1 mirror x, 2 mirror y, 4 turn) to the graphics' region transform.
 		int FlagsToTransform(int flags)
 		{
-			static const int kTransform[8] = {0, 2, 1, 3, 5, 7, 7, 6};
+			static constexpr int kTransform[8] = {0, 2, 1, 3, 5, 7, 7, 6};
 			return kTransform[flags & 7];
 		}
 	}

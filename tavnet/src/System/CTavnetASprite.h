@@ -26,7 +26,7 @@ namespace tavnet
 	class CTavnetASprite
 	{
 	public:
-		static const int kVersion = 0x03DF;
+		static constexpr int kVersion = 0x03DF;
 
 		CTavnetASprite();
 		//! Loads name + ".bsprite" and the image (name when image is null) + ".gtx".

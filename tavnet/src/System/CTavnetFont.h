@@ -16,7 +16,7 @@ namespace tavnet
 	{
 	public:
 		//! A page holds at most this many lines; the rest of a longer text stays on the last.
-		static const int kMaxLines = 400;
+		static constexpr int kMaxLines = 400;
 
 		CTavnetFont();
 		~CTavnetFont();

@@ -17,7 +17,7 @@ namespace tavnet
 	{
 	public:
 		//! A record's uncompressed size is refused above this.
-		static const int kMaxRecord = 32 << 20;
+		static constexpr int kMaxRecord = 32 << 20;
 
 		struct Entry
 		{

@@ -10,7 +10,7 @@ namespace tavnet
 	class CTavnetResourceManager
 	{
 	public:
-		static const int kSlots = 2;
+		static constexpr int kSlots = 2;
 
 		CTavnetResourceManager();
 		virtual ~CTavnetResourceManager();

@@ -70,9 +70,9 @@ private:
 class Menu
 {
 public:
-	static const int kSlots = 10;
+	static constexpr int kSlots = 10;
 	//! A click needs the item pressed for this many frames.
-	static const int kClickFrames = 6;
+	static constexpr int kClickFrames = 6;
 
 	Menu(int offsetX, int offsetY);
 	~Menu();
@@ -109,7 +109,7 @@ private:
 class CTavnetMessageBox
 {
 public:
-	static const int kX = 100, kY = 76, kWidth = 288, kHeight = 160;
+	static constexpr int kX = 100, kY = 76, kWidth = 288, kHeight = 160;
 
 	CTavnetMessageBox(const char* title, const char* text);
 	virtual ~CTavnetMessageBox();

@@ -9,9 +9,9 @@ namespace tavnet
 	class StringManager
 	{
 	public:
-		static const int kLanguages = 6;
+		static constexpr int kLanguages = 6;
 		//! getString takes the numbers 0 to kMaxId.
-		static const int kMaxId = 217;
+		static constexpr int kMaxId = 217;
 		//! The file-name stem of each language index.
 		static const char* const kStems[kLanguages];
 

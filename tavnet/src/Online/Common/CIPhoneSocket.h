@@ -17,9 +17,9 @@ namespace tavnet
 	{
 	public:
 		//! The name cache holds this many hosts.
-		static const int kCacheSize = 4;
+		static constexpr int kCacheSize = 4;
 		//! Connects that have not completed after this long fail.
-		static const int kConnectLimitMs = 30000;
+		static constexpr int kConnectLimitMs = 30000;
 
 		//! Empties the name cache and makes writes to closed connections return errors.
 		static void Startup();

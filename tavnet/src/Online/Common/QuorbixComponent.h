@@ -57,7 +57,7 @@ namespace tavnet
 	{
 	public:
 		//! Requests still running this long after their send are dropped.
-		static const int kRequestTimeoutMs = 18000;
+		static constexpr int kRequestTimeoutMs = 18000;
 		//! The configuration file, under the resource folder.
 		static const char* const kConfigFile;
 

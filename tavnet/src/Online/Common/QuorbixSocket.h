@@ -55,13 +55,13 @@ namespace tavnet
 			CONNECT_FAILED = 3
 		};
 		//! Send and Recv: nothing could move now, try again in a later frame.
-		static const int kAgain = -2;
+		static constexpr int kAgain = -2;
 		//! The receive block.
-		static const int kReceiveBlock = 2048;
+		static constexpr int kReceiveBlock = 2048;
 		//! Replies larger than this are refused (the service's replies are short texts).
-		static const size_t kMaxReply = 16u << 20;
+		static constexpr size_t kMaxReply = 16u << 20;
 		//! A reply whose header has not ended within this many bytes is refused.
-		static const size_t kMaxHeader = 64u << 10;
+		static constexpr size_t kMaxHeader = 64u << 10;
 
 		QuorbixSocket(const char* hostName, int port, QuorbixSocketObserver* observer);
 		virtual ~QuorbixSocket();

@@ -11,7 +11,7 @@ namespace tavnet
 	{
 	public:
 		//! Stands for "no value" in the size, own position and own score.
-		static const int kNoValue = -666666;
+		static constexpr int kNoValue = -666666;
 
 		QuorbixLeaderboard();
 

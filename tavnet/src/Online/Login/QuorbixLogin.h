@@ -10,7 +10,7 @@ namespace tavnet
 	class QuorbixLogin : public QuorbixWebComponent
 	{
 	public:
-		static const int kKeepAliveMs = 50000;
+		static constexpr int kKeepAliveMs = 50000;
 
 		QuorbixLogin();
 
