@@ -291,7 +291,10 @@ bool CTavnet::Update()
 		tavnet::QB_DEBUG_FINALIZE();
 		return m_terminated;
 	}
-	if (m_pendingChatInvitation && top->State() != 10 && !top->IsProcess() && top != m_pendingChatInvitation)
+	bool invitationShown = false;
+	for (int i = 1; i <= m_top; ++i)
+		invitationShown = invitationShown || m_stack[i] == m_pendingChatInvitation;
+	if (m_pendingChatInvitation && !invitationShown && top->State() != 10 && !top->IsProcess())
 	{
 		if (PushTavnetState(m_pendingChatInvitation))
 		{
