@@ -102,8 +102,8 @@ namespace tavnet
 		virtual int GetSocketPort() = 0;
 		virtual bool SetBroadcast() = 0;
 		virtual int SendBroadcast(const char* data, int length, int port) = 0;
-		//! Speaks TLS over the connection from the next request on; false when no trust
-		//! store could be set up (requests then fail).
+		//! Speaks TLS over the connection from the next request on (a trust store that
+		//! cannot be set up fails the connections).
 		virtual bool EnableTls(const char* caFile) = 0;
 		//! The last lookup of the host name found nothing.
 		virtual bool IsLookupFailed() = 0;

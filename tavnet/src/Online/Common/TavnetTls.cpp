@@ -18,23 +18,32 @@ namespace tavnet
 	}
 
 	TavnetTls::TavnetTls(const std::string& host, const std::string& caFile)
-		: m_ctx(nullptr), m_ssl(nullptr), m_host(host)
+		: m_ctx(nullptr), m_ssl(nullptr), m_host(host), m_caFile(caFile), m_tried(false)
 	{
+	}
+
+	bool TavnetTls::IsUsable()
+	{
+		// The trust store is read at the first connection, not when the component is made.
+		if (m_tried)
+			return m_ctx != nullptr;
+		m_tried = true;
 		SSL_CTX* ctx = SSL_CTX_new(TLS_client_method());
 		if (!ctx)
-			return;
+			return false;
 		SSL_CTX_set_min_proto_version(ctx, TLS1_2_VERSION);
 		SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, nullptr);
 		bool ok = SSL_CTX_set_default_verify_paths(ctx) == 1;
-		if (!caFile.empty())
-			ok = SSL_CTX_load_verify_locations(ctx, caFile.c_str(), nullptr) == 1 && ok;
+		if (!m_caFile.empty())
+			ok = SSL_CTX_load_verify_locations(ctx, m_caFile.c_str(), nullptr) == 1 && ok;
 		ERR_clear_error();
-		if (!ok && caFile.empty())
+		if (!ok && m_caFile.empty())
 		{
 			SSL_CTX_free(ctx);
-			return;
+			return false;
 		}
 		m_ctx = ctx;
+		return true;
 	}
 
 	TavnetTls::~TavnetTls()
@@ -47,7 +56,7 @@ namespace tavnet
 	bool TavnetTls::Begin(int descriptor)
 	{
 		End();
-		if (!m_ctx || m_host.empty())
+		if (!IsUsable() || m_host.empty())
 			return false;
 		m_ssl = SSL_new(m_ctx);
 		if (!m_ssl)

@@ -28,8 +28,8 @@ namespace tavnet
 		TavnetTls(const TavnetTls&) = delete;
 		TavnetTls& operator=(const TavnetTls&) = delete;
 
-		//! The trust store could be set up.
-		bool IsUsable() const { return m_ctx != nullptr; }
+		//! The trust store could be set up (it is read at the first call).
+		bool IsUsable();
 
 		//! Starts a session on a connected descriptor (the previous one is dropped).
 		bool Begin(int descriptor);
@@ -46,6 +46,8 @@ namespace tavnet
 		SSL_CTX* m_ctx;
 		SSL* m_ssl;
 		std::string m_host;
+		std::string m_caFile;
+		bool m_tried;
 	};
 }
 
