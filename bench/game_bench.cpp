@@ -22,6 +22,11 @@
 #include "Platform/Shell.h"
 #include "Root.h"
 
+#include "Game/CTavnet.h"
+#include "Game/CTavnetobject.h"
+#include "OnlineDemoScreen.h"
+#include "StandinServer.h"
+
 #include "irrlicht.h"
 
 #include <GLES/gl.h>
@@ -171,6 +176,9 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"braintraining", "mode 6: brain training", GS_GAME_MODE, 6, {"Balance"}},
 		{"stresstraining", "mode 7: stress training", GS_GAME_MODE, 7, {"BugCounter"}},
 		{"crazyplay", "mode 8: crazy play", GS_GAME_MODE, 8, {"CrazyDrive"}},
+		// The online client's host over the language page, with a screen that fetches a rank
+		// list from the stand-in server through CTavnetProcess as the leaderboard page does.
+		{"online", "online client: rank list through CTavnetProcess", -1, 0, {}},
 	};
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
@@ -466,6 +474,18 @@ int RunChild(const Config& c, double mainStartMs)
 								+ (mode >= 0 ? "." + std::to_string(mode) : "");
 					}
 				};
+				// The online client: the stand-in at the demo data's port (one already
+				// listening there serves as well), the host made by a frame, the screen on it.
+				StandinServer standin;
+				if (screen.key == "online")
+				{
+					std::string ignored;
+					standin.Start(StandinServer::kDefaultPort, ignored);
+					gpTavnet->startRun();
+					PacedFrame(app, nullptr);
+					if (gpTavnet->GetHost())
+						gpTavnet->GetHost()->PushTavnetState(new OnlineDemoScreen(gpTavnet->GetHost()));
+				}
 				for (int i = 0; i < c.warmup; ++i)
 				{
 					PacedFrame(app, nullptr);

@@ -35,6 +35,8 @@ bool WriteDemoStages(const fs::path& dataDir, int& files, std::string& error);
 bool WriteFrameworkTuning(const fs::path& dataDir, int& files, std::string& error);
 // Art.cpp
 bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
+// Tavnet.cpp
+bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 
 namespace
 {
@@ -524,7 +526,8 @@ int main(int argc, char** argv)
 		   }()
 		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
-		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error);
+		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
+		&& WriteDemoTavnet(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

@@ -29,6 +29,16 @@ namespace tavnet
 
 		const GLushort kQuad[6] = {0, 3, 2, 0, 2, 1};
 
+		//! Binds the texture unless it is bound already: on Mesa's software rasteriser every
+		//! bind, even of the texture in place, costs a good part of a millisecond.
+		void BindTexture(GLuint texture)
+		{
+			GLint bound = 0;
+			glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+			if ((GLuint)bound != texture)
+				glBindTexture(GL_TEXTURE_2D, texture);
+		}
+
 		//! Where the source lands for each transform, as the texture coordinates of the quad
 		//! show it: bit 0 the source's columns run backwards, bit 1 its rows, bit 2 the
 		//! destination's x runs along the source's rows.
@@ -291,7 +301,7 @@ namespace tavnet
 			m_color = 0xFFFFFFFF;
 		glEnable(GL_TEXTURE_2D);
 		glEnable(GL_BLEND);
-		glBindTexture(GL_TEXTURE_2D, gl->GetTexture());
+		BindTexture(gl->GetTexture());
 		glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 		glEnableClientState(GL_VERTEX_ARRAY);
 		glVertexPointer(3, GL_FIXED, 0, v);

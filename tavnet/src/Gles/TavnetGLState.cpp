@@ -89,8 +89,13 @@ namespace tavnet
 			glClientActiveTexture(GL_TEXTURE0 + u);
 			Set(GL_TEXTURE_2D, m_texture2D[u] != 0);
 			SetClient(GL_TEXTURE_COORD_ARRAY, m_texCoordArray[u] != 0);
-			glBindTexture(GL_TEXTURE_2D, (GLuint)m_binding[u]);
-			glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, m_texEnvMode[u]);
+			// Binding costs much on Mesa's software rasteriser, even of the texture in place.
+			if (GetInt(GL_TEXTURE_BINDING_2D) != m_binding[u])
+				glBindTexture(GL_TEXTURE_2D, (GLuint)m_binding[u]);
+			GLint mode = 0;
+			glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+			if (mode != m_texEnvMode[u])
+				glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, m_texEnvMode[u]);
 			glMatrixMode(GL_TEXTURE);
 			glLoadMatrixf(m_textureMatrix[u]);
 		}

@@ -56,6 +56,13 @@ public:
 	//! Makes this screen the observer of the components it uses.
 	void RegisterOnlineObject() {}
 
+	//! Country codes by index 1-83 (entry 0 unused).
+	static const char* const k_country[84];
+	//! The index of a code, 1 (the first) for null or a code not in the table.
+	static int CountryToIndex(const char* code);
+	//! The code at 1-83, else the empty text.
+	static const char* IndexToCountry(int index);
+
 protected:
 	TavnetStateHandler* m_pHost;
 	Menu* m_pMenu;
