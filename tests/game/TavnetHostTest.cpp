@@ -83,39 +83,10 @@ namespace
 			ASSERT_TRUE(tavnet::WriteBytesFile(app + "data/tavnet/" + name, bytes, error)) << error;
 		}
 
-		//! The three packs: fonts of 95 glyphs, five sprites of one frame, English strings.
 		void WritePacks()
 		{
-			tavnet::TavnetPackWriter fonts, res, strings;
-			tavnet::TavnetSpriteWriter font;
-			tavnet::GtxWriter glyphs(256, 8);
-			for (int g = 0; g < 95; ++g)
-			{
-				font.AddGlyph((g % 40) * 6, 0, 6, 8);
-				if (g)
-					glyphs.FillRect((g % 40) * 6, 0, 5, 8, 0xFF00FF00);
-			}
-			for (int i = 1; i <= 14; ++i)
-				fonts.Add("font" + std::to_string(i) + ".bsprite", font.Build());
-			fonts.Add("font.gtx", glyphs.BuildRgba());
-			for (const char* name : {"BG1", "menu", "flag", "textbox", "evaluate"})
-			{
-				tavnet::TavnetSpriteWriter s;
-				s.AddFrame({{s.AddModule(0, 0, 8, 8), 0, 0, 0}});
-				tavnet::GtxWriter image(8, 8);
-				image.FillRect(0, 0, 8, 8, 0xFF0000FF);
-				res.Add(std::string(name) + ".bsprite", s.Build());
-				res.Add(std::string(name) + ".gtx", image.BuildRgba());
-			}
-			res.Add("where.txt", tavnet::Bytes{'p', 'a', 'c', 'k'});
-			tavnet::TavnetStringWriter en;
-			for (int i = 0; i < 218; ++i)
-				en.Add(i == 3 ? "Next" : "text " + std::to_string(i));
-			strings.Add("EN.off", en.BuildOffsets());
-			strings.Add("EN.bin", en.BuildTexts());
-			Write("tvn_font.pak", fonts.Build());
-			Write("tvn_res.pak", res.Build());
-			Write("tvn_str.pak", strings.Build());
+			std::string error;
+			ASSERT_TRUE(WriteTavnetTestPacks(app + "data/tavnet/", error)) << error;
 			Write("where.txt", tavnet::Bytes{'f', 'i', 'l', 'e'});
 		}
 

@@ -150,6 +150,43 @@ protected:
 	StandinServer server;
 };
 
+//! The three packs into dir ("data/tavnet/"): fonts 1-14 of 95 green glyphs 6 by 8 over
+//! "font.gtx"; the five sprites, each one blue 8 by 8 frame; English strings 0-217
+//! ("text <n>", string 3 "Next"); and "where.txt" in "tvn_res.pak" holding "pack".
+inline bool WriteTavnetTestPacks(const std::string& dir, std::string& error)
+{
+	tavnet::TavnetPackWriter fonts, res, strings;
+	tavnet::TavnetSpriteWriter font;
+	tavnet::GtxWriter glyphs(256, 8);
+	for (int g = 0; g < 95; ++g)
+	{
+		font.AddGlyph((g % 40) * 6, 0, 6, 8);
+		if (g)
+			glyphs.FillRect((g % 40) * 6, 0, 5, 8, 0xFF00FF00);
+	}
+	for (int i = 1; i <= 14; ++i)
+		fonts.Add("font" + std::to_string(i) + ".bsprite", font.Build());
+	fonts.Add("font.gtx", glyphs.BuildRgba());
+	for (const char* name : {"BG1", "menu", "flag", "textbox", "evaluate"})
+	{
+		tavnet::TavnetSpriteWriter s;
+		s.AddFrame({{s.AddModule(0, 0, 8, 8), 0, 0, 0}});
+		tavnet::GtxWriter image(8, 8);
+		image.FillRect(0, 0, 8, 8, 0xFF0000FF);
+		res.Add(std::string(name) + ".bsprite", s.Build());
+		res.Add(std::string(name) + ".gtx", image.BuildRgba());
+	}
+	res.Add("where.txt", tavnet::Bytes{'p', 'a', 'c', 'k'});
+	tavnet::TavnetStringWriter en;
+	for (int i = 0; i < 218; ++i)
+		en.Add(i == 3 ? "Next" : "text " + std::to_string(i));
+	strings.Add("EN.off", en.BuildOffsets());
+	strings.Add("EN.bin", en.BuildTexts());
+	return tavnet::WriteBytesFile(dir + "tvn_font.pak", fonts.Build(), error)
+		&& tavnet::WriteBytesFile(dir + "tvn_res.pak", res.Build(), error)
+		&& tavnet::WriteBytesFile(dir + "tvn_str.pak", strings.Build(), error);
+}
+
 //! Hands a reply body to a component as if its request had just completed.
 inline void FeedReply(tavnet::QuorbixWebComponent& c, const std::string& body)
 {
