@@ -15,6 +15,18 @@
 
 #include <cstring>
 
+void TavnetSocketFixture::SetUp()
+{
+	TavnetServerFixture::SetUp();
+	tavnet::CIPhoneSocket::Startup();
+}
+
+void TavnetSocketFixture::TearDown()
+{
+	tavnet::CIPhoneSocket::Clearup();
+	TavnetServerFixture::TearDown();
+}
+
 namespace
 {
 	std::vector<int> BlobValues(const std::string& blob)
@@ -40,19 +52,8 @@ namespace
 		return ntohs(at.sin_port);
 	}
 
-	class Web : public TavnetServerFixture
+	class Web : public TavnetSocketFixture
 	{
-	protected:
-		void SetUp() override
-		{
-			TavnetServerFixture::SetUp();
-			tavnet::CIPhoneSocket::Startup();
-		}
-		void TearDown() override
-		{
-			tavnet::CIPhoneSocket::Clearup();
-			TavnetServerFixture::TearDown();
-		}
 	};
 }
 
@@ -151,17 +152,8 @@ TEST_F(Web, ReplyStartsAreReported)
 		{"<html>f|15|r|s</html>", "network"},
 	};
 	for (const Case& c : cases)
-	{
-		SCOPED_TRACE(c.reply);
-		RecordingObserver o;
-		tavnet::QuorbixWebComponent w;
-		w.RegisterObserver(&o);
-		server.SetReply(99, StandinServer::Reply::Text(c.reply));
-		w.SendByGet("f|99|i|1|u|x");
-		ASSERT_TRUE(Pump(w, o));
-		EXPECT_EQ(o.events, std::vector<std::string>{c.event});
-		EXPECT_FALSE(w.IsBusy());
-	}
+		EXPECT_EQ(Exchange(99, StandinServer::Reply::Text(c.reply), "f|99|i|1|u|x"), std::vector<std::string>{c.event})
+			<< c.reply;
 	// A fourth token other than "s" or "e" reports nothing.
 	RecordingObserver o;
 	tavnet::QuorbixWebComponent w;
@@ -179,15 +171,7 @@ TEST_F(Web, ReplyStartsAreReported)
 
 TEST_F(Web, TransportFailuresAreNetworkErrors)
 {
-	auto run = [&](const StandinServer::Reply& reply) {
-		RecordingObserver o;
-		tavnet::QuorbixWebComponent w;
-		w.RegisterObserver(&o);
-		server.SetReply(99, reply);
-		w.SendByGet("f|99|i|1|");
-		EXPECT_TRUE(Pump(w, o));
-		return o.events;
-	};
+	auto run = [&](const StandinServer::Reply& reply) { return Exchange(99, reply, "f|99|i|1|"); };
 	StandinServer::Reply early = StandinServer::Reply::Text("f|99|r|s|0123456789");
 	early.closeEarly = true;
 	EXPECT_EQ(run(early), std::vector<std::string>{"network"});
@@ -209,13 +193,8 @@ TEST_F(Web, RepliesCompleteWhateverTheirShape)
 {
 	const std::string body = "f|99|r|s|" + std::string(5000, 'z') + "|end";
 	auto run = [&](const StandinServer::Reply& reply) {
-		RecordingObserver o;
-		tavnet::QuorbixWebComponent w;
-		w.RegisterObserver(&o);
-		server.SetReply(99, reply);
-		w.SendByGet("f|99|i|1|");
-		EXPECT_TRUE(Pump(w, o));
-		return o.Last();
+		const std::vector<std::string> events = Exchange(99, reply, "f|99|i|1|");
+		return events.empty() ? std::string() : events.back();
 	};
 	const std::string want = "success 99 " + body.substr(9);
 	// The body in pieces, the header cut in the middle of its length line.
@@ -356,35 +335,25 @@ TEST_F(Web, HttpsIsVerifiedAgainstTheConfiguredAuthority)
 	ASSERT_TRUE(tls.Start(0, error)) << error;
 	const std::string url = "https://127.0.0.1:" + std::to_string(tls.Port()) + "/api.php";
 
+	// One login through a new component with the configuration given; its last event.
+	auto login = [&](const std::string& address, const std::vector<std::pair<std::string, std::string>>& more) {
+		WriteConfig(address, more);
+		RecordingObserver o;
+		tavnet::QuorbixLogin c;
+		c.RegisterObserver(&o);
+		c.SendLogin("bob", "pw", 0, 1, false, nullptr, "EN");
+		EXPECT_TRUE(Pump(c, o));
+		return o.Last();
+	};
 	// Trusted through "CAFile": the reply arrives.
-	WriteConfig(url, {{"CAFile", ca}});
-	RecordingObserver o;
-	tavnet::QuorbixLogin login;
-	login.RegisterObserver(&o);
-	login.SendLogin("bob", "pw", 0, 1, false, nullptr, "EN");
-	ASSERT_TRUE(Pump(login, o));
-	EXPECT_EQ(o.Last(), "success 15 ");
+	EXPECT_EQ(login(url, {{"CAFile", ca}}), "success 15 ");
 	ASSERT_EQ(tls.RequestCount(), 1u);
 	EXPECT_EQ(tls.Requests()[0].line, "f|15|i|4242|u|bob|p|pw|o|1|un|1|n|0|l|EN|t|0|");
-
 	// Without the authority the chain is refused before anything is sent.
-	WriteConfig(url);
-	RecordingObserver refused;
-	tavnet::QuorbixLogin other;
-	other.RegisterObserver(&refused);
-	other.SendLogin("bob", "pw", 0, 1, false, nullptr, "EN");
-	ASSERT_TRUE(Pump(other, refused));
-	EXPECT_EQ(refused.Last(), "network");
+	EXPECT_EQ(login(url, {}), "network");
 	EXPECT_EQ(tls.RequestCount(), 1u);
-
 	// A certificate that does not name the host asked for is refused too ("127.1" is the
 	// same address, but a name the certificate does not hold).
-	WriteConfig("https://127.1:" + std::to_string(tls.Port()) + "/api.php", {{"CAFile", ca}});
-	RecordingObserver wrongName;
-	tavnet::QuorbixLogin third;
-	third.RegisterObserver(&wrongName);
-	third.SendLogin("bob", "pw", 0, 1, false, nullptr, "EN");
-	ASSERT_TRUE(Pump(third, wrongName));
-	EXPECT_EQ(wrongName.Last(), "network");
+	EXPECT_EQ(login("https://127.1:" + std::to_string(tls.Port()) + "/api.php", {{"CAFile", ca}}), "network");
 	EXPECT_EQ(tls.RequestCount(), 1u);
 }

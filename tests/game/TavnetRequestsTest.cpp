@@ -16,20 +16,9 @@
 
 namespace
 {
-	class Requests : public TavnetServerFixture
+	class Requests : public TavnetSocketFixture
 	{
 	protected:
-		void SetUp() override
-		{
-			TavnetServerFixture::SetUp();
-			tavnet::CIPhoneSocket::Startup();
-		}
-		void TearDown() override
-		{
-			tavnet::CIPhoneSocket::Clearup();
-			TavnetServerFixture::TearDown();
-		}
-
 		//! Sends through send on c and returns the line the server saw.
 		template <class C>
 		std::string LineOf(C& c, const std::function<void(C&)>& send)

@@ -23,7 +23,7 @@
 
 //! Records every callback as a line ("success 512 <rest>", "failure 15 47", "network",
 //! "timeout 15", "click 3").
-class RecordingObserver : public tavnet::QuorbixObserver
+class RecordingObserver : public tavnet::QuorbixObserverBase
 {
 public:
 	void OnMenuItemClicked(int id) override { events.push_back("click " + std::to_string(id)); }
@@ -37,21 +37,6 @@ public:
 	{
 		events.push_back("failure " + std::to_string(f) + " " + std::to_string(code));
 	}
-	void OnChatConnected() override {}
-	void OnChatDisconnect(int) override {}
-	void OnChatRoster(const char*, const char*, const char*, int) override {}
-	void OnChatRosterPresence(const char*, const char*, const char*, int) override {}
-	void OnChatSession(char*) override {}
-	void OnChatMessage(char*, char*) override {}
-	void OnChatAddBuddy(const char*) override {}
-	void OnChatRemoveBuddy(const char*) override {}
-	void OnChatBuddyRequest(const char*, const char*) override {}
-	void OnChatRoomInvitation(const char*, const char*, const char*, const char*) override {}
-	void OnChatRoomMessage(const char*, const char*, const char*) override {}
-	void OnChatRoomFound(const char*, const char*) override {}
-	void OnChatRoomPresence(const char*, const char*, int) override {}
-	void OnChatRoomInvitationDecline(const char*, const char*, const char*) override {}
-	void OnChatRoomConfigResult(const char*, bool) override {}
 
 	std::string Last() const { return events.empty() ? std::string() : events.back(); }
 	std::vector<std::string> events;
@@ -138,6 +123,19 @@ protected:
 		return Pump([&] { c.Update(); }, observer, events);
 	}
 
+	//! Sends the line through a new web component after scripting the reply of its
+	//! function, and returns what the observer recorded.
+	std::vector<std::string> Exchange(int function, const StandinServer::Reply& reply, const std::string& line)
+	{
+		RecordingObserver o;
+		tavnet::QuorbixWebComponent w;
+		w.RegisterObserver(&o);
+		server.SetReply(function, reply);
+		w.SendByGet(line.c_str());
+		EXPECT_TRUE(Pump(w, o));
+		return o.events;
+	}
+
 	//! The request lines the server has seen.
 	std::vector<std::string> Lines() const
 	{
@@ -148,6 +146,14 @@ protected:
 	}
 
 	StandinServer server;
+};
+
+//! The server fixture with the socket layer started, as its users start it.
+class TavnetSocketFixture : public TavnetServerFixture
+{
+protected:
+	void SetUp() override;
+	void TearDown() override;
 };
 
 //! The three packs into dir ("data/tavnet/"): fonts 1-14 of 95 green glyphs 6 by 8 over

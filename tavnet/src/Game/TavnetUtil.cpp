@@ -115,6 +115,16 @@ namespace
 	{
 	}
 
+	//! Failures jump back to the caller's setjmp; messages go nowhere.
+	jpeg_error_mgr* QuietErrors(JpegError& error)
+	{
+		jpeg_error_mgr* mgr = jpeg_std_error(&error.mgr);
+		error.mgr.error_exit = JpegFail;
+		error.mgr.emit_message = JpegQuiet;
+		error.mgr.output_message = JpegNoMessage;
+		return mgr;
+	}
+
 	// What the JPEG calls fill; on the heap, so that a failure's jump back finds it whole.
 	struct JpegBuffers
 	{
@@ -131,10 +141,7 @@ namespace
 			return false;
 		jpeg_decompress_struct info;
 		JpegError error;
-		info.err = jpeg_std_error(&error.mgr);
-		error.mgr.error_exit = JpegFail;
-		error.mgr.emit_message = JpegQuiet;
-		error.mgr.output_message = JpegNoMessage;
+		info.err = QuietErrors(error);
 		JpegBuffers* const b = new JpegBuffers();
 		if (setjmp(error.jump))
 		{
@@ -205,10 +212,7 @@ namespace
 			return false;
 		jpeg_compress_struct info;
 		JpegError error;
-		info.err = jpeg_std_error(&error.mgr);
-		error.mgr.error_exit = JpegFail;
-		error.mgr.emit_message = JpegQuiet;
-		error.mgr.output_message = JpegNoMessage;
+		info.err = QuietErrors(error);
 		JpegBuffers* const b = new JpegBuffers();
 		if (setjmp(error.jump))
 		{

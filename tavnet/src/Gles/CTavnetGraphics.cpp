@@ -39,6 +39,24 @@ namespace tavnet
 				glBindTexture(GL_TEXTURE_2D, texture);
 		}
 
+		//! Untextured geometry in the colour, inside a matrix push and pop.
+		void DrawUntextured(const GLfixed* vertices, GLenum mode, GLsizei count, const GLushort* indices, std::uint32_t colour)
+		{
+			glPushMatrix();
+			glDisable(GL_TEXTURE_2D);
+			glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+			glEnableClientState(GL_VERTEX_ARRAY);
+			glVertexPointer(3, GL_FIXED, 0, vertices);
+			SetColor(colour);
+			if (indices)
+				glDrawElements(mode, count, GL_UNSIGNED_SHORT, indices);
+			else
+				glDrawArrays(mode, 0, count);
+			SetColor(0xFFFFFFFF);
+			glEnable(GL_TEXTURE_2D);
+			glPopMatrix();
+		}
+
 		//! Where the source lands for each transform, as the texture coordinates of the quad
 		//! show it: bit 0 the source's columns run backwards, bit 1 its rows, bit 2 the
 		//! destination's x runs along the source's rows.
@@ -328,44 +346,19 @@ namespace tavnet
 		if (x2 <= x || y2 <= y)
 			return;
 		const GLfixed v[12] = {Fixed(x), Fixed(y), 0, Fixed(x), Fixed(y2), 0, Fixed(x2), Fixed(y2), 0, Fixed(x2), Fixed(y), 0};
-		glPushMatrix();
-		glDisable(GL_TEXTURE_2D);
-		glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-		glEnableClientState(GL_VERTEX_ARRAY);
-		glVertexPointer(3, GL_FIXED, 0, v);
-		SetColor(m_color);
-		glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kQuad);
-		SetColor(0xFFFFFFFF);
-		glEnable(GL_TEXTURE_2D);
-		glPopMatrix();
+		DrawUntextured(v, GL_TRIANGLES, 6, kQuad, m_color);
 	}
 
 	void CTavnetGraphicsGL::DrawLine_NoClip_NoTranslat(int x1, int y1, int x2, int y2)
 	{
 		const GLfixed v[6] = {Fixed(x1) + 32768, Fixed(y1) + 32768, 0, Fixed(x2) + 32768, Fixed(y2) + 32768, 0};
-		glPushMatrix();
-		glDisable(GL_TEXTURE_2D);
-		glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-		glEnableClientState(GL_VERTEX_ARRAY);
-		glVertexPointer(3, GL_FIXED, 0, v);
-		SetColor(m_color);
-		glDrawArrays(GL_LINES, 0, 2);
-		SetColor(0xFFFFFFFF);
-		glEnable(GL_TEXTURE_2D);
-		glPopMatrix();
+		DrawUntextured(v, GL_LINES, 2, nullptr, m_color);
 	}
 
 	void CTavnetGraphicsGL::FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3)
 	{
 		const GLfixed v[9] = {Fixed(x1), Fixed(y1), 0, Fixed(x2), Fixed(y2), 0, Fixed(x3), Fixed(y3), 0};
-		glDisable(GL_TEXTURE_2D);
-		glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-		glEnableClientState(GL_VERTEX_ARRAY);
-		glVertexPointer(3, GL_FIXED, 0, v);
-		SetColor(m_color);
-		glDrawArrays(GL_TRIANGLES, 0, 3);
-		SetColor(0xFFFFFFFF);
-		glEnable(GL_TEXTURE_2D);
+		DrawUntextured(v, GL_TRIANGLES, 3, nullptr, m_color);
 	}
 
 	void CTavnetGraphicsGL::BeginDraw2D(int w, int h)

@@ -65,6 +65,12 @@ namespace tavnet
 			bool m_ok;
 		};
 
+		//! The signed 16-bit little-endian number at p.
+		int S16At(const unsigned char* p)
+		{
+			return (std::int16_t)(p[0] | (p[1] << 8));
+		}
+
 		//! Paint flags (1 mirror x, 2 mirror y, 4 turn) to the graphics' region transform.
 		int FlagsToTransform(int flags)
 		{
@@ -265,13 +271,13 @@ namespace tavnet
 	int CTavnetASprite::GetFrameModuleX(int frame, int i) const
 	{
 		const unsigned char* fm = FModule(frame, i);
-		return fm ? (std::int16_t)(fm[1] | (fm[2] << 8)) : 0;
+		return fm ? S16At(fm + 1) : 0;
 	}
 
 	int CTavnetASprite::GetFrameModuleY(int frame, int i) const
 	{
 		const unsigned char* fm = FModule(frame, i);
-		return fm ? (std::int16_t)(fm[3] | (fm[4] << 8)) : 0;
+		return fm ? S16At(fm + 3) : 0;
 	}
 
 	int CTavnetASprite::GetFrameModuleWidth(int frame, int i) const
@@ -301,7 +307,7 @@ namespace tavnet
 		if (!fm)
 			return;
 		const int module = ModuleOf(fm);
-		const int dx = (std::int16_t)(fm[1] | (fm[2] << 8)), dy = (std::int16_t)(fm[3] | (fm[4] << 8));
+		const int dx = S16At(fm + 1), dy = S16At(fm + 3);
 		x += (flags & 1) ? -dx : dx;
 		y += (flags & 2) ? -dy : dy;
 		if (flags & 1)

@@ -246,30 +246,34 @@ namespace tavnet
 		return SetPosition(GetPosition() + count);
 	}
 
-	int CTavnetMemoryStream::Read(void* buffer, int count)
+	int CTavnetMemoryStream::Span(const void* buffer, int count) const
 	{
 		if (!buffer || count <= 0 || !m_start)
 			return 0;
-		const int left = m_length - GetPosition();
-		const int n = count < left ? count : left;
-		if (n <= 0)
-			return 0;
-		std::memcpy(buffer, m_cursor, (size_t)n);
-		m_cursor += n;
-		return n;
+		const int left = m_length - (int)(m_cursor - m_start);
+		return count < left ? count : left;
+	}
+
+	int CTavnetMemoryStream::Read(void* buffer, int count)
+	{
+		const int n = Span(buffer, count);
+		if (n > 0)
+		{
+			std::memcpy(buffer, m_cursor, (size_t)n);
+			m_cursor += n;
+		}
+		return n > 0 ? n : 0;
 	}
 
 	int CTavnetMemoryStream::Write(const void* buffer, int count)
 	{
-		if (!buffer || count <= 0 || !m_start)
-			return 0;
-		const int left = m_length - GetPosition();
-		const int n = count < left ? count : left;
-		if (n <= 0)
-			return 0;
-		std::memcpy(m_cursor, buffer, (size_t)n);
-		m_cursor += n;
-		return n;
+		const int n = Span(buffer, count);
+		if (n > 0)
+		{
+			std::memcpy(m_cursor, buffer, (size_t)n);
+			m_cursor += n;
+		}
+		return n > 0 ? n : 0;
 	}
 
 	void CTavnetMemoryStream::Close()

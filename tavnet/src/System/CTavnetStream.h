@@ -121,6 +121,9 @@ namespace tavnet
 		const unsigned char* Data() const { return m_start; }
 
 	private:
+		//! How many of count bytes fit between the cursor and the block's end.
+		int Span(const void* buffer, int count) const;
+
 		unsigned char* m_start;
 		unsigned char* m_cursor;
 		int m_length;

@@ -10,34 +10,13 @@
 class Menu;
 class CTavnetMessageBox;
 
-class TavnetState : public tavnet::QuorbixObserver
+class TavnetState : public tavnet::QuorbixObserverBase
 {
 public:
 	explicit TavnetState(TavnetStateHandler* host);
 	virtual ~TavnetState();
 	TavnetState(const TavnetState&) = delete;
 	TavnetState& operator=(const TavnetState&) = delete;
-
-	void OnMenuItemClicked(int) override {}
-	void OnNetworkError() override {}
-	void OnRequestTimeout(int) override {}
-	void OnRequestSuccess(int, char*, int) override {}
-	void OnRequestFailure(int, int) override {}
-	void OnChatConnected() override {}
-	void OnChatDisconnect(int) override {}
-	void OnChatRoster(const char*, const char*, const char*, int) override {}
-	void OnChatRosterPresence(const char*, const char*, const char*, int) override {}
-	void OnChatSession(char*) override {}
-	void OnChatMessage(char*, char*) override {}
-	void OnChatAddBuddy(const char*) override {}
-	void OnChatRemoveBuddy(const char*) override {}
-	void OnChatBuddyRequest(const char*, const char*) override {}
-	void OnChatRoomInvitation(const char*, const char*, const char*, const char*) override {}
-	void OnChatRoomMessage(const char*, const char*, const char*) override {}
-	void OnChatRoomFound(const char*, const char*) override {}
-	void OnChatRoomPresence(const char*, const char*, int) override {}
-	void OnChatRoomInvitationDecline(const char*, const char*, const char*) override {}
-	void OnChatRoomConfigResult(const char*, bool) override {}
 
 	//! The frame's touch: the menu's, when there is one.
 	virtual void HandleEvent(tavnet::_event event);

@@ -87,23 +87,8 @@ namespace tavnet
 		return e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE ? kAgain : kFailed;
 	}
 
-	int TavnetTls::Write(const char* data, int length)
+	int TavnetTls::Result(int r)
 	{
-		if (!m_ssl || length <= 0)
-			return kFailed;
-		const int r = SSL_write(m_ssl, data, length);
-		if (r > 0)
-			return r;
-		const int e = SSL_get_error(m_ssl, r);
-		ERR_clear_error();
-		return e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE ? kAgain : kFailed;
-	}
-
-	int TavnetTls::Read(char* buffer, int length)
-	{
-		if (!m_ssl || length <= 0)
-			return kFailed;
-		const int r = SSL_read(m_ssl, buffer, length);
 		if (r > 0)
 			return r;
 		const int e = SSL_get_error(m_ssl, r);
@@ -111,6 +96,16 @@ namespace tavnet
 		if (e == SSL_ERROR_ZERO_RETURN)
 			return kClosed;
 		return e == SSL_ERROR_WANT_READ || e == SSL_ERROR_WANT_WRITE ? kAgain : kFailed;
+	}
+
+	int TavnetTls::Write(const char* data, int length)
+	{
+		return m_ssl && length > 0 ? Result(SSL_write(m_ssl, data, length)) : kFailed;
+	}
+
+	int TavnetTls::Read(char* buffer, int length)
+	{
+		return m_ssl && length > 0 ? Result(SSL_read(m_ssl, buffer, length)) : kFailed;
 	}
 
 	bool TavnetTls::HasPending() const

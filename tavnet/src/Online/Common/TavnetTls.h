@@ -43,6 +43,9 @@ namespace tavnet
 		void End();
 
 	private:
+		//! A read's or write's return as bytes, kClosed, kAgain or kFailed.
+		int Result(int r);
+
 		SSL_CTX* m_ctx;
 		SSL* m_ssl;
 		std::string m_host;

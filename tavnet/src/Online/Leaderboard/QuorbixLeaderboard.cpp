@@ -41,22 +41,23 @@ namespace tavnet
 		Send(r);
 	}
 
-	void QuorbixLeaderboard::sendRankGetAroundPlayer(int board, int count, int type)
+	void QuorbixLeaderboard::SendRanks(int function, int board, int count, int type)
 	{
-		QuorbixRequest r(13, m_VGI);
+		QuorbixRequest r(function, m_VGI);
 		r.Add("u", GetUID()).Add("p", count).Add("t", type);
 		if (board >= 0)
 			r.Add("l", board);
 		Send(r);
 	}
 
+	void QuorbixLeaderboard::sendRankGetAroundPlayer(int board, int count, int type)
+	{
+		SendRanks(13, board, count, type);
+	}
+
 	void QuorbixLeaderboard::sendRankGetFriends(int board, int count, int type)
 	{
-		QuorbixRequest r(12, m_VGI);
-		r.Add("u", GetUID()).Add("p", count).Add("t", type);
-		if (board >= 0)
-			r.Add("l", board);
-		Send(r);
+		SendRanks(12, board, count, type);
 	}
 
 	int QuorbixLeaderboard::getLeaderboardSize() const

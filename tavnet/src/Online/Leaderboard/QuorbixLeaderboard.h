@@ -38,6 +38,8 @@ namespace tavnet
 		void OnUpdateSuccess(int function) override;
 
 	private:
+		//! "p|<count>|t|<type>|" and the board when it is not negative.
+		void SendRanks(int function, int board, int count, int type);
 		//! Entries of tokens from start, each fields wide (4: position, name, country,
 		//! score; 3: without the country), at most count of them.
 		void ReadEntries(const std::vector<std::string>& tokens, size_t start, int count, int fields);
