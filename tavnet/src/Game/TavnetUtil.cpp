@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -62,12 +63,17 @@ namespace
 	bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out)
 	{
 		// Pictures larger than this are not profile pictures.
-		const size_t kLimit = 64u << 20;
-		std::vector<unsigned char> bytes;
-		if (!ReadFileBytes(path.c_str(), kLimit, bytes))
+		const long kLimit = 64L << 20;
+		struct stat st;
+		if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > kLimit)
 			return false;
-		out.assign(bytes.begin(), bytes.end());
-		return true;
+		std::FILE* f = std::fopen(path.c_str(), "rb");
+		if (!f)
+			return false;
+		out.resize((size_t)st.st_size);
+		const bool ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+		std::fclose(f);
+		return ok;
 	}
 
 	bool DecodePng(const std::uint8_t* data, std::size_t size, TavnetPicture& out)
@@ -274,7 +280,12 @@ int TVNGetMSTime()
 		return ClockSource()();
 	timeval tv;
 	gettimeofday(&tv, nullptr);
-	return (int)(tv.tv_sec % 65536) * 1000 + (int)(tv.tv_usec / 1000);
+	return TVNClockReading(tv.tv_sec, tv.tv_usec);
+}
+
+int TVNClockReading(long seconds, long microseconds)
+{
+	return (int)(seconds % 65536) * 1000 + (int)(microseconds / 1000);
 }
 
 int TVNClockDifference(int now, int since)

@@ -27,6 +27,8 @@ void TVNGetConfigFilePath(std::string& out, const char* name);
 //! The client's millisecond clock: (seconds mod 65536) * 1000 + milliseconds. It starts
 //! again from 0 every 65,536 s.
 int TVNGetMSTime();
+//! The clock's reading at a time of day: (seconds mod 65536) * 1000 + microseconds / 1000.
+int TVNClockReading(long seconds, long microseconds);
 //! Milliseconds from the reading since to now, across a restart of the clock.
 int TVNElapsedMS(int since);
 //! Milliseconds from the reading since to the reading now, across a restart.
