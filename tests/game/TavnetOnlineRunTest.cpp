@@ -92,10 +92,16 @@ TEST_F(OnlineRun, TheClientFetchesARankListAndTheGameRunsOn)
 	// The game made no frame of its own meanwhile.
 	EXPECT_EQ(gFrameElapsed, gameFrames);
 
-	// The last screen goes: the client ends, the game takes its frames back.
-	host->PopTavnetState(false);
+	// A tap on the back key where the window shows it: the last screen goes, the client
+	// ends, the game takes its frames back.
+	float vx = 0, vy = 0;
+	Application::WindowToView(app.view().glView().GetLandscapeSide(), 36, 299, vx, vy);
+	app.view().touchesBegan({ViewTouch{0, vx, vy, vx, vy, 1}});
 	Frame();
 	Frame();
+	app.view().touchesEnded({ViewTouch{3, vx, vy, vx, vy, 1}});
+	for (int i = 0; i < 12 && gpTavnet->hasTavnet(); ++i)
+		Frame();
 	EXPECT_FALSE(gpTavnet->hasTavnet());
 	Frame();
 	EXPECT_EQ(gFrameElapsed, gameFrames + 1);

@@ -7,6 +7,7 @@
 #include "Online/User/QuorbixUser.h"
 #include "System/CTavnetASprite.h"
 #include "System/CTavnetFont.h"
+#include "System/Menu.h"
 #include "System/StringManager.h"
 
 #include <cstdio>
@@ -26,6 +27,22 @@ OnlineDemoScreen::OnlineDemoScreen(TavnetStateHandler* host)
 	: TavnetState(host), m_phase(PHASE_LOGIN), m_waiting(false), m_frame(0), m_nextSend(0), m_lists(0), m_status("Logging in")
 {
 	Register();
+	// The two soft keys every screen has: back leaves, go fetches the list again.
+	m_pMenu = new Menu(0, 0);
+	MenuItem* back = m_pMenu->AddMenuItem(this, 0, tavnet::GetString(0), tavnet::_TouchRect{0, 283, 72, 32});
+	back->SetPic(1, 15, 0, 283);
+	back->SetSelPic(1, 149, 0, 283);
+	MenuItem* go = m_pMenu->AddMenuItem(this, 1, tavnet::GetString(3), tavnet::_TouchRect{408, 283, 72, 32});
+	go->SetPic(1, 16, 408, 283);
+	go->SetSelPic(1, 150, 408, 283);
+}
+
+void OnlineDemoScreen::OnMenuItemClicked(int id)
+{
+	if (id == 0)
+		m_pHost->PopTavnetState(true);
+	else if (m_phase == PHASE_SHOWN && !m_waiting)
+		m_nextSend = m_frame;
 }
 
 OnlineDemoScreen::~OnlineDemoScreen()
@@ -46,6 +63,13 @@ void OnlineDemoScreen::Register()
 
 void OnlineDemoScreen::UpdateAnimation()
 {
+	TavnetState::UpdateAnimation();
+	// The screen may come before the host's first frame, which loads the texts.
+	if (m_frame == 0)
+	{
+		m_pMenu->GetItem(0)->SetTitle(tavnet::GetString(0));
+		m_pMenu->GetItem(1)->SetTitle(tavnet::GetString(3));
+	}
 	++m_frame;
 	m_process.update();
 	if (m_waiting || m_frame < m_nextSend)
@@ -121,7 +145,6 @@ void OnlineDemoScreen::Paint()
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* bg = m_pHost->GetASprite(0);
-	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
 	tavnet::CTavnetASprite* flags = m_pHost->GetASprite(2);
 	tavnet::CTavnetFont* title = m_pHost->GetFont(0);
 	tavnet::CTavnetFont* text = m_pHost->GetFont(3);
@@ -144,12 +167,6 @@ void OnlineDemoScreen::Paint()
 	if (rows < 0)
 		text->DrawString(g, "Waiting for the rank list", 240, 160, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
 
-	// The soft keys as every screen shows them.
-	menu->PaintFrame(g, 15, 0, 283, 0);
-	menu->PaintFrame(g, 16, 408, 283, 0);
-	tavnet::CTavnetFont* keys = m_pHost->GetFont(2);
-	keys->DrawString(g, tavnet::GetString(0), 36, 299, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
-	keys->DrawString(g, tavnet::GetString(3), 444, 299, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
 	text->DrawString(g, m_status.c_str(), 240, 299, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 320);
 	TavnetState::Paint();
 }

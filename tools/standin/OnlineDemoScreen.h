@@ -26,6 +26,8 @@ public:
 	void UpdateAnimation() override;
 	void Paint() override;
 
+	//! Back leaves the screen (and the client with it); go fetches the list again.
+	void OnMenuItemClicked(int id) override;
 	void OnNetworkError() override;
 	void OnRequestTimeout(int function) override;
 	void OnRequestSuccess(int function, char* reply, int length) override;
