@@ -66,6 +66,8 @@ namespace
 			std::filesystem::create_directories(app + "data/tavnet");
 			savedApp = appPath;
 			savedResource = g_tvnResourcePath;
+			savedSide = tvn_isLandscapeRight;
+			tvn_isLandscapeRight = false;
 			std::snprintf(appPath, sizeof(appPath), "%s", app.c_str());
 			view.BeginFrame();
 		}
@@ -74,6 +76,7 @@ namespace
 		{
 			std::snprintf(appPath, sizeof(appPath), "%s", savedApp.c_str());
 			g_tvnResourcePath = savedResource;
+			tvn_isLandscapeRight = savedSide;
 			GLESFixture::TearDown();
 		}
 
@@ -99,6 +102,7 @@ namespace
 		std::string app;
 		std::string savedApp;
 		std::string savedResource;
+		bool savedSide = false;
 	};
 }
 
@@ -183,8 +187,6 @@ TEST_F(TavnetHost, TheStackHoldsNineteenScreensAndEndsWhenEmpty)
 
 TEST_F(TavnetHost, TouchesReachTheTopScreenOnTheLandscapeScreen)
 {
-	const bool saved = tvn_isLandscapeRight;
-	tvn_isLandscapeRight = false;
 	std::vector<std::string> log;
 	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
 	host.PushTavnetState(new TestScreen(&host, 3, &log));
@@ -193,7 +195,6 @@ TEST_F(TavnetHost, TouchesReachTheTopScreenOnTheLandscapeScreen)
 	host.handleTouch(10, 20, false);
 	host.Update();
 	EXPECT_EQ(log, (std::vector<std::string>{"event 1 20,310", "event 2 20,310"}));
-	tvn_isLandscapeRight = saved;
 }
 
 TEST_F(TavnetHost, PendingScreensComeOnTopAtTheNextFrame)
