@@ -292,7 +292,7 @@ void Usage(FILE* out)
 			"  --data DIR      a data folder named data (default: generate the demo data in a temporary folder)\n"
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
-			"                  firstplay,braintraining,stresstraining,crazyplay (default: all)\n"
+			"                  firstplay,braintraining,stresstraining,crazyplay,online (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");
