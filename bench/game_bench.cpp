@@ -25,6 +25,11 @@
 #include "Platform/Shell.h"
 #include "Root.h"
 
+#include "Game/CTavnet.h"
+#include "Game/CTavnetobject.h"
+#include "OnlineDemoScreen.h"
+#include "StandinServer.h"
+
 #include "irrlicht.h"
 
 #include <GLES/gl.h>
@@ -180,6 +185,9 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"brainmenu", "mode 6: brain training menu", GS_GAME_MODE, 6, {"Balance"}, 4},
 		{"stressmenu", "mode 7: stress training menu", GS_GAME_MODE, 7, {"BugCounter"}, 4},
 		{"options", "mode 6: in-game options", GS_GAME_MODE, 6, {"Balance"}, 2},
+		// The online client's host over the language page, with a screen that fetches a rank
+		// list from the stand-in server through CTavnetProcess as the leaderboard page does.
+		{"online", "online client: rank list through CTavnetProcess", -1, 0, {}},
 	};
 	// The first set's minigames Domino to PushOver, each in test mode 4.
 	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
@@ -300,7 +308,7 @@ void Usage(FILE* out)
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
 			"                  firstplay,braintraining,stresstraining,crazyplay,brainmenu,stressmenu,\n"
-			"                  options (default: all)\n"
+			"                  options,online (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");
@@ -509,6 +517,18 @@ int RunChild(const Config& c, double mainStartMs)
 								+ (mode >= 0 ? "." + std::to_string(mode) : "");
 					}
 				};
+				// The online client: the stand-in at the demo data's port (one already
+				// listening there serves as well), the host made by a frame, the screen on it.
+				StandinServer standin;
+				if (screen.key == "online")
+				{
+					std::string ignored;
+					standin.Start(StandinServer::kDefaultPort, ignored);
+					gpTavnet->startRun();
+					PacedFrame(app, nullptr);
+					if (gpTavnet->GetHost())
+						gpTavnet->GetHost()->PushTavnetState(new OnlineDemoScreen(gpTavnet->GetHost()));
+				}
 				for (int i = 0; i < c.warmup; ++i)
 				{
 					PacedFrame(app, nullptr);

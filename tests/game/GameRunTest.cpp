@@ -471,6 +471,8 @@ namespace
 		gpTavnet->startRun();
 		Frame();  // creates the host
 		EXPECT_TRUE(gpTavnet->hasTavnet());
+		Frame();  // its first frame: no screen on its stack, so it finishes
+		EXPECT_TRUE(gpTavnet->isTerminal());
 		Frame();  // the host has finished: removed
 		EXPECT_FALSE(gpTavnet->isRunning());
 		EXPECT_FALSE(gpTavnet->hasTavnet());

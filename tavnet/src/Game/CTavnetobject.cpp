@@ -1,19 +1,20 @@
 #include "Game/CTavnetobject.h"
 
+#include "Game/CTavnet.h"
+#include "Game/TavnetUtil.h"
 #include "Platform/Shell.h"
 
-namespace tavnet
+CTavnetobject::CTavnetobject() : m_pHost(nullptr), m_bRunning(false), m_nLang(0)
 {
-	// The client's screens are not part of this build yet: a host that ends at once,
-	// so that the game gets its frames back in the frame after it was started.
-	class CTavnetHost
-	{
-	};
-}
-
-CTavnetobject::CTavnetobject()
-	: m_pHost(nullptr), m_bRunning(false), m_bOrientation(false), m_nLang(0)
-{
+	// The application folder up to and including its last '/' (searched from the second
+	// character on).
+	std::string path = appPath;
+	const size_t slash = path.size() > 1 ? path.find_last_of('/') : std::string::npos;
+	if (slash != std::string::npos && slash >= 1)
+		path.resize(slash + 1);
+	else if (path.size() > 2)
+		path.resize(2);
+	g_tvnResourcePath = path;
 }
 
 CTavnetobject::~CTavnetobject()
@@ -21,10 +22,10 @@ CTavnetobject::~CTavnetobject()
 	removeTavnet();
 }
 
-void CTavnetobject::createTavnet(void*, void*, void*, int, char*)
+void CTavnetobject::createTavnet(void* application, void* window, void* view, int language, char* device)
 {
 	if (!m_pHost)
-		m_pHost = new tavnet::CTavnetHost;
+		m_pHost = new CTavnet(application, window, view, language, device, false);
 }
 
 void CTavnetobject::removeTavnet()
@@ -35,33 +36,50 @@ void CTavnetobject::removeTavnet()
 
 void CTavnetobject::SetOrientation(bool side)
 {
-	m_bOrientation = side;
+	tvn_isLandscapeRight = side;
+	if (m_pHost)
+		m_pHost->RespondOrientation();
+}
+
+bool CTavnetobject::GetOrientation() const
+{
+	return tvn_isLandscapeRight;
 }
 
 void CTavnetobject::setLang(int language)
 {
 	m_nLang = language;
+	if (m_pHost)
+		m_pHost->SetLanguage(language);
 }
 
 void CTavnetobject::update()
 {
+	if (m_pHost && !m_pHost->IsTerminated())
+		m_pHost->Update();
 }
 
 bool CTavnetobject::isTerminal() const
 {
-	return true;
+	return m_pHost && m_pHost->IsTerminated();
 }
 
-void CTavnetobject::touchesBegan(float, float)
+void CTavnetobject::touchesBegan(float x, float y)
 {
+	if (m_pHost && m_bRunning)
+		m_pHost->handleTouch(x, y, true);
 }
 
-void CTavnetobject::touchesMove(float, float)
+void CTavnetobject::touchesMove(float x, float y)
 {
+	if (m_pHost && m_bRunning)
+		m_pHost->handleTouch(x, y, true);
 }
 
-void CTavnetobject::touchesEnded(float, float)
+void CTavnetobject::touchesEnded(float x, float y)
 {
+	if (m_pHost && m_bRunning)
+		m_pHost->handleTouch(x, y, false);
 }
 
 void CTavnetobject::setTrophy(int)
@@ -71,4 +89,8 @@ void CTavnetobject::setTrophy(int)
 CTavnetobject* getTavnetObj()
 {
 	return gpTavnet;
+}
+
+void autoStartGame(int, const char*)
+{
 }

@@ -3,23 +3,25 @@
 #ifndef CORTEX_TAVNET_CTAVNETOBJECT_H
 #define CORTEX_TAVNET_CTAVNETOBJECT_H
 
-namespace tavnet
-{
-	class CTavnetHost;
-}
+class CTavnet;
 
 class CTavnetobject
 {
 public:
+	//! Takes the application folder as the client's first resource folder.
 	CTavnetobject();
 	~CTavnetobject();
+	CTavnetobject(const CTavnetobject&) = delete;
+	CTavnetobject& operator=(const CTavnetobject&) = delete;
 
 	//! Creates the client's host on the given platform objects.
-	void createTavnet(void* application, void* window, void* view, int, char*);
+	void createTavnet(void* application, void* window, void* view, int language, char* device);
 	//! Destroys the host and clears it.
 	void removeTavnet();
 	bool hasTavnet() const { return m_pHost != nullptr; }
+	CTavnet* GetHost() const { return m_pHost; }
 
+	//! true: the game shows the landscape-right side.
 	void SetOrientation(bool side);
 	void setLang(int language);
 	//! From the next frame on the view hands frames and touches to the client.
@@ -38,19 +40,20 @@ public:
 	void touchesEnded(float x, float y);
 
 	//! Marks a trophy as earned.
-	void setTrophy(int trophy);
+	static void setTrophy(int trophy);
 
-	bool GetOrientation() const { return m_bOrientation; }
+	bool GetOrientation() const;
 	int GetLang() const { return m_nLang; }
 
 private:
-	tavnet::CTavnetHost* m_pHost;
+	CTavnet* m_pHost;
 	bool m_bRunning;
-	bool m_bOrientation;
 	int m_nLang;
 };
 
 //! The entry object the view created, or null.
 CTavnetobject* getTavnetObj();
+//! The game's start hook for an accepted game invitation.
+void autoStartGame(int kind, const char* inviter);
 
 #endif

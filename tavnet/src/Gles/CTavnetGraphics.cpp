@@ -1,0 +1,498 @@
+#include "Gles/CTavnetGraphics.h"
+
+#include "Game/CTavnet.h"
+#include "Gles/CTavnetImage.h"
+
+#include <GLES/gl.h>
+
+#include <cmath>
+
+namespace tavnet
+{
+	namespace
+	{
+		GLfixed Fixed(int v)
+		{
+			return (GLfixed)(v * 65536);
+		}
+
+		GLfixed FixedF(float v)
+		{
+			return (GLfixed)std::lround(v * 65536.0);
+		}
+
+		void SetColor(std::uint32_t argb)
+		{
+			glColor4x((GLfixed)(((argb >> 16) & 255) * 65536 / 255), (GLfixed)(((argb >> 8) & 255) * 65536 / 255),
+				(GLfixed)((argb & 255) * 65536 / 255), (GLfixed)((argb >> 24) * 65536 / 255));
+		}
+
+		const GLushort kQuad[6] = {0, 3, 2, 0, 2, 1};
+
+		//! Binds the texture unless it is bound already: on Mesa's software rasteriser every
+		//! bind, even of the texture in place, costs a good part of a millisecond.
+		void BindTexture(GLuint texture)
+		{
+			GLint bound = 0;
+			glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+			if ((GLuint)bound != texture)
+				glBindTexture(GL_TEXTURE_2D, texture);
+		}
+
+		//! Untextured geometry in the colour, inside a matrix push and pop.
+		void DrawUntextured(const GLfixed* vertices, GLenum mode, GLsizei count, const GLushort* indices, std::uint32_t colour)
+		{
+			glPushMatrix();
+			glDisable(GL_TEXTURE_2D);
+			glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+			glEnableClientState(GL_VERTEX_ARRAY);
+			glVertexPointer(3, GL_FIXED, 0, vertices);
+			SetColor(colour);
+			if (indices)
+				glDrawElements(mode, count, GL_UNSIGNED_SHORT, indices);
+			else
+				glDrawArrays(mode, 0, count);
+			SetColor(0xFFFFFFFF);
+			glEnable(GL_TEXTURE_2D);
+			glPopMatrix();
+		}
+
+		//! Where the source lands for each transform, as the texture coordinates of the quad
+		//! show it: bit 0 the source's columns run backwards, bit 1 its rows, bit 2 the
+		//! destination's x runs along the source's rows.
+		const int kDrawnFlags[8] = {0, 2, 1, 3, 7, 5, 6, 4};
+
+		//! Cuts one source axis for a destination cut of before (at its start) and after (at
+		//! its end); reversed: the axis runs backwards on the destination.
+		void CutAxis(int& start, int& length, int before, int after, bool reversed)
+		{
+			if (reversed)
+			{
+				start += after;
+				length -= before + after;
+			}
+			else
+			{
+				start += before;
+				length -= before + after;
+			}
+		}
+	}
+
+	CTavnetDisplay::~CTavnetDisplay()
+	{
+		delete m_owned;
+	}
+
+	bool ClipLine(const int* clip, int* line)
+	{
+		const int w = clip[2], h = clip[3];
+		int x1 = line[0] - clip[0], y1 = line[1] - clip[1];
+		int x2 = line[2] - clip[0], y2 = line[3] - clip[1];
+		auto code = [&](int x, int y) {
+			int c = 0;
+			if (y < 0)
+				c |= 1;
+			else if (y > h - 1)
+				c |= 2;
+			if (x > w - 1)
+				c |= 4;
+			else if (x < 0)
+				c |= 8;
+			return c;
+		};
+		if (w <= 0 || h <= 0)
+			return false;
+		for (int guard = 0; guard < 8; ++guard)
+		{
+			const int c1 = code(x1, y1), c2 = code(x2, y2);
+			if (!(c1 | c2))
+			{
+				line[0] = x1 + clip[0];
+				line[1] = y1 + clip[1];
+				line[2] = x2 + clip[0];
+				line[3] = y2 + clip[1];
+				return true;
+			}
+			if (c1 & c2)
+				return false;
+			const int c = c1 ? c1 : c2;
+			const long dx = (long)x2 - x1, dy = (long)y2 - y1;
+			long x = 0, y = 0;
+			if (c & 1)
+			{
+				y = 0;
+				x = x1 + dx * (0 - y1) / dy;
+			}
+			else if (c & 2)
+			{
+				y = h - 1;
+				x = x1 + dx * (h - 1 - y1) / dy;
+			}
+			else if (c & 4)
+			{
+				x = w - 1;
+				y = y1 + dy * (w - 1 - x1) / dx;
+			}
+			else
+			{
+				x = 0;
+				y = y1 + dy * (0 - x1) / dx;
+			}
+			if (c == c1)
+			{
+				x1 = (int)x;
+				y1 = (int)y;
+			}
+			else
+			{
+				x2 = (int)x;
+				y2 = (int)y;
+			}
+		}
+		return false;
+	}
+
+	CTavnetGraphics::CTavnetGraphics()
+		: m_color(0xFF000000), m_clipLeft(0), m_clipTop(0), m_clipRight(0), m_clipBottom(0), m_originX(0), m_originY(0),
+		  m_target(nullptr), m_reserved(0), m_textColor(false)
+	{
+	}
+
+	CTavnetGraphics::~CTavnetGraphics()
+	{
+	}
+
+	int CTavnetGraphics::TransformToFlag(int transform)
+	{
+		static constexpr int kFlags[8] = {0, 2, 1, 3, 6, 4, 7, 5};
+		return transform >= 0 && transform < 8 ? kFlags[transform] : 0;
+	}
+
+	int CTavnetGraphics::TargetWidth() const
+	{
+		return m_target ? m_target->GetWidth() : 0;
+	}
+
+	int CTavnetGraphics::TargetHeight() const
+	{
+		return m_target ? m_target->GetHeight() : 0;
+	}
+
+	void CTavnetGraphics::SetClip(int x, int y, int w, int h)
+	{
+		m_clipLeft = x + m_originX;
+		m_clipTop = y + m_originY;
+		m_clipRight = m_clipLeft + w;
+		m_clipBottom = m_clipTop + h;
+		if (m_clipLeft < 0)
+			m_clipLeft = 0;
+		if (m_clipTop < 0)
+			m_clipTop = 0;
+		if (m_clipRight > TargetWidth())
+			m_clipRight = TargetWidth();
+		if (m_clipBottom > TargetHeight())
+			m_clipBottom = TargetHeight();
+	}
+
+	void CTavnetGraphics::ResetClip()
+	{
+		m_clipLeft = 0;
+		m_clipTop = 0;
+		m_clipRight = TargetWidth();
+		m_clipBottom = TargetHeight();
+	}
+
+	void CTavnetGraphics::DrawRegion(CTavnetImage* image, int srcX, int srcY, int w, int h, int transform, int x, int y,
+		int anchor)
+	{
+		if (!image || transform < 0 || transform > 7)
+			return;
+		if (AddsOrigin())
+		{
+			x += m_originX;
+			y += m_originY;
+		}
+		const int drawn = kDrawnFlags[transform];
+		const bool swap = (drawn & 4) != 0;
+		int dw = swap ? h : w, dh = swap ? w : h;
+		const int left = m_clipLeft > x ? m_clipLeft - x : 0;
+		const int top = m_clipTop > y ? m_clipTop - y : 0;
+		const int right = x + dw > m_clipRight ? x + dw - m_clipRight : 0;
+		const int bottom = y + dh > m_clipBottom ? y + dh - m_clipBottom : 0;
+		if (dw - left - right < 1 || dh - top - bottom < 1)
+			return;
+		// The destination's x runs along the source's columns, or its rows when swapped.
+		if (!swap)
+		{
+			CutAxis(srcX, w, left, right, (drawn & 1) != 0);
+			CutAxis(srcY, h, top, bottom, (drawn & 2) != 0);
+		}
+		else
+		{
+			CutAxis(srcY, h, left, right, (drawn & 2) != 0);
+			CutAxis(srcX, w, top, bottom, (drawn & 1) != 0);
+		}
+		DrawRegion_NoClip_NoTranslat(image, srcX, srcY, w, h, transform, x + left, y + top, anchor);
+	}
+
+	void CTavnetGraphics::DrawImage(CTavnetImage* image, int x, int y, int anchor)
+	{
+		if (!image)
+			return;
+		const int w = image->GetWidth(), h = image->GetHeight();
+		if (anchor & ANCHOR_HCENTER)
+			x -= w / 2;
+		else if (anchor & ANCHOR_RIGHT)
+			x -= w;
+		if (anchor & ANCHOR_VCENTER)
+			y -= h / 2;
+		else if (anchor & ANCHOR_BOTTOM)
+			y -= h;
+		DrawRegion(image, 0, 0, w, h, 0, x, y, 0);
+	}
+
+	void CTavnetGraphics::DrawLine(int x1, int y1, int x2, int y2)
+	{
+		if (AddsOrigin())
+		{
+			x1 += m_originX;
+			y1 += m_originY;
+			x2 += m_originX;
+			y2 += m_originY;
+		}
+		const int clip[4] = {m_clipLeft, m_clipTop, m_clipRight - m_clipLeft, m_clipBottom - m_clipTop};
+		int line[4] = {x1, y1, x2, y2};
+		if (ClipLine(clip, line))
+			DrawLine_NoClip_NoTranslat(line[0], line[1], line[2], line[3]);
+	}
+
+	CTavnetGraphicsGL::CTavnetGraphicsGL() : m_savedClip(), m_bracketW(320), m_bracketH(480), m_inBracket(false)
+	{
+		ResetClip();
+	}
+
+	void CTavnetGraphicsGL::SetClip(int x, int y, int w, int h)
+	{
+		m_clipLeft = x;
+		m_clipTop = y;
+		m_clipRight = x + w;
+		m_clipBottom = y + h;
+	}
+
+	void CTavnetGraphicsGL::ResetClip()
+	{
+		m_clipLeft = 0;
+		m_clipTop = 0;
+		m_clipRight = 480;
+		m_clipBottom = 320;
+	}
+
+	void CTavnetGraphicsGL::DrawRegion_NoClip_NoTranslat(CTavnetImage* image, int srcX, int srcY, int w, int h,
+		int transform, int x, int y, int)
+	{
+		CGLImage* gl = static_cast<CGLImage*>(image);
+		if (!gl || gl->IsNull() || !gl->GetTexture() || gl->GetWidth() == 0 || gl->GetHeight() == 0 || transform < 0
+			|| transform > 7)
+			return;
+		const int iw = gl->GetWidth(), ih = gl->GetHeight();
+		const GLfixed u0 = (GLfixed)(((long long)srcX << 16) / iw);
+		const GLfixed u1 = (GLfixed)(((long long)(srcX + w) << 16) / iw);
+		const GLfixed vTop = 65536 - (GLfixed)(((long long)srcY << 16) / ih);
+		const GLfixed vBottom = 65536 - (GLfixed)(((long long)(srcY + h) << 16) / ih);
+		// A quarter-turned region covers h by w on the screen.
+		const bool swap = transform >= 4;
+		const int dw = swap ? h : w, dh = swap ? w : h;
+		const GLfixed v[12] = {Fixed(x), Fixed(y), 0, Fixed(x), Fixed(y + dh), 0, Fixed(x + dw), Fixed(y + dh), 0,
+			Fixed(x + dw), Fixed(y), 0};
+		const GLfixed uv[8][8] = {
+			{u0, vTop, u0, vBottom, u1, vBottom, u1, vTop},
+			{u0, vBottom, u0, vTop, u1, vTop, u1, vBottom},
+			{u1, vTop, u1, vBottom, u0, vBottom, u0, vTop},
+			{u1, vBottom, u1, vTop, u0, vTop, u0, vBottom},
+			{u1, vBottom, u0, vBottom, u0, vTop, u1, vTop},
+			{u1, vTop, u0, vTop, u0, vBottom, u1, vBottom},
+			{u0, vBottom, u1, vBottom, u1, vTop, u0, vTop},
+			{u0, vTop, u1, vTop, u1, vBottom, u0, vBottom},
+		};
+		if (!m_textColor)
+			m_color = 0xFFFFFFFF;
+		glEnable(GL_TEXTURE_2D);
+		glEnable(GL_BLEND);
+		BindTexture(gl->GetTexture());
+		glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+		glEnableClientState(GL_VERTEX_ARRAY);
+		glVertexPointer(3, GL_FIXED, 0, v);
+		glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+		glTexCoordPointer(2, GL_FIXED, 0, uv[transform]);
+		SetColor(m_color);
+		glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kQuad);
+		SetColor(0xFFFFFFFF);
+	}
+
+	void CTavnetGraphicsGL::FillRect(int x, int y, int w, int h)
+	{
+		x += m_originX;
+		y += m_originY;
+		int x2 = x + w, y2 = y + h;
+		if (x < m_clipLeft)
+			x = m_clipLeft;
+		if (y < m_clipTop)
+			y = m_clipTop;
+		if (x2 > m_clipRight)
+			x2 = m_clipRight;
+		if (y2 > m_clipBottom)
+			y2 = m_clipBottom;
+		if (x2 <= x || y2 <= y)
+			return;
+		const GLfixed v[12] = {Fixed(x), Fixed(y), 0, Fixed(x), Fixed(y2), 0, Fixed(x2), Fixed(y2), 0, Fixed(x2), Fixed(y), 0};
+		DrawUntextured(v, GL_TRIANGLES, 6, kQuad, m_color);
+	}
+
+	void CTavnetGraphicsGL::DrawLine_NoClip_NoTranslat(int x1, int y1, int x2, int y2)
+	{
+		const GLfixed v[6] = {Fixed(x1) + 32768, Fixed(y1) + 32768, 0, Fixed(x2) + 32768, Fixed(y2) + 32768, 0};
+		DrawUntextured(v, GL_LINES, 2, nullptr, m_color);
+	}
+
+	void CTavnetGraphicsGL::FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3)
+	{
+		const GLfixed v[9] = {Fixed(x1), Fixed(y1), 0, Fixed(x2), Fixed(y2), 0, Fixed(x3), Fixed(y3), 0};
+		DrawUntextured(v, GL_TRIANGLES, 3, nullptr, m_color);
+	}
+
+	void CTavnetGraphicsGL::BeginDraw2D(int w, int h)
+	{
+		m_bracketW = w;
+		m_bracketH = h;
+		m_inBracket = true;
+		// The game's engine shares the context: leave nothing of its state in the way.
+		glBindBuffer(GL_ARRAY_BUFFER, 0);
+		glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+		for (int unit = 3; unit >= 0; --unit)
+		{
+			glActiveTexture(GL_TEXTURE0 + unit);
+			glClientActiveTexture(GL_TEXTURE0 + unit);
+			glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+			if (unit > 0)
+				glDisable(GL_TEXTURE_2D);
+			glMatrixMode(GL_TEXTURE);
+			glLoadIdentity();
+		}
+		glDisableClientState(GL_COLOR_ARRAY);
+		glDisableClientState(GL_NORMAL_ARRAY);
+		glDisable(GL_LIGHTING);
+		glDisable(GL_FOG);
+		glDisable(GL_SCISSOR_TEST);
+		glDisable(GL_STENCIL_TEST);
+		glDepthMask(GL_TRUE);
+		glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+
+		glDisable(GL_DEPTH_TEST);
+		glClear(GL_DEPTH_BUFFER_BIT);
+		SetColor(0xFFFFFFFF);
+		glDisable(GL_CULL_FACE);
+		glDisable(GL_ALPHA_TEST);
+		glEnable(GL_TEXTURE_2D);
+		glEnable(GL_BLEND);
+
+		glMatrixMode(GL_PROJECTION);
+		glPushMatrix();
+		glLoadIdentity();
+		if (tvn_isLandscapeRight)
+			glRotatex(Fixed(180), 0, 0, Fixed(1));
+		glViewport(0, 0, w, h);
+		glOrthox(0, Fixed(w), Fixed(h), 0, Fixed(-100), Fixed(100));
+
+		glMatrixMode(GL_MODELVIEW);
+		glPushMatrix();
+		SetColor(0xFFFFFFFF);
+		glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+		glLoadIdentity();
+		glTranslatex(Fixed(w), 0, 0);
+		glRotatex(Fixed(90), 0, 0, Fixed(1));
+	}
+
+	void CTavnetGraphicsGL::EndDraw2D()
+	{
+		if (!m_inBracket)
+			return;
+		m_inBracket = false;
+		glMatrixMode(GL_PROJECTION);
+		glPopMatrix();
+		glMatrixMode(GL_MODELVIEW);
+		glPopMatrix();
+	}
+
+	void CTavnetGraphicsGL::BeginScale(float sx, float sy, int cx, int cy)
+	{
+		EndDraw2D();
+		BeginDraw2D(320, 480);
+		const int tx = (int)(cx * (1.0f - sx));
+		const int ty = (int)(cy * (1.0f - sy));
+		glTranslatex(Fixed(tx), Fixed(ty), 0);
+		glScalex(FixedF(sx), FixedF(sy), Fixed(1));
+		m_savedClip[0] = m_clipLeft;
+		m_savedClip[1] = m_clipTop;
+		m_savedClip[2] = m_clipRight;
+		m_savedClip[3] = m_clipBottom;
+		if (sx == 0.0f || sy == 0.0f)
+			return;
+		SetClip((int)((m_clipLeft - tx) / sx), (int)((m_clipTop - ty) / sy), (int)((m_clipRight - m_clipLeft) / sx),
+			(int)((m_clipBottom - m_clipTop) / sy));
+	}
+
+	void CTavnetGraphicsGL::EndScale()
+	{
+		EndDraw2D();
+		BeginDraw2D(320, 480);
+		m_clipLeft = m_savedClip[0];
+		m_clipTop = m_savedClip[1];
+		m_clipRight = m_savedClip[2];
+		m_clipBottom = m_savedClip[3];
+	}
+
+	void CTavnetGraphicsGL::BeginDraw3D()
+	{
+		EndDraw2D();
+		glDisable(GL_DEPTH_TEST);
+		glMatrixMode(GL_PROJECTION);
+		glPushMatrix();
+		glLoadIdentity();
+		const float f = 1.0f / std::tan(0.5235988f);
+		GLfloat m[16] = {};
+		m[0] = f / 0.6666667f;
+		m[5] = f;
+		m[10] = -1.0f;
+		m[11] = -1.0f;
+		m[14] = -0.0f;
+		glMultMatrixf(m);
+		glMatrixMode(GL_MODELVIEW);
+		glPushMatrix();
+		glLoadIdentity();
+		glRotatef(tvn_isLandscapeRight ? 90.0f : -90.0f, 0, 0, 1);
+		glRotatef(180.0f, 1, 0, 0);
+		m_inBracket = true;
+	}
+
+	void CTavnetGraphicsGL::EndDraw3D()
+	{
+		EndDraw2D();
+		BeginDraw2D(320, 480);
+	}
+
+	void CTavnetGraphicsGL::BeginRotate(float degrees, int cx, int cy)
+	{
+		glMatrixMode(GL_MODELVIEW);
+		glPushMatrix();
+		glTranslatex(Fixed(cx), Fixed(cy), 0);
+		glRotatex(FixedF(degrees), 0, 0, Fixed(1));
+		glTranslatex(Fixed(-cx), Fixed(-cy), 0);
+	}
+
+	void CTavnetGraphicsGL::EndRotate()
+	{
+		glMatrixMode(GL_MODELVIEW);
+		glPopMatrix();
+	}
+}

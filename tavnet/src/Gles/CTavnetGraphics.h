@@ -1,0 +1,152 @@
+// The online client's 2-D drawing in the manner of a mobile graphics object: a clip
+// rectangle, a colour, regions of images drawn under eight transforms, lines, filled
+// rectangles and triangles; and its OpenGL ES implementation, which draws the client's
+// 480 by 320 landscape screen onto the portrait surface.
+#ifndef CORTEX_TAVNET_GLES_CTAVNETGRAPHICS_H
+#define CORTEX_TAVNET_GLES_CTAVNETGRAPHICS_H
+
+#include <cstdint>
+
+namespace tavnet
+{
+	class CTavnetImage;
+
+	//! Anchors of the drawing operations.
+	enum
+	{
+		ANCHOR_HCENTER = 1,
+		ANCHOR_VCENTER = 2,
+		ANCHOR_LEFT = 4,
+		ANCHOR_RIGHT = 8,
+		ANCHOR_TOP = 16,
+		ANCHOR_BOTTOM = 32
+	};
+
+	//! The display: one mode, the 480 by 320 screen.
+	class CTavnetDisplay
+	{
+	public:
+		CTavnetDisplay() : m_mode(1), m_owned(nullptr) {}
+		virtual ~CTavnetDisplay();
+		CTavnetDisplay(const CTavnetDisplay&) = delete;
+		CTavnetDisplay& operator=(const CTavnetDisplay&) = delete;
+		bool InitializeScreen() { return true; }
+		int GetDisplayMode() const { return 0; }
+		int m_mode;
+
+	private:
+		CTavnetImage* m_owned;
+	};
+
+	//! Cohen-Sutherland: cuts line {x1, y1, x2, y2} to clip {x, y, w, h} (edges at 0 and
+	//! size - 1); false when nothing of it is inside.
+	bool ClipLine(const int* clip, int* line);
+
+	class CTavnetGraphics
+	{
+	public:
+		CTavnetGraphics();
+		virtual ~CTavnetGraphics();
+
+		//! Flags of transform 0-7: bit 0 mirrors the source horizontally, bit 1 vertically,
+		//! bit 2 swaps its axes.
+		static int TransformToFlag(int transform);
+
+		//! The clip, raised to 0 and lowered to the target's size.
+		virtual void SetClip(int x, int y, int w, int h);
+		//! The clip over the target's whole area.
+		virtual void ResetClip();
+		virtual std::uint32_t ToNativeColor(std::uint32_t) { return 0; }
+		virtual std::uint32_t ToRGB24Color(std::uint32_t) { return 0; }
+		virtual void SetPixel(int, int, std::uint32_t) {}
+		//! Draws the region (srcX, srcY, w, h) of image at (x, y) under transform, cut to
+		//! the clip: each cut drops the source pixels that would have landed there.
+		virtual void DrawRegion(CTavnetImage* image, int srcX, int srcY, int w, int h, int transform, int x, int y,
+			int anchor);
+		//! The whole image; anchor bits 1, 8 (x) and 2, 32 (y).
+		virtual void DrawImage(CTavnetImage* image, int x, int y, int anchor);
+		virtual void DrawRegion_NoClip_NoTranslat(CTavnetImage*, int, int, int, int, int, int, int, int) {}
+		virtual void FillRect(int, int, int, int) {}
+		virtual void DrawArc(int, int, int, int) {}
+		//! Cut to the clip, then drawn.
+		virtual void DrawLine(int x1, int y1, int x2, int y2);
+		virtual void DrawLine_NoClip_NoTranslat(int, int, int, int) {}
+		virtual void DrawCircle(int, int, int) {}
+		virtual void FillCircle(int, int, int) {}
+		virtual void FillTriangle(int, int, int, int, int, int) {}
+		virtual void BeginDraw2D(int, int) {}
+		virtual void EndDraw2D() {}
+		virtual void BeginScale(float, float, int, int) {}
+		virtual void EndScale() {}
+		virtual void BeginDraw3D() {}
+		virtual void EndDraw3D() {}
+		virtual void BeginRotate(float, int, int) {}
+		virtual void EndRotate() {}
+
+		void SetTarget(CTavnetImage* image) { m_target = image; }
+		//! While set, images are drawn tinted in the colour (a font's text colour).
+		void SetTextColorFlag(bool on) { m_textColor = on; }
+		bool GetTextColorFlag() const { return m_textColor; }
+		int GetClipLeft() const { return m_clipLeft; }
+		int GetClipTop() const { return m_clipTop; }
+		int GetClipRight() const { return m_clipRight; }
+		int GetClipBottom() const { return m_clipBottom; }
+
+		//! ARGB; callers set it before drawing.
+		std::uint32_t m_color;
+
+	protected:
+		//! Width and height the clip is bounded by.
+		virtual int TargetWidth() const;
+		virtual int TargetHeight() const;
+		//! The base adds the origin to what it draws.
+		virtual bool AddsOrigin() const { return true; }
+
+		int m_clipLeft, m_clipTop, m_clipRight, m_clipBottom;
+		int m_originX, m_originY;
+		CTavnetImage* m_target;
+		int m_reserved;
+		bool m_textColor;
+	};
+
+	class CTavnetGraphicsGL : public CTavnetGraphics
+	{
+	public:
+		CTavnetGraphicsGL();
+
+		//! Takes the values as they are.
+		void SetClip(int x, int y, int w, int h) override;
+		//! (0, 0) to (480, 320).
+		void ResetClip() override;
+		void DrawRegion_NoClip_NoTranslat(CTavnetImage* image, int srcX, int srcY, int w, int h, int transform, int x,
+			int y, int anchor) override;
+		void FillRect(int x, int y, int w, int h) override;
+		void DrawLine_NoClip_NoTranslat(int x1, int y1, int x2, int y2) override;
+		void FillTriangle(int x1, int y1, int x2, int y2, int x3, int y3) override;
+		//! The frame's 2-D bracket on a w by h portrait surface (320, 480).
+		void BeginDraw2D(int w, int h) override;
+		void EndDraw2D() override;
+		//! Everything drawn until EndScale is scaled by (sx, sy) about (cx, cy).
+		void BeginScale(float sx, float sy, int cx, int cy) override;
+		void EndScale() override;
+		void BeginDraw3D() override;
+		void EndDraw3D() override;
+		void BeginRotate(float degrees, int cx, int cy) override;
+		void EndRotate() override;
+
+		//! The current 2-D bracket's surface size.
+		int BracketWidth() const { return m_bracketW; }
+
+	protected:
+		int TargetWidth() const override { return 480; }
+		int TargetHeight() const override { return 320; }
+		bool AddsOrigin() const override { return false; }
+
+	private:
+		int m_savedClip[4];
+		int m_bracketW, m_bracketH;
+		bool m_inBracket;
+	};
+}
+
+#endif

@@ -1,0 +1,168 @@
+#include "Gles/CTavnetImage.h"
+
+#include "Game/TavnetUtil.h"
+#include "System/CTavnetStream.h"
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <cstring>
+#include <vector>
+
+namespace tavnet
+{
+	namespace
+	{
+		bool IsPowerOfTwo(int v)
+		{
+			return v > 0 && (v & (v - 1)) == 0;
+		}
+
+		int Log2(int v)
+		{
+			int n = 0;
+			while (v > 1)
+			{
+				v >>= 1;
+				++n;
+			}
+			return n;
+		}
+	}
+
+	CTavnetImage::CTavnetImage() : m_format(0), m_bpp(0), m_sizeCode(255), m_width(0), m_height(0), m_pitch(0)
+	{
+	}
+
+	CTavnetImage::~CTavnetImage()
+	{
+	}
+
+	void CTavnetImage::SetSize(int width, int height, int pitch)
+	{
+		m_width = (std::uint16_t)width;
+		m_height = (std::uint16_t)height;
+		m_pitch = (std::uint16_t)pitch;
+		m_sizeCode = IsPowerOfTwo(pitch) && IsPowerOfTwo(height) ? (std::uint8_t)(Log2(pitch) | (Log2(height) << 4)) : 255;
+	}
+
+	std::uint16_t CGLImage::PaletteToRgb5A1(std::uint16_t c)
+	{
+		if (c == 0xF81F)
+			return 0xFFFE;
+		return (std::uint16_t)((c & 0xFFC0) | ((c & 0x1F) << 1) | 1);
+	}
+
+	CGLImage::CGLImage(CTavnetStream& stream, bool flipRows) : m_texture(0), m_null(true)
+	{
+		unsigned char header[12] = {};
+		const bool haveHeader = stream.Read(header, 12) == 12;
+		const int format = header[0] | (header[1] << 8);
+		const int type = header[2] | (header[3] << 8);
+		const int width = header[4] | (header[5] << 8);
+		const int height = header[6] | (header[7] << 8);
+
+		int bits = 0;
+		size_t paletteBytes = 0;
+		if (format == kPalette4R5G6B5)
+		{
+			bits = 4;
+			paletteBytes = 32;
+		}
+		else if (format == kPalette8R5G6B5)
+		{
+			bits = 8;
+			paletteBytes = 512;
+		}
+		else if (format == GL_RGB || format == GL_RGBA)
+		{
+			if (type == GL_BYTE || type == GL_UNSIGNED_BYTE)
+				bits = 32;
+			else if (type == GL_UNSIGNED_SHORT_5_6_5 || type == GL_UNSIGNED_SHORT_4_4_4_4 || type == GL_UNSIGNED_SHORT_5_5_5_1)
+				bits = 16;
+		}
+		// An unknown format or a size beyond any texture of the client leaves the image null.
+		if (!haveHeader || bits == 0 || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide)
+		{
+			stream.Close();
+			return;
+		}
+		m_format = (std::uint16_t)format;
+		m_bpp = (std::uint8_t)bits;
+		const int pitch = bits == 4 ? width / 2 : width * ((bits + 7) / 8);
+		SetSize(width, height, pitch);
+		const size_t pixels = (size_t)width * height;
+		const size_t dataSize = bits == 4 ? pixels / 2 + 32 : bits == 8 ? pixels + 512 : pixels * (size_t)(bits / 8);
+
+		std::vector<unsigned char> data(dataSize);
+		const bool complete = stream.Read(data.data(), (int)dataSize) == (int)dataSize;
+		stream.Close();
+		if (!complete)
+			return;
+
+		if (paletteBytes)
+		{
+			for (size_t i = 0; i + 1 < paletteBytes; i += 2)
+			{
+				const std::uint16_t c = PaletteToRgb5A1((std::uint16_t)(data[i] | (data[i + 1] << 8)));
+				data[i] = (unsigned char)c;
+				data[i + 1] = (unsigned char)(c >> 8);
+			}
+			m_format = (std::uint16_t)(bits == 4 ? kPalette4Rgb5A1 : kPalette8Rgb5A1);
+		}
+		if (flipRows && pitch > 0)
+		{
+			unsigned char* rows = data.data() + paletteBytes;
+			std::vector<unsigned char> swap((size_t)pitch);
+			for (int r = 0; r < height / 2; ++r)
+			{
+				unsigned char* a = rows + (size_t)r * pitch;
+				unsigned char* b = rows + (size_t)(height - 1 - r) * pitch;
+				std::memcpy(swap.data(), a, (size_t)pitch);
+				std::memcpy(a, b, (size_t)pitch);
+				std::memcpy(b, swap.data(), (size_t)pitch);
+			}
+		}
+
+		GLuint texture = 0;
+		glGenTextures(1, &texture);
+		glBindTexture(GL_TEXTURE_2D, texture);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+		if (paletteBytes)
+			glCompressedTexImage2D(GL_TEXTURE_2D, 0, m_format, width, height, 0, (GLsizei)dataSize, data.data());
+		else
+		{
+			glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+			glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, type, data.data());
+		}
+		m_texture = texture;
+		m_null = false;
+	}
+
+	CGLImage::CGLImage(const char* data, int length) : m_texture(0), m_null(true)
+	{
+		int width = 0, height = 0;
+		m_texture = GenTextureFromPNGBuf(data, length, width, height);
+		if (m_texture)
+		{
+			m_format = GL_RGBA;
+			m_bpp = 32;
+			SetSize(width, height, width * 4);
+			m_null = false;
+		}
+	}
+
+	CGLImage::CGLImage() : m_texture(0), m_null(true)
+	{
+	}
+
+	CGLImage::~CGLImage()
+	{
+		if (!m_null && m_texture)
+		{
+			GLuint t = m_texture;
+			glDeleteTextures(1, &t);
+		}
+	}
+}

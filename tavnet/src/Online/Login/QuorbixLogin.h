@@ -1,0 +1,42 @@
+// Logs the player in and out at the service and keeps the login alive with a keep-alive
+// request every 50 seconds while logged in.
+#ifndef CORTEX_TAVNET_ONLINE_LOGIN_QUORBIXLOGIN_H
+#define CORTEX_TAVNET_ONLINE_LOGIN_QUORBIXLOGIN_H
+
+#include "Online/Common/QuorbixComponent.h"
+
+namespace tavnet
+{
+	class QuorbixLogin : public QuorbixWebComponent
+	{
+	public:
+		static constexpr int kKeepAliveMs = 50000;
+
+		QuorbixLogin();
+
+		//! Function 15; option sent when positive, device text when given.
+		void SendLogin(const char* user, const char* password, int timeStamp, int option, bool flag,
+			const char* device, const char* language);
+		//! Function 17.
+		void SendLogout();
+		//! Function 16.
+		void SendKeepAlive();
+		int GetTimeStamp() const { return m_timeStamp; }
+		bool IsLoggedIn() const { return m_loggedIn; }
+		//! The name of the last login (15 characters at most).
+		const char* GetUserName() const { return m_userName.c_str(); }
+
+		void Update() override;
+		void OnUpdateSuccess(int function) override;
+
+	private:
+		int m_timeStamp;
+		bool m_loggedIn;
+		int m_lastKeepAlive;
+		//! No keep-alive has gone out yet: the first one goes at the first Update.
+		bool m_keepAliveSent;
+		std::string m_userName;
+	};
+}
+
+#endif

@@ -1,0 +1,338 @@
+#include "System/CTavnetASprite.h"
+
+#include "Game/CTavnet.h"
+#include "Gles/CTavnetGraphics.h"
+#include "Gles/CTavnetImage.h"
+#include "System/CTavnetStream.h"
+
+#include <string>
+
+namespace tavnet
+{
+	namespace
+	{
+		//! Little-endian reads that refuse to pass the end.
+		class Reader
+		{
+		public:
+			Reader(const unsigned char* data, int length, int offset)
+				: m_data(data), m_length(length), m_at(offset), m_ok(data && offset >= 0 && offset <= length)
+			{
+			}
+			bool Has(long n) const { return m_ok && n >= 0 && (long)m_at + n <= m_length; }
+			int U8() { return Has(1) ? m_data[m_at++] : Fail(); }
+			int S8() { return Has(1) ? (signed char)m_data[m_at++] : Fail(); }
+			int U16()
+			{
+				if (!Has(2))
+					return Fail();
+				const int v = m_data[m_at] | (m_data[m_at + 1] << 8);
+				m_at += 2;
+				return v;
+			}
+			int S16() { return (std::int16_t)U16(); }
+			std::uint32_t U32()
+			{
+				if (!Has(4))
+					return (std::uint32_t)Fail();
+				const std::uint32_t v = m_data[m_at] | (m_data[m_at + 1] << 8) | (m_data[m_at + 2] << 16)
+					| ((std::uint32_t)m_data[m_at + 3] << 24);
+				m_at += 4;
+				return v;
+			}
+			const unsigned char* Take(long n)
+			{
+				if (!Has(n))
+				{
+					Fail();
+					return nullptr;
+				}
+				const unsigned char* p = m_data + m_at;
+				m_at += (int)n;
+				return p;
+			}
+			bool Ok() const { return m_ok; }
+
+		private:
+			int Fail()
+			{
+				m_ok = false;
+				return 0;
+			}
+			const unsigned char* m_data;
+			int m_length;
+			int m_at;
+			bool m_ok;
+		};
+
+		//! The signed 16-bit little-endian number at p.
+		int S16At(const unsigned char* p)
+		{
+			return (std::int16_t)(p[0] | (p[1] << 8));
+		}
+
+		//! Paint flags (1 mirror x, 2 mirror y, 4 turn) to the graphics' region transform.
+		int FlagsToTransform(int flags)
+		{
+			static constexpr int kTransform[8] = {0, 2, 1, 3, 5, 7, 7, 6};
+			return kTransform[flags & 7];
+		}
+	}
+
+	CTavnetASprite::CTavnetASprite() : m_fmoduleSize(6), m_image(nullptr), m_ownImage(nullptr), m_anchor(0)
+	{
+	}
+
+	CTavnetASprite::CTavnetASprite(const char* name, const char* image, int value, bool flipRows)
+		: m_fmoduleSize(6), m_image(nullptr), m_ownImage(nullptr), m_anchor(0)
+	{
+		Load(name, image, value, flipRows);
+	}
+
+	CTavnetASprite::~CTavnetASprite()
+	{
+		delete m_ownImage;
+	}
+
+	void CTavnetASprite::Clear()
+	{
+		m_moduleX.clear();
+		m_moduleY.clear();
+		m_moduleW.clear();
+		m_moduleH.clear();
+		m_fmodules.clear();
+		m_fmoduleSize = 6;
+		m_frameCounts.clear();
+		m_frameFirst.clear();
+		m_frameRects.clear();
+		m_frameExtras.clear();
+		m_aframes.clear();
+		m_animCounts.clear();
+		m_animFirst.clear();
+	}
+
+	void CTavnetASprite::Load(const char* name, const char* image, int value, bool flipRows)
+	{
+		delete m_ownImage;
+		m_ownImage = nullptr;
+		m_image = nullptr;
+		LoadSprite(name);
+		LoadImage(image ? image : name, value, flipRows);
+	}
+
+	bool CTavnetASprite::LoadSprite(const char* name)
+	{
+		Clear();
+		if (!name)
+			return false;
+		CTavnetMemoryStream stream((std::string(name) + ".bsprite").c_str());
+		return Load(stream.Data(), stream.GetLength(), 0);
+	}
+
+	void CTavnetASprite::LoadImage(const char* name, int, bool flipRows)
+	{
+		if (!name)
+			return;
+		const std::string file = std::string(name) + ".gtx";
+		if (g_pTavnetInstance)
+		{
+			if (CGLImage* cached = g_pTavnetInstance->FindCachedImage(file.c_str()))
+			{
+				m_image = cached;
+				return;
+			}
+		}
+		CTavnetMemoryStream stream(file.c_str());
+		CGLImage* image = new CGLImage(stream, flipRows);
+		m_image = image;
+		// The host's cache owns what it takes; a full cache leaves the image to the sprite.
+		if (!g_pTavnetInstance || !g_pTavnetInstance->CacheImage(file.c_str(), image))
+			m_ownImage = image;
+	}
+
+	bool CTavnetASprite::Load(const unsigned char* data, int length, int offset)
+	{
+		Clear();
+		Reader r(data, length, offset);
+		const int version = r.U16();
+		const std::uint32_t flags = r.U32();
+		const int modules = r.U16();
+		if (!r.Ok())
+			return false;
+		const long moduleBytes = (version != kVersion ? 1 : 0) + ((flags & 0x20) ? 4 : 0) + ((flags & 0x10) ? 4 : 0);
+		if (!r.Has(moduleBytes * modules))
+			return false;
+		m_moduleX.assign((size_t)modules, 0);
+		m_moduleY.assign((size_t)modules, 0);
+		m_moduleW.assign((size_t)modules, 0);
+		m_moduleH.assign((size_t)modules, 0);
+		for (int m = 0; m < modules; ++m)
+		{
+			if (version != kVersion)
+				r.U8();
+			if (flags & 0x20)
+			{
+				m_moduleX[(size_t)m] = (std::int16_t)r.S16();
+				m_moduleY[(size_t)m] = (std::int16_t)r.S16();
+			}
+			if (flags & 0x10)
+			{
+				m_moduleW[(size_t)m] = (std::uint16_t)r.U16();
+				m_moduleH[(size_t)m] = (std::uint16_t)r.U16();
+			}
+		}
+
+		const int fmodules = r.U16();
+		m_fmoduleSize = (flags & 0x400) ? 6 : 4;
+		const unsigned char* fm = r.Take((long)fmodules * m_fmoduleSize);
+		if (!r.Ok())
+			return Clear(), false;
+		m_fmodules.assign(fm, fm + (size_t)fmodules * m_fmoduleSize);
+
+		const int frames = r.U16();
+		if (!r.Has(4L * frames))
+			return Clear(), false;
+		for (int f = 0; f < frames; ++f)
+		{
+			m_frameCounts.push_back((std::uint8_t)r.U8());
+			r.U8();
+			m_frameFirst.push_back((std::uint16_t)r.U16());
+		}
+		if (!(flags & 0x1000))
+		{
+			const bool bytes = version == kVersion;
+			if (!r.Has((bytes ? 4L : 8L) * frames))
+				return Clear(), false;
+			for (int i = 0; i < frames * 4; ++i)
+				m_frameRects.push_back((std::int16_t)(bytes ? r.S8() : r.S16()));
+		}
+		if (flags & 0x2000)
+		{
+			const unsigned char* extras = r.Take(4L * frames);
+			if (!r.Ok())
+				return Clear(), false;
+			m_frameExtras.assign(extras, extras + (size_t)frames * 4);
+		}
+
+		const int aframes = r.U16();
+		if (!r.Has(7L * aframes))
+			return Clear(), false;
+		for (int a = 0; a < aframes; ++a)
+		{
+			m_aframes.push_back((std::int16_t)r.U8());
+			m_aframes.push_back((std::int16_t)r.U8());
+			m_aframes.push_back((std::int16_t)r.S16());
+			m_aframes.push_back((std::int16_t)r.S16());
+			m_aframes.push_back((std::int16_t)r.U8());
+		}
+		const int anims = r.U16();
+		if (!r.Has(4L * anims))
+			return Clear(), false;
+		for (int a = 0; a < anims; ++a)
+		{
+			m_animCounts.push_back((std::uint8_t)r.U8());
+			r.U8();
+			m_animFirst.push_back((std::uint16_t)r.U16());
+		}
+		if (!r.Ok())
+			return Clear(), false;
+		return true;
+	}
+
+	int CTavnetASprite::GetFrameModuleCount(int frame) const
+	{
+		return frame >= 0 && frame < GetFrameCount() ? m_frameCounts[(size_t)frame] : 0;
+	}
+
+	int CTavnetASprite::GetAnimFrameCount(int anim) const
+	{
+		return anim >= 0 && anim < GetAnimCount() ? m_animCounts[(size_t)anim] : 0;
+	}
+
+	int CTavnetASprite::GetModuleWidth(int module) const
+	{
+		return module >= 0 && module < GetModuleCount() ? m_moduleW[(size_t)module] : 0;
+	}
+
+	int CTavnetASprite::GetModuleHeight(int module) const
+	{
+		return module >= 0 && module < GetModuleCount() ? m_moduleH[(size_t)module] : 0;
+	}
+
+	const unsigned char* CTavnetASprite::FModule(int frame, int i) const
+	{
+		if (frame < 0 || frame >= GetFrameCount() || i < 0 || i >= m_frameCounts[(size_t)frame])
+			return nullptr;
+		// The painters read 6-byte records; one that would pass the table's end is not read.
+		const size_t at = ((size_t)m_frameFirst[(size_t)frame] + (size_t)i) * 6;
+		return at + 6 <= m_fmodules.size() ? &m_fmodules[at] : nullptr;
+	}
+
+	int CTavnetASprite::GetFrameModuleX(int frame, int i) const
+	{
+		const unsigned char* fm = FModule(frame, i);
+		return fm ? S16At(fm + 1) : 0;
+	}
+
+	int CTavnetASprite::GetFrameModuleY(int frame, int i) const
+	{
+		const unsigned char* fm = FModule(frame, i);
+		return fm ? S16At(fm + 3) : 0;
+	}
+
+	int CTavnetASprite::GetFrameModuleWidth(int frame, int i) const
+	{
+		const unsigned char* fm = FModule(frame, i);
+		return fm ? GetModuleWidth(ModuleOf(fm)) : 0;
+	}
+
+	int CTavnetASprite::GetFrameModuleHeight(int frame, int i) const
+	{
+		const unsigned char* fm = FModule(frame, i);
+		return fm ? GetModuleHeight(ModuleOf(fm)) : 0;
+	}
+
+	void CTavnetASprite::PaintModule(CTavnetGraphics* g, int module, int x, int y, int flags)
+	{
+		const int w = GetModuleWidth(module), h = GetModuleHeight(module);
+		if (!g || w == 0 || h == 0)
+			return;
+		g->DrawRegion(m_image, m_moduleX[(size_t)module], m_moduleY[(size_t)module], w, h, FlagsToTransform(flags), x, y,
+			m_anchor);
+	}
+
+	void CTavnetASprite::PaintFModule(CTavnetGraphics* g, int frame, int i, int x, int y, int flags)
+	{
+		const unsigned char* fm = FModule(frame, i);
+		if (!fm)
+			return;
+		const int module = ModuleOf(fm);
+		const int dx = S16At(fm + 1), dy = S16At(fm + 3);
+		x += (flags & 1) ? -dx : dx;
+		y += (flags & 2) ? -dy : dy;
+		if (flags & 1)
+			x -= GetModuleWidth(module);
+		if (flags & 2)
+			y -= GetModuleHeight(module);
+		PaintModule(g, module, x, y, flags ^ (fm[5] & 15));
+	}
+
+	void CTavnetASprite::PaintFrame(CTavnetGraphics* g, int frame, int x, int y, int flags, ...)
+	{
+		const int count = GetFrameModuleCount(frame);
+		for (int i = 0; i < count; ++i)
+			PaintFModule(g, frame, i, x, y, flags);
+	}
+
+	void CTavnetASprite::PaintAFrame(CTavnetGraphics* g, int anim, int i, int x, int y, int flags, int dx, int dy)
+	{
+		if (i < 0 || i >= GetAnimFrameCount(anim))
+			return;
+		const size_t af = ((size_t)m_animFirst[(size_t)anim] + (size_t)i) * 5;
+		if (af + 5 > m_aframes.size())
+			return;
+		dx += (flags & 1) ? -m_aframes[af + 2] : m_aframes[af + 2];
+		dy += (flags & 2) ? -m_aframes[af + 3] : m_aframes[af + 3];
+		PaintFrame(g, m_aframes[af], x - dx, y - dy, flags ^ (m_aframes[af + 4] & 15));
+	}
+}

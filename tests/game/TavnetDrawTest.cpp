@@ -1,0 +1,391 @@
+// The online client's drawing on the real OpenGL ES 1.1 driver, read back from the
+// portrait surface: images, regions under transforms and the clip, scaling, fonts and
+// pages, and the GL state it leaves to the game's engine.
+#include "GLESFixture.h"
+#include "TavnetFixture.h"
+
+#include "Game/TavnetUtil.h"
+#include "Game/CTavnet.h"
+#include "Gles/CTavnetGL3DCamera.h"
+#include "Gles/CTavnetGraphics.h"
+#include "Gles/CTavnetImage.h"
+#include "Gles/TavnetGLState.h"
+#include "System/CTavnetASprite.h"
+#include "System/CTavnetFont.h"
+#include "System/CTavnetStream.h"
+
+#include <GLES/gl.h>
+#include <png.h>
+
+#include <cstring>
+#include <memory>
+
+namespace
+{
+	const Rgba kBackground(0, 0, 255, 255);
+
+	class TavnetDraw : public GLESFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			GLESFixture::SetUp();
+			if (HasFatalFailure())
+				return;
+			savedSide = tvn_isLandscapeRight;
+			tvn_isLandscapeRight = false;
+			view.BeginFrame();
+			glClearColor(0, 0, 1, 1);
+			glClear(GL_COLOR_BUFFER_BIT);
+			g.reset(new tavnet::CTavnetGraphicsGL());
+			g->BeginDraw2D(320, 480);
+		}
+
+		void TearDown() override
+		{
+			images.clear();
+			g.reset();
+			tvn_isLandscapeRight = savedSide;
+			GLESFixture::TearDown();
+		}
+
+		//! The pixel at (x, y) of the client's landscape screen.
+		static Rgba At(int x, int y)
+		{
+			glFinish();
+			return ReadPixel(319 - y, 479 - x);
+		}
+
+		tavnet::CGLImage* Load(const tavnet::Bytes& gtx, bool flip = false)
+		{
+			tavnet::CTavnetMemoryStream s(gtx.data(), (int)gtx.size());
+			images.emplace_back(new tavnet::CGLImage(s, flip));
+			return images.back().get();
+		}
+
+		std::unique_ptr<tavnet::CTavnetGraphicsGL> g;
+		std::vector<std::unique_ptr<tavnet::CGLImage>> images;
+		bool savedSide = false;
+	};
+
+	//! Column colours of a strip: one step of red apart.
+	std::uint32_t Column(int i)
+	{
+		return 0xFF000000u | (std::uint32_t)(40 + 20 * i) << 16 | 0x00FF00;
+	}
+
+	tavnet::Bytes Png(int w, int h)
+	{
+		std::vector<unsigned char> rgba((size_t)w * h * 4, 200);
+		png_image image;
+		std::memset(&image, 0, sizeof(image));
+		image.version = PNG_IMAGE_VERSION;
+		image.width = w;
+		image.height = h;
+		image.format = PNG_FORMAT_RGBA;
+		png_alloc_size_t size = 0;
+		png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr);
+		tavnet::Bytes out(size);
+		png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr);
+		out.resize(size);
+		return out;
+	}
+}
+
+TEST_F(TavnetDraw, FilledRectangleLandsOnTheTurnedScreen)
+{
+	g->m_color = 0xFFFF0000;
+	g->FillRect(10, 20, 3, 2);
+	EXPECT_EQ(At(10, 20), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(At(12, 21), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(At(13, 21), kBackground);
+	EXPECT_EQ(At(12, 22), kBackground);
+	// Cut to the clip.
+	g->SetClip(100, 100, 10, 10);
+	g->FillRect(95, 95, 20, 20);
+	EXPECT_EQ(At(100, 100), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(At(99, 105), kBackground);
+	EXPECT_EQ(At(110, 105), kBackground);
+}
+
+TEST_F(TavnetDraw, PaletteMagentaIsTransparent)
+{
+	// 8-bit palette: index 0 the transparent magenta, 1 red, 2 green.
+	const std::vector<std::uint16_t> palette = {0xF81F, 0xF800, 0x07E0};
+	std::vector<std::uint8_t> indexes(16, 1);
+	indexes[0] = 0;  // bottom row first: (0, 3) of the picture
+	indexes[15] = 2; // (3, 0)
+	tavnet::CGLImage* image = Load(tavnet::GtxWriter::BuildPaletteRaw(8, 4, 4, palette, indexes));
+	ASSERT_FALSE(image->IsNull());
+	EXPECT_EQ(image->GetFormat(), tavnet::CGLImage::kPalette8Rgb5A1);
+	g->DrawImage(image, 40, 40, 0);
+	EXPECT_EQ(At(40, 43), kBackground);
+	EXPECT_EQ(At(41, 43), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(At(43, 40), Rgba(0, 255, 0, 255));
+
+	// The same from a 4-bit palette, and the writer's own palette images.
+	tavnet::GtxWriter w(4, 2);
+	w.FillRect(0, 0, 4, 2, 0xFFFF0000);
+	w.SetPixel(1, 0, 0x00000000);
+	tavnet::Bytes four;
+	ASSERT_TRUE(w.BuildPalette(4, four));
+	tavnet::CGLImage* small = Load(four);
+	EXPECT_EQ(small->GetFormat(), tavnet::CGLImage::kPalette4Rgb5A1);
+	g->DrawImage(small, 60, 60, 0);
+	EXPECT_EQ(At(60, 60), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(At(61, 60), kBackground);
+	EXPECT_EQ(At(61, 61), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(tavnet::CGLImage::PaletteToRgb5A1(0xF81F), 0xFFFE);
+	EXPECT_EQ(tavnet::CGLImage::PaletteToRgb5A1(0x001F), 0x003F);
+}
+
+TEST_F(TavnetDraw, MirroredRegionCutByTheClipDropsItsLastColumns)
+{
+	tavnet::GtxWriter w(8, 1);
+	for (int i = 0; i < 8; ++i)
+		w.SetPixel(i, 0, Column(i));
+	tavnet::CGLImage* strip = Load(w.BuildRgba());
+	auto colour = [](int i) { return Rgba((int)((Column(i) >> 16) & 255), 255, 0, 255); };
+
+	// Unclipped, transform 2 shows the columns in reverse.
+	g->DrawRegion(strip, 0, 0, 8, 1, 2, 100, 10, 0);
+	EXPECT_EQ(At(100, 10), colour(7));
+	EXPECT_EQ(At(107, 10), colour(0));
+
+	// Three pixels left of the clip: the source's last three columns go.
+	g->SetClip(20, 0, 400, 320);
+	g->DrawRegion(strip, 0, 0, 8, 1, 2, 17, 20, 0);
+	EXPECT_EQ(At(19, 20), kBackground);
+	EXPECT_EQ(At(20, 20), colour(4));
+	EXPECT_EQ(At(24, 20), colour(0));
+	EXPECT_EQ(At(25, 20), kBackground);
+
+	// Transform 0 loses its first columns instead; the right edge cuts its last ones.
+	g->DrawRegion(strip, 0, 0, 8, 1, 0, 17, 30, 0);
+	EXPECT_EQ(At(20, 30), colour(3));
+	g->SetClip(0, 0, 104, 320);
+	g->DrawRegion(strip, 0, 0, 8, 1, 0, 100, 40, 0);
+	EXPECT_EQ(At(103, 40), colour(3));
+	EXPECT_EQ(At(104, 40), kBackground);
+	// Anchored images: centred on the point.
+	g->ResetClip();
+	g->DrawImage(strip, 300, 50, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
+	EXPECT_EQ(At(296, 50), colour(0));
+	EXPECT_EQ(At(303, 50), colour(7));
+}
+
+TEST_F(TavnetDraw, QuarterTurnedRegionsKeepTheirPixelsUnderTheClip)
+{
+	// A 2 by 3 picture, turned, is 3 wide and 2 high; the clip keeps the same pixels in place.
+	tavnet::GtxWriter w(2, 4);
+	for (int y = 0; y < 3; ++y)
+		for (int x = 0; x < 2; ++x)
+			w.SetPixel(x, y, 0xFF000000u | (std::uint32_t)(60 + 60 * y) << 16 | (std::uint32_t)(100 + 100 * x) << 8);
+	tavnet::CGLImage* image = Load(w.BuildRgba());
+	for (int t = 4; t < 8; ++t)
+	{
+		SCOPED_TRACE(t);
+		glClear(GL_COLOR_BUFFER_BIT);
+		g->ResetClip();
+		g->DrawRegion(image, 0, 0, 2, 3, t, 200, 200, 0);
+		Rgba whole[2][3];
+		for (int y = 0; y < 2; ++y)
+			for (int x = 0; x < 3; ++x)
+				whole[y][x] = At(200 + x, 200 + y);
+		EXPECT_EQ(At(203, 200), kBackground);
+		EXPECT_EQ(At(200, 202), kBackground);
+		glClear(GL_COLOR_BUFFER_BIT);
+		g->SetClip(201, 201, 100, 100);
+		g->DrawRegion(image, 0, 0, 2, 3, t, 200, 200, 0);
+		EXPECT_EQ(At(201, 201), whole[1][1]);
+		EXPECT_EQ(At(202, 201), whole[1][2]);
+		EXPECT_EQ(At(201, 200), kBackground);
+		EXPECT_EQ(At(200, 201), kBackground);
+	}
+}
+
+TEST_F(TavnetDraw, ScaleAboutAPoint)
+{
+	tavnet::GtxWriter w(4, 4);
+	w.FillRect(0, 0, 4, 4, 0xFFFF0000);
+	tavnet::CGLImage* red = Load(w.BuildRgba());
+	g->BeginScale(0.5f, 0.5f, 100, 100);
+	g->DrawRegion(red, 0, 0, 4, 4, 0, 100, 100, 0);
+	g->DrawRegion(red, 0, 0, 4, 4, 0, 200, 100, 0);
+	g->EndScale();
+	EXPECT_EQ(At(100, 100), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(At(101, 101), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(At(102, 100), kBackground);
+	EXPECT_EQ(At(150, 100), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(At(151, 101), Rgba(255, 0, 0, 255));
+	EXPECT_EQ(At(152, 100), kBackground);
+	EXPECT_EQ(At(200, 100), kBackground);
+	// The clip is back as it was.
+	EXPECT_EQ(g->GetClipRight(), 480);
+}
+
+TEST_F(TavnetDraw, FontsDrawPagesNumbersAndFittedStrings)
+{
+	// Glyphs 6 by 8: letters red, '.' green, digits shades of grey, '-' white, space empty.
+	tavnet::TavnetSpriteWriter sw;
+	tavnet::GtxWriter img(256, 8);
+	for (int glyph = 0; glyph < 40; ++glyph)
+	{
+		const int code = glyph + 32;
+		std::uint32_t c = 0xFFFF0000;
+		if (code == ' ')
+			c = 0;
+		else if (code == '.')
+			c = 0xFF00FF00;
+		else if (code == '-')
+			c = 0xFFFFFFFF;
+		else if (code >= '0' && code <= '9')
+			c = 0xFF000000u | (std::uint32_t)(20 * (code - '0') + 10) * 0x010101u;
+		img.FillRect(glyph * 6, 0, 6, 8, c);
+		sw.AddGlyph(glyph * 6, 0, 6, 8);
+	}
+	for (int glyph = 40; glyph < 95; ++glyph)
+		sw.AddGlyph(0, 0, 6, 8); // blank
+	tavnet::CTavnetASprite sprite;
+	const tavnet::Bytes bytes = sw.Build();
+	ASSERT_TRUE(sprite.Load(bytes.data(), (int)bytes.size()));
+	sprite.SetImage(Load(img.BuildRgba()));
+	tavnet::CTavnetFont font;
+	font.SetSprite(&sprite);
+	font.SetCharSpacing(0);
+	const Rgba red(255, 0, 0, 255), green(0, 255, 0, 255);
+
+	// Five lines with at most three: two lines and "...".
+	const char* text = "AA\nAA\nAA\nAA\nAA";
+	ASSERT_EQ(font.InitPage(text, 200), 5);
+	font.DrawPage(g.get(), text, 10, 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP, 3);
+	const int line = font.GetLineHeight();
+	EXPECT_EQ(line, 12);
+	EXPECT_EQ(At(10, 10), red);
+	EXPECT_EQ(At(10, 10 + line), red);
+	EXPECT_EQ(At(10, 10 + 2 * line), green);
+	EXPECT_EQ(At(10, 10 + 3 * line), kBackground);
+
+	// Two words that do not fit break at the space; one long word before the overflowing letter.
+	EXPECT_EQ(font.InitPage("AAA AAA", 30), 2);
+	EXPECT_EQ(font.GetLineEnd(0), 3);
+	EXPECT_EQ(font.InitPage("AAAAAAA", 30), 2);
+	EXPECT_EQ(font.GetLineEnd(0), 4);
+
+	// -42 right-anchored ends at x, the '-' left of the 4.
+	font.DrawNumber(g.get(), -42, 300, 100, tavnet::ANCHOR_RIGHT);
+	EXPECT_EQ(At(299, 100), Rgba(50, 50, 50, 255));
+	EXPECT_EQ(At(293, 100), Rgba(90, 90, 90, 255));
+	EXPECT_EQ(At(287, 100), Rgba(255, 255, 255, 255));
+	EXPECT_EQ(At(300, 100), kBackground);
+
+	// Shortened to fit: ".." replaces the end.
+	font.DrawString(g.get(), "AAAAAAAA", 10, 200, 0, 30);
+	EXPECT_EQ(At(10, 200), red);
+	EXPECT_EQ(At(27, 200), red);
+	EXPECT_EQ(At(28, 200), green);
+	EXPECT_EQ(At(39, 200), green);
+	EXPECT_EQ(At(40, 200), kBackground);
+}
+
+TEST(TavnetFontText, CharactersDecodeFromUtf8)
+{
+	int pos = 0;
+	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xC3\xA9", pos), 190);
+	EXPECT_EQ(pos, 1);
+	pos = 0;
+	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xE2\x82\xAC", pos), 213);
+	EXPECT_EQ(pos, 2);
+	pos = 0;
+	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xA9", pos), 160);
+	EXPECT_EQ(pos, 0);
+	pos = 0;
+	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xC3", pos), 160);
+	EXPECT_EQ(tavnet::CTavnetFont::GlyphOf('A'), 33);
+	EXPECT_EQ(tavnet::CTavnetFont::GlyphOf(190), 190);
+}
+
+TEST(TavnetClipLine, CutsAtTheEdges)
+{
+	const int clip[4] = {10, 10, 100, 50};
+	int above[4] = {0, 0, 200, 5};
+	EXPECT_FALSE(tavnet::ClipLine(clip, above));
+	int across[4] = {0, 30, 200, 30};
+	ASSERT_TRUE(tavnet::ClipLine(clip, across));
+	EXPECT_EQ(across[0], 10);
+	EXPECT_EQ(across[2], 109);
+	EXPECT_EQ(across[1], 30);
+}
+
+TEST_F(TavnetDraw, PicturesBecomeTexturesOfAPowerOfTwo)
+{
+	int w = 0, h = 0;
+	const tavnet::Bytes wide = Png(100, 30);
+	EXPECT_NE(GenTextureFromPNGBuf((const char*)wide.data(), (int)wide.size(), w, h), 0u);
+	EXPECT_EQ(w, 128);
+	EXPECT_EQ(h, 128);
+	const tavnet::Bytes small = Png(10, 10);
+	tavnet::CGLImage picture((const char*)small.data(), (int)small.size());
+	EXPECT_FALSE(picture.IsNull());
+	EXPECT_EQ(picture.GetWidth(), 64);
+	EXPECT_EQ(GenTextureFromPNGBuf("not a picture", 13, w, h), 0u);
+	tavnet::CGLImage none("xx", 2);
+	EXPECT_TRUE(none.IsNull());
+}
+
+TEST_F(TavnetDraw, RendererLeavesTheModelViewStackAtItsBottom)
+{
+	g->EndDraw2D();
+	glMatrixMode(GL_MODELVIEW);
+	for (int i = 0; i < 5; ++i)
+		glPushMatrix();
+	while (glGetError() != GL_NO_ERROR)
+	{
+	}
+	CTavnetGlRenderer renderer;
+	CTavnetGL3DCamera camera(false);
+	camera.Init(nullptr, false);
+	EXPECT_EQ(camera.m_far, 21 * 65536);
+	renderer.Init(nullptr, nullptr);
+	EXPECT_EQ(GetInteger(GL_MODELVIEW_STACK_DEPTH), 1);
+	EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+	renderer.Init(nullptr, nullptr);
+	EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+	g->BeginDraw2D(320, 480);
+}
+
+TEST_F(TavnetDraw, TheEngineFindsItsStateAsItLeftIt)
+{
+	g->EndDraw2D();
+	GLuint texture = 0;
+	glGenTextures(1, &texture);
+	glActiveTexture(GL_TEXTURE1);
+	glBindTexture(GL_TEXTURE_2D, texture);
+	glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+	glEnable(GL_CULL_FACE);
+	glDisable(GL_BLEND);
+	glBlendFunc(GL_ONE, GL_ONE);
+	{
+		tavnet::TavnetGLState keep;
+		tavnet::GtxWriter w(4, 4);
+		w.FillRect(0, 0, 4, 4, 0xFFFF0000);
+		tavnet::CGLImage* red = Load(w.BuildRgba());
+		g->BeginDraw2D(320, 480);
+		g->DrawImage(red, 0, 0, 0);
+		CTavnetGlRenderer renderer;
+		renderer.Init(nullptr, nullptr);
+	}
+	EXPECT_EQ(GetInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE1);
+	EXPECT_EQ(GetInteger(GL_TEXTURE_BINDING_2D), (GLint)texture);
+	GLint mode = 0;
+	glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+	EXPECT_EQ(mode, GL_REPLACE);
+	EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+	EXPECT_FALSE(glIsEnabled(GL_BLEND));
+	EXPECT_EQ(GetInteger(GL_BLEND_SRC), GL_ONE);
+	EXPECT_EQ(GetInteger(GL_MODELVIEW_STACK_DEPTH), 1);
+	EXPECT_EQ(GetInteger(GL_PROJECTION_STACK_DEPTH), 1);
+	glActiveTexture(GL_TEXTURE0);
+	glDeleteTextures(1, &texture);
+	g->BeginDraw2D(320, 480);
+}
