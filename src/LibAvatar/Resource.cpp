@@ -138,6 +138,7 @@ C3DMeshInt::~C3DMeshInt()
 	delete[] m_groupMaterials;
 	delete[] m_morphIds;
 	delete[] m_morphOffsets;
+	delete[] m_morphLengths;
 }
 
 bool C3DMeshInt::Init(const std::uint8_t* mesh, const std::uint8_t* end, int pivotCount, int meshCount, int boneCount)
@@ -226,11 +227,13 @@ bool C3DMeshInt::Init(const std::uint8_t* mesh, const std::uint8_t* end, int piv
 			m_morphCount = n;
 			m_morphIds = new int[n + 1];
 			m_morphOffsets = new const std::uint8_t*[n + 1];
+			m_morphLengths = new int[n + 1];
 			int t = 0;
 			if (!EachChild(c + 12, End(c), [&](const std::uint8_t* k) {
 					if (Tag(k) != TAG_MORPH || t >= n || Size(k) < 20)
 						return false;
 					m_morphIds[t] = Rd(k, 4);
+					m_morphLengths[t] = (int)((End(k) - (k + 20)) / 12);
 					m_morphOffsets[t++] = k + 20;
 					return true;
 				}))
@@ -250,7 +253,7 @@ bool C3DMeshInt::Init(const std::uint8_t* mesh, const std::uint8_t* end, int piv
 	// Everything the lists name must exist.
 	const int points = m_points.count, vertices = VertexCount();
 	for (int t = 0; t < m_morphCount; ++t)
-		if (!Fits(m_morphOffsets[t], meshEnd, points, 12))
+		if (m_morphLengths[t] < points)
 			return false;
 	if (m_skinned)
 	{

@@ -118,6 +118,7 @@ public:
 	int m_morphCount = 0;
 	int* m_morphIds = nullptr;
 	const std::uint8_t** m_morphOffsets = nullptr; //!< per target: point count triples
+	int* m_morphLengths = nullptr;                 //!< per target: the triples its chunk holds
 
 	int VertexCount() const { return m_indexKinds[1].count; }
 	int PointCount() const { return m_points.count; }
