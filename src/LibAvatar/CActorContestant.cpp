@@ -239,12 +239,13 @@ void CActorContestant::RefreshFace(int face, Sprite& boy, Sprite& girl)
 	else
 	{
 		const int (*info)[2] = m_faceSpriteInfo[m_look->m_sex == 1 ? 1 : 0];
+		// the sheet keeps three expressions of each brow, eye and mouth: face picks one
 		const CContestantSettings& l = *m_look;
 		sprite.PaintFrame(info[0][0], 0, 0, 0);
-		sprite.PaintFrame(info[1][0] + l.m_face + 3 * l.m_brow, 0, 0, 0);
-		sprite.PaintFrame(info[2][0] + l.m_face + 3 * l.m_eyeColor + 12 * l.m_eye, 0, 0, 0);
+		sprite.PaintFrame(info[1][0] + face + 3 * l.m_brow, 0, 0, 0);
+		sprite.PaintFrame(info[2][0] + face + 3 * l.m_eyeColor + 12 * l.m_eye, 0, 0, 0);
 		sprite.PaintFrame(info[3][0] + l.m_nose, 0, 0, 0);
-		sprite.PaintFrame(info[4][0] + l.m_face + 3 * l.m_mouth, 0, 0, 0);
+		sprite.PaintFrame(info[4][0] + face + 3 * l.m_mouth, 0, 0, 0);
 		const int extras[3] = { l.m_glasses, l.m_moustache, l.m_beard };
 		for (int i = 0; i < 3; ++i)
 			if (extras[i] != 0)
