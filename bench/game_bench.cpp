@@ -11,7 +11,10 @@
 // Usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens a,b,...]
 //                          [--minigame NAME] [--screenshots DIR] [--verbose]
 // Without --data the demo data are generated into a temporary folder first.
+#include "3D/AvatarManager.h"
+#include "3D/CoachManager.h"
 #include "GSManager.h"
+#include "GameState/GameState.h"
 #include "GameMode/NMMode.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -171,11 +174,50 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"braintraining", "mode 6: brain training", GS_GAME_MODE, 6, {"Balance"}},
 		{"stresstraining", "mode 7: stress training", GS_GAME_MODE, 7, {"BugCounter"}},
 		{"crazyplay", "mode 8: crazy play", GS_GAME_MODE, 8, {"CrazyDrive"}},
+		// The coach and the four player avatars drawn over the language page.
+		{"avatars", "coach and four avatars", -1, 0, {}},
 	};
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	return screens;
 }
+
+// ---- coach and avatars: a state that draws the coach and four custom-look avatars
+class AvatarBenchState : public GameState
+{
+public:
+	AvatarBenchState() : GameState(GS_LANGUAGE_SELECTION)
+	{
+		AvatarManager& avatars = AvatarManager::GetSingleton();
+		for (int slot = 0; slot < 4; ++slot)
+		{
+			CContestantSettings& look = avatars.m_profiles.m_profiles[slot];
+			look.m_customLook = 1;
+			look.m_hair = slot;
+			look.m_hairColor = slot;
+			look.m_upperBodyColor = slot + 1;
+			look.m_lowerBodyColor = 5 - slot;
+			CActorContestant* actor = avatars.m_profileActors[slot];
+			if (actor)
+			{
+				actor->RefreshNonFaceTextures(&avatars.m_texLib);
+				for (int face = 0; face < 3; ++face)
+					actor->RefreshFace(face, avatars.m_boySprite, avatars.m_girlSprite);
+				actor->UpdateTextureColors();
+				actor->SetCurrentFace(0);
+			}
+			avatars.SetAvatarPos(irr::core::vector3df(-75.0f + 40.0f * slot, -10, 200), slot);
+			avatars.SetAvatarRot(irr::core::vector3df(-90, 70, 0), slot);
+			avatars.SetAvatarEnable(true, slot);
+			avatars.SetAvatarAnim(slot == 0 ? 0 : 4 + slot, true, slot);
+		}
+	}
+	void Paint() override
+	{
+		CoachManager::GetSingleton().Render();
+		AvatarManager::GetSingleton().RenderAll();
+	}
+};
 
 struct Config
 {
@@ -427,6 +469,12 @@ int RunChild(const Config& c, double mainStartMs)
 				for (size_t i = 0; i < screen.minigames.size() && i < tagStateParamPool::STRING_COUNT; ++i)
 					pool.strs[i] = screen.minigames[i];
 				GSManager::GetSingleton().ChangeGameState(pool);
+			}
+			if (screen.key == "avatars")
+			{
+				GSManager& states = GSManager::GetSingleton();
+				delete states.m_pCurrentState;
+				states.m_pCurrentState = new AvatarBenchState();
 			}
 			NMMode* entered = screen.state == GS_GAME_MODE
 					? static_cast<GSGameMode*>(GSManager::GetSingleton().m_pCurrentState)->m_gameMode

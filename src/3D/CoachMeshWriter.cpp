@@ -1,6 +1,7 @@
 #include "3D/CoachMeshWriter.h"
 
 #include "3D/CoachManager.h"
+#include "Common/ASpriteWriter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -51,6 +52,15 @@ namespace
 		{ { 0.45f, 0.50f, 0.40f }, { 0.85f, 0.70f, 0.55f }, { 0.35f, 0.30f, 0.25f }, { 0.85f, 0.85f, 0.85f } },
 	};
 
+	// The figure is drawn slimmer than it is tall.
+	const float kSlim = 0.6f;
+
+	//! The coach's colours, one cell each, in the picture its materials use.
+	std::string TextureName(int coach)
+	{
+		return "coach_colours_" + std::to_string(coach) + ".png";
+	}
+
 	std::string F(float v)
 	{
 		char b[32];
@@ -60,7 +70,8 @@ namespace
 
 	std::string Matrix(const float t[3])
 	{
-		return "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0," + F(t[0]) + "," + F(t[1]) + "," + F(t[2]) + ",1.0;;";
+		return "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0," + F(t[0] * kSlim) + "," + F(t[1]) + "," + F(t[2] * kSlim)
+			+ ",1.0;;";
 	}
 
 	std::string Frames(int b, const std::string& indent)
@@ -109,7 +120,7 @@ std::string WriteCoachX(int coach, int anim)
 		coach = 0;
 	std::string s = "xof 0303txt 0032\n\n" + Frames(0, "");
 	// 8 corners and 12 triangles per box, each face with its own normal
-	std::vector<std::string> verts, faces, normals, normalFaces, mats;
+	std::vector<std::string> verts, faces, normals, normalFaces, mats, uvs;
 	std::vector<std::vector<int>> boneVerts(5);
 	const int faceCorners[6][4] = { { 0, 1, 3, 2 }, { 4, 6, 7, 5 }, { 0, 4, 5, 1 }, { 2, 3, 7, 6 }, { 0, 2, 6, 4 }, { 1, 5, 7, 3 } };
 	const float faceNormal[6][3] = { { 0, 0, -1 }, { 0, 0, 1 }, { 0, -1, 0 }, { 0, 1, 0 }, { -1, 0, 0 }, { 1, 0, 0 } };
@@ -123,7 +134,8 @@ std::string WriteCoachX(int coach, int anim)
 				const int c = faceCorners[f][k];
 				const float x = (c & 1) ? p.max[0] : p.min[0], y = (c & 2) ? p.max[1] : p.min[1],
 							z = (c & 4) ? p.max[2] : p.min[2];
-				verts.push_back(F(x) + ";" + F(y) + ";" + F(z) + ";");
+				verts.push_back(F(x * kSlim) + ";" + F(y) + ";" + F(z * kSlim) + ";");
+				uvs.push_back(F((p.material + 0.5f) / 4) + ";0.5;");
 				normals.push_back(F(faceNormal[f][0]) + ";" + F(faceNormal[f][1]) + ";" + F(faceNormal[f][2]) + ";");
 				boneVerts[p.bone].push_back(v++);
 			}
@@ -144,9 +156,11 @@ std::string WriteCoachX(int coach, int anim)
 		+ ";\n" + list(faces, ";\n");
 	s += " MeshNormals {\n " + std::to_string(normals.size()) + ";\n" + list(normals, ";\n") + " "
 		+ std::to_string(faces.size()) + ";\n" + list(faces, ";\n") + " }\n";
+	s += " MeshTextureCoords {\n " + std::to_string(uvs.size()) + ";\n" + list(uvs, ";\n") + " }\n";
 	s += " MeshMaterialList {\n 4;\n " + std::to_string(mats.size()) + ";\n" + list(mats, ";\n");
-	for (const auto& c : kColours[coach])
-		s += " Material {\n  " + F(c[0]) + ";" + F(c[1]) + ";" + F(c[2]) + ";1.0;;\n  10.0;\n  0.1;0.1;0.1;;\n  0.0;0.0;0.0;;\n }\n";
+	for (int m = 0; m < 4; ++m)
+		s += " Material {\n  1.0;1.0;1.0;1.0;;\n  10.0;\n  0.1;0.1;0.1;;\n  0.0;0.0;0.0;;\n  TextureFilename { \""
+			+ TextureName(coach) + "\"; }\n }\n";
 	s += " }\n";
 	for (int b = 0; b < 5; ++b)
 	{
@@ -206,6 +220,17 @@ bool WriteCoachFiles(const std::string& dataDir, int coach, int& files, std::str
 	};
 	if (!write(CoachManager::m_ppCoachMeshName[coach], WriteCoachX(coach, -1)))
 		return false;
+	SpriteImage colours(64, 16);
+	for (int m = 0; m < 4; ++m)
+	{
+		const float* c = kColours[coach][m];
+		colours.FillRect(16 * m, 0, 16, 16, 0xFF000000u | (std::uint32_t)(c[0] * 255) << 16 | (std::uint32_t)(c[1] * 255) << 8
+				| (std::uint32_t)(c[2] * 255));
+	}
+	const fs::path picture = (fs::path(dataDir) / (CoachManager::m_ppCoachMeshName[coach] + 5)).parent_path() / TextureName(coach);
+	if (!colours.WritePng(picture.string(), error))
+		return false;
+	++files;
 	for (int a = 0; a < COACH_ANIM_MAX; ++a)
 		if (!write(CoachManager::m_ppCoachAnimName[coach * COACH_ANIM_MAX + a], WriteCoachX(coach, a)))
 			return false;

@@ -392,6 +392,12 @@ namespace
 		GL.glLightfv(GL_LIGHT0, GL_DIFFUSE, dim);
 		GL.glLightfv(GL_LIGHT0, GL_SPECULAR, dim);
 		GL.glLightfv(GL_LIGHT0, GL_POSITION, position);
+		// Light 0 is the avatars' own here: what a scene's light left in it (the coach's
+		// attenuation) must not darken them.
+		GL.glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1);
+		GL.glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0);
+		GL.glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
+		GL.glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
 	}
 
 	void LightsOff()
