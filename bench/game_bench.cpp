@@ -206,7 +206,7 @@ public:
 				actor->UpdateTextureColors();
 				actor->SetCurrentFace(0);
 			}
-			avatars.SetAvatarPos(irr::core::vector3df(-75.0f + 40.0f * slot, -10, 200), slot);
+			avatars.SetAvatarPos(irr::core::vector3df(-60.0f + 28.0f * slot, -10, 200), slot);
 			avatars.SetAvatarRot(irr::core::vector3df(-90, 70, 0), slot);
 			avatars.SetAvatarEnable(true, slot);
 			avatars.SetAvatarAnim(slot == 0 ? 0 : 4 + slot, true, slot);

@@ -52,8 +52,8 @@ namespace
 		{ { 0.45f, 0.50f, 0.40f }, { 0.85f, 0.70f, 0.55f }, { 0.35f, 0.30f, 0.25f }, { 0.85f, 0.85f, 0.85f } },
 	};
 
-	// The figure is drawn slimmer than it is tall.
-	const float kSlim = 0.6f;
+	// The figure is drawn slimmer than it is tall, and a little smaller than modelled.
+	const float kSlim = 0.55f, kTall = 0.85f;
 
 	//! The coach's colours, one cell each, in the picture its materials use.
 	std::string TextureName(int coach)
@@ -70,8 +70,8 @@ namespace
 
 	std::string Matrix(const float t[3])
 	{
-		return "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0," + F(t[0] * kSlim) + "," + F(t[1]) + "," + F(t[2] * kSlim)
-			+ ",1.0;;";
+		return "1.0,0.0,0.0,0.0,0.0,1.0,0.0,0.0,0.0,0.0,1.0,0.0," + F(t[0] * kSlim) + "," + F(t[1] * kTall) + ","
+			+ F(t[2] * kSlim) + ",1.0;;";
 	}
 
 	std::string Frames(int b, const std::string& indent)
@@ -134,7 +134,7 @@ std::string WriteCoachX(int coach, int anim)
 				const int c = faceCorners[f][k];
 				const float x = (c & 1) ? p.max[0] : p.min[0], y = (c & 2) ? p.max[1] : p.min[1],
 							z = (c & 4) ? p.max[2] : p.min[2];
-				verts.push_back(F(x * kSlim) + ";" + F(y) + ";" + F(z * kSlim) + ";");
+				verts.push_back(F(x * kSlim) + ";" + F(y * kTall) + ";" + F(z * kSlim) + ";");
 				uvs.push_back(F((p.material + 0.5f) / 4) + ";0.5;");
 				normals.push_back(F(faceNormal[f][0]) + ";" + F(faceNormal[f][1]) + ";" + F(faceNormal[f][2]) + ";");
 				boneVerts[p.bone].push_back(v++);
@@ -194,9 +194,9 @@ std::string WriteCoachX(int coach, int anim)
 				+ F(sw.axis[2] * sn) + ";;" + (k < 4 ? ",\n" : ";\n");
 		}
 		s += "  }\n  AnimationKey {\n   2;\n   2;\n";
-		s += "   0;3;" + F(kBoneAt[sw.bone][0]) + "," + F(kBoneAt[sw.bone][1]) + "," + F(kBoneAt[sw.bone][2]) + ";;,\n";
-		s += "   " + std::to_string(ticks) + ";3;" + F(kBoneAt[sw.bone][0]) + "," + F(kBoneAt[sw.bone][1]) + ","
-			+ F(kBoneAt[sw.bone][2]) + ";;;\n  }\n }\n";
+		const float* at = kBoneAt[sw.bone];
+		const std::string pos = F(at[0] * kSlim) + "," + F(at[1] * kTall) + "," + F(at[2] * kSlim);
+		s += "   0;3;" + pos + ";;,\n   " + std::to_string(ticks) + ";3;" + pos + ";;;\n  }\n }\n";
 	}
 	return s + "}\n";
 }

@@ -686,6 +686,7 @@ void ModeBrainTest::Paint()
 			break;
 		case ST_CHARTS:
 			m_pBrainCharts->Paint();
+			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 			break;

@@ -560,6 +560,7 @@ void ModeFirstPlay::Paint()
 				m_pChangeCoach->Paint();
 			break;
 		default:
+			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 			break;

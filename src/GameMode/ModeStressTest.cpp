@@ -461,6 +461,7 @@ void ModeStressTest::Paint()
 	{
 		if (m_nState == ST_FIRST || m_nState == ST_TODAY)
 		{
+			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 		}
