@@ -197,15 +197,8 @@ public:
 			look.m_hairColor = slot;
 			look.m_upperBodyColor = slot + 1;
 			look.m_lowerBodyColor = 5 - slot;
-			CActorContestant* actor = avatars.m_profileActors[slot];
-			if (actor)
-			{
-				actor->RefreshNonFaceTextures(&avatars.m_texLib);
-				for (int face = 0; face < 3; ++face)
-					actor->RefreshFace(face, avatars.m_boySprite, avatars.m_girlSprite);
-				actor->UpdateTextureColors();
-				actor->SetCurrentFace(0);
-			}
+			if (CActorContestant* actor = avatars.m_profileActors[slot])
+				avatars.Repaint(*actor);
 			avatars.SetAvatarPos(irr::core::vector3df(-60.0f + 28.0f * slot, -10, 200), slot);
 			avatars.SetAvatarRot(irr::core::vector3df(-90, 70, 0), slot);
 			avatars.SetAvatarEnable(true, slot);

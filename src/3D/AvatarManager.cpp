@@ -1,7 +1,6 @@
 #include "3D/AvatarManager.h"
 
-#include "3D/NMSceneNodeAnimatorFactory.h"
-#include "3D/NMSceneNodeFactory.h"
+#include "3D/PrivateScene.h"
 #include "Common/Graphics.h"
 #include "LibAvatar/AniPlayer.h"
 #include "LibAvatar/MathInt.h"
@@ -55,13 +54,7 @@ AvatarManager::AvatarManager()
 	// Logic tests run without an engine: then there is nothing to draw through.
 	if (!Device())
 		return;
-	irr::scene::ISceneManager* pIrrSceneManager = Device()->getSceneManager();
-	NM_ASSERT(pIrrSceneManager != __null);
-	m_sceneManager = pIrrSceneManager->createNewSceneManager(false);
-	InitSceneNodeFactory(m_sceneManager);
-	InitSceneNodeAnimatorFactory(m_sceneManager);
-	m_sceneManager->DisableCull();
-	m_sceneManager->getParameters()->setAttribute("Allow_ZWrite_On_Transparent", true);
+	m_sceneManager = CreatePrivateScene(Device()->getSceneManager());
 	m_camera = m_sceneManager->addCameraSceneNode(m_sceneManager->getRootSceneNode(), irr::core::vector3df(0, 0, 0),
 			irr::core::vector3df(0, 0, 100), -1);
 	m_sceneManager->setActiveCamera(m_camera);
@@ -188,12 +181,17 @@ CActorContestant* AvatarManager::CreateActor(CContestantSettings* look, bool pro
 		actor->SetAnim(0, 17);
 		actor->Update(0);
 	}
-	actor->RefreshNonFaceTextures(&m_texLib);
-	for (int face = 0; face < 3; ++face)
-		actor->RefreshFace(face, m_boySprite, m_girlSprite);
-	actor->UpdateTextureColors();
-	actor->SetCurrentFace(0);
+	Repaint(*actor);
 	return actor;
+}
+
+void AvatarManager::Repaint(CActorContestant& actor)
+{
+	actor.RefreshNonFaceTextures(&m_texLib);
+	for (int face = 0; face < 3; ++face)
+		actor.RefreshFace(face, m_boySprite, m_girlSprite);
+	actor.UpdateTextureColors();
+	actor.SetCurrentFace(0);
 }
 
 void AvatarManager::Update()
@@ -334,14 +332,8 @@ void AvatarManager::GenerateCustomAvatarsWithSetting(int avatar, CContestantSett
 	NM_ASSERT(nAvatarID >= 0);
 	m_customLooks[nAvatarID] = look;
 	m_customLooks[nAvatarID].m_customLook = 1;
-	CActorContestant* actor = m_customActors[nAvatarID];
-	if (!actor)
-		return;
-	actor->RefreshNonFaceTextures(&m_texLib);
-	for (int face = 0; face < 3; ++face)
-		actor->RefreshFace(face, m_boySprite, m_girlSprite);
-	actor->UpdateTextureColors();
-	actor->SetCurrentFace(0);
+	if (CActorContestant* actor = m_customActors[nAvatarID])
+		Repaint(*actor);
 }
 
 void AvatarManager::SaveAvatar(int profile)

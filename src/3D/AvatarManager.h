@@ -66,6 +66,8 @@ public:
 	void RenderFace();
 	void RenderCustomAvatar(int avatar);
 	void RenderCustomAvatarFace(int avatar, bool update);
+	//! Part textures, the three painted faces and the tints of an actor after its look changed; face 0 shown.
+	void Repaint(CActorContestant& actor);
 
 	ActorProfile m_profiles;
 	CActorContestant* m_profileActors[PROFILE_COUNT] = { nullptr, nullptr, nullptr, nullptr };

@@ -1,7 +1,6 @@
 #include "3D/CoachManager.h"
 
-#include "3D/NMSceneNodeAnimatorFactory.h"
-#include "3D/NMSceneNodeFactory.h"
+#include "3D/PrivateScene.h"
 #include "GameMenu/PageTips.h"
 #include "Root.h"
 #include "Utility/Math.h"
@@ -96,13 +95,7 @@ CoachManager::CoachManager()
 	// Logic tests run without an engine: the coach then only keeps its values.
 	if (!Device())
 		return;
-	irr::scene::ISceneManager* pIrrSceneManager = Device()->getSceneManager();
-	NM_ASSERT(pIrrSceneManager != __null);
-	m_pSceneManager = pIrrSceneManager->createNewSceneManager(false);
-	InitSceneNodeFactory(m_pSceneManager);
-	InitSceneNodeAnimatorFactory(m_pSceneManager);
-	m_pSceneManager->DisableCull();
-	m_pSceneManager->getParameters()->setAttribute("Allow_ZWrite_On_Transparent", true);
+	m_pSceneManager = CreatePrivateScene(Device()->getSceneManager());
 	m_pSceneManager->setAmbientLight(irr::video::SColorf(1, 1, 1, 1));
 	ResetCoachCamera();
 }

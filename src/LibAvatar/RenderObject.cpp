@@ -27,6 +27,30 @@ namespace
 					+ (std::int64_t)p[2] * m.m[6 + c]) >> 16);
 	}
 
+	//! The texture environment that multiplies src0 by the tint (the constant colour).
+	void TintCombine(GLenum src0, const float* tint)
+	{
+		GL.glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, tint);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC0_RGB, src0);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_CONSTANT);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+	}
+
+	//! Layer 0's texture coordinates on the client unit in use, or none.
+	void TexCoordArray(float** layers)
+	{
+		if (layers)
+		{
+			GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+			GL.glTexCoordPointer(3, GL_FLOAT, 0, layers[0]);
+		}
+		else
+			GL.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+	}
+
 	C3DMatrixInt Rows(std::int32_t a0, std::int32_t a1, std::int32_t a2, std::int32_t b0, std::int32_t b1,
 			std::int32_t b2, std::int32_t c0, std::int32_t c1, std::int32_t c2)
 	{
@@ -179,13 +203,7 @@ void C3DRenderMeshInt::RenderSpecial(irr::core::CMatrix4<float>&, int* textures,
 	}
 	else
 		GL.glDisableClientState(GL_COLOR_ARRAY);
-	if (layers && !m_colours)
-	{
-		GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-		GL.glTexCoordPointer(3, GL_FLOAT, 0, m_texCoords[0]);
-	}
-	else
-		GL.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+	TexCoordArray(layers && !m_colours ? m_texCoords : nullptr);
 	GL.glEnable(GL_CULL_FACE);
 	GL.glCullFace(GL_BACK);
 	for (int j = 0; j < m_mesh->m_groupCount; ++j)
@@ -201,24 +219,13 @@ void C3DRenderMeshInt::RenderSpecial(irr::core::CMatrix4<float>&, int* textures,
 			GL.glDrawElements(GL_TRIANGLES, m_mesh->m_groupIndexCounts[j], GL_UNSIGNED_SHORT, m_mesh->m_groupIndices[j]);
 			continue;
 		}
-		GL.glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, tint);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
 		if (m_colours)
 		{
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PREVIOUS);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_CONSTANT);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+			// vertex colour times tint; the texture comes in on unit 1
+			TintCombine(GL_PREVIOUS, tint);
 			GL.glActiveTexture(GL_TEXTURE1);
 			GL.glClientActiveTexture(GL_TEXTURE1);
-			if (layers)
-			{
-				GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-				GL.glTexCoordPointer(3, GL_FLOAT, 0, m_texCoords[0]);
-			}
-			else
-				GL.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+			TexCoordArray(m_texCoords);
 			GL.glEnable(GL_TEXTURE_2D);
 			GL.glBindTexture(GL_TEXTURE_2D, textures[mat]);
 			GL.glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -231,10 +238,7 @@ void C3DRenderMeshInt::RenderSpecial(irr::core::CMatrix4<float>&, int* textures,
 		}
 		else
 		{
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_TEXTURE);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_CONSTANT);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+			TintCombine(GL_TEXTURE, tint);
 			GL.glDrawElements(GL_TRIANGLES, m_mesh->m_groupIndexCounts[j], GL_UNSIGNED_SHORT, m_mesh->m_groupIndices[j]);
 			GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
 		}
@@ -255,25 +259,11 @@ void C3DRenderMeshInt::RenderSpecialSpec(irr::core::CMatrix4<float>&, int* textu
 		GL.glActiveTexture(GL_TEXTURE0);
 		GL.glClientActiveTexture(GL_TEXTURE0);
 		GL.glEnable(GL_TEXTURE_2D);
-		if (m_texCoords)
-		{
-			GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-			GL.glTexCoordPointer(3, GL_FLOAT, 0, m_texCoords[0]);
-		}
-		else
-			GL.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+		TexCoordArray(m_texCoords);
 		GL.glBindTexture(GL_TEXTURE_2D, textures[mat]);
-		float* tint = colours + 4 * mat;
+		const float* tint = colours + 4 * mat;
 		if (tint[0] != -1.0f)
-		{
-			GL.glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, tint);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_TEXTURE);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_CONSTANT);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
-			GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
-		}
+			TintCombine(GL_TEXTURE, tint);
 		else
 			GL.glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
 		GL.glActiveTexture(GL_TEXTURE1);

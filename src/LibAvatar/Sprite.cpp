@@ -345,20 +345,7 @@ void Sprite::PaintModule(int module, int x, int y, int maxW, int maxH, unsigned 
 	h = h < maxH ? h : maxH;
 	if (w < 1 || h < 1 || m_width <= 0 || m_height <= 0)
 		return;
-	float u0 = m_modulePos[2 * module], u1 = u0 + w, v0 = m_modulePos[2 * module + 1], v1 = v0 + h;
-	if (flags & 1)
-		std::swap(u0, u1);
-	if (flags & 2)
-		std::swap(v0, v1);
-	uv[0] = u0 / m_width;
-	uv[2] = u1 / m_width;
-	uv[1] = v0 / m_height;
-	uv[3] = v1 / m_height;
-	if (m_mode != 2)
-	{
-		uv[1] = 1 - uv[1];
-		uv[3] = 1 - uv[3];
-	}
+	SetUV(m_modulePos[2 * module], m_modulePos[2 * module + 1], w, h, flags);
 }
 
 void Sprite::PaintModuleClip(int module, int x, int y, int, int, int maxW, int maxH, unsigned flags)
@@ -373,7 +360,12 @@ void Sprite::PaintModuleClip(int module, int x, int y, int, int, int maxW, int m
 	const int vw = right - (x + cutLeft), vh = bottom - (y + cutTop);
 	if (vw < 1 || vh < 1)
 		return;
-	float u0 = m_modulePos[2 * module] + cutLeft, u1 = u0 + vw, v0 = m_modulePos[2 * module + 1] + cutTop, v1 = v0 + vh;
+	SetUV(m_modulePos[2 * module] + cutLeft, m_modulePos[2 * module + 1] + cutTop, vw, vh, flags);
+}
+
+void Sprite::SetUV(int x, int y, int w, int h, unsigned flags)
+{
+	float u0 = (float)x, u1 = u0 + w, v0 = (float)y, v1 = v0 + h;
 	if (flags & 1)
 		std::swap(u0, u1);
 	if (flags & 2)

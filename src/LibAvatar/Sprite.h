@@ -69,6 +69,8 @@ private:
 	int loadSprite_3(irr::io::IReadFile* f);
 	bool Nests(int frame, int depth, std::uint8_t* state) const;
 	int FmIndex(int fm) const;
+	//! Sprite::uv of the image rectangle at (x, y), w by h, mirrored by flags.
+	void SetUV(int x, int y, int w, int h, unsigned flags);
 };
 
 #endif

@@ -23,6 +23,20 @@ namespace
 		return GL.glGenTextures != nullptr;
 	}
 
+	//! A new bound texture name with the filters and repeat wrapping set.
+	GLuint NewTexture(GLint filter)
+	{
+		GL.glEnable(GL_TEXTURE_2D);
+		GLuint t = 0;
+		GL.glGenTextures(1, &t);
+		GL.glBindTexture(GL_TEXTURE_2D, t);
+		GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+		GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+		GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+		GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+		return t;
+	}
+
 	irr::io::IReadFile* OpenData(const char* path)
 	{
 		if (!Root::msSingleton || !Root::msSingleton->m_pDevice)
@@ -78,17 +92,8 @@ void TTexture::CreateGLTexture(unsigned int& name, unsigned w, unsigned h, const
 {
 	if (!GLReady())
 		return;
-	GL.glEnable(GL_TEXTURE_2D);
-	GLuint t = 0;
-	GL.glGenTextures(1, &t);
-	GL.glBindTexture(GL_TEXTURE_2D, t);
+	name = NewTexture(linear ? GL_LINEAR : GL_NEAREST);
 	GL.glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, w, h, 0, format, type, data);
-	const GLint filter = linear ? GL_LINEAR : GL_NEAREST;
-	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-	name = t;
 }
 
 void TTexture::ReleaseGLTexture(unsigned int name)
@@ -259,16 +264,8 @@ TextureSurface::TextureSurface(unsigned w, unsigned h, bool flip)
 {
 	if (!GLReady())
 		return;
-	GL.glEnable(GL_TEXTURE_2D);
-	GLuint t = 0;
-	GL.glGenTextures(1, &t);
-	GL.glBindTexture(GL_TEXTURE_2D, t);
-	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+	m_texture = NewTexture(GL_LINEAR);
 	GL.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-	m_texture = t;
 }
 
 TextureSurface::~TextureSurface()

@@ -345,12 +345,7 @@ namespace
 		look.m_hairColor = 1;      // (243, 23, 23)
 		look.m_upperBodyColor = 4; // (32, 255, 2)
 		look.m_lowerBodyColor = 3; // (0, 138, 255)
-		CActorContestant& actor = *mAvatars->m_profileActors[0];
-		actor.RefreshNonFaceTextures(&mAvatars->m_texLib);
-		for (int face = 0; face < 3; ++face)
-			actor.RefreshFace(face, mAvatars->m_boySprite, mAvatars->m_girlSprite);
-		actor.UpdateTextureColors();
-		actor.SetCurrentFace(0);
+		mAvatars->Repaint(*mAvatars->m_profileActors[0]);
 		mAvatars->SetAvatarEnable(true, 0);
 		mAvatars->SetAvatarRot(irr::core::vector3df(-90, 60, 0), 0);
 		mAvatars->Update();

@@ -1,5 +1,6 @@
 // The avatar engine without drawing: integer math, resource records (and what they refuse),
 // clip playback and the archive header.
+#include "AvatarFixtures.h"
 #include "LibAvatar/AniPlayer.h"
 #include "LibAvatar/AvatarDemoModel.h"
 #include "LibAvatar/AvatarWriters.h"
@@ -22,17 +23,7 @@ namespace
 	class AvatarMath : public testing::Test
 	{
 	protected:
-		void SetUp() override
-		{
-			mMath.Init();
-			CMathInt::g_mathObject = &mMath;
-		}
-		void TearDown() override
-		{
-			CMathInt::g_mathObject = nullptr;
-			mMath.Cleanup();
-		}
-		CMathInt mMath;
+		AvatarMathTables mTables;
 	};
 
 	TEST_F(AvatarMath, SquareRootsFromTheTable)

@@ -1,6 +1,7 @@
 // Seeded damage to the avatar engine's files: every damaged record, archive, texture
 // library and face sprite is refused, or read and used within its bounds (the test is
 // also run under AddressSanitizer).
+#include "AvatarFixtures.h"
 #include "LibAvatar/AniPlayer.h"
 #include "LibAvatar/AvatarDemoModel.h"
 #include "LibAvatar/MathInt.h"
@@ -74,17 +75,7 @@ namespace
 	class AvatarFuzz : public testing::Test
 	{
 	protected:
-		void SetUp() override
-		{
-			mMath.Init();
-			CMathInt::g_mathObject = &mMath;
-		}
-		void TearDown() override
-		{
-			CMathInt::g_mathObject = nullptr;
-			mMath.Cleanup();
-		}
-		CMathInt mMath;
+		AvatarMathTables mTables;
 	};
 
 	TEST_F(AvatarFuzz, DamagedGeometriesAndClips)
@@ -126,29 +117,10 @@ namespace
 		EXPECT_GT(accepted, 0);
 	}
 
-	class AvatarFileFuzz : public AvatarFuzz
+	class AvatarFileFuzz : public AvatarFolderTest
 	{
 	protected:
-		void SetUp() override
-		{
-			AvatarFuzz::SetUp();
-			mDir = fs::path(CORTEX_TEST_TMP) / "avatar_fuzz";
-			fs::remove_all(mDir);
-			fs::create_directories(mDir / "data" / "avatar");
-			irr::SIrrlichtCreationParameters p;
-			p.DriverType = irr::video::EDT_NULL;
-			mDevice = irr::createDeviceEx(p);
-			mRoot = new Root(mDevice);
-		}
-		void TearDown() override
-		{
-			delete mRoot;
-			mDevice->drop();
-			AvatarFuzz::TearDown();
-		}
-		fs::path mDir;
-		irr::IrrlichtDevice* mDevice = nullptr;
-		Root* mRoot = nullptr;
+		AvatarMathTables mTables;
 	};
 
 	TEST_F(AvatarFileFuzz, DamagedTextureLibraries)

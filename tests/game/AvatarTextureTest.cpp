@@ -1,5 +1,6 @@
 // The avatar archives' textures and face sprites without a GL context: the PVRTC codec,
 // the texture library's directory, loading and usage classes, and the sprite painters.
+#include "AvatarFixtures.h"
 #include "LibAvatar/AvatarWriters.h"
 #include "LibAvatar/Pvrtc.h"
 #include "LibAvatar/Sprite.h"
@@ -109,25 +110,9 @@ namespace
 
 	// ------------------------------------------------------------------ library
 
-	class TextureLibraryFiles : public testing::Test
+	class TextureLibraryFiles : public AvatarFolderTest
 	{
 	protected:
-		void SetUp() override
-		{
-			const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-			mDir = fs::path(CORTEX_TEST_TMP) / (std::string("texlib_") + info->name());
-			fs::remove_all(mDir);
-			fs::create_directories(mDir / "data" / "avatar");
-			irr::SIrrlichtCreationParameters p;
-			p.DriverType = irr::video::EDT_NULL;
-			mDevice = irr::createDeviceEx(p);
-			mRoot = new Root(mDevice);
-		}
-		void TearDown() override
-		{
-			delete mRoot;
-			mDevice->drop();
-		}
 		void Write(const Bytes& library)
 		{
 			std::string error;
@@ -146,9 +131,6 @@ namespace
 				t.push_back({ id, Pvr() });
 			return avatarfile::WriteTextureLibrary(t);
 		}
-		fs::path mDir;
-		irr::IrrlichtDevice* mDevice = nullptr;
-		Root* mRoot = nullptr;
 	};
 
 	TEST_F(TextureLibraryFiles, FlagsStickAndEachTextureLoadsOnce)
