@@ -281,7 +281,8 @@ Bytes TextureLibrary(bool white)
 
 namespace
 {
-	//! The face sheet: one module per frame, packed in rows of a 256-pixel-wide image.
+	//! The face sheet: modules packed in rows of a 256-pixel-wide image; a frame places one
+	//! module, or one and its mirror image for the two sides of the face.
 	struct Sheet
 	{
 		avatarfile::Sprite sprite;
@@ -319,30 +320,35 @@ namespace
 			sprite.frames.push_back({ { m, (std::int16_t)fx, (std::int16_t)fy, 0 } });
 			return m;
 		}
+		//! A frame of a module at (fx, fy) and its mirror image on the other side of the
+		//! 128-wide face (a mirrored module lands one column right of its offset).
+		int Pair(int w, int h, int fx, int fy)
+		{
+			const int m = Frame(w, h, fx, fy);
+			sprite.frames.back().push_back({ m, (std::int16_t)(127 - fx - w), (std::int16_t)fy, 1 });
+			return m;
+		}
 	};
 
 	const std::uint32_t kSkin = 0xFFF2C9A6, kSkinDark = 0xFFD9A784, kDark = 0xFF2A1A10, kWhite = 0xFFFFFFFF;
 	const std::uint32_t kEyeColours[4] = { 0xFF6B3F1D, 0xFF2F6FD0, 0xFF2E9B43, 0xFF707880 };
 
-	void Eyes(Sheet& s, int m, int expression, int shape, std::uint32_t iris, int w)
+	//! One eye in a module eyeW + 2 wide, 14 high.
+	void Eye(Sheet& s, int m, int expression, int eyeW, std::uint32_t iris)
 	{
-		const int eyeW = 10 + 2 * shape, gap = w / 2;
-		for (int side = 0; side < 2; ++side)
+		const int x0 = 1;
+		if (expression == 1)
 		{
-			const int x0 = side ? w - gap / 2 - eyeW : gap / 2;
-			if (expression == 1)
-			{
-				// happy: closed arcs
-				s.Fill(m, x0, 6, eyeW, 3, kDark);
-				s.Fill(m, x0 - 1, 8, 2, 3, kDark);
-				s.Fill(m, x0 + eyeW - 1, 8, 2, 3, kDark);
-				continue;
-			}
-			const int h = expression == 2 ? 6 : 12;
-			s.Fill(m, x0, 14 - h, eyeW, h, kWhite);
-			s.Fill(m, x0 + eyeW / 2 - 3, 14 - h + (h > 6 ? 2 : 0), 6, h > 6 ? 8 : h, iris);
-			s.Fill(m, x0 + eyeW / 2 - 1, 14 - h + (h > 6 ? 4 : 1), 2, h > 6 ? 4 : 3, kDark);
+			// happy: a closed arc
+			s.Fill(m, x0, 6, eyeW, 3, kDark);
+			s.Fill(m, x0 - 1, 8, 2, 3, kDark);
+			s.Fill(m, x0 + eyeW - 1, 8, 2, 3, kDark);
+			return;
 		}
+		const int h = expression == 2 ? 6 : 12;
+		s.Fill(m, x0, 14 - h, eyeW, h, kWhite);
+		s.Fill(m, x0 + eyeW / 2 - 3, 14 - h + (h > 6 ? 2 : 0), 6, h > 6 ? 8 : h, iris);
+		s.Fill(m, x0 + eyeW / 2 - 1, 14 - h + (h > 6 ? 4 : 1), 2, h > 6 ? 4 : 3, kDark);
 	}
 
 	//! The frames of one sex in table order; frame numbers follow the face tables.
@@ -410,17 +416,17 @@ namespace
 			case 1: // brows: three expressions per choice
 			{
 				const int expression = i % 3, choice = i / 3;
-				const int m = s.Frame(72, 10, 28, 36 - 2 * expression);
+				const int m = s.Pair(24, 10, 30, 36 - 2 * expression);
 				const int thick = 2 + choice % 3;
-				s.Fill(m, 4, expression == 2 ? 4 : 2, 22, thick, kDark);
-				s.Fill(m, 46, expression == 2 ? 4 : 2, 22, thick, kDark);
+				s.Fill(m, 1, expression == 2 ? 4 : 2, 22, thick, kDark);
 				break;
 			}
 			case 2: // eyes: per shape, four colours of three expressions
 			{
 				const int expression = i % 3, colour = (i / 3) % 4, shape = i / 12;
-				const int m = s.Frame(72, 16, 28, 46);
-				Eyes(s, m, expression, shape, kEyeColours[colour], 72);
+				const int eyeW = 10 + 2 * shape;
+				const int m = s.Pair(eyeW + 2, 14, 64 - 8 - (eyeW + 2), 48);
+				Eye(s, m, expression, eyeW, kEyeColours[colour]);
 				break;
 			}
 			case 3: // nose
@@ -450,19 +456,15 @@ namespace
 			}
 			case 5: // glasses: frames around both eyes
 			{
-				const int m = s.Frame(88, 24, 20, 42);
+				const int m = s.Pair(40, 24, 24, 42);
 				const std::uint32_t c = i % 2 ? 0xFF202020 : 0xFF8040A0;
-				for (int side = 0; side < 2; ++side)
-				{
-					const int x0 = side ? 50 : 4;
-					s.Fill(m, x0, 2, 34, 3, c);
-					s.Fill(m, x0, 19, 34, 3, c);
-					s.Fill(m, x0, 2, 3, 20, c);
-					s.Fill(m, x0 + 31, 2, 3, 20, c);
-					if (i >= 2)
-						s.Fill(m, x0 + 3, 5, 28, 14, 0x40202020);
-				}
-				s.Fill(m, 38, 8, 12, 3, c);
+				s.Fill(m, 0, 2, 34, 3, c);
+				s.Fill(m, 0, 19, 34, 3, c);
+				s.Fill(m, 0, 2, 3, 20, c);
+				s.Fill(m, 31, 2, 3, 20, c);
+				s.Fill(m, 34, 8, 6, 3, c); // half the bridge
+				if (i >= 2)
+					s.Fill(m, 3, 5, 28, 14, 0x40202020);
 				break;
 			}
 			case 6: // moustache
@@ -473,10 +475,12 @@ namespace
 			}
 			case 7: // beard
 			{
-				const int m = s.Frame(96, 40, 16, 88);
-				s.Fill(m, 0, 8 + 2 * (i % 3), 12, 24, kDark);
-				s.Fill(m, 84, 8 + 2 * (i % 3), 12, 24, kDark);
-				s.Fill(m, 0, 30, 96, 10, kDark);
+				const int side = s.Pair(12, 32, 16, 88);
+				s.Fill(side, 0, 2 * (i % 3), 12, 32, kDark);
+				const int chin = s.Module(48, 10);
+				s.Fill(chin, 0, 0, 48, 10, kDark);
+				s.sprite.frames.back().push_back({ chin, 16, 118, 0 });
+				s.sprite.frames.back().push_back({ chin, 64, 118, 0 });
 				break;
 			}
 			default: // a frame no table reaches: an empty spot
