@@ -1,5 +1,6 @@
 // The avatar engine without drawing: integer math, resource records (and what they refuse),
 // clip playback and the archive header.
+#include "3D/AvatarManager.h"
 #include "AvatarFixtures.h"
 #include "LibAvatar/AniPlayer.h"
 #include "LibAvatar/AvatarDemoModel.h"
@@ -413,5 +414,26 @@ namespace
 		FileHeader header;
 		EXPECT_EQ(-1, header.LoadHeader(nullptr, 0));
 		device->drop();
+	}
+}
+
+namespace
+{
+	TEST(AvatarManagerDeath, OutOfRangeNumbersStop)
+	{
+		AvatarManager avatars; // no engine: looks and numbers only
+		EXPECT_DEATH(avatars.SetAvatarAnim(20, true, -1), "nAnim <20");
+		EXPECT_DEATH(avatars.SetAvatarNextAnim(20, true, -1), "nAnim < 20");
+		EXPECT_DEATH(avatars.SetCurrentProfileID(5), "nCurrentID <= 4");
+		EXPECT_DEATH(avatars.SetCustomAvatarOffset(12), "nOffset < 12");
+		EXPECT_DEATH(avatars.SetCustomAvatarFace(3, 0), "nFace <= 2");
+		avatars.SetCustomAvatarOffset(7);
+		EXPECT_DEATH(avatars.SetCustomAvatarPos(irr::core::vector3df(), 5), "nAvatarID < 12");
+		// profile 4 is accepted; what needs its actor does nothing
+		avatars.SetCurrentProfileID(4);
+		avatars.SetAvatarAnim(3, true, -1);
+		avatars.RenderAll();
+		avatars.RenderFace();
+		EXPECT_EQ(3, avatars.m_nLastAnim);
 	}
 }
