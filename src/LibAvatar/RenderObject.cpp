@@ -173,6 +173,12 @@ void C3DRenderMeshInt::UpdateLists()
 	}
 }
 
+int C3DRenderMeshInt::GroupMaterial(int group) const
+{
+	const int mat = m_mesh->m_groupMaterials[group];
+	return mat >= 0 && mat < AVATAR_MATERIAL_SLOTS ? mat : -1;
+}
+
 void C3DRenderMeshInt::SetVertexArray()
 {
 	GL.glScalef(1.0f / 64, 1.0f / 64, 1.0f / 64);
@@ -190,6 +196,8 @@ void C3DRenderMeshInt::SetVertexArray()
 	}
 	else
 		GL.glDisableClientState(GL_NORMAL_ARRAY);
+	GL.glEnable(GL_CULL_FACE);
+	GL.glCullFace(GL_BACK);
 }
 
 void C3DRenderMeshInt::RenderSpecial(irr::core::CMatrix4<float>&, int* textures, float* colours)
@@ -204,12 +212,10 @@ void C3DRenderMeshInt::RenderSpecial(irr::core::CMatrix4<float>&, int* textures,
 	else
 		GL.glDisableClientState(GL_COLOR_ARRAY);
 	TexCoordArray(layers && !m_colours ? m_texCoords : nullptr);
-	GL.glEnable(GL_CULL_FACE);
-	GL.glCullFace(GL_BACK);
 	for (int j = 0; j < m_mesh->m_groupCount; ++j)
 	{
-		const int mat = m_mesh->m_groupMaterials[j];
-		if (mat < 0 || mat >= AVATAR_MATERIAL_SLOTS)
+		const int mat = GroupMaterial(j);
+		if (mat < 0)
 			continue;
 		GL.glEnable(GL_TEXTURE_2D);
 		GL.glBindTexture(GL_TEXTURE_2D, textures[mat]);
@@ -249,12 +255,10 @@ void C3DRenderMeshInt::RenderSpecial(irr::core::CMatrix4<float>&, int* textures,
 void C3DRenderMeshInt::RenderSpecialSpec(irr::core::CMatrix4<float>&, int* textures, float* colours)
 {
 	SetVertexArray();
-	GL.glEnable(GL_CULL_FACE);
-	GL.glCullFace(GL_BACK);
 	for (int j = 0; j < m_mesh->m_groupCount; ++j)
 	{
-		const int mat = m_mesh->m_groupMaterials[j];
-		if (mat < 0 || mat >= AVATAR_MATERIAL_SLOTS)
+		const int mat = GroupMaterial(j);
+		if (mat < 0)
 			continue;
 		GL.glActiveTexture(GL_TEXTURE0);
 		GL.glClientActiveTexture(GL_TEXTURE0);

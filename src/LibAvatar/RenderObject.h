@@ -52,8 +52,11 @@ public:
 	std::int32_t* m_points = nullptr;
 
 private:
-	//! Copies the positions into the shared 16-bit staging buffer and points GL at it.
+	//! Copies the positions into the shared 16-bit staging buffer and points GL at it (with
+	//! the normals); back faces are culled from here on.
 	void SetVertexArray();
+	//! The group's material, or -1 for one outside the actor's tables (not drawn).
+	int GroupMaterial(int group) const;
 };
 
 class C3DRenderObjectInt
