@@ -27,16 +27,22 @@ namespace
 					+ (std::int64_t)p[2] * m.m[6 + c]) >> 16);
 	}
 
-	//! The texture environment that multiplies src0 by the tint (the constant colour).
+	//! The combining texture environment: function of the colours of src0 and src1.
+	void Combine(GLenum function, GLenum src0, GLenum src1)
+	{
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_COMBINE_RGB, function);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC0_RGB, src0);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC1_RGB, src1);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+		GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+	}
+
+	//! src0 times the tint (the constant colour).
 	void TintCombine(GLenum src0, const float* tint)
 	{
 		GL.glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, tint);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC0_RGB, src0);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_CONSTANT);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+		Combine(GL_MODULATE, src0, GL_CONSTANT);
 	}
 
 	//! Layer 0's texture coordinates on the client unit in use, or none.
@@ -274,12 +280,7 @@ void C3DRenderMeshInt::RenderSpecialSpec(irr::core::CMatrix4<float>&, int* textu
 		GL.glClientActiveTexture(GL_TEXTURE1);
 		GL.glEnable(GL_TEXTURE_2D);
 		GL.glBindTexture(GL_TEXTURE_2D, textures[mat]);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_ADD);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC0_RGB, GL_PRIMARY_COLOR);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_SRC1_RGB, GL_PREVIOUS);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
-		GL.glTexEnvf(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
+		Combine(GL_ADD, GL_PRIMARY_COLOR, GL_PREVIOUS);
 		GL.glDrawElements(GL_TRIANGLES, m_mesh->m_groupIndexCounts[j], GL_UNSIGNED_SHORT, m_mesh->m_groupIndices[j]);
 	}
 	GL.glDisable(GL_TEXTURE_2D);
