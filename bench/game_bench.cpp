@@ -15,6 +15,9 @@
 #include "Common/Mouse.h"
 #include "GSManager.h"
 #include "GameMenu/MenuPause.h"
+#include "3D/AvatarManager.h"
+#include "3D/CoachManager.h"
+#include "GameState/GameState.h"
 #include "GameMode/NMMode.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -188,6 +191,8 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		// The online client's host over the language page, with a screen that fetches a rank
 		// list from the stand-in server through CTavnetProcess as the leaderboard page does.
 		{"online", "online client: rank list through CTavnetProcess", -1, 0, {}},
+		// The coach and the four player avatars drawn over the language page.
+		{"avatars", "coach and four avatars", -1, 0, {}},
 	};
 	// The first set's minigames Domino to PushOver, each in test mode 4.
 	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
@@ -199,6 +204,36 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	return screens;
 }
+
+// ---- coach and avatars: a state that draws the coach and four custom-look avatars
+class AvatarBenchState : public GameState
+{
+public:
+	AvatarBenchState() : GameState(GS_LANGUAGE_SELECTION)
+	{
+		AvatarManager& avatars = AvatarManager::GetSingleton();
+		for (int slot = 0; slot < 4; ++slot)
+		{
+			CContestantSettings& look = avatars.m_profiles.m_profiles[slot];
+			look.m_customLook = 1;
+			look.m_hair = slot;
+			look.m_hairColor = slot;
+			look.m_upperBodyColor = slot + 1;
+			look.m_lowerBodyColor = 5 - slot;
+			if (CActorContestant* actor = avatars.m_profileActors[slot])
+				avatars.Repaint(*actor);
+			avatars.SetAvatarPos(irr::core::vector3df(-60.0f + 28.0f * slot, -10, 200), slot);
+			avatars.SetAvatarRot(irr::core::vector3df(-90, 70, 0), slot);
+			avatars.SetAvatarEnable(true, slot);
+			avatars.SetAvatarAnim(slot == 0 ? 0 : 4 + slot, true, slot);
+		}
+	}
+	void Paint() override
+	{
+		CoachManager::GetSingleton().Render();
+		AvatarManager::GetSingleton().RenderAll();
+	}
+};
 
 struct Config
 {
@@ -308,7 +343,7 @@ void Usage(FILE* out)
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
 			"                  firstplay,braintraining,stresstraining,crazyplay,brainmenu,stressmenu,\n"
-			"                  options,online (default: all)\n"
+			"                  options,online,avatars (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");
@@ -473,6 +508,12 @@ int RunChild(const Config& c, double mainStartMs)
 				for (size_t i = 0; i < screen.minigames.size() && i < tagStateParamPool::STRING_COUNT; ++i)
 					pool.strs[i] = screen.minigames[i];
 				GSManager::GetSingleton().ChangeGameState(pool);
+			}
+			if (screen.key == "avatars")
+			{
+				GSManager& states = GSManager::GetSingleton();
+				delete states.m_pCurrentState;
+				states.m_pCurrentState = new AvatarBenchState();
 			}
 			NMMode* entered = screen.state == GS_GAME_MODE
 					? static_cast<GSGameMode*>(GSManager::GetSingleton().m_pCurrentState)->m_gameMode

@@ -1,13 +1,223 @@
 #include "3D/AvatarManager.h"
 
+#include "3D/PrivateScene.h"
+#include "Common/Graphics.h"
+#include "LibAvatar/AniPlayer.h"
+#include "LibAvatar/MathInt.h"
+#include "LibAvatar/Resource.h"
+#include "Platform/Shell.h"
 #include "NMPlayerMgr.h"
+#include "Root.h"
 
-AvatarManager::AvatarManager()
-	: m_nCurrentProfileID(0)
+#include <cmath>
+#include <initializer_list>
+#include <cstring>
+
+namespace
 {
+	const char* const kArchive = "data/avatar/morphobjects.bar";
+	const char* const kBoySprite = "data/avatar/boy_white.bsprite";
+	const char* const kGirlSprite = "data/avatar/girl_white.bsprite";
+
+	irr::IrrlichtDevice* Device()
+	{
+		return Root::msSingleton ? Root::msSingleton->m_pDevice : nullptr;
+	}
+
+	[[noreturn]] void Stop(const char* expr, int line, const char* func)
+	{
+		NmAssertFail(expr, "src/3D/AvatarManager", line, func);
+	}
+
+	void LoadSprite(Sprite& sprite, const char* path)
+	{
+		irr::io::IReadFile* file = Device() ? Device()->getFileSystem()->createAndOpenFile(path) : nullptr;
+		if (!file)
+		{
+			std::fprintf(stderr, "Missing avatar face sprite: %s\n", path);
+			Stop("0", __LINE__, __func__);
+		}
+		const int r = sprite.loadSprite(file, 0, false);
+		file->drop();
+		if (r < 0)
+		{
+			std::fprintf(stderr, "Unreadable avatar face sprite: %s (%d)\n", path, r);
+			Stop("0", __LINE__, __func__);
+		}
+	}
 }
 
-AvatarManager::~AvatarManager() = default;
+AvatarManager::AvatarManager()
+{
+	std::memset(&m_profiles, 0, sizeof m_profiles);
+	std::memset(m_customLooks, 0, sizeof m_customLooks);
+	// Logic tests run without an engine: then there is nothing to draw through.
+	if (!Device())
+		return;
+	m_sceneManager = CreatePrivateScene(Device()->getSceneManager());
+	m_camera = m_sceneManager->addCameraSceneNode(m_sceneManager->getRootSceneNode(), irr::core::vector3df(0, 0, 0),
+			irr::core::vector3df(0, 0, 100), -1);
+	m_sceneManager->setActiveCamera(m_camera);
+	m_camera->setFOV(0.4712389f);
+	m_camera->setNearValue(80);
+	m_camera->setFarValue(1500);
+}
+
+AvatarManager::~AvatarManager()
+{
+	if (m_math)
+	{
+		m_math->Cleanup();
+		if (CMathInt::g_mathObject == m_math)
+			CMathInt::g_mathObject = nullptr;
+		delete m_math;
+	}
+	for (CActorContestant*& a : m_profileActors)
+		delete a;
+	for (CActorContestant*& a : m_customActors)
+		delete a;
+	if (m_sceneManager)
+	{
+		irr::scene::ISceneManager* p = m_sceneManager;
+		if (p->getReferenceCount() != 1)
+			NmAssertFail("p->getReferenceCount() == 1", "src/Common/Config", __LINE__, __func__);
+		p->drop();
+	}
+	for (C3DResAniInt*& a : m_anims)
+		delete a;
+}
+
+void AvatarManager::Init()
+{
+	m_nCurrentProfileID = 0;
+	for (int i = 0; i < PROFILE_COUNT + 1; ++i)
+	{
+		m_profilePos[i] = irr::core::vector3df(0, 0, 200);
+		m_profileRot[i] = irr::core::vector3df(-90, 90, 0);
+		BuildModelViewMatrix(m_profileMatrix[i], m_profilePos[i], m_profileRot[i]);
+		m_profileEnabled[i] = false;
+	}
+	m_nCustomAvatarOffset = 0;
+
+	if (!m_math)
+	{
+		m_math = new CMathInt;
+		m_math->Init();
+	}
+	CMathInt::g_mathObject = m_math;
+	m_texLib.Init();
+	LoadSprite(m_boySprite, kBoySprite);
+	LoadSprite(m_girlSprite, kGirlSprite);
+	m_profiles.InitDefaultProfiles(-1, true);
+
+	irr::io::IReadFile* file = Device() ? Device()->getFileSystem()->createAndOpenFile(kArchive) : nullptr;
+	if (!file)
+		Stop("0", __LINE__, __func__);
+	FileHeader header;
+	header.m_last = 0;
+	if (header.LoadHeader(file, 0) != 0 || header.m_last < ANIM_COUNT + 1)
+	{
+		std::fprintf(stderr, "Unreadable avatar archive: %s\n", kArchive);
+		Stop("0", __LINE__, __func__);
+	}
+	C3DResourceInt* geometry = nullptr;
+	if (file->seek(header.m_positions[0]))
+		geometry = C3DResourceInt::Load(file, header.MemberSize(0), nullptr);
+	if (!dynamic_cast<C3DResGeomInt*>(geometry))
+		Stop("0", __LINE__, __func__);
+	for (int member = 1; member <= ANIM_COUNT; ++member)
+	{
+		C3DResourceInt* res = nullptr;
+		if (file->seek(header.m_positions[member]))
+			res = C3DResourceInt::Load(file, header.MemberSize(member), geometry);
+		delete m_anims[member - 1];
+		m_anims[member - 1] = dynamic_cast<C3DResAniInt*>(res);
+		if (!m_anims[member - 1])
+			Stop("0", __LINE__, __func__);
+	}
+	file->drop();
+	delete geometry;
+
+	NMPlayerMgr* players = NMPlayerMgr::msSingleton;
+	for (int slot = 0; slot < PROFILE_COUNT; ++slot)
+	{
+		if (players && players->HasPlayer(slot) && players->LoadPlayer(slot))
+		{
+			const PlayerRecord& record = players->GetPlayer(slot)->GetPlayerRecord();
+			CContestantSettings& look = m_profiles.m_profiles[slot];
+			std::memcpy(look.m_name, record.name, sizeof look.m_name);
+			look.m_name[CContestantSettings::NAME_LENGTH - 1] = 0;
+			// A saved look outside the tables keeps the random one.
+			CContestantSettings saved = look;
+			std::memcpy(saved.Look(), record.avatar, CContestantSettings::LOOK_VALUES * sizeof(std::int32_t));
+			if (saved.InTables())
+				look = saved;
+			look.m_savedPair[0] = record.avatar[16];
+			look.m_savedPair[1] = record.avatar[17];
+		}
+		delete m_profileActors[slot];
+		m_profileActors[slot] = CreateActor(&m_profiles.m_profiles[slot], true);
+	}
+	for (int i = 0; i < CUSTOM_COUNT; ++i)
+	{
+		delete m_customActors[i];
+		m_customActors[i] = nullptr;
+		m_customPos[i] = irr::core::vector3df(0, 0, 200);
+		m_customRot[i] = irr::core::vector3df(-90, 90, 0);
+		BuildModelViewMatrix(m_customMatrix[i], m_customPos[i], m_customRot[i]);
+		m_customLooks[i].m_customLook = 1;
+		CActorContestant::GenerateRandomSetting(&m_customLooks[i], -1);
+	}
+}
+
+CActorContestant* AvatarManager::CreateActor(CContestantSettings* look, bool profile)
+{
+	CActorContestant* actor = new CActorContestant(look);
+	actor->LoadAllTextures(&m_texLib);
+	const int loaded = actor->Load(Device() ? Device()->getFileSystem() : nullptr, 0, 1, ANIM_COUNT, m_anims);
+	actor->m_morph->m_loaded = loaded == 1 ? 1 : 0;
+	if (profile)
+	{
+		actor->SetAnim(0, 17);
+		actor->Update(0);
+	}
+	Repaint(*actor);
+	return actor;
+}
+
+void AvatarManager::Repaint(CActorContestant& actor)
+{
+	actor.RefreshNonFaceTextures(&m_texLib);
+	for (int face = 0; face < 3; ++face)
+		actor.RefreshFace(face, m_boySprite, m_girlSprite);
+	actor.UpdateTextureColors();
+	actor.SetCurrentFace(0);
+}
+
+void AvatarManager::Update()
+{
+	for (int slot = 0; slot < PROFILE_COUNT; ++slot)
+		if (m_profileEnabled[slot] && m_profileActors[slot])
+			m_profileActors[slot]->Update(gRealTimeInterval);
+}
+
+int AvatarManager::Profile(int profile) const
+{
+	return profile == -1 ? m_nCurrentProfileID : profile;
+}
+
+CActorContestant* AvatarManager::Actor(int profile) const
+{
+	const int p = Profile(profile);
+	return p >= 0 && p < PROFILE_COUNT ? m_profileActors[p] : nullptr;
+}
+
+CActorContestant* AvatarManager::CustomActor(int avatar) const
+{
+	const int id = avatar + m_nCustomAvatarOffset;
+	NM_ASSERT(id >= 0 && id < 12);
+	return m_customActors[id];
+}
 
 void AvatarManager::SetCurrentProfileID(int nCurrentID)
 {
@@ -15,16 +225,68 @@ void AvatarManager::SetCurrentProfileID(int nCurrentID)
 	m_nCurrentProfileID = nCurrentID;
 }
 
-void AvatarManager::SetAvatarAnim(int nAnim, bool, int)
+void AvatarManager::SetAvatarEnable(bool enable, int profile)
 {
-	NM_ASSERT(nAnim <20);
-	m_nLastAnim = nAnim;
+	const int p = Profile(profile);
+	if (p >= 0 && p <= PROFILE_COUNT)
+		m_profileEnabled[p] = enable;
 }
 
-void AvatarManager::SetAvatarNextAnim(int nAnim, bool, int)
+bool AvatarManager::GetAvatarEnable(int profile) const
+{
+	const int p = Profile(profile);
+	return p >= 0 && p <= PROFILE_COUNT && m_profileEnabled[p];
+}
+
+void AvatarManager::SetAvatarPos(const irr::core::vector3df& position, int profile)
+{
+	const int p = Profile(profile);
+	if (p < 0 || p > PROFILE_COUNT)
+		return;
+	m_profilePos[p] = position;
+	BuildModelViewMatrix(m_profileMatrix[p], m_profilePos[p], m_profileRot[p]);
+}
+
+void AvatarManager::SetAvatarRot(const irr::core::vector3df& rotation, int profile)
+{
+	const int p = Profile(profile);
+	if (p < 0 || p > PROFILE_COUNT)
+		return;
+	m_profileRot[p] = rotation;
+	BuildModelViewMatrix(m_profileMatrix[p], m_profilePos[p], m_profileRot[p]);
+}
+
+const irr::core::vector3df& AvatarManager::GetAvatarPos(int profile) const
+{
+	const int p = Profile(profile);
+	return m_profilePos[p >= 0 && p <= PROFILE_COUNT ? p : 0];
+}
+
+const irr::core::vector3df& AvatarManager::GetAvatarRot(int profile) const
+{
+	const int p = Profile(profile);
+	return m_profileRot[p >= 0 && p <= PROFILE_COUNT ? p : 0];
+}
+
+void AvatarManager::SetAvatarAnim(int nAnim, bool loop, int profile)
+{
+	NM_ASSERT(nAnim <20);
+	if (profile == -1)
+		m_nLastAnim = nAnim;
+	if (CActorContestant* actor = Actor(profile))
+	{
+		actor->SetAnim(nAnim, loop ? 17 : 1);
+		actor->Update(0);
+	}
+}
+
+void AvatarManager::SetAvatarNextAnim(int nAnim, bool loop, int profile)
 {
 	NM_ASSERT(nAnim < 20);
-	m_nNextAnim = nAnim;
+	if (profile == -1)
+		m_nNextAnim = nAnim;
+	if (CActorContestant* actor = Actor(profile))
+		actor->SetNextAnimID(nAnim, loop ? 17 : 1);
 }
 
 void AvatarManager::SetCustomAvatarOffset(int nOffset)
@@ -33,49 +295,198 @@ void AvatarManager::SetCustomAvatarOffset(int nOffset)
 	m_nCustomAvatarOffset = nOffset;
 }
 
-void AvatarManager::Init()
+void AvatarManager::SetCustomAvatarPos(const irr::core::vector3df& position, int avatar)
 {
-	if (!NMPlayerMgr::msSingleton)
-		return;
+	const int nAvatarID = avatar + m_nCustomAvatarOffset;
+	NM_ASSERT(nAvatarID < 12);
+	NM_ASSERT(nAvatarID >= 0);
+	m_customPos[nAvatarID] = position;
+	BuildModelViewMatrix(m_customMatrix[nAvatarID], m_customPos[nAvatarID], m_customRot[nAvatarID]);
+}
+
+void AvatarManager::SetCustomAvatarAnim(int nAnim, bool loop, int avatar)
+{
+	const int nAvatarID = avatar + m_nCustomAvatarOffset;
+	NM_ASSERT(nAvatarID < 12);
+	NM_ASSERT(nAnim <20);
+	if (CActorContestant* actor = CustomActor(avatar))
+	{
+		actor->SetAnim(nAnim, loop ? 17 : 1);
+		actor->Update(0);
+	}
+}
+
+void AvatarManager::SetCustomAvatarFace(int nFace, int avatar)
+{
+	const int nAvatarID = avatar + m_nCustomAvatarOffset;
+	NM_ASSERT(nFace <= 2);
+	NM_ASSERT(nAvatarID < 12);
+	if (CActorContestant* actor = CustomActor(avatar))
+		actor->SetCurrentFace(nFace);
+}
+
+void AvatarManager::GenerateCustomAvatarsWithSetting(int avatar, CContestantSettings& look)
+{
+	const int nAvatarID = avatar + m_nCustomAvatarOffset;
+	NM_ASSERT(nAvatarID < 12);
+	NM_ASSERT(nAvatarID >= 0);
+	m_customLooks[nAvatarID] = look;
+	m_customLooks[nAvatarID].m_customLook = 1;
+	if (CActorContestant* actor = m_customActors[nAvatarID])
+		Repaint(*actor);
+}
+
+void AvatarManager::SaveAvatar(int profile)
+{
+	const int p = Profile(profile);
 	NMPlayerMgr& players = NMPlayerMgr::GetSingleton();
-	for (int i = 0; i < PLAYER_SLOT_COUNT; ++i)
-		if (players.HasPlayer(i))
-			players.LoadPlayer(i);
+	PlayerRecord& record = players.GetPlayer(p)->GetPlayerRecord();
+	const CContestantSettings& look = m_profiles.m_profiles[p];
+	std::memcpy(record.name, look.m_name, sizeof record.name);
+	std::memcpy(record.avatar, look.Look(), CContestantSettings::LOOK_VALUES * sizeof(std::int32_t));
+	record.avatar[16] = look.m_savedPair[0];
+	record.avatar[17] = look.m_savedPair[1];
+	players.SavePlayer(p);
 }
 
-int AvatarManager::ProfileIndex(int profile) const
+void AvatarManager::ReleaseUnusedProfileActors()
 {
-	const int id = profile < 0 ? m_nCurrentProfileID : profile;
-	NM_ASSERT(id < PROFILE_IDS);
-	return id;
+	for (int slot = 0; slot < PROFILE_COUNT; ++slot)
+		if (slot != m_nCurrentProfileID)
+		{
+			delete m_profileActors[slot];
+			m_profileActors[slot] = nullptr;
+		}
 }
 
-void AvatarManager::SetAvatarEnable(bool on, int profile)
+void AvatarManager::ReloadProfileActors()
 {
-	m_bAvatarEnable[ProfileIndex(profile)] = on;
+	for (int slot = 0; slot < PROFILE_COUNT; ++slot)
+		if (!m_profileActors[slot])
+			m_profileActors[slot] = CreateActor(&m_profiles.m_profiles[slot], true);
 }
 
-bool AvatarManager::GetAvatarEnable(int profile) const
+void AvatarManager::ReleaseCustomActors()
 {
-	return m_bAvatarEnable[ProfileIndex(profile)];
+	for (CActorContestant*& a : m_customActors)
+	{
+		delete a;
+		a = nullptr;
+	}
 }
 
-void AvatarManager::SetAvatarPos(const irr::core::vector3df& pos, int profile)
+void AvatarManager::ReloadCustomActors()
 {
-	m_avatarPos[ProfileIndex(profile)] = pos;
+	for (int i = 0; i < CUSTOM_COUNT; ++i)
+	{
+		if (m_customActors[i])
+			continue;
+		m_customActors[i] = CreateActor(&m_customLooks[i], false);
+	}
 }
 
-const irr::core::vector3df& AvatarManager::GetAvatarPos(int profile) const
+void AvatarManager::BuildModelViewMatrix(irr::core::CMatrix4<float>& out, const irr::core::vector3df& position,
+		const irr::core::vector3df& rotation)
 {
-	return m_avatarPos[ProfileIndex(profile)];
+	out.makeIdentity();
+	const double rx = rotation.X * 0.017453292, ry = rotation.Y * 0.017453292, rz = rotation.Z * 0.017453292;
+	const float cx = (float)std::cos(rx), sx = (float)std::sin(rx), cy = (float)std::cos(ry), sy = (float)std::sin(ry),
+				cz = (float)std::cos(rz), sz = (float)std::sin(rz);
+	float* m = out.pointer();
+	m[0] = cy * cz;
+	m[1] = cy * sz;
+	m[2] = -sy;
+	m[4] = sx * sy * cz - cx * sz;
+	m[5] = sx * sy * sz + cx * cz;
+	m[6] = sx * cy;
+	m[8] = cx * sy * cz + sx * sz;
+	m[9] = cx * sy * sz - sx * cz;
+	m[10] = cx * cy;
+	m[12] = position.X;
+	m[13] = position.Y;
+	m[14] = position.Z;
+	irr::video::IVideoDriver* driver = Device() ? Device()->getVideoDriver() : nullptr;
+	const int orientation = driver ? (int)driver->getOrientation3D() : 0;
+	if (orientation == 1 || orientation == 3)
+		for (int i : { 0, 4, 8, 12 })
+			std::swap(m[i], m[i + 1]);
+	if (orientation == 2 || orientation == 3)
+		for (int i : { 1, 5, 9, 13 })
+			m[i] = -m[i];
+	if (orientation == 1 || orientation == 2)
+		for (int i : { 0, 4, 8, 12 })
+			m[i] = -m[i];
 }
 
-void AvatarManager::SetAvatarRot(const irr::core::vector3df& rot, int profile)
+void AvatarManager::BeginDraw()
 {
-	m_avatarRot[ProfileIndex(profile)] = rot;
+	irr::video::IVideoDriver* driver = Device()->getVideoDriver();
+	driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+	m_camera->render();
 }
 
-const irr::core::vector3df& AvatarManager::GetAvatarRot(int profile) const
+void AvatarManager::EndDraw(bool face)
 {
-	return m_avatarRot[ProfileIndex(profile)];
+	irr::video::IVideoDriver* driver = Device()->getVideoDriver();
+	driver->setMaterial(irr::video::SMaterial());
+	driver->draw2DLine(irr::core::position2d<irr::s32>(-1, -1), irr::core::position2d<irr::s32>(-1, -1),
+			irr::video::SColor(255, 255, 255, 255));
+	if (face && Root::msSingleton->m_pGraphics)
+		if (irr::video::ITexture* white = driver->getTexture("data/2d/white.png"))
+			Root::msSingleton->m_pGraphics->DrawImagePerspective(white, -10000, 10000, 0, false, 1, 1, 4);
+}
+
+void AvatarManager::RenderAll()
+{
+	if (!m_camera)
+		return;
+	BeginDraw();
+	for (int slot = 0; slot < PROFILE_COUNT; ++slot)
+		if (m_profileEnabled[slot] && m_profileActors[slot])
+			m_profileActors[slot]->RenderActor(m_profileMatrix[slot]);
+	EndDraw(false);
+}
+
+void AvatarManager::RenderCurrent()
+{
+	CActorContestant* actor = Actor(-1);
+	if (!m_camera || !actor)
+		return;
+	BeginDraw();
+	actor->RenderActor(m_profileMatrix[m_nCurrentProfileID]);
+	EndDraw(false);
+}
+
+void AvatarManager::RenderFace()
+{
+	if (!m_camera)
+		return;
+	BeginDraw();
+	if (m_nCurrentProfileID < 4)
+		if (CActorContestant* actor = Actor(-1))
+			actor->RenderFace(m_profileMatrix[m_nCurrentProfileID]);
+	EndDraw(true);
+}
+
+void AvatarManager::RenderCustomAvatar(int avatar)
+{
+	CActorContestant* actor = CustomActor(avatar);
+	if (!m_camera || !actor)
+		return;
+	BeginDraw();
+	actor->Update(gRealTimeInterval);
+	actor->RenderActor(m_customMatrix[avatar + m_nCustomAvatarOffset]);
+	EndDraw(false);
+}
+
+void AvatarManager::RenderCustomAvatarFace(int avatar, bool update)
+{
+	CActorContestant* actor = CustomActor(avatar);
+	if (!m_camera || !actor)
+		return;
+	BeginDraw();
+	if (update)
+		actor->Update(gRealTimeInterval);
+	actor->RenderFace(m_customMatrix[avatar + m_nCustomAvatarOffset]);
+	EndDraw(false);
 }

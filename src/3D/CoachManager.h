@@ -1,22 +1,38 @@
-// The 3-D coach. So far only the coaches' lock flags, which the unlock system sets
-// from the current player's record, and the coach's speech page.
+// The 3-D coach: four characters as animated-mesh nodes in a scene of their own (camera,
+// light), idling with random standing animations, playing queued ones, gliding to new
+// placements in real time, and the speech page through which the coach talks.
 #ifndef CORTEX_3D_COACHMANAGER_H
 #define CORTEX_3D_COACHMANAGER_H
 
 #include "Common/Singleton.h"
 
-enum { COACH_ID_MAX = 4 };
+#include "irrlicht.h"
+
+enum CoachId
+{
+	COACH_TEACHER_FEMALE = 0,
+	COACH_TEACHER_MALE = 1,
+	COACH_JP_GIRL = 2,
+	COACH_JP_OLDMAN = 3,
+	COACH_ID_MAX = 4
+};
+
+enum CoachAnimId
+{
+	COACH_ANIM_STAND_01 = 0,
+	COACH_ANIM_STAND_02 = 1,
+	COACH_ANIM_STAND_03 = 2,
+	COACH_ANIM_HELLO = 3,
+	COACH_ANIM_DISAPPOINT = 4,
+	COACH_ANIM_GLASSES = 5,
+	COACH_ANIM_HAPPY = 6,
+	COACH_ANIM_INDICATE = 7,
+	COACH_ANIM_SURPRISE = 8,
+	COACH_ANIM_WRITE = 9,
+	COACH_ANIM_MAX = 10
+};
 
 class PageTips;
-
-namespace irr
-{
-	namespace core
-	{
-		template <class T>
-		class vector3d;
-	}
-}
 
 class CoachManager : public Singleton<CoachManager>
 {
@@ -24,40 +40,81 @@ public:
 	CoachManager();
 	virtual ~CoachManager();
 
-	//! Creates the speech page.
+	//! The light, the current coach's node and animations, and the speech page.
 	void Init();
+	void ResetCoachCamera();
+	//! Idles, plays queued animations and moves the coaches; once a frame.
+	void Update();
+	//! The coach scene, and the speech page while m_bShowTips is set.
+	void Render();
 
-	//! Once a frame; the coach is not drawn in this build yet.
-	void Update() {}
-
-	//! Shows or hides that coach.
+	//! Coach ids: -1 the current coach, except in SetCoachEnable and GetCoachEnable.
+	void SetCurrentAnim(int nCurrentAnimID, bool loop, bool now, bool clear, int nCoachID = -1);
+	void ClearAnimStack(int nCoachID);
 	void SetCoachEnable(bool enable, int nCoachID);
 	bool GetCoachEnable(int nCoachID) const;
-
-	//! Places the coach (-1: the current one). The coach has no 3-D node in this build
-	//! yet, so the placement is only kept.
-	void SetCoachPositon(const irr::core::vector3d<float>& position, int nCoachID);
-	//! Moves the coach smoothly to the placement over durationMs; null parts stay.
-	void SetCoachSmoothToTarget(int durationMs, int nCoachID, irr::core::vector3d<float>* position,
-			irr::core::vector3d<float>* rotation, irr::core::vector3d<float>* scale);
-	//! The placement last given, x, y, z.
-	float m_fCoachPosition[3];
-
 	void SetLockCoach(int nCoachID, bool locked);
 	bool GetLockCoach(int nCoachID) const;
+	void SetCoachPositon(const irr::core::vector3df& position, int nID = -1);
+	//! Euler angles in radians.
+	void SetCoachRotation(const irr::core::vector3df& rotation, int nID = -1);
+	void SetCoachRotation(const irr::core::quaternion& rotation, int nID = -1);
+	void SetCoachScale(const irr::core::vector3df& scale, int nID = -1);
+	//! Moves the coach over durationMs of real time; null parts keep the placement.
+	void SetCoachSmoothToTarget(int durationMs, int nCoachID, irr::core::vector3df* position,
+			irr::core::vector3df* rotation, irr::core::vector3df* scale);
+	void ResetDefaultPos();
 
-	//! The current coach, 0..3.
+	void ReleaseCurrentCoachRes();
+	void ReloadCurrentCoachRes();
+	void ReleaseNotCurrentCoachRes();
+	//! Every coach gets a node with its stand and hello animations (the change-coach page).
+	void ReloadAllCoachRes();
+	void Release();
+
+	static const char* const m_ppCoachMeshName[COACH_ID_MAX];
+	static const char* const m_ppCoachAnimName[COACH_ID_MAX * COACH_ANIM_MAX];
+	static const irr::core::vector3df k_DefaultPos;
+	static const irr::core::vector3df k_DefaultRot;
+
 	int m_nDefaultCoachID;
-
-	//! What the coach says; made by Init, owned, used directly by other pages.
+	irr::scene::IAnimatedMeshSceneNode* m_pCoachNode[COACH_ID_MAX];
+	irr::core::vector3df m_vCoachPos[COACH_ID_MAX];
+	bool m_bStandIdleOnly;
+	bool m_bCoachEnable[COACH_ID_MAX];
+	irr::scene::ISceneManager* m_pSceneManager;
+	irr::scene::IAnimatedMesh* m_pppCoachAnim[COACH_ID_MAX][COACH_ANIM_MAX];
+	irr::core::vector3df m_vCoachScale[COACH_ID_MAX];
+	irr::core::vector3df m_vCoachRot[COACH_ID_MAX];
+	int m_nCurrentAnim[COACH_ID_MAX];
 	PageTips* m_pPageTips;
-	//! Render paints the speech page while set.
 	bool m_bShowTips;
+	irr::core::vector3df m_vStartPos[COACH_ID_MAX];
+	irr::core::vector3df m_vStartScale[COACH_ID_MAX];
+	irr::core::quaternion m_qStartRot[COACH_ID_MAX];
+	irr::core::vector3df m_vTargetPos[COACH_ID_MAX];
+	irr::core::vector3df m_vTargetScale[COACH_ID_MAX];
+	irr::core::quaternion m_qTargetRot[COACH_ID_MAX];
+	bool m_bMoving[COACH_ID_MAX];
+	int m_nMoveStart[COACH_ID_MAX];
+	int m_nMoveDuration[COACH_ID_MAX];
+	irr::core::array<int> m_pendingAnims[COACH_ID_MAX];
+	bool m_bLockCoach[COACH_ID_MAX];
+
+	//! The idle animation for a draw d of 0..65.
+	static int IdleAnim(int d, int nCoachID, bool standOnly);
 
 private:
-	// The third and fourth coaches start locked.
-	bool m_bLockCoach[COACH_ID_MAX];
-	bool m_bCoachEnable[COACH_ID_MAX];
+	int Id(int nID) const;
+	void ApplyAnim(int nCoachID, int anim, bool loop);
+	irr::scene::IAnimatedMesh* LoadAnim(int nCoachID, int anim);
+	//! Loads an animation the coach cannot do without; a missing one stops with message.
+	void RequireAnim(int nCoachID, int anim, const char* message);
+	void CreateNode(int nCoachID);
+	void RemoveNode(int nCoachID);
+	//! Lets the mesh cache drop what nothing holds and forgets the animations it dropped.
+	void ClearUnusedMeshes();
+	unsigned RealTime() const;
 };
 
 #endif

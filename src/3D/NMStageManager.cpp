@@ -1,5 +1,6 @@
 #include "3D/NMStageManager.h"
 
+#include "3D/CoachManager.h"
 #include "3D/MirrorNode.h"
 #include "3D/NMCOpenGLMaterialRenderer.h"
 #include "3D/NMSceneNodeAnimatorFactory.h"
@@ -195,6 +196,9 @@ void NMStageManager::InitializeCurrentStage()
 {
 	if (m_bCurrentStageHasInitialized)
 		return;
+	// The coach gives its memory to the stage while the stage is loaded.
+	if (CoachManager::msSingleton)
+		CoachManager::msSingleton->ReleaseCurrentCoachRes();
 	m_bCurrentStageHasInitialized = true;
 	NM_ASSERT(m_nCurrentStageID < STAGE_ID_MAX);
 	SetInterfaceStyle(k_MapScene2Style[m_nCurrentStageID]);
@@ -417,6 +421,8 @@ void NMStageManager::ReleaseCurrentStage()
 	m_pForegroundSceneMgr->getRootSceneNode()->removeAll();
 	m_pBackgroundSceneMgr->getMeshCache()->clearUnusedMeshes();
 	m_pIrrSceneManager->getVideoDriver()->removeAllTextures();
+	if (CoachManager::msSingleton)
+		CoachManager::msSingleton->ReloadCurrentCoachRes();
 	InitStageCamera();
 	if (FontManager::msSingleton)
 		FontManager::msSingleton->ReleaseAllFont();

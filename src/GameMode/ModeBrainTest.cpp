@@ -1,4 +1,5 @@
 #include "GameMode/ModeBrainTest.h"
+#include "3D/AvatarManager.h"
 
 #include "Common/Assert.h"
 #include "Common/GameHelper.h"
@@ -522,6 +523,8 @@ void ModeBrainTest::Update()
 	case STATE_PLAYING:
 		if (m_pPlaying->Update())
 		{
+			if (AvatarManager::msSingleton)
+				AvatarManager::msSingleton->SetAvatarEnable(true, -1);
 			const int k = plan.nPlayedIndex + 1;
 			delete m_pChart;
 			m_pChart = new PageDailyTestChart;
@@ -683,6 +686,7 @@ void ModeBrainTest::Paint()
 			break;
 		case ST_CHARTS:
 			m_pBrainCharts->Paint();
+			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 			break;

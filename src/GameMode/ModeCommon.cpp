@@ -185,6 +185,12 @@ namespace ModeCommon
 		return tips ? tips->Update() : -1;
 	}
 
+	void CoachRender()
+	{
+		if (CoachManager::msSingleton)
+			CoachManager::msSingleton->Render();
+	}
+
 	void SetCoachShow(bool show)
 	{
 		if (CoachManager::msSingleton)

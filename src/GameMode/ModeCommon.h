@@ -83,6 +83,8 @@ namespace ModeCommon
 	//! without a coach).
 	int CoachUpdate();
 	void SetCoachShow(bool show);
+	//! Draws the coach (and its speech) where a mode shows it.
+	void CoachRender();
 
 	//! Milliseconds of the engine device's timer.
 	unsigned int Now();

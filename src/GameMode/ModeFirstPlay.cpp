@@ -52,6 +52,14 @@ namespace
 		// Without a player manager there is no profile to create.
 		return ModeRecords::HasPlayer() && ModeRecords::IsFirstPlayFlag();
 	}
+
+	//! The profile page draws its own avatars; the four slots' stay off meanwhile.
+	void DisableProfileAvatars()
+	{
+		if (AvatarManager::msSingleton)
+			for (int p = 0; p < 4; ++p)
+				AvatarManager::msSingleton->SetAvatarEnable(false, p);
+	}
 }
 
 ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
@@ -461,6 +469,7 @@ void ModeFirstPlay::Update()
 			MiniGameServices::StopLoopingSound();
 		else
 			MusicOn(131, 500);
+		DisableProfileAvatars();
 		m_pProfile->Update();
 		if (m_bProfileChangeState)
 		{
@@ -468,7 +477,11 @@ void ModeFirstPlay::Update()
 			if (IsFadeOutOver())
 			{
 				if (AvatarManager::msSingleton)
+				{
+					AvatarManager::msSingleton->ReleaseUnusedProfileActors();
+					DisableProfileAvatars();
 					AvatarManager::msSingleton->SetAvatarAnim(0, true, -1);
+				}
 				m_bProfileChangeState = false;
 				SetState(ST_CHOOSE_COACH);
 				m_bLeaving = false;
@@ -547,6 +560,7 @@ void ModeFirstPlay::Paint()
 				m_pChangeCoach->Paint();
 			break;
 		default:
+			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 			break;

@@ -1,4 +1,5 @@
 #include "GameMode/ModeStressTest.h"
+#include "3D/AvatarManager.h"
 
 #include "Common/Assert.h"
 #include "Common/GameHelper.h"
@@ -381,6 +382,8 @@ void ModeStressTest::Update()
 	{
 		if (m_pPlaying->Update())
 		{
+			if (AvatarManager::msSingleton)
+				AvatarManager::msSingleton->SetAvatarEnable(true, -1);
 			const int k = plan.nPlayedIndex;
 			delete m_pChart;
 			m_pChart = new PageDailyTestChart;
@@ -458,6 +461,7 @@ void ModeStressTest::Paint()
 	{
 		if (m_nState == ST_FIRST || m_nState == ST_TODAY)
 		{
+			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 		}

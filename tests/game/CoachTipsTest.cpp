@@ -4,6 +4,7 @@
 #include "LangFixture.h"
 
 #include "3D/CoachManager.h"
+#include "CoachFiles.h"
 #include "Calendar.h"
 #include "GameMenu/PageTips.h"
 #include "TipsFactory.h"
@@ -49,6 +50,9 @@ namespace
 			SetTime(10, 0);
 			Math::Seed(kSeed);
 			ClearUsedQuestions();
+			mDevice->getSceneManager()->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, 0),
+					irr::core::vector3df(0, 0, 100));
+			ASSERT_TRUE(MountCoachFiles(mDevice));
 			mCoach = new CoachManager();
 			mCoach->Init();
 		}

@@ -1,6 +1,7 @@
 // The whole game run headless in this process: the view, the engine device, Root and the
 // game object on a small data folder, driven frame by frame as the timer would.
 #include "3D/CoachManager.h"
+#include "AvatarFiles.h"
 #include "Common/InputManager.h"
 #include "Common/LuaHelper.h"
 #include "Game/CTavnetobject.h"
@@ -61,6 +62,7 @@ namespace
 			Write("data/scripts/utility.lua", "utility_ran = true\n");
 			Write("data/scripts/keycodes.lua", "keycodes_ran = true\n");
 			Write("data/minigames/register.lua", "runs = (runs or 0) + 1\nRegisterScriptMiniGame('FolderGame', 1, '', 0, 1)\n");
+			CopyAvatarFiles(mDir / "data");
 
 			ResetShellGlobals();
 			NMGame::s_bFpsDebug = false;

@@ -135,7 +135,9 @@ TEST_F(ModeBrainTestTest, FiveGamesSetLevelsCategoriesAndOnlyTheBrainFieldsOfThe
 		int total = 0;
 		for (int a : games[k])
 			total += Answer(mode, fake, a == 1);
+		mAvatars->SetAvatarEnable(false, -1);
 		ASSERT_TRUE(RunUntilState(mode, 10, 3000)) << "game " << k;
+		EXPECT_TRUE(mAvatars->GetAvatarEnable(-1)); // shown again after each game
 		expectedScore[k] = std::max(0, total * 9 / 5);
 		const ChartData& r = mode->m_pPlan->results[k];
 		EXPECT_EQ(expectedScore[k], r.nScore);

@@ -73,6 +73,10 @@ TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
 		Frame(&mode);
 	}
 	ASSERT_EQ(13, mode.m_nState);
+	mAvatars->SetAvatarEnable(true, 1);
+	Frame(&mode);
+	for (int p = 0; p < 4; ++p)
+		EXPECT_FALSE(mAvatars->GetAvatarEnable(p)) << p; // the profile page shows its own
 	mode.m_pProfile->m_bDone = true;
 	ASSERT_TRUE(RunUntilState(&mode, 14, 5));
 	mode.m_pChangeCoach->m_bDone = true;

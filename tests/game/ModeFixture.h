@@ -10,6 +10,7 @@
 #include "PlayerFiles.h"
 
 #include "3D/CoachManager.h"
+#include "CoachFiles.h"
 #include "GameMenu/PageTB.h"
 #include "GameMenu/PageTips.h"
 #include "GameMode/MiniGamePlaying.h"
@@ -45,6 +46,7 @@ protected:
 		mLists = std::make_unique<MiniGameListBase>();
 		mLists->SetGameList("Brain");
 		mPlayers = std::make_unique<NMPlayerMgr>();
+		ASSERT_TRUE(MountCoachFiles(mDevice));
 		mCoaches = std::make_unique<CoachManager>();
 		mCoaches->Init();
 		mUnlock = std::make_unique<UnlockSystem>();

@@ -2,7 +2,9 @@
 // generator writes it: every stage loads and draws, the menu background at given times,
 // minigame nodes and their ids, and the particle effect pool on the particle templates.
 #include "GLESFixture.h"
+#include "CoachFiles.h"
 
+#include "3D/CoachManager.h"
 #include "3D/MirrorNode.h"
 #include "3D/NMCOpenGLMaterialRenderer.h"
 #include "3D/NMStageManager.h"
@@ -327,4 +329,23 @@ TEST_F(NMStage, ParticlePoolRefusesTheTwoHundredAndFirstEffect)
 	EXPECT_FALSE(fx.EmitParticle(4242, p));
 	fx.Clean();
 	fx.Clean();
+}
+
+TEST_F(NMStage, TheCoachMakesRoomWhileAStageIsLoaded)
+{
+	device->getSceneManager()->addCameraSceneNode(0, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100));
+	ASSERT_TRUE(MountCoachFiles(device));
+	CoachManager coach;
+	coach.m_nDefaultCoachID = 3;
+	coach.Init();
+	coach.SetCoachEnable(true, 3);
+	coach.SetCoachPositon(core::vector3df(1, 2, 3), 3);
+	Load(STAGE_FOREST_DAYLIGHT);
+	EXPECT_EQ(nullptr, coach.m_pCoachNode[3]);
+	stage->ReleaseCurrentStage();
+	ASSERT_NE(nullptr, coach.m_pCoachNode[3]);
+	EXPECT_EQ(core::vector3df(47, -129, 190), coach.m_pCoachNode[3]->getPosition());
+	EXPECT_TRUE(coach.m_pCoachNode[3]->isVisible());
+	for (int a = 0; a < COACH_ANIM_MAX; ++a)
+		EXPECT_NE(nullptr, coach.m_pppCoachAnim[3][a]);
 }

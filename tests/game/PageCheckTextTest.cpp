@@ -22,6 +22,8 @@ namespace
 			p.DriverType = irr::video::EDT_NULL;
 			mDevice = irr::createDeviceEx(p);
 			ASSERT_NE(mDevice, nullptr);
+			mDevice->getSceneManager()->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, 0),
+					irr::core::vector3df(0, 0, 100));
 			mRoot = new Root(mDevice);
 			mInput = new InputManager();
 			mMouse = static_cast<Mouse*>(mInput->CreateInputDevice(1, "MOUSE_0"));
@@ -86,14 +88,17 @@ namespace
 		Tap(427, 0);
 		page.Update();
 		EXPECT_EQ(page.m_nBubblePosition, 1);
-		EXPECT_EQ(mCoach->m_fCoachPosition[0], 47.0f);
-		EXPECT_EQ(mCoach->m_fCoachPosition[1], -129.0f);
-		EXPECT_EQ(mCoach->m_fCoachPosition[2], 190.0f);
+		// The coach jumps to the start and glides to the bubble's side.
+		const int coach = mCoach->m_nDefaultCoachID;
+		EXPECT_EQ(mCoach->m_vCoachPos[coach], irr::core::vector3df(32, -120, 150));
+		EXPECT_TRUE(mCoach->m_bMoving[coach]);
+		EXPECT_EQ(mCoach->m_vTargetPos[coach], irr::core::vector3df(47, -129, 190));
+		EXPECT_EQ(mCoach->m_nMoveDuration[coach], 500);
 		Tap(457, 480);
 		page.Update();
 		EXPECT_EQ(page.m_nBubblePosition, 0);
-		EXPECT_EQ(mCoach->m_fCoachPosition[0], 32.0f);
-		EXPECT_EQ(mCoach->m_fCoachPosition[2], 150.0f);
+		EXPECT_EQ(mCoach->m_vCoachPos[coach], irr::core::vector3df(77, -140, 180));
+		EXPECT_EQ(mCoach->m_vTargetPos[coach], irr::core::vector3df(32, -120, 150));
 		Tap(458, 480);
 		page.Update();
 		EXPECT_EQ(page.m_nBubblePosition, 0);

@@ -42,6 +42,8 @@ bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
 void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
+// Avatars.cpp
+bool WriteDemoAvatars(const fs::path& dataDir, int& files, std::string& error);
 
 namespace
 {
@@ -462,7 +464,6 @@ namespace
 		"menu/gameprogress_text_fr", "menu/g_i", "menu/font_brainnum", "menu/face_elements_girl",
 		"menu/face_elements_boy", "menu/eye_age", "menu/editormenu2", "menu/dailogue",
 		"menu/braincharts_stress_test", "menu/brain", "menu/ui_arrow", "menu/leaderboard", "menu/loading_brain",
-		"avatar/girl_white", "avatar/boy_white",
 		"minigames/balls/minigame_balls", "minigames/square/minigame_square", "minigames/pushover/target_arrow",
 		"minigames/catchfly/bugs", "minigames/racer/car", "minigames/numberorder/numberorder_counter",
 		"minigames/numberorder/number", "minigames/numberhunter/balls_icon",
@@ -536,7 +537,7 @@ int main(int argc, char** argv)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
-		&& WriteDemoTavnet(out, g_files, g_error);
+		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
