@@ -12,6 +12,9 @@ DataFolderArchive::DataFolderArchive(io::IFileSystem* fs, const io::path& folder
 	m_base.make_lower();
 	if (m_base.size() && m_base.lastChar() != '/')
 		m_base.append('/');
+	const s32 parent = m_base.size() > 1 ? m_base.findLast('/', m_base.size() - 2) : -1;
+	if (parent >= 0)
+		m_app = m_base.subString(0, (u32)parent + 1);
 }
 
 DataFolderArchive::~DataFolderArchive()
@@ -26,6 +29,10 @@ io::path DataFolderArchive::Relative(const io::path& name) const
 	n.make_lower();
 	if (m_base.size() && n.find(m_base.c_str()) == 0)
 		return n.subString(m_base.size(), n.size() - m_base.size());
+	// The program works from the application folder, so the engine makes a bare name
+	// absolute there: it stays a bare name.
+	if (m_app.size() && n.find(m_app.c_str()) == 0 && n.findNext('/', m_app.size()) < 0)
+		return n.subString(m_app.size(), n.size() - m_app.size());
 	if (n.find("data/") == 0)
 		return n.subString(5, n.size() - 5);
 	// Another absolute spelling of the folder: what follows its last "/data/".

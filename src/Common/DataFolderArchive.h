@@ -1,6 +1,7 @@
 // The game's data folder as an archive of the engine's file system: names are looked up
 // with their folders, ignoring case, whether they are asked for as "data/...", by their
-// absolute path or relative to the folder. A bare file name is looked up by name alone.
+// absolute path or relative to the folder. A bare file name, also made absolute in the
+// application folder, is looked up by name alone.
 // The engine's folder archive either keeps paths (and then finds only names relative to
 // itself) or drops them (and then mixes up files of one name in different folders, such
 // as the minigames' "icon.png").
@@ -50,6 +51,7 @@ private:
 	irr::io::IFileArchive* m_pFolder;
 	const irr::io::IFileList* m_pList;
 	irr::io::path m_base;  //!< the folder, lower case, ending in '/'
+	irr::io::path m_app;   //!< its parent, the application folder, the same way
 };
 
 #endif

@@ -53,6 +53,9 @@ TEST(DataFolderArchive, FilesOfOneNameStayApart)
 	EXPECT_EQ("beta", Read(files, "/elsewhere/data/minigames/beta/icon.png"));
 	EXPECT_EQ("alpha", Read(files, "minigames/alpha/icon.png"));
 	EXPECT_EQ("register", Read(files, "register.lua"));
+	// Mesh loaders name textures bare; the driver makes them absolute in the working folder.
+	EXPECT_EQ("register", Read(files, (dir.parent_path() / "register.lua").string()));
+	EXPECT_EQ("(none)", Read(files, (dir.parent_path() / "other" / "register.lua").string()));
 	EXPECT_EQ("(none)", Read(files, "data/minigames/gamma/icon.png"));
 	EXPECT_TRUE(files->existFile("data/minigames/alpha/icon.png"));
 	EXPECT_FALSE(files->existFile("data/minigames/alpha/help.png"));

@@ -2,6 +2,7 @@
 // a screen that logs in, sends a score and fetches a rank list from the stand-in through
 // CTavnetProcess as the leaderboard page does, and the game running on once it ends.
 #include "TavnetFixture.h"
+#include "AvatarFiles.h"
 
 #include "Game/CTavnet.h"
 #include "Game/CTavnetobject.h"
@@ -31,6 +32,7 @@ namespace
 			std::filesystem::create_directories(dir + "data/scripts");
 			for (const char* script : {"strict", "utility", "keycodes"})
 				std::ofstream(dir + "data/scripts/" + script + ".lua") << "-- empty\n";
+			CopyAvatarFiles(dir + "data");
 			std::string error;
 			ASSERT_TRUE(WriteTavnetTestPacks(dir + "data/tavnet/", error)) << error;
 			ASSERT_TRUE(server.Start(0, error)) << error;
