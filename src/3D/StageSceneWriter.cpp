@@ -16,8 +16,17 @@ using namespace irr::scene;
 
 namespace fs = std::filesystem;
 
+const char* const TRACE_BURST_COLOUR_NAMES[9] = {
+	"green", "red", "yellow", "lightpurple", "darkblue", "brown", "darkpurple", "orange", "lightblue",
+};
+
 namespace
 {
+
+//! The colour of each burst set, in the order of TRACE_BURST_COLOUR_NAMES.
+const std::uint32_t k_BurstColours[9] = {
+	0xFF40D040, 0xFFE03030, 0xFFF0E030, 0xFFC090F0, 0xFF2040C0, 0xFF905020, 0xFF602090, 0xFFF09020, 0xFF60C0F0,
+};
 
 class Writer
 {
@@ -340,6 +349,60 @@ public:
 		return true;
 	}
 
+	//! A round dot of one colour fading out at its rim: the burst colours' pictures. The
+	//! effects set their particles' start colour to white, so the texture gives them
+	//! their colour. Registered under its game path so the scene names that path.
+	video::ITexture* ColourDot(int set)
+	{
+		const int n = 16;
+		SpriteImage img(n, n);
+		video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(n, n));
+		const std::uint32_t rgb = k_BurstColours[set] & 0x00FFFFFF;
+		for (int y = 0; y < n; ++y)
+			for (int x = 0; x < n; ++x)
+			{
+				const float dx = x - 7.5f, dy = y - 7.5f;
+				const float d = std::sqrt(dx * dx + dy * dy) / 8.0f;
+				const int a = d >= 1.0f ? 0 : (d < 0.5f ? 255 : (int)(255 * (1.0f - d) * 2.0f));
+				const std::uint32_t c = ((std::uint32_t)a << 24) | rgb;
+				img.SetPixel(x, y, c);
+				image->setPixel(x, y, video::SColor(c));
+			}
+		const std::string name = std::string("minigames/numberhunter/particle_") + TRACE_BURST_COLOUR_NAMES[set] + ".png";
+		const fs::path file = m_dir / name;
+		std::string why;
+		if (!MakeParent(file) || !img.WritePng(file.string(), why))
+		{
+			image->drop();
+			Fail("cannot write " + file.string() + ": " + why);
+			return nullptr;
+		}
+		++m_files;
+		video::ITexture* t = m_driver->addTexture(("data/" + name).c_str(), image);
+		image->drop();
+		return t;
+	}
+
+	//! One burst template: particles leave a small box in every direction. The
+	//! effects set the rates, the size and the position; the template gives the shape,
+	//! the speed, the life of a particle and the colour.
+	void Burst(ISceneManager* smgr, s32 id, const char* name, video::ITexture* colour, f32 radius, f32 speed,
+			u32 lifeMin, u32 lifeMax)
+	{
+		IParticleSystemSceneNode* ps = smgr->addParticleSystemSceneNode(false, 0, id, core::vector3df(0, 0, 0));
+		ps->setName(name);
+		ps->setMaterialFlag(video::EMF_LIGHTING, false);
+		ps->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
+		ps->setMaterialTexture(0, colour);
+		ps->setMaterialType(video::EMT_TRANSPARENT_VERTEX_ALPHA);
+		ps->setParticleSize(core::dimension2d<f32>(6, 6));
+		IParticleEmitter* e = ps->createBoxEmitter(core::aabbox3d<f32>(-radius, -radius, -radius, radius, radius, radius),
+				core::vector3df(0, speed, 0), 10, 20, video::SColor(0xFFFFFFFF), video::SColor(0xFFFFFFFF), lifeMin,
+				lifeMax, 180);
+		ps->setEmitter(e);
+		e->drop();
+	}
+
 	//! The particle templates effects are cloned from, by id.
 	bool Trace()
 	{
@@ -347,6 +410,19 @@ public:
 		Particles(smgr, TRACE_TEMPLATE_SPARK, "spark", core::vector3df(0, 0, 0), true, video::SColor(0xFFFFE080));
 		Particles(smgr, TRACE_TEMPLATE_STAR, "star", core::vector3df(0, 0, 0), true, video::SColor(0xFF80C0FF));
 		Particles(smgr, TRACE_TEMPLATE_SNOW, "snow", core::vector3df(0, 0, 0), true, video::SColor(0xFFFFFFFF));
+		for (int k = 0; k < 9; ++k)
+		{
+			video::ITexture* colour = ColourDot(k);
+			if (!colour)
+			{
+				smgr->drop();
+				return false;
+			}
+			const s32 first = TRACE_TEMPLATE_BURST_FIRST + 3 * k;
+			Burst(smgr, first, "burst_spark", colour, 1.0f, 0.05f, 250, 400);
+			Burst(smgr, first + 1, "burst_dust", colour, 2.0f, 0.03f, 300, 500);
+			Burst(smgr, first + 2, "burst_glow", colour, 0.5f, 0.012f, 200, 350);
+		}
 		return Save(smgr, "minigames/numberhunter/trace.irr");
 	}
 

@@ -1,6 +1,8 @@
 #include "MiniGame/MiniGameFactory.h"
 
 #include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameBalance.h"
+#include "MiniGame/MiniGameHocusPocus.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameNotFound.h"
 #include "MiniGame/MiniGameScriptShell.h"
@@ -31,10 +33,14 @@ MiniGame* MiniGameFactory::CreateMiniGame(std::string name)
 	return mg;
 }
 
-MiniGame* MiniGameFactory::CreateCppMiniGame(std::string)
+MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 {
 	// The built-in minigames are added to this table as their classes arrive; until
-	// then every name plays the placeholder.
+	// then every other name plays the placeholder.
+	if (name == "Balance")
+		return new MiniGameBalance;
+	if (name == "HocusPocus")
+		return new MiniGameHocusPocus;
 	return new MiniGameNotFound;
 }
 

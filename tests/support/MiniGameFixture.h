@@ -123,9 +123,7 @@ protected:
 		std::filesystem::remove_all(mDir);
 		std::filesystem::create_directories(mDir);
 
-		irr::SIrrlichtCreationParameters p;
-		p.DriverType = irr::video::EDT_NULL;
-		mDevice = irr::createDeviceEx(p);
+		mDevice = CreateTestDevice();
 		ASSERT_NE(nullptr, mDevice);
 		mDevice->getSceneManager()->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, -100),
 				irr::core::vector3df(0, 0, 0));
@@ -162,6 +160,14 @@ protected:
 		delete mRoot;
 		if (mDevice)
 			mDevice->drop();
+	}
+
+	//! The engine device the fixture runs on: a null driver unless a fixture draws.
+	virtual irr::IrrlichtDevice* CreateTestDevice()
+	{
+		irr::SIrrlichtCreationParameters p;
+		p.DriverType = irr::video::EDT_NULL;
+		return irr::createDeviceEx(p);
 	}
 
 	//! Every file must be written before Mount: the mount lists the folder once.

@@ -8,6 +8,7 @@
 // written as DIR/text/gamestring_en.bin. Existing files are replaced.
 #include "Common/ASpriteWriter.h"
 #include "Common.h"
+#include "MiniGamesA.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -98,6 +99,8 @@ namespace
 					for (const tagMiniGameInfo& info : k_MiniGameInfo)
 						if (info.nameTextId >= 0 && info.nameTextId < LangMgr::k_TextCount[content])
 							texts[info.nameTextId] = Widen(info.name);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetMiniGameTextsA(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -524,7 +527,8 @@ int main(int argc, char** argv)
 		   }()
 		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
-		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error);
+		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
+		&& WriteMiniGamesA(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

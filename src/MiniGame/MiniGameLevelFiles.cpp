@@ -1,0 +1,54 @@
+#include "MiniGame/MiniGameLevelFiles.h"
+
+#include <cstdio>
+
+std::vector<std::uint8_t> BuildBalanceFile(const BalanceFileData& data)
+{
+	std::vector<std::uint8_t> out;
+	out.push_back((std::uint8_t)data.levels.size());
+	out.push_back((std::uint8_t)data.expressions.size());
+	for (const auto& level : data.levels)
+	{
+		out.push_back((std::uint8_t)level.size());
+		for (const auto& rule : level)
+		{
+			out.push_back((std::uint8_t)rule.size());
+			for (int e : rule)
+				out.push_back((std::uint8_t)e);
+		}
+	}
+	for (const auto& e : data.expressions)
+		for (int v : e)
+			out.push_back((std::uint8_t)v);
+	return out;
+}
+
+std::vector<std::uint8_t> BuildHocusPocusFile(const HocusPocusFileData& data)
+{
+	std::vector<std::uint8_t> out(39, 0);
+	for (int b : data.bandStart)
+		out.push_back((std::uint8_t)b);
+	for (int w : data.patterns)
+	{
+		out.push_back((std::uint8_t)((w >> 8) & 0xFF));
+		out.push_back((std::uint8_t)(w & 0xFF));
+	}
+	return out;
+}
+
+bool WriteLevelFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error)
+{
+	std::FILE* f = std::fopen(path.c_str(), "wb");
+	if (!f)
+	{
+		error = "cannot create " + path;
+		return false;
+	}
+	const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+	if (std::fclose(f) != 0 || !ok)
+	{
+		error = "cannot write " + path;
+		return false;
+	}
+	return true;
+}

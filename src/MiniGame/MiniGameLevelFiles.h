@@ -1,0 +1,34 @@
+// Writers of the level files of the first minigames, in the byte layouts their loaders
+// read. The demo data generator and the tests make these files with them.
+#ifndef CORTEX_MINIGAME_MINIGAMELEVELFILES_H
+#define CORTEX_MINIGAME_MINIGAMELEVELFILES_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+//! "balance.bin": levels of rules (each rule the expression indexes of its 1..3
+//! balances), then the expressions (left pan 3 slots, right pan 3 slots, relation).
+struct BalanceFileData
+{
+	std::vector<std::vector<std::vector<int>>> levels;
+	std::vector<std::array<int, 7>> expressions;
+};
+std::vector<std::uint8_t> BuildBalanceFile(const BalanceFileData& data);
+
+//! HocusPocus "minigame.bin" (168 bytes): 39 bytes the game skips, the 21 band starts,
+//! then the 54 pattern words (bits 8-11 the symbols shown, bits 4-7 the kinds).
+struct HocusPocusFileData
+{
+	std::array<int, 21> bandStart{};
+	std::array<int, 54> patterns{};
+	//! The word of a pattern showing n symbols of k kinds.
+	static int Pattern(int n, int k) { return (n << 8) | (k << 4); }
+};
+std::vector<std::uint8_t> BuildHocusPocusFile(const HocusPocusFileData& data);
+
+//! Writes bytes to a file; false with the reason.
+bool WriteLevelFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
+
+#endif

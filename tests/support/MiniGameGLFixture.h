@@ -1,0 +1,64 @@
+// The minigame set-up of MiniGameFixture on the real OpenGL ES driver (Mesa, SDL's
+// offscreen video driver), with the sprite manager and Graphics, working from the
+// fixture's folder as the game works from its application folder (textures are opened
+// by their path from there). For minigames whose sprites need real textures.
+#ifndef CORTEX_TESTS_MINIGAME_GL_FIXTURE_H
+#define CORTEX_TESTS_MINIGAME_GL_FIXTURE_H
+
+#include "MiniGameFixture.h"
+
+#include "3D/NMCOpenGLMaterialRenderer.h"
+#include "Common/ASpriteManager.h"
+#include "Common/Graphics.h"
+#include "Platform/GLView.h"
+
+class MiniGameGLFixture : public MiniGameFixture
+{
+protected:
+	void SetUp() override
+	{
+		MiniGameFixture::SetUp();
+		if (HasFatalFailure())
+			return;
+		mRoot->m_pDriver = mDevice->getVideoDriver();
+		InitVideoDriver(mRoot->m_pDriver);
+		mRoot->m_pGraphics = new Graphics();
+		mSprites = new ASpriteManager;
+		mPreviousCwd = std::filesystem::current_path();
+		std::filesystem::current_path(mDir);
+	}
+
+	void TearDown() override
+	{
+		std::filesystem::current_path(mPreviousCwd);
+		delete mSprites;
+		mSprites = nullptr;
+		if (mRoot)
+		{
+			delete mRoot->m_pGraphics;
+			mRoot->m_pGraphics = nullptr;
+		}
+		MiniGameFixture::TearDown();
+		mView.Destroy();
+	}
+
+	irr::IrrlichtDevice* CreateTestDevice() override
+	{
+		std::string error;
+		if (!mView.Create(true, error))
+		{
+			ADD_FAILURE() << error;
+			return nullptr;
+		}
+		irr::SIrrlichtCreationParameters p;
+		p.DriverType = irr::video::EDT_OPENGL;
+		p.WindowSize = irr::core::dimension2d<irr::u32>(GLView::kSurfaceWidth, GLView::kSurfaceHeight);
+		return irr::createDeviceEx(p);
+	}
+
+	GLView mView;
+	ASpriteManager* mSprites = nullptr;
+	std::filesystem::path mPreviousCwd;
+};
+
+#endif

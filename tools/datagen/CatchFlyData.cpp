@@ -1,0 +1,7 @@
+// The demo data of CatchFly.
+#include "MiniGamesA.h"
+
+bool WriteCatchFlyData(DemoOut&)
+{
+	return true;
+}
