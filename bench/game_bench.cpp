@@ -171,6 +171,13 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"braintraining", "mode 6: brain training", GS_GAME_MODE, 6, {"Balance"}},
 		{"stresstraining", "mode 7: stress training", GS_GAME_MODE, 7, {"BugCounter"}},
 		{"crazyplay", "mode 8: crazy play", GS_GAME_MODE, 8, {"CrazyDrive"}},
+		// The first minigames, each played in the brain training as the menu starts it.
+		{"balance", "brain training: Balance", GS_GAME_MODE, 6, {"Balance"}},
+		{"numberhunter", "brain training: NumberHunter", GS_GAME_MODE, 6, {"NumberHunter"}},
+		{"racer", "brain training: Racer", GS_GAME_MODE, 6, {"Racer"}},
+		{"hocuspocus", "brain training: HocusPocus", GS_GAME_MODE, 6, {"HocusPocus"}},
+		{"catchfly", "brain training: CatchFly", GS_GAME_MODE, 6, {"CatchFly"}},
+		{"openseason", "brain training: OpenSeason", GS_GAME_MODE, 6, {"OpenSeason"}},
 	};
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
@@ -284,7 +291,8 @@ void Usage(FILE* out)
 			"  --data DIR      a data folder named data (default: generate the demo data in a temporary folder)\n"
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
-			"                  firstplay,braintraining,stresstraining,crazyplay (default: all)\n"
+			"                  firstplay,braintraining,stresstraining,crazyplay,balance,numberhunter,racer,\n"
+			"                  hocuspocus,catchfly,openseason (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using namespace irr;
 using namespace irr::scene;
@@ -26,6 +27,25 @@ namespace
 //! The colour of each burst set, in the order of TRACE_BURST_COLOUR_NAMES.
 const std::uint32_t k_BurstColours[9] = {
 	0xFF40D040, 0xFFE03030, 0xFFF0E030, 0xFFC090F0, 0xFF2040C0, 0xFF905020, 0xFF602090, 0xFFF09020, 0xFF60C0F0,
+};
+
+//! A texture that only carries its name: the scenes name their pictures by path, and a
+//! null driver (which the generator runs on) makes no textures of its own.
+class NamedTexture : public video::ITexture
+{
+public:
+	NamedTexture(const io::path& name, u32 size) : video::ITexture(name), m_size(size, size) {}
+	void* lock(video::E_TEXTURE_LOCK_MODE, u32) override { return nullptr; }
+	void unlock() override {}
+	const core::dimension2d<u32>& getOriginalSize() const override { return m_size; }
+	const core::dimension2d<u32>& getSize() const override { return m_size; }
+	video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
+	video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
+	u32 getPitch() const override { return m_size.Width * 4; }
+	void regenerateMipMapLevels(void*) override {}
+
+private:
+	core::dimension2d<u32> m_size;
 };
 
 class Writer
@@ -108,12 +128,51 @@ public:
 	bool Save(ISceneManager* smgr, const char* name)
 	{
 		const fs::path file = m_dir / name;
-		const bool ok = MakeParent(file) && smgr->saveScene(file.string().c_str());
+		const bool ok = MakeParent(file) && smgr->saveScene(file.string().c_str()) && ClearEmptyTextures(file);
 		smgr->drop();
 		if (!ok)
 			return m_error.empty() ? Fail("cannot write " + file.string()) : false;
 		++m_files;
 		return true;
+	}
+
+	//! The engine's writer names a material's empty texture layer "0", which its reader
+	//! then tries to open as a file: the saved scenes leave such layers empty instead.
+	static bool ClearEmptyTextures(const fs::path& file)
+	{
+		std::ifstream in(file, std::ios::binary);
+		std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		in.close();
+		// The scene is UTF-32LE text: compare whole code units.
+		auto wide = [](const std::string& ascii) {
+			std::string out;
+			for (char c : ascii)
+				out += std::string{c, 0, 0, 0};
+			return out;
+		};
+		const std::string from = wide("value=\"0\" />"), to = wide("value=\"\" />");
+		const std::string texture = wide("<texture ");
+		std::string result;
+		size_t pos = 0;
+		while (true)
+		{
+			const size_t t = bytes.find(texture, pos);
+			if (t == std::string::npos || t % 4)
+				break;
+			const size_t end = bytes.find(wide("/>"), t);
+			if (end == std::string::npos)
+				break;
+			std::string element = bytes.substr(t, end + 8 - t);
+			const size_t v = element.find(from);
+			if (v != std::string::npos)
+				element.replace(v, from.size(), to);
+			result += bytes.substr(pos, t - pos) + element;
+			pos = end + 8;
+		}
+		result += bytes.substr(pos);
+		std::ofstream out(file, std::ios::binary | std::ios::trunc);
+		out << result;
+		return (bool)out;
 	}
 
 	IBillboardSceneNode* Billboard(ISceneManager* smgr, s32 id, const char* name, f32 x, f32 y, f32 z, f32 w,
@@ -356,7 +415,6 @@ public:
 	{
 		const int n = 16;
 		SpriteImage img(n, n);
-		video::IImage* image = m_driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(n, n));
 		const std::uint32_t rgb = k_BurstColours[set] & 0x00FFFFFF;
 		for (int y = 0; y < n; ++y)
 			for (int x = 0; x < n; ++x)
@@ -366,21 +424,18 @@ public:
 				const int a = d >= 1.0f ? 0 : (d < 0.5f ? 255 : (int)(255 * (1.0f - d) * 2.0f));
 				const std::uint32_t c = ((std::uint32_t)a << 24) | rgb;
 				img.SetPixel(x, y, c);
-				image->setPixel(x, y, video::SColor(c));
 			}
 		const std::string name = std::string("minigames/numberhunter/particle_") + TRACE_BURST_COLOUR_NAMES[set] + ".png";
 		const fs::path file = m_dir / name;
 		std::string why;
 		if (!MakeParent(file) || !img.WritePng(file.string(), why))
 		{
-			image->drop();
 			Fail("cannot write " + file.string() + ": " + why);
 			return nullptr;
 		}
 		++m_files;
-		video::ITexture* t = m_driver->addTexture(("data/" + name).c_str(), image);
-		image->drop();
-		return t;
+		m_named.push_back(new NamedTexture(("data/" + name).c_str(), n));
+		return m_named.back();
 	}
 
 	//! One burst template: particles leave a small box in every direction. The
@@ -433,6 +488,14 @@ private:
 	int& m_files;
 	std::string& m_error;
 	video::ITexture* m_dot = nullptr;
+	std::vector<NamedTexture*> m_named;
+
+public:
+	~Writer()
+	{
+		for (NamedTexture* t : m_named)
+			t->drop();
+	}
 };
 
 } // namespace
