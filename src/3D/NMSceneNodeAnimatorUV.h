@@ -22,6 +22,10 @@ public:
 			irr::scene::ISceneManager* newManager = 0) { return nullptr; }
 	virtual irr::scene::ESCENE_NODE_ANIMATOR_TYPE getType() const { return irr::scene::ESNAT_UNKNOWN; }
 
+	//! Minigames rewrite the scroll speed as their scenes move.
+	void SetScrollSpeed(const irr::core::vector2df& speed) { m_scrollSpeed = speed; }
+	const irr::core::vector2df& GetScrollSpeed() const { return m_scrollSpeed; }
+
 	// Read by tests.
 	irr::f32 GetAngle() const { return m_fAngle; }
 	const irr::core::vector2df& GetOffset() const { return m_offset; }

@@ -16,6 +16,8 @@
 
 #include "COpenGLESFunctions.h"
 
+#include <cmath>
+
 using namespace irr;
 using namespace irr::scene;
 
@@ -600,10 +602,24 @@ core::vector3df NMStageManager::ScreenToWorldAtCamZ(int x, int y, float z, IScen
 	NM_ASSERT(pManager != __null);
 	ICameraSceneNode* camera = pManager->getActiveCamera();
 	camera->OnRegisterSceneNode();
-	const core::line3d<f32> ray =
-		pManager->getSceneCollisionManager()->getRayFromScreenCoordinates(core::position2d<s32>(x, y), camera);
-	const core::vector3df d = ray.end - ray.start;
+	// The ray through the point of the turned logical screen, from the camera's place,
+	// target and up: the driver's target may be the unturned surface (whose size the
+	// engine's ray picking would use) and the view matrix then holds the turn.
+	const f32 w = (f32)LOGIC_SCREEN_WIDTH, h = (f32)LOGIC_SCREEN_HEIGHT;
+	const f32 t = tanf(camera->getFOV() * 0.5f);
+	const core::vector3df start = camera->getAbsolutePosition();
+	core::vector3df zaxis = camera->getTarget() - start;
+	zaxis.normalize();
+	core::vector3df up = camera->getUpVector();
+	up.normalize();
+	if (core::equals(fabsf(zaxis.dotProduct(up)), 1.0f, 1e-6f))
+		up.X += 0.5f;
+	core::vector3df xaxis = up.crossProduct(zaxis);
+	xaxis.normalize();
+	const core::vector3df yaxis = zaxis.crossProduct(xaxis);
+	const core::vector3df d = xaxis * (((f32)x * 2.0f / w - 1.0f) * t * (w / h)) + yaxis * ((1.0f - (f32)y * 2.0f / h) * t)
+		+ zaxis;
 	if (d.Z == 0.0f)
 		return core::vector3df(-1, -1, -1);
-	return ray.start + d * ((z - ray.start.Z) / d.Z);
+	return start + d * ((z - start.Z) / d.Z);
 }

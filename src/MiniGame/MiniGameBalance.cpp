@@ -87,7 +87,7 @@ bool MiniGameBalance::Initialize()
 	}
 	else
 		m_bDataOk = LoadFile(nullptr, &file);
-	m_bSpriteOk = m_sprite.Load(k_Sprite, k_Image);
+	m_bSpriteOk = MiniGameServices::LoadSprite(m_sprite, k_Sprite, k_Image);
 	if (!m_bSpriteOk)
 		std::printf("Balance: cannot load the sprite \"%s\"\n", k_Sprite);
 	m_balanceCurrentRule = 0;

@@ -3,6 +3,7 @@
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameHocusPocus.h"
+#include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameNotFound.h"
 #include "MiniGame/MiniGameScriptShell.h"
@@ -41,6 +42,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameBalance;
 	if (name == "HocusPocus")
 		return new MiniGameHocusPocus;
+	if (name == "Racer")
+		return new MiniGameRacer;
 	return new MiniGameNotFound;
 }
 

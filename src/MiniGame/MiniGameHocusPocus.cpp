@@ -6,6 +6,7 @@
 #include "Common/Graphics.h"
 #include "Lang.h"
 #include "MiniGame/AnswerList.h"
+#include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
 #include "Utility/Math.h"
@@ -105,9 +106,9 @@ bool MiniGameHocusPocus::Load()
 		m_bDataOk = LoadFile(nullptr, &file);
 	m_bSpritesOk = m_pHocusRimSprite && m_pColourSprites;
 	for (int i = 0; m_bSpritesOk && i < COLOUR_SPRITES; ++i)
-		m_bSpritesOk = m_pColourSprites[i]->Load(k_SymbolSprite, k_ColourImages[i]);
+		m_bSpritesOk = MiniGameServices::LoadSprite(*m_pColourSprites[i], k_SymbolSprite, k_ColourImages[i]);
 	if (m_bSpritesOk)
-		m_bSpritesOk = m_pHocusRimSprite->Load(k_RimSprite, k_RimImage);
+		m_bSpritesOk = MiniGameServices::LoadSprite(*m_pHocusRimSprite, k_RimSprite, k_RimImage);
 	if (!m_bSpritesOk)
 		std::printf("HocusPocus: cannot load its sprites; every state ends at once\n");
 	Resize();

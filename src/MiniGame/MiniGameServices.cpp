@@ -1,5 +1,9 @@
 #include "MiniGame/MiniGameServices.h"
 
+#include "Common/ASpriteManager.h"
+#include "Common/AnimObject2D.h"
+#include "Common/Graphics.h"
+
 #include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
 #include "3D/NMStageManager.h"
@@ -113,6 +117,9 @@ namespace MiniGameServices
 	{
 		if (NMStageManager::msSingleton)
 			NMStageManager::msSingleton->SetMiniGameSceneMgr(smgr);
+		// The 3-D passes of the minigames draw the same scene.
+		if (Root::msSingleton && Root::msSingleton->m_pGraphics)
+			Root::msSingleton->m_pGraphics->SetMiniGameSceneManager(smgr);
 	}
 
 	void SetCurrentStage(int stageId)
@@ -143,5 +150,12 @@ namespace MiniGameServices
 	int GetColorStyle()
 	{
 		return NMStageManager::msSingleton ? NMStageManager::msSingleton->GetInterfaceStyle() : -1;
+	}
+
+	bool LoadSprite(AnimObject2D& sprite, const char* file, const char* image)
+	{
+		if (!Root::msSingleton || !Root::msSingleton->m_pDriver || !ASpriteManager::msSingleton)
+			return false;
+		return sprite.Load(file, image);
 	}
 }

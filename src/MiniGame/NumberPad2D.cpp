@@ -34,7 +34,7 @@ Numberpad2D::Numberpad2D(MiniGame* owner)
 	std::memset(m_prompt, 0, sizeof(m_prompt));
 	for (irr::core::rect<int>& r : m_rects)
 		r = irr::core::rect<int>(0, 0, 0, 0);
-	m_bLoaded = m_calculator.Load(k_Sprite, k_Image);
+	m_bLoaded = MiniGameServices::LoadSprite(m_calculator, k_Sprite, k_Image);
 }
 
 Numberpad2D::~Numberpad2D() = default;
