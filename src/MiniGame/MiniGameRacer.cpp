@@ -248,8 +248,9 @@ bool MiniGameRacer::Load()
 	// Turned half round the upright axis, the sprite's front faces the camera (the cars
 	// are the same on both sides).
 	const irr::core::quaternion facing(0.0f, 1.0f, 0.0f, 0.0f);
-	// Sprite nodes need the sprite manager (runs that draw nothing have none).
-	if (ASpriteManager::msSingleton)
+	// Sprite nodes need the sprite manager (runs that draw nothing have none) and the
+	// sprite, whose absence would stop them.
+	if (ASpriteManager::msSingleton && m_pSceneMgr->getFileSystem()->existFile(k_CarSprite))
 	{
 		m_playerNode = new NMAspriteSceneNode(root, m_pSceneMgr, -1, k_CarSprite, k_CarImage,
 				irr::core::vector3df(0, 0, 0), facing, scale);
@@ -263,6 +264,8 @@ bool MiniGameRacer::Load()
 			n->SetFrame(1);
 		}
 	}
+	else
+		std::printf("Racer: no sprite \"%s\"; the cars are not drawn\n", k_CarSprite);
 	m_pSceneMgr->setAmbientLight(irr::video::SColorf(0.392f, 0.392f, 0.392f, 1.0f));
 	m_pSceneMgr->loadScene("data/minigames/racer/racer_light.irr");
 	for (irr::scene::ISceneNode* n : m_track)

@@ -19,17 +19,7 @@ namespace
 		void SetUp() override
 		{
 			MiniGameGLFixture::SetUp();
-			ASpriteWriter w(128, 128);
-			const int pad = w.AddModule(0, 0, 3 * kKeyW, 4 * kKeyH);
-			const int key = w.AddModule(100, 100, kKeyW, kKeyH);
-			w.AddFrame({{pad, -3 * kKeyW / 2, -2 * kKeyH, 0}});
-			for (int k = 0; k < 11; ++k)
-				w.AddFrame({{key, -kKeyW / 2, -kKeyH / 2, 0}});
-			std::string error;
-			WriteFile("data/2d/calculator.bsprite", w.Build());
-			SpriteImage img(128, 128);
-			img.FillRect(0, 0, 128, 128, 0xFF808080);
-			ASSERT_TRUE(img.WritePng((mDir / "data/2d/calculator.png").string(), error)) << error;
+			WriteCalculatorSprite(kKeyW, kKeyH);
 			Mount();
 			mOwner = std::make_unique<FakeMiniGame>();
 			mPad = std::make_unique<Numberpad2D>(mOwner.get());

@@ -9,6 +9,7 @@
 
 #include "3D/NMCOpenGLMaterialRenderer.h"
 #include "Common/ASpriteManager.h"
+#include "Common/ASpriteWriter.h"
 #include "Common/Graphics.h"
 #include "Platform/GLView.h"
 
@@ -54,6 +55,22 @@ protected:
 		p.DriverType = irr::video::EDT_OPENGL;
 		p.WindowSize = irr::core::dimension2d<irr::u32>(GLView::kSurfaceWidth, GLView::kSurfaceHeight);
 		return irr::createDeviceEx(p);
+	}
+
+	//! The number pad's sprite: keys of keyW x keyH, frame 0 the pad, 1..11 the keys.
+	void WriteCalculatorSprite(int keyW, int keyH)
+	{
+		ASpriteWriter w(128, 128);
+		const int pad = w.AddModule(0, 0, 3 * keyW, 4 * keyH);
+		const int key = w.AddModule(100, 100, keyW, keyH);
+		w.AddFrame({{pad, -3 * keyW / 2, -2 * keyH, 0}});
+		for (int k = 0; k < 11; ++k)
+			w.AddFrame({{key, -keyW / 2, -keyH / 2, 0}});
+		WriteFile("data/2d/calculator.bsprite", w.Build());
+		SpriteImage img(128, 128);
+		img.FillRect(0, 0, 128, 128, 0xFF808080);
+		std::string error;
+		ASSERT_TRUE(img.WritePng((mDir / "data/2d/calculator.png").string(), error)) << error;
 	}
 
 	GLView mView;
