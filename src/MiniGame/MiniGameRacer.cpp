@@ -1,10 +1,8 @@
 #include "MiniGame/MiniGameRacer.h"
 
-#include "3D/NMAspriteSceneNode.h"
 #include "3D/NMSceneNodeAnimatorFactory.h"
 #include "3D/NMSceneNodeAnimatorUV.h"
 #include "3D/NMStageManager.h"
-#include "Common/ASpriteManager.h"
 #include "Common/Assert.h"
 #include "Common/Config.h"
 #include "Common/GameHelper.h"
@@ -80,7 +78,7 @@ void MiniGameRacer::Car::AdjustSpeed(float target, float a, float dt)
 MiniGameRacer::MiniGameRacer()
 	: MiniGame("Racer"), m_bConfigOk(false), m_speedFactor(50.0f), m_raceTime(0), m_cruiseTime(0), m_nextChange(0),
 	  m_sprint(0), m_phase(0), m_raceTimer(0), m_rank(1), m_finished(false), m_finishMoment(0), m_pPad(nullptr),
-	  m_pScroll(nullptr), m_playerNode(nullptr), m_drawFlags(nullptr), m_usedNodes(0), m_tutoStep(0),
+	  m_pScroll(nullptr), m_bCarsOk(false), m_drawFlags(nullptr), m_usedNodes(0), m_tutoStep(0),
 	  m_bDrawnOnce(false), m_bLoaded(false), m_lanePool(nullptr), m_laneOut(nullptr), m_clickFrames(0)
 {
 	for (Car& c : m_roadCars)
@@ -94,8 +92,8 @@ MiniGameRacer::MiniGameRacer()
 		t = 0.0f;
 	for (irr::scene::ISceneNode*& n : m_track)
 		n = nullptr;
-	for (NMAspriteSceneNode*& n : m_carNodes)
-		n = nullptr;
+	for (int& f : m_carFrames)
+		f = 1;
 	for (int i = 0; i < 4; ++i)
 		m_view[i] = m_viewport[i] = 0;
 	m_bConfigOk = LoadConfig();
@@ -134,17 +132,6 @@ void MiniGameRacer::Release()
 	if (m_pSceneMgr && Stage())
 		Stage()->SetMiniGameSceneMgr(m_pSceneMgr);
 	for (irr::scene::ISceneNode*& n : m_track)
-		if (n)
-		{
-			n->remove();
-			n = nullptr;
-		}
-	if (m_playerNode)
-	{
-		m_playerNode->remove();
-		m_playerNode = nullptr;
-	}
-	for (NMAspriteSceneNode*& n : m_carNodes)
 		if (n)
 		{
 			n->remove();
@@ -243,28 +230,9 @@ bool MiniGameRacer::Load()
 			if (!m_track[i])
 				std::printf("Racer: cannot load \"%s\"\n", k_Meshes[i]);
 		}
-	irr::scene::ISceneNode* root = m_pSceneMgr->getRootSceneNode();
-	const irr::core::vector3df scale(0.15f, 0.15f, 0.15f);
-	// Turned half round the upright axis, the sprite's front faces the camera (the cars
-	// are the same on both sides).
-	const irr::core::quaternion facing(0.0f, 1.0f, 0.0f, 0.0f);
-	// Sprite nodes need the sprite manager (runs that draw nothing have none) and the
-	// sprite, whose absence would stop them.
-	if (ASpriteManager::msSingleton && m_pSceneMgr->getFileSystem()->existFile(k_CarSprite))
-	{
-		m_playerNode = new NMAspriteSceneNode(root, m_pSceneMgr, -1, k_CarSprite, k_CarImage,
-				irr::core::vector3df(0, 0, 0), facing, scale);
-		m_playerNode->drop();
-		m_playerNode->SetFrame(0);
-		for (NMAspriteSceneNode*& n : m_carNodes)
-		{
-			n = new NMAspriteSceneNode(root, m_pSceneMgr, -1, k_CarSprite, k_CarImage, irr::core::vector3df(0, 0, 0),
-					facing, scale);
-			n->drop();
-			n->SetFrame(1);
-		}
-	}
-	else
+	// The cars: the red one (frame 0) and the field (frames 1..5), at the road's scale.
+	m_bCarsOk = MiniGameServices::LoadSprite(m_carSprite, k_CarSprite, k_CarImage);
+	if (!m_bCarsOk)
 		std::printf("Racer: no sprite \"%s\"; the cars are not drawn\n", k_CarSprite);
 	m_pSceneMgr->setAmbientLight(irr::video::SColorf(0.392f, 0.392f, 0.392f, 1.0f));
 	m_pSceneMgr->loadScene("data/minigames/racer/racer_light.irr");
@@ -394,9 +362,8 @@ void MiniGameRacer::GeneratePuzzle()
 		m_changeTimes[k] = (k ? m_changeTimes[k - 1] : 0.0f) + (float)Rand(low, high) / 1000.0f;
 	m_cruiseTime = (float)Rand(t.forwardTimeMin, t.forwardTimeMax) / 1000.0f;
 	const int band = std::min(m_nCurLevel / 20, 4);
-	for (NMAspriteSceneNode* n : m_carNodes)
-		if (n)
-			n->SetFrame(1 + Math::Rand(0, band));
+	for (int& f : m_carFrames)
+		f = 1 + Math::Rand(0, band);
 
 	if (m_pTitleFont)
 		m_pTitleFont->SetScale(1.0f);
@@ -462,10 +429,7 @@ void MiniGameRacer::PreparePaintCar3D(const Car& car, float playerPosition)
 		m_drawFlags[i] = 0;
 		return;
 	}
-	const int x = (car.mLane - 3) * 65 + k_C_X;
-	if (m_carNodes[i] && Stage())
-		Place(m_carNodes[i], Stage()->ScreenToWorldAtCamZ(x, y, k_Depth, m_pSceneMgr));
-	m_nodePoints[i] = irr::core::position2d<int>(x, y);
+	m_nodePoints[i] = irr::core::position2d<int>((car.mLane - 3) * 65 + k_C_X, y);
 }
 
 void MiniGameRacer::UpdateTrackPosition()
@@ -609,8 +573,6 @@ int MiniGameRacer::RaceStep()
 
 	for (int i = 0; i < ROAD_CARS; ++i)
 		m_drawFlags[i] = 1;
-	if (m_playerNode && Stage())
-		Place(m_playerNode, Stage()->ScreenToWorldAtCamZ(k_C_X, k_C_Y + 60, k_Depth, m_pSceneMgr));
 	UpdateTrackPosition();
 	m_usedNodes = 0;
 	if (m_phase <= 1)
@@ -638,7 +600,8 @@ void MiniGameRacer::SetMiniGameState(MiniGameState s)
 		m_rank = std::min(m_rank, 9);
 		if (m_bConfigOk)
 			m_pPad->SetCheckingNumber(m_rank);
-		// fall through: the tutorial asks as the answer does
+		// the tutorial asks as the answer does
+		[[fallthrough]];
 	case MGS_Answer:
 		ComputeCameraZ();
 		if (m_pTitleFont)
@@ -820,12 +783,19 @@ void MiniGameRacer::RenderOnShowPuzzle()
 				m_track[i]->render();
 		if (m_phase == 4 && m_track[TRACK_FINISH])
 			m_track[TRACK_FINISH]->render();
-		if (m_playerNode)
-			m_playerNode->render();
-		for (int i = 0; i < m_usedNodes; ++i)
-			if (m_drawFlags[i] > 0 && m_carNodes[i])
-				m_carNodes[i]->render();
 		GFX_End3DRender();
+		// One pixel of the car sprite is 0.15 road units, 1.2 pixels at the road's depth.
+		if (m_bCarsOk)
+		{
+			GFX_Start2DRender();
+			m_carSprite.GetRenderFX().SetScale(1.2f, 1.2f);
+			for (int i = 0; i < m_usedNodes; ++i)
+				if (m_drawFlags[i] > 0)
+					m_carSprite.PaintFrame(m_phase <= 1 ? 1 : m_carFrames[i], (float)m_nodePoints[i].X,
+							(float)m_nodePoints[i].Y, 0);
+			m_carSprite.PaintFrame(0, (float)k_C_X, (float)(k_C_Y + 60), 0);
+			GFX_End2DRender();
+		}
 		if (driver)
 			driver->resetScissor();
 	}

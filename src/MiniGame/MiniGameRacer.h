@@ -9,7 +9,6 @@
 #include "MiniGame/MiniGame.h"
 
 class Numberpad2D;
-class NMAspriteSceneNode;
 class NMSceneNodeAnimatorUV;
 
 class MiniGameRacer : public MiniGame
@@ -137,8 +136,10 @@ public:
 	AnimObject2D m_digits;
 	irr::scene::ISceneNode* m_track[4];
 	NMSceneNodeAnimatorUV* m_pScroll;
-	NMAspriteSceneNode* m_playerNode;
-	NMAspriteSceneNode* m_carNodes[ROAD_CARS];
+	//! The cars are painted at their screen points in the 2-D pass (frame per slot).
+	AnimObject2D m_carSprite;
+	bool m_bCarsOk;
+	int m_carFrames[ROAD_CARS];
 	signed char* m_drawFlags;
 	int m_usedNodes;
 	irr::core::position2d<int> m_nodePoints[ROAD_CARS];

@@ -1,7 +1,7 @@
 // The demo data of Racer: its tuning script (every global), the road meshes (grass,
 // the road with lane marks that scroll, the start and finish lines), the car sprite
-// (frame 0 the red car, 1..5 the others), the light of its scene, and the prompt bar's
-// car icon and ordinals (frame 35 + n + 50 x language shows the place n, 336 a "?").
+// (frame 0 the red car, 1..5 the others; also the prompt bar's icon), the light of its
+// scene, and the prompt bar's ordinals (frame 35 + n + 50 x language shows the place n, 336 a "?").
 #include "MiniGamesA.h"
 
 #include "Common/ASpriteWriter.h"
@@ -112,17 +112,10 @@ namespace
 			const int m = w.AddModule(i * 32, 0, 32, 52);
 			w.AddFrame({{m, -16, -26, 0}});
 		}
-		if (!out.Sprite("minigames/racer/car.bsprite", w) || !out.Image("minigames/racer/car.png", cars))
-			return false;
-		// the prompt bar's icon: frame 1 a small red car
-		SpriteImage icon(64, 52);
-		DrawCar(icon, 32, 0, colours[0]);
-		ASpriteWriter iw(64, 52);
-		const int blank = iw.AddModule(0, 0, 1, 1);
-		const int car = iw.AddModule(32, 0, 32, 52);
-		iw.AddFrame({{blank, 0, 0, 0}});
-		iw.AddFrame({{car, -16, -26, 0}});
-		if (!out.Sprite("2d/car.bsprite", iw) || !out.Image("2d/car.png", icon))
+		// The game's file system finds files by their names alone: "2d/car.bsprite" (the
+		// prompt bar's icon, frame 1) and the race's "car.bsprite" must be the same sprite.
+		if (!out.Sprite("minigames/racer/car.bsprite", w) || !out.Image("minigames/racer/car.png", cars)
+			|| !out.Sprite("2d/car.bsprite", w) || !out.Image("2d/car.png", cars))
 			return false;
 		// ordinals 1st..14th in each language's block of 50 frames, then the "?"
 		const int cellW = 40, cellH = 16, count = 15;
