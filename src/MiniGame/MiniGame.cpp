@@ -522,6 +522,22 @@ float MiniGame::GetTitleBGScale(Font* font, const wchar_t* text, int textId, boo
 	return stretch > 1.0f ? stretch : 1.0f;
 }
 
+const wchar_t* MiniGame::GameText(int id)
+{
+	const wchar_t* t = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
+	return t ? t : L"";
+}
+
+void MiniGame::RenderTitleNodes()
+{
+	GFX_Start3DRender(true, nullptr);
+	if (m_pTitleNode)
+		m_pTitleNode->render();
+	if (m_pPuzzleTitleNode)
+		m_pPuzzleTitleNode->render();
+	GFX_End3DRender();
+}
+
 float MiniGame::SetZoomInOutLining(int id, float grow, int duration, float settle)
 {
 	if (id != m_nZoomElementId)

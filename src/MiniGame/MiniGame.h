@@ -148,6 +148,10 @@ public:
 	int Interpolate(int a, int b) const { return a + (b - a) * m_nCurLevel / 100; }
 
 	float GetTitleBGScale(Font* font, const wchar_t* text, int textId, bool useGap, int gap);
+	//! The game text (table 0) of that id; empty while the table is not loaded.
+	static const wchar_t* GameText(int id);
+	//! A 3-D pass drawing the minigame-name and puzzle-title nodes.
+	void RenderTitleNodes();
 	float SetZoomInOutLining(int id, float grow, int duration, float settle);
 
 	const std::string& GetName() const { return m_name; }

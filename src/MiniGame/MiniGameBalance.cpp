@@ -36,12 +36,6 @@ namespace
 	const int k_TextName = 74;
 	const int k_TextQuestion = 208;
 	const int k_TextTutorial = 289;
-
-	const wchar_t* GameText(int id)
-	{
-		const wchar_t* t = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
-		return t ? t : L"";
-	}
 }
 
 MiniGameBalance::MiniGameBalance()
@@ -423,16 +417,6 @@ int MiniGameBalance::FrameOfSlot(int v) const
 	return v - 33;
 }
 
-void MiniGameBalance::DrawTitles()
-{
-	GFX_Start3DRender(true, nullptr);
-	if (m_pTitleNode)
-		m_pTitleNode->render();
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->render();
-	GFX_End3DRender();
-}
-
 void MiniGameBalance::DrawAnswers()
 {
 	const ASprite* sprite = m_sprite.GetSprite().get();
@@ -527,12 +511,12 @@ void MiniGameBalance::DrawExpression(const BalanceExpression& e, int x, int y, b
 
 void MiniGameBalance::RenderOnCreatePuzzle()
 {
-	DrawTitles();
+	RenderTitleNodes();
 }
 
 void MiniGameBalance::RenderOnShowPuzzle()
 {
-	DrawTitles();
+	RenderTitleNodes();
 	if (!m_bDataOk)
 		return;
 	GFX_Start2DRender();
@@ -548,7 +532,7 @@ void MiniGameBalance::RenderOnAnswer()
 
 void MiniGameBalance::RenderOnCheckAnswer()
 {
-	DrawTitles();
+	RenderTitleNodes();
 	if (!m_bDataOk)
 		return;
 	GFX_Start2DRender();

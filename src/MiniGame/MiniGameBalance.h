@@ -115,7 +115,6 @@ private:
 	bool CountsAsKind1(const BalanceRule& rule, int v) const;
 	bool RuleHasKind1Slot(const BalanceRule& rule) const;
 	int FrameOfSlot(int v) const;
-	void DrawTitles();
 };
 
 #endif

@@ -40,12 +40,6 @@ namespace
 	const int k_Colours = 5;
 	// Per screen variant; the same for all three.
 	const int k_PUZZLE_ITEM_SPEED_Y[3] = {3, 3, 3};
-
-	const wchar_t* GameText(int id)
-	{
-		const wchar_t* t = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
-		return t ? t : L"";
-	}
 }
 
 MiniGameHocusPocus::MiniGameHocusPocus()
@@ -497,19 +491,6 @@ void MiniGameHocusPocus::DrawAnswers()
 	}
 }
 
-namespace
-{
-	void DrawTitleNodes(MiniGame* mg)
-	{
-		GFX_Start3DRender(true, nullptr);
-		if (mg->m_pTitleNode)
-			mg->m_pTitleNode->render();
-		if (mg->m_pPuzzleTitleNode)
-			mg->m_pPuzzleTitleNode->render();
-		GFX_End3DRender();
-	}
-}
-
 void MiniGameHocusPocus::RenderOnCreatePuzzle()
 {
 	if (m_bDataOk && m_bSpritesOk)
@@ -518,7 +499,7 @@ void MiniGameHocusPocus::RenderOnCreatePuzzle()
 		DrawMask();
 		GFX_End2DRender();
 	}
-	DrawTitleNodes(this);
+	RenderTitleNodes();
 }
 
 void MiniGameHocusPocus::RenderOnShowPuzzle()
@@ -530,7 +511,7 @@ void MiniGameHocusPocus::RenderOnShowPuzzle()
 		DrawMask();
 		GFX_End2DRender();
 	}
-	DrawTitleNodes(this);
+	RenderTitleNodes();
 }
 
 void MiniGameHocusPocus::RenderOnAnswer()
@@ -543,5 +524,5 @@ void MiniGameHocusPocus::RenderOnAnswer()
 		DrawAnswers();
 		GFX_End2DRender();
 	}
-	DrawTitleNodes(this);
+	RenderTitleNodes();
 }

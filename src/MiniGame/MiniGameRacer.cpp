@@ -46,12 +46,6 @@ namespace
 	const int k_TextTutorial = 301;
 	enum { TRACK_BG = 0, TRACK_ROAD = 1, TRACK_START = 2, TRACK_FINISH = 3 };
 
-	const wchar_t* GameText(int id)
-	{
-		const wchar_t* t = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
-		return t ? t : L"";
-	}
-
 	NMStageManager* Stage()
 	{
 		return NMStageManager::msSingleton;
@@ -720,16 +714,6 @@ int MiniGameRacer::UpdateOnCheckAnswer()
 
 // ---------------------------------------------------------------- drawing
 
-void MiniGameRacer::DrawTitles()
-{
-	GFX_Start3DRender(true, nullptr);
-	if (m_pTitleNode)
-		m_pTitleNode->render();
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->render();
-	GFX_End3DRender();
-}
-
 void MiniGameRacer::DrawPromptBar()
 {
 	GFX_Start2DRender();
@@ -765,7 +749,7 @@ void MiniGameRacer::DrawPromptBar()
 void MiniGameRacer::RenderOnCreatePuzzle()
 {
 	DrawPromptBar();
-	DrawTitles();
+	RenderTitleNodes();
 }
 
 void MiniGameRacer::RenderOnShowPuzzle()
@@ -800,13 +784,13 @@ void MiniGameRacer::RenderOnShowPuzzle()
 			driver->resetScissor();
 	}
 	m_bDrawnOnce = true;
-	DrawTitles();
+	RenderTitleNodes();
 	DrawPromptBar();
 }
 
 void MiniGameRacer::RenderOnAnswer()
 {
-	DrawTitles();
+	RenderTitleNodes();
 	DrawPromptBar();
 	if (!m_bConfigOk)
 		return;
@@ -817,7 +801,7 @@ void MiniGameRacer::RenderOnAnswer()
 
 void MiniGameRacer::RenderOnCheckAnswer()
 {
-	DrawTitles();
+	RenderTitleNodes();
 	DrawPromptBar();
 	DrawPuzzle();
 	DrawAnswers();

@@ -108,7 +108,6 @@ public:
 	//! One race step; 1 once the place is known.
 	int RaceStep();
 	void DrawPromptBar();
-	void DrawTitles();
 	//! Places of road cars ahead of the player, plus one.
 	int CountRank() const;
 

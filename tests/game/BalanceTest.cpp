@@ -69,12 +69,7 @@ namespace
 			mGame->Initialize();
 		}
 
-		void NewPuzzle(int level)
-		{
-			mGame->SetCurrentLevel(level);
-			mGame->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
-			ASSERT_EQ(1, mGame->UpdateOnCreatePuzzle());
-		}
+		void NewPuzzle(int level) { MiniGameFixture::NewPuzzle(*mGame, level); }
 
 		//! Frames of the answer row of the current puzzle.
 		std::vector<int> Row() const

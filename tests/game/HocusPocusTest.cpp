@@ -77,12 +77,7 @@ namespace
 			mGame->Initialize();
 		}
 
-		void NewPuzzle(int level)
-		{
-			mGame->SetCurrentLevel(level);
-			mGame->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
-			ASSERT_EQ(1, mGame->UpdateOnCreatePuzzle());
-		}
+		void NewPuzzle(int level) { MiniGameFixture::NewPuzzle(*mGame, level); }
 
 		//! Runs the show with frames of ms milliseconds; the frames it took.
 		int RunShow(int ms)

@@ -21,6 +21,8 @@
 #include "Platform/Shell.h"
 #include "Common/GameHelper.h"
 
+#include "RecordingMode.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -59,19 +61,6 @@ namespace
 		}
 		return app;
 	}
-
-	class RecordingMode : public NMMode
-	{
-	public:
-		RecordingMode() : NMMode(GameModeDatabase::GAMEMODE_BRAIN_TRAINING) {}
-		void Update() override {}
-		void Paint() override {}
-		void OnMessage(NMMessage*) override {}
-		void* GetMessenger() override { return nullptr; }
-		void SetState(int state) override { m_nState = state; }
-		void ModifyGameLevel(MiniGame* mg) override { results.push_back(mg->m_nAnswerResult); }
-		std::vector<int> results;
-	};
 
 	//! The screen the game updates and paints while a minigame plays.
 	class PlayState : public GameState

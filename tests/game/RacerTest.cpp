@@ -54,12 +54,7 @@ namespace
 			mGame->Initialize();
 		}
 
-		void NewPuzzle(int level)
-		{
-			mGame->SetCurrentLevel(level);
-			mGame->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
-			ASSERT_EQ(1, mGame->UpdateOnCreatePuzzle());
-		}
+		void NewPuzzle(int level) { MiniGameFixture::NewPuzzle(*mGame, level); }
 
 		//! Runs the race to its end, 33 ms a frame; the frames it took (-1: no end).
 		int Race()

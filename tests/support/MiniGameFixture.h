@@ -205,6 +205,14 @@ protected:
 		mInput->Update();
 	}
 
+	//! Makes the next puzzle of mg at that level, as the driver does.
+	static void NewPuzzle(MiniGame& mg, int level)
+	{
+		mg.SetCurrentLevel(level);
+		mg.SetMiniGameState(MiniGame::MGS_CreatePuzzle);
+		ASSERT_EQ(1, mg.UpdateOnCreatePuzzle());
+	}
+
 	//! A key pressed (and let go) before the next snapshot.
 	void PressKey(unsigned char k)
 	{

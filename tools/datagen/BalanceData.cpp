@@ -2,6 +2,7 @@
 // that kind 1 is always the heaviest object (the question asks for it), and the sprite:
 // frames 0..19 the objects (five sets of four), 24/25 the answer buttons, 26 the level
 // beam, 27..33 and 34..40 the beam turning to its left or right pan, 68.. weights.
+#include "Common.h"
 #include "MiniGamesA.h"
 
 #include "Common/ASpriteWriter.h"
@@ -65,8 +66,8 @@ namespace
 		switch ((i + s) % 4)
 		{
 		case 0:
-			DemoDisc(img, cx, cy, r + 1, 0xFF202020);
-			DemoDisc(img, cx, cy, r - 1, c);
+			FillDisc(img, cx, cy, r + 1, 0xFF202020);
+			FillDisc(img, cx, cy, r - 1, c);
 			break;
 		case 1:
 			img.FillRect(x + 4, y + 4, kCell - 8, kCell - 8, 0xFF202020);
@@ -82,7 +83,7 @@ namespace
 			break;
 		}
 		// a letter tells the objects of one set apart for players who do not see colours
-		DemoText(img, int(cx) - 2, int(cy) - 3, 1, std::string(1, char('A' + i)), 0xFF101010);
+		DrawText(img, int(cx) - 2, int(cy) - 3, 1, std::string(1, char('A' + i)), 0xFF101010);
 	}
 
 	//! A balance whose beam is turned by tilt (-1 left end fully down .. 1 right end
@@ -99,7 +100,7 @@ namespace
 		// beam from the left hook to the right hook
 		const double hookY = oy - 60;
 		DemoLine(img, ox - 72, hookY + dl, ox + 72, hookY + dr, 5, wood);
-		DemoDisc(img, ox, hookY, 5, metal);
+		FillDisc(img, ox, hookY, 5, metal);
 		// strings and pans
 		for (int side = 0; side < 2; ++side)
 		{
@@ -120,9 +121,9 @@ namespace
 	{
 		const double cx = x + kCell / 2.0;
 		DemoPolygon(img, {{cx - 10, y + 8.0}, {cx + 10, y + 8.0}, {cx + 18, y + 40.0}, {cx - 18, y + 40.0}}, 0xFF404448);
-		DemoDisc(img, cx, y + 7, 5, 0xFF404448);
+		FillDisc(img, cx, y + 7, 5, 0xFF404448);
 		const std::string t = std::to_string(n);
-		DemoText(img, int(cx) - DemoTextWidth(t, 1) / 2, y + 22, 1, t, 0xFFFFFFFF);
+		DrawText(img, int(cx) - TextWidth(t, 1) / 2, y + 22, 1, t, 0xFFFFFFFF);
 	}
 }
 

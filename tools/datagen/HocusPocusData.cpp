@@ -2,6 +2,7 @@
 // two kinds up to eight symbols of six kinds; the symbol sprite (14 shapes) with its
 // seven colour images, and the rim sprite (frame 0 a ring, 1 and 3 the row's ends, 22
 // the answer box).
+#include "Common.h"
 #include "MiniGamesA.h"
 
 #include "Common/ASpriteWriter.h"
@@ -50,7 +51,7 @@ namespace
 		};
 		switch (s)
 		{
-		case 0: DemoDisc(img, cx, cy, r, c); return;
+		case 0: FillDisc(img, cx, cy, r, c); return;
 		case 1: img.FillRect(int(cx - r + 2), int(cy - r + 2), int(2 * r - 4), int(2 * r - 4), c); return;
 		case 2: poly(3, -M_PI / 2); break;
 		case 3: poly(4, 0); break;
@@ -64,17 +65,17 @@ namespace
 			img.FillRect(int(cx - r), int(cy - 5), int(2 * r), 10, c);
 			return;
 		case 10: // a ring
-			DemoDisc(img, cx, cy, r, c);
-			DemoDisc(img, cx, cy, r - 6, 0x00000000);
+			FillDisc(img, cx, cy, r, c);
+			FillDisc(img, cx, cy, r - 6, 0x00000000);
 			return;
 		case 11: poly(3, M_PI / 2); break;
 		case 12: // a moon
-			DemoDisc(img, cx, cy, r, c);
-			DemoDisc(img, cx + 7, cy - 4, r - 2, 0x00000000);
+			FillDisc(img, cx, cy, r, c);
+			FillDisc(img, cx + 7, cy - 4, r - 2, 0x00000000);
 			return;
 		default: // a heart
-			DemoDisc(img, cx - 7, cy - 4, 8.5, c);
-			DemoDisc(img, cx + 7, cy - 4, 8.5, c);
+			FillDisc(img, cx - 7, cy - 4, 8.5, c);
+			FillDisc(img, cx + 7, cy - 4, 8.5, c);
 			pts = {{cx - 15, cy - 1}, {cx + 15, cy - 1}, {cx, cy + 15}};
 			break;
 		}

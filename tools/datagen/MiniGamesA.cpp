@@ -70,12 +70,12 @@ bool DemoOut::Script(const std::string& name, const std::string& text)
 	return Text(name, text);
 }
 
-int DemoTextWidth(const std::string& text, int scale)
+int TextWidth(const std::string& text, int scale)
 {
 	return text.empty() ? 0 : int(text.size()) * 6 * scale - scale;
 }
 
-void DemoText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour)
+void DrawText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour)
 {
 	for (std::size_t i = 0; i < text.size(); ++i)
 	{
@@ -90,7 +90,7 @@ void DemoText(SpriteImage& img, int x, int y, int scale, const std::string& text
 	}
 }
 
-void DemoDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour)
+void FillDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour)
 {
 	for (int y = int(cy - radius) - 1; y <= int(cy + radius) + 1; ++y)
 		for (int x = int(cx - radius) - 1; x <= int(cx + radius) + 1; ++x)

@@ -30,10 +30,7 @@ struct DemoOut
 	bool Prepare(const std::string& name);
 };
 
-// Drawing helpers for the placeholder art (ARGB colours).
-void DemoText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour);
-int DemoTextWidth(const std::string& text, int scale);
-void DemoDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour);
+// Drawing helpers for the placeholder art (ARGB colours), beside those of Common.h.
 void DemoLine(SpriteImage& img, double x0, double y0, double x1, double y1, double width, std::uint32_t colour);
 //! A filled polygon (corners in order).
 void DemoPolygon(SpriteImage& img, const std::vector<std::pair<double, double>>& corners, std::uint32_t colour);

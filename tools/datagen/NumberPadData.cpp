@@ -1,6 +1,7 @@
 // The number pad's calculator sprite: frame 0 the whole pad (keys 1-2-3 on top, 0 under
 // 8, delete under 9), frames 1..11 the pressed image of keys 0..10, each centred on its
 // origin; frame 1 gives the key size.
+#include "Common.h"
 #include "MiniGamesA.h"
 
 #include "Common/ASpriteWriter.h"
@@ -17,7 +18,7 @@ namespace
 		img.FillRect(x + 3, y + 3, kKey - 6, kKey - 6, pressed ? 0xFFFFE070 : 0xFF5C7CA8);
 		const std::string label = key == 10 ? "<" : std::string(1, char('0' + key));
 		const int scale = 3;
-		DemoText(img, x + (kKey - DemoTextWidth(label, scale)) / 2, y + (kKey - 7 * scale) / 2, scale, label,
+		DrawText(img, x + (kKey - TextWidth(label, scale)) / 2, y + (kKey - 7 * scale) / 2, scale, label,
 				pressed ? 0xFF302000 : 0xFFFFFFFF);
 	}
 }

@@ -2,6 +2,7 @@
 // the road with lane marks that scroll, the start and finish lines), the car sprite
 // (frame 0 the red car, 1..5 the others; also the prompt bar's icon), the light of its
 // scene, and the prompt bar's ordinals (frame 35 + n + 50 x language shows the place n, 336 a "?").
+#include "Common.h"
 #include "MiniGamesA.h"
 
 #include "Common/ASpriteWriter.h"
@@ -127,7 +128,7 @@ namespace
 			std::string t = n == 0 ? "?" : std::to_string(n);
 			if (n)
 				t += n == 1 ? "st" : (n == 2 ? "nd" : (n == 3 ? "rd" : "th"));
-			DemoText(digits, n * cellW + (cellW - DemoTextWidth(t, 2)) / 2, 1, 2, t, 0xFFFFFFFF);
+			DrawText(digits, n * cellW + (cellW - TextWidth(t, 2)) / 2, 1, 2, t, 0xFFFFFFFF);
 			modules[n] = dw.AddModule(n * cellW, 0, cellW, cellH);
 		}
 		for (int f = 0; f <= 336; ++f)
