@@ -582,15 +582,48 @@ ISceneNode* NMStageManager::GetMinigameNodeByID(int id, NM_STAGE_SCENE_MANAGER_I
 	return smgr ? smgr->getSceneNodeFromId(id + MINIGAME_NODE_ID_OFFSET) : nullptr;
 }
 
+namespace
+{
+	//! The camera's axes (right, up, forward) from its place, target and up vector, and
+	//! the tangent of half its field of view. The driver's target may be the unturned
+	//! surface, whose size the engine's ray picking would use, and the view matrix then
+	//! holds the turn: points go to and from the turned logical screen through these.
+	struct CameraAxes
+	{
+		core::vector3df origin, x, y, z;
+		f32 t, aspect;
+
+		explicit CameraAxes(ICameraSceneNode* camera)
+		{
+			camera->OnRegisterSceneNode();
+			origin = camera->getAbsolutePosition();
+			z = camera->getTarget() - origin;
+			z.normalize();
+			core::vector3df up = camera->getUpVector();
+			up.normalize();
+			if (core::equals(fabsf(z.dotProduct(up)), 1.0f, 1e-6f))
+				up.X += 0.5f;
+			x = up.crossProduct(z);
+			x.normalize();
+			y = z.crossProduct(x);
+			t = tanf(camera->getFOV() * 0.5f);
+			aspect = (f32)LOGIC_SCREEN_WIDTH / (f32)LOGIC_SCREEN_HEIGHT;
+		}
+	};
+}
+
 core::position2d<int> NMStageManager::WorldToScreen(int x, int y, float z, ISceneManager* smgr)
 {
 	ISceneManager* pManager = smgr ? smgr : m_pMiniGameSceneMgr;
 	NM_ASSERT(pManager != __null);
-	ICameraSceneNode* camera = pManager->getActiveCamera();
-	camera->OnRegisterSceneNode();
-	core::position2d<s32> p = pManager->getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(
-			core::vector3df((f32)x, (f32)y, z), camera);
-	int sx = p.X, sy = p.Y;
+	const CameraAxes c(pManager->getActiveCamera());
+	const core::vector3df v = core::vector3df((f32)x, (f32)y, z) - c.origin;
+	const f32 depth = v.dotProduct(c.z);
+	if (depth <= 0.0f)
+		return core::position2d<int>(-10000, -10000);
+	const f32 w = (f32)LOGIC_SCREEN_WIDTH, h = (f32)LOGIC_SCREEN_HEIGHT;
+	int sx = (int)((v.dotProduct(c.x) / (depth * c.t * c.aspect) + 1.0f) * w * 0.5f);
+	int sy = (int)((1.0f - v.dotProduct(c.y) / (depth * c.t)) * h * 0.5f);
 	ConvertCoord2LogicSpace(sx, sy);
 	return core::position2d<int>(sx, sy);
 }
@@ -600,25 +633,10 @@ core::vector3df NMStageManager::ScreenToWorldAtCamZ(int x, int y, float z, IScen
 	ConvertLogicSpace2Screen(x, y);
 	ISceneManager* pManager = smgr ? smgr : m_pMiniGameSceneMgr;
 	NM_ASSERT(pManager != __null);
-	ICameraSceneNode* camera = pManager->getActiveCamera();
-	camera->OnRegisterSceneNode();
-	// The ray through the point of the turned logical screen, from the camera's place,
-	// target and up: the driver's target may be the unturned surface (whose size the
-	// engine's ray picking would use) and the view matrix then holds the turn.
+	const CameraAxes c(pManager->getActiveCamera());
 	const f32 w = (f32)LOGIC_SCREEN_WIDTH, h = (f32)LOGIC_SCREEN_HEIGHT;
-	const f32 t = tanf(camera->getFOV() * 0.5f);
-	const core::vector3df start = camera->getAbsolutePosition();
-	core::vector3df zaxis = camera->getTarget() - start;
-	zaxis.normalize();
-	core::vector3df up = camera->getUpVector();
-	up.normalize();
-	if (core::equals(fabsf(zaxis.dotProduct(up)), 1.0f, 1e-6f))
-		up.X += 0.5f;
-	core::vector3df xaxis = up.crossProduct(zaxis);
-	xaxis.normalize();
-	const core::vector3df yaxis = zaxis.crossProduct(xaxis);
-	const core::vector3df d = xaxis * (((f32)x * 2.0f / w - 1.0f) * t * (w / h)) + yaxis * ((1.0f - (f32)y * 2.0f / h) * t)
-		+ zaxis;
+	const core::vector3df start = c.origin;
+	const core::vector3df d = c.x * (((f32)x * 2.0f / w - 1.0f) * c.t * c.aspect) + c.y * ((1.0f - (f32)y * 2.0f / h) * c.t) + c.z;
 	if (d.Z == 0.0f)
 		return core::vector3df(-1, -1, -1);
 	return start + d * ((z - start.Z) / d.Z);

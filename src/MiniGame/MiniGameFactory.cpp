@@ -3,6 +3,7 @@
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameHocusPocus.h"
+#include "MiniGame/MiniGameNumberHunter.h"
 #include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameNotFound.h"
@@ -40,6 +41,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 	// then every other name plays the placeholder.
 	if (name == "Balance")
 		return new MiniGameBalance;
+	if (name == "NumberHunter")
+		return new MiniGameNumberHunter;
 	if (name == "HocusPocus")
 		return new MiniGameHocusPocus;
 	if (name == "Racer")

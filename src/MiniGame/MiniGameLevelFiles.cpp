@@ -2,6 +2,15 @@
 
 #include <cstdio>
 
+namespace
+{
+	void PutShortBE(std::vector<std::uint8_t>& out, int v)
+	{
+		out.push_back((std::uint8_t)((v >> 8) & 0xFF));
+		out.push_back((std::uint8_t)(v & 0xFF));
+	}
+}
+
 std::vector<std::uint8_t> BuildBalanceFile(const BalanceFileData& data)
 {
 	std::vector<std::uint8_t> out;
@@ -29,10 +38,22 @@ std::vector<std::uint8_t> BuildHocusPocusFile(const HocusPocusFileData& data)
 	for (int b : data.bandStart)
 		out.push_back((std::uint8_t)b);
 	for (int w : data.patterns)
+		PutShortBE(out, w);
+	return out;
+}
+
+std::vector<std::uint8_t> BuildNumberHunterFile(const NumberHunterFileData& data)
+{
+	std::vector<std::uint8_t> out;
+	for (const NumberHunterLevel& l : data.levels)
 	{
-		out.push_back((std::uint8_t)((w >> 8) & 0xFF));
-		out.push_back((std::uint8_t)(w & 0xFF));
+		for (int v : {l.targetMin, l.targetMax, l.ballCountBase, l.riseBase, l.pulseGate})
+			PutShortBE(out, v);
+		for (int v : l.ballRange)
+			PutShortBE(out, v);
 	}
+	PutShortBE(out, data.riseScale);
+	PutShortBE(out, data.ballCountScale);
 	return out;
 }
 

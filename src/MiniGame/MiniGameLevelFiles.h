@@ -28,6 +28,20 @@ struct HocusPocusFileData
 };
 std::vector<std::uint8_t> BuildHocusPocusFile(const HocusPocusFileData& data);
 
+//! NumberHunter "numberhunter.bin" (3,404 bytes): 100 level records of 17 big-endian
+//! values, then the rise and wave-size scales (times 1000).
+struct NumberHunterLevel
+{
+	int targetMin = 0, targetMax = 0, ballCountBase = 0, riseBase = 0, pulseGate = 0;
+	std::array<int, 12> ballRange{}; //!< six (low %, high %) pairs; low 0 marks a summing ball
+};
+struct NumberHunterFileData
+{
+	std::array<NumberHunterLevel, 100> levels;
+	int riseScale = 1000, ballCountScale = 1000;
+};
+std::vector<std::uint8_t> BuildNumberHunterFile(const NumberHunterFileData& data);
+
 //! Writes bytes to a file; false with the reason.
 bool WriteLevelFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 

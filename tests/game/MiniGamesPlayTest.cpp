@@ -14,6 +14,7 @@
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameFactory.h"
 #include "MiniGame/MiniGameHocusPocus.h"
+#include "MiniGame/MiniGameNumberHunter.h"
 #include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/NumberPad2D.h"
 #include "Platform/Application.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -260,5 +262,46 @@ TEST_F(MiniGamesPlay, Racer)
 			 return keys;
 		 },
 		 [](MiniGame* m) { return static_cast<MiniGameRacer*>(m)->m_bConfigOk && static_cast<MiniGameRacer*>(m)->m_bCarsOk; });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+namespace
+{
+	//! Balls to touch in order: a sum reaching the target exactly (right), or one passing
+	//! it without meeting it on the way (wrong).
+	std::vector<irr::core::position2d<int>> HuntOrder(MiniGameNumberHunter* h, bool right)
+	{
+		std::vector<FlyingBall*> balls;
+		for (FlyingBall* b = h->m_things.First(); b; b = b->next)
+			balls.push_back(b);
+		// every order of the balls, from the first permutation on
+		std::sort(balls.begin(), balls.end());
+		const int n = (int)balls.size(), target = h->m_target;
+		do
+		{
+			std::vector<irr::core::position2d<int>> touches;
+			int sum = 0;
+			for (int i = 0; i < n; ++i)
+			{
+				sum += balls[i]->value;
+				touches.push_back(irr::core::position2d<int>(balls[i]->x, balls[i]->y));
+				if (sum >= target)
+					break;
+			}
+			if ((right && sum == target) || (!right && sum > target))
+				return touches;
+		} while (std::next_permutation(balls.begin(), balls.end()));
+		return {};
+	}
+}
+
+TEST_F(MiniGamesPlay, NumberHunter)
+{
+	Play("NumberHunter",
+		 [](MiniGame* m, bool right) { return HuntOrder(static_cast<MiniGameNumberHunter*>(m), right); },
+		 [](MiniGame* m) {
+			 MiniGameNumberHunter* h = static_cast<MiniGameNumberHunter*>(m);
+			 return h->m_bDataOk && h->m_bSpritesOk && h->m_pParticles && h->BallNode(0);
+		 });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
