@@ -4,6 +4,7 @@
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameHocusPocus.h"
 #include "MiniGame/MiniGameNumberHunter.h"
+#include "MiniGame/MiniGameOpenseason.h"
 #include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameNotFound.h"
@@ -45,6 +46,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameNumberHunter;
 	if (name == "HocusPocus")
 		return new MiniGameHocusPocus;
+	if (name == "OpenSeason")
+		return new MiniGameOpenseason;
 	if (name == "Racer")
 		return new MiniGameRacer;
 	return new MiniGameNotFound;

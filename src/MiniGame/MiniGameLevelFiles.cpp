@@ -57,6 +57,18 @@ std::vector<std::uint8_t> BuildNumberHunterFile(const NumberHunterFileData& data
 	return out;
 }
 
+std::vector<std::uint8_t> BuildOpenSeasonFile(const OpenSeasonFileData& data)
+{
+	std::vector<std::uint8_t> out;
+	for (const auto& l : data.levels)
+		for (int v : l)
+			PutShortBE(out, v);
+	for (const auto& p : data.positions)
+		for (int v : p)
+			PutShortBE(out, v);
+	return out;
+}
+
 bool WriteLevelFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error)
 {
 	std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -42,6 +42,15 @@ struct NumberHunterFileData
 };
 std::vector<std::uint8_t> BuildNumberHunterFile(const NumberHunterFileData& data);
 
+//! OpenSeason "openseason.bin" (836 bytes): per level the bosk count, the jump time in
+//! ms, the animal count and the jumps; then the nine bosk positions (hundredths).
+struct OpenSeasonFileData
+{
+	std::array<std::array<int, 4>, 100> levels{};
+	std::array<std::array<int, 2>, 9> positions{};
+};
+std::vector<std::uint8_t> BuildOpenSeasonFile(const OpenSeasonFileData& data);
+
 //! Writes bytes to a file; false with the reason.
 bool WriteLevelFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 

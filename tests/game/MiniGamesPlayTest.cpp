@@ -15,6 +15,7 @@
 #include "MiniGame/MiniGameFactory.h"
 #include "MiniGame/MiniGameHocusPocus.h"
 #include "MiniGame/MiniGameNumberHunter.h"
+#include "MiniGame/MiniGameOpenseason.h"
 #include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/NumberPad2D.h"
 #include "Platform/Application.h"
@@ -59,6 +60,18 @@ namespace
 				std::fputs("raceTimeMin = 1.0\nraceTimeMax = 1.5\nk_FORWARD_TIME_MIN = 100\nk_FORWARD_TIME_MAX = 200\n"
 						   "k_ACCELERATION = 4.0\nk_REDUCE_ACCELERATION = 6.0\nspeedMin = 8\nspeedMax = 10\n", f);
 				std::fclose(f);
+			}
+			// and jumps of 150 ms (the second value of each 8-byte level record)
+			std::FILE* levels = std::fopen((app / "data/minigames/openseason/openseason.bin").string().c_str(), "r+b");
+			if (levels)
+			{
+				for (int level = 0; level < 100; ++level)
+				{
+					std::fseek(levels, level * 8 + 2, SEEK_SET);
+					std::fputc(0, levels);
+					std::fputc(150, levels);
+				}
+				std::fclose(levels);
 			}
 		}
 		return app;
@@ -302,6 +315,22 @@ TEST_F(MiniGamesPlay, NumberHunter)
 		 [](MiniGame* m) {
 			 MiniGameNumberHunter* h = static_cast<MiniGameNumberHunter*>(m);
 			 return h->m_bDataOk && h->m_bSpritesOk && h->m_pParticles && h->BallNode(0);
+		 });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(MiniGamesPlay, OpenSeason)
+{
+	Play("OpenSeason",
+		 [this](MiniGame* m, bool right) {
+			 MiniGameOpenseason* o = static_cast<MiniGameOpenseason*>(m);
+			 const int answer = o->m_animals[0].endBosk;
+			 const int bosk = right ? answer : (answer + 1) % o->m_boskCount;
+			 return std::vector<irr::core::position2d<int>>{Centre(o->m_pAnswerRects[bosk])};
+		 },
+		 [](MiniGame* m) {
+			 MiniGameOpenseason* o = static_cast<MiniGameOpenseason*>(m);
+			 return o->m_bDataOk && o->m_bSpriteOk && o->m_grass && o->m_animalNodes[0] && o->m_boskNodes[0];
 		 });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
