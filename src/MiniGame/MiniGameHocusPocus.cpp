@@ -358,12 +358,7 @@ int MiniGameHocusPocus::UpdateOnShowPuzzle()
 {
 	if (!m_bDataOk || !m_bSpritesOk)
 		return 1;
-	const float s = SetZoomInOutLining(1, 0.3f, 160, 0.375f);
-	if (m_pPuzzleTitleNode)
-	{
-		m_pPuzzleTitleNode->setScale(irr::core::vector3df(s, s, 1.0f));
-		m_pPuzzleTitleNode->updateAbsolutePosition(false);
-	}
+	PopPuzzleTitle(1);
 	const unsigned int elapsed = RealTime() - m_nStartTime;
 	if (elapsed <= 1000)
 	{

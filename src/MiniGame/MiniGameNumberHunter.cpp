@@ -44,17 +44,6 @@ namespace
 	const int k_Spacing2 = 13456; // 116 pixels between ball centres, squared
 
 	NMStageManager* Stage() { return NMStageManager::msSingleton; }
-
-	//! The text with its first "%ls" replaced by filler (texts are data, never formats).
-	std::wstring FillText(const std::wstring& text, const std::wstring& filler, std::wstring* prefix)
-	{
-		const size_t at = text.find(L"%ls");
-		if (prefix)
-			*prefix = at == std::wstring::npos ? text : text.substr(0, at);
-		if (at == std::wstring::npos)
-			return text;
-		return text.substr(0, at) + filler + text.substr(at + 3);
-	}
 }
 
 // ---------------------------------------------------------------- the balls
@@ -540,7 +529,7 @@ bool MiniGameNumberHunter::Load()
 	if (Root::msSingleton && Root::msSingleton->m_pDriver)
 		for (int i = 0; i < XFILE_MAX; ++i)
 			m_particleTex[i] = Root::msSingleton->m_pDriver->getTexture(k_ParticleTextures[i]);
-	const std::wstring four = FillText(GameText(k_TextPrompt), L"    ", nullptr);
+	const std::wstring four = FillTextGap(GameText(k_TextPrompt), L"    ", nullptr);
 	m_fTitleStretch = GetTitleBGScale(m_pTitleFont, four.c_str(), -1, false, -7);
 	SetPuzzleTitleBG(m_viewportW / 2 + m_viewportX, m_viewportH - 26, m_fTitleStretch, 255);
 	SetMiniGameName(GameText(k_TextName), (int)((float)m_viewportX + (float)m_viewportW * 0.03f),
@@ -583,7 +572,7 @@ void MiniGameNumberHunter::GeneratePuzzle()
 	else
 		filler = t <= 9 ? L"       " : L"           ";
 	std::wstring prefix;
-	msg = FillText(GameText(k_TextPrompt), filler, &prefix);
+	msg = FillTextGap(GameText(k_TextPrompt), filler, &prefix);
 	if (font)
 	{
 		font->SetScale(table ? 0.7f : 1.5f);

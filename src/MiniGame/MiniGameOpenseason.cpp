@@ -45,14 +45,6 @@ namespace
 
 	NMStageManager* Stage() { return NMStageManager::msSingleton; }
 
-	std::wstring Fill(const std::wstring& text, const std::wstring& filler, std::wstring* prefix)
-	{
-		const size_t at = text.find(L"%ls");
-		if (prefix)
-			*prefix = at == std::wstring::npos ? text : text.substr(0, at);
-		return at == std::wstring::npos ? text : text.substr(0, at) + filler + text.substr(at + 3);
-	}
-
 	irr::core::quaternion Yaw(float degrees)
 	{
 		const float h = degrees * 3.1415927f / 180.0f * 0.5f;
@@ -161,7 +153,7 @@ bool MiniGameOpenseason::LoadFile(void*, CFileStream* file)
 void MiniGameOpenseason::PlaceTitleIcon()
 {
 	std::wstring prefix;
-	msg = Fill(GameText(k_TextQuestion), k_Gap, &prefix);
+	msg = FillTextGap(GameText(k_TextQuestion), k_Gap, &prefix);
 	Font* font = m_pTitleFont;
 	if (!font)
 		return;
@@ -239,7 +231,7 @@ bool MiniGameOpenseason::Load()
 			m_grass->updateAbsolutePosition();
 		}
 	}
-	m_fTitleStretch = GetTitleBGScale(m_pTitleFont, Fill(GameText(k_TextQuestion), k_Gap, nullptr).c_str(), -1, false, -7);
+	m_fTitleStretch = GetTitleBGScale(m_pTitleFont, FillTextGap(GameText(k_TextQuestion), k_Gap, nullptr).c_str(), -1, false, -7);
 	SetPuzzleTitleBG(m_viewportX + m_viewportW / 2, m_viewportY + 85, m_fTitleStretch, 255);
 	SetMiniGameName(GameText(k_TextName), (int)((float)m_viewportX + 0.03f * (float)m_viewportW),
 			(int)((float)m_viewportY + 0.15f * (float)m_viewportH));
@@ -578,9 +570,7 @@ int MiniGameOpenseason::UpdateOnShowPuzzle()
 {
 	if (!m_bDataOk || !m_bSpriteOk)
 		return 1;
-	const float s = SetZoomInOutLining(1, 0.3f, 160, 0.375f);
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->setScale(irr::core::vector3df(s, s, 1));
+	PopPuzzleTitle(1);
 	const float dt = (float)UniqueTimer::GetGameClock().GetIntervalTime() / 1000.0f;
 	UpdateBosk();
 	if (m_fading)

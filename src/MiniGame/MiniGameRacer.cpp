@@ -622,9 +622,7 @@ int MiniGameRacer::UpdateOnShowPuzzle()
 {
 	if (!m_bConfigOk)
 		return 1;
-	const float s = SetZoomInOutLining(1, 0.3f, 160, 0.375f);
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->setScale(irr::core::vector3df(s, s, 1.0f));
+	PopPuzzleTitle(1);
 	UpdateView();
 	return RaceStep();
 }
@@ -651,9 +649,7 @@ int MiniGameRacer::UpdateOnTutoAnswer()
 {
 	if (!m_bConfigOk)
 		return 1;
-	const float s = SetZoomInOutLining(2, 0.3f, 160, 0.375f);
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->setScale(irr::core::vector3df(s, s, 1.0f));
+	PopPuzzleTitle(2);
 	m_raceTimer += (float)gRealTimeInterval / 1000.0f;
 	const unsigned int t = GameHelper::m_stateLapse;
 	m_pPad->SetScale(t < 200 ? (float)t * 1.5f / 200.0f : 1.5f);

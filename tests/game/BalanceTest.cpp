@@ -282,12 +282,6 @@ TEST_F(BalanceTest, AMissingOrShortFileEndsEveryStateAtOnce)
 		mGame = std::make_unique<MiniGameBalance>();
 		mGame->Initialize();
 		EXPECT_FALSE(mGame->m_bDataOk);
-		mGame->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
-		EXPECT_EQ(1, mGame->UpdateOnCreatePuzzle());
-		EXPECT_EQ(1, mGame->UpdateOnShowPuzzle());
-		mGame->SetMiniGameState(MiniGame::MGS_Answer);
-		EXPECT_EQ(1, mGame->UpdateOnAnswer());
-		EXPECT_EQ(ANSWER_NONE, mGame->m_nAnswerResult);
-		EXPECT_EQ(1, mGame->UpdateOnCheckAnswer());
+		ExpectEveryStateEndsAtOnce(*mGame);
 	}
 }

@@ -167,10 +167,5 @@ TEST_F(OpenSeasonTest, DamagedLevelsAreClampedAndAShortFileEndsEveryState)
 		mDevice->getFileSystem()->removeFileArchive(0u);
 	Start(shortFile);
 	EXPECT_FALSE(mGame->m_bDataOk);
-	mGame->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
-	EXPECT_EQ(1, mGame->UpdateOnCreatePuzzle());
-	EXPECT_EQ(1, mGame->UpdateOnShowPuzzle());
-	mGame->SetMiniGameState(MiniGame::MGS_Answer);
-	EXPECT_EQ(1, mGame->UpdateOnAnswer());
-	EXPECT_EQ(ANSWER_NONE, mGame->m_nAnswerResult);
+	ExpectEveryStateEndsAtOnce(*mGame);
 }

@@ -113,12 +113,7 @@ TEST_F(RacerTest, AMissingOrStuckScriptEndsEveryStateAtOnce)
 		mGame = std::make_unique<MiniGameRacer>();
 		mGame->Initialize();
 		EXPECT_FALSE(mGame->m_bConfigOk);
-		NewPuzzle(0);
-		EXPECT_EQ(1, mGame->UpdateOnShowPuzzle());
-		mGame->SetMiniGameState(MiniGame::MGS_Answer);
-		EXPECT_EQ(1, mGame->UpdateOnAnswer());
-		EXPECT_EQ(ANSWER_NONE, mGame->m_nAnswerResult);
-		EXPECT_EQ(1, mGame->UpdateOnCheckAnswer());
+		ExpectEveryStateEndsAtOnce(*mGame);
 		mDevice->getFileSystem()->removeFileArchive(0u);
 		Mount();
 	}

@@ -147,6 +147,55 @@ void DemoPolygon(SpriteImage& img, const std::vector<std::pair<double, double>>&
 		}
 }
 
+std::string XMeshText(const std::vector<float>& pos, std::vector<int> tri, const std::vector<float>& uv,
+		const std::string& texture, const float* centre)
+{
+	if (centre)
+		for (size_t t = 0; t + 2 < tri.size(); t += 3)
+		{
+			const float* a = &pos[3 * tri[t]];
+			const float* b = &pos[3 * tri[t + 1]];
+			const float* c = &pos[3 * tri[t + 2]];
+			const float ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
+			const float vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
+			const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+			const float mx = a[0] + b[0] + c[0] - 3 * centre[0], my = a[1] + b[1] + c[1] - 3 * centre[1],
+						mz = a[2] + b[2] + c[2] - 3 * centre[2];
+			if (nx * mx + ny * my + nz * mz < 0)
+				std::swap(tri[t + 1], tri[t + 2]);
+		}
+	std::string x = "xof 0303txt 0032\n\nFrame Root {\n FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, "
+					"0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n Mesh Shape {\n";
+	char buf[128];
+	const int nv = (int)pos.size() / 3, nf = (int)tri.size() / 3;
+	x += "  " + std::to_string(nv) + ";\n";
+	for (int v = 0; v < nv; ++v)
+	{
+		std::snprintf(buf, sizeof(buf), "  %.3f;%.3f;%.3f;%s\n", pos[3 * v], pos[3 * v + 1], pos[3 * v + 2],
+				v + 1 < nv ? "," : ";");
+		x += buf;
+	}
+	x += "  " + std::to_string(nf) + ";\n";
+	for (int f = 0; f < nf; ++f)
+	{
+		std::snprintf(buf, sizeof(buf), "  3;%d,%d,%d;%s\n", tri[3 * f], tri[3 * f + 1], tri[3 * f + 2],
+				f + 1 < nf ? "," : ";");
+		x += buf;
+	}
+	x += "  MeshTextureCoords {\n   " + std::to_string(nv) + ";\n";
+	for (int v = 0; v < nv; ++v)
+	{
+		std::snprintf(buf, sizeof(buf), "   %.3f;%.3f;%s\n", uv[2 * v], uv[2 * v + 1], v + 1 < nv ? "," : ";");
+		x += buf;
+	}
+	x += "  }\n  MeshMaterialList { 1; " + std::to_string(nf) + "; ";
+	for (int f = 0; f < nf; ++f)
+		x += f + 1 < nf ? "0, " : "0;;";
+	x += " Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { \"" + texture +
+		 "\"; } } }\n }\n}\n";
+	return x;
+}
+
 bool WriteMiniGamesA(const fs::path& dataDir, int& files, std::string& error)
 {
 	DemoOut out{dataDir, files, error};

@@ -35,6 +35,11 @@ void DemoLine(SpriteImage& img, double x0, double y0, double x1, double y1, doub
 //! A filled polygon (corners in order).
 void DemoPolygon(SpriteImage& img, const std::vector<std::pair<double, double>>& corners, std::uint32_t colour);
 
+//! A text ".x" mesh of one textured triangle list (x, y, z per vertex; u, v per vertex).
+//! With a centre, each triangle is turned to face away from it.
+std::string XMeshText(const std::vector<float>& pos, std::vector<int> tri, const std::vector<float>& uv,
+		const std::string& texture, const float* centre);
+
 bool WriteMiniGamesA(const std::filesystem::path& dataDir, int& files, std::string& error);
 //! The game texts (table 0) of these minigames in language lang (LangMgr order).
 void SetMiniGameTextsA(int lang, std::vector<std::wstring>& texts);

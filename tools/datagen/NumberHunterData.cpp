@@ -59,57 +59,16 @@ namespace
 			}
 		std::vector<int> tri;
 		auto at = [&](int i, int j) { return i * (segs + 1) + j; };
-		auto add = [&](int a, int b, int c) {
-			// outward: the cross product of the edges points away from the centre
-			const float ax = pos[3 * a], ay = pos[3 * a + 1], az = pos[3 * a + 2];
-			const float ux = pos[3 * b] - ax, uy = pos[3 * b + 1] - ay, uz = pos[3 * b + 2] - az;
-			const float vx = pos[3 * c] - ax, vy = pos[3 * c + 1] - ay, vz = pos[3 * c + 2] - az;
-			const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-			const float mx = ax + pos[3 * b] + pos[3 * c], my = ay + pos[3 * b + 1] + pos[3 * c + 1],
-						mz = az + pos[3 * b + 2] + pos[3 * c + 2];
-			if (nx * mx + ny * my + nz * mz >= 0)
-				tri.insert(tri.end(), {a, b, c});
-			else
-				tri.insert(tri.end(), {a, c, b});
-		};
 		for (int i = 0; i < rings; ++i)
 			for (int j = 0; j < segs; ++j)
 			{
 				if (i > 0)
-					add(at(i, j), at(i, j + 1), at(i + 1, j));
+					tri.insert(tri.end(), {at(i, j), at(i, j + 1), at(i + 1, j)});
 				if (i < rings - 1)
-					add(at(i, j + 1), at(i + 1, j + 1), at(i + 1, j));
+					tri.insert(tri.end(), {at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)});
 			}
-		std::string x = "xof 0303txt 0032\n\nFrame Root {\n FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, "
-						"0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n Mesh Ball {\n";
-		char buf[128];
-		const int nv = (int)pos.size() / 3, nf = (int)tri.size() / 3;
-		x += "  " + std::to_string(nv) + ";\n";
-		for (int v = 0; v < nv; ++v)
-		{
-			std::snprintf(buf, sizeof(buf), "  %.3f;%.3f;%.3f;%s\n", pos[3 * v], pos[3 * v + 1], pos[3 * v + 2],
-					v + 1 < nv ? "," : ";");
-			x += buf;
-		}
-		x += "  " + std::to_string(nf) + ";\n";
-		for (int f = 0; f < nf; ++f)
-		{
-			std::snprintf(buf, sizeof(buf), "  3;%d,%d,%d;%s\n", tri[3 * f], tri[3 * f + 1], tri[3 * f + 2],
-					f + 1 < nf ? "," : ";");
-			x += buf;
-		}
-		x += "  MeshTextureCoords {\n   " + std::to_string(nv) + ";\n";
-		for (int v = 0; v < nv; ++v)
-		{
-			std::snprintf(buf, sizeof(buf), "   %.3f;%.3f;%s\n", uv[2 * v], uv[2 * v + 1], v + 1 < nv ? "," : ";");
-			x += buf;
-		}
-		x += "  }\n  MeshMaterialList { 1; " + std::to_string(nf) + "; ";
-		for (int f = 0; f < nf; ++f)
-			x += f + 1 < nf ? "0, " : "0;;";
-		x += " Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { \"" + texture +
-			 "\"; } } }\n }\n}\n";
-		return x;
+		const float centre[3] = {0.0f, 0.0f, 0.0f};
+		return XMeshText(pos, tri, uv, texture, centre);
 	}
 
 	//! The ball's picture: its colour, lighter towards a highlight at the top left.

@@ -30,53 +30,6 @@ namespace
 		return d;
 	}
 
-	//! A text mesh of triangles turned to face out from the centre, with one texture.
-	std::string Mesh(const std::vector<float>& pos, std::vector<int> tri, const std::vector<float>& uv,
-			const std::string& texture)
-	{
-		for (size_t t = 0; t + 2 < tri.size(); t += 3)
-		{
-			const float* a = &pos[3 * tri[t]];
-			const float* b = &pos[3 * tri[t + 1]];
-			const float* c = &pos[3 * tri[t + 2]];
-			const float ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2];
-			const float vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
-			const float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-			if (nx * (a[0] + b[0] + c[0]) + ny * (a[1] + b[1] + c[1] - 3 * 5.0f) + nz * (a[2] + b[2] + c[2]) < 0)
-				std::swap(tri[t + 1], tri[t + 2]);
-		}
-		std::string x = "xof 0303txt 0032\n\nFrame Root {\n FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, "
-						"0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n Mesh Animal {\n";
-		char buf[128];
-		const int nv = (int)pos.size() / 3, nf = (int)tri.size() / 3;
-		x += "  " + std::to_string(nv) + ";\n";
-		for (int v = 0; v < nv; ++v)
-		{
-			std::snprintf(buf, sizeof(buf), "  %.2f;%.2f;%.2f;%s\n", pos[3 * v], pos[3 * v + 1], pos[3 * v + 2],
-					v + 1 < nv ? "," : ";");
-			x += buf;
-		}
-		x += "  " + std::to_string(nf) + ";\n";
-		for (int f = 0; f < nf; ++f)
-		{
-			std::snprintf(buf, sizeof(buf), "  3;%d,%d,%d;%s\n", tri[3 * f], tri[3 * f + 1], tri[3 * f + 2],
-					f + 1 < nf ? "," : ";");
-			x += buf;
-		}
-		x += "  MeshTextureCoords {\n   " + std::to_string(nv) + ";\n";
-		for (int v = 0; v < nv; ++v)
-		{
-			std::snprintf(buf, sizeof(buf), "   %.2f;%.2f;%s\n", uv[2 * v], uv[2 * v + 1], v + 1 < nv ? "," : ";");
-			x += buf;
-		}
-		x += "  }\n  MeshMaterialList { 1; " + std::to_string(nf) + "; ";
-		for (int f = 0; f < nf; ++f)
-			x += f + 1 < nf ? "0, " : "0;;";
-		x += " Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; TextureFilename { \"" + texture +
-			 "\"; } } }\n }\n}\n";
-		return x;
-	}
-
 	//! A body box and a head box above its front, standing on y = 0, about 10 units tall.
 	std::string Animal(const std::string& texture)
 	{
@@ -100,7 +53,8 @@ namespace
 		box(-6, 5, -1.5f, -2, 9, 1.5f); // head
 		box(-3, 0, -1, -2, 1, 1);  // legs
 		box(2, 0, -1, 3, 1, 1);
-		return Mesh(pos, tri, uv, texture);
+		const float centre[3] = {0.0f, 5.0f, 0.0f};
+		return XMeshText(pos, tri, uv, texture, centre);
 	}
 }
 
@@ -126,7 +80,7 @@ bool WriteOpenSeasonData(DemoOut& out)
 	const std::vector<float> quad = {-40, -5, 0, 40, -5, 0, 40, 55, 0, -40, 55, 0};
 	if (!out.Image("minigames/openseason/grass.png", grass)
 		|| !out.Text("minigames/openseason/grass.x",
-				Mesh(quad, {0, 2, 1, 0, 3, 2}, {0, 4, 6, 4, 6, 0, 0, 0}, "data/minigames/openseason/grass.png")))
+				XMeshText(quad, {0, 2, 1, 0, 3, 2}, {0, 4, 6, 4, 6, 0, 0, 0}, "data/minigames/openseason/grass.png", nullptr)))
 		return false;
 
 	// the sprite: modules 0..4 and 6 the icons, module 5 the bosk
