@@ -129,7 +129,11 @@ namespace
 		return out.Sprite("minigames/numberhunter/balls_icon.bsprite", iw)
 			&& out.Image("minigames/numberhunter/balls_icon.png", icons)
 			&& out.Sprite("minigames/numberhunter/number.bsprite", dwr)
-			&& out.Image("minigames/numberhunter/number.png", digits);
+			&& out.Image("minigames/numberhunter/number.png", digits)
+			// The game finds files by their names alone: NumberOrder's "number.bsprite"
+			// is this same sprite.
+			&& out.Sprite("minigames/numberorder/number.bsprite", dwr)
+			&& out.Image("minigames/numberorder/number.png", digits);
 	}
 }
 

@@ -65,6 +65,14 @@ namespace
 		return text;
 	}
 
+	//! The grass beside the road only (the road covers the middle): two strips.
+	std::string Verges()
+	{
+		const std::vector<float> pos = {-60, 0, 0, -29, 0, 0, -29, 66, 0, -60, 66, 0, 29, 0, 0, 60, 0, 0, 60, 66, 0, 29, 66, 0};
+		const std::vector<float> uv = {0, 1, 0.5f, 1, 0.5f, 0, 0, 0, 0, 1, 0.5f, 1, 0.5f, 0, 0, 0};
+		return XMeshText(pos, {0, 2, 1, 0, 3, 2, 4, 6, 5, 4, 7, 6}, uv, "data/minigames/racer/grass.png", nullptr);
+	}
+
 	bool Textures(DemoOut& out)
 	{
 		// grass with darker stripes
@@ -152,7 +160,7 @@ bool WriteRacerData(DemoOut& out)
 	// At the road's depth one unit is 8 pixels: the road is 7 lanes of 65 pixels wide
 	// and the meshes reach from the bottom of the screen to above its top.
 	return out.Script("minigames/racer/racer_config.lua", kConfig) && Textures(out)
-		&& out.Text("minigames/racer/track_bg.x", Quad(-60, 0, 60, 66, 2, 1, "data/minigames/racer/grass.png"))
+		&& out.Text("minigames/racer/track_bg.x", Verges())
 		&& out.Text("minigames/racer/track_track.x", Quad(-29, 0, 29, 66, 1, 4, "data/minigames/racer/road.png"))
 		&& out.Text("minigames/racer/track_start.x", Quad(-29, -0.6f, 29, 0.6f, 1, 1, "data/minigames/racer/start.png"))
 		&& out.Text("minigames/racer/finish.x", Quad(-29, -1.2f, 29, 1.2f, 1, 1, "data/minigames/racer/finish.png"))
