@@ -193,6 +193,13 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"online", "online client: rank list through CTavnetProcess", -1, 0, {}},
 		// The coach and the four player avatars drawn over the language page.
 		{"avatars", "coach and four avatars", -1, 0, {}},
+		// The first minigames, each played in the brain training as the menu starts it.
+		{"balance", "brain training: Balance", GS_GAME_MODE, 6, {"Balance"}},
+		{"numberhunter", "brain training: NumberHunter", GS_GAME_MODE, 6, {"NumberHunter"}},
+		{"racer", "brain training: Racer", GS_GAME_MODE, 6, {"Racer"}},
+		{"hocuspocus", "brain training: HocusPocus", GS_GAME_MODE, 6, {"HocusPocus"}},
+		{"catchfly", "brain training: CatchFly", GS_GAME_MODE, 6, {"CatchFly"}},
+		{"openseason", "brain training: OpenSeason", GS_GAME_MODE, 6, {"OpenSeason"}},
 	};
 	// The first set's minigames Domino to PushOver, each in test mode 4.
 	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
@@ -343,7 +350,8 @@ void Usage(FILE* out)
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
 			"                  firstplay,braintraining,stresstraining,crazyplay,brainmenu,stressmenu,\n"
-			"                  options,online,avatars (default: all)\n"
+			"                  options,online,avatars,balance,numberhunter,racer,hocuspocus,catchfly,\n"
+			"                  openseason (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");

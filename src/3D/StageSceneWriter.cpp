@@ -10,14 +10,43 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 using namespace irr;
 using namespace irr::scene;
 
 namespace fs = std::filesystem;
 
+const char* const TRACE_BURST_COLOUR_NAMES[9] = {
+	"green", "red", "yellow", "lightpurple", "darkblue", "brown", "darkpurple", "orange", "lightblue",
+};
+
 namespace
 {
+
+//! The colour of each burst set, in the order of TRACE_BURST_COLOUR_NAMES.
+const std::uint32_t k_BurstColours[9] = {
+	0xFF40D040, 0xFFE03030, 0xFFF0E030, 0xFFC090F0, 0xFF2040C0, 0xFF905020, 0xFF602090, 0xFFF09020, 0xFF60C0F0,
+};
+
+//! A texture that only carries its name: the scenes name their pictures by path, and a
+//! null driver (which the generator runs on) makes no textures of its own.
+class NamedTexture : public video::ITexture
+{
+public:
+	NamedTexture(const io::path& name, u32 size) : video::ITexture(name), m_size(size, size) {}
+	void* lock(video::E_TEXTURE_LOCK_MODE, u32) override { return nullptr; }
+	void unlock() override {}
+	const core::dimension2d<u32>& getOriginalSize() const override { return m_size; }
+	const core::dimension2d<u32>& getSize() const override { return m_size; }
+	video::E_DRIVER_TYPE getDriverType() const override { return video::EDT_NULL; }
+	video::ECOLOR_FORMAT getColorFormat() const override { return video::ECF_A8R8G8B8; }
+	u32 getPitch() const override { return m_size.Width * 4; }
+	void regenerateMipMapLevels(void*) override {}
+
+private:
+	core::dimension2d<u32> m_size;
+};
 
 class Writer
 {
@@ -99,12 +128,51 @@ public:
 	bool Save(ISceneManager* smgr, const char* name)
 	{
 		const fs::path file = m_dir / name;
-		const bool ok = MakeParent(file) && smgr->saveScene(file.string().c_str());
+		const bool ok = MakeParent(file) && smgr->saveScene(file.string().c_str()) && ClearEmptyTextures(file);
 		smgr->drop();
 		if (!ok)
 			return m_error.empty() ? Fail("cannot write " + file.string()) : false;
 		++m_files;
 		return true;
+	}
+
+	//! The engine's writer names a material's empty texture layer "0", which its reader
+	//! then tries to open as a file: the saved scenes leave such layers empty instead.
+	static bool ClearEmptyTextures(const fs::path& file)
+	{
+		std::ifstream in(file, std::ios::binary);
+		std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		in.close();
+		// The scene is UTF-32LE text: compare whole code units.
+		auto wide = [](const std::string& ascii) {
+			std::string out;
+			for (char c : ascii)
+				out += std::string{c, 0, 0, 0};
+			return out;
+		};
+		const std::string from = wide("value=\"0\" />"), to = wide("value=\"\" />");
+		const std::string texture = wide("<texture ");
+		std::string result;
+		size_t pos = 0;
+		while (true)
+		{
+			const size_t t = bytes.find(texture, pos);
+			if (t == std::string::npos || t % 4)
+				break;
+			const size_t end = bytes.find(wide("/>"), t);
+			if (end == std::string::npos)
+				break;
+			std::string element = bytes.substr(t, end + 8 - t);
+			const size_t v = element.find(from);
+			if (v != std::string::npos)
+				element.replace(v, from.size(), to);
+			result += bytes.substr(pos, t - pos) + element;
+			pos = end + 8;
+		}
+		result += bytes.substr(pos);
+		std::ofstream out(file, std::ios::binary | std::ios::trunc);
+		out << result;
+		return (bool)out;
 	}
 
 	IBillboardSceneNode* Billboard(ISceneManager* smgr, s32 id, const char* name, f32 x, f32 y, f32 z, f32 w,
@@ -340,6 +408,56 @@ public:
 		return true;
 	}
 
+	//! A round dot of one colour fading out at its rim: the burst colours' pictures. The
+	//! effects set their particles' start colour to white, so the texture gives them
+	//! their colour. Registered under its game path so the scene names that path.
+	video::ITexture* ColourDot(int set)
+	{
+		const int n = 16;
+		SpriteImage img(n, n);
+		const std::uint32_t rgb = k_BurstColours[set] & 0x00FFFFFF;
+		for (int y = 0; y < n; ++y)
+			for (int x = 0; x < n; ++x)
+			{
+				const float dx = x - 7.5f, dy = y - 7.5f;
+				const float d = std::sqrt(dx * dx + dy * dy) / 8.0f;
+				const int a = d >= 1.0f ? 0 : (d < 0.5f ? 255 : (int)(255 * (1.0f - d) * 2.0f));
+				const std::uint32_t c = ((std::uint32_t)a << 24) | rgb;
+				img.SetPixel(x, y, c);
+			}
+		const std::string name = std::string("minigames/numberhunter/particle_") + TRACE_BURST_COLOUR_NAMES[set] + ".png";
+		const fs::path file = m_dir / name;
+		std::string why;
+		if (!MakeParent(file) || !img.WritePng(file.string(), why))
+		{
+			Fail("cannot write " + file.string() + ": " + why);
+			return nullptr;
+		}
+		++m_files;
+		m_named.push_back(new NamedTexture(("data/" + name).c_str(), n));
+		return m_named.back();
+	}
+
+	//! One burst template: particles leave a small box in every direction. The
+	//! effects set the rates, the size and the position; the template gives the shape,
+	//! the speed, the life of a particle and the colour.
+	void Burst(ISceneManager* smgr, s32 id, const char* name, video::ITexture* colour, f32 radius, f32 speed,
+			u32 lifeMin, u32 lifeMax)
+	{
+		IParticleSystemSceneNode* ps = smgr->addParticleSystemSceneNode(false, 0, id, core::vector3df(0, 0, 0));
+		ps->setName(name);
+		ps->setMaterialFlag(video::EMF_LIGHTING, false);
+		ps->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
+		ps->setMaterialTexture(0, colour);
+		ps->setMaterialType(video::EMT_TRANSPARENT_VERTEX_ALPHA);
+		ps->setParticleSize(core::dimension2d<f32>(6, 6));
+		IParticleEmitter* e = ps->createBoxEmitter(core::aabbox3d<f32>(-radius, -radius, -radius, radius, radius, radius),
+				core::vector3df(0, speed, 0), 10, 20, video::SColor(0xFFFFFFFF), video::SColor(0xFFFFFFFF), lifeMin,
+				lifeMax, 180);
+		ps->setEmitter(e);
+		e->drop();
+	}
+
 	//! The particle templates effects are cloned from, by id.
 	bool Trace()
 	{
@@ -347,6 +465,19 @@ public:
 		Particles(smgr, TRACE_TEMPLATE_SPARK, "spark", core::vector3df(0, 0, 0), true, video::SColor(0xFFFFE080));
 		Particles(smgr, TRACE_TEMPLATE_STAR, "star", core::vector3df(0, 0, 0), true, video::SColor(0xFF80C0FF));
 		Particles(smgr, TRACE_TEMPLATE_SNOW, "snow", core::vector3df(0, 0, 0), true, video::SColor(0xFFFFFFFF));
+		for (int k = 0; k < 9; ++k)
+		{
+			video::ITexture* colour = ColourDot(k);
+			if (!colour)
+			{
+				smgr->drop();
+				return false;
+			}
+			const s32 first = TRACE_TEMPLATE_BURST_FIRST + 3 * k;
+			Burst(smgr, first, "burst_spark", colour, 1.0f, 0.05f, 250, 400);
+			Burst(smgr, first + 1, "burst_dust", colour, 2.0f, 0.03f, 300, 500);
+			Burst(smgr, first + 2, "burst_glow", colour, 0.5f, 0.012f, 200, 350);
+		}
 		return Save(smgr, "minigames/numberhunter/trace.irr");
 	}
 
@@ -357,6 +488,14 @@ private:
 	int& m_files;
 	std::string& m_error;
 	video::ITexture* m_dot = nullptr;
+	std::vector<NamedTexture*> m_named;
+
+public:
+	~Writer()
+	{
+		for (NamedTexture* t : m_named)
+			t->drop();
+	}
 };
 
 } // namespace

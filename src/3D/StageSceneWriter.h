@@ -17,8 +17,16 @@ enum
 {
 	TRACE_TEMPLATE_SPARK = 1,
 	TRACE_TEMPLATE_STAR = 2,
-	TRACE_TEMPLATE_SNOW = 3
+	TRACE_TEMPLATE_SNOW = 3,
+	//! Bursts: nine colours (set k = 0..8) of three systems each: 309 + 3k sparks,
+	//! 310 + 3k fine dust, 311 + 3k large glows. Ids 309..335.
+	TRACE_TEMPLATE_BURST_FIRST = 309,
+	TRACE_TEMPLATE_BURST_LAST = 335
 };
+
+//! The colours of the burst sets 0..8, in set order: the names of their pictures
+//! "data/minigames/numberhunter/particle_<name>.png", which also tint the templates.
+extern const char* const TRACE_BURST_COLOUR_NAMES[9];
 
 //! dataDir stands for the game's "data/" folder. device: any engine device (a null
 //! driver serves). Counts the files written; false with a reason on the first failure.

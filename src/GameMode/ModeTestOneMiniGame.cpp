@@ -1,6 +1,7 @@
 #include "GameMode/ModeTestOneMiniGame.h"
 
 #include "Common/Assert.h"
+#include "Common/GameHelper.h"
 #include "Common/Graphics.h"
 #include "Common/InputManager.h"
 #include "Common/Keyboard.h"
@@ -61,6 +62,8 @@ ModeTestOneMiniGame::~ModeTestOneMiniGame()
 
 void ModeTestOneMiniGame::Update()
 {
+	// The minigames time their states with the state time.
+	GameHelper::UpdateTimer();
 	MiniGame* m = m_pMiniGame;
 	switch (m_nState)
 	{

@@ -522,6 +522,41 @@ float MiniGame::GetTitleBGScale(Font* font, const wchar_t* text, int textId, boo
 	return stretch > 1.0f ? stretch : 1.0f;
 }
 
+const wchar_t* MiniGame::GameText(int id)
+{
+	const wchar_t* t = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
+	return t ? t : L"";
+}
+
+void MiniGame::RenderTitleNodes()
+{
+	GFX_Start3DRender(true, nullptr);
+	if (m_pTitleNode)
+		m_pTitleNode->render();
+	if (m_pPuzzleTitleNode)
+		m_pPuzzleTitleNode->render();
+	GFX_End3DRender();
+}
+
+float MiniGame::PopPuzzleTitle(int id)
+{
+	const float s = SetZoomInOutLining(id, 0.3f, 160, 0.375f);
+	if (m_pPuzzleTitleNode)
+	{
+		m_pPuzzleTitleNode->setScale(irr::core::vector3df(s, s, 1.0f));
+		m_pPuzzleTitleNode->updateAbsolutePosition(false);
+	}
+	return s;
+}
+
+std::wstring MiniGame::FillTextGap(const std::wstring& text, const std::wstring& filler, std::wstring* prefix)
+{
+	const size_t at = text.find(L"%ls");
+	if (prefix)
+		*prefix = at == std::wstring::npos ? text : text.substr(0, at);
+	return at == std::wstring::npos ? text : text.substr(0, at) + filler + text.substr(at + 3);
+}
+
 float MiniGame::SetZoomInOutLining(int id, float grow, int duration, float settle)
 {
 	if (id != m_nZoomElementId)

@@ -148,6 +148,16 @@ public:
 	int Interpolate(int a, int b) const { return a + (b - a) * m_nCurLevel / 100; }
 
 	float GetTitleBGScale(Font* font, const wchar_t* text, int textId, bool useGap, int gap);
+	//! The game text (table 0) of that id; empty while the table is not loaded.
+	static const wchar_t* GameText(int id);
+	//! A 3-D pass drawing the minigame-name and puzzle-title nodes.
+	void RenderTitleNodes();
+	//! The pop-in of element id (SetZoomInOutLining(id, 0.3, 160, 0.375)) given to the
+	//! puzzle-title node's scale; the pop's scale.
+	float PopPuzzleTitle(int id);
+	//! text with its first "%ls" replaced by filler; prefix receives the part before it
+	//! (the whole text without one). Texts are data: they never act as formats.
+	static std::wstring FillTextGap(const std::wstring& text, const std::wstring& filler, std::wstring* prefix);
 	float SetZoomInOutLining(int id, float grow, int duration, float settle);
 
 	const std::string& GetName() const { return m_name; }

@@ -4,6 +4,11 @@
 #include "MiniGame/MiniGameAscending.h"
 #include "MiniGame/MiniGameBalls.h"
 #include "MiniGame/MiniGameCasinoChips.h"
+#include "MiniGame/MiniGameBalance.h"
+#include "MiniGame/MiniGameHocusPocus.h"
+#include "MiniGame/MiniGameNumberHunter.h"
+#include "MiniGame/MiniGameOpenseason.h"
+#include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameDomino.h"
 #include "MiniGame/MiniGameMissingAnimal.h"
@@ -58,7 +63,17 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 	if (name == "SailorFrog")
 		return new MiniGameSailorFrog;
 	// The built-in minigames are added to this table as their classes arrive; until
-	// then every name plays the placeholder.
+	// then every other name plays the placeholder.
+	if (name == "Balance")
+		return new MiniGameBalance;
+	if (name == "NumberHunter")
+		return new MiniGameNumberHunter;
+	if (name == "HocusPocus")
+		return new MiniGameHocusPocus;
+	if (name == "OpenSeason")
+		return new MiniGameOpenseason;
+	if (name == "Racer")
+		return new MiniGameRacer;
 	return new MiniGameNotFound;
 }
 

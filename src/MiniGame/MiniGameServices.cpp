@@ -1,5 +1,9 @@
 #include "MiniGame/MiniGameServices.h"
 
+#include "Common/ASpriteManager.h"
+#include "Common/AnimObject2D.h"
+#include "Common/Graphics.h"
+
 #include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
 #include "3D/NMStageManager.h"
@@ -143,5 +147,12 @@ namespace MiniGameServices
 	int GetColorStyle()
 	{
 		return NMStageManager::msSingleton ? NMStageManager::msSingleton->GetInterfaceStyle() : -1;
+	}
+
+	bool LoadSprite(AnimObject2D& sprite, const char* file, const char* image)
+	{
+		if (!Root::msSingleton || !Root::msSingleton->m_pDriver || !ASpriteManager::msSingleton)
+			return false;
+		return sprite.Load(file, image);
 	}
 }

@@ -5,6 +5,7 @@
 #ifndef CORTEX_MINIGAME_MINIGAMESERVICES_H
 #define CORTEX_MINIGAME_MINIGAMESERVICES_H
 
+class AnimObject2D;
 class SoundPlayer;
 
 namespace irr
@@ -60,6 +61,10 @@ namespace MiniGameServices
 
 	//! The game's interface colour style, -1 or 0..5; -1 while no stage set one.
 	int GetColorStyle();
+
+	//! AnimObject2D::Load when a video driver and the sprite manager exist; false (and
+	//! nothing loaded) otherwise, as in runs that draw nothing.
+	bool LoadSprite(AnimObject2D& sprite, const char* file, const char* image);
 }
 
 #endif

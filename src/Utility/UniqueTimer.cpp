@@ -7,6 +7,8 @@
 #include "lua_tinker/lua_tinker.h"
 
 UniqueTimer* UniqueTimer::ms_pGameClock = nullptr;
+bool UniqueTimer::ms_bRealTimeFixed = false;
+unsigned int UniqueTimer::ms_nFixedRealTime = 0;
 
 UniqueTimer::UniqueTimer()
 	: m_pTimer(Root::GetSingleton().m_pDevice->getTimer())
@@ -29,6 +31,8 @@ unsigned int UniqueTimer::GetCurrentTime() const
 
 unsigned int UniqueTimer::GetRealTime() const
 {
+	if (ms_bRealTimeFixed)
+		return ms_nFixedRealTime;
 	return m_pTimer->getRealTime();
 }
 

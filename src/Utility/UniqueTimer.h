@@ -21,6 +21,7 @@ public:
 	unsigned int GetIntervalTime() const { return m_current - m_previous; }
 	//! The virtual time now, not the one kept at the last tick.
 	unsigned int GetCurrentTime() const;
+	//! The device's real time in ms, or the fixed one while a test has set it.
 	unsigned int GetRealTime() const;
 	float GetSpeed() const;
 	bool IsStopped() const;
@@ -33,12 +34,23 @@ public:
 	static UniqueTimer& GetGameClock();
 	static void SetGameClock(UniqueTimer* clock) { ms_pGameClock = clock; }
 
+	//! Tests set the real time as they set the game clock's: every clock then reports
+	//! ms as its real time until ClearFixedRealTime.
+	static void SetFixedRealTime(unsigned int ms)
+	{
+		ms_bRealTimeFixed = true;
+		ms_nFixedRealTime = ms;
+	}
+	static void ClearFixedRealTime() { ms_bRealTimeFixed = false; }
+
 private:
 	irr::ITimer* m_pTimer;
 	unsigned int m_current;
 	unsigned int m_previous;
 
 	static UniqueTimer* ms_pGameClock;
+	static bool ms_bRealTimeFixed;
+	static unsigned int ms_nFixedRealTime;
 };
 
 #endif

@@ -1,6 +1,7 @@
 // The playing driver with a fake minigame, the placeholder minigame in a headless run,
 // the tutorial runner and the test modes.
 #include "MiniGameFixture.h"
+#include "RecordingMode.h"
 
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
@@ -10,23 +11,6 @@
 
 namespace
 {
-	class RecordingMode : public NMMode
-	{
-	public:
-		RecordingMode() : NMMode(GameModeDatabase::GAMEMODE_BRAIN_TRAINING) {}
-		void Update() override {}
-		void Paint() override {}
-		void OnMessage(NMMessage*) override {}
-		void* GetMessenger() override { return nullptr; }
-		void SetState(int state) override { m_nState = state; }
-		void ModifyGameLevel(MiniGame* mg) override
-		{
-			++scored;
-			m_evaluations.Add({mg->m_nAnswerResult, mg->m_nAnswerSpeed, 0, 0, 0});
-		}
-		int scored = 0;
-	};
-
 	class MiniGamePlayingTest : public MiniGameFixture
 	{
 	protected:

@@ -205,6 +205,26 @@ protected:
 		mInput->Update();
 	}
 
+	//! Makes the next puzzle of mg at that level, as the driver does.
+	static void NewPuzzle(MiniGame& mg, int level)
+	{
+		mg.SetCurrentLevel(level);
+		mg.SetMiniGameState(MiniGame::MGS_CreatePuzzle);
+		ASSERT_EQ(1, mg.UpdateOnCreatePuzzle());
+	}
+
+	//! A minigame without usable data: every state ends at once and nothing is recorded.
+	static void ExpectEveryStateEndsAtOnce(MiniGame& mg)
+	{
+		mg.SetMiniGameState(MiniGame::MGS_CreatePuzzle);
+		EXPECT_EQ(1, mg.UpdateOnCreatePuzzle());
+		EXPECT_EQ(1, mg.UpdateOnShowPuzzle());
+		mg.SetMiniGameState(MiniGame::MGS_Answer);
+		EXPECT_EQ(1, mg.UpdateOnAnswer());
+		EXPECT_EQ(ANSWER_NONE, mg.m_nAnswerResult);
+		EXPECT_EQ(1, mg.UpdateOnCheckAnswer());
+	}
+
 	//! A key pressed (and let go) before the next snapshot.
 	void PressKey(unsigned char k)
 	{

@@ -55,39 +55,6 @@ namespace
 
 	// ------------------------------------------------------------ drawing
 
-	//! Width of a text line drawn with DrawText at that scale.
-	int TextWidth(const std::string& text, int scale)
-	{
-		return text.empty() ? 0 : int(text.size()) * 6 * scale - scale;
-	}
-
-	//! Draws a line of the generator's 5 x 7 font with its top-left corner at (x, y).
-	void DrawText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour)
-	{
-		for (std::size_t i = 0; i < text.size(); ++i)
-		{
-			const std::uint8_t* rows = GlyphRows(wchar_t(text[i]));
-			if (!rows)
-				continue;
-			const int left = x + int(i) * 6 * scale;
-			for (int r = 0; r < 7; ++r)
-				for (int c = 0; c < 5; ++c)
-					if (rows[r] & (0x10 >> c))
-						img.FillRect(left + c * scale, y + r * scale, scale, scale, colour);
-		}
-	}
-
-	void FillDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour)
-	{
-		for (int y = int(cy - radius) - 1; y <= int(cy + radius) + 1; ++y)
-			for (int x = int(cx - radius) - 1; x <= int(cx + radius) + 1; ++x)
-			{
-				const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-				if (dx * dx + dy * dy <= radius * radius)
-					img.SetPixel(x, y, colour);
-			}
-	}
-
 	//! A box with round ends (a capsule) filling the rectangle.
 	void FillCapsule(SpriteImage& img, int x, int y, int w, int h, std::uint32_t colour)
 	{

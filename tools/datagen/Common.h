@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string>
+
+class SpriteImage;
 
 //! The seven rows of a printable ASCII character in the generator's 5 x 7 font (bit 4
 //! the leftmost pixel; lower case shares the capitals' shapes); null for any other.
@@ -13,5 +16,11 @@ const std::uint8_t* GlyphRows(wchar_t c);
 //! The demo tuning table of the minigame of that registry name (Tuning.cpp).
 bool WriteDemoTuningFile(const std::filesystem::path& dataDir, const std::string& name, int& files,
 		std::string& error);
+//! Width of a text line drawn with DrawText at that scale.
+int TextWidth(const std::string& text, int scale);
+//! Draws a line of the generator's 5 x 7 font with its top-left corner at (x, y).
+void DrawText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour);
+//! A filled disc; pixels outside the image are left out.
+void FillDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour);
 
 #endif

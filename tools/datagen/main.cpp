@@ -8,6 +8,7 @@
 // written as DIR/text/gamestring_en.bin. Existing files are replaced.
 #include "Common/ASpriteWriter.h"
 #include "Common.h"
+#include "MiniGamesA.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -110,6 +111,8 @@ namespace
 				ApplyMiniGamesBTexts(content, code, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					AddMenuWords(texts, code.c_str());
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetMiniGameTextsA(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -537,7 +540,8 @@ int main(int argc, char** argv)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
-		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error);
+		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
+		&& WriteMiniGamesA(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

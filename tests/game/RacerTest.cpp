@@ -1,0 +1,193 @@
+// Racer: the tuning script and its difficulty table, the race to its end and the place,
+// the field's limits, and the place typed on the pad.
+#include "MiniGameGLFixture.h"
+
+#include "MiniGame/MiniGameRacer.h"
+#include "MiniGame/NumberPad2D.h"
+#include "Platform/Shell.h"
+#include "Utility/Math.h"
+
+#include <lua.hpp>
+
+#include <memory>
+
+namespace
+{
+	//! Every global of the script; tests replace some.
+	std::string Script(const std::string& extra = "")
+	{
+		return "k_NORMAL_SPEED = 1.0\nk_HIGH_SPEED = 2.8\nk_ENEMY_SPEED = 1.8\nk_ACCELERATION = 1.5\n"
+			"k_REDUCE_ACCELERATION = 2.0\nk_START_POSITION = 800\nk_FORWARD_TIME_MIN = 300\nk_FORWARD_TIME_MAX = 400\n"
+			"k_CAR_BODY = 60\nk_HEAD_CAR_REDUCE_RATE = 50\nraceTimeMin = 2.0\nraceTimeMax = 4.0\nintervalMin = 6\n"
+			"intervalMax = 3\nrandCarNumMin1 = 60\nrandCarNumMin2 = 40\nrandCarNumMin3 = 30\nrandCarNumMin4 = 20\n"
+			"randCarNumMax1 = 20\nrandCarNumMax2 = 30\nrandCarNumMax3 = 40\nrandCarNumMax4 = 40\nspeedMin = 3.0\n"
+			"speedMax = 4.0\nk_CHANGE_TIME_MIN_1 = 500\nk_CHANGE_TIME_MAX_1 = 900\nk_CHANGE_TIME_MIN_100 = 300\n"
+			"k_CHANGE_TIME_MAX_100 = 600\nk_CAR_RANDOM_OFFSET_MIN = 160.0\nk_CAR_RANDOM_OFFSET_MAX = 120.0\n" + extra;
+	}
+
+	class RacerTest : public MiniGameGLFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			MiniGameGLFixture::SetUp();
+			mRoot->m_pLuaState = luaL_newstate();
+			Math::Seed(3);
+			gRealTimeInterval = 33;
+		}
+
+		void TearDown() override
+		{
+			mGame.reset();
+			lua_close(mRoot->m_pLuaState);
+			mRoot->m_pLuaState = nullptr;
+			MiniGameGLFixture::TearDown();
+		}
+
+		void Start(const std::string* script)
+		{
+			if (script)
+				WriteText("data/minigames/racer/racer_config.lua", *script);
+			WriteCalculatorSprite(40, 40);
+			Mount();
+			mGame = std::make_unique<MiniGameRacer>();
+			mGame->Initialize();
+		}
+
+		void NewPuzzle(int level) { MiniGameFixture::NewPuzzle(*mGame, level); }
+
+		//! Runs the race to its end, 33 ms a frame; the frames it took (-1: no end).
+		int Race()
+		{
+			mGame->SetMiniGameState(MiniGame::MGS_ShowPuzzle);
+			for (int frame = 1; frame < 20000; ++frame)
+			{
+				GameHelper::m_stateLapse += 33;
+				if (mGame->UpdateOnShowPuzzle() == 1)
+					return frame;
+			}
+			return -1;
+		}
+
+		int RoadCars() const
+		{
+			int n = 0;
+			for (const MiniGameRacer::Car& c : mGame->m_roadCars)
+				n += c.mLane != -99;
+			return n;
+		}
+
+		std::unique_ptr<MiniGameRacer> mGame;
+	};
+}
+
+TEST_F(RacerTest, TheScriptGivesTheTableAndMissingGlobalsReadAsZero)
+{
+	const std::string script = "raceTimeMin = 10\nraceTimeMax = 20\nspeedMin = 2\nspeedMax = 4\nk_HIGH_SPEED = 3\n"
+		"k_ACCELERATION = 1\nk_REDUCE_ACCELERATION = 1\nintervalMin = 'many'\n";
+	Start(&script);
+	lua_State* L = mRoot->m_pLuaState;
+	const int top = lua_gettop(L);
+	EXPECT_DOUBLE_EQ(0.0, MiniGameRacer::LoadDouble("k_NOT_THERE"));
+	EXPECT_EQ(0, MiniGameRacer::LoadInteger("intervalMin"));
+	EXPECT_EQ(top, lua_gettop(L));
+	EXPECT_TRUE(mGame->m_bConfigOk);
+	EXPECT_FLOAT_EQ(0.0f, MiniGameRacer::s_tuning.normalSpeed);
+	EXPECT_FLOAT_EQ(0.0f, MiniGameRacer::s_tuning.enemySpeed);
+	EXPECT_FLOAT_EQ(3.0f, MiniGameRacer::s_tuning.highSpeed);
+	// level 99 is t = 0.99, not the level-100 values
+	EXPECT_FLOAT_EQ(10.0f, mGame->m_table[0].raceTime);
+	EXPECT_FLOAT_EQ(10.0f + 0.99f * 10.0f, mGame->m_table[99].raceTime);
+	EXPECT_FLOAT_EQ(2.0f + 0.5f * 2.0f, mGame->m_table[50].speedFactor);
+	EXPECT_EQ(0, mGame->m_table[99].groupGap);
+}
+
+TEST_F(RacerTest, AMissingOrStuckScriptEndsEveryStateAtOnce)
+{
+	// no script, one without acceleration or braking, one that does not run
+	for (const char* script : {(const char*)nullptr, "k_HIGH_SPEED = 2\n", "this is not lua"})
+	{
+		std::filesystem::remove(mDir / "data/minigames/racer/racer_config.lua");
+		if (script)
+			WriteText("data/minigames/racer/racer_config.lua", script);
+		mGame = std::make_unique<MiniGameRacer>();
+		mGame->Initialize();
+		EXPECT_FALSE(mGame->m_bConfigOk);
+		ExpectEveryStateEndsAtOnce(*mGame);
+		mDevice->getFileSystem()->removeFileArchive(0u);
+		Mount();
+	}
+}
+
+TEST_F(RacerTest, ARaceEndsWithThePlaceAndNoCarAheadIsFirst)
+{
+	// road cars slower than the cruise: the red car is never passed
+	const std::string slow = Script("k_ENEMY_SPEED = 0.3\n");
+	Start(&slow);
+	NewPuzzle(0);
+	EXPECT_GT(RoadCars(), 0);
+	EXPECT_GT(Race(), 0);
+	EXPECT_EQ(1, mGame->m_rank);
+	EXPECT_EQ(1, mGame->m_pPad->GetCheckingNumber());
+	// a normal field: the place counts the cars ahead
+	for (int level : {0, 50, 99})
+	{
+		mGame = std::make_unique<MiniGameRacer>();
+		mGame->Initialize();
+		NewPuzzle(level);
+		ASSERT_GT(Race(), 0) << level;
+		int ahead = 0;
+		for (const MiniGameRacer::Car& c : mGame->m_roadCars)
+			ahead += c.mPosition > mGame->m_player.mPosition;
+		EXPECT_EQ(ahead + 1, mGame->m_rank) << level;
+		EXPECT_LE(mGame->m_rank, 99);
+	}
+}
+
+TEST_F(RacerTest, TheFieldHoldsAtMost98CarsAndSlowFactorsStillMove)
+{
+	// groups of one car only, no gap, and a speed factor of 0.5
+	const std::string script = Script("randCarNumMin1 = 100\nrandCarNumMax1 = 100\nspeedMin = 0.5\nspeedMax = 0.5\n"
+		"k_CHANGE_TIME_MIN_1 = 0\nk_CHANGE_TIME_MAX_1 = 0\nk_CHANGE_TIME_MIN_100 = 0\nk_CHANGE_TIME_MAX_100 = 0\nraceTimeMin = 30\nraceTimeMax = 30\n");
+	Start(&script);
+	NewPuzzle(0);
+	EXPECT_EQ(98, RoadCars());
+	ASSERT_GT(Race(), 0);
+	EXPECT_GT(mGame->m_player.mPosition, 0.0f);
+	// every change time passed at once: the index stays on the last one
+	EXPECT_EQ(MiniGameRacer::CHANGE_TIMES - 1, mGame->m_nextChange);
+}
+
+TEST_F(RacerTest, ThePlaceIsTypedOnThePad)
+{
+	const std::string script = Script();
+	Start(&script);
+	for (bool right : {true, false})
+	{
+		NewPuzzle(20);
+		ASSERT_GT(Race(), 0);
+		mGame->SetMiniGameState(MiniGame::MGS_Answer);
+		GameHelper::m_stateLapse = 300;
+		EXPECT_EQ(0, mGame->UpdateOnAnswer());
+		const int rank = mGame->m_rank;
+		const int typed = right ? rank : (rank + 1) % 10;
+		auto tap = [&](int key) {
+			const irr::core::rect<int>& r = mGame->m_pPad->GetNumRect(key);
+			Touch().m_cursorX = r.getCenter().X;
+			Touch().m_cursorY = r.getCenter().Y;
+			Touch().PressButton(0);
+			mInput->Update();
+			mGame->UpdateOnAnswer();
+			Touch().ReleaseButton(0);
+			mInput->Update();
+			return mGame->UpdateOnAnswer();
+		};
+		int result = 0;
+		if (typed >= 10)
+			tap(typed / 10);
+		result = tap(typed % 10);
+		EXPECT_EQ(1, result);
+		EXPECT_EQ(right ? ANSWER_RIGHT : ANSWER_WRONG, mGame->m_nAnswerResult) << rank;
+		mInput->Update();
+	}
+}

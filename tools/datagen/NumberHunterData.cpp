@@ -1,0 +1,164 @@
+// The demo data of NumberHunter: its level file (targets and waves growing with the
+// level), the nine ball meshes with their colours, the snow box, the equation bar's icons
+// (frames 0..8 the balls, 9 the result box, 10 "=", 11 "+", 12 the empty mark) and the
+// prompt's digits (frames 3..12, a second style 13..22).
+#include "Common.h"
+#include "MiniGamesA.h"
+
+#include "Common/ASpriteWriter.h"
+#include "MiniGame/MiniGameLevelFiles.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace
+{
+	// The balls' colours by kind, as their particles and flashes.
+	const std::uint32_t kColours[9] = {0xFF40D040, 0xFFE03030, 0xFFF0E030, 0xFFC090F0, 0xFF2040C0,
+		0xFF905020, 0xFF602090, 0xFFF09020, 0xFF60C0F0};
+	const char* const kMeshes[9] = {"ball_07", "ball_02", "ball_08", "ball_04", "ball_03", "ball_06", "ball_01", "ball_05",
+		"ball_09"};
+
+	NumberHunterFileData Levels()
+	{
+		NumberHunterFileData d;
+		for (int L = 0; L < 100; ++L)
+		{
+			NumberHunterLevel& l = d.levels[L];
+			l.targetMin = 6 + L * 60 / 99;
+			l.targetMax = 12 + L * 87 / 99;
+			l.ballCountBase = 3 + L * 3 / 99;          // 3..6 balls
+			l.riseBase = 10;
+			l.pulseGate = 10;
+			const int summing = L < 40 ? 2 : 3;
+			for (int i = 0; i < 6; ++i)
+			{
+				l.ballRange[2 * i] = i < summing ? 0 : 15 + 10 * i;
+				l.ballRange[2 * i + 1] = i < summing ? 0 : 45 + 10 * i;
+			}
+		}
+		d.riseScale = 1000;
+		d.ballCountScale = 1000;
+		return d;
+	}
+
+	//! A ball of radius r, textured with its colour, facing out everywhere.
+	std::string Sphere(float r, const std::string& texture)
+	{
+		const int rings = 8, segs = 14;
+		std::vector<float> pos, uv;
+		for (int i = 0; i <= rings; ++i)
+			for (int j = 0; j <= segs; ++j)
+			{
+				const double th = M_PI * i / rings, ph = 2 * M_PI * j / segs;
+				pos.push_back((float)(r * std::sin(th) * std::cos(ph)));
+				pos.push_back((float)(r * std::cos(th)));
+				pos.push_back((float)(r * std::sin(th) * std::sin(ph)));
+				uv.push_back((float)j / segs);
+				uv.push_back((float)i / rings);
+			}
+		std::vector<int> tri;
+		auto at = [&](int i, int j) { return i * (segs + 1) + j; };
+		for (int i = 0; i < rings; ++i)
+			for (int j = 0; j < segs; ++j)
+			{
+				if (i > 0)
+					tri.insert(tri.end(), {at(i, j), at(i, j + 1), at(i + 1, j)});
+				if (i < rings - 1)
+					tri.insert(tri.end(), {at(i, j + 1), at(i + 1, j + 1), at(i + 1, j)});
+			}
+		const float centre[3] = {0.0f, 0.0f, 0.0f};
+		return XMeshText(pos, tri, uv, texture, centre);
+	}
+
+	//! The ball's picture: its colour, lighter towards a highlight at the top left.
+	SpriteImage BallPicture(std::uint32_t c)
+	{
+		SpriteImage img(64, 32);
+		for (int y = 0; y < 32; ++y)
+			for (int x = 0; x < 64; ++x)
+			{
+				const double l = std::max(0.0, 1.0 - std::hypot((x - 20) / 40.0, (y - 10) / 20.0));
+				auto ch = [&](int s) { return (std::uint32_t)std::min(255.0, ((c >> s) & 0xFF) * (0.7 + 0.3 * l) + 90 * l * l); };
+				img.SetPixel(x, y, 0xFF000000 | (ch(16) << 16) | (ch(8) << 8) | ch(0));
+			}
+		return img;
+	}
+
+	bool Sprites(DemoOut& out)
+	{
+		const int cell = 28;
+		SpriteImage icons(13 * cell, cell);
+		ASpriteWriter iw(icons.Width(), icons.Height());
+		for (int f = 0; f < 13; ++f)
+		{
+			const int x = f * cell;
+			if (f < 9)
+			{
+				FillDisc(icons, x + cell / 2.0, cell / 2.0, 12, 0xFF202020);
+				FillDisc(icons, x + cell / 2.0, cell / 2.0, 10.5, kColours[f]);
+			}
+			else if (f == 9)
+			{
+				icons.FillRect(x + 1, 1, cell - 2, cell - 2, 0xFF303030);
+				icons.FillRect(x + 3, 3, cell - 6, cell - 6, 0xFFF8F8F8);
+			}
+			else
+			{
+				const std::string sign = f == 10 ? "=" : (f == 11 ? "+" : "?");
+				DrawText(icons, x + (cell - TextWidth(sign, 3)) / 2, (cell - 21) / 2, 3, sign, 0xFFFFFFFF);
+			}
+			const int m = iw.AddModule(x, 0, cell, cell);
+			iw.AddFrame({{m, -cell / 2, -cell / 2, 0}});
+		}
+		// digits: frames 3..12 white, 13..22 yellow
+		const int dw = 14, dh = 22;
+		SpriteImage digits(20 * dw, dh);
+		ASpriteWriter dwr(digits.Width(), digits.Height());
+		const int blank = dwr.AddModule(0, 0, 1, 1);
+		for (int f = 0; f < 3; ++f)
+			dwr.AddFrame({{blank, 0, 0, 0}});
+		for (int style = 0; style < 2; ++style)
+			for (int d = 0; d < 10; ++d)
+			{
+				const int x = (style * 10 + d) * dw;
+				DrawText(digits, x + 1, 1, 3, std::string(1, char('0' + d)), style ? 0xFFFFE040 : 0xFFFFFFFF);
+				const int m = dwr.AddModule(x, 0, dw, dh);
+				dwr.AddFrame({{m, 0, -dh / 2, 0}});
+			}
+		return out.Sprite("minigames/numberhunter/balls_icon.bsprite", iw)
+			&& out.Image("minigames/numberhunter/balls_icon.png", icons)
+			&& out.Sprite("minigames/numberhunter/number.bsprite", dwr)
+			&& out.Image("minigames/numberhunter/number.png", digits)
+			// The game finds files by their names alone: NumberOrder's "number.bsprite"
+			// is this same sprite.
+			&& out.Sprite("minigames/numberorder/number.bsprite", dwr)
+			&& out.Image("minigames/numberorder/number.png", digits);
+	}
+}
+
+bool WriteNumberHunterData(DemoOut& out)
+{
+	if (!out.Bytes("minigames/numberhunter/numberhunter.bin", BuildNumberHunterFile(Levels())))
+		return false;
+	for (int k = 0; k < 9; ++k)
+	{
+		const std::string picture = std::string("minigames/balls/") + kMeshes[k] + ".png";
+		if (!out.Image(picture, BallPicture(kColours[k]))
+			|| !out.Text(std::string("minigames/balls/") + kMeshes[k] + ".x", Sphere(19.0f, "data/" + picture)))
+			return false;
+	}
+	// The snow box: a light frame around where the balls stand.
+	SpriteImage frame(64, 32);
+	frame.FillRect(0, 0, 64, 32, 0x40FFFFFF);
+	frame.FillRect(2, 2, 60, 28, 0x10FFFFFF);
+	char box[1024];
+	std::snprintf(box, sizeof(box),
+		"xof 0303txt 0032\n\nFrame Root {\n FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, "
+		"0.0,0.0,0.0,1.0;; }\n Mesh Box {\n  4;\n  -36.0;-16.0;0.0;,\n  36.0;-16.0;0.0;,\n  36.0;16.0;0.0;,\n"
+		"  -36.0;16.0;0.0;;\n  2;\n  3;0,2,1;,\n  3;0,3,2;;\n  MeshTextureCoords { 4; 0.0;1.0;, 1.0;1.0;, 1.0;0.0;, "
+		"0.0;0.0;; }\n  MeshMaterialList { 1; 2; 0, 0;; Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; "
+		"0.0;0.0;0.0;; TextureFilename { \"data/minigames/numberhunter/snowbox.png\"; } } }\n }\n}\n");
+	return out.Image("minigames/numberhunter/snowbox.png", frame) && out.Text("minigames/numberhunter/snowbox.x", box)
+		&& Sprites(out);
+}
