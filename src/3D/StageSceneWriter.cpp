@@ -21,6 +21,43 @@ const char* const TRACE_BURST_COLOUR_NAMES[9] = {
 	"green", "red", "yellow", "lightpurple", "darkblue", "brown", "darkpurple", "orange", "lightblue",
 };
 
+bool ClearEmptySceneTextures(const std::string& file)
+{
+	std::ifstream in(file, std::ios::binary);
+	std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	in.close();
+	// The scene is UTF-32LE text: compare whole code units.
+	auto wide = [](const std::string& ascii) {
+		std::string out;
+		for (char c : ascii)
+			out += std::string{c, 0, 0, 0};
+		return out;
+	};
+	const std::string from = wide("value=\"0\" />"), to = wide("value=\"\" />");
+	const std::string texture = wide("<texture ");
+	std::string result;
+	size_t pos = 0;
+	while (true)
+	{
+		const size_t t = bytes.find(texture, pos);
+		if (t == std::string::npos || t % 4)
+			break;
+		const size_t end = bytes.find(wide("/>"), t);
+		if (end == std::string::npos)
+			break;
+		std::string element = bytes.substr(t, end + 8 - t);
+		const size_t v = element.find(from);
+		if (v != std::string::npos)
+			element.replace(v, from.size(), to);
+		result += bytes.substr(pos, t - pos) + element;
+		pos = end + 8;
+	}
+	result += bytes.substr(pos);
+	std::ofstream out(file, std::ios::binary | std::ios::trunc);
+	out << result;
+	return (bool)out;
+}
+
 namespace
 {
 
@@ -128,51 +165,12 @@ public:
 	bool Save(ISceneManager* smgr, const char* name)
 	{
 		const fs::path file = m_dir / name;
-		const bool ok = MakeParent(file) && smgr->saveScene(file.string().c_str()) && ClearEmptyTextures(file);
+		const bool ok = MakeParent(file) && smgr->saveScene(file.string().c_str()) && ClearEmptySceneTextures(file.string());
 		smgr->drop();
 		if (!ok)
 			return m_error.empty() ? Fail("cannot write " + file.string()) : false;
 		++m_files;
 		return true;
-	}
-
-	//! The engine's writer names a material's empty texture layer "0", which its reader
-	//! then tries to open as a file: the saved scenes leave such layers empty instead.
-	static bool ClearEmptyTextures(const fs::path& file)
-	{
-		std::ifstream in(file, std::ios::binary);
-		std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-		in.close();
-		// The scene is UTF-32LE text: compare whole code units.
-		auto wide = [](const std::string& ascii) {
-			std::string out;
-			for (char c : ascii)
-				out += std::string{c, 0, 0, 0};
-			return out;
-		};
-		const std::string from = wide("value=\"0\" />"), to = wide("value=\"\" />");
-		const std::string texture = wide("<texture ");
-		std::string result;
-		size_t pos = 0;
-		while (true)
-		{
-			const size_t t = bytes.find(texture, pos);
-			if (t == std::string::npos || t % 4)
-				break;
-			const size_t end = bytes.find(wide("/>"), t);
-			if (end == std::string::npos)
-				break;
-			std::string element = bytes.substr(t, end + 8 - t);
-			const size_t v = element.find(from);
-			if (v != std::string::npos)
-				element.replace(v, from.size(), to);
-			result += bytes.substr(pos, t - pos) + element;
-			pos = end + 8;
-		}
-		result += bytes.substr(pos);
-		std::ofstream out(file, std::ios::binary | std::ios::trunc);
-		out << result;
-		return (bool)out;
 	}
 
 	IBillboardSceneNode* Billboard(ISceneManager* smgr, s32 id, const char* name, f32 x, f32 y, f32 z, f32 w,

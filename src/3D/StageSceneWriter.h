@@ -28,6 +28,10 @@ enum
 //! "data/minigames/numberhunter/particle_<name>.png", which also tint the templates.
 extern const char* const TRACE_BURST_COLOUR_NAMES[9];
 
+//! The engine's scene writer names a material's empty texture layer "0", which its
+//! reader then tries to open as a file: leaves such layers of a saved scene empty.
+bool ClearEmptySceneTextures(const std::string& file);
+
 //! dataDir stands for the game's "data/" folder. device: any engine device (a null
 //! driver serves). Counts the files written; false with a reason on the first failure.
 bool WriteStageData(irr::IrrlichtDevice* device, const std::string& dataDir, int& files, std::string& error);

@@ -4,6 +4,7 @@
 #include "MiniGame/MiniGameAscending.h"
 #include "MiniGame/MiniGameBalls.h"
 #include "MiniGame/MiniGameCasinoChips.h"
+#include "MiniGame/MiniGameCatchFly.h"
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameHocusPocus.h"
 #include "MiniGame/MiniGameNumberHunter.h"
@@ -74,6 +75,8 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameOpenseason;
 	if (name == "Racer")
 		return new MiniGameRacer;
+	if (name == "CatchFly")
+		return new MiniGameCatchFly;
 	return new MiniGameNotFound;
 }
 

@@ -331,22 +331,95 @@ namespace mgb
 
 		std::string File() const { return "xof 0303txt 0032\n\n" + Mesh("shape"); }
 
+		//! A frame of an animated file: its place in its parent frame (parents come
+		//! first), whether the mesh hangs on it, and its keys at 4800 ticks a second:
+		//! places (tick, x, y, z), turns (tick, degrees, axis x, y, z) and sizes
+		//! (tick, x, y, z).
+		struct Joint
+		{
+			std::string name;
+			int parent = -1;
+			std::array<float, 3> at{};
+			bool mesh = false;
+			std::vector<std::array<float, 4>> places;
+			std::vector<std::array<float, 5>> turns;
+			std::vector<std::array<float, 4>> sizes;
+		};
+
+		//! The mesh on a tree of frames, with their animation.
+		std::string Rigged(const std::vector<Joint>& joints) const
+		{
+			std::function<std::string(int, const std::string&)> frame = [&](int j, const std::string& indent) {
+				char buf[160];
+				std::snprintf(buf, sizeof buf,
+						" {\n%s FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, %.3f,%.3f,%.3f,1.0;; }\n",
+						indent.c_str(), joints[j].at[0], joints[j].at[1], joints[j].at[2]);
+				std::string s = indent + "Frame " + joints[j].name + buf;
+				if (joints[j].mesh)
+					s += Mesh("body");
+				for (size_t c = 0; c < joints.size(); ++c)
+					if (joints[c].parent == j)
+						s += frame((int)c, indent + " ");
+				return s + indent + "}\n";
+			};
+			std::string s = "xof 0303txt 0032\n\n";
+			for (size_t j = 0; j < joints.size(); ++j)
+				if (joints[j].parent < 0)
+					s += frame((int)j, "");
+			// The engine reads no tick rate from the file: the minigames set the node's speed.
+			s += "\nAnimationSet clip {\n";
+			char buf[160];
+			// One key list: its type (0 turns, 1 sizes, 2 places) and its lines.
+			auto keyList = [&](int type, const std::vector<std::string>& lines) {
+				std::string k = "  AnimationKey {\n   " + std::to_string(type) + ";\n   " + std::to_string(lines.size()) + ";\n";
+				for (size_t i = 0; i < lines.size(); ++i)
+					k += "   " + lines[i] + (i + 1 < lines.size() ? ",\n" : ";\n");
+				return k + "  }\n";
+			};
+			auto vectors = [&](const std::vector<std::array<float, 4>>& keys) {
+				std::vector<std::string> lines;
+				for (const auto& k : keys)
+				{
+					std::snprintf(buf, sizeof buf, "%d;3;%.3f,%.3f,%.3f;;", (int)k[0], k[1], k[2], k[3]);
+					lines.push_back(buf);
+				}
+				return lines;
+			};
+			for (const Joint& j : joints)
+			{
+				if (j.places.empty() && j.turns.empty() && j.sizes.empty())
+					continue;
+				s += " Animation {\n  { " + j.name + " }\n";
+				if (!j.turns.empty())
+				{
+					std::vector<std::string> lines;
+					for (const auto& k : j.turns)
+					{
+						const float half = k[1] * 3.14159265f / 360.0f, c = std::cos(half), sn = std::sin(half);
+						std::snprintf(buf, sizeof buf, "%d;4;%.5f,%.5f,%.5f,%.5f;;", (int)k[0], c, k[2] * sn, k[3] * sn,
+								k[4] * sn);
+						lines.push_back(buf);
+					}
+					s += keyList(0, lines);
+				}
+				if (!j.sizes.empty())
+					s += keyList(1, vectors(j.sizes));
+				if (!j.places.empty())
+					s += keyList(2, vectors(j.places));
+				s += " }\n";
+			}
+			return s + "}\n";
+		}
+
 		//! The mesh inside a frame of that name, with an animation of the frame's place:
 		//! keys of (tick, x, y, z) at 4800 ticks a second.
 		std::string Animated(const std::string& frame, const std::vector<std::array<float, 4>>& keys) const
 		{
-			std::string s = "xof 0303txt 0032\n\nFrame " + frame +
-				" {\n FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n" +
-				Mesh("body") + "}\n\nAnimTicksPerSecond { 4800; }\n\nAnimationSet clip {\n Animation {\n  { " + frame +
-				" }\n  AnimationKey {\n   2;\n   " + std::to_string(keys.size()) + ";\n";
-			char buf[128];
-			for (size_t i = 0; i < keys.size(); ++i)
-			{
-				std::snprintf(buf, sizeof buf, "   %d;3;%.3f,%.3f,%.3f;;%s\n", (int)keys[i][0], keys[i][1], keys[i][2],
-						keys[i][3], i + 1 < keys.size() ? "," : ";");
-				s += buf;
-			}
-			return s + "  }\n }\n}\n";
+			Joint j;
+			j.name = frame;
+			j.mesh = true;
+			j.places = keys;
+			return Rigged({j});
 		}
 
 	private:
