@@ -12,6 +12,7 @@
 #include "GameState/GameState.h"
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameBalance.h"
+#include "MiniGame/MiniGameCatchFly.h"
 #include "MiniGame/MiniGameFactory.h"
 #include "MiniGame/MiniGameHocusPocus.h"
 #include "MiniGame/MiniGameNumberHunter.h"
@@ -60,6 +61,14 @@ namespace
 				std::fputs("raceTimeMin = 1.0\nraceTimeMax = 1.5\nk_FORWARD_TIME_MIN = 100\nk_FORWARD_TIME_MAX = 200\n"
 						   "k_ACCELERATION = 4.0\nk_REDUCE_ACCELERATION = 6.0\nspeedMin = 8\nspeedMax = 10\n", f);
 				std::fclose(f);
+			}
+			// CatchFly's shots follow each other quickly
+			std::FILE* flies = std::fopen((app / "data/minigames/catchfly/catchfly_config.lua").string().c_str(), "a");
+			if (flies)
+			{
+				std::fputs("k_SPACE_BASE_0 = 0.1\nk_SPACE_BASE_1 = 0.1\nk_SPACE_BASE_2 = 0.1\nk_SPACE_BASE_3 = 0.1\n"
+						   "k_SPACE_BASE_4 = 0.1\n", flies);
+				std::fclose(flies);
 			}
 			// and jumps of 150 ms (the second value of each 8-byte level record)
 			std::FILE* levels = std::fopen((app / "data/minigames/openseason/openseason.bin").string().c_str(), "r+b");
@@ -332,5 +341,20 @@ TEST_F(MiniGamesPlay, OpenSeason)
 			 MiniGameOpenseason* o = static_cast<MiniGameOpenseason*>(m);
 			 return o->m_bDataOk && o->m_bSpriteOk && o->m_grass && o->m_animalNodes[0] && o->m_boskNodes[0];
 		 });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(MiniGamesPlay, CatchFly)
+{
+	Play("CatchFly",
+		 [this](MiniGame* m, bool right) {
+			 MiniGameCatchFly* c = static_cast<MiniGameCatchFly*>(m);
+			 // touches count from 210 ms into the answer
+			 RunUntil([]() { return GameHelper::m_stateLapse > 209; }, 600);
+			 const int frog = right ? c->RightFrog() : Wrong(c->RightFrog(), MiniGameCatchFly::FROGS);
+			 return std::vector<irr::core::position2d<int>>{
+				 irr::core::position2d<int>((int)c->m_frogs[frog].screenX, (int)c->m_frogs[frog].screenY - 30)};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameCatchFly*>(m)->IsPlayable(); });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }

@@ -81,7 +81,7 @@ namespace
 		XMesh::Joint j;
 		j.name = "Tongue";
 		j.mesh = true;
-		j.sizes = {{0, 1, 1, 0.05f}, {3, 1, 1, 48.0f}, {6, 1, 1, 0.05f}, {7, 1, 1, 0.05f}};
+		j.sizes = {{0, 1, 1, 0.05f}, {3, 1, 1, 40.0f}, {6, 1, 1, 0.05f}, {7, 1, 1, 0.05f}};
 		return m.Rigged({j});
 	}
 
@@ -211,6 +211,8 @@ namespace
 			irr::scene::IAnimatedMeshSceneNode* t = s->addAnimatedMeshSceneNode(tongue, frog, 10 * k + 3);
 			t->setName(("tongue" + std::to_string(k)).c_str());
 			t->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+			// the minigame draws its nodes in the transparent pass only
+			t->setMaterialType(irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL);
 			t->setVisible(false);
 		}
 		const std::filesystem::path file = out.dir / (scene + 5);
