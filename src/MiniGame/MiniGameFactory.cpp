@@ -1,9 +1,11 @@
 #include "MiniGame/MiniGameFactory.h"
 
 #include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameAnimalCounter.h"
 #include "MiniGame/MiniGameAscending.h"
 #include "MiniGame/MiniGameBalls.h"
 #include "MiniGame/MiniGameCasinoChips.h"
+#include "MiniGame/MiniGameCube.h"
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameHocusPocus.h"
 #include "MiniGame/MiniGameNumberHunter.h"
@@ -14,9 +16,11 @@
 #include "MiniGame/MiniGameMissingAnimal.h"
 #include "MiniGame/MiniGameNinja.h"
 #include "MiniGame/MiniGameNotFound.h"
+#include "MiniGame/MiniGameNumberOrder.h"
 #include "MiniGame/MiniGamePushOver.h"
 #include "MiniGame/MiniGameSailorFrog.h"
 #include "MiniGame/MiniGameScriptShell.h"
+#include "MiniGame/MiniGameTriangles.h"
 
 #include <algorithm>
 
@@ -74,6 +78,14 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameOpenseason;
 	if (name == "Racer")
 		return new MiniGameRacer;
+	if (name == "NumberOrder")
+		return new MiniGameNumberOrder;
+	if (name == "AnimalCounter")
+		return new MiniGameAnimalCounter;
+	if (name == "Cube")
+		return new MiniGameCube;
+	if (name == "Triangles")
+		return new MiniGameTriangles;
 	return new MiniGameNotFound;
 }
 
