@@ -846,8 +846,6 @@ void MiniGameNumberOrder::DrawPuzzle()
 	GFX_Start3DRender(true, nullptr);
 	if (m_pParticles)
 		m_pParticles->Render();
-	if (m_pBox && m_pBox->isVisible())
-		m_pBox->render();
 	for (BallPropertyNode* b = m_balls.First(); b; b = b->next)
 	{
 		if (!b->nodes)

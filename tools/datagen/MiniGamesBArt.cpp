@@ -228,8 +228,9 @@ bool WriteBallsData(Out& out)
 		};
 	};
 	s.Frame(s.Cell(40, 40, ball(0xFFC0C0C0, "")));
+	// Told apart by colour: NumberOrder writes its own numbers on these balls.
 	for (int k = 0; k < 10; ++k)
-		s.Frame(s.Cell(40, 40, ball(colours[k], std::to_string(k + 1))));
+		s.Frame(s.Cell(40, 40, ball(colours[k], "")));
 	return s.Write(out, MiniGameBalls::k_Sprite, MiniGameBalls::k_Image);
 }
 

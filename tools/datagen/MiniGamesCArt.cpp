@@ -124,9 +124,10 @@ bool WriteAnimalCounterArt(Out& out)
 
 	for (int k = 0; k < MiniGameAnimalCounter::KINDS; ++k)
 	{
-		// The animals stand still and breathe: a slow rise and fall a second long.
+		// The animals stand on their places (the figure's feet are 5 below its origin) and
+		// breathe: a slow rise and fall a second long.
 		if (!out.Text(MiniGameAnimalCounter::k_MESH_NAME[k],
-					AnimalFigure(k).Animated("Body", {{0, 0, 0, 0}, {2400, 0, 0.6f, 0}, {4800, 0, 0, 0}})))
+					AnimalFigure(k).Animated("Body", {{0, 0, 5.0f, 0}, {2400, 0, 5.6f, 0}, {4800, 0, 5.0f, 0}})))
 			return false;
 		// The question badge lies face up: the game turns it towards the camera.
 		XMesh b;
@@ -152,7 +153,7 @@ bool WriteCubeArt(Out& out)
 		img.FillRect(x + 12, y + 20, 16, 16, 0xFF5A96F0);
 		img.FillRect(x + 30, y + 14, 6, 20, 0xFF284E90);
 		img.FillRect(x + 14, y + 12, 20, 6, 0xFF8AB6FF);
-	}), false, -50, -30);
+	}), false, -30, -30);
 	return s.Write(out, "data/minigames/cube/cube_title.bsprite", "data/minigames/cube/cube_title.png");
 }
 
@@ -164,7 +165,7 @@ bool WriteTrianglesArt(Out& out)
 		Panel(110, 44, 0xFF5A2A7A)(img, x, y);
 		for (int row = 0; row < 22; ++row)
 			img.FillRect(x + 20 - row / 2, y + 11 + row, row + 1, 1, 0xFFE0C0FF);
-	}), false, -30, -22);
+	}), false, -5, -22);
 	return s.Write(out, "data/minigames/triangles/triangles_counter.bsprite",
 			"data/minigames/triangles/triangles_counter.png");
 }
