@@ -1,5 +1,5 @@
 // Set-up for playing a built-in minigame on the real OpenGL ES driver (Mesa, SDL's
-// offscreen video driver): the minigame fixture on a GL device, plus Graphics, the sprite and font managers and the stage manager (stages load without
+// offscreen video driver): the minigame fixture on a GL device, plus Graphics, the sprite manager and the stage manager (stages load without
 // their scenes), title bars for every colour style, and small writers of the sprites and
 // meshes a minigame's fixture folder needs. Frame() runs one frame of a minigame state
 // as the playing driver does, on a stopped engine timer advanced by the frame.
@@ -18,7 +18,6 @@
 #include "Common/ASpriteWriter.h"
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
-#include "FontManager.h"
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
@@ -54,7 +53,6 @@ protected:
 		InitVideoDriver(mRoot->m_pDriver);
 		mRoot->m_pGraphics = new Graphics();
 		mSprites = new ASpriteManager();
-		mFonts = new FontManager();
 		mStage = new NMStageManager();
 		mDevice->getTimer()->stop();
 		mDevice->getTimer()->setTime(100000);
@@ -72,7 +70,6 @@ protected:
 		mFactory->DestroyMiniGame(mGame);
 		mGame = nullptr;
 		delete mStage;
-		delete mFonts;
 		delete mSprites;
 		delete mRoot->m_pGraphics;
 		mRoot->m_pGraphics = nullptr;
@@ -241,8 +238,6 @@ protected:
 	EngineLog mLog;
 	irr::io::path mOldDir;
 	ASpriteManager* mSprites = nullptr;
-	//! No font file is written: every font draws nothing.
-	FontManager* mFonts = nullptr;
 	NMStageManager* mStage = nullptr;
 	MiniGame* mGame = nullptr;
 };
