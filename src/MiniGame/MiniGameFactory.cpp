@@ -1,10 +1,12 @@
 #include "MiniGame/MiniGameFactory.h"
 
 #include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameAnimalCounter.h"
 #include "MiniGame/MiniGameAscending.h"
 #include "MiniGame/MiniGameBalls.h"
 #include "MiniGame/MiniGameCasinoChips.h"
 #include "MiniGame/MiniGameCatchFly.h"
+#include "MiniGame/MiniGameCube.h"
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameHocusPocus.h"
 #include "MiniGame/MiniGameNumberHunter.h"
@@ -15,9 +17,11 @@
 #include "MiniGame/MiniGameMissingAnimal.h"
 #include "MiniGame/MiniGameNinja.h"
 #include "MiniGame/MiniGameNotFound.h"
+#include "MiniGame/MiniGameNumberOrder.h"
 #include "MiniGame/MiniGamePushOver.h"
 #include "MiniGame/MiniGameSailorFrog.h"
 #include "MiniGame/MiniGameScriptShell.h"
+#include "MiniGame/MiniGameTriangles.h"
 
 #include <algorithm>
 
@@ -77,6 +81,14 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameRacer;
 	if (name == "CatchFly")
 		return new MiniGameCatchFly;
+	if (name == "NumberOrder")
+		return new MiniGameNumberOrder;
+	if (name == "AnimalCounter")
+		return new MiniGameAnimalCounter;
+	if (name == "Cube")
+		return new MiniGameCube;
+	if (name == "Triangles")
+		return new MiniGameTriangles;
 	return new MiniGameNotFound;
 }
 

@@ -145,7 +145,7 @@ void RemoveNodes(irr::scene::ISceneManager* scene, int first, int last)
 		RemoveNode(id);
 }
 
-void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos)
+void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos, int life, int emitTime)
 {
 	if (!particles)
 		return;
@@ -163,8 +163,8 @@ void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3
 		p.posZ = pos.Z;
 		p.scaleX = p.scaleY = p.scaleZ = 1.0f;
 		p.dirX = p.dirY = p.dirZ = -1000.0f;
-		p.nLife = 16;
-		p.nEmitTime = 4;
+		p.nLife = life;
+		p.nEmitTime = emitTime;
 		p.nMaxParticlesPerSecond = kinds[i].maxRate;
 		p.nMinParticlesPerSecond = kinds[i].minRate;
 		p.gravityX = p.gravityY = p.gravityZ = 0.0f;

@@ -63,8 +63,10 @@ namespace MiniGameKit
 	void RemoveNodes(irr::scene::ISceneManager* scene, int first, int last);
 
 	//! The burst of a right pick: types first, first + 1 and first + 2 at pos, sized 6, 3
-	//! and 10, 60/30, 100/50 and 30/10 particles a second, 16 updates long, emitting 4.
-	void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos);
+	//! and 10, 60/30, 100/50 and 30/10 particles a second, life updates long (16 unless
+	//! given), emitting for emitTime (4).
+	void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos, int life = 16,
+			int emitTime = 4);
 
 	//! Reads a whole data file; false (with a log line naming the minigame) when it is
 	//! missing or shorter than minSize bytes.

@@ -190,7 +190,9 @@ void Numberpad2D::DrawAnswerNumberPad()
 
 void Numberpad2D::DrawPrompt()
 {
-	Font* font = FontManager::GetSingleton().GetFont(FontManager::FONT_T, 0, 1.0f, 0xFFFFFFFF);
+	// Runs that draw without fonts (headless tools) show no number.
+	Font* font = FontManager::msSingleton ? FontManager::msSingleton->GetFont(FontManager::FONT_T, 0, 1.0f, 0xFFFFFFFF)
+										  : nullptr;
 	if (!font)
 		return;
 	font->SetScale(0.6f * m_fScale);

@@ -299,7 +299,7 @@ TEST_F(MiniGamePlayingTest, PlaceholderPlaysThroughItsStatesHeadless)
 TEST_F(MiniGamePlayingTest, TutorialRunsPuzzlesAtRisingLevelsWithTheHand)
 {
 	MiniGameTutorial tutorial;
-	tutorial.m_name = "Cube";
+	tutorial.m_name = "Square";
 	tutorial.m_pOwner = &mMode;
 	tutorial.Reset();
 	EXPECT_EQ(MiniGameTutorial::PHASE_RECREATE, tutorial.m_nPhase);

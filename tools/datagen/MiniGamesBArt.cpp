@@ -79,6 +79,48 @@ namespace
 	const std::uint32_t kAnimalColour[6] = {0xFFB07840, 0xFF6A5A4A, 0xFF8A5A30, 0xFFE8E8E8, 0xFF909090, 0xFFD06020};
 }
 
+std::uint32_t AnimalColour(int kind)
+{
+	return kAnimalColour[kind];
+}
+
+XMesh AnimalFigure(int k)
+{
+	// Each kind its own outline: body, head, and ears, spines, tail or a mask.
+	XMesh a;
+	const int fur = a.Material(kAnimalColour[k]), dark = a.Material(Shade(kAnimalColour[k], 0.55f)),
+			  eye = a.Material(kDark);
+	a.Box(-3.0f, -5.0f, -1.5f, 3.0f, 0.5f, 1.5f, fur);
+	a.Box(-2.0f, 0.5f, -1.5f, 2.0f, 4.0f, 1.5f, fur);
+	a.Flat(-0.9f, 2.6f, -1.6f, 0.45f, eye);
+	a.Flat(0.9f, 2.6f, -1.6f, 0.45f, eye);
+	switch (k)
+	{
+	case 0: // antlers
+		a.Box(-2.0f, 4.0f, -0.3f, -1.5f, 7.0f, 0.3f, dark);
+		a.Box(1.5f, 4.0f, -0.3f, 2.0f, 7.0f, 0.3f, dark);
+		break;
+	case 1: // spines
+		for (int i = 0; i < 4; ++i)
+			a.Box(-3.0f + 1.5f * (float)i, 0.5f, 0.0f, -2.2f + 1.5f * (float)i, 1.8f, 1.0f, dark);
+		break;
+	case 2: // long tail
+		a.Box(3.0f, -4.0f, -0.3f, 6.0f, -3.2f, 0.3f, dark);
+		break;
+	case 3: // long ears
+		a.Box(-1.6f, 4.0f, -0.3f, -0.8f, 8.0f, 0.3f, fur);
+		a.Box(0.8f, 4.0f, -0.3f, 1.6f, 8.0f, 0.3f, fur);
+		break;
+	case 4: // mask
+		a.Box(-2.0f, 2.0f, -1.7f, 2.0f, 3.2f, -1.55f, dark);
+		break;
+	default: // bushy tail
+		a.Box(3.0f, -3.0f, -0.5f, 5.5f, 3.5f, 0.5f, dark);
+		break;
+	}
+	return a;
+}
+
 bool WriteMissingAnimalData(Out& out)
 {
 	// Frame 0 is only measured: its width spaces the buttons.
@@ -89,39 +131,7 @@ bool WriteMissingAnimalData(Out& out)
 		return false;
 	for (int k = 0; k < 6; ++k)
 	{
-		// Each kind its own outline: body, head, and ears, spines, tail or a mask.
-		XMesh a;
-		const int fur = a.Material(kAnimalColour[k]), dark = a.Material(Shade(kAnimalColour[k], 0.55f)),
-				  eye = a.Material(kDark);
-		a.Box(-3.0f, -5.0f, -1.5f, 3.0f, 0.5f, 1.5f, fur);
-		a.Box(-2.0f, 0.5f, -1.5f, 2.0f, 4.0f, 1.5f, fur);
-		a.Flat(-0.9f, 2.6f, -1.6f, 0.45f, eye);
-		a.Flat(0.9f, 2.6f, -1.6f, 0.45f, eye);
-		switch (k)
-		{
-		case 0: // antlers
-			a.Box(-2.0f, 4.0f, -0.3f, -1.5f, 7.0f, 0.3f, dark);
-			a.Box(1.5f, 4.0f, -0.3f, 2.0f, 7.0f, 0.3f, dark);
-			break;
-		case 1: // spines
-			for (int i = 0; i < 4; ++i)
-				a.Box(-3.0f + 1.5f * (float)i, 0.5f, 0.0f, -2.2f + 1.5f * (float)i, 1.8f, 1.0f, dark);
-			break;
-		case 2: // long tail
-			a.Box(3.0f, -4.0f, -0.3f, 6.0f, -3.2f, 0.3f, dark);
-			break;
-		case 3: // long ears
-			a.Box(-1.6f, 4.0f, -0.3f, -0.8f, 8.0f, 0.3f, fur);
-			a.Box(0.8f, 4.0f, -0.3f, 1.6f, 8.0f, 0.3f, fur);
-			break;
-		case 4: // mask
-			a.Box(-2.0f, 2.0f, -1.7f, 2.0f, 3.2f, -1.55f, dark);
-			break;
-		default: // bushy tail
-			a.Box(3.0f, -3.0f, -0.5f, 5.5f, 3.5f, 0.5f, dark);
-			break;
-		}
-		if (!Mesh(out, MiniGameMissingAnimal::k_ANIMAL_MESH_NAME[k], a))
+		if (!Mesh(out, MiniGameMissingAnimal::k_ANIMAL_MESH_NAME[k], AnimalFigure(k)))
 			return false;
 
 		XMesh b;
@@ -218,8 +228,9 @@ bool WriteBallsData(Out& out)
 		};
 	};
 	s.Frame(s.Cell(40, 40, ball(0xFFC0C0C0, "")));
+	// Told apart by colour: NumberOrder writes its own numbers on these balls.
 	for (int k = 0; k < 10; ++k)
-		s.Frame(s.Cell(40, 40, ball(colours[k], std::to_string(k + 1))));
+		s.Frame(s.Cell(40, 40, ball(colours[k], "")));
 	return s.Write(out, MiniGameBalls::k_Sprite, MiniGameBalls::k_Image);
 }
 

@@ -429,6 +429,11 @@ namespace mgb
 		std::vector<std::uint32_t> m_materials;
 	};
 
+	//! The standing forest animal of a kind (0..5: deer, hedgehog, monkey, rabbit, racoon,
+	//! squirrel), about 13 units tall, facing -z; and the kind's colour.
+	XMesh AnimalFigure(int kind);
+	std::uint32_t AnimalColour(int kind);
+
 	bool WriteDominoData(Out& out);
 	bool WriteMissingAnimalData(Out& out);
 	bool WriteAscendingData(Out& out);

@@ -1,0 +1,173 @@
+// Pictures and meshes of NumberOrder, AnimalCounter, Cube and Triangles. Panels are
+// anchored where each minigame paints its digits and counters into them; meshes are
+// measured for the depth and scale at which each minigame shows them.
+#include "MiniGamesCArt.h"
+
+#include "MiniGamesBKit.h"
+
+#include "MiniGame/MiniGameAnimalCounter.h"
+
+namespace mgc
+{
+
+using namespace mgb;
+
+namespace
+{
+	const std::uint32_t kWhite = 0xFFFFFFFF;
+	const std::uint32_t kDigit = 0xFFFFE060;
+
+	//! A digit of the 5 x 7 font, outlined, centred in a w x h cell.
+	std::function<void(SpriteImage&, int, int)> Digit(int w, int h, int d, int scale)
+	{
+		return [=](SpriteImage& img, int x, int y) { Label(img, x + w / 2, y + h / 2, scale, std::to_string(d), kDigit); };
+	}
+
+	//! A box of one colour with a darker rim.
+	std::function<void(SpriteImage&, int, int)> Panel(int w, int h, std::uint32_t colour)
+	{
+		return [=](SpriteImage& img, int x, int y) {
+			Box(w, h, Shade(colour, 0.5f), 6)(img, x, y);
+			Box(w - 4, h - 4, colour, 5)(img, x + 2, y + 2);
+		};
+	}
+
+	//! A flat disc lying in the plane y = level, facing +y.
+	void LyingDisc(XMesh& m, float level, float r, int corners, int material)
+	{
+		for (int i = 0; i < corners; i += 2)
+		{
+			auto at = [&](int k, float (&p)[3]) {
+				const float a = 2.0f * 3.14159265f * (float)k / (float)corners;
+				p[0] = r * std::cos(a);
+				p[1] = level;
+				p[2] = r * std::sin(a);
+			};
+			float p1[3], p2[3], p3[3];
+			at(i, p1);
+			at(i + 1, p2);
+			at(i + 2, p3);
+			m.Quad({0.0f, level, 0.0f}, p1, p2, p3, material);
+		}
+	}
+
+	//! A cube of edge 16 centred on the origin: each face a darker rim around a lighter
+	//! square a little outside it, so that neighbouring cubes stay apart on screen.
+	XMesh Cube(std::uint32_t colour)
+	{
+		XMesh m;
+		const float h = 8.0f, in = 6.6f, out = 8.05f;
+		// The face's outward axis, its two in-plane axes and its shade.
+		const struct
+		{
+			int axis, u, v;
+			float sign, shade;
+		} faces[6] = {{1, 0, 2, 1.0f, 1.25f}, {1, 0, 2, -1.0f, 0.5f}, {2, 0, 1, -1.0f, 1.0f}, {2, 0, 1, 1.0f, 0.6f},
+			{0, 1, 2, 1.0f, 0.8f}, {0, 1, 2, -1.0f, 0.7f}};
+		for (const auto& f : faces)
+		{
+			const int rim = m.Material(Shade(colour, f.shade * 0.55f)), face = m.Material(Shade(colour, f.shade));
+			auto quad = [&](float depth, float half, int material) {
+				float c[4][3];
+				const float s[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+				for (int k = 0; k < 4; ++k)
+				{
+					c[k][f.axis] = f.sign * depth;
+					c[k][f.u] = s[k][0] * half;
+					c[k][f.v] = s[k][1] * half;
+				}
+				m.Quad(c[0], c[1], c[2], c[3], material);
+			};
+			quad(h, h, rim);
+			quad(out, in, face);
+		}
+		return m;
+	}
+}
+
+bool WriteNumberOrderArt(Out& out)
+{
+	Sheet s(512);
+	for (int d = 0; d <= 9; ++d)
+		s.Frame(s.Cell(20, 28, Digit(20, 28, d, 3)));
+	// The panel's left part holds the label; the next number stands at its right.
+	s.Frame(s.Cell(80, 40, Panel(80, 40, 0xFF7040A0)), false, 0, 0);
+	s.Frame(s.Cell(30, 16, [](SpriteImage& img, int x, int y) { Label(img, x + 15, y + 8, 1, "NEXT", kWhite); }), false, 0,
+			0);
+	return s.Write(out, "data/minigames/numberorder/numberorder_counter.bsprite",
+			"data/minigames/numberorder/numberorder_counter.png");
+}
+
+bool WriteAnimalCounterArt(Out& out)
+{
+	Sheet s(512);
+	// Frame 0 the panel, 1..10 the digits of the check, 11 the question mark.
+	s.Frame(s.Cell(110, 56, [](SpriteImage& img, int x, int y) {
+		Panel(110, 56, 0xFF3A7A3A)(img, x, y);
+		Disc(img, x + 20.0f, y + 30.0f, 10.0f, 0xFFE8D8B0);
+		for (int t = 0; t < 3; ++t)
+			Disc(img, x + 11.0f + 9.0f * (float)t, y + 16.0f, 3.5f, 0xFFE8D8B0);
+	}), false, 0, 0);
+	for (int d = 0; d <= 9; ++d)
+		s.Frame(s.Cell(30, 40, Digit(30, 40, d, 4)), false, 0, 0);
+	s.Frame(s.Cell(30, 40, [](SpriteImage& img, int x, int y) { Label(img, x + 15, y + 20, 4, "?", kDigit); }), false, 0, 0);
+	if (!s.Write(out, "data/minigames/animalcounter/animal_counter.bsprite",
+				"data/minigames/animalcounter/animal_counter.png"))
+		return false;
+
+	// The ready button: its word is drawn over it by the game.
+	Sheet button(256);
+	button.Frame(button.Cell(100, 36, Panel(100, 36, 0xFF30A050)));
+	button.Frame(button.Cell(100, 36, Panel(100, 36, 0xFF206838)));
+	if (!button.Write(out, "data/2d/ready_button.bsprite", "data/2d/ready_button.png"))
+		return false;
+
+	for (int k = 0; k < MiniGameAnimalCounter::KINDS; ++k)
+	{
+		// The animals stand on their places (the figure's feet are 5 below its origin) and
+		// breathe: a slow rise and fall a second long.
+		if (!out.Text(MiniGameAnimalCounter::k_MESH_NAME[k],
+					AnimalFigure(k).Animated("Body", {{0, 0, 5.0f, 0}, {2400, 0, 5.6f, 0}, {4800, 0, 5.0f, 0}})))
+			return false;
+		// The question badge lies face up: the game turns it towards the camera.
+		XMesh b;
+		LyingDisc(b, 0.0f, 1.9f, 16, b.Material(0xFFF0F0F0));
+		LyingDisc(b, 0.05f, 1.6f, 16, b.Material(AnimalColour(k)));
+		LyingDisc(b, 0.1f, 0.6f, 8, b.Material(Shade(AnimalColour(k), 0.45f)));
+		if (!out.Text(MiniGameAnimalCounter::k_BUTTON_MESH_NAME[k], b.File()))
+			return false;
+	}
+	return true;
+}
+
+bool WriteCubeArt(Out& out)
+{
+	if (!out.Text("data/minigames/cube/cube_blue.x", Cube(0xFF3C78D8).File())
+		|| !out.Text("data/minigames/cube/cube_yellow.x", Cube(0xFFF0C020).File()))
+		return false;
+	// The counter stands right of a small cube.
+	Sheet s(256);
+	s.Frame(s.Cell(110, 50, [](SpriteImage& img, int x, int y) {
+		Panel(110, 50, 0xFF2A4A8A)(img, x, y);
+		img.FillRect(x + 10, y + 18, 20, 20, 0xFF3C78D8);
+		img.FillRect(x + 12, y + 20, 16, 16, 0xFF5A96F0);
+		img.FillRect(x + 30, y + 14, 6, 20, 0xFF284E90);
+		img.FillRect(x + 14, y + 12, 20, 6, 0xFF8AB6FF);
+	}), false, -30, -30);
+	return s.Write(out, "data/minigames/cube/cube_title.bsprite", "data/minigames/cube/cube_title.png");
+}
+
+bool WriteTrianglesArt(Out& out)
+{
+	// The counter stands right of a small triangle.
+	Sheet s(256);
+	s.Frame(s.Cell(110, 44, [](SpriteImage& img, int x, int y) {
+		Panel(110, 44, 0xFF5A2A7A)(img, x, y);
+		for (int row = 0; row < 22; ++row)
+			img.FillRect(x + 20 - row / 2, y + 11 + row, row + 1, 1, 0xFFE0C0FF);
+	}), false, -5, -22);
+	return s.Write(out, "data/minigames/triangles/triangles_counter.bsprite",
+			"data/minigames/triangles/triangles_counter.png");
+}
+
+}
