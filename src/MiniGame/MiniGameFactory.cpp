@@ -17,6 +17,11 @@
 #include "MiniGame/MiniGamePushOver.h"
 #include "MiniGame/MiniGameSailorFrog.h"
 #include "MiniGame/MiniGameScriptShell.h"
+#include "MiniGame/MiniGameMathLogic.h"
+#include "MiniGame/MiniGameSnowflake.h"
+#include "MiniGame/MiniGameTrainJourney.h"
+#include "MiniGame/MiniGameTravelling.h"
+#include "MiniGame/MiniGameTroutRoute.h"
 
 #include <algorithm>
 
@@ -74,6 +79,16 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameOpenseason;
 	if (name == "Racer")
 		return new MiniGameRacer;
+	if (name == "MathLogic")
+		return new MiniGameMathLogic;
+	if (name == "Snowflake")
+		return new MiniGameSnowflake;
+	if (name == "BusJourney")
+		return new MiniGameTrainJourney;
+	if (name == "Traveling")
+		return new MiniGameTravelling;
+	if (name == "TroutRoute")
+		return new MiniGameTroutRoute;
 	return new MiniGameNotFound;
 }
 

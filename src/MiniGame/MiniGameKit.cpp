@@ -145,33 +145,37 @@ void RemoveNodes(irr::scene::ISceneManager* scene, int first, int last)
 		RemoveNode(id);
 }
 
-void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos)
+bool Emit(ParticleFXManager* particles, int type, const irr::core::vector3df& pos, float size, int life,
+		int emitTime, unsigned maxRate, unsigned minRate)
 {
 	if (!particles)
-		return;
+		return false;
+	tagParticleParam p;
+	p.fWidth = p.fHeight = size;
+	p.posX = pos.X;
+	p.posY = pos.Y;
+	p.posZ = pos.Z;
+	p.scaleX = p.scaleY = p.scaleZ = 1.0f;
+	p.dirX = p.dirY = p.dirZ = -1000.0f;
+	p.nLife = life;
+	p.nEmitTime = emitTime;
+	p.nMaxParticlesPerSecond = maxRate;
+	p.nMinParticlesPerSecond = minRate;
+	p.gravityX = p.gravityY = p.gravityZ = 0.0f;
+	p.bGravity = false;
+	p.emitRotX = p.emitRotY = p.emitRotZ = -1.0;
+	return particles->EmitParticle(type, p);
+}
+
+void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos)
+{
 	const struct
 	{
 		float size;
 		unsigned maxRate, minRate;
 	} kinds[3] = {{6.0f, 60, 30}, {3.0f, 100, 50}, {10.0f, 30, 10}};
 	for (int i = 0; i < 3; ++i)
-	{
-		tagParticleParam p;
-		p.fWidth = p.fHeight = kinds[i].size;
-		p.posX = pos.X;
-		p.posY = pos.Y;
-		p.posZ = pos.Z;
-		p.scaleX = p.scaleY = p.scaleZ = 1.0f;
-		p.dirX = p.dirY = p.dirZ = -1000.0f;
-		p.nLife = 16;
-		p.nEmitTime = 4;
-		p.nMaxParticlesPerSecond = kinds[i].maxRate;
-		p.nMinParticlesPerSecond = kinds[i].minRate;
-		p.gravityX = p.gravityY = p.gravityZ = 0.0f;
-		p.bGravity = false;
-		p.emitRotX = p.emitRotY = p.emitRotZ = -1.0;
-		particles->EmitParticle(first + i, p);
-	}
+		Emit(particles, first + i, pos, kinds[i].size, 16, 4, kinds[i].maxRate, kinds[i].minRate);
 }
 
 bool ReadLevelFile(const char* who, const char* path, unsigned minSize, std::vector<unsigned char>& bytes)

@@ -62,6 +62,11 @@ namespace MiniGameKit
 	//! ids first..last that exists (a minigame's own nodes, when it goes).
 	void RemoveNodes(irr::scene::ISceneManager* scene, int first, int last);
 
+	//! One emission of template type at pos: particles of size x size, alive for life
+	//! updates and emitting for emitTime, maxRate/minRate a second, the template's
+	//! direction and rotation, no gravity. False when every slot is busy.
+	bool Emit(ParticleFXManager* particles, int type, const irr::core::vector3df& pos, float size, int life,
+			int emitTime, unsigned maxRate, unsigned minRate);
 	//! The burst of a right pick: types first, first + 1 and first + 2 at pos, sized 6, 3
 	//! and 10, 60/30, 100/50 and 30/10 particles a second, 16 updates long, emitting 4.
 	void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos);

@@ -9,6 +9,7 @@
 #include "Common/ASpriteWriter.h"
 #include "Common.h"
 #include "MiniGamesA.h"
+#include "MiniGamesD.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -113,6 +114,8 @@ namespace
 					AddMenuWords(texts, code.c_str());
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMiniGameTextsA(lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetMiniGameTextsD(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -541,7 +544,7 @@ int main(int argc, char** argv)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
-		&& WriteMiniGamesA(out, g_files, g_error);
+		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesDData(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
