@@ -420,22 +420,23 @@ int MiniGameMathLogic::UpdateOnTutoAnswer()
 		}
 		break;
 	default:
-		if (cursor.IsActionFinished())
-		{
-			cursor.DoMoveTo(m_nTutoCursorStartX, m_nTutoCursorStartY, 0.8f, false);
-			return 1;
-		}
 		if (subState == 0)
 		{
 			if (frame > 1)
 				subState = 1;
 			++frame;
 		}
-		if (subState == 1)
+		// A click shorter than the count still records the answer before the hook ends.
+		if (subState == 1 || (cursor.IsActionFinished() && m_nAnswerResult == ANSWER_NONE))
 		{
 			m_puzzle[m_hiddenPos] = m_candidates[m_rightPlace];
 			m_selected = m_rightPlace;
 			SetAnswerResult(true, ANSWER_SPEED_NORMAL);
+		}
+		if (cursor.IsActionFinished())
+		{
+			cursor.DoMoveTo(m_nTutoCursorStartX, m_nTutoCursorStartY, 0.8f, false);
+			return 1;
 		}
 		break;
 	}

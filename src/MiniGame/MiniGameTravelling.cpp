@@ -408,7 +408,7 @@ void MiniGameTravelling::RenderOnShowPuzzle()
 		GFX_Start2DRender();
 		DrawBoard();
 		// Only the four latest revealed squares show; the oldest in its second form.
-		const int k = std::min(m_n - m_revealIdx, 4);
+		const int k = RevealedShown();
 		for (int i = 0; i < k; ++i)
 			DrawOneSquare(m_route[m_revealIdx + i], i == 3, i == 0 ? m_pulseScale : m_baseScale);
 		GFX_End2DRender();

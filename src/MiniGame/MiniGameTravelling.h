@@ -9,6 +9,8 @@
 
 #include "Common/AnimObject2D.h"
 
+#include <algorithm>
+
 class ParticleFXManager;
 
 struct TravellingPoint
@@ -76,6 +78,8 @@ public:
 	//! The visited squares from the current one, count of them, popping in when reached.
 	void DrawRoute(int count);
 	void DrawBoard();
+	//! How many revealed squares show: the four latest at most.
+	int RevealedShown() const { return std::min(m_n - m_revealIdx, 4); }
 	void Title(int text);
 
 	TravellingPoint m_route[SLOTS];

@@ -214,7 +214,10 @@ TEST_F(MathLogicTest, QuestionsThatLeaveTheDisplayAreMadeAgainOrPlain)
 		low[t] = t < 2 ? 50 : 0;
 	low[24] = -5000;
 	low[25] = -4000;
-	MiniGameMathLogic* g = Start({big, low});
+	std::vector<Row> rows(100, OpenRow());
+	rows[0] = big;
+	rows[1] = low;
+	MiniGameMathLogic* g = Start(rows);
 	ASSERT_NE(nullptr, g);
 	for (int level : {0, 1})
 		for (int round = 0; round < 5; ++round)

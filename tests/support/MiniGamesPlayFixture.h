@@ -1,0 +1,225 @@
+// The playing of a built-in minigame in the whole game on the demo data, with the real
+// driver: the tutorial demonstrates an answer, then the playing driver runs puzzles at
+// levels 0, 50 and 99, each answered once right and once wrong by touches, and the mode is
+// told each result. A test gives the touches that answer a puzzle right or wrong.
+#ifndef CORTEX_TESTS_MINIGAMES_PLAY_FIXTURE_H
+#define CORTEX_TESTS_MINIGAMES_PLAY_FIXTURE_H
+
+#include "Common/GameHelper.h"
+#include "Common/InputManager.h"
+#include "Common/Mouse.h"
+#include "GSManager.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "GameMode/MiniGameTutorial.h"
+#include "GameMode/NMMode.h"
+#include "GameState/GameState.h"
+#include "MiniGame/MiniGameFactory.h"
+#include "Platform/Application.h"
+#include "Platform/Documents.h"
+#include "Platform/Shell.h"
+
+#include "RecordingMode.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+	const bool kNullAudio = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+
+	//! The demo data, made once for the test program.
+	fs::path DemoApp()
+	{
+		static fs::path app;
+		if (app.empty())
+		{
+			app = fs::path(CORTEX_TEST_TMP) / "minigames_demo";
+			fs::remove_all(app);
+			fs::create_directories(app);
+			const std::string cmd = std::string("\"") + CORTEX_DATAGEN + "\" \"" + (app / "data").string() + "\" > /dev/null 2>&1";
+			if (std::system(cmd.c_str()) != 0)
+				app = fs::path();
+			// Frames here take a few milliseconds of real time: shorter races keep the test
+			// short (every global stays set).
+			std::FILE* f = std::fopen((app / "data/minigames/racer/racer_config.lua").string().c_str(), "a");
+			if (f)
+			{
+				std::fputs("raceTimeMin = 1.0\nraceTimeMax = 1.5\nk_FORWARD_TIME_MIN = 100\nk_FORWARD_TIME_MAX = 200\n"
+						   "k_ACCELERATION = 4.0\nk_REDUCE_ACCELERATION = 6.0\nspeedMin = 8\nspeedMax = 10\n", f);
+				std::fclose(f);
+			}
+			// and jumps of 150 ms (the second value of each 8-byte level record)
+			std::FILE* levels = std::fopen((app / "data/minigames/openseason/openseason.bin").string().c_str(), "r+b");
+			if (levels)
+			{
+				for (int level = 0; level < 100; ++level)
+				{
+					std::fseek(levels, level * 8 + 2, SEEK_SET);
+					std::fputc(0, levels);
+					std::fputc(150, levels);
+				}
+				std::fclose(levels);
+			}
+		}
+		return app;
+	}
+
+	//! The screen the game updates and paints while a minigame plays.
+	class PlayState : public GameState
+	{
+	public:
+		PlayState() : GameState(GS_POSTER) {}
+		void Update() override
+		{
+			GameHelper::UpdateTimer();
+			if (update)
+				update();
+		}
+		void Paint() override
+		{
+			if (paint)
+				paint();
+		}
+		std::function<void()> update, paint;
+	};
+
+	//! The points to touch, one after another, to give the right or a wrong answer.
+	using Answerer = std::function<std::vector<irr::core::position2d<int>>(MiniGame*, bool right)>;
+
+	irr::core::position2d<int> Centre(const irr::core::rect<int>& r) { return r.getCenter(); }
+
+	class MiniGamesPlay : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			ASSERT_TRUE(kNullAudio);
+			mApp = DemoApp();
+			ASSERT_FALSE(mApp.empty()) << "the demo data could not be made";
+			const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+			mDocs = fs::path(CORTEX_TEST_TMP) / (std::string("play_") + info->name());
+			fs::remove_all(mDocs);
+			fs::create_directories(mDocs);
+			mPreviousCwd = fs::current_path();
+			fs::current_path(mApp);
+			ResetShellGlobals();
+			ASSERT_TRUE(SetAppPath(mApp.c_str()));
+			std::string error;
+			ASSERT_TRUE(InitDocumentPath(mDocs.string(), error)) << error;
+			ASSERT_TRUE(mApplication.Launch(true, error)) << error;
+			Frame();
+			Frame();
+			GSManager& gs = GSManager::GetSingleton();
+			delete gs.m_pCurrentState;
+			mState = new PlayState;
+			gs.m_pCurrentState = mState;
+		}
+
+		void TearDown() override
+		{
+			mApplication.Terminate();
+			appPath[0] = '\0';
+			ResetShellGlobals();
+			fs::current_path(mPreviousCwd);
+		}
+
+		void Frame() { mApplication.view().drawView(); }
+
+		Mouse& Touch() { return *static_cast<Mouse*>(InputManager::GetSingleton().GetInputDevice("MOUSE_0")); }
+
+		//! Frames until done holds; false when it never does within limit.
+		bool RunUntil(const std::function<bool()>& done, int limit)
+		{
+			for (int i = 0; i < limit; ++i)
+			{
+				if (done())
+					return true;
+				Frame();
+			}
+			return done();
+		}
+
+		//! Touches and lets go at p, over two frames.
+		void Tap(irr::core::position2d<int> p)
+		{
+			Touch().m_cursorX = p.X;
+			Touch().m_cursorY = p.Y;
+			Touch().PressButton(0);
+			Frame();
+			Touch().ReleaseButton(0);
+			Frame();
+		}
+
+		void Play(const std::string& name, const Answerer& answer, const std::function<bool(MiniGame*)>& loaded)
+		{
+			RecordingMode mode;
+			// The tutorial: the hand demonstrates a right answer.
+			MiniGameTutorial tutorialRun;
+			MiniGameTutorial* tutorial = &tutorialRun;
+			tutorial->m_name = name;
+			tutorial->m_pOwner = &mode;
+			tutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
+			mState->update = [&]() { tutorial->Update(); };
+			mState->paint = [&]() { tutorial->Paint(); };
+			ASSERT_TRUE(RunUntil([&]() { return tutorial->m_nPhase == MiniGameTutorial::PHASE_CHECK; }, 3000)) << name;
+			ASSERT_TRUE(loaded(tutorial->m_pMiniGame)) << name;
+			EXPECT_EQ(ANSWER_RIGHT, tutorial->m_pMiniGame->m_nAnswerResult) << name;
+			mState->update = nullptr;
+			mState->paint = nullptr;
+			MiniGameFactory::GetSingleton().DestroyMiniGame(tutorial->m_pMiniGame);
+			tutorial->m_pMiniGame = nullptr;
+
+			// The play: each level answered right, then wrong.
+			MiniGamePlaying playing;
+			playing.m_pOwner = &mode;
+			ASSERT_TRUE(playing.LoadGame(name));
+			MiniGame* mg = playing.m_pMiniGame;
+			mg->Initialize();
+			ASSERT_TRUE(loaded(mg)) << name;
+			playing.SetController(MiniGamePlaying::CONTROL_PUZZLES, 100);
+			// The countdown's mesh plays for seconds of real time: start at the first puzzle.
+			playing.m_nPhase = MiniGamePlaying::PHASE_CREATE;
+			mg->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
+			mState->update = [&]() { playing.Update(); };
+			mState->paint = [&]() { playing.Paint(); };
+			std::vector<int> expected;
+			for (int level : {0, 50, 99})
+				for (bool right : {true, false})
+				{
+					playing.SetGameLevel(level);
+					ASSERT_TRUE(RunUntil([&]() { return playing.m_nPhase == MiniGamePlaying::PHASE_ANSWER; }, 3000))
+						<< name << " level " << level << " phase " << playing.m_nPhase << " state " << mg->GetMiniGameState();
+					const size_t before = mode.results.size();
+					// one answer frame lays the answers out
+					Frame();
+					for (irr::core::position2d<int> p : answer(mg, right))
+						Tap(p);
+					ASSERT_TRUE(RunUntil([&]() { return mode.results.size() > before; }, 600)) << name << " level " << level;
+					expected.push_back(right ? ANSWER_RIGHT : ANSWER_WRONG);
+					EXPECT_EQ(expected.back(), mode.results.back()) << name << " level " << level;
+					// on to the next puzzle
+					ASSERT_TRUE(RunUntil([&]() { return playing.m_nPhase == MiniGamePlaying::PHASE_CREATE
+							|| playing.m_nPhase == MiniGamePlaying::PHASE_SHOW; }, 3000)) << name;
+				}
+			EXPECT_EQ(expected, mode.results);
+			mState->update = nullptr;
+			mState->paint = nullptr;
+		}
+
+		fs::path mApp, mDocs, mPreviousCwd;
+		Application mApplication;
+		PlayState* mState = nullptr;
+	};
+
+	//! Another answer than the right one of a row of n.
+	int Wrong(int right, int n) { return (right + 1) % n; }
+}
+
+#endif
