@@ -7,13 +7,23 @@
 
 namespace
 {
-	irr::io::IXMLReader* OpenXml(const char* path)
+	//! Calls element(reader, name) for each element start of the file; false (with a
+	//! log line) when the file cannot be opened.
+	template <class Element>
+	bool ReadElements(const char* path, Element element)
 	{
 		irr::IrrlichtDevice* device = Root::msSingleton ? Root::msSingleton->m_pDevice : nullptr;
 		irr::io::IXMLReader* xml = device ? device->getFileSystem()->createXMLReader(path) : nullptr;
 		if (!xml)
+		{
 			std::printf("Cannot open \"%s\"\n", path);
-		return xml;
+			return false;
+		}
+		while (xml->read())
+			if (xml->getNodeType() == irr::io::EXN_ELEMENT)
+				element(*xml, irr::core::stringw(xml->getNodeName()));
+		xml->drop();
+		return true;
 	}
 
 	int Clamp(int v, int count)
@@ -42,34 +52,25 @@ void AvatarBase::ClampToTables(CContestantSettings& look)
 
 bool AvatarBase::Load(const char* path)
 {
-	irr::io::IXMLReader* xml = OpenXml(path);
-	if (!xml)
-		return false;
-	while (xml->read())
-	{
-		if (xml->getNodeType() != irr::io::EXN_ELEMENT)
-			continue;
-		const irr::core::stringw name = xml->getNodeName();
+	return ReadElements(path, [this](irr::io::IXMLReader& xml, const irr::core::stringw& name) {
 		if (name != L"Avatar")
-			continue; // "Avatars", the container, and anything else
+			return; // "Avatars", the container, and anything else
 		CContestantSettings look = {};
 		CActorContestant::GenerateRandomSetting(&look, -1);
-		look.m_sex = xml->getAttributeValueAsInt(L"sex");
-		look.m_hair = xml->getAttributeValueAsInt(L"hair");
-		look.m_hairColor = xml->getAttributeValueAsInt(L"hairColor");
-		look.m_eye = xml->getAttributeValueAsInt(L"eye");
-		look.m_eyeColor = xml->getAttributeValueAsInt(L"eyeColor");
-		look.m_glasses = xml->getAttributeValueAsInt(L"glasses");
-		look.m_brow = xml->getAttributeValueAsInt(L"brow");
-		look.m_nose = xml->getAttributeValueAsInt(L"nose");
-		look.m_mouth = xml->getAttributeValueAsInt(L"mouse");
-		look.m_beard = xml->getAttributeValueAsInt(L"beard");
-		look.m_moustache = xml->getAttributeValueAsInt(L"mouse_beard");
+		look.m_sex = xml.getAttributeValueAsInt(L"sex");
+		look.m_hair = xml.getAttributeValueAsInt(L"hair");
+		look.m_hairColor = xml.getAttributeValueAsInt(L"hairColor");
+		look.m_eye = xml.getAttributeValueAsInt(L"eye");
+		look.m_eyeColor = xml.getAttributeValueAsInt(L"eyeColor");
+		look.m_glasses = xml.getAttributeValueAsInt(L"glasses");
+		look.m_brow = xml.getAttributeValueAsInt(L"brow");
+		look.m_nose = xml.getAttributeValueAsInt(L"nose");
+		look.m_mouth = xml.getAttributeValueAsInt(L"mouse");
+		look.m_beard = xml.getAttributeValueAsInt(L"beard");
+		look.m_moustache = xml.getAttributeValueAsInt(L"mouse_beard");
 		ClampToTables(look);
 		m_looks.push_back(look);
-	}
-	xml->drop();
-	return true;
+	});
 }
 
 float BusDiffData::TimeAt(int level) const
@@ -82,29 +83,20 @@ float BusDiffData::TimeAt(int level) const
 
 bool BusDiffLevels::Load(const char* path)
 {
-	irr::io::IXMLReader* xml = OpenXml(path);
-	if (!xml)
-		return false;
-	while (xml->read())
-	{
-		if (xml->getNodeType() != irr::io::EXN_ELEMENT)
-			continue;
-		const irr::core::stringw name = xml->getNodeName();
+	return ReadElements(path, [this](irr::io::IXMLReader& xml, const irr::core::stringw& name) {
 		if (name == L"BusDiffData")
-			timeFactor = (std::int16_t)xml->getAttributeValueAsInt(L"timeFactor");
+			timeFactor = (std::int16_t)xml.getAttributeValueAsInt(L"timeFactor");
 		else if (name == L"Lvl")
 		{
 			BusDiffData row;
-			row.minLvl = (std::uint16_t)xml->getAttributeValueAsInt(L"minLvl");
-			row.maxLvl = (std::uint16_t)xml->getAttributeValueAsInt(L"maxLvl");
-			row.num = (std::uint16_t)xml->getAttributeValueAsInt(L"num");
-			row.minLvlTime = xml->getAttributeValueAsFloat(L"minLvlTime");
-			row.maxLvlTime = xml->getAttributeValueAsFloat(L"maxLvlTime");
+			row.minLvl = (std::uint16_t)xml.getAttributeValueAsInt(L"minLvl");
+			row.maxLvl = (std::uint16_t)xml.getAttributeValueAsInt(L"maxLvl");
+			row.num = (std::uint16_t)xml.getAttributeValueAsInt(L"num");
+			row.minLvlTime = xml.getAttributeValueAsFloat(L"minLvlTime");
+			row.maxLvlTime = xml.getAttributeValueAsFloat(L"maxLvlTime");
 			m_levels.push_back(row);
 		}
-	}
-	xml->drop();
-	return true;
+	});
 }
 
 int BusDiffLevels::GetDiffDataIdx(int level) const

@@ -49,6 +49,23 @@ bool LoadSprite(AnimObject2D& s, const char* sprite, const char* image)
 	return CanDraw() && s.Load(sprite, image);
 }
 
+bool LoadSprite(const char* who, AnimObject2D& s, const char* sprite, const char* image)
+{
+	if (LoadSprite(s, sprite, image))
+		return true;
+	std::printf("%s: cannot load its sprite \"%s\"; it is not drawn\n", who, sprite);
+	return false;
+}
+
+ParticleFXManager* NewParticles()
+{
+	if (!Stage())
+		return nullptr;
+	ParticleFXManager* particles = new ParticleFXManager;
+	particles->Initialize(nullptr);
+	return particles;
+}
+
 int FrameWidth(const AnimObject2D& s, int frame)
 {
 	return s.GetSprite() ? s.GetFrameWidth(frame) : 0;

@@ -27,6 +27,10 @@ namespace MiniGameKit
 	bool CanDraw();
 	//! Loads a sprite and its image when pictures can be drawn; false otherwise.
 	bool LoadSprite(AnimObject2D& s, const char* sprite, const char* image);
+	//! The same, saying in the log which minigame could not load which sprite.
+	bool LoadSprite(const char* who, AnimObject2D& s, const char* sprite, const char* image);
+	//! A particle manager on the stage's minigame scene; null when there is no stage.
+	ParticleFXManager* NewParticles();
 	//! The size of a frame as the sprite paints it; 0 without a sprite.
 	int FrameWidth(const AnimObject2D& s, int frame);
 	int FrameHeight(const AnimObject2D& s, int frame);

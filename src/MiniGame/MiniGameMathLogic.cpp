@@ -82,9 +82,7 @@ bool MiniGameMathLogic::Load()
 	if (m_pSprite)
 		return false;
 	m_pSprite = new AnimObject2D;
-	m_bSpriteOk = MiniGameKit::LoadSprite(*m_pSprite, k_Sprite, k_Image);
-	if (!m_bSpriteOk)
-		std::printf("MathLogic: cannot load its sprite; numbers are not drawn\n");
+	m_bSpriteOk = MiniGameKit::LoadSprite("MathLogic", *m_pSprite, k_Sprite, k_Image);
 	m_pSprite->GetRenderFX().SetScale(1.5f, 1.5f);
 	m_pSprite->SetEnabled(true);
 	const int vx = m_viewportX, vy = m_viewportY, vw = m_viewportW, vh = m_viewportH;

@@ -141,11 +141,8 @@ bool MiniGameSnowflake::Load()
 		m_wave.SetAnimation(0, 100);
 		m_wave.SetTickLength(16.666666f);
 	}
-	if (!m_pParticles && MiniGameKit::Stage())
-	{
-		m_pParticles = new ParticleFXManager;
-		m_pParticles->Initialize(nullptr);
-	}
+	if (!m_pParticles)
+		m_pParticles = MiniGameKit::NewParticles();
 
 	const std::wstring title = Title();
 	const int titleY = (int)((float)y + 0.45f * (float)h);

@@ -61,15 +61,9 @@ bool MiniGameTravelling::Load()
 	MiniGame::Load();
 	if (m_pSprite)
 		return false;
-	if (MiniGameKit::Stage())
-	{
-		m_pParticles = new ParticleFXManager;
-		m_pParticles->Initialize(nullptr);
-	}
+	m_pParticles = MiniGameKit::NewParticles();
 	m_pSprite = new AnimObject2D;
-	m_bSpriteOk = MiniGameKit::LoadSprite(*m_pSprite, k_Sprite, k_Image);
-	if (!m_bSpriteOk)
-		std::printf("Traveling: cannot load its sprite; the board is not drawn\n");
+	m_bSpriteOk = MiniGameKit::LoadSprite("Traveling", *m_pSprite, k_Sprite, k_Image);
 	CalculateCoordinate();
 	const int x = m_viewportX, y = m_viewportY, w = m_viewportW, h = m_viewportH;
 	const int ty = (int)((float)y + 0.95f * (float)h);

@@ -80,15 +80,9 @@ bool MiniGameTroutRoute::Load()
 	MiniGame::Load();
 	if (m_pSprite)
 		return false;
-	if (MiniGameKit::Stage())
-	{
-		m_pParticles = new ParticleFXManager;
-		m_pParticles->Initialize(nullptr);
-	}
+	m_pParticles = MiniGameKit::NewParticles();
 	m_pSprite = new AnimObject2D;
-	m_bSpriteOk = MiniGameKit::LoadSprite(*m_pSprite, k_Sprite, k_Image);
-	if (!m_bSpriteOk)
-		std::printf("TroutRoute: cannot load its sprite; the grid is not drawn\n");
+	m_bSpriteOk = MiniGameKit::LoadSprite("TroutRoute", *m_pSprite, k_Sprite, k_Image);
 	m_pSprite->SetEnabled(true);
 	CalculateCoordinate();
 	ComputeCameraZ();

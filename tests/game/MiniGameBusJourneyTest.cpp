@@ -81,7 +81,7 @@ namespace
 	};
 }
 
-TEST(StreamTest, ReadIntLETakesTheLowByteFirst)
+TEST(StreamReadIntLE, TakesTheLowByteFirst)
 {
 	class Bytes : public CStream
 	{

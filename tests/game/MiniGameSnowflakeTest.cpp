@@ -2,6 +2,7 @@
 // that escapes, the first result standing, the start row of the game's own viewport,
 // playing puzzles by touch and the tutorial's hand.
 #include "MiniGameStageFixture.h"
+#include "SnowflakeFinger.h"
 
 #include "MiniGame/MiniGameSnowflake.h"
 
@@ -179,24 +180,7 @@ TEST_F(SnowflakeTest, PuzzlesAtLevels0_50_99AreCaughtRightOrTouchedWrong)
 			int r = 0;
 			for (int frame = 0; frame < 2000 && r == 0; ++frame)
 			{
-				// Touch the lowest flake wanted inside the touch area, else lift the finger.
-				const FallingFlake* pick = nullptr;
-				for (const FallingFlake& f : g->m_flakes)
-				{
-					const bool target = f.nodeId % 8 == g->m_nRightAnswer;
-					const int sx = MiniGameSnowflake::ScreenX(f), sy = MiniGameSnowflake::ScreenY(f);
-					if (target == right && sy > 60 && sy < 470 && g->m_touchRect.isPointInside({sx, sy})
-							&& (!pick || sy > MiniGameSnowflake::ScreenY(*pick)))
-						pick = &f;
-				}
-				if (pick)
-				{
-					Touch().m_cursorX = MiniGameSnowflake::ScreenX(*pick);
-					Touch().m_cursorY = MiniGameSnowflake::ScreenY(*pick);
-					Touch().PressButton(0);
-				}
-				else
-					Touch().ReleaseButton(0);
+				FollowLowestFlake(Touch(), *g, right);
 				r = Frame();
 			}
 			Touch().ReleaseButton(0);

@@ -2,6 +2,7 @@
 // the demo data: each tutorial, then puzzles at levels 0, 50 and 99 answered right and
 // wrong by touches. Nothing may stop, get stuck or be left behind.
 #include "MiniGamesPlayFixture.h"
+#include "SnowflakeFinger.h"
 
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/GridRoute.h"
@@ -13,6 +14,11 @@
 
 namespace
 {
+	//! The shared play fixture under a suite name of this file's own.
+	class MiniGamesDPlay : public MiniGamesPlay
+	{
+	};
+
 	using Points = std::vector<irr::core::position2d<int>>;
 
 	//! The cells of a route from slot from down to slot 0 (right), or down to the first
@@ -43,7 +49,7 @@ namespace
 	}
 }
 
-TEST_F(MiniGamesPlay, MathLogic)
+TEST_F(MiniGamesDPlay, MathLogic)
 {
 	Play("MathLogic",
 		 [](MiniGame* m, bool right) {
@@ -58,7 +64,7 @@ TEST_F(MiniGamesPlay, MathLogic)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
-TEST_F(MiniGamesPlay, Traveling)
+TEST_F(MiniGamesDPlay, Traveling)
 {
 	Play("Traveling",
 		 [](MiniGame* m, bool right) {
@@ -71,7 +77,7 @@ TEST_F(MiniGamesPlay, Traveling)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
-TEST_F(MiniGamesPlay, TroutRoute)
+TEST_F(MiniGamesDPlay, TroutRoute)
 {
 	Play("TroutRoute",
 		 [](MiniGame* m, bool right) {
@@ -84,7 +90,7 @@ TEST_F(MiniGamesPlay, TroutRoute)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
-TEST_F(MiniGamesPlay, BusJourney)
+TEST_F(MiniGamesDPlay, BusJourney)
 {
 	Play("BusJourney",
 		 [this](MiniGame* m, bool right) {
@@ -99,7 +105,7 @@ TEST_F(MiniGamesPlay, BusJourney)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
-TEST_F(MiniGamesPlay, Snowflake)
+TEST_F(MiniGamesDPlay, Snowflake)
 {
 	Play("Snowflake",
 		 [this](MiniGame* m, bool right) {
@@ -107,23 +113,7 @@ TEST_F(MiniGamesPlay, Snowflake)
 			 // The finger follows the lowest flake of the kind wanted until the answer is in.
 			 RunUntil(
 					 [&]() {
-						 const FallingFlake* pick = nullptr;
-						 for (const FallingFlake& f : g->m_flakes)
-						 {
-							 const int sx = MiniGameSnowflake::ScreenX(f), sy = MiniGameSnowflake::ScreenY(f);
-							 if ((f.nodeId % 8 == g->m_nRightAnswer) == right && sy > 60 && sy < 470
-									 && g->m_touchRect.isPointInside({sx, sy})
-									 && (!pick || sy > MiniGameSnowflake::ScreenY(*pick)))
-								 pick = &f;
-						 }
-						 if (pick)
-						 {
-							 Touch().m_cursorX = MiniGameSnowflake::ScreenX(*pick);
-							 Touch().m_cursorY = MiniGameSnowflake::ScreenY(*pick);
-							 Touch().PressButton(0);
-						 }
-						 else
-							 Touch().ReleaseButton(0);
+						 FollowLowestFlake(Touch(), *g, right);
 						 return g->m_nAnswerResult != ANSWER_NONE;
 					 },
 					 3000);
