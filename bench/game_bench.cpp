@@ -211,6 +211,11 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 	for (const std::string name : {"NumberOrder", "AnimalCounter", "Cube", "Triangles"})
 		if (std::count(extraMinigames.begin(), extraMinigames.end(), name) == 0)
 			screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
+	// MathLogic, Snowflake, BusJourney, Traveling and TroutRoute, each in test mode 4.
+	for (const char* name : {"MathLogic", "Snowflake", "BusJourney", "Traveling", "TroutRoute"})
+		if (std::find(extraMinigames.begin(), extraMinigames.end(), name) == extraMinigames.end())
+			screens.push_back({std::string("minigame:") + name, std::string("test mode 4: ") + name, GS_GAME_MODE, 4,
+					{name}});
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	return screens;

@@ -22,6 +22,11 @@
 #include "MiniGame/MiniGameSailorFrog.h"
 #include "MiniGame/MiniGameScriptShell.h"
 #include "MiniGame/MiniGameTriangles.h"
+#include "MiniGame/MiniGameMathLogic.h"
+#include "MiniGame/MiniGameSnowflake.h"
+#include "MiniGame/MiniGameTrainJourney.h"
+#include "MiniGame/MiniGameTravelling.h"
+#include "MiniGame/MiniGameTroutRoute.h"
 
 #include <algorithm>
 
@@ -89,6 +94,16 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameCube;
 	if (name == "Triangles")
 		return new MiniGameTriangles;
+	if (name == "MathLogic")
+		return new MiniGameMathLogic;
+	if (name == "Snowflake")
+		return new MiniGameSnowflake;
+	if (name == "BusJourney")
+		return new MiniGameTrainJourney;
+	if (name == "Traveling")
+		return new MiniGameTravelling;
+	if (name == "TroutRoute")
+		return new MiniGameTroutRoute;
 	return new MiniGameNotFound;
 }
 

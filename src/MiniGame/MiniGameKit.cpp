@@ -49,6 +49,23 @@ bool LoadSprite(AnimObject2D& s, const char* sprite, const char* image)
 	return CanDraw() && s.Load(sprite, image);
 }
 
+bool LoadSprite(const char* who, AnimObject2D& s, const char* sprite, const char* image)
+{
+	if (LoadSprite(s, sprite, image))
+		return true;
+	std::printf("%s: cannot load its sprite \"%s\"; it is not drawn\n", who, sprite);
+	return false;
+}
+
+ParticleFXManager* NewParticles()
+{
+	if (!Stage())
+		return nullptr;
+	ParticleFXManager* particles = new ParticleFXManager;
+	particles->Initialize(nullptr);
+	return particles;
+}
+
 int FrameWidth(const AnimObject2D& s, int frame)
 {
 	return s.GetSprite() ? s.GetFrameWidth(frame) : 0;
@@ -145,33 +162,37 @@ void RemoveNodes(irr::scene::ISceneManager* scene, int first, int last)
 		RemoveNode(id);
 }
 
-void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos, int life, int emitTime)
+bool Emit(ParticleFXManager* particles, int type, const irr::core::vector3df& pos, float size, int life,
+		int emitTime, unsigned maxRate, unsigned minRate)
 {
 	if (!particles)
-		return;
+		return false;
+	tagParticleParam p;
+	p.fWidth = p.fHeight = size;
+	p.posX = pos.X;
+	p.posY = pos.Y;
+	p.posZ = pos.Z;
+	p.scaleX = p.scaleY = p.scaleZ = 1.0f;
+	p.dirX = p.dirY = p.dirZ = -1000.0f;
+	p.nLife = life;
+	p.nEmitTime = emitTime;
+	p.nMaxParticlesPerSecond = maxRate;
+	p.nMinParticlesPerSecond = minRate;
+	p.gravityX = p.gravityY = p.gravityZ = 0.0f;
+	p.bGravity = false;
+	p.emitRotX = p.emitRotY = p.emitRotZ = -1.0;
+	return particles->EmitParticle(type, p);
+}
+
+void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3df& pos, int life, int emitTime)
+{
 	const struct
 	{
 		float size;
 		unsigned maxRate, minRate;
 	} kinds[3] = {{6.0f, 60, 30}, {3.0f, 100, 50}, {10.0f, 30, 10}};
 	for (int i = 0; i < 3; ++i)
-	{
-		tagParticleParam p;
-		p.fWidth = p.fHeight = kinds[i].size;
-		p.posX = pos.X;
-		p.posY = pos.Y;
-		p.posZ = pos.Z;
-		p.scaleX = p.scaleY = p.scaleZ = 1.0f;
-		p.dirX = p.dirY = p.dirZ = -1000.0f;
-		p.nLife = life;
-		p.nEmitTime = emitTime;
-		p.nMaxParticlesPerSecond = kinds[i].maxRate;
-		p.nMinParticlesPerSecond = kinds[i].minRate;
-		p.gravityX = p.gravityY = p.gravityZ = 0.0f;
-		p.bGravity = false;
-		p.emitRotX = p.emitRotY = p.emitRotZ = -1.0;
-		particles->EmitParticle(first + i, p);
-	}
+		Emit(particles, first + i, pos, kinds[i].size, life, emitTime, kinds[i].maxRate, kinds[i].minRate);
 }
 
 bool ReadLevelFile(const char* who, const char* path, unsigned minSize, std::vector<unsigned char>& bytes)

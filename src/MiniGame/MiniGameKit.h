@@ -27,6 +27,10 @@ namespace MiniGameKit
 	bool CanDraw();
 	//! Loads a sprite and its image when pictures can be drawn; false otherwise.
 	bool LoadSprite(AnimObject2D& s, const char* sprite, const char* image);
+	//! The same, saying in the log which minigame could not load which sprite.
+	bool LoadSprite(const char* who, AnimObject2D& s, const char* sprite, const char* image);
+	//! A particle manager on the stage's minigame scene; null when there is no stage.
+	ParticleFXManager* NewParticles();
 	//! The size of a frame as the sprite paints it; 0 without a sprite.
 	int FrameWidth(const AnimObject2D& s, int frame);
 	int FrameHeight(const AnimObject2D& s, int frame);
@@ -62,6 +66,11 @@ namespace MiniGameKit
 	//! ids first..last that exists (a minigame's own nodes, when it goes).
 	void RemoveNodes(irr::scene::ISceneManager* scene, int first, int last);
 
+	//! One emission of template type at pos: particles of size x size, alive for life
+	//! updates and emitting for emitTime, maxRate/minRate a second, the template's
+	//! direction and rotation, no gravity. False when every slot is busy.
+	bool Emit(ParticleFXManager* particles, int type, const irr::core::vector3df& pos, float size, int life,
+			int emitTime, unsigned maxRate, unsigned minRate);
 	//! The burst of a right pick: types first, first + 1 and first + 2 at pos, sized 6, 3
 	//! and 10, 60/30, 100/50 and 30/10 particles a second, life updates long (16 unless
 	//! given), emitting for emitTime (4).

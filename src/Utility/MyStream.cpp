@@ -21,6 +21,13 @@ short CStream::ReadShortBE()
 	return short((unsigned(b[0]) << 8) | b[1]);
 }
 
+int CStream::ReadIntLE()
+{
+	unsigned char b[4] = { 0, 0, 0, 0 };
+	Read(b, 4);
+	return int(unsigned(b[0]) | (unsigned(b[1]) << 8) | (unsigned(b[2]) << 16) | (unsigned(b[3]) << 24));
+}
+
 bool CFileStream::RequestRead(const char* path)
 {
 	irr::io::IReadFile* file = Root::GetSingleton().m_pDevice->getFileSystem()->createAndOpenFile(path);

@@ -1,5 +1,6 @@
 // Byte streams of the game's own loaders: a whole file read into memory, then read
-// from memory with byte and big-endian 16-bit reads (tuning and level files).
+// from memory with byte, big-endian 16-bit and little-endian 32-bit reads (tuning and
+// level files).
 #ifndef CORTEX_UTILITY_MYSTREAM_H
 #define CORTEX_UTILITY_MYSTREAM_H
 
@@ -15,6 +16,9 @@ public:
 	unsigned char ReadUChar();
 	//! Two bytes, the first one the high byte. Bytes missing at the end read as 0.
 	short ReadShortBE();
+	//! Four bytes, the first one the low byte (files written on the little-endian
+	//! device). Bytes missing at the end read as 0.
+	int ReadIntLE();
 };
 
 class CFileStream

@@ -13,6 +13,8 @@
 #include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/NumberPad2D.h"
 
+#include <algorithm>
+
 TEST_F(MiniGamesPlay, Balance)
 {
 	Play("Balance",

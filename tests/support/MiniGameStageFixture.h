@@ -18,6 +18,7 @@
 #include "Common/ASpriteWriter.h"
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
+#include "Common/TouchPad.h"
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
@@ -63,6 +64,7 @@ protected:
 		for (const char* bar : MINIGAME_TITLE_BAR_COLORS)
 			WriteImage(bar, 8, 8);
 		Math::Seed(1234);
+		TouchPad::Init();
 	}
 
 	void TearDown() override
@@ -147,11 +149,12 @@ protected:
 		GameHelper::UpdateTimer();
 	}
 
-	//! One frame of the current state: input snapshot, the update hook, the render
-	//! hook, then ms pass. The update hook's result.
+	//! One frame of the current state: input snapshot and touch gestures, the update
+	//! hook, the render hook, then ms pass. The update hook's result.
 	int Frame(int ms = 33)
 	{
 		mInput->Update();
+		TouchPad::Update();
 		int r = 0;
 		irr::video::IVideoDriver* driver = mDevice->getVideoDriver();
 		driver->beginScene(true, true, irr::video::SColor(0xFF64658C));

@@ -238,13 +238,18 @@ namespace
 	};
 }
 
-void SetMiniGameTextsA(int lang, std::vector<std::wstring>& texts)
+void ApplyDemoTexts(int lang, const std::map<int, const char*>& words, std::vector<std::wstring>& texts)
 {
 	const std::string code = lang == 0 ? std::string() : std::string(LangMgr::k_LangCodes + lang * 2, 2) + ": ";
-	for (const auto& t : k_Texts)
+	for (const auto& t : words)
 		if (t.first >= 0 && t.first < (int)texts.size())
 		{
 			const std::string s = code + t.second;
 			texts[t.first] = std::wstring(s.begin(), s.end());
 		}
+}
+
+void SetMiniGameTextsA(int lang, std::vector<std::wstring>& texts)
+{
+	ApplyDemoTexts(lang, k_Texts, texts);
 }

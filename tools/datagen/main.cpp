@@ -10,6 +10,7 @@
 #include "Common.h"
 #include "MiniGamesA.h"
 #include "MiniGamesC.h"
+#include "MiniGamesD.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -116,6 +117,8 @@ namespace
 					SetMiniGameTextsA(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					ApplyMiniGamesCTexts(lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetMiniGameTextsD(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -544,7 +547,8 @@ int main(int argc, char** argv)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
-		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error);
+		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
+		&& WriteMiniGamesDData(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

@@ -1,0 +1,125 @@
+// MathLogic, Snowflake, BusJourney, Traveling and TroutRoute played in the whole game on
+// the demo data: each tutorial, then puzzles at levels 0, 50 and 99 answered right and
+// wrong by touches. Nothing may stop, get stuck or be left behind.
+#include "MiniGamesPlayFixture.h"
+#include "SnowflakeFinger.h"
+
+#include "MiniGame/AnswerList.h"
+#include "MiniGame/GridRoute.h"
+#include "MiniGame/MiniGameMathLogic.h"
+#include "MiniGame/MiniGameSnowflake.h"
+#include "MiniGame/MiniGameTrainJourney.h"
+#include "MiniGame/MiniGameTravelling.h"
+#include "MiniGame/MiniGameTroutRoute.h"
+
+namespace
+{
+	//! The shared play fixture under a suite name of this file's own.
+	class MiniGamesDPlay : public MiniGamesPlay
+	{
+	};
+
+	using Points = std::vector<irr::core::position2d<int>>;
+
+	//! The cells of a route from slot from down to slot 0 (right), or down to the first
+	//! cell with an open neighbour off the route and then that neighbour (wrong).
+	template <class Point, class At>
+	Points RouteTouches(const Point* route, int from, int columns, int rows, bool right, At at)
+	{
+		Points touches;
+		for (int k = from; k >= 1; --k)
+		{
+			if (!right)
+				for (int d = 0; d < 4; ++d)
+				{
+					int x = route[k].x, y = route[k].y;
+					GridRoute::Step(d, x, y);
+					bool used = x < 0 || y < 0 || x >= columns || y >= rows || d == (int)route[k - 1].direction;
+					for (int j = k + 1; j <= from && !used; ++j)
+						used = route[j].x == x && route[j].y == y;
+					if (!used)
+					{
+						touches.push_back(at(x, y));
+						return touches;
+					}
+				}
+			touches.push_back(at(route[k - 1].x, route[k - 1].y));
+		}
+		return touches;
+	}
+}
+
+TEST_F(MiniGamesDPlay, MathLogic)
+{
+	Play("MathLogic",
+		 [](MiniGame* m, bool right) {
+			 MiniGameMathLogic* g = static_cast<MiniGameMathLogic*>(m);
+			 const int i = right ? g->m_rightPlace : Wrong(g->m_rightPlace, 4);
+			 return Points{Centre(g->m_pAnswerList->GetAnswerRect(i))};
+		 },
+		 [](MiniGame* m) {
+			 MiniGameMathLogic* g = static_cast<MiniGameMathLogic*>(m);
+			 return g->IsPlayable() && g->m_bSpriteOk;
+		 });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(MiniGamesDPlay, Traveling)
+{
+	Play("Traveling",
+		 [](MiniGame* m, bool right) {
+			 MiniGameTravelling* g = static_cast<MiniGameTravelling*>(m);
+			 return RouteTouches(g->m_route, g->m_n, 5, 4, right, [g](int x, int y) {
+				 return irr::core::position2d<int>(g->SquareX(x), g->SquareY(y));
+			 });
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameTravelling*>(m)->m_bSpriteOk; });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(MiniGamesDPlay, TroutRoute)
+{
+	Play("TroutRoute",
+		 [](MiniGame* m, bool right) {
+			 MiniGameTroutRoute* g = static_cast<MiniGameTroutRoute*>(m);
+			 return RouteTouches(g->m_route, g->m_steps, g->m_columns, g->m_rows, right, [g](int x, int y) {
+				 return irr::core::position2d<int>(g->CellCentreX(x), g->CellCentreY(y));
+			 });
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameTroutRoute*>(m)->m_bSpriteOk; });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(MiniGamesDPlay, BusJourney)
+{
+	Play("BusJourney",
+		 [this](MiniGame* m, bool right) {
+			 MiniGameTrainJourney* g = static_cast<MiniGameTrainJourney*>(m);
+			 // the three come forward first
+			 RunUntil([g]() { return g->m_phase == 1; }, 300);
+			 const int place = right ? g->NewcomerPlace() : Wrong(g->NewcomerPlace(), 3);
+			 const int* r = MiniGameTrainJourney::k_TOUCH_RECT[place];
+			 return Points{{(r[0] + r[2]) / 2, (r[1] + r[3]) / 2}};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameTrainJourney*>(m)->IsPlayable(); });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(MiniGamesDPlay, Snowflake)
+{
+	Play("Snowflake",
+		 [this](MiniGame* m, bool right) {
+			 MiniGameSnowflake* g = static_cast<MiniGameSnowflake*>(m);
+			 // The finger follows the lowest flake of the kind wanted until the answer is in.
+			 RunUntil(
+					 [&]() {
+						 FollowLowestFlake(Touch(), *g, right);
+						 return g->m_nAnswerResult != ANSWER_NONE;
+					 },
+					 3000);
+			 Touch().ReleaseButton(0);
+			 return Points{};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameSnowflake*>(m)->m_bMeshesOk; });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
