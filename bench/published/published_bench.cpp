@@ -3,6 +3,8 @@
 // many meshes without a camera, and a camera scene of a few hundred nodes with the scene
 // manager's culling on and off. Prints the median CPU time of a frame in the same form as
 // cortex_driver_bench; the buffer swap is not timed. Usage: cortex_published_bench [frames]
+#include "../BenchClock.h"
+
 #include <irrlicht.h>
 
 #include <GL/gl.h>
@@ -22,18 +24,8 @@ using namespace irr;
 namespace
 {
 
-double cpuMs(clockid_t clock)
-{
-	timespec ts;
-	clock_gettime(clock, &ts);
-	return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-	std::sort(v.begin(), v.end());
-	return v[v.size() / 2];
-}
+using bench::cpuMs;
+using bench::median;
 
 struct Result
 {
