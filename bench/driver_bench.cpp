@@ -2,6 +2,9 @@
 // 3-D scene of many meshes, and a camera scene of a few hundred nodes with the scene
 // manager's culling on and off. Prints draw calls per frame, nodes drawn and culled, and the
 // median CPU time of a frame. Usage: cortex_driver_bench [frames]
+// bench/published/published_bench.cpp draws the same scenes on the published engine
+// (tools/bench_published.sh compares the two): a change to a scene belongs in both.
+#include "BenchClock.h"
 #include "Platform/GLView.h"
 #include "irrlicht.h"
 #include "COpenGLESFunctions.h"
@@ -21,18 +24,8 @@ using namespace irr;
 namespace
 {
 
-double cpuMs(clockid_t clock)
-{
-	timespec ts;
-	clock_gettime(clock, &ts);
-	return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-	std::sort(v.begin(), v.end());
-	return v[v.size() / 2];
-}
+using bench::cpuMs;
+using bench::median;
 
 struct Result
 {

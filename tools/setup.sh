@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Installs what the build needs and unpacks the published engine source into a
 # cache outside the repository. Safe to run again: it only does what is missing.
+# Usage: tools/setup.sh [--bench]
+#   --bench  also install what the benchmark against the published driver needs
+#            (tools/bench_published.sh); the game, the tests and CI need none of it.
 set -euo pipefail
+
+with_bench=0
+for arg in "$@"; do
+  case "$arg" in
+    --bench) with_bench=1 ;;
+    *) echo "usage: tools/setup.sh [--bench]" >&2; exit 2 ;;
+  esac
+done
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cache="${CORTEX_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/cortex}"
@@ -22,6 +33,10 @@ packages=(
   libssl-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libcurl4-openssl-dev
 )
+# The published engine's desktop driver as Debian ships it, and a virtual X display for it.
+if [ $with_bench = 1 ]; then
+  packages+=(libirrlicht-dev xvfb xauth)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

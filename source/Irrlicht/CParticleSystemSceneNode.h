@@ -17,7 +17,7 @@ class CParticleSystemSceneNode : public IParticleSystemSceneNode
 {
 public:
 	//! Most particles one node keeps: four 16-bit indexed vertices each.
-	static const u32 MAX_LIVE_PARTICLES = 16250;
+	static constexpr u32 MAX_LIVE_PARTICLES = 16250;
 
 	//! rotation: Euler angles in radians.
 	CParticleSystemSceneNode(bool createDefaultEmitter, s32 id, const core::vector3df& position,

@@ -61,8 +61,9 @@ enum E_TRANSFORMATION_STATE
 	ETS_COUNT
 };
 
-//! Screen rotation: the game draws landscape on a display addressed in portrait.
-enum E_ORTHO_ORIENTATION
+//! Screen rotation: the game draws landscape on a display addressed in portrait. Any
+//! other number is still a value of the type, which the transforms and conversions refuse.
+enum E_ORTHO_ORIENTATION : s32
 {
 	EOO_NONE = 0,
 	EOO_QUARTER_TURN = 1,

@@ -3,7 +3,8 @@
 #ifndef CORTEX_GAMESTATE_GAMESTATE_H
 #define CORTEX_GAMESTATE_GAMESTATE_H
 
-enum GameStateName
+//! A 32-bit number: one outside the list is still a value the state manager can refuse.
+enum GameStateName : int
 {
 	GS_LANGUAGE_SELECTION = 0,
 	GS_SOUND_SELECTION = 1,

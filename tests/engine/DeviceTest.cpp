@@ -101,7 +101,8 @@ TEST(Device, UnavailableDriversGiveNoDeviceAndLogWhy)
 		{ 1, "No Software driver support compiled in." },
 		{ 3, "This driver is not available in OSX. Try OpenGL or Software renderer." },
 		{ 4, "This driver is not available in OSX. Try OpenGL or Software renderer." },
-		{ 9, "Unable to create video driver of unknown type." },
+		// the largest number the driver type can hold (the list ends at 6)
+		{ 7, "Unable to create video driver of unknown type." },
 	};
 	for (const UnavailableDriver& c : cases)
 	{

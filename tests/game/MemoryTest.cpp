@@ -141,7 +141,10 @@ TEST_P(HeapExhaustion, IsAFatalAssertionNamingTheAllocator)
 	const ExhaustionCase& c = GetParam();
 	// More than any heap can give, hidden from the compiler's size warnings.
 	volatile unsigned long impossible = ~0ul - 4096;
-	const std::string pattern = std::string("^Assertion failed: mm, file src/Common/MemoryLog\\.cpp, line [0-9]+, function ")
+	// Under AddressSanitizer its allocator first notes the size it refused; the rest is ours.
+	const std::string pattern =
+		std::string("^(==[0-9]+==WARNING: AddressSanitizer failed to allocate 0x[0-9a-f]+ bytes\n)?"
+					"Assertion failed: mm, file src/Common/MemoryLog\\.cpp, line [0-9]+, function ")
 		+ c.functionPattern + "\n$";
 	EXPECT_EXIT(c.allocate(impossible), testing::KilledBySignal(SIGABRT), pattern);
 }

@@ -22,6 +22,8 @@ namespace
 
 		void TearDown() override
 		{
+			// The mode gives its minigames back to the factory, which goes with the fixture.
+			mMode.reset();
 			mModes.reset();
 			ModeFixture::TearDown();
 		}

@@ -344,8 +344,9 @@ TEST_F(NMSceneNodes, UnknownAnimatorInASceneIsSkippedAndAnimatedNodesSave)
 
 TEST_F(NMSceneNodes, UVScrollWrapsWithinMinusOneAndOne)
 {
-	video::ITexture* t = driver->addTexture("uvtex", driver->createImage(video::ECF_A8R8G8B8,
-			core::dimension2d<u32>(2, 2)));
+	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(2, 2));
+	video::ITexture* t = driver->addTexture("uvtex", image);
+	image->drop();
 	ISceneNode* quad = smgr->addSceneNode("NM2DSceneNode");
 	quad->setMaterialTexture(0, t);
 

@@ -429,8 +429,11 @@ namespace
 	// Bad files: a message naming the file, a status, silence, and nothing left behind.
 	TEST_F(SoundEngineTest, MissingOrDamagedFilesFailCleanly)
 	{
+		// The literal's own length: its zero bytes belong to the header.
+		using namespace std::string_literals;
 		std::string header = "RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x01\x00\x22\x56\x00\x00"
-		                     "\x44\xac\x00\x00\x02\x00\x10\x00";
+		                     "\x44\xac\x00\x00\x02\x00\x10\x00"s;
+		ASSERT_EQ(header.size(), 36u);
 		header.append("data\xff\xff\xff\x7f", 8);
 		std::string badFormat = header;
 		badFormat[22] = 0; // no channels
