@@ -57,6 +57,16 @@ public:
 
 protected:
 	void Changed() { ++mVersion; }
+	//! Sets a field of what the view shows; a new value is drawn anew.
+	template <typename T>
+	void Update(T& field, const T& value)
+	{
+		if (field != value)
+		{
+			field = value;
+			Changed();
+		}
+	}
 
 private:
 	friend class Overlay;

@@ -79,6 +79,19 @@ namespace
 			mApp.Run(mApp.framesDrawn() + 1);
 		}
 
+		//! The picture as --screenshot writes it, read back.
+		PngPicture Screenshot()
+		{
+			const std::string file = (mDir / "shot.png").string();
+			std::string error;
+			PngPicture png;
+			if (!mApp.view().glView().SaveScreenshot(file, error))
+				png.error = error;
+			else
+				png = ReadPngRgb(file);
+			return png;
+		}
+
 		Overlay& TheOverlay() { return mApp.view().glView().GetOverlay(); }
 		OverlayTextField* Field() { return mApp.view().getTextInput(); }
 		const Keyboard& Keys()
@@ -172,10 +185,7 @@ TEST_F(NativeText, ALabelStandsAroundTheScreenPointTheGameCentredItOnOnEitherSid
 		ExpectFrame(LastLabel(TheOverlay()), c.x, c.y, 100, 24);
 
 		Frame();
-		const std::string shot = (mDir / "label.png").string();
-		std::string error;
-		ASSERT_TRUE(mApp.view().glView().SaveScreenshot(shot, error)) << error;
-		const PngPicture png = ReadPngRgb(shot);
+		const PngPicture png = Screenshot();
 		ASSERT_TRUE(png.ok) << png.error;
 		// White text within the 100 x 24 box centred on (100, 50) of the 480 x 320 screen.
 		const Box white = FindColour(png, 255, 255, 255);
@@ -316,10 +326,7 @@ TEST_F(NativeText, TheStartUpFrameMakesTheFieldWhichShowsOnlyWhenAsked)
 	Replay("0 text HHHH\n");
 
 	// Black text and caret in the field's box: centre (250, 90) of the screen, 140 x 64.
-	const std::string shot = (mDir / "field.png").string();
-	std::string error;
-	ASSERT_TRUE(mApp.view().glView().SaveScreenshot(shot, error)) << error;
-	const PngPicture png = ReadPngRgb(shot);
+	const PngPicture png = Screenshot();
 	ASSERT_TRUE(png.ok) << png.error;
 	const Box black = FindColour(png, 0, 0, 0);
 	ASSERT_GT(black.count, 40);
@@ -331,8 +338,9 @@ TEST_F(NativeText, TheStartUpFrameMakesTheFieldWhichShowsOnlyWhenAsked)
 	EXPECT_EQ(Field()->Layer(), nullptr);
 	EXPECT_EQ(TheOverlay().FirstResponder(), nullptr);
 	Frame();
-	ASSERT_TRUE(mApp.view().glView().SaveScreenshot(shot, error)) << error;
-	EXPECT_EQ(FindColour(ReadPngRgb(shot), 0, 0, 0).count, 0);
+	const PngPicture hidden = Screenshot();
+	ASSERT_TRUE(hidden.ok) << hidden.error;
+	EXPECT_EQ(FindColour(hidden, 0, 0, 0).count, 0);
 }
 
 TEST_F(NativeText, AFlipOfTheSideTurnsLabelsAndFieldAndKeepsTheKeyboard)
