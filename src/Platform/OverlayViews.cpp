@@ -90,6 +90,12 @@ void OverlayView::SetRotation(float radians)
 	mRotation = radians;
 }
 
+void OverlayView::SetClip(const WindowRect& clip)
+{
+	mClip = clip;
+	mClipped = true;
+}
+
 void OverlayView::RemoveFromLayer()
 {
 	if (mLayer)
