@@ -15,6 +15,7 @@
 #include "Platform/Shell.h"
 #include "PngRead.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -291,6 +292,50 @@ TEST_F(NativeText, ReplayedTextReachesTheGameAndTheReturnKeyConfirmsOnlyAText)
 	EXPECT_FALSE(NMGame::isInputDone());
 	Replay("0 text ignored\n0 key 8 down\n0 key 8 up\n");
 	EXPECT_EQ(std::wstring(NMGame::getInputKeyboard()), L"Emile");
+	EXPECT_TRUE(Keys().WasKeyPressed(8));
+}
+
+TEST_F(NativeText, TheDesktopKeyboardTypesIntoTheFieldThroughSdlTextInput)
+{
+	auto typed = [](const char* utf8) {
+		SDL_Event e{};
+		e.type = SDL_TEXTINPUT;
+		SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+		return SDL_PushEvent(&e) == 1;
+	};
+	auto key = [](SDL_Keycode sym, bool down, bool repeat) {
+		SDL_Event e{};
+		e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+		e.key.keysym.sym = sym;
+		e.key.repeat = repeat;
+		SDL_PushEvent(&e);
+	};
+	// Text input runs only while the field has the keyboard.
+	EXPECT_FALSE(SDL_IsTextInputActive());
+	NMGame::setKeyboardInputVisible(true);
+	EXPECT_TRUE(SDL_IsTextInputActive());
+
+	ASSERT_TRUE(typed("Zo\xc3\xab"));
+	ASSERT_TRUE(typed("e"));
+	// A held backspace repeats into the field.
+	key(SDLK_BACKSPACE, true, false);
+	key(SDLK_BACKSPACE, true, true);
+	key(SDLK_BACKSPACE, false, false);
+	Replay("");
+	EXPECT_EQ(std::wstring(NMGame::getInputKeyboard()), L"Zo");
+	EXPECT_FALSE(Keys().WasKeyPressed(8));
+	key(SDLK_RETURN, true, false);
+	key(SDLK_RETURN, false, false);
+	Replay("");
+	EXPECT_TRUE(NMGame::isInputDone());
+
+	// Put away, the field takes nothing more and SDL stops sending text.
+	NMGame::setKeyboardInputVisible(false);
+	EXPECT_FALSE(SDL_IsTextInputActive());
+	typed("x");
+	key(SDLK_BACKSPACE, true, false);
+	Replay("");
+	EXPECT_EQ(std::wstring(NMGame::getInputKeyboard()), L"Zo");
 	EXPECT_TRUE(Keys().WasKeyPressed(8));
 }
 
