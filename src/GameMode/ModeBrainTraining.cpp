@@ -172,7 +172,7 @@ void ModeBrainTraining::SetState(int n)
 		EnterPlaying(mg, 15, m_nPauseStart);
 		break;
 	case STATE_PAUSE:
-		EnterPause(mg, 15);
+		EnterPause(m_pages, mg, 15);
 		if (!m_nPauseStart)
 			m_nPauseStart = Now();
 		SetSuppressedButton(0);
@@ -273,7 +273,9 @@ void ModeBrainTraining::UpdatePause()
 	if (dialog && dialog->m_nDialogId >= 0)
 	{
 		const int r = dialog->Update();
-		if (r == 1)
+		if (r == -2)
+			m_pages.ResetPauseLayout();
+		else if (r == 1)
 		{
 			// Restart: the run so far counts for nothing.
 			m_evaluations.Clear();

@@ -43,6 +43,12 @@ void ModePageSlots::NewMenuPause(int count, const int* textIds)
 	m_pMenuPause->Init(count, textIds);
 }
 
+void ModePageSlots::ResetPauseLayout()
+{
+	if (m_pMenuPause)
+		m_pMenuPause->m_layout.reset();
+}
+
 void ModePageSlots::SetupDialogBox(bool reuse)
 {
 	if (!reuse)
@@ -82,8 +88,8 @@ void ModePageSlots::OpenHelp(int pauseItem)
 	if (UILayout::mpUIPagePath)
 		UILayout::mpUIPagePath->push(1, false, pauseItem);
 	m_pHelp = new PageHelp;
-	m_pHelp->m_strArrowSprite = m_pMenuPause->m_strArrowSprite;
-	m_pHelp->m_strArrowImage = m_pMenuPause->m_strArrowImage;
+	m_pHelp->m_arrowSprite = m_pMenuPause->m_arrowSprite;
+	m_pHelp->m_arrowImage = m_pMenuPause->m_arrowImage;
 	m_pHelp->CreateMenuItemSceneNode(0);
 }
 
@@ -314,10 +320,11 @@ namespace ModeCommon
 		SetTitleBarMask(20);
 	}
 
-	void EnterPause(MiniGame* mg, int titleFlags)
+	void EnterPause(ModePageSlots& pages, MiniGame* mg, int titleFlags)
 	{
 		if (UILayout::mpUIPagePath)
 			UILayout::mpUIPagePath->pop(1, false);
+		pages.ResetPauseLayout();
 		ShowPauseTitle(mg, titleFlags);
 	}
 

@@ -32,6 +32,8 @@ struct ModePageSlots
 
 	//! A new pause menu of count items with these text ids.
 	void NewMenuPause(int count, const int* textIds);
+	//! The pause menu's cards may fly in again (after a page or a question closed).
+	void ResetPauseLayout();
 	//! The quit/restart question box in the colour style; reuse keeps an existing one.
 	void SetupDialogBox(bool reuse);
 	//! Opens the question box's dialog id with its message and releases the pause button.
@@ -117,8 +119,9 @@ namespace ModeCommon
 	void EnterPlaying(MiniGame* mg, int titleFlags, unsigned int& pauseStart);
 	//! The minigame's title and the title bar of the pause and its pages.
 	void ShowPauseTitle(MiniGame* mg, int titleFlags);
-	//! Entering the pause: the page path back at the pause menu, then ShowPauseTitle.
-	void EnterPause(MiniGame* mg, int titleFlags);
+	//! Entering the pause: the page path back at the pause menu, its cards free to fly in
+	//! again, then ShowPauseTitle.
+	void EnterPause(ModePageSlots& pages, MiniGame* mg, int titleFlags);
 	//! The options or help page opened from the pause; the title bar's back button (0)
 	//! returns to the pause.
 	void UpdatePausePage(NMMode& mode, GameMenu* page, int button);

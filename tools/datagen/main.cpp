@@ -41,6 +41,9 @@ bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
 // Menus.cpp (after the placeholder sprites, which it replaces for the menus)
 bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
 void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
+// MainMenus.cpp
+bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error);
+void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 // Avatars.cpp
@@ -113,6 +116,7 @@ namespace
 					AddMenuWords(texts, code.c_str());
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMiniGameTextsA(lang, texts);
+				AddMainMenuTexts(content, texts, code.c_str());
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -540,6 +544,7 @@ int main(int argc, char** argv)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
+		&& WriteDemoMainMenus(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error);
 	if (!ok)
