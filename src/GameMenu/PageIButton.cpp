@@ -54,10 +54,15 @@ namespace
 		}
 	}
 
+	//! The title bar's selected button cleared; the back button, which the cards' driver
+	//! held while the cards flew out, free again for the page that takes over.
 	void ClearSelected()
 	{
 		if (PageTB* tb = TitleBar())
+		{
 			tb->m_nReleasedButton = -1;
+			tb->m_nBlockedButton = -1;
+		}
 	}
 
 	void ShowCoach(bool on)

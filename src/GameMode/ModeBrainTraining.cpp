@@ -8,6 +8,7 @@
 #include "Common/Graphics.h"
 #include "GameMenu/MenuBrainTrainning.h"
 #include "GameMenu/MenuPause.h"
+#include "GameState/GSMainMenu.h"
 #include "GameMenu/PageChart.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
@@ -365,6 +366,10 @@ void ModeBrainTraining::Leave()
 	m_bNewRecord = false;
 	m_nBadgeDelay = 500;
 	m_bCommentStarted = false;
+	// The main menu opens again on the page before the minigame's.
+	if (GSMainMenu::msPagePath)
+		for (int i = 0; i < LeavePops(); ++i)
+			GSMainMenu::msPagePath->pop(1, false);
 	GoMainMenu();
 	m_bReturnedToMenu = true;
 }

@@ -5,6 +5,7 @@
 #include "Common/GameHelper.h"
 #include "FontManager.h"
 #include "GSManager.h"
+#include "GameState/GSMainMenu.h"
 #include "GameMenu/MenuPause.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
@@ -233,6 +234,8 @@ namespace ModeCommon
 
 	void ResetPagePaths()
 	{
+		if (GSMainMenu::msPagePath)
+			GSMainMenu::msPagePath->reset();
 		if (NMMode::msPagePath)
 			NMMode::msPagePath->reset();
 		if (UILayout::mpUIPagePath)

@@ -97,7 +97,7 @@ namespace ModeCommon
 	//! The coach's voice for a grade: 104..109, 110..115 for the male coaches.
 	int GradeVoice(int grade);
 
-	//! Empties the page path shared by the modes and the one the menus use now.
+	//! Empties the main menu's page path, the modes' one and the one the menus use now.
 	void ResetPagePaths();
 
 	//! Inactive: paints the title bar alone and returns false. Active: renders the stage

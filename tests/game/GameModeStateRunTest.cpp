@@ -153,6 +153,8 @@ namespace
 			b.nTestGameIndex = 1;
 			b.InsertBrainCap(5);
 			Record().SetRankUnlock(0, true);
+			// Greeted at the main menu before: coming back to it writes nothing.
+			Record().bWelcomed = 1;
 			ASSERT_TRUE(mPlayers->SavePlayer(0));
 			mBefore = playertest::ReadBytes(SaveFile());
 			ASSERT_EQ(sizeof(PlayerRecord), mBefore.size());

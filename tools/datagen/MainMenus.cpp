@@ -196,11 +196,13 @@ namespace
 	// ------------------------------------------------------------ navigator
 
 	//! Frames 0 left arrow, 1 right arrow, 2 the counter's plate; animations 0 and 1 nudge
-	//! the arrows outwards (frames 16, 32 and 17, 33).
+	//! the arrows outwards (frames 16, 32 and 17, 33). The frames hang from their node's
+	//! point, where the node's picking box lies, and the plate holds the counter drawn
+	//! under its node.
 	bool WriteArrows(Writer& out)
 	{
 		const auto arrow = [](bool right, int nudge) {
-			return Centred(44, 44, [right, nudge](Canvas& c, Colour s) {
+			return Frame{44, 44, 22, 0, [right, nudge](Canvas& c, Colour s) {
 				const double d = right ? nudge : -nudge;
 				c.Disc(22 + d, 22, 20, Mix(s, 0xFF000000, 40));
 				c.Disc(22 + d, 22, 17, s);
@@ -208,15 +210,15 @@ namespace
 					c.Poly({{15 + d, 10.0}, {31 + d, 22.0}, {15 + d, 34.0}}, kWhite);
 				else
 					c.Poly({{29 + d, 10.0}, {13 + d, 22.0}, {29 + d, 34.0}}, kWhite);
-			});
+			}};
 		};
 		std::vector<Frame> f(34, Centred(4, 4, [](Canvas&, Colour) {}));
 		f[0] = arrow(false, 0);
 		f[1] = arrow(true, 0);
-		f[2] = Centred(104, 30, [](Canvas& c, Colour s) {
-			c.Round(0, 0, 104, 30, 15, Mix(s, 0xFF000000, 45));
-			c.Round(2, 2, 100, 26, 13, Mix(s, 0xFF000000, 15));
-		});
+		f[2] = Frame{104, 40, 52, 0, [](Canvas& c, Colour s) {
+			c.Round(0, 0, 104, 40, 16, Mix(s, 0xFF000000, 45));
+			c.Round(2, 2, 100, 36, 14, Mix(s, 0xFF000000, 15));
+		}};
 		f[16] = arrow(false, 1);
 		f[17] = arrow(true, 1);
 		f[32] = arrow(false, 2);
@@ -301,6 +303,18 @@ namespace
 			c.Rect(70, 0, 20, 6, kGold);
 		}));
 		return out.Sheet("menu/ts_brainchart.bsprite", f, {{"menu/ts_brainchart.png", 0}});
+	}
+
+	//! The panel behind the information page's message (frame 19, painted from its
+	//! top-left corner); the profile editor's frames are the placeholder's.
+	bool WriteProfilesPanel(Writer& out)
+	{
+		std::vector<Frame> f(48, Centred(32, 32, [](Canvas& c, Colour) { c.Rect(0, 0, 32, 32, kGrey); }));
+		f[19] = Frame{300, 70, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 300, 70, 14, 0xFF101830);
+			c.Round(3, 3, 294, 64, 12, 0xFF8A3030);
+		}};
+		return out.Sheet("menu/profiles.bsprite", f, {{"menu/profiles.png", 0}});
 	}
 
 	bool WriteChartPictures(Writer& out)
@@ -564,7 +578,8 @@ void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char*
 bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error)
 {
 	Writer out(dataDir, files, error);
-	return WriteCardIcons(out) && WriteArrows(out) && WriteHelp(out) && WriteAboutFrame(out) && WriteChartPictures(out)
+	return WriteCardIcons(out) && WriteArrows(out) && WriteHelp(out) && WriteAboutFrame(out) && WriteProfilesPanel(out)
+		&& WriteChartPictures(out)
 		&& WriteSplash(out) && WriteCoach(out) && WriteTitles(out) && WriteTouchPrompt(out) && WriteHead(out)
 		&& WriteExerciseComplete(out);
 }
