@@ -1,6 +1,8 @@
 // The poster on the demo data as the game runs it: the story typed out letter by letter on
 // an injected clock, the next story after its pause, a touch that skips to the title
 // screen, and the way out 600 ms after the title screen's tap.
+#include "DemoData.h"
+
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
 #include "GSManager.h"
@@ -30,14 +32,7 @@ namespace
 	//! The demo data folder, written once per test process by the generator.
 	const fs::path& DemoData()
 	{
-		static const fs::path dir = [] {
-			const fs::path d = fs::absolute(fs::path(CORTEX_TEST_TMP) / "poster_demo");
-			const fs::path tool = fs::absolute(fs::path(CORTEX_TEST_TMP_BASE) / ".." / ".." / "tools" / "cortex_datagen");
-			const std::string command = "\"" + tool.string() + "\" \"" + (d / "data").string() + "\" > /dev/null 2>&1";
-			if (std::system(command.c_str()) != 0)
-				ADD_FAILURE() << "the demo data generator failed: " << command;
-			return d;
-		}();
+		static const fs::path dir = demodata::Write("poster_demo");
 		return dir;
 	}
 
