@@ -11,6 +11,7 @@
 // --unlock-all 1 unlocks every minigame for the new player, as the developer cheat does.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
+#include "GameMode/ModeCrazyPlay.h"
 #include "GameMode/NMMode.h"
 #include "GameState/GSGameMode.h"
 #include "MiniGame/MiniGameDatabase.h"
@@ -155,6 +156,9 @@ int main(int argc, char** argv)
 				training->SetMiniGame(minigame);
 				training->m_nBand = band;
 			}
+			// Bonus play is given its game as the bonus menu gives it.
+			if (!minigame.empty() && mode == 8)
+				static_cast<ModeCrazyPlay*>(entered)->SetMiniGame(minigame);
 			int lastState = -2, lastModeState = -2;
 			std::string lastName;
 			const int start = app.framesDrawn();
