@@ -157,20 +157,7 @@ void MiniGameCrazyCatch::Frog::UpdateTongue(MiniGameCrazyCatch& owner)
 	core::vector3df aim = catchStart;
 	if (target && target->node)
 		aim = core::vector3df(worldPos.X, target->node->getPosition().Y, target->node->getPosition().Z);
-	core::vector3df v = aim - joint;
-	if (v.getLength() != 0.0f)
-		v.normalize();
-	// The shortest turn of the tongue's rest direction (0, 0, -1) onto v.
-	const f32 c = -v.Z;
-	core::quaternion q(0, 0, 0, 1);
-	if (c <= -1.0f)
-		q = core::quaternion(0, 1, 0, 0);
-	else if (c < 1.0f)
-	{
-		const f32 s = std::sqrt(2.0f * (1.0f + c));
-		q = core::quaternion(v.Y / s, -v.X / s, 0.0f, s / 2.0f);
-	}
-	tongueNode->setRotation(q);
+	tongueNode->setRotation(MiniGameKit::TurnFromMinusZ(aim - joint));
 	if (!owner.m_upYKnown)
 	{
 		owner.m_upY = owner.World(427, 150).Y;

@@ -39,41 +39,6 @@ namespace
 	const char* const k_FigureFile = "data/minigames/triangles/trianglelevels.xml";
 	const unsigned k_FigureColour = 0x1D0189;
 	const int k_ButtonY = 440;
-
-	//! Per row: levels from, to, counts from, to, then the weights at the first level and
-	//! at the last.
-	const signed char TRIANGLES_DIFF_DATA[7][24] = {
-		{1, 3, 1, 3, 80, 20, 0, 0, 50, 50},
-		{4, 8, 2, 4, 30, 70, 0, 0, 30, 70},
-		{9, 17, 3, 6, 20, 35, 45, 0, 0, 20, 35, 45},
-		{18, 32, 4, 8, 20, 30, 35, 15, 10, 10, 15, 20, 25, 30},
-		{33, 52, 5, 10, 30, 20, 20, 15, 10, 5, 5, 10, 15, 20, 20, 30},
-		{53, 76, 6, 12, 25, 20, 15, 15, 10, 10, 5, 5, 10, 10, 15, 15, 20, 25},
-		{77, 100, 7, 16, 20, 20, 15, 15, 10, 10, 4, 3, 2, 1, 5, 5, 10, 10, 10, 10, 10, 10, 15, 15},
-	};
-
-	//! The triangle count for level number L' and the draw r (1..100).
-	int PickTriangleCount(int L, int r)
-	{
-		int row = -1;
-		for (int i = 0; i < 7 && row < 0; ++i)
-			if (TRIANGLES_DIFF_DATA[i][0] <= L && L <= TRIANGLES_DIFF_DATA[i][1])
-				row = i;
-		const int dataIdx = row;
-		NM_ASSERT(dataIdx != -1);
-		const signed char* d = TRIANGLES_DIFF_DATA[row];
-		const int k = d[3] - d[2] + 1;
-		const float t = (float)(L - d[0]) / (float)(d[1] - d[0]);
-		int sum = 0;
-		for (int i = 0; i < k; ++i)
-		{
-			const int w = (int)((float)d[4 + i] + (float)(d[4 + k + i] - d[4 + i]) * t);
-			if (sum <= r && r <= sum + w)
-				return d[2] + i;
-			sum += w;
-		}
-		return d[2];
-	}
 }
 
 void CrazyCubeDataView::Setup(CubeData& data)
@@ -158,7 +123,8 @@ void MiniGameCrazyShapes::GeneratePuzzle()
 void MiniGameCrazyShapes::GeneratePuzzleTriangle()
 {
 	const int L = m_nCurLevel / 2 + 1;
-	m_triAnswer = PickTriangleCount(L, Math::Rand(1, 100));
+	// Triangles' own table, at half the level.
+	m_triAnswer = MiniGameTriangles::PickCount(L - 1, Math::Rand(1, 100));
 	*m_figure = CrazyTriangleCollection();
 	TriangleAnswers::PickFigure(m_figures, m_triAnswer, *m_figure);
 	// A figure file without that count offers its nearest: the count shown is the figure's.

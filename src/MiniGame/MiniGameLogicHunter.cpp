@@ -637,20 +637,24 @@ void MiniGameLogicHunter::Judge(int r)
 	SetAnswerResult(right, CalcAnswerSpeed());
 }
 
-int MiniGameLogicHunter::UpdateOnAnswer()
+float MiniGameLogicHunter::AnswerFrame()
 {
-	if (!m_bDataOk)
-		return 1;
 	const unsigned ms = UniqueTimer::GetGameClock().GetIntervalTime();
 	if (m_particles)
 		m_particles->Update();
 	if (m_logicSprite)
 		m_logicSprite->Update((float)ms);
-	const int r = m_field.Update((float)ms / 1000.0f);
 	for (int& c : m_flashCount)
 		if (c > 0)
 			--c;
-	Judge(r);
+	return (float)ms / 1000.0f;
+}
+
+int MiniGameLogicHunter::UpdateOnAnswer()
+{
+	if (!m_bDataOk)
+		return 1;
+	Judge(m_field.Update(AnswerFrame()));
 	return m_nAnswerResult != ANSWER_NONE ? 1 : 0;
 }
 
@@ -661,15 +665,7 @@ int MiniGameLogicHunter::UpdateOnTutoAnswer()
 		SetAnswerResult(true, ANSWER_SPEED_NORMAL);
 		return 1;
 	}
-	const unsigned ms = UniqueTimer::GetGameClock().GetIntervalTime();
-	if (m_particles)
-		m_particles->Update();
-	if (m_logicSprite)
-		m_logicSprite->Update((float)ms);
-	const int r = m_field.UpdateOnTutor((float)ms / 1000.0f, m_pTutoCursor, GameHelper::m_stateLapse >= 801);
-	for (int& c : m_flashCount)
-		if (c > 0)
-			--c;
+	const int r = m_field.UpdateOnTutor(AnswerFrame(), m_pTutoCursor, GameHelper::m_stateLapse >= 801);
 	if (r > 0)
 		m_collected += r;
 	if (m_collected != m_target)

@@ -153,6 +153,9 @@ public:
 private:
 	int RecordValue(int record, int i) const;
 	void Judge(int r);
+	//! The per-frame part of the answer and the tutorial: particles, connector, flashes;
+	//! the frame's seconds.
+	float AnswerFrame();
 };
 
 #endif

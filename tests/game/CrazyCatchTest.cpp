@@ -1,43 +1,20 @@
 // CrazyCatch on the demo's frogs, lotus leaf and insect sprite: the frogs' places, the
 // insects' pace, taps on frogs (away, busy, snapping at nothing, eating), the score,
 // three escapes ending the game, and snaps that end with the update hooks alone.
+#include "DemoFolders.h"
 #include "MiniGameStageFixture.h"
 
 #include "MiniGame/MiniGameCrazyCatch.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-namespace fs = std::filesystem;
-
 namespace
 {
-	fs::path DemoData()
-	{
-		static fs::path data;
-		if (data.empty())
-		{
-			const fs::path app = fs::path(CORTEX_TEST_TMP) / "crazycatch_demo";
-			fs::remove_all(app);
-			const std::string cmd = std::string("\"") + CORTEX_DATAGEN + "\" \"" + (app / "data").string() + "\" > /dev/null 2>&1";
-			if (std::system(cmd.c_str()) == 0)
-				data = app / "data";
-		}
-		return data;
-	}
-
 	class CrazyCatchTest : public MiniGameStageFixture
 	{
 	protected:
 		MiniGameCrazyCatch* Start()
 		{
-			const fs::path demo = DemoData();
-			EXPECT_FALSE(demo.empty()) << "the demo data could not be made";
-			for (const char* dir : {"3d/scene_bamboo", "minigames/catchfly", "2d"})
-			{
-				fs::create_directories(mDir / "data" / dir);
-				fs::copy(demo / dir, mDir / "data" / dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-			}
+			EXPECT_TRUE(CopyDemoFolders(mDir, {"3d/scene_bamboo", "minigames/catchfly", "2d"}))
+					<< "the demo data could not be made";
 			Mount();
 			MiniGameCrazyCatch* g = Create<MiniGameCrazyCatch>("CrazyCatch");
 			if (g)

@@ -1,45 +1,23 @@
 // CrazyShapes on the demo's cube levels, triangle figures and buttons: each board's right
 // button shows its figure's triangles or the cubes taken away, a board whose bar runs out
 // is answered wrongly, a right answer feeds the other board's bar, and the tutorial.
+#include "DemoFolders.h"
 #include "MiniGameStageFixture.h"
 
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameCrazyShapes.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <set>
-
-namespace fs = std::filesystem;
 
 namespace
 {
-	fs::path DemoData()
-	{
-		static fs::path data;
-		if (data.empty())
-		{
-			const fs::path app = fs::path(CORTEX_TEST_TMP) / "crazyshapes_demo";
-			fs::remove_all(app);
-			const std::string cmd = std::string("\"") + CORTEX_DATAGEN + "\" \"" + (app / "data").string() + "\" > /dev/null 2>&1";
-			if (std::system(cmd.c_str()) == 0)
-				data = app / "data";
-		}
-		return data;
-	}
-
 	class CrazyShapesTest : public MiniGameStageFixture
 	{
 	protected:
 		MiniGameCrazyShapes* Start()
 		{
-			const fs::path demo = DemoData();
-			EXPECT_FALSE(demo.empty()) << "the demo data could not be made";
-			for (const char* dir : {"minigames/cube", "minigames/triangles", "minigames/crazyshapes"})
-			{
-				fs::create_directories(mDir / "data" / dir);
-				fs::copy(demo / dir, mDir / "data" / dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-			}
+			EXPECT_TRUE(CopyDemoFolders(mDir, {"minigames/cube", "minigames/triangles", "minigames/crazyshapes"}))
+					<< "the demo data could not be made";
 			Mount();
 			return Create<MiniGameCrazyShapes>("CrazyShapes");
 		}
