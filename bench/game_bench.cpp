@@ -248,6 +248,14 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		if (std::find(extraMinigames.begin(), extraMinigames.end(), name) == extraMinigames.end())
 			screens.push_back({std::string("minigame:") + name, std::string("test mode 4: ") + name, GS_GAME_MODE, 4,
 					{name}});
+	// The stress games of the third set in test mode 4; the bonus games in crazy play.
+	for (const char* name : {"StressPushOver", "BugCounter", "BallMaster", "LogicHunter", "CrazyShapes"})
+		if (std::find(extraMinigames.begin(), extraMinigames.end(), name) == extraMinigames.end())
+			screens.push_back({std::string("minigame:") + name, std::string("test mode 4: ") + name, GS_GAME_MODE, 4,
+					{name}});
+	// (listed before --minigame's own rows, so a bonus game named there runs in crazy play)
+	for (const char* name : {"CrazyNinja", "CrazyCatch", "CrazyDrive"})
+		screens.push_back({std::string("minigame:") + name, std::string("crazy play: ") + name, GS_GAME_MODE, 8, {name}});
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	return screens;

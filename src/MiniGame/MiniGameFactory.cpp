@@ -27,6 +27,15 @@
 #include "MiniGame/MiniGameTrainJourney.h"
 #include "MiniGame/MiniGameTravelling.h"
 #include "MiniGame/MiniGameTroutRoute.h"
+// the stress and bonus games of the third set
+#include "MiniGame/MiniGameStressPushOver.h"
+#include "MiniGame/MiniGameCrazyNinja.h"
+#include "MiniGame/MiniGameBugCounter.h"
+#include "MiniGame/MiniGameBallMaster.h"
+#include "MiniGame/MiniGameCrazyDrive.h"
+#include "MiniGame/MiniGameCrazyCatch.h"
+#include "MiniGame/MiniGameCrazyShapes.h"
+#include "MiniGame/MiniGameLogicHunter.h"
 
 #include <algorithm>
 
@@ -104,6 +113,23 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameTravelling;
 	if (name == "TroutRoute")
 		return new MiniGameTroutRoute;
+	// the stress and bonus games of the third set
+	if (name == "StressPushOver")
+		return new MiniGameStressPushOver;
+	if (name == "CrazyNinja")
+		return new MiniGameCrazyNinja;
+	if (name == "BugCounter")
+		return new MiniGameBugCounter;
+	if (name == "BallMaster")
+		return new MiniGameBallMaster;
+	if (name == "CrazyDrive")
+		return new MiniGameCrazyDrive;
+	if (name == "CrazyCatch")
+		return new MiniGameCrazyCatch;
+	if (name == "CrazyShapes")
+		return new MiniGameCrazyShapes;
+	if (name == "LogicHunter")
+		return new MiniGameLogicHunter;
 	return new MiniGameNotFound;
 }
 

@@ -11,6 +11,7 @@
 #include "MiniGamesA.h"
 #include "MiniGamesC.h"
 #include "MiniGamesD.h"
+#include "StressBonusData.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -123,6 +124,8 @@ namespace
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMiniGameTextsD(lang, texts);
 				AddMainMenuTexts(content, texts, code.c_str());
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetStressBonusTexts(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -553,7 +556,8 @@ int main(int argc, char** argv)
 		&& WriteDemoMainMenus(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
-		&& WriteMiniGamesDData(out, g_files, g_error);
+		&& WriteMiniGamesDData(out, g_files, g_error)
+		&& WriteStressBonusData(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
