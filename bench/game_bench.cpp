@@ -226,6 +226,10 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		if (std::find(extraMinigames.begin(), extraMinigames.end(), name) == extraMinigames.end())
 			screens.push_back({std::string("minigame:") + name, std::string("test mode 4: ") + name, GS_GAME_MODE, 4,
 					{name}});
+	// Square, CubeCompare, StressBus, Hohiha, SnowGazer, FinishLine and BallGazer, in test mode 4.
+	for (const std::string name : {"Square", "CubeCompare", "StressBus", "Hohiha", "SnowGazer", "FinishLine", "BallGazer"})
+		if (std::count(extraMinigames.begin(), extraMinigames.end(), name) == 0)
+			screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	return screens;

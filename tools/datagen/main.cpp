@@ -11,6 +11,7 @@
 #include "MiniGamesA.h"
 #include "MiniGamesC.h"
 #include "MiniGamesD.h"
+#include "BrainVisionGames.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -119,6 +120,8 @@ namespace
 					ApplyMiniGamesCTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMiniGameTextsD(lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetBrainVisionTexts(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -548,7 +551,8 @@ int main(int argc, char** argv)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
-		&& WriteMiniGamesDData(out, g_files, g_error);
+		&& WriteMiniGamesDData(out, g_files, g_error)
+		&& WriteBrainVisionGamesData(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
