@@ -444,11 +444,7 @@ int MiniGameCubeCompare::UpdateOnAnswer()
 			m_phase = 2;
 		return 0;
 	default:
-		if ((float)GameHelper::m_stateLapse - m_startTime <= 200.0f)
-			return 0;
-		m_answerList->SetSelectedIndex(-1);
-		m_phase = 0;
-		return 1;
+		return CountingDone() ? 1 : 0;
 	}
 }
 
@@ -487,13 +483,20 @@ int MiniGameCubeCompare::UpdateOnTutoAnswer()
 			m_phase = 4;
 		return 0;
 	default:
-		if ((float)GameHelper::m_stateLapse - m_startTime <= 200.0f)
+		if (!CountingDone())
 			return 0;
-		m_answerList->SetSelectedIndex(-1);
-		m_phase = 0;
 		m_pTutoCursor->DoMoveTo(m_nTutoCursorStartX, m_nTutoCursorStartY, 0.8f, false);
 		return 1;
 	}
+}
+
+bool MiniGameCubeCompare::CountingDone()
+{
+	if ((float)GameHelper::m_stateLapse - m_startTime <= 200.0f)
+		return false;
+	m_answerList->SetSelectedIndex(-1);
+	m_phase = 0;
+	return true;
 }
 
 int MiniGameCubeCompare::UpdateOnCheckAnswer()

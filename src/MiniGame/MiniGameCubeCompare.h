@@ -127,6 +127,8 @@ private:
 	//! One counting step every 100 ms; true once the top layer is counted.
 	bool CountStep();
 	void StartCounting();
+	//! 200 ms after the last step the light goes out; true then.
+	bool CountingDone();
 	void DrawCountTips();
 	void DrawPuzzle(bool lit);
 };

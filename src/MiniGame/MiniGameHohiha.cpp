@@ -5,6 +5,7 @@
 #include "Common/Graphics.h"
 #include "Common/Mouse.h"
 #include "MiniGame/CustomAvatarKit.h"
+#include "MiniGame/BrainVisionWriters.h"
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
@@ -90,11 +91,10 @@ bool MiniGameHohiha::LoadFile(const std::vector<unsigned char>& bytes)
 {
 	if (bytes.size() < (size_t)LEVELS * RECORD * 2)
 		return false;
+	BrainVisionWriters::ReadShorts(bytes, &m_levels[0][0], (size_t)LEVELS * RECORD);
 	for (int l = 0; l < LEVELS; ++l)
 	{
 		unsigned short* r = m_levels[l];
-		for (int k = 0; k < RECORD; ++k)
-			r[k] = (unsigned short)(bytes[(l * RECORD + k) * 2] << 8 | bytes[(l * RECORD + k) * 2 + 1]);
 		// Five places to stand, nine calls in a sequence, six calls an avatar can hold.
 		const int avatars = std::min(std::max((int)r[0], 1), (int)MAX_AVATARS);
 		const int calls = std::min(std::max((int)r[1], 2), std::min((int)MAX_STEPS, CALLS_PER_AVATAR * avatars));

@@ -4,6 +4,7 @@
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
 #include "Common/Mouse.h"
+#include "MiniGame/BrainVisionWriters.h"
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
@@ -188,11 +189,10 @@ bool MiniGameSnowGazer::LoadFile(const std::vector<unsigned char>& bytes)
 {
 	if (bytes.size() < (size_t)LEVELS * RECORD * 2)
 		return false;
+	BrainVisionWriters::ReadShorts(bytes, &m_levels[0][0], (size_t)LEVELS * RECORD);
 	for (int l = 0; l < LEVELS; ++l)
 	{
 		int* r = m_levels[l];
-		for (int k = 0; k < RECORD; ++k)
-			r[k] = (short)(bytes[(l * RECORD + k) * 2] << 8 | bytes[(l * RECORD + k) * 2 + 1]);
 		// Five flakes fit an area; the bag of eight kinds must hold the kinds and the
 		// replacements; a "different" puzzle replaces at least one flake.
 		const int flakes = std::min(std::max(r[0], 1), (int)SnowflakeSet::MAX);

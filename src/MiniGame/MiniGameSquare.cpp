@@ -6,6 +6,7 @@
 #include "Common/Graphics.h"
 #include "Common/Mouse.h"
 #include "Lang.h"
+#include "MiniGame/BrainVisionWriters.h"
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
@@ -227,11 +228,10 @@ bool MiniGameSquare::LoadFile(const std::vector<unsigned char>& bytes)
 {
 	if (bytes.size() < (size_t)LEVELS * RECORD * 2)
 		return false;
+	BrainVisionWriters::ReadShorts(bytes, &m_levels[0][0], (size_t)LEVELS * RECORD);
 	for (int l = 0; l < LEVELS; ++l)
 	{
 		int* r = m_levels[l];
-		for (int k = 0; k < RECORD; ++k)
-			r[k] = (short)(bytes[(l * RECORD + k) * 2] << 8 | bytes[(l * RECORD + k) * 2 + 1]);
 		// The cells hold 7 x 6 with the border; each line takes one push, and a puzzle
 		// that may push rows only must fit its pushes into the rows.
 		const int columns = std::min(std::max(r[0], 1), SquareBoard::MAX_W - 2);
