@@ -12,7 +12,10 @@ namespace CustomAvatarKit
 
 AvatarManager* Avatars()
 {
-	return AvatarManager::msSingleton;
+	// Until the manager has loaded its avatars (some test set-ups never do), its custom
+	// actors cannot be made.
+	AvatarManager* avatars = AvatarManager::msSingleton;
+	return avatars && avatars->m_anims[0] ? avatars : nullptr;
 }
 
 void Place(int avatar, int x, int y, float depth)

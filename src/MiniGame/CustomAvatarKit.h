@@ -8,6 +8,7 @@ class AvatarManager;
 
 namespace CustomAvatarKit
 {
+	//! The avatar manager once it has loaded its avatars; null before, or without one.
 	AvatarManager* Avatars();
 	//! Places custom actor avatar under the design-space point (x, y) at camera depth.
 	void Place(int avatar, int x, int y, float depth);
