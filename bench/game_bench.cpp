@@ -256,6 +256,10 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 	// (listed before --minigame's own rows, so a bonus game named there runs in crazy play)
 	for (const char* name : {"CrazyNinja", "CrazyCatch", "CrazyDrive"})
 		screens.push_back({std::string("minigame:") + name, std::string("crazy play: ") + name, GS_GAME_MODE, 8, {name}});
+	// Square, CubeCompare, StressBus, Hohiha, SnowGazer, FinishLine and BallGazer, in test mode 4.
+	for (const std::string name : {"Square", "CubeCompare", "StressBus", "Hohiha", "SnowGazer", "FinishLine", "BallGazer"})
+		if (std::count(extraMinigames.begin(), extraMinigames.end(), name) == 0)
+			screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	return screens;

@@ -36,6 +36,13 @@
 #include "MiniGame/MiniGameCrazyCatch.h"
 #include "MiniGame/MiniGameCrazyShapes.h"
 #include "MiniGame/MiniGameLogicHunter.h"
+#include "MiniGame/MiniGameSquare.h"
+#include "MiniGame/MiniGameCubeCompare.h"
+#include "MiniGame/MiniGameStressBus.h"
+#include "MiniGame/MiniGameHohiha.h"
+#include "MiniGame/MiniGameSnowGazer.h"
+#include "MiniGame/MiniGameFinishLine.h"
+#include "MiniGame/MiniGameBallGazer.h"
 
 #include <algorithm>
 
@@ -130,6 +137,20 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameCrazyShapes;
 	if (name == "LogicHunter")
 		return new MiniGameLogicHunter;
+	if (name == "Square")
+		return new MiniGameSquare;
+	if (name == "CubeCompare")
+		return new MiniGameCubeCompare;
+	if (name == "StressBus")
+		return new MiniGameStressBus;
+	if (name == "Hohiha")
+		return new MiniGameHohiha;
+	if (name == "SnowGazer")
+		return new MiniGameSnowGazer;
+	if (name == "FinishLine")
+		return new MiniGameFinishLine;
+	if (name == "BallGazer")
+		return new MiniGameBallGazer;
 	return new MiniGameNotFound;
 }
 

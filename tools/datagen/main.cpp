@@ -12,6 +12,7 @@
 #include "MiniGamesC.h"
 #include "MiniGamesD.h"
 #include "StressBonusData.h"
+#include "BrainVisionGames.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -126,6 +127,8 @@ namespace
 				AddMainMenuTexts(content, texts, code.c_str());
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetStressBonusTexts(lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetBrainVisionTexts(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -557,7 +560,8 @@ int main(int argc, char** argv)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
 		&& WriteMiniGamesDData(out, g_files, g_error)
-		&& WriteStressBonusData(out, g_files, g_error);
+		&& WriteStressBonusData(out, g_files, g_error)
+		&& WriteBrainVisionGamesData(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
