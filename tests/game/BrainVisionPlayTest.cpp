@@ -35,7 +35,8 @@ TEST_F(BrainVisionPlay, Square)
 				 RunUntil([g]() { return !g->m_animating; }, 300);
 				 Tap(g->CellCentre(g->m_board->m_moves[i].x, g->m_board->m_moves[i].y));
 			 }
-			 for (int i = 0; i < 50; ++i) { Frame(); if (i % 10 == 0) fprintf(stderr, "DBG wait lapse %u res %d state %d\n", GameHelper::m_stateLapse, g->m_nAnswerResult, (int)g->GetMiniGameState()); }
+			 for (int i = 0; i < 50; ++i)
+				 Frame();
 			 return Points{};
 		 },
 		 [](MiniGame* m) { return static_cast<MiniGameSquare*>(m)->IsPlayable(); });
