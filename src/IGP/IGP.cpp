@@ -3,6 +3,8 @@
 #include "IGP/IGPHosts.h"
 #include "IGP/IGPNet.h"
 #include "IGP/IGPUpdater.h"
+#include "IGP/IGPViews.h"
+#include "Platform/EAGLView.h"
 #include "Platform/Documents.h"
 #include "Platform/Shell.h"
 
@@ -131,6 +133,7 @@ IGP::IGP(void*, void*, void*, int language)
 IGP::~IGP()
 {
 	std::printf("IGP Destructor!\n");
+	m_view.reset();
 	if (m_updater)
 		m_updater->CancelConnection();
 	m_updater.reset();
@@ -161,11 +164,15 @@ bool IGP::PaintIGP()
 	if (!MustRender())
 		return false;
 	update();
+	if (m_view)
+		m_view->Refresh();
 	if (m_state == IGP_STATE_QUIT)
 	{
 		if (m_step == 0)
 		{
 			m_spinnerShown = false;
+			if (m_view)
+				m_view->SetHidden(true);
 			if (m_updater)
 				m_updater->CancelConnection();
 		}
@@ -422,6 +429,9 @@ void IGP::update()
 				!ParseStrings(bytes, m_language, m_texts, error))
 				std::printf("strings.bar unreadable %s\n", error.c_str());
 			m_windowInteraction = false;
+			m_view.reset(new IGPCatalogueView(*this));
+			if (g_sharedInstanceUIView)
+				g_sharedInstanceUIView->glView().GetOverlay().AddSubview(m_view.get());
 			m_linkGrabber->PokeConnectivity();
 			setState(IGP_STATE_CONNECT);
 			break;
@@ -550,6 +560,28 @@ void IGP::openUrl(const std::string& url, bool checkOnly, int errorTextId)
 	m_linkErrorTextId = errorTextId;
 	m_windowInteraction = false;
 	m_linkGrabber->GetRedirectLink(m_cheatState ? url + "&notrack=1" : url);
+}
+
+void IGP::OpenBuyLink(IGPGame& game, const std::string& category, bool video)
+{
+	using igpnet::Encode;
+	using igpnet::Replace;
+	std::string link = IGPHosts::Current().RedirectBase() +
+					   (video ? "/redir/?from=FROM&op=IPHO&pp=1&t=video&game=GAME&ver=VERSION&lg=LANG&country=COUNTRY"
+							  : "/redir/?from=FROM&op=IPHO&pp=1&game=GAME&ver=VERSION&lg=LANG&country=COUNTRY") +
+					   std::string("&d=DEVICE&f=FIRMWARE&udid=UDIDPHONE");
+	Replace(link, "GAME", Encode(game.GetCode()));
+	Replace(link, "VERSION", Encode(m_library.identity.version));
+	Replace(link, "FROM", Encode(m_library.identity.code));
+	Replace(link, "LANG", Encode(m_library.lang));
+	Replace(link, "COUNTRY", Encode(m_library.country));
+	Replace(link, "DEVICE", Encode(igpnet::DeviceModel()));
+	Replace(link, "FIRMWARE", Encode(igpnet::Firmware()));
+	Replace(link, "UDIDPHONE", Encode(igpnet::InstallId()));
+	if (!category.empty())
+		link += "&spec_cat=" + Encode(category);
+	std::printf(video ? "VideoLink: %s\n" : "BuyLink: %s\n", link.c_str());
+	openUrl(link, m_cheatState, video ? 9 : 8);
 }
 
 void IGP::HideNotify()
@@ -684,6 +716,8 @@ void IGP::handleTouch(Touch touch)
 {
 	if (touch.phase == 0)
 		HiddenCodeTouch(touch);
+	if (m_state != IGP_STATE_QUIT && m_windowInteraction && m_view && m_view->HandleTouch(touch))
+		return;
 	if ((m_state == IGP_STATE_IDLE || m_state == IGP_STATE_SCROLL) &&
 		(m_currentList == IGP_LIST_BS || m_currentList == IGP_LIST_WN))
 		CoverTouch(touch);

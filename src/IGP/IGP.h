@@ -73,6 +73,10 @@ public:
 	//! Requests a redirect link; a failure shows the catalogue text errorTextId.
 	void openUrl(const std::string& url, bool checkOnly, int errorTextId);
 	bool getCheatState() const { return m_cheatState; }
+	//! Requests the game's store (or video) link; a failure shows text 8 (9).
+	void OpenBuyLink(IGPGame& game, const std::string& category, bool video);
+	//! The catalogue's screen, null until set up.
+	IGPCatalogueView* View() const { return m_view.get(); }
 	//! Counts a downloaded pack.
 	void Reinit() { ++m_reinitCount; }
 
@@ -145,6 +149,7 @@ private:
 	IGPList m_currentList = IGP_LIST_BS;
 	std::unique_ptr<IGPUpdater> m_updater;
 	std::unique_ptr<IGPLinkGrabber> m_linkGrabber;
+	std::unique_ptr<IGPCatalogueView> m_view;
 	std::vector<std::u16string> m_texts;
 	bool m_cheatState = false;
 	std::string m_code;

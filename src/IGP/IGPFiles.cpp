@@ -1,6 +1,7 @@
 #include "IGP/IGPFiles.h"
 
 #include <openssl/evp.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cctype>
@@ -520,6 +521,26 @@ namespace igpfile
 			if (std::toupper(static_cast<unsigned char>(hex[i])) != own[i])
 				return false;
 		return true;
+	}
+
+	std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgba)
+	{
+		if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4)
+			return "";
+		png_image image;
+		std::memset(&image, 0, sizeof(image));
+		image.version = PNG_IMAGE_VERSION;
+		image.width = static_cast<png_uint_32>(width);
+		image.height = static_cast<png_uint_32>(height);
+		image.format = PNG_FORMAT_RGBA;
+		png_alloc_size_t size = 0;
+		if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), width * 4, nullptr))
+			return "";
+		std::string out(size, '\0');
+		if (!png_image_write_to_memory(&image, &out[0], &size, 0, rgba.data(), width * 4, nullptr))
+			return "";
+		out.resize(size);
+		return out;
 	}
 
 	bool ReadFileBounded(const std::string& path, size_t limit, std::string& out)

@@ -114,6 +114,9 @@ namespace igpfile
 	//! The bytes' MD5 equals the hex text, in either case.
 	bool Md5Matches(const std::string& bytes, const std::string& hex);
 
+	//! An RGBA picture (top row first) as PNG bytes; empty on failure.
+	std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgba);
+
 	//! Reads a whole file of at most limit bytes; false when missing, unreadable or longer.
 	bool ReadFileBounded(const std::string& path, size_t limit, std::string& out);
 	//! Writes through a temporary file renamed into place.
