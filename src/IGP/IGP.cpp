@@ -114,7 +114,7 @@ IGP::IGP(void*, void*, void*, int language)
 	: m_language(language), m_games(kMaxGames)
 {
 	s_igpInstance = this;
-	m_library.dataDir = appPath;
+	m_library.dataDir = IGPHosts::BundleDir();
 	m_library.docsDir = g_szDocumentPath ? std::string(g_szDocumentPath) + "/" : std::string("./");
 	m_code = IGPHosts::Current().checkCode;
 	m_restX.assign(kMaxGames, 0);

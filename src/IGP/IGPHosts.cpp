@@ -49,7 +49,7 @@ void IGPHosts::Parse(const std::string& text)
 bool IGPHosts::Load()
 {
 	std::string text;
-	if (!igpfile::ReadFileBounded(std::string(appPath) + FileName(), 64 * 1024, text))
+	if (!igpfile::ReadFileBounded(BundleDir() + FileName(), 64 * 1024, text))
 		return false;
 	Parse(text);
 	return true;
@@ -73,6 +73,11 @@ bool IGPHosts::SplitHostPort(const std::string& hostPort, std::string& host, int
 		return false;
 	port = std::atoi(digits.c_str());
 	return !host.empty() && port >= 1 && port <= 65535;
+}
+
+std::string IGPHosts::BundleDir()
+{
+	return std::string(appPath) + "data/";
 }
 
 IGPHosts& IGPHosts::Current()

@@ -28,7 +28,7 @@ struct IGPHosts
 	static const char* FileName() { return "igpservers"; }
 	//! Reads the text; keys it does not hold keep their values.
 	void Parse(const std::string& text);
-	//! Reads the file in the data folder (appPath); false when there is none.
+	//! Reads the file in the data folder; false when there is none.
 	bool Load();
 	//! The file's text for these values.
 	std::string Write() const;
@@ -39,6 +39,9 @@ struct IGPHosts
 
 	//! Splits "host:port" (port 80 when none); false when the port is not 1..65535.
 	static bool SplitHostPort(const std::string& hostPort, std::string& host, int& port);
+
+	//! The folder of the catalogue's shipped files: the game's data folder.
+	static std::string BundleDir();
 
 	//! The values in use; Load fills them at start-up.
 	static IGPHosts& Current();

@@ -65,7 +65,7 @@ void IGPSendInfo::IGPSendGameInfo(int language, const char* version)
 	const std::string date = InstallDate();
 	std::string bytes, error;
 	igpfile::Identity identity;
-	if (!igpfile::ReadFileBounded(std::string(appPath) + "igpdata", 4096, bytes) ||
+	if (!igpfile::ReadFileBounded(IGPHosts::BundleDir() + "igpdata", 4096, bytes) ||
 		!igpfile::ParseIdentity(bytes, identity, error))
 	{
 		std::printf("No catalogue identity: the install notice is not sent\n");

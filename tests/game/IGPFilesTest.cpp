@@ -189,7 +189,9 @@ namespace
 		{
 			error.clear();
 			if (!parse(good.substr(0, n), error))
+			{
 				EXPECT_FALSE(error.empty());
+			}
 		}
 		std::mt19937 rng(30);
 		for (int round = 0; round < 300; ++round)
@@ -199,13 +201,17 @@ namespace
 				bad[rng() % bad.size()] = static_cast<char>(rng() % 256 == 0 ? 0 : rng() | 0x80);
 			error.clear();
 			if (!parse(bad, error))
+			{
 				EXPECT_FALSE(error.empty());
+			}
 		}
 		for (const std::string& bad : {std::string(), std::string(64, '\xFF'), std::string(64, '\0')})
 		{
 			error.clear();
 			if (!parse(bad, error))
+			{
 				EXPECT_FALSE(error.empty());
+			}
 		}
 	}
 

@@ -23,7 +23,7 @@ namespace
 			mStates = new GSManager();
 			// A data folder without the catalogue's files and no install date.
 			std::filesystem::create_directories(mDir / "data");
-			ASSERT_TRUE(SetAppPath((mDir / "data").c_str()));
+			ASSERT_TRUE(SetAppPath(mDir.c_str()));
 		}
 		void TearDown() override
 		{

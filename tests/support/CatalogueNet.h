@@ -34,7 +34,7 @@ protected:
 		mServers = "Catalogue: " + at + "\nRedirect: " + at + "\nHost header: 127.0.0.1\nProbe: " + at +
 				   "\nSocial page: https://social.example/cortex\n";
 		catalogue_files::Write(mDir / "data" / "igpservers", mServers);
-		ASSERT_TRUE(SetAppPath((mDir / "data").c_str()));
+		ASSERT_TRUE(SetAppPath(mDir.c_str()));
 		ASSERT_TRUE(InitDocumentPath((mDir / "docs").string(), error)) << error;
 		IGPHosts::Current() = IGPHosts();
 		IGPHosts::Current().Parse(mServers);
