@@ -20,6 +20,8 @@ namespace
 	const OverlayColour kButton{60, 150, 70, 255};
 
 	const int kTabWidth = 80;
+	//! The catalogue's text of each tab's title: top games, what's new, catalogue, feedback.
+	const int kTabText[4] = {0, 2, 1, 3};
 
 	bool In(const Touch& t, int x, int y, int w, int h)
 	{
@@ -241,7 +243,7 @@ void IGPCatalogueView::Paint(OverlayCanvas& canvas) const
 	canvas.Fill(6, 7, 64, 30, kSelected);
 	Text(canvas, mInfo ? u"Back" : mIgp.Text(4), 14, 6, 7, 64, 30, kWhite);
 	const std::vector<IGPGame*> games = Games();
-	Text(canvas, mInfo ? mInfo->GetName() : mIgp.Text(mTab), 18, 76, 0, 238, TITLE_HEIGHT, kWhite);
+	Text(canvas, mInfo ? mInfo->GetName() : mIgp.Text(kTabText[mTab]), 18, 76, 0, 238, TITLE_HEIGHT, kWhite);
 	if (mIgp.GetState() < IGP_STATE_IDLE && mIgp.GetState() != IGP_STATE_NONE)
 		Text(canvas, mIgp.Text(19), 18, 0, 200, 320, 40, kGrey);
 	else if (mInfo)
@@ -305,6 +307,6 @@ void IGPCatalogueView::Paint(OverlayCanvas& canvas) const
 	{
 		if (tab == mTab && !mInfo)
 			canvas.Fill(tab * kTabWidth, TAB_TOP, kTabWidth, 480 - TAB_TOP, kSelected);
-		Text(canvas, mIgp.Text(tab), 12, tab * kTabWidth, TAB_TOP, kTabWidth, 480 - TAB_TOP, kWhite);
+		Text(canvas, mIgp.Text(kTabText[tab]), 12, tab * kTabWidth, TAB_TOP, kTabWidth, 480 - TAB_TOP, kWhite);
 	}
 }
