@@ -575,9 +575,7 @@ void IGP::OpenBuyLink(IGPGame& game, const std::string& category, bool video)
 	Replace(link, "FROM", Encode(m_library.identity.code));
 	Replace(link, "LANG", Encode(m_library.lang));
 	Replace(link, "COUNTRY", Encode(m_library.country));
-	Replace(link, "DEVICE", Encode(igpnet::DeviceModel()));
-	Replace(link, "FIRMWARE", Encode(igpnet::Firmware()));
-	Replace(link, "UDIDPHONE", Encode(igpnet::InstallId()));
+	igpnet::FillDevice(link);
 	if (!category.empty())
 		link += "&spec_cat=" + Encode(category);
 	std::printf(video ? "VideoLink: %s\n" : "BuyLink: %s\n", link.c_str());

@@ -121,6 +121,13 @@ namespace igpnet
 			text.replace(at, from.size(), to);
 	}
 
+	void FillDevice(std::string& link, const char* deviceKey)
+	{
+		Replace(link, deviceKey, Encode(DeviceModel()));
+		Replace(link, "FIRMWARE", Encode(Firmware()));
+		Replace(link, "UDIDPHONE", Encode(InstallId()));
+	}
+
 	std::string DeviceModel()
 	{
 		utsname u{};
@@ -243,28 +250,8 @@ namespace igpnet
 			}
 			if (ready <= 0)
 				continue;
-			if (!reply.headerEnded)
-			{
-				char c;
-				const ssize_t n = recv(fd, &c, 1, 0);
-				if (n == 0)
-					break;
-				if (n < 0)
-				{
-					if (errno == EAGAIN || errno == EINTR)
-						continue;
-					failed = true;
-					break;
-				}
-				header.push_back(c);
-				matched = c == kEnd[matched] ? matched + 1 : 0;
-				if (matched == 4)
-					reply.headerEnded = true;
-				else if (header.size() > kMaxHeader)
-					break;
-				continue;
-			}
-			const ssize_t n = recv(fd, block, sizeof(block), 0);
+			// The header a byte at a time, so that not a byte of the body is read with it.
+			const ssize_t n = recv(fd, block, reply.headerEnded ? sizeof(block) : 1, 0);
 			if (n == 0)
 				break;
 			if (n < 0)
@@ -273,6 +260,17 @@ namespace igpnet
 					continue;
 				failed = true;
 				break;
+			}
+			if (!reply.headerEnded)
+			{
+				const char c = block[0];
+				header.push_back(c);
+				matched = c == kEnd[matched] ? matched + 1 : 0;
+				if (matched == 4)
+					reply.headerEnded = true;
+				else if (header.size() > kMaxHeader)
+					break;
+				continue;
 			}
 			if (reply.body.size() + static_cast<size_t>(n) > maxBody)
 			{

@@ -18,6 +18,9 @@ namespace igpnet
 	//! The device model with spaces as "_", the system version, and the install's id: a
 	//! random id kept in the Documents folder's "udid" file, made on first use.
 	std::string DeviceModel();
+	//! Fills the device placeholders of a link: deviceKey (the model), "FIRMWARE" and
+	//! "UDIDPHONE", each percent-encoded.
+	void FillDevice(std::string& link, const char* deviceKey = "DEVICE");
 	std::string Firmware();
 	std::string InstallId();
 	//! The country of the user's locale (LC_ALL, LC_MESSAGES, LANG), "US" when none.

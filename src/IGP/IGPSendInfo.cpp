@@ -46,9 +46,7 @@ std::string IGPSendInfo::BuildLink(const std::string& code, const std::string& c
 	Replace(link, "CTRY", Encode(country));
 	Replace(link, "LANGUAGE", Encode(lang));
 	Replace(link, "IGPVERSION", Encode(igpVersion));
-	Replace(link, "IPHONE", Encode(igpnet::DeviceModel()));
-	Replace(link, "FIRMWARE", Encode(igpnet::Firmware()));
-	Replace(link, "UDIDPHONE", Encode(igpnet::InstallId()));
+	igpnet::FillDevice(link, "IPHONE");
 	Replace(link, "INSTALLDATE", Encode(installDate));
 	std::string version = gameVersion;
 	Replace(version, " ", "");

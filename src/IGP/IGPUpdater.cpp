@@ -25,9 +25,7 @@ std::string IGPUpdater::GetCfgUrl() const
 	Replace(url, "FROM", Encode(m_library.identity.code));
 	Replace(url, "LANG", Encode(m_library.lang));
 	Replace(url, "COUNTRY", Encode(m_library.country));
-	Replace(url, "DEVICE", Encode(igpnet::DeviceModel()));
-	Replace(url, "FIRMWARE", Encode(igpnet::Firmware()));
-	Replace(url, "UDIDPHONE", Encode(igpnet::InstallId()));
+	igpnet::FillDevice(url);
 	return url;
 }
 

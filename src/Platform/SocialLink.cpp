@@ -67,9 +67,7 @@ std::string TwitterRedirectLink()
 	Replace(link, "VERSION", "0.1.1");
 	Replace(link, "LANG", "EN");
 	Replace(link, "COUNTRY", Encode(igpnet::Country()));
-	Replace(link, "DEVICE", Encode(igpnet::DeviceModel()));
-	Replace(link, "FIRMWARE", Encode(igpnet::Firmware()));
-	Replace(link, "UDIDPHONE", Encode(igpnet::InstallId()));
+	igpnet::FillDevice(link);
 	return link;
 }
 
