@@ -25,12 +25,6 @@ namespace
 {
 	const double kConfigWait = 16.0;
 
-	float Lineal(float t, float length, float from, float to)
-	{
-		t = std::min(std::max(t, 0.0f), length);
-		return from + (to - from) * t / length;
-	}
-
 	float Parabolic(float t, float length, float from, float to)
 	{
 		t = std::max(t, 0.0f);

@@ -116,7 +116,9 @@ namespace
 			EXPECT_EQ(cf::Read(path.string() + "_old"), s.old);
 		}
 		const std::string target = mServer.Requests().back().target;
-		EXPECT_EQ(target.rfind("/getAdvertisedGames.php?lang=EN&reg=FR&game=KZVO&version=1.0.0&d=", 0), 0u) << target;
+		// The raw request names the whole address.
+		EXPECT_EQ(target.rfind(Base() + "/getAdvertisedGames.php?lang=EN&reg=FR&game=KZVO&version=1.0.0&d=", 0), 0u)
+			<< target;
 		EXPECT_NE(target.find("&udid="), std::string::npos);
 	}
 

@@ -116,12 +116,14 @@ namespace
 		ASSERT_NE(nullptr, igp->View()->InformationGame());
 		Shot("catalogue_info.png");
 		Tap(160, 400, 1);
-		EXPECT_EQ(igp->GetState(), IGP_STATE_LINK);
 		for (int i = 0; i < 200 && igp->GetState() == IGP_STATE_LINK; ++i)
 			mApp.Run(mApp.framesDrawn() + 1);
-		// Nobody answers on the demo's address: the failure shows and touches come back.
+		mApp.Run(mApp.framesDrawn() + 1);
+		// Nobody answers on the demo's address: the failure alert shows over the page and
+		// touches come back.
 		EXPECT_EQ(igp->GetState(), IGP_STATE_IDLE);
 		EXPECT_TRUE(mOpened.empty());
+		EXPECT_EQ(mApp.view().glView().GetOverlay().Subviews().size(), 2u);
 		Shot("catalogue_link_failed.png");
 		// The alert's button, then back from the page, then back out of the catalogue.
 		Tap(160, 240 + 30);

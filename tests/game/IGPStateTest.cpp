@@ -44,13 +44,14 @@ namespace
 		NMGame& game = *mRoot->m_pGame;
 		auto* mouse = static_cast<Mouse*>(mInput->GetInputDevice("MOUSE_0"));
 		mouse->PressButton(0);
-		ASSERT_TRUE(mouse->IsButtonDown(0));
+		mouse->Update();
+		ASSERT_TRUE(mouse->WasButtonPressed(0));
 		mStates->ChangeGameState(tagStateParamPool(GS_IGP));
 		ASSERT_EQ(mStates->m_pCurrentState->GetName(), GS_IGP);
 		ASSERT_NE(nullptr, CoachNode());
 
 		mStates->Update();
-		EXPECT_FALSE(mouse->IsButtonDown(0));
+		EXPECT_FALSE(mouse->WasButtonPressed(0));
 		EXPECT_TRUE(game.m_bInIGP);
 		EXPECT_EQ(nullptr, CoachNode());
 		ASSERT_NE(nullptr, igp);

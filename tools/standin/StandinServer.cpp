@@ -348,9 +348,14 @@ void StandinServer::Serve(int fd)
 	bool byPath = false;
 	{
 		std::lock_guard<std::mutex> lock(m_mutex);
+		// A target may be a whole address, as a raw HTTP/1.0 client sends it.
+		std::string path = req.target;
+		const size_t scheme = path.find("://");
+		if (scheme != std::string::npos && scheme < path.find('/'))
+			path = path.find('/', scheme + 3) == std::string::npos ? "/" : path.substr(path.find('/', scheme + 3));
 		size_t longest = 0;
 		for (const auto& p : m_pathReplies)
-			if (req.target.compare(0, p.first.size(), p.first) == 0 && p.first.size() >= longest)
+			if (path.compare(0, p.first.size(), p.first) == 0 && p.first.size() >= longest)
 			{
 				reply = p.second;
 				longest = p.first.size();
