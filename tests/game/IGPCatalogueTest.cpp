@@ -3,6 +3,7 @@
 // configuration, the cover row's drags and the hidden code.
 #include "CatalogueNet.h"
 #include "IGP/IGP.h"
+#include "IGP/IGPViews.h"
 
 #include <chrono>
 #include <thread>
@@ -209,5 +210,35 @@ namespace
 		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
 		EXPECT_EQ(Opened(), std::vector<std::string>{"https://store.example/gama"});
 		EXPECT_TRUE(igp.m_windowInteraction);
+	}
+
+	TEST_F(IGPCatalogue, SeventeenGamesMakeTwoIconPages)
+	{
+		std::vector<ConfigRecord> records;
+		for (int i = 0; i < 17; ++i)
+			records.push_back(cf::Record("G" + std::string(1, char('A' + i)) + "XX", i + 1, 0, 0));
+		cf::MakeData(Data(), records, mServers);
+		InstallDate();
+		igpnet::SetProbe([](const std::string&) { return false; });
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		ASSERT_NE(nullptr, igp.View());
+		igp.View()->SelectTab(2);
+		EXPECT_EQ(igp.CurrentList(), IGP_LIST_CATALOG);
+		EXPECT_EQ(igp.View()->IconPages(), 2);
+		int x = 0, y = 0;
+		IGPCatalogueView::IconOrigin(16, x, y);
+		EXPECT_EQ(x, 18 + 320);
+		EXPECT_EQ(y, 17);
+		IGPCatalogueView::IconOrigin(0, x, y);
+		EXPECT_EQ(x, 18);
+		// A swipe left turns to the second page; a tap on its first icon opens that game.
+		igp.handleTouch(Touch{0, 250, 200, 250, 200, 1});
+		igp.handleTouch(Touch{3, 250, 200, 150, 200, 1});
+		EXPECT_EQ(igp.View()->IconPage(), 1);
+		igp.handleTouch(Touch{0, 40, 90, 40, 90, 1});
+		igp.handleTouch(Touch{3, 40, 90, 40, 90, 1});
+		ASSERT_NE(nullptr, igp.View()->InformationGame());
+		EXPECT_EQ(igp.View()->InformationGame(), igp.List(IGP_LIST_CATALOG)[16]);
 	}
 }
