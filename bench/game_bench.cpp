@@ -35,6 +35,7 @@
 #include "Game/CTavnet.h"
 #include "Game/CTavnetobject.h"
 #include "OnlineDemoScreen.h"
+#include "IGP/IGPSendInfo.h"
 #include "StandinServer.h"
 
 #include "irrlicht.h"
@@ -224,6 +225,7 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"information", "main menu: information page", GS_MAIN_MENU, 0, {}, -1, MAIN_INFO},
 		{"help", "main menu: help page", GS_MAIN_MENU, 0, {}, -1, MAIN_HELP},
 		{"about", "main menu: about page", GS_MAIN_MENU, 0, {}, -1, MAIN_ABOUT},
+		{"catalogue", "promotion catalogue: covers of the top games", GS_IGP, 0, {}},
 		{"pause", "mode 6: pause menu", GS_GAME_MODE, 6, {"Balance"}, PAUSE_ONLY},
 		// The first minigames, each played in the brain training as the menu starts it.
 		{"balance", "brain training: Balance", GS_GAME_MODE, 6, {"Balance"}},
@@ -613,6 +615,9 @@ int RunChild(const Config& c, double mainStartMs)
 		}
 		else
 		{
+			// The catalogue opens only after the install notice has dated the install.
+			if (screen.key == "catalogue")
+				IGPSendInfo::InstallDate();
 			if (screen.state >= 0)
 			{
 				tagStateParamPool pool(static_cast<GameStateName>(screen.state));

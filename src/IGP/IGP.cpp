@@ -1,32 +1,716 @@
 #include "IGP/IGP.h"
 
-// The catalogue's screens and downloads are not part of this build yet: it draws
-// nothing and closes on its first paint, handing the screen back to the game.
-IGP::IGP(void*, void*, void*, int language)
-	: m_nLanguage(language)
+#include "IGP/IGPHosts.h"
+#include "IGP/IGPNet.h"
+#include "IGP/IGPUpdater.h"
+#include "IGP/IGPViews.h"
+#include "Platform/EAGLView.h"
+#include "Platform/Documents.h"
+#include "Platform/Shell.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+using namespace igpfile;
+
+IGP* IGP::s_igpInstance = nullptr;
+std::u16string IGP::s_mainGameShortTitle;
+std::function<double()> IGP::s_clock = [] {
+	return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+};
+
+namespace
 {
+	const double kConfigWait = 16.0;
+
+	float Parabolic(float t, float length, float from, float to)
+	{
+		t = std::max(t, 0.0f);
+		if (t >= length)
+			return to;
+		return from + (to - from) * t * (2 * length - t) / (length * length);
+	}
+
+	float BlendDif(float value, float goal)
+	{
+		const float d = (value - goal) / 3;
+		if (!(d == d))
+			return 100;
+		return std::min(std::max(d, -100.0f), 100.0f);
+	}
+
+	bool Ascending(const IGPGame* a, const IGPGame* b)
+	{
+		return a->GetName() < b->GetName();
+	}
+
+	//! The exchange sort of the catalogue: stable enough for its small lists.
+	void SortByName(std::vector<IGPGame*>& games)
+	{
+		for (size_t i = 1; i < games.size(); ++i)
+			for (size_t j = 0; j < i; ++j)
+				if (Ascending(games[i], games[j]))
+					std::swap(games[i], games[j]);
+	}
+
+	struct Point
+	{
+		float x, y;
+	};
+
+	//! Where a point of a cover lands on the portrait screen (y down): the cover's turn,
+	//! scale and place, then the catalogue's perspective over a 320 x 480 viewport.
+	bool Project(float px, float py, float x, float scale, float angleDeg, Point& out)
+	{
+		const float a = angleDeg * 3.14159265f / 180.0f;
+		const float mx = px * std::cos(a) * scale + x;
+		const float my = py * scale;
+		const float mz = -px * std::sin(a) * scale + (1.0f - 510.0f);
+		const float n = 410, f = 620;
+		const float cx = (2 * n / 320.0f) * mx;
+		const float cw = -mz;
+		const float cy = (2 * n / -480.0f) * my - 1.05f * cw;
+		if (cw == 0)
+			return false;
+		const float X = 0.6f * cx / cw, Y = 0.6f * cy / cw;
+		(void)f;
+		out.x = 320.0f * (1 + X) / 2;
+		out.y = 480.0f - 480.0f * (1 + Y) / 2;
+		return true;
+	}
+
+	float Area(Point a, Point b, Point c)
+	{
+		return std::fabs((a.x - c.x) * (b.y - c.y) - (b.x - c.x) * (a.y - c.y)) / 2;
+	}
+
+	bool InTriangle(Point p, Point a, Point b, Point c)
+	{
+		return 10 * (Area(b, c, p) + Area(p, b, a) + Area(a, c, p)) - 10 * Area(a, b, c) < 1;
+	}
+
+	//! Width and height of a PNG picture, 0 when it is not one.
+	void PngSize(const std::string& b, unsigned& w, unsigned& h)
+	{
+		w = h = 0;
+		auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(b[i])); };
+		if (b.size() >= 24 && b.compare(1, 3, "PNG") == 0)
+		{
+			w = (byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19);
+			h = (byte(20) << 24) | (byte(21) << 16) | (byte(22) << 8) | byte(23);
+		}
+	}
 }
 
-IGP::~IGP() = default;
+IGP::IGP(void*, void*, void*, int language)
+	: m_language(language), m_games(kMaxGames)
+{
+	s_igpInstance = this;
+	m_library.dataDir = IGPHosts::BundleDir();
+	m_library.docsDir = g_szDocumentPath ? std::string(g_szDocumentPath) + "/" : std::string("./");
+	m_code = IGPHosts::Current().checkCode;
+	m_restX.assign(kMaxGames, 0);
+	m_posX.assign(kMaxGames, 0);
+	m_angle.assign(kMaxGames, 0);
+	m_scale.assign(kMaxGames, 1);
+	m_shade.assign(kMaxGames, 1);
+	std::string date;
+	m_hasInstallDate = ReadFileBounded(m_library.DocPath("dateI"), 64, date);
+	if (m_hasInstallDate)
+		setState(IGP_STATE_INIT);
+	else
+		std::printf("ERROR: Make sure you have called 'IGPSendGameInfo' from a IGPSendInfo object\n");
+}
+
+IGP::~IGP()
+{
+	std::printf("IGP Destructor!\n");
+	m_view.reset();
+	if (m_updater)
+		m_updater->CancelConnection();
+	m_updater.reset();
+	m_linkGrabber.reset();
+	if (s_igpInstance == this)
+		s_igpInstance = nullptr;
+}
+
+void IGP::setState(IGPState state)
+{
+	if (state == IGP_STATE_IDLE)
+		m_windowInteraction = true;
+	m_state = state;
+	m_step = 0;
+	m_stateTime = s_clock();
+}
 
 bool IGP::MustRender() const
-{
-	return false;
-}
-
-bool IGP::PaintIGP()
 {
 	return true;
 }
 
-void IGP::handleTouch(Touch)
+bool IGP::PaintIGP()
 {
+	// Without the install date there is nothing to show: close at once.
+	if (!m_hasInstallDate)
+		return true;
+	if (!MustRender())
+		return false;
+	update();
+	if (m_view)
+		m_view->Refresh();
+	if (m_state == IGP_STATE_QUIT)
+	{
+		if (m_step == 0)
+		{
+			m_spinnerShown = false;
+			if (m_view)
+				m_view->SetHidden(true);
+			if (m_updater)
+				m_updater->CancelConnection();
+		}
+		if (++m_step >= 3)
+			return true;
+	}
+	return false;
+}
+
+int& IGP::CurrentCenter()
+{
+	return m_currentList == IGP_LIST_BS ? m_bsCenter : m_currentList == IGP_LIST_WN ? m_wnCenter : m_otherCenter;
+}
+
+std::u16string IGP::Text(int id) const
+{
+	return id >= 0 && static_cast<size_t>(id) < m_texts.size() ? m_texts[static_cast<size_t>(id)] : u"";
+}
+
+bool IGP::InitIGPData()
+{
+	std::string bytes, error;
+	if (!ReadFileBounded(m_library.dataDir + "igpdata", 4096, bytes) ||
+		!ParseIdentity(bytes, m_library.identity, error))
+	{
+		std::printf("igpdata unreadable %s\n", error.c_str());
+		m_library.identity = Identity();
+	}
+	m_library.lang = m_library.identity.Language(m_language);
+	m_library.country = igpnet::Country();
+	return true;
+}
+
+void IGP::ReadConfig()
+{
+	std::string name = m_library.ConfigName();
+	std::string path = m_library.Find(name);
+	if (path.empty())
+		path = m_library.Find(name = "IGPConfig");
+	std::printf("Opened pack: %s\n", name.c_str());
+	std::vector<ConfigRecord> records;
+	std::string bytes, error;
+	m_gameCount = 0;
+	if (path.empty() || !ReadFileBounded(path, kMaxBlob, bytes) || !ParseConfig(bytes, records, error))
+	{
+		std::printf("Old or invalid config file, version: %s\n", error.c_str());
+		return;
+	}
+	m_gameCount = static_cast<int>(records.size());
+	std::printf("Loading %d games from %s\n", m_gameCount, name.c_str());
+	for (size_t i = 0; i < records.size(); ++i)
+	{
+		m_games[i] = IGPGame();
+		m_games[i].SetRecord(records[i], m_library.country);
+	}
+}
+
+int IGP::getSavePriceStateForGame(const std::string& code) const
+{
+	std::string states;
+	if (!ReadFileBounded(m_library.DocPath("priceUpdate_" + m_library.lang + "_" + m_library.country), 999, states))
+		return 0;
+	return states.find(code + "1") != std::string::npos ? 1 : 0;
+}
+
+void IGP::savePricesStates()
+{
+	std::string states;
+	for (int i = 0; i < m_gameCount; ++i)
+		states += m_games[static_cast<size_t>(i)].GetCode() + (m_games[static_cast<size_t>(i)].m_priceUpdated ? "1" : "0");
+	m_priceBadgeCount = 0;
+	WriteFileAtomic(m_library.DocPath("priceUpdate_" + m_library.lang + "_" + m_library.country), states.substr(0, 999));
+}
+
+void IGP::setPriceUpdatedValues()
+{
+	std::string path = m_library.Find(m_library.ConfigName() + "_old");
+	if (path.empty())
+		path = m_library.Find("IGPConfig");
+	std::vector<ConfigRecord> old;
+	std::string bytes, error;
+	if (path.empty() || !ReadFileBounded(path, kMaxBlob, bytes) || !ParseConfig(bytes, old, error))
+		return;
+	for (const ConfigRecord& record : old)
+	{
+		std::string oldPrice;
+		if (!PriceFor(record.priceList, m_library.country, oldPrice))
+			continue;
+		IGPGame* match = nullptr;
+		for (int i = 0; i < m_gameCount; ++i)
+			if (m_games[static_cast<size_t>(i)].GetCode() == record.code)
+				match = &m_games[static_cast<size_t>(i)];
+		if (!match)
+			continue;
+		if (match->HasPrice() && match->GetPrice() == oldPrice)
+			match->m_priceUpdated = getSavePriceStateForGame(record.code) != 0;
+		else
+			match->m_priceUpdated = m_configDownloaded || getSavePriceStateForGame(record.code) != 0;
+	}
+}
+
+void IGP::BuildLists()
+{
+	std::vector<IGPGame*> games;
+	for (int i = 0; i < m_gameCount; ++i)
+		games.push_back(&m_games[static_cast<size_t>(i)]);
+	m_wnCenter = MakeListOfGamesAccordingToPrio(games, m_lists[IGP_LIST_WN], 1, true);
+	m_bsCenter = MakeListOfGamesAccordingToPrio(games, m_lists[IGP_LIST_BS], 2, true);
+	MakeListOfGamesAccordingToPrio(games, m_lists[IGP_LIST_CATALOG], 0, false);
+	MakeListOfGamesAccordingToPrio(games, m_lists[IGP_LIST_SORTED], 0, false);
+	SortByName(m_lists[IGP_LIST_SORTED]);
+}
+
+int IGP::CoverSlot(int d) const
+{
+	if (d == 0)
+		return 0;
+	const int s = d < 0 ? -1 : 1;
+	return std::abs(d) == 1 ? 120 * d : s * (120 + 50 * (std::abs(d) - 1));
+}
+
+void IGP::InitCoverStartPositions()
+{
+	const int c = CurrentCenter();
+	for (size_t i = 0; i < CurrentGames().size() && i < kMaxGames; ++i)
+	{
+		const int d = static_cast<int>(i) - c;
+		m_restX[i] = m_posX[i] = static_cast<float>(CoverSlot(d));
+		m_scale[i] = d == 0 ? 1.3f : 1.0f;
+		m_angle[i] = d < 0 ? 55.0f : d > 0 ? -55.0f : 0.0f;
+		m_shade[i] = Parabolic(std::fabs(std::trunc(m_posX[i])), 480, 1, 0);
+	}
+}
+
+void IGP::AnimateCovers()
+{
+	const int c = CurrentCenter();
+	for (size_t i = 0; i < CurrentGames().size() && i < kMaxGames; ++i)
+	{
+		const int d = static_cast<int>(i) - c;
+		const float k = d == 0 ? 120.0f : 50.0f;
+		const float goal = CoverSlot(d) - k * (m_dragOffset / 50.0f) / 5.0f;
+		m_posX[i] -= BlendDif(m_posX[i], goal);
+		m_shade[i] = Parabolic(std::fabs(std::trunc(m_posX[i])) - 60, 480, 1, 0);
+		const float angle = d < 0 ? 55.0f : d > 0 ? -55.0f : 0.0f;
+		m_angle[i] -= BlendDif(m_angle[i], angle);
+		m_scale[i] -= BlendDif(m_scale[i], d == 0 ? 1.3f : 1.0f);
+	}
+}
+
+void IGP::UpdateIdle()
+{
+	if (m_updatePhase == 1 || m_updatePhase == 4)
+	{
+		if (m_reinitCount > 0)
+		{
+			m_reinitCount = 0;
+			m_spinnerShown = true;
+			setState(IGP_STATE_RELOAD);
+		}
+		m_updatePhase = -1;
+		return;
+	}
+	if (m_updater && m_updater->GetState() == IGPUpdater::STATE_READY &&
+		(m_updater->IsWifiAvailable() || m_updater->IsEDGEAvailable()))
+	{
+		for (int i = 0; i < m_gameCount; ++i)
+			if (!m_games[static_cast<size_t>(i)].m_available)
+			{
+				m_updater->UpdateGame(&m_games[static_cast<size_t>(i)]);
+				return;
+			}
+		if (m_updatePhase == 0)
+			m_updatePhase = m_reinitCount > 0 ? 1 : 4;
+		else if (m_updatePhase == 3)
+			m_updatePhase = 4;
+	}
+	// The centred game's screenshots, the others' released.
+	const int c = CurrentCenter();
+	if (c != m_screenshotsIndex || m_currentList != m_screenshotsList)
+	{
+		m_screenshotsIndex = c;
+		m_screenshotsList = m_currentList;
+		IGPGame* keep[2] = {nullptr, nullptr};
+		for (int l = 0; l < 2; ++l)
+			if (static_cast<size_t>(Center(IGPList(l))) < m_lists[l].size())
+				keep[l] = m_lists[l][static_cast<size_t>(Center(IGPList(l)))];
+		IGPGame* shown = static_cast<size_t>(c) < CurrentGames().size() ? CurrentGames()[static_cast<size_t>(c)] : nullptr;
+		for (int i = 0; i < m_gameCount; ++i)
+		{
+			IGPGame* g = &m_games[static_cast<size_t>(i)];
+			if (g != keep[0] && g != keep[1] && g != shown)
+				g->ReleaseScreenshots();
+		}
+		if (shown)
+			shown->LoadScreenshots(m_library);
+	}
+	if (!m_touching)
+		m_dragOffset = static_cast<int>(m_dragOffset - BlendDif(static_cast<float>(m_dragOffset), 0));
+	if (m_state == IGP_STATE_SCROLL && static_cast<size_t>(c) < CurrentGames().size() &&
+		std::fabs(std::trunc(m_posX[static_cast<size_t>(c)])) <= 9 && !m_touching)
+	{
+		m_dragOffset = 0;
+		m_restX = m_posX;
+		setState(IGP_STATE_IDLE);
+	}
+	AnimateCovers();
+}
+
+void IGP::update()
+{
+	if (m_updater)
+	{
+		if (m_updater->TakeConfigSaved())
+			m_configDownloaded = true;
+		if (IGPGame* game = m_updater->TakePackSaved())
+		{
+			if (!game->m_available)
+				++IGPUpdater::s_gamesUpdatedInThisSession;
+			game->m_available = game->m_upToDate = true;
+			game->m_packIndex = -1;
+			game->m_loaded = false;
+			Reinit();
+			if (m_reinitCount > 0)
+			{
+				m_reinitCount = 0;
+				m_spinnerShown = true;
+				setState(IGP_STATE_RELOAD);
+			}
+			m_updatePhase = -1;
+		}
+	}
+	switch (m_state)
+	{
+	case IGP_STATE_INIT:
+		switch (m_step++)
+		{
+		case 0:
+			m_spinnerShown = true;
+			break;
+		case 1:
+			m_dragOffset = 0;
+			m_touching = false;
+			m_updater.reset(new IGPUpdater(m_library));
+			m_linkGrabber.reset(new IGPLinkGrabber());
+			break;
+		case 2:
+			InitIGPData();
+			break;
+		default:
+		{
+			std::string bytes, error;
+			if (!ReadFileBounded(m_library.dataDir + "strings.bar", kMaxBlob, bytes) ||
+				!ParseStrings(bytes, m_language, m_texts, error))
+				std::printf("strings.bar unreadable %s\n", error.c_str());
+			m_windowInteraction = false;
+			m_view.reset(new IGPCatalogueView(*this));
+			if (g_sharedInstanceUIView)
+				g_sharedInstanceUIView->glView().GetOverlay().AddSubview(m_view.get());
+			m_linkGrabber->PokeConnectivity();
+			setState(IGP_STATE_CONNECT);
+			break;
+		}
+		}
+		break;
+	case IGP_STATE_CONNECT:
+		if (m_linkGrabber->CurrentStatus() != 3)
+		{
+			m_updater->InitAndDownloadConfig();
+			setState(IGP_STATE_DOWNLOAD_CONFIG);
+		}
+		break;
+	case IGP_STATE_DOWNLOAD_CONFIG:
+	{
+		const int st = m_updater->GetState();
+		if (st == IGPUpdater::STATE_FAILED || st == IGPUpdater::STATE_READY)
+			setState(IGP_STATE_LOAD);
+		else if (st != IGPUpdater::STATE_PACK && s_clock() - m_stateTime > kConfigWait)
+			setState(IGP_STATE_LOAD);
+		break;
+	}
+	case IGP_STATE_LOAD:
+		if (m_step == 0)
+		{
+			// One frame with the spinner before the work.
+			m_step = 1;
+			break;
+		}
+		ReadConfig();
+		setPriceUpdatedValues();
+		savePricesStates();
+		m_library.ReadPackIndex();
+		for (int i = 0; i < m_gameCount; ++i)
+		{
+			m_games[static_cast<size_t>(i)].CheckForStatus(m_library);
+			m_games[static_cast<size_t>(i)].LoadRes(m_library);
+		}
+		{
+			IGPGame own;
+			own.SetRecord(ConfigRecord{m_library.identity.code, {1, 0, 0}, false, "", "", "", ""}, m_library.country);
+			own.CheckForStatus(m_library);
+			own.LoadRes(m_library);
+			s_mainGameShortTitle = own.GetShortName();
+		}
+		{
+			std::vector<IGPGame*> order;
+			for (int i = 0; i < m_gameCount; ++i)
+				order.push_back(&m_games[static_cast<size_t>(i)]);
+			SortByName(order);
+			std::vector<IGPGame> sorted;
+			for (IGPGame* g : order)
+				sorted.push_back(std::move(*g));
+			for (size_t i = 0; i < sorted.size(); ++i)
+				m_games[i] = std::move(sorted[i]);
+		}
+		BuildLists();
+		InitCoverStartPositions();
+		setState(IGP_STATE_IDLE);
+		m_spinnerShown = false;
+		break;
+	case IGP_STATE_RELOAD:
+		for (int i = 0; i < m_gameCount; ++i)
+		{
+			m_games[static_cast<size_t>(i)].CheckForStatus(m_library);
+			m_games[static_cast<size_t>(i)].LoadRes(m_library);
+		}
+		BuildLists();
+		InitCoverStartPositions();
+		savePricesStates();
+		setState(IGP_STATE_IDLE);
+		m_spinnerShown = false;
+		break;
+	case IGP_STATE_IDLE:
+	case IGP_STATE_SCROLL:
+		UpdateIdle();
+		break;
+	case IGP_STATE_LINK:
+	{
+		if (!m_cheatState)
+			m_spinnerShown = true;
+		const int status = m_linkGrabber->CurrentStatus();
+		bool failed = status == -1 || status == 0;
+		if (status == 2 && !m_linkOpened)
+		{
+			// The desktop opens the link beside the game, which goes on.
+			failed = !igpnet::OpenLink(m_linkGrabber->GetFinalLink());
+			m_linkOpened = !failed;
+			if (!failed)
+			{
+				setState(m_previousState);
+				m_linkEnabled = true;
+				m_spinnerShown = false;
+				m_windowInteraction = true;
+				m_linkOpened = false;
+			}
+		}
+		if (failed)
+		{
+			setState(m_previousState);
+			m_shownErrorTextId = m_linkErrorTextId;
+			m_linkEnabled = true;
+			m_spinnerShown = false;
+			m_windowInteraction = true;
+		}
+		break;
+	}
+	default:
+		break;
+	}
+}
+
+void IGP::openUrl(const std::string& url, bool checkOnly, int errorTextId)
+{
+	if (!m_linkEnabled || !m_linkGrabber)
+		return;
+	m_linkEnabled = false;
+	if (m_cheatState && checkOnly)
+	{
+		std::printf("Link check: %s\n", url.c_str());
+		m_linkEnabled = true;
+		return;
+	}
+	m_previousState = m_state;
+	setState(IGP_STATE_LINK);
+	m_linkErrorTextId = errorTextId;
+	m_windowInteraction = false;
+	m_linkGrabber->GetRedirectLink(m_cheatState ? url + "&notrack=1" : url);
+}
+
+void IGP::OpenBuyLink(IGPGame& game, const std::string& category, bool video)
+{
+	using igpnet::Encode;
+	using igpnet::Replace;
+	std::string link = IGPHosts::Current().RedirectBase() +
+					   (video ? "/redir/?from=FROM&op=IPHO&pp=1&t=video&game=GAME&ver=VERSION&lg=LANG&country=COUNTRY"
+							  : "/redir/?from=FROM&op=IPHO&pp=1&game=GAME&ver=VERSION&lg=LANG&country=COUNTRY") +
+					   std::string("&d=DEVICE&f=FIRMWARE&udid=UDIDPHONE");
+	Replace(link, "GAME", Encode(game.GetCode()));
+	Replace(link, "VERSION", Encode(m_library.identity.version));
+	Replace(link, "FROM", Encode(m_library.identity.code));
+	Replace(link, "LANG", Encode(m_library.lang));
+	Replace(link, "COUNTRY", Encode(m_library.country));
+	igpnet::FillDevice(link);
+	if (!category.empty())
+		link += "&spec_cat=" + Encode(category);
+	std::printf(video ? "VideoLink: %s\n" : "BuyLink: %s\n", link.c_str());
+	openUrl(link, m_cheatState, video ? 9 : 8);
 }
 
 void IGP::HideNotify()
 {
+	std::printf("HideNotify!\n");
+	m_windowInteraction = false;
 }
 
 void IGP::ShowNotify()
 {
+	std::printf("ShowNotify!\n");
+	if (!m_linkOpened)
+		m_windowInteraction = true;
+}
+
+void IGP::HiddenCodeTouch(const Touch& touch)
+{
+	const int dx = static_cast<int>(touch.x - 50), dr = static_cast<int>(touch.x - 270);
+	const int dy = static_cast<int>(touch.y - 350);
+	const char digit = dx <= 0 && dy >= 0 ? '1' : dx > 0 && dr >= 0 && dy > 49 ? '2' : '3';
+	if (m_codeIndex < m_code.size() && digit == m_code[m_codeIndex])
+		++m_codeIndex;
+	else
+		m_codeIndex = 0;
+	if (!m_code.empty() && m_codeIndex == m_code.size())
+	{
+		m_cheatState = !m_cheatState;
+		std::printf("Cheat enabled\n");
+	}
+}
+
+void IGP::CoverTouch(const Touch& touch)
+{
+	const int count = static_cast<int>(CurrentGames().size());
+	int& c = CurrentCenter();
+	switch (touch.phase)
+	{
+	case 0:
+		if (touch.prevY >= 240)
+			m_touching = true;
+		break;
+	case 1:
+		if (m_state == IGP_STATE_IDLE)
+		{
+			m_restX = m_posX;
+			setState(IGP_STATE_SCROLL);
+		}
+		if (m_touching)
+		{
+			m_dragOffset -= static_cast<int>(std::min(std::max(touch.x - touch.prevX, -50.0f), 50.0f));
+			if (std::abs(m_dragOffset) > 24)
+			{
+				if (m_dragOffset > 0 && c < count - 1)
+				{
+					++c;
+					m_restX = m_posX;
+					m_dragOffset -= 25;
+				}
+				else if (m_dragOffset < 0 && c > 0)
+				{
+					--c;
+					m_restX = m_posX;
+					m_dragOffset += 50;
+				}
+				else
+					m_dragOffset = 0;
+			}
+		}
+		break;
+	case 3:
+	{
+		m_touching = false;
+		if (m_state == IGP_STATE_SCROLL || std::abs(static_cast<int>(touch.prevX - touch.x)) > 14)
+		{
+			m_dragOffset = 0;
+			m_restX = m_posX;
+			break;
+		}
+		// A tap: the covers right of the centre first, then the centre, then the left.
+		std::vector<int> order;
+		for (int i = c + 1; i < count; ++i)
+			order.push_back(i);
+		order.push_back(c);
+		for (int i = c - 1; i >= 0; --i)
+			order.push_back(i);
+		for (int i : order)
+		{
+			if (i < 0 || i >= count)
+				continue;
+			unsigned w = 0, h = 0;
+			PngSize(CurrentGames()[static_cast<size_t>(i)]->GetSplash(), w, h);
+			const bool landscape = w > h;
+			const float hx = landscape ? 127.0f : 80.0f, hy = landscape ? 80.0f : 127.0f;
+			const float u = static_cast<float>(std::trunc((static_cast<float>(w) - (landscape ? 161 : 255)) / 2));
+			Point p[4];
+			const float xs[4] = {-hx, hx, -hx, hx}, ys[4] = {u - hy, u - hy, u + hy, u + hy};
+			bool ok = true;
+			for (int k = 0; k < 4; ++k)
+				ok = ok && Project(xs[k], ys[k], m_posX[static_cast<size_t>(i)], m_scale[static_cast<size_t>(i)],
+							   m_angle[static_cast<size_t>(i)], p[k]);
+			const Point at{touch.x, touch.y};
+			if (!ok || !(InTriangle(at, p[0], p[1], p[2]) || InTriangle(at, p[1], p[2], p[3])))
+				continue;
+			if (i != c)
+			{
+				c = i;
+				setState(IGP_STATE_SCROLL);
+			}
+			else
+			{
+				for (int k = 0; k < count; ++k)
+					m_restX[static_cast<size_t>(k)] = static_cast<float>(CoverSlot(k - c));
+				if (touch.tapCount == 1)
+					m_openInformation = true;
+			}
+			return;
+		}
+		m_dragOffset = 0;
+		m_restX = m_posX;
+		break;
+	}
+	case 4:
+		m_dragOffset = 0;
+		m_touching = false;
+		break;
+	default:
+		break;
+	}
+}
+
+void IGP::handleTouch(Touch touch)
+{
+	if (touch.phase == 0)
+		HiddenCodeTouch(touch);
+	if (m_state != IGP_STATE_QUIT && m_windowInteraction && m_view && m_view->HandleTouch(touch))
+		return;
+	if ((m_state == IGP_STATE_IDLE || m_state == IGP_STATE_SCROLL) &&
+		(m_currentList == IGP_LIST_BS || m_currentList == IGP_LIST_WN))
+		CoverTouch(touch);
 }

@@ -1,6 +1,20 @@
-// The promotion catalogue of the maker's other games, opened from the game's menu.
+// The promotion catalogue of the maker's other games, opened from the game's menu: the
+// advertised games read from the configuration and their packs, four ordered lists,
+// the background downloads and link resolution, and the cover row's movement. One
+// object exists while the catalogue is open; the frame drives it through PaintIGP.
 #ifndef CORTEX_IGP_IGP_H
 #define CORTEX_IGP_IGP_H
+
+#include "IGP/IGPGame.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IGPUpdater;
+class IGPLinkGrabber;
+class IGPCatalogueView;
 
 //! One touch as the catalogue receives it, in the portrait view's points.
 struct Touch
@@ -13,25 +27,139 @@ struct Touch
 	int tapCount;
 };
 
+enum IGPState
+{
+	IGP_STATE_NONE = 0,
+	IGP_STATE_INIT = -1,
+	IGP_STATE_LOAD = 2,
+	IGP_STATE_RELOAD = 3,
+	IGP_STATE_CONNECT = 4,
+	IGP_STATE_DOWNLOAD_CONFIG = 5,
+	IGP_STATE_IDLE = 6,
+	IGP_STATE_SCROLL = 7,
+	IGP_STATE_LINK = 8,
+	IGP_STATE_QUIT = 9
+};
+
+//! The four lists, in the order of the tabs that show them.
+enum IGPList
+{
+	IGP_LIST_BS = 0,       //!< first tab: covers
+	IGP_LIST_WN = 1,       //!< second tab: covers
+	IGP_LIST_CATALOG = 2,  //!< third tab: icons
+	IGP_LIST_SORTED = 3    //!< by name
+};
+
 class IGP
 {
 public:
 	IGP(void* application, void* window, void* view, int language);
 	~IGP();
+	IGP(const IGP&) = delete;
+	IGP& operator=(const IGP&) = delete;
 
 	//! Whether the catalogue draws in this frame.
 	bool MustRender() const;
-	//! Paints the catalogue; true once it has closed.
+	//! Runs one frame; true once the catalogue has closed.
 	bool PaintIGP();
 	void handleTouch(Touch touch);
 	//! The application resigned active / became active.
 	void HideNotify();
 	void ShowNotify();
 
-	int GetLanguage() const { return m_nLanguage; }
+	int GetLanguage() const { return m_language; }
+	IGPState GetState() const { return m_state; }
+	void setState(IGPState state);
+	//! Requests a redirect link; a failure shows the catalogue text errorTextId.
+	void openUrl(const std::string& url, bool checkOnly, int errorTextId);
+	bool getCheatState() const { return m_cheatState; }
+	//! Requests the game's store (or video) link; a failure shows text 8 (9).
+	void OpenBuyLink(IGPGame& game, const std::string& category, bool video);
+	//! The catalogue's screen, null until set up.
+	IGPCatalogueView* View() const { return m_view.get(); }
+	//! Counts a downloaded pack.
+	void Reinit() { ++m_reinitCount; }
+
+	//! The games of a list and its centred entry.
+	const std::vector<IGPGame*>& List(IGPList list) const { return m_lists[list]; }
+	int Center(IGPList list) const { return list == IGP_LIST_BS ? m_bsCenter : list == IGP_LIST_WN ? m_wnCenter : 0; }
+	//! The list on show (a cover list or another), set by the views.
+	void SetCurrentList(IGPList list) { m_currentList = list; }
+	IGPList CurrentList() const { return m_currentList; }
+	int GameCount() const { return m_gameCount; }
+	IGPGame& Game(int i) { return m_games[static_cast<size_t>(i)]; }
+	const IGPLibrary& Library() const { return m_library; }
+	//! The catalogue's own text id (0..40) in its language.
+	std::u16string Text(int id) const;
+	int DragOffset() const { return m_dragOffset; }
+	float CoverX(int i) const { return m_posX[static_cast<size_t>(i)]; }
+	const std::string& HiddenCode() const { return m_code; }
+
+	//! The open catalogue.
+	static IGP* s_igpInstance;
+	//! Seconds of the clock the states time themselves by; tests set it.
+	static std::function<double()> s_clock;
+	//! The running game's title from its own pack.
+	static std::u16string s_mainGameShortTitle;
+
+	// The price-seen states, kept per game.
+	int getSavePriceStateForGame(const std::string& code) const;
+	void savePricesStates();
+
+	// Flags the frame and the views read and write.
+	bool m_configDownloaded = false;
+	int m_priceBadgeCount = 0;
+	int m_reinitCount = 0;
+	int m_updatePhase = 0;
+	bool m_linkEnabled = true;
+	bool m_linkOpened = false;
+	bool m_windowInteraction = true;
+	bool m_spinnerShown = false;
+	//! What a failed link shows, until the view takes it.
+	int m_shownErrorTextId = -1;
+	//! A tap on the centre cover asks for the game's information page.
+	bool m_openInformation = false;
 
 private:
-	int m_nLanguage;
+	void update();
+	bool InitIGPData();
+	void ReadConfig();
+	void setPriceUpdatedValues();
+	void BuildLists();
+	void InitCoverStartPositions();
+	void AnimateCovers();
+	void UpdateIdle();
+	void HiddenCodeTouch(const Touch& touch);
+	void CoverTouch(const Touch& touch);
+	int CoverSlot(int distance) const;
+	const std::vector<IGPGame*>& CurrentGames() const { return m_lists[m_currentList]; }
+	int& CurrentCenter();
+
+	IGPLibrary m_library;
+	bool m_hasInstallDate = false;
+	IGPState m_state = IGP_STATE_NONE;
+	IGPState m_previousState = IGP_STATE_NONE;
+	int m_step = 0;
+	double m_stateTime = 0;
+	int m_language;
+	std::vector<IGPGame> m_games;
+	int m_gameCount = 0;
+	std::vector<IGPGame*> m_lists[4];
+	int m_wnCenter = 0, m_bsCenter = 0, m_otherCenter = 0;
+	IGPList m_currentList = IGP_LIST_BS;
+	std::unique_ptr<IGPUpdater> m_updater;
+	std::unique_ptr<IGPLinkGrabber> m_linkGrabber;
+	std::unique_ptr<IGPCatalogueView> m_view;
+	std::vector<std::u16string> m_texts;
+	bool m_cheatState = false;
+	std::string m_code;
+	size_t m_codeIndex = 0;
+	int m_dragOffset = 0;
+	int m_screenshotsIndex = -1;
+	IGPList m_screenshotsList = IGP_LIST_BS;
+	bool m_touching = false;
+	int m_linkErrorTextId = 0;
+	std::vector<float> m_restX, m_posX, m_angle, m_scale, m_shade;
 };
 
 #endif

@@ -1,14 +1,117 @@
 #include "Platform/SocialLink.h"
 
-#include <cstdio>
+#include "IGP/IGPHosts.h"
+#include "IGP/IGPNet.h"
 
-bool s_bTwitterOK = false;
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+std::atomic<bool> s_bTwitterOK{false};
+
+namespace
+{
+	std::atomic<bool> g_busy{false};
+	std::mutex g_lock;
+	std::string g_opened;
+
+	//! The one request thread, joined before the next starts and at exit.
+	struct Worker
+	{
+		std::thread thread;
+		~Worker()
+		{
+			if (thread.joinable())
+				thread.join();
+		}
+	} g_worker;
+
+	void Finish(const igpnet::CurlReply& reply)
+	{
+		std::string opened;
+		if (!reply.ok || reply.status != 200)
+		{
+			std::printf("Connection failed! Error - %s\n", reply.error.c_str());
+			s_bTwitterOK = false;
+		}
+		else
+		{
+			std::printf("Succeeded! Received %d bytes of data\n", static_cast<int>(reply.body.size()));
+			std::string text = reply.body;
+			while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+				text.pop_back();
+			std::printf("Opening URL %s\n", text.c_str());
+			const std::string link = text.find("Sorry") != std::string::npos ? IGPHosts::Current().socialPage : text;
+			// Only a web address is handed to the browser.
+			if (igpnet::OpenLink(link))
+				opened = link;
+			else
+				std::printf("Not a link to open\n");
+		}
+		std::lock_guard<std::mutex> lock(g_lock);
+		g_opened = opened;
+	}
+}
+
+std::string TwitterRedirectLink()
+{
+	using igpnet::Encode;
+	using igpnet::Replace;
+	std::string link = IGPHosts::Current().RedirectBase() +
+					   "/redir/?from=FROMGAME&op=IPHO&pp=1&t=twitter&game=TOGAME&ver=VERSION&lg=LANG&country=COUNTRY"
+					   "&d=DEVICE&f=FIRMWARE&udid=UDIDPHONE";
+	Replace(link, "FROMGAME", "KZVO");
+	Replace(link, "TOGAME", "KZVO");
+	Replace(link, "VERSION", "0.1.1");
+	Replace(link, "LANG", "EN");
+	Replace(link, "COUNTRY", Encode(igpnet::Country()));
+	igpnet::FillDevice(link);
+	return link;
+}
 
 bool startTwitter()
 {
 	std::printf("Button Pressed!\n");
+	if (g_busy)
+		return true;
 	s_bTwitterOK = true;
-	// No connection to the redirect service is made yet.
-	s_bTwitterOK = false;
-	return false;
+	if (g_worker.thread.joinable())
+		g_worker.thread.join();
+	IGPHosts::Current().Load();
+	const std::string link = TwitterRedirectLink();
+	std::printf("request link:%s\n", link.c_str());
+	g_busy = true;
+	try
+	{
+		g_worker.thread = std::thread([link] {
+			Finish(igpnet::CurlFetch(link, nullptr, 4096, 13));
+			g_busy = false;
+		});
+	}
+	catch (const std::system_error&)
+	{
+		g_busy = false;
+		s_bTwitterOK = false;
+		return false;
+	}
+	return true;
+}
+
+bool IsTwitterBusy()
+{
+	return g_busy;
+}
+
+void WaitTwitter()
+{
+	if (g_worker.thread.joinable())
+		g_worker.thread.join();
+}
+
+std::string LastTwitterOpened()
+{
+	std::lock_guard<std::mutex> lock(g_lock);
+	return g_opened;
 }

@@ -1,13 +1,26 @@
-// The view's request for the address of the game's social-network page. The request
-// itself is not made in this build: it fails at once, as a request without a connection
-// does, and the information page shows its failure panel.
+// The information page's link to the game's social-network page: the redirect service
+// is asked which address to open (product, version, language, country and device in the
+// query) off the frame, and the answer opens in the desktop's browser while the game
+// goes on. "Sorry" opens the fixed page; an answer that is not a web address opens nothing.
 #ifndef CORTEX_PLATFORM_SOCIALLINK_H
 #define CORTEX_PLATFORM_SOCIALLINK_H
 
+#include <atomic>
+#include <string>
+
 //! Set while a link request runs (and after it succeeded); cleared when it fails.
-extern bool s_bTwitterOK;
+extern std::atomic<bool> s_bTwitterOK;
 
 //! Starts the link request: false, with s_bTwitterOK cleared, when it cannot be made.
+//! While one runs, a second start starts nothing and answers true.
 bool startTwitter();
+//! The request's address, placeholders filled.
+std::string TwitterRedirectLink();
+//! A request is running: the activity indicator shows.
+bool IsTwitterBusy();
+//! Waits for a running request (the end of a test or of the program).
+void WaitTwitter();
+//! What the last finished request opened ("" when nothing).
+std::string LastTwitterOpened();
 
 #endif

@@ -52,6 +52,8 @@ void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char*
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 // Avatars.cpp
 bool WriteDemoAvatars(const fs::path& dataDir, int& files, std::string& error);
+// Catalogue.cpp
+bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error);
 
 namespace
 {
@@ -561,7 +563,8 @@ int main(int argc, char** argv)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
 		&& WriteMiniGamesDData(out, g_files, g_error)
 		&& WriteStressBonusData(out, g_files, g_error)
-		&& WriteBrainVisionGamesData(out, g_files, g_error);
+		&& WriteBrainVisionGamesData(out, g_files, g_error)
+		&& WriteDemoCatalogue(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

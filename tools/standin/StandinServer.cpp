@@ -247,6 +247,15 @@ bool StandinServer::WaitForRequests(size_t count, int timeoutMs) const
 	return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_requests.size() >= count; });
 }
 
+void StandinServer::SetPathReply(const std::string& prefix, const Reply& reply)
+{
+	std::lock_guard<std::mutex> lock(m_mutex);
+	if (reply.status == 0)
+		m_pathReplies.erase(prefix);
+	else
+		m_pathReplies[prefix] = reply;
+}
+
 StandinServer::Reply StandinServer::ChooseReply(int function)
 {
 	std::lock_guard<std::mutex> lock(m_mutex);
@@ -335,9 +344,34 @@ void StandinServer::Serve(int fd)
 	}
 	m_arrived.notify_all();
 
-	const Reply reply = ChooseReply(req.function);
+	Reply reply;
+	bool byPath = false;
+	{
+		std::lock_guard<std::mutex> lock(m_mutex);
+		// A target may be a whole address, as a raw HTTP/1.0 client sends it.
+		std::string path = req.target;
+		const size_t scheme = path.find("://");
+		if (scheme != std::string::npos && scheme < path.find('/'))
+			path = path.find('/', scheme + 3) == std::string::npos ? "/" : path.substr(path.find('/', scheme + 3));
+		size_t longest = 0;
+		for (const auto& p : m_pathReplies)
+			if (path.compare(0, p.first.size(), p.first) == 0 && p.first.size() >= longest)
+			{
+				reply = p.second;
+				longest = p.first.size();
+				byPath = true;
+			}
+	}
+	if (!byPath)
+		reply = ChooseReply(req.function);
 	if (reply.never)
 		Nap(1 << 30, m_stopping);
+	else if (reply.endlessHeader)
+	{
+		c.Write("HTTP/1.0 200 OK\r\n");
+		while (!m_stopping && c.Write("X-Filler: more\r\n"))
+			Nap(1, m_stopping);
+	}
 	else
 	{
 		Nap(reply.delayMs, m_stopping);

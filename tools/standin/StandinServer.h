@@ -48,6 +48,8 @@ public:
 		bool closeEarly = false;
 		//! Never answer; the connection stays open until the server stops.
 		bool never = false;
+		//! Send a status line, then header lines that never end, until the server stops.
+		bool endlessHeader = false;
 
 		static Reply Text(const std::string& body)
 		{
@@ -89,6 +91,9 @@ public:
 	//! A reply used once, before the scripted one, for the next request of that function.
 	void QueueReply(int function, const Reply& reply);
 	void ClearReplies();
+	//! The reply to requests whose target starts with prefix (the longest prefix wins);
+	//! they need no function. An empty body with status 0 removes the prefix.
+	void SetPathReply(const std::string& prefix, const Reply& reply);
 
 	std::vector<Request> Requests() const;
 	size_t RequestCount() const;
@@ -120,6 +125,7 @@ private:
 	std::vector<Request> m_requests;
 	std::map<int, Reply> m_replies;
 	std::map<int, std::vector<Reply>> m_queued;
+	std::map<std::string, Reply> m_pathReplies;
 	SSL_CTX* m_tls;
 };
 

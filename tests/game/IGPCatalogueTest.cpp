@@ -1,0 +1,244 @@
+// The catalogue object's frames: closing without an install date, the states from set-up
+// to the idle lists online and offline, the 16-second configuration wait, the kept old
+// configuration, the cover row's drags and the hidden code.
+#include "CatalogueNet.h"
+#include "IGP/IGP.h"
+#include "IGP/IGPViews.h"
+
+#include <chrono>
+#include <thread>
+
+namespace cf = catalogue_files;
+using namespace igpfile;
+
+namespace
+{
+	class IGPCatalogue : public CatalogueNet
+	{
+	protected:
+		void SetUp() override
+		{
+			CatalogueNet::SetUp();
+			IGP::s_clock = [this] { return mNow; };
+		}
+		void TearDown() override
+		{
+			IGP::s_clock = [] {
+				return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+			};
+			CatalogueNet::TearDown();
+		}
+
+		void InstallDate() { cf::Write(Docs() / "dateI", "2026-01-02_03:04:05"); }
+
+		//! Frames until the state is reached (at most limit); false when it never is.
+		bool RunUntil(IGP& igp, IGPState state, int limit = 400)
+		{
+			for (int i = 0; i < limit && igp.GetState() != state; ++i)
+			{
+				EXPECT_FALSE(igp.PaintIGP());
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
+			return igp.GetState() == state;
+		}
+
+		std::vector<ConfigRecord> FiveGames()
+		{
+			const int p[5] = {3, 1, 2, 5, 4};
+			std::vector<ConfigRecord> records;
+			for (int i = 0; i < 5; ++i)
+				records.push_back(cf::Record(std::string("GAM") + char('A' + i), p[i], p[i], p[i]));
+			return records;
+		}
+
+		double mNow = 1000.0;
+	};
+
+	TEST_F(IGPCatalogue, WithoutInstallDateClosesOnItsFirstFrame)
+	{
+		cf::MakeData(Data(), FiveGames(), mServers);
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		EXPECT_TRUE(igp.PaintIGP());
+		EXPECT_EQ(mServer.RequestCount(), 0u);
+	}
+
+	TEST_F(IGPCatalogue, OfflineLoadsWhatIsStored)
+	{
+		cf::MakeData(Data(), FiveGames(), mServers);
+		InstallDate();
+		igpnet::SetProbe([](const std::string&) { return false; });
+		mServer.Stop();
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		EXPECT_EQ(igp.GetState(), IGP_STATE_INIT);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		EXPECT_EQ(igp.GameCount(), 5);
+		const auto& wn = igp.List(IGP_LIST_WN);
+		ASSERT_EQ(wn.size(), 5u);
+		EXPECT_EQ(igp.Center(IGP_LIST_WN), 2);
+		EXPECT_EQ(wn[2]->GetCode(), "GAMB");  // priority 1 in the middle
+		EXPECT_EQ(igp.List(IGP_LIST_CATALOG)[0]->GetCode(), "GAMB");
+		// Packs by "<code>_<lang>.IGP" from "textures" count as up to date.
+		EXPECT_TRUE(wn[0]->m_available);
+		EXPECT_TRUE(wn[0]->m_upToDate);
+		EXPECT_EQ(wn[2]->GetName(), u"GAMB Game");
+		EXPECT_EQ(IGP::s_mainGameShortTitle, u"Cortex");
+		EXPECT_EQ(igp.Text(0), u"EN text A");
+		// The centred game's screenshots are in memory.
+		ASSERT_FALSE(igp.PaintIGP());
+		EXPECT_TRUE(igp.List(IGP_LIST_BS)[2]->m_screenshotsLoaded);
+	}
+
+	TEST_F(IGPCatalogue, OnlineDownloadsTheConfigurationAndKeepsTheOld)
+	{
+		cf::MakeData(Data(), FiveGames(), mServers);
+		InstallDate();
+		const std::string stored = WriteConfig({cf::Record("GAMA", 1, 1, 1)});
+		cf::Write(Docs() / "IGPCFG_EN_US", stored);
+		::setenv("LC_ALL", "en_US.UTF-8", 1);
+		mServer.SetPathReply("/empty.txt", StandinServer::Reply::Text(""));
+		mServer.SetPathReply("/getAdvertisedGames.php", StandinServer::Reply::Text(WriteConfig(FiveGames())));
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		std::vector<IGPState> seen{igp.GetState()};
+		for (int i = 0; i < 400 && igp.GetState() != IGP_STATE_IDLE; ++i)
+		{
+			ASSERT_FALSE(igp.PaintIGP());
+			if (seen.back() != igp.GetState())
+				seen.push_back(igp.GetState());
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		}
+		EXPECT_EQ(seen, (std::vector<IGPState>{IGP_STATE_INIT, IGP_STATE_CONNECT, IGP_STATE_DOWNLOAD_CONFIG,
+							IGP_STATE_LOAD, IGP_STATE_IDLE}));
+		EXPECT_EQ(igp.GameCount(), 5);
+		EXPECT_EQ(cf::Read(Docs() / "IGPCFG_EN_US_old"), stored);
+		EXPECT_EQ(cf::Read(Docs() / "priceUpdate_EN_US").substr(0, 5), "GAMA0");
+		// Quitting takes three frames.
+		igp.setState(IGP_STATE_QUIT);
+		EXPECT_FALSE(igp.PaintIGP());
+		EXPECT_FALSE(igp.PaintIGP());
+		EXPECT_TRUE(igp.PaintIGP());
+		::unsetenv("LC_ALL");
+	}
+
+	TEST_F(IGPCatalogue, ConfigurationWaitEndsAfterSixteenSeconds)
+	{
+		cf::MakeData(Data(), FiveGames(), mServers);
+		InstallDate();
+		StandinServer::Reply never;
+		never.never = true;
+		mServer.SetPathReply("/getAdvertisedGames.php", never);
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_DOWNLOAD_CONFIG));
+		mNow += 16.0;
+		for (int i = 0; i < 5; ++i)
+			igp.PaintIGP();
+		EXPECT_EQ(igp.GetState(), IGP_STATE_DOWNLOAD_CONFIG);
+		mNow += 0.01;
+		igp.PaintIGP();
+		EXPECT_EQ(igp.GetState(), IGP_STATE_LOAD);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		igp.setState(IGP_STATE_QUIT);
+		mServer.Stop();
+	}
+
+	TEST_F(IGPCatalogue, DragsMoveTheCentreAndTheHiddenCodeTogglesChecks)
+	{
+		cf::MakeData(Data(), FiveGames(), mServers);
+		InstallDate();
+		igpnet::SetProbe([](const std::string&) { return false; });
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		igp.SetCurrentList(IGP_LIST_BS);
+		struct Drag
+		{
+			float dx;
+			int centre, offset;
+		} drags[] = {{-30, 3, 5}, {30, 2, 20}};
+		for (const Drag& d : drags)
+		{
+			igp.handleTouch(Touch{0, 160, 400, 160, 400, 1});
+			igp.handleTouch(Touch{1, 160, 400, 160 + d.dx, 400, 1});
+			EXPECT_EQ(igp.Center(IGP_LIST_BS), d.centre);
+			EXPECT_EQ(igp.DragOffset(), d.offset);
+			igp.handleTouch(Touch{3, 160 + d.dx, 400, 160 + d.dx, 400, 1});
+			EXPECT_EQ(igp.DragOffset(), 0);
+			for (int i = 0; i < 60; ++i)
+				igp.PaintIGP();
+			EXPECT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		}
+		// A tap on the centre cover asks for the game's page; on the right one, centres it.
+		igp.handleTouch(Touch{0, 160, 390, 160, 390, 1});
+		igp.handleTouch(Touch{3, 160, 390, 160, 390, 1});
+		EXPECT_TRUE(igp.m_openInformation);
+		igp.handleTouch(Touch{0, 230, 390, 230, 390, 1});
+		igp.handleTouch(Touch{3, 230, 390, 230, 390, 1});
+		EXPECT_EQ(igp.Center(IGP_LIST_BS), 3);
+		// "21212122": 2 the lower right corner, 1 the lower left.
+		EXPECT_FALSE(igp.getCheatState());
+		for (char digit : igp.HiddenCode())
+		{
+			const float x = digit == '1' ? 20 : 300, y = digit == '1' ? 360 : 420;
+			igp.handleTouch(Touch{0, x, y, x, y, 1});
+			igp.handleTouch(Touch{4, x, y, x, y, 1});
+		}
+		EXPECT_TRUE(igp.getCheatState());
+		EXPECT_EQ(IGPHosts().checkCode, "21212122");
+	}
+
+	TEST_F(IGPCatalogue, FailedLinkReturnsWithItsTextAndASecondRequestIsIgnored)
+	{
+		cf::MakeData(Data(), FiveGames(), mServers);
+		InstallDate();
+		igpnet::SetProbe([](const std::string&) { return false; });
+		StandinServer::Reply sorry = StandinServer::Reply::Text("no");
+		sorry.delayMs = 200;
+		mServer.SetPathReply("/redir/", sorry);
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		igp.openUrl(Base() + "/redir/?game=GAMA", false, 8);
+		EXPECT_EQ(igp.GetState(), IGP_STATE_LINK);
+		igp.openUrl(Base() + "/redir/?game=GAMB", false, 9);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		EXPECT_EQ(igp.m_shownErrorTextId, 8);
+		EXPECT_TRUE(igp.m_linkEnabled);
+		size_t links = 0;
+		for (const auto& request : mServer.Requests())
+			links += request.target.rfind("/redir/", 0) == 0;
+		EXPECT_EQ(links, 1u);
+		// A resolved link opens beside the game, which returns to its state.
+		mServer.SetPathReply("/redir/", StandinServer::Reply::Text("https://store.example/gama"));
+		igp.openUrl(Base() + "/redir/?game=GAMA", false, 8);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		EXPECT_EQ(Opened(), std::vector<std::string>{"https://store.example/gama"});
+		EXPECT_TRUE(igp.m_windowInteraction);
+	}
+
+	TEST_F(IGPCatalogue, SeventeenGamesMakeTwoIconPages)
+	{
+		std::vector<ConfigRecord> records;
+		for (int i = 0; i < 17; ++i)
+			records.push_back(cf::Record("G" + std::string(1, char('A' + i)) + "XX", i + 1, 0, 0));
+		cf::MakeData(Data(), records, mServers);
+		InstallDate();
+		igpnet::SetProbe([](const std::string&) { return false; });
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		ASSERT_NE(nullptr, igp.View());
+		igp.View()->SelectTab(2);
+		EXPECT_EQ(igp.CurrentList(), IGP_LIST_CATALOG);
+		EXPECT_EQ(igp.View()->IconPages(), 2);
+		int x = 0, y = 0;
+		IGPCatalogueView::IconOrigin(16, x, y);
+		EXPECT_EQ(x, 18 + 320);
+		EXPECT_EQ(y, 17);
+		IGPCatalogueView::IconOrigin(0, x, y);
+		EXPECT_EQ(x, 18);
+		// A swipe left turns to the second page; a tap on its first icon opens that game.
+		igp.handleTouch(Touch{0, 250, 200, 250, 200, 1});
+		igp.handleTouch(Touch{3, 250, 200, 150, 200, 1});
+		EXPECT_EQ(igp.View()->IconPage(), 1);
+		igp.handleTouch(Touch{0, 40, 90, 40, 90, 1});
+		igp.handleTouch(Touch{3, 40, 90, 40, 90, 1});
+		ASSERT_NE(nullptr, igp.View()->InformationGame());
+		EXPECT_EQ(igp.View()->InformationGame(), igp.List(IGP_LIST_CATALOG)[16]);
+	}
+}
