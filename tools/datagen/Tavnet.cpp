@@ -471,7 +471,7 @@ namespace
 		case 156: return "New room";
 		case 157: return "Come and chat with me!";
 		case 158: return "%s has left.";
-		case 159: return "Chat";
+		case 159: return "Vantrel";
 		case 160: return "Disconnected (%d).";
 		case 161: return "Yes";
 		case 162: return "No";
@@ -497,8 +497,8 @@ namespace
 		case 188: return "The new password must differ from the old one.";
 		case 189: return "The new password is the same as the old one.";
 		case 190: return "Pick a friend first.";
-		case 194: return "Upload the trophies earned on this device?";
-		case 195: return "The trophies on this device belong to another account. Replace them?";
+		case 194: return "The trophies of %s on this device belong to no account. Give them to yours for %s?";
+		case 195: return "The trophies of %s on this device belong to another account. Replace them with yours for %s?";
 		case 196: return "Thank you for your vote.";
 		case 197: return "Leave this room?";
 		case 198: return "Invite your friends?";
@@ -543,8 +543,8 @@ bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error)
 	const fs::path dir = dataDir / "tavnet";
 	const std::string config = tavnet::BuildTavnetConfig({{"VGI", "1027"},
 		{"QuorbixURL", "http://127.0.0.1:" + std::to_string(StandinServer::kDefaultPort) + "/tavnet/api.php"},
-		{"QBPHPVerNo", "1.0"}, {"ChatServer", "127.0.0.1"}, {"ChatDomian", "localhost"},
-		{"ChatRoomDomian", "conference.localhost"}});
+		{"QBPHPVerNo", "1.0"}, {"ChatServer", "127.0.0.1:15222"}, {"ChatDomian", "localhost"},
+		{"ChatRoomDomian", "conference.localhost"}, {"CAFile", "data/tavnet/chat-ca.pem"}});
 	if (!tavnet::WriteBytesFile((dir / "oconf.bar").string(), Bytes(config.begin(), config.end()), error))
 		return false;
 	++files;

@@ -45,6 +45,7 @@ bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
 void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
+bool WriteDemoTavnetScreens(const fs::path& dataDir, int& files, std::string& error);
 // Avatars.cpp
 bool WriteDemoAvatars(const fs::path& dataDir, int& files, std::string& error);
 
@@ -546,7 +547,7 @@ int main(int argc, char** argv)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
-		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
+		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoTavnetScreens(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
 		&& WriteMiniGamesDData(out, g_files, g_error);
 	if (!ok)

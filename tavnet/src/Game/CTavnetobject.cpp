@@ -82,8 +82,9 @@ void CTavnetobject::touchesEnded(float x, float y)
 		m_pHost->handleTouch(x, y, false);
 }
 
-void CTavnetobject::setTrophy(int)
+void CTavnetobject::setTrophy(int trophy)
 {
+	CTavnet::NotifyTrophy(trophy);
 }
 
 CTavnetobject* getTavnetObj()
