@@ -107,8 +107,7 @@ namespace
 	};
 }
 
-// Not yet passing: the XMPP library does not accept the test certificate (status 3).
-TEST_F(TavnetChat, DISABLED_TwoPlayersMeetInARoom)
+TEST_F(TavnetChat, TwoPlayersMeetInARoom)
 {
 	StartChat();
 	if (IsSkipped() || HasFatalFailure())
@@ -138,7 +137,7 @@ TEST_F(TavnetChat, DISABLED_TwoPlayersMeetInARoom)
 
 	room->Invite("ann", "come in");
 	ASSERT_TRUE(Until(both, [&] { return !annLog.invitedRoom.empty(); }));
-	EXPECT_TRUE(annLog.Has("invite " + std::string(room->GetAddress()) + " bob come in"));
+	EXPECT_TRUE(annLog.Has("invite " + std::string(room->GetAddress()) + " bob come in")) << annLog.lines.back();
 	std::unique_ptr<tavnet::QuorbixChatRoom> annRoom(ann.AcceptRoomInvitation(annLog.invitedRoom.c_str(), "ann"));
 	EXPECT_STREQ(annRoom->GetName(), "bob");
 	ASSERT_TRUE(Until(both, [&] { return bobLog.Has("presence ann 1") && annLog.Has("presence ann 1"); }));
@@ -183,8 +182,7 @@ TEST_F(TavnetChat, AnUntrustedServerIsRefused)
 	EXPECT_FALSE(chat.IsActive());
 }
 
-// Not yet passing for the same reason: the chain ends in a chat TLS failure (13).
-TEST_F(TavnetChat, DISABLED_ARememberedAccountLogsInThroughTheWholeChain)
+TEST_F(TavnetChat, ARememberedAccountLogsInThroughTheWholeChain)
 {
 	StartChat();
 	if (IsSkipped() || HasFatalFailure())
@@ -205,7 +203,10 @@ TEST_F(TavnetChat, DISABLED_ARememberedAccountLogsInThroughTheWholeChain)
 		<< login->GetErrorCode();
 	ASSERT_NE(host.GetCurState(), login) << "error " << login->GetErrorCode();
 	EXPECT_EQ(host.GetCurState()->State(), TavnetState::STATE_MENU);
-	EXPECT_EQ(Functions(), (std::vector<int>{15, 99, 73, 74, 86, 81, 101, 88}));
+	// The chain; the keep-alive (16) runs beside it from the first frame logged in.
+	std::vector<int> chain = Functions();
+	chain.erase(std::remove(chain.begin(), chain.end(), 16), chain.end());
+	EXPECT_EQ(chain, (std::vector<int>{15, 99, 73, 74, 86, 81, 101, 88}));
 	EXPECT_EQ(login->GetSubState(), TavnetStateLogin::SUB_LOGIN);
 	EXPECT_STREQ(login->UserName(), "");
 	EXPECT_EQ(server.Requests()[0].line.find("|u|bob|p|pw-b|"), std::string("f|15|i|4242").size());

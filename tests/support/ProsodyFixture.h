@@ -32,9 +32,12 @@ public:
 	{
 		m_dir = dir;
 		std::filesystem::create_directories(dir + "/data");
-		// A self-signed certificate for "localhost", trusted by the client as it is.
+		// A self-signed certificate for "localhost", trusted by the client as it is: a v3
+		// authority (GnuTLS takes nothing less as a trust anchor) naming the host.
 		const std::string cert = dir + "/localhost.crt", key = dir + "/localhost.key";
 		const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=localhost"
+								 " -addext basicConstraints=critical,CA:TRUE"
+								 " -addext keyUsage=critical,digitalSignature,keyEncipherment,keyCertSign"
 								 " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '"
 			+ key + "' -out '" + cert + "' >/dev/null 2>&1";
 		if (std::system(make.c_str()) != 0)

@@ -23,6 +23,8 @@ mkdir -p "$work/data"
 standin=${CORTEX_STANDIN:-$here/../../tools/cortex_standin}
 if [ ! -f "$work/ca.pem" ]; then
   openssl req -x509 -newkey rsa:2048 -nodes -days 30 -subj /CN=localhost \
+    -addext basicConstraints=critical,CA:TRUE \
+    -addext keyUsage=critical,digitalSignature,keyEncipherment,keyCertSign \
     -addext subjectAltName=DNS:localhost -keyout "$work/key.pem" -out "$work/ca.pem" 2>/dev/null
 fi
 cp "$work/ca.pem" "$here/chat-ca.pem"

@@ -179,10 +179,12 @@ namespace tavnet
 		if (FileExists(kSystemCAs))
 			cas.push_back(kSystemCAs);
 		m_client->setCACerts(cas);
-		// The library's default encryption is made before the trusted authorities are
-		// known; one made with them checks the server's name against the chat domain.
+		// Our own encryption checks the server's name against the chat domain (the default
+		// one would check the connect address). Its init() ignores the authorities given to
+		// it: they are loaded by setCACerts once the credentials exist.
 		gloox::TLSDefault* tls = new gloox::TLSDefault(m_client, m_chatDomain, gloox::TLSDefault::VerifyingClient);
 		tls->init(gloox::EmptyString, gloox::EmptyString, cas);
+		tls->setCACerts(cas);
 		m_client->setEncryptionImpl(tls);
 		return m_client->connect(false);
 	}
@@ -327,8 +329,11 @@ namespace tavnet
 	void QuorbixChat::OnChatMUCInvitation(const gloox::JID& room, const gloox::JID& from, const std::string& reason,
 		const std::string& password)
 	{
+		// A room that keeps its members' addresses to itself names the inviter by the
+		// occupant address (room@service/nick): the nick is the name then.
+		const std::string name = from.server() == room.server() && !from.resource().empty() ? from.resource() : from.username();
 		char inviter[128];
-		std::snprintf(inviter, sizeof(inviter), "%s", from.full().substr(0, from.full().find('@')).c_str());
+		std::snprintf(inviter, sizeof(inviter), "%s", name.c_str());
 		// Only rooms of our own room service are offered to the player.
 		if (room.server() != m_roomDomain)
 		{
