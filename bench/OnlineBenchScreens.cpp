@@ -44,9 +44,16 @@ void PushOnlineBenchScreen(const std::string& name, const std::function<void()>&
 		screen = new TavnetStateFriends(host, nullptr);
 	else if (name == "messages")
 	{
-		TavnetState::m_gl_message->SendGetMessageHeader(63, 0, 0, 0);
+		// Through the menu's key, which decodes the titles and pushes the screen.
+		TavnetStateMenu* menu = new TavnetStateMenu(host);
+		if (!host->PushTavnetState(menu))
+		{
+			delete menu;
+			return;
+		}
+		frame();
+		menu->OnMenuItemClicked(1026);
 		Await(TavnetState::m_gl_message, frame);
-		screen = new TavnetStateMessage(host, nullptr);
 	}
 	else if (name == "trophies")
 	{
