@@ -3,8 +3,7 @@
 // go through the login, the online menu and each screen it opens (trophies, profile,
 // friends, messages, chat) and back, then the logout.
 #include "ProsodyFixture.h"
-#include "TavnetFixture.h"
-#include "AvatarFiles.h"
+#include "OnlineGameFolder.h"
 
 #include "Game/CTavnet.h"
 #include "Game/CTavnetobject.h"
@@ -32,14 +31,8 @@ namespace
 			if (!ProsodyServer::Available())
 				GTEST_SKIP() << "prosody is not installed (tools/setup.sh installs it)";
 			dir = CORTEX_TEST_TMP + "/onlinescreens/";
-			std::filesystem::remove_all(dir);
-			std::filesystem::create_directories(dir + "data/tavnet");
-			std::filesystem::create_directories(dir + "data/scripts");
-			for (const char* script : {"strict", "utility", "keycodes"})
-				std::ofstream(dir + "data/scripts/" + script + ".lua") << "-- empty\n";
-			CopyAvatarFiles(dir + "data");
 			std::string error;
-			ASSERT_TRUE(WriteTavnetTestPacks(dir + "data/tavnet/", error)) << error;
+			ASSERT_TRUE(MakeOnlineGameFolder(dir, error)) << error;
 			ASSERT_TRUE(chat.Start(dir + "xmpp", error)) << error;
 			ASSERT_TRUE(chat.Register("bob", "pw-b"));
 			ASSERT_TRUE(server.Start(0, error)) << error;
