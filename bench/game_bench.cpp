@@ -36,6 +36,7 @@
 #include "Game/CTavnetobject.h"
 #include "OnlineDemoScreen.h"
 #include "IGP/IGPSendInfo.h"
+#include "OnlineBenchScreens.h"
 #include "StandinServer.h"
 
 #include "irrlicht.h"
@@ -212,6 +213,15 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		// The online client's host over the language page, with a screen that fetches a rank
 		// list from the stand-in server through CTavnetProcess as the leaderboard page does.
 		{"online", "online client: rank list through CTavnetProcess", -1, 0, {}},
+		// The online client's own screens over the stand-in service, each on top of the login
+		// screen after the requests that feed it were answered.
+		{"online:login", "online client: login screen", -1, 0, {}},
+		{"online:menu", "online client: online menu", -1, 0, {}},
+		{"online:chat", "online client: chat room", -1, 0, {}},
+		{"online:profile", "online client: profile", -1, 0, {}},
+		{"online:friends", "online client: friends", -1, 0, {}},
+		{"online:messages", "online client: messages", -1, 0, {}},
+		{"online:trophies", "online client: trophies", -1, 0, {}},
 		// The coach and the four player avatars drawn over the language page.
 		{"avatars", "coach and four avatars", -1, 0, {}},
 		// The native text overlay over the language page: the profile page's four name
@@ -701,6 +711,14 @@ int RunChild(const Config& c, double mainStartMs)
 					PacedFrame(app, nullptr);
 					if (gpTavnet->GetHost())
 						gpTavnet->GetHost()->PushTavnetState(new OnlineDemoScreen(gpTavnet->GetHost()));
+				}
+				else if (screen.key.rfind("online:", 0) == 0)
+				{
+					std::string ignored;
+					standin.Start(StandinServer::kDefaultPort, ignored);
+					gpTavnet->startRun();
+					PacedFrame(app, nullptr);
+					PushOnlineBenchScreen(screen.key.substr(7), [&] { PacedFrame(app, nullptr); });
 				}
 				for (int i = 0; i < c.warmup; ++i)
 				{

@@ -27,7 +27,7 @@ packages=(
   build-essential cmake pkg-config dpkg-dev xz-utils
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   zlib1g-dev libpng-dev libjpeg-dev
-  liblua5.1-0-dev libgloox-dev
+  liblua5.1-0-dev libgloox-dev prosody
   libgtest-dev libgmock-dev googletest
   libopenal-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libssl-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core

@@ -3,6 +3,7 @@
 #include "Common/Assert.h"
 #include "Common/Graphics.h"
 #include "Game/CTavnetobject.h"
+#include "Game/TavnetState/TavnetStateEdit.h"
 #include "IGP/IGP.h"
 #include "NMGame.h"
 #include "NMPlayerMgr.h"
@@ -142,6 +143,7 @@ void EAGLView::drawView()
 		{
 			if (!gpTavnet->hasTavnet())
 			{
+				TVNSetOverlay(&glView().GetOverlay());
 				gpTavnet->createTavnet(nullptr, nullptr, this, 0, nullptr);
 				gpTavnet->SetOrientation(g_bIphone);
 				int language = NMPlayerMgr::msSingleton ? NMPlayerMgr::GetSingleton().m_nLanguage : 0;

@@ -4,6 +4,7 @@
 #include "AvatarFiles.h"
 #include "Common/InputManager.h"
 #include "Common/LuaHelper.h"
+#include "Game/CTavnet.h"
 #include "Game/CTavnetobject.h"
 #include "Common/Mouse.h"
 #include "GameMenu/MenuCheat.h"
@@ -473,7 +474,11 @@ namespace
 		gpTavnet->startRun();
 		Frame();  // creates the host
 		EXPECT_TRUE(gpTavnet->hasTavnet());
-		Frame();  // its first frame: no screen on its stack, so it finishes
+		Frame();  // its first frame puts up the login screen
+		ASSERT_NE(gpTavnet->GetHost()->GetCurState(), nullptr);
+		EXPECT_FALSE(gpTavnet->isTerminal());
+		gpTavnet->GetHost()->PopTavnetState(true);  // the login screen's back key
+		Frame();  // no screen on its stack: it finishes
 		EXPECT_TRUE(gpTavnet->isTerminal());
 		Frame();  // the host has finished: removed
 		EXPECT_FALSE(gpTavnet->isRunning());

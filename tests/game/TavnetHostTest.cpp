@@ -260,7 +260,13 @@ TEST_F(TavnetHost, EntryObjectCreatesRunsAndRemovesTheHost)
 	EXPECT_TRUE(tvn_isLandscapeRight);
 	entry.SetOrientation(false);
 	EXPECT_FALSE(entry.isTerminal());
-	// Without screens the host ends at its first frame.
+	// The client starts on the login screen; popping the only screen ends it at the next
+	// frame.
+	entry.update();
+	ASSERT_NE(entry.GetHost()->GetCurState(), nullptr);
+	EXPECT_EQ(entry.GetHost()->GetCurState()->State(), TavnetState::STATE_LOGIN);
+	EXPECT_FALSE(entry.isTerminal());
+	entry.GetHost()->PopTavnetState(true);
 	entry.update();
 	EXPECT_TRUE(entry.isTerminal());
 	entry.removeTavnet();

@@ -1,8 +1,7 @@
 // The whole game headless with the online client open: the host over the game's frames,
 // a screen that logs in, sends a score and fetches a rank list from the stand-in through
 // CTavnetProcess as the leaderboard page does, and the game running on once it ends.
-#include "TavnetFixture.h"
-#include "AvatarFiles.h"
+#include "OnlineGameFolder.h"
 
 #include "Game/CTavnet.h"
 #include "Game/CTavnetobject.h"
@@ -27,14 +26,8 @@ namespace
 		{
 			ASSERT_TRUE(kNullAudio);
 			dir = CORTEX_TEST_TMP + "/onlinerun/";
-			std::filesystem::remove_all(dir);
-			std::filesystem::create_directories(dir + "data/tavnet");
-			std::filesystem::create_directories(dir + "data/scripts");
-			for (const char* script : {"strict", "utility", "keycodes"})
-				std::ofstream(dir + "data/scripts/" + script + ".lua") << "-- empty\n";
-			CopyAvatarFiles(dir + "data");
 			std::string error;
-			ASSERT_TRUE(WriteTavnetTestPacks(dir + "data/tavnet/", error)) << error;
+			ASSERT_TRUE(MakeOnlineGameFolder(dir, error)) << error;
 			ASSERT_TRUE(server.Start(0, error)) << error;
 			std::ofstream(dir + "data/tavnet/oconf.bar") << tavnet::BuildTavnetConfig({{"VGI", "9"},
 				{"QuorbixURL", "http://127.0.0.1:" + std::to_string(server.Port()) + "/api.php"}, {"QBPHPVerNo", "1.0"}});

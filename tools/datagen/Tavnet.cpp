@@ -427,27 +427,37 @@ namespace
 		case 3: return "Go";
 		case 4: return "User name";
 		case 5: return "Password";
+		case 6: return "Log in";
+		case 7: return "Forgot password";
 		case 8: return "Enter your user name and we send your password to your e-mail address.";
-		case 14: return "I accept the general conditions.";
+		case 14: return "Show my e-mail address to other players.";
+		case 15: return "Sign up";
 		case 22: return "Sorry";
 		case 23: return "Messages";
 		case 24: return "You have %d new messages.";
 		case 25: return "Message";
+		case 26: return "Friends";
 		case 27: return "News";
 		case 28: return "Friends";
 		case 29: return "Playing %s";
 		case 30: return "Online";
 		case 31: return "Offline";
+		case 33: return "Invite";
+		case 34: return "Write";
+		case 35: return "Compare";
 		case 36: return "Delete this friend?";
 		case 37: return "Note";
-		case 38: return "Avatars";
+		case 38: return "Messages";
 		case 41: return "Send";
+		case 42: return "E-mail";
+		case 43: return "Name";
+		case 44: return "Password";
 		case 45: return "Remember me";
 		case 46: return "Change password";
 		case 47: return "Old password";
 		case 48: return "New password";
 		case 49: return "Confirm password";
-		case 50: return "Country";
+		case 50: return "Change";
 		case 134: return "Profile";
 		case 135: return "The network cannot be reached. Please try again later.";
 		case 136: return "The server did not answer in time.";
@@ -461,6 +471,7 @@ namespace
 		case 144: return "You cannot add yourself as a friend.";
 		case 145: return "This message cannot be found.";
 		case 147: return "The passwords do not match.";
+		case 148: return "To";
 		case 149: return "Let's be friends!";
 		case 150: return "Accept";
 		case 151: return "Refuse";
@@ -471,13 +482,14 @@ namespace
 		case 156: return "New room";
 		case 157: return "Come and chat with me!";
 		case 158: return "%s has left.";
-		case 159: return "Chat";
+		case 159: return "Vantrel";
 		case 160: return "Disconnected (%d).";
 		case 161: return "Yes";
 		case 162: return "No";
 		case 163: return "Invitation from ";
 		case 164: return "Invitation";
 		case 165: return "Rate this player";
+		case 166: return "Add a friend";
 		case 167: return "Reputation";
 		case 168: return "vote";
 		case 169: return "votes";
@@ -497,8 +509,8 @@ namespace
 		case 188: return "The new password must differ from the old one.";
 		case 189: return "The new password is the same as the old one.";
 		case 190: return "Pick a friend first.";
-		case 194: return "Upload the trophies earned on this device?";
-		case 195: return "The trophies on this device belong to another account. Replace them?";
+		case 194: return "The trophies of %s on this device belong to no account. Give them to yours for %s?";
+		case 195: return "The trophies of %s on this device belong to another account. Replace them with yours for %s?";
 		case 196: return "Thank you for your vote.";
 		case 197: return "Leave this room?";
 		case 198: return "Invite your friends?";
@@ -543,8 +555,8 @@ bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error)
 	const fs::path dir = dataDir / "tavnet";
 	const std::string config = tavnet::BuildTavnetConfig({{"VGI", "1027"},
 		{"QuorbixURL", "http://127.0.0.1:" + std::to_string(StandinServer::kDefaultPort) + "/tavnet/api.php"},
-		{"QBPHPVerNo", "1.0"}, {"ChatServer", "127.0.0.1"}, {"ChatDomian", "localhost"},
-		{"ChatRoomDomian", "conference.localhost"}});
+		{"QBPHPVerNo", "1.0"}, {"ChatServer", "127.0.0.1:15222"}, {"ChatDomian", "localhost"},
+		{"ChatRoomDomian", "conference.localhost"}, {"CAFile", "data/tavnet/chat-ca.pem"}});
 	if (!tavnet::WriteBytesFile((dir / "oconf.bar").string(), Bytes(config.begin(), config.end()), error))
 		return false;
 	++files;

@@ -50,6 +50,7 @@ bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error)
 void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
+bool WriteDemoTavnetScreens(const fs::path& dataDir, int& files, std::string& error);
 // Avatars.cpp
 bool WriteDemoAvatars(const fs::path& dataDir, int& files, std::string& error);
 // Catalogue.cpp
@@ -559,7 +560,7 @@ int main(int argc, char** argv)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
 		&& WriteDemoMainMenus(out, g_files, g_error)
-		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
+		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoTavnetScreens(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
 		&& WriteMiniGamesDData(out, g_files, g_error)
 		&& WriteStressBonusData(out, g_files, g_error)

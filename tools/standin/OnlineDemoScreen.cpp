@@ -28,6 +28,7 @@ OnlineDemoScreen::OnlineDemoScreen(TavnetStateHandler* host)
 {
 	Register();
 	// The two soft keys every screen has: back leaves, go fetches the list again.
+	delete m_pMenu;
 	m_pMenu = new Menu(0, 0);
 	MenuItem* back = m_pMenu->AddMenuItem(this, 0, tavnet::GetString(0), tavnet::_TouchRect{0, 283, 72, 32});
 	back->SetPic(1, 15, 0, 283);

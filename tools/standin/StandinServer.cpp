@@ -415,6 +415,15 @@ std::string StandinServer::DefaultReply(int function)
 	case 73: return FunctionReply(73, "2|");
 	case 81: return FunctionReply(81, "un|1001|n|You|e|you@example.org|ef|1|c|FR|a|s3|ax|a:b|r|4|f|You|l|Player|g|1|b|2000-01-01|x|0|t|3|");
 	case 98: return FunctionReply(98, "Play fair and keep your password to yourself.|");
+	case 63: return FunctionReply(63, "1^Cortex^120|7^Quiz Star^40|9^Word Hunt^15|11^Mind Race^0|12^Puzzle Box^60");
+	case 67: return FunctionReply(67, "3.5,1,4");
+	case 75:
+		return FunctionReply(75, "x|2|y|12^2^SGVsbG8gZnJvbSBBbm4=^ann^z^2009-05-01 23:30:00^0|"
+								 "13^1^Welcome^Cortex^z^2009-05-02 08:00:00^1");
+	case 76: return FunctionReply(76, "SGVsbG8gZnJvbSBBbm4hIFBsYXkgYSByb3VuZCB3aXRoIG1lPw==");
+	case 86: return FunctionReply(86, "1^First game^Play one game.^10^|2^Ten games^Play ten games.^20^|3^Champion^Win a cup.^50^");
+	case 87: return FunctionReply(87, "1^First game^Play one game.^10^");
+	case 103: return FunctionReply(103, "s1^a:b^0|s2^^0|u7^^1");
 	default: return FunctionReply(function, "");
 	}
 }

@@ -1,6 +1,7 @@
 #include "Game/CTavnet.h"
 
 #include "Game/TavnetState/TavnetState.h"
+#include "Game/TavnetState/TavnetStateLogin.h"
 #include "Game/TavnetUtil.h"
 #include "Gles/CTavnetGraphics.h"
 #include "Gles/CTavnetImage.h"
@@ -58,7 +59,7 @@ CTavnet::CTavnet(void* application, void* window, void* view, int language, char
 	  m_application(application), m_window(window), m_view(view), m_language(language), m_device(device),
 	  m_notice(notice), m_noticeImage(nullptr), m_noticeWidth(0), m_noticeHeight(0), m_lastFpsTime(0), m_frameCounter(0),
 	  m_fps(0), m_touchX(0), m_touchY(0), m_touchPressed(false), m_textureCount(0), m_showFps(true), m_event(),
-	  m_indicatorFrame(0)
+	  m_indicatorFrame(0), m_advertImage(nullptr)
 {
 	for (CachedImage& c : m_textures)
 		c.image = nullptr;
@@ -74,6 +75,7 @@ CTavnet::~CTavnet()
 	delete g_pAvatarImage;
 	g_pAvatarImage = nullptr;
 	delete m_noticeImage;
+	delete m_advertImage;
 	delete m_resFile;
 	delete m_resourceManager;
 	delete m_display;
@@ -260,6 +262,17 @@ void CTavnet::Initialize()
 	delete strings;
 
 	DisplayIndicator(m_window, false);
+
+	// The client starts on the login screen (a caller may have put its own first screen).
+	if (m_top == 0)
+		PushTavnetState(new TavnetStateLogin(this));
+}
+
+void CTavnet::SetAdvertImage(tavnet::CGLImage* image)
+{
+	if (image != m_advertImage)
+		delete m_advertImage;
+	m_advertImage = image;
 }
 
 bool CTavnet::Update()

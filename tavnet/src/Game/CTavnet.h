@@ -77,6 +77,43 @@ public:
 	TavnetState* GetChatState();
 	static int GetCurMTime();
 
+	// The client's files in the save folder: "trophy.sav" (trophies earned on this
+	// device) and "profile.sav" (the remembered account).
+	static constexpr int kTrophyFileSize = 1024;
+	static constexpr int kTrophyCount = 1005;
+	//! Marks trophy i (0 to 1004) earned; false when the file cannot be written.
+	static bool NotifyTrophy(int trophy);
+	//! The trophy bytes (a new array of 1005, owned by the caller) when the file is bound
+	//! to that account, else null.
+	static unsigned char* LoadTrophyData(int account);
+	//! Binds the file to the account; marks of a file bound to any account are dropped.
+	static bool BindTrophyAccount(int account);
+	//! The bound account, -1 without a file.
+	static int ReadTrophyAccount();
+	//! The remembered name and (when remembered) password, and the time stamp.
+	static bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* timeStamp);
+	static bool SaveUserInfo(bool remember, const char* user, const char* password, int timeStamp);
+
+	//! The advert the login screen fetches and the online menu shows.
+	struct Advert
+	{
+		char title[128] = {};
+		char description[128] = {};
+		char link[128] = {};
+		char fileType[10] = {};
+		int attachmentId = 0;
+		int fileSize = 0;
+		int width = 0;
+		int height = 0;
+		int times = 0;
+	};
+	Advert& GetAdvert() { return m_advert; }
+	tavnet::CGLImage* GetAdvertImage() const { return m_advertImage; }
+	//! Keeps the picture (the host then owns it; the old one is deleted).
+	void SetAdvertImage(tavnet::CGLImage* image);
+	//! The online menu offers leaving the client (the flag given at creation).
+	bool GetNoticeFlag() const { return m_notice; }
+
 	bool IsTerminated() const { return m_terminated; }
 	int GetLanguage() const { return m_language; }
 	void SetLanguage(int language) { m_language = language; }
@@ -148,6 +185,8 @@ private:
 	bool m_showFps;
 	tavnet::_event m_event;
 	int m_indicatorFrame;
+	Advert m_advert;
+	tavnet::CGLImage* m_advertImage;
 };
 
 #endif

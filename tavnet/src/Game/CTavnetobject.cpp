@@ -96,6 +96,7 @@ namespace
 void CTavnetobject::setTrophy(int trophy)
 {
 	Trophies().insert(trophy);
+	CTavnet::NotifyTrophy(trophy);
 }
 
 bool CTavnetobject::hasTrophy(int trophy)

@@ -1,14 +1,66 @@
 #include "Game/TavnetState/TavnetState.h"
 
+#include "Game/CTavnet.h"
+#include "Game/TavnetState/TavnetStateChatInvitation.h"
+#include "Game/TavnetState/TavnetStateDisconnect.h"
+#include "Game/TavnetUtil.h"
+#include "Gles/CTavnetGraphics.h"
+#include "Gles/CTavnetImage.h"
+#include "Online/Buddy/QuorbixUserFriend.h"
+#include "Online/Chat/QuorbixChat.h"
+#include "Online/Common/QuorbixAPI.h"
+#include "Online/Login/QuorbixLogin.h"
+#include "Online/Message/QuorbixMessage.h"
+#include "Online/User/QuorbixUser.h"
+#include "System/CTavnetASprite.h"
 #include "System/Menu.h"
+#include "System/StringManager.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+tavnet::QuorbixLogin* TavnetState::m_gl_login = nullptr;
+tavnet::QuorbixMessage* TavnetState::m_gl_message = nullptr;
+tavnet::QuorbixUser* TavnetState::m_gl_user = nullptr;
+tavnet::QuorbixUserFriend* TavnetState::m_gl_userFriend = nullptr;
+tavnet::QuorbixChat* TavnetState::m_gl_chat = nullptr;
+int TavnetState::m_instanceCount = 0;
+int TavnetState::m_frameCount = 0;
+int TavnetState::m_iKeepFailedCount = 0;
+bool TavnetState::m_bAutoLogin = false;
 
 const char* const TavnetState::k_country[84] = {"", "US", "AR", "AU", "AT", "BE", "BW", "BR", "BG", "CF", "CM", "CA",
 	"CL", "CO", "HR", "CZ", "DK", "DO", "FI", "FR", "EC", "EG", "SV", "EE", "DE", "GR", "GT", "GN", "HN", "HK", "HU", "IN",
 	"ID", "IE", "IT", "CI", "JM", "JP", "JO", "KE", "LV", "LI", "LT", "LU", "MO", "MK", "MG", "MY", "ML", "MT", "MU", "MX",
 	"MD", "ME", "NL", "NZ", "NI", "NE", "NO", "PA", "PY", "PE", "PH", "PL", "PT", "PR", "RO", "RU", "AS", "SN", "SG", "ZA",
 	"ES", "SI", "SE", "CH", "TW", "TH", "TR", "AE", "GB", "UY", "VG", "VE"};
+
+namespace
+{
+	struct ErrorText
+	{
+		int code;
+		int string;
+	};
+	const ErrorText kErrors[] = {{41, 136}, {46, 137}, {47, 138}, {48, 139}, {49, 140}, {54, 141}, {55, 182},
+		{60, 142}, {62, 143}, {63, 144}, {65, 145}, {67, 174}, {69, 183}, {70, 205}, {93, 215}, {1000, 147},
+		{1001, 152}, {1002, 153}, {1003, 188}};
+
+	CTavnet* HostOf(TavnetStateHandler* h)
+	{
+		return dynamic_cast<CTavnet*>(h);
+	}
+
+	std::string LowerName(const char* name)
+	{
+		std::string s = name ? name : "";
+		for (char& c : s)
+			if (c >= 'A' && c <= 'Z')
+				c = (char)(c - 'A' + 'a');
+		return s;
+	}
+}
 
 int TavnetState::CountryToIndex(const char* code)
 {
@@ -25,14 +77,177 @@ const char* TavnetState::IndexToCountry(int index)
 	return index >= 1 && index <= 83 ? k_country[index] : "";
 }
 
-TavnetState::TavnetState(TavnetStateHandler* host) : m_pHost(host), m_pMenu(nullptr), m_pMessageBox(nullptr)
+TavnetState::TavnetState(TavnetStateHandler* host, bool cancelPending)
+	: m_pHost(host), m_pMenu(nullptr), m_pMessageBox(nullptr)
 {
+	m_pMenu = new Menu(0, 0);
+	MenuItem* back = m_pMenu->AddMenuItem(this, 0, tavnet::GetString(0), tavnet::_TouchRect{0, 283, 72, 32});
+	back->SetPic(1, 15, 0, 283);
+	back->SetSelPic(1, 149, 0, 283);
+	back->SetFont(2);
+	MenuItem* go = m_pMenu->AddMenuItem(this, 1, tavnet::GetString(3), tavnet::_TouchRect{408, 283, 72, 32});
+	go->SetPic(1, 16, 408, 283);
+	go->SetSelPic(1, 150, 408, 283);
+	go->SetFont(2);
+
+	if (m_instanceCount == 0)
+	{
+		m_gl_login = new tavnet::QuorbixLogin();
+		m_gl_message = new tavnet::QuorbixMessage();
+		m_gl_user = new tavnet::QuorbixUser();
+		m_gl_userFriend = new tavnet::QuorbixUserFriend();
+		m_gl_chat = new tavnet::QuorbixChat();
+	}
+	++m_instanceCount;
+	if (cancelPending)
+		TavnetState::CancelRequest();
+	RegisterOnlineObject();
+	m_frameCount = 0;
 }
 
 TavnetState::~TavnetState()
 {
 	delete m_pMenu;
 	delete m_pMessageBox;
+	if (--m_instanceCount == 0)
+	{
+		delete m_gl_message;
+		m_gl_message = nullptr;
+		delete m_gl_login;
+		m_gl_login = nullptr;
+		delete m_gl_user;
+		m_gl_user = nullptr;
+		delete m_gl_userFriend;
+		m_gl_userFriend = nullptr;
+		if (m_gl_chat)
+			m_gl_chat->Logout();
+		delete m_gl_chat;
+		m_gl_chat = nullptr;
+	}
+}
+
+void TavnetState::RegisterOnlineObject()
+{
+	if (m_gl_login)
+		m_gl_login->RegisterObserver(this);
+	if (m_gl_message)
+		m_gl_message->RegisterObserver(this);
+	if (m_gl_userFriend)
+		m_gl_userFriend->RegisterObserver(this);
+	if (m_gl_user)
+		m_gl_user->RegisterObserver(this);
+	if (m_gl_chat)
+	{
+		m_gl_chat->RegisterObserver(this);
+		m_gl_chat->RegisterRoomObserver(this);
+	}
+}
+
+void TavnetState::CancelRequest()
+{
+	if (m_gl_message)
+		m_gl_message->Cancel();
+	if (m_gl_user)
+		m_gl_user->Cancel();
+	if (m_gl_userFriend)
+		m_gl_userFriend->Cancel();
+}
+
+void TavnetState::EnableGo(bool enable)
+{
+	if (MenuItem* go = m_pMenu ? m_pMenu->GetItemById(1) : nullptr)
+		go->SetVisible(enable);
+}
+
+CTavnetMessageBox* TavnetState::EnsureMessageBox()
+{
+	if (!m_pMessageBox)
+		m_pMessageBox = new CTavnetMessageBox("", "");
+	return m_pMessageBox;
+}
+
+void TavnetState::OnMenuItemClicked(int id)
+{
+	if (id == 0)
+		m_pHost->PopTavnetState(true);
+}
+
+void TavnetState::OnNetworkError()
+{
+	OnRequestFailure(0, -2);
+}
+
+void TavnetState::OnRequestTimeout(int function)
+{
+	OnRequestFailure(function, 41);
+}
+
+void TavnetState::OnRequestSuccess(int function, char*, int)
+{
+	if (function == 16)
+		m_iKeepFailedCount = 0;
+}
+
+void TavnetState::OnRequestFailure(int function, int code)
+{
+	if (m_iKeepFailedCount > 2 || State() == STATE_LOGIN)
+		return;
+	if (function != 16 && code != -2)
+		return;
+	++m_iKeepFailedCount;
+	tavnet::QB_DEBUG_OUT("[TavnetState] Keep Alive Failed Count----------- %d\n", m_iKeepFailedCount);
+	if (m_iKeepFailedCount < 3)
+		return;
+	TavnetState* top = m_pHost->GetCurState();
+	if (top && top->State() == STATE_EDIT)
+	{
+		m_pHost->PopTavnetState(false);
+		top = m_pHost->GetCurState();
+	}
+	if (CTavnet* host = HostOf(m_pHost))
+		host->SetPendingDisconnect(new TavnetStateDisconnect(m_pHost, top));
+}
+
+void TavnetState::OnChatDisconnect(int)
+{
+	m_iKeepFailedCount = 2;
+	OnRequestFailure(16, 0);
+}
+
+void TavnetState::OnChatRoomInvitation(const char* room, const char* inviter, const char* reason, const char*)
+{
+	// The password is not written anywhere.
+	tavnet::QB_DEBUG_OUT("[TavnetState] Receive Chat Room Invitation!\n");
+	CTavnet* host = HostOf(m_pHost);
+	TavnetState* top = m_pHost->GetCurState();
+	if (!host || !top || top->State() == STATE_LOGIN)
+		return;
+	if (top->State() == STATE_EDIT)
+		m_pHost->PopTavnetState(false);
+	TavnetStateChatInvitation* pending = dynamic_cast<TavnetStateChatInvitation*>(host->GetPendingChatInvitation());
+	if (!pending)
+	{
+		pending = new TavnetStateChatInvitation(m_pHost, this);
+		host->SetPendingChatInvitation(pending);
+		RegisterOnlineObject();
+	}
+	pending->PushInvitation(room, inviter, reason);
+}
+
+void TavnetState::OnChatRoomMessage(const char* room, const char* nick, const char* message)
+{
+	CTavnet* host = HostOf(m_pHost);
+	TavnetState* chat = host ? host->GetChatState() : nullptr;
+	if (chat && chat != this)
+		chat->OnChatRoomMessage(room, nick, message);
+}
+
+void TavnetState::OnChatRoomPresence(const char* room, const char* nick, int presence)
+{
+	CTavnet* host = HostOf(m_pHost);
+	TavnetState* chat = host ? host->GetChatState() : nullptr;
+	if (chat && chat != this)
+		chat->OnChatRoomPresence(room, nick, presence);
 }
 
 void TavnetState::HandleEvent(tavnet::_event event)
@@ -49,6 +264,168 @@ void TavnetState::Paint()
 
 void TavnetState::UpdateAnimation()
 {
+	if (m_gl_login)
+		m_gl_login->Update();
+	if (m_gl_message)
+		m_gl_message->Update();
+	if (m_gl_userFriend)
+		m_gl_userFriend->Update();
+	if (m_gl_user)
+		m_gl_user->Update();
+	if (m_gl_chat)
+		m_gl_chat->Update();
+	++m_frameCount;
 	if (m_pMenu)
 		m_pMenu->Update();
+}
+
+void TavnetState::PaintVeil()
+{
+	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+	if (!g)
+		return;
+	g->m_color = 0x80888888;
+	g->FillRect(0, 0, 480, 320);
+}
+
+void TavnetState::PaintLoading()
+{
+	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+	if (!g)
+		return;
+	g->EndDraw2D();
+	g->BeginDraw2D(320, 480);
+	PaintVeil();
+	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
+	if (!menu)
+		return;
+	menu->PaintFrame(g, 136, 0, 0, 0);
+	const bool colouring = g->GetTextColorFlag();
+	g->SetTextColorFlag(true);
+	const std::uint32_t colours[3] = {0x990000FF, 0xCC0000FF, 0xFF0000FF};
+	for (int i = 0; i < 3; ++i)
+	{
+		g->m_color = colours[i];
+		menu->PaintFrame(g, 137 + (m_frameCount + i) % 12, 0, 0, 0);
+	}
+	g->SetTextColorFlag(colouring);
+}
+
+void TavnetState::PaintAvatar(tavnet::CGLImage* image, int x, int y, int w, int h)
+{
+	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+	if (!g)
+		return;
+	const bool scaled = w >= 1 && h >= 1;
+	if (scaled)
+		g->BeginScale(w / 64.0f, h / 64.0f, x, y);
+	if (!image)
+	{
+		if (tavnet::CTavnetASprite* s = m_pHost->GetASprite(3))
+			s->PaintFrame(g, 3 + m_frameCount % 8, x, y, 0);
+	}
+	else if (image->IsNull())
+	{
+		if (tavnet::CTavnetASprite* s = m_pHost->GetASprite(1))
+			s->PaintFrame(g, 113, x, y, 0);
+	}
+	else
+		g->DrawRegion(image, 0, 0, 64, 64, 1, x, y, 0);
+	if (scaled)
+		g->EndScale();
+}
+
+int TavnetState::GetErrorStringId(int code)
+{
+	for (const ErrorText& e : kErrors)
+		if (e.code == code)
+			return e.string;
+	return 135;
+}
+
+const char* TavnetState::GetErrorString(int code)
+{
+	return tavnet::GetString(GetErrorStringId(code));
+}
+
+bool TavnetState::IsPlainFileName(const char* name)
+{
+	return name && name[0] && name[0] != '.' && !std::strchr(name, '/');
+}
+
+bool TavnetState::SaveFileToLocal(const char* name, const char* data, int length)
+{
+	if (!data || length <= 0 || !IsPlainFileName(name))
+		return false;
+	std::string path;
+	TVNGetSaveFilePath(path, LowerName(name).c_str());
+	std::FILE* f = std::fopen(path.c_str(), "wb+");
+	if (!f)
+		return false;
+	const bool ok = std::fwrite(data, 1, (size_t)length, f) == (size_t)length;
+	return std::fclose(f) == 0 && ok;
+}
+
+bool TavnetState::LoadFileFromLocal(const char* name, char*& data, int& length)
+{
+	data = nullptr;
+	length = 0;
+	if (!IsPlainFileName(name))
+		return false;
+	std::string path;
+	TVNGetSaveFilePath(path, LowerName(name).c_str());
+	std::FILE* f = std::fopen(path.c_str(), "rb");
+	if (!f)
+		return false;
+	std::string bytes;
+	char block[4096];
+	size_t n;
+	while ((n = std::fread(block, 1, sizeof(block), f)) > 0)
+		bytes.append(block, n);
+	std::fclose(f);
+	data = new char[bytes.size() + 1];
+	std::memcpy(data, bytes.data(), bytes.size());
+	data[bytes.size()] = '\0';
+	length = (int)bytes.size();
+	return true;
+}
+
+bool TavnetState::SavePicToLocal(const char* user, const char* data, int length)
+{
+	if (!user)
+		return false;
+	const std::string name = std::string(user) + ".png";
+	return SaveFileToLocal(name.c_str(), data, length);
+}
+
+tavnet::CGLImage* TavnetState::LoadPicFromLocal(const char* user)
+{
+	if (!user || !user[0])
+		return new tavnet::CGLImage();
+	const std::string name = std::string(user) + ".png";
+	char* data = nullptr;
+	int length = 0;
+	if (!LoadFileFromLocal(name.c_str(), data, length))
+		return nullptr;
+	tavnet::CGLImage* image = new tavnet::CGLImage(data, length);
+	delete[] data;
+	return image;
+}
+
+bool TavnetState::CheckInput(const char* text)
+{
+	if (!text)
+		return true;
+	for (const char* p = text; *p; ++p)
+	{
+		const char c = *p;
+		if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'))
+			return false;
+	}
+	return true;
+}
+
+bool TavnetState::CheckEmail(const char* text)
+{
+	return !text || !std::strchr(text, ' ');
 }

@@ -1,5 +1,8 @@
-// The base of every online screen: the observer of the player-API components, with the
-// operations the host calls each frame on the screen at the top of its stack.
+// The base of every online screen: the observer of the player-API components and of the
+// chat, which it holds as statics shared by all screens; the two soft keys; the rules all
+// screens share (keep-alive failures raise the disconnect screen, room invitations arrive
+// on any screen, room lines go to the chat screen); avatars, the loading veil, error
+// texts, countries and the picture cache in the save folder.
 #ifndef CORTEX_TAVNET_GAME_TAVNETSTATE_TAVNETSTATE_H
 #define CORTEX_TAVNET_GAME_TAVNETSTATE_TAVNETSTATE_H
 
@@ -10,30 +13,95 @@
 class Menu;
 class CTavnetMessageBox;
 
+namespace tavnet
+{
+	class CGLImage;
+	class QuorbixChat;
+	class QuorbixLogin;
+	class QuorbixMessage;
+	class QuorbixUser;
+	class QuorbixUserFriend;
+}
+
 class TavnetState : public tavnet::QuorbixObserverBase
 {
 public:
-	explicit TavnetState(TavnetStateHandler* host);
+	//! Screen ids.
+	enum
+	{
+		STATE_PROFILE = 1,
+		STATE_FRIENDS = 2,
+		STATE_MENU = 3,
+		STATE_LOGIN = 4,
+		STATE_CHAT = 6,
+		STATE_EDIT = 7,
+		STATE_MESSAGE = 8,
+		STATE_TROPHY = 9,
+		STATE_CHAT_INVITATION = 10,
+		STATE_DISCONNECT = 11
+	};
+
+	//! cancelPending: requests still running are dropped.
+	explicit TavnetState(TavnetStateHandler* host, bool cancelPending = false);
 	virtual ~TavnetState();
 	TavnetState(const TavnetState&) = delete;
 	TavnetState& operator=(const TavnetState&) = delete;
 
-	//! The frame's touch: the menu's, when there is one.
+	// The observer: back pops the screen; failures count keep-alive failures; room
+	// invitations and room lines are taken on every screen.
+	void OnMenuItemClicked(int id) override;
+	void OnNetworkError() override;
+	void OnRequestTimeout(int function) override;
+	void OnRequestSuccess(int function, char* reply, int length) override;
+	void OnRequestFailure(int function, int code) override;
+	void OnChatDisconnect(int code) override;
+	void OnChatRoomInvitation(const char* room, const char* inviter, const char* reason, const char* password) override;
+	void OnChatRoomMessage(const char* room, const char* nick, const char* message) override;
+	void OnChatRoomPresence(const char* room, const char* nick, int presence) override;
+
+	//! The frame's touch: the soft keys'.
 	virtual void HandleEvent(tavnet::_event event);
 	//! The screen was uncovered by a pop that asked for it.
 	virtual void SwitchState() = 0;
-	//! The menu, when there is one.
+	//! The soft keys.
 	virtual void Paint();
-	//! Once a frame before the touch: the menu's hold count.
+	//! Once a frame: the components, the chat, the frame counter, the soft keys.
 	virtual void UpdateAnimation();
-	//! The screen's id.
 	virtual int State() = 0;
 	//! Waiting for a reply.
 	virtual bool IsProcess() = 0;
-	virtual void CancelRequest() {}
+	//! A grey veil and the turning spinner.
+	virtual void PaintLoading();
+	//! A 64 by 64 picture scaled to w by h (when both are positive): none is the waiting
+	//! animation, an empty one the default avatar.
+	virtual void PaintAvatar(tavnet::CGLImage* image, int x, int y, int w, int h);
+	//! Drops the requests of the message, user and friend components.
+	virtual void CancelRequest();
 	virtual void RespondOrientation() {}
-	//! Makes this screen the observer of the components it uses.
-	void RegisterOnlineObject() {}
+
+	//! Makes this screen the observer of the components and of the chat.
+	void RegisterOnlineObject();
+	//! Shows or hides soft key 1.
+	void EnableGo(bool enable);
+	//! The text of an error code.
+	static const char* GetErrorString(int code);
+	//! The string id of an error code's text.
+	static int GetErrorStringId(int code);
+
+	// The picture cache: files of the save folder under their lower-cased names.
+	static bool SaveFileToLocal(const char* name, const char* data, int length);
+	//! data: a new array of the file's bytes (owned by the caller).
+	static bool LoadFileFromLocal(const char* name, char*& data, int& length);
+	static bool SavePicToLocal(const char* user, const char* data, int length);
+	//! Null name: an empty picture; no file: null; else the picture of "<name>.png".
+	static tavnet::CGLImage* LoadPicFromLocal(const char* user);
+	//! A name usable as a cache file: no '/', no leading '.', not empty.
+	static bool IsPlainFileName(const char* name);
+
+	//! Digits, A-Z, a-z and '_' only (the empty text passes).
+	static bool CheckInput(const char* text);
+	//! No blank.
+	static bool CheckEmail(const char* text);
 
 	//! Country codes by index 1-83 (entry 0 unused).
 	static const char* const k_country[84];
@@ -42,10 +110,31 @@ public:
 	//! The code at 1-83, else the empty text.
 	static const char* IndexToCountry(int index);
 
+	static tavnet::QuorbixLogin* m_gl_login;
+	static tavnet::QuorbixMessage* m_gl_message;
+	static tavnet::QuorbixUser* m_gl_user;
+	static tavnet::QuorbixUserFriend* m_gl_userFriend;
+	static tavnet::QuorbixChat* m_gl_chat;
+	static int m_instanceCount;
+	static int m_frameCount;
+	static int m_iKeepFailedCount;
+	static bool m_bAutoLogin;
+
+	CTavnetMessageBox* GetMessageBox() const { return m_pMessageBox; }
+	Menu* GetMenu() const { return m_pMenu; }
+
 protected:
+	//! The message box, made when the screen has none.
+	CTavnetMessageBox* EnsureMessageBox();
+	//! The grey veil over the whole screen.
+	void PaintVeil();
+
 	TavnetStateHandler* m_pHost;
 	Menu* m_pMenu;
 	CTavnetMessageBox* m_pMessageBox;
 };
+
+//! The two keys of a yes/no question: 1793 no (string 162), 1792 yes (string 161).
+Menu* MakeYesNoMenu(tavnet::QuorbixObserver* observer);
 
 #endif

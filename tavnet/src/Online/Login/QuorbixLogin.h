@@ -23,6 +23,8 @@ namespace tavnet
 		void SendKeepAlive();
 		int GetTimeStamp() const { return m_timeStamp; }
 		bool IsLoggedIn() const { return m_loggedIn; }
+		//! Forgets the login: the keep-alive stops.
+		void ClearLoggedIn() { m_loggedIn = false; }
 		//! The name of the last login (15 characters at most).
 		const char* GetUserName() const { return m_userName.c_str(); }
 

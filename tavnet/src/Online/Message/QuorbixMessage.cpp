@@ -99,6 +99,12 @@ namespace tavnet
 
 	int QuorbixMessage::getMsgID(int i) const { return At(i) ? At(i)->id : -1; }
 	const char* QuorbixMessage::getMsgTitle(int i) const { return At(i) ? At(i)->title.c_str() : nullptr; }
+	void QuorbixMessage::setMsgTitle(int i, const std::string& title)
+	{
+		if (i >= 0 && i < (int)m_list.size())
+			m_list[i].title = title;
+	}
+
 	const char* QuorbixMessage::getMsgSender(int i) const { return At(i) ? At(i)->sender.c_str() : nullptr; }
 	int QuorbixMessage::getMsgReadState(int i) const { return At(i) ? At(i)->read : 0; }
 	int QuorbixMessage::getMsgType(int i) const { return At(i) ? At(i)->type : -1; }

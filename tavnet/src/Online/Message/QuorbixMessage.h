@@ -25,6 +25,8 @@ namespace tavnet
 		int getMsgID(int i) const;
 		const char* getMsgTitle(int i) const;
 		const char* getMsgSender(int i) const;
+		//! Replaces a title (the screens decode the Base64 titles of player messages).
+		void setMsgTitle(int i, const std::string& title);
 		//! The creation time in local time, "%F %T"; valid until the next call.
 		const char* getMsgCreatedTime(int i);
 		int getMsgReadState(int i) const;

@@ -1,0 +1,105 @@
+// The player's account: avatar picture, country, user name, password and e-mail with its
+// show flag. The player picks an avatar among the account's avatars (or adds a photo),
+// a country from a grid of flags, and changes the password; saving sends only what
+// changed, one request after the other's success.
+#ifndef CORTEX_TAVNET_GAME_TAVNETSTATE_TAVNETSTATEPROFILE_H
+#define CORTEX_TAVNET_GAME_TAVNETSTATE_TAVNETSTATEPROFILE_H
+
+#include "Game/TavnetState/TavnetState.h"
+
+#include <vector>
+
+class TavnetStateProfile : public TavnetState
+{
+public:
+	enum
+	{
+		VIEW_MAIN = 1,
+		VIEW_AVATARS = 2,
+		VIEW_COUNTRIES = 3,
+		VIEW_PASSWORD = 4,
+		VIEW_CONFIRM = 5,
+		VIEW_LOADING = 7,
+		VIEW_BOX = 8
+	};
+
+	explicit TavnetStateProfile(TavnetStateHandler* host);
+	~TavnetStateProfile() override;
+
+	int State() override { return STATE_PROFILE; }
+	bool IsProcess() override { return m_subState == VIEW_LOADING; }
+	void SwitchState() override { CheckAvatarList(); }
+	void HandleEvent(tavnet::_event event) override;
+	void Paint() override;
+	void UpdateAnimation() override;
+	void OnMenuItemClicked(int id) override;
+	void OnRequestSuccess(int function, char* reply, int length) override;
+	void OnRequestFailure(int function, int code) override;
+	void OnChatConnected() override;
+
+	//! 0 when the fields may be sent, else the error code.
+	int CheckProfile() const;
+	bool SendChangeUsername();
+	bool SendChangeUserInfo();
+	bool SendChangeAvatar();
+	bool CheckAvatarList();
+	//! The end of a photo pick.
+	static void CallBackEndPhotoLibrary();
+
+	int GetSubState() const { return m_subState; }
+	int GetPrevSubState() const { return m_prevSubState; }
+	char* UserName() { return m_userName; }
+	char* Email() { return m_email; }
+	char* OldPassword() { return m_oldPwd; }
+	char* NewPassword() { return m_newPwd; }
+	char* ConfirmPassword() { return m_confirmPwd; }
+	int GetCountryIndex() const { return m_countryIndex; }
+	void SetCountryIndex(int index) { m_countryIndex = index; }
+	int GetAvatarIndex() const { return m_avatarIndex; }
+	int GetSelected() const { return m_selected; }
+	int GetPage() const { return m_page; }
+	bool NameChanged() const { return m_nameChanged; }
+
+private:
+	void ShowBox(int title, const char* text, int prev);
+	void Save();
+	void SendNext(int step);
+	void OpenCountries();
+	void InitSelAvatarData();
+	void LoadAvatarListFromLocal();
+	void ClearPictures();
+	void PushEdit(int title, char* buffer, bool password, unsigned max);
+	void ChangePassword();
+	void UploadPhoto();
+	void PaintMain();
+	void PaintGrid(bool avatars);
+	void PaintChangePwd();
+	void HandleGrid(const tavnet::_event& e, bool avatars);
+	int CustomCount() const;
+
+	Menu* m_mainMenu;
+	Menu* m_pwdMenu;
+	Menu* m_confirmMenu;
+	int m_countryIndex;
+	char m_avatarId[43];
+	int m_avatarIndex;
+	char m_email[128];
+	char m_userName[16];
+	bool m_emailFlag;
+	char m_oldPwd[16];
+	char m_newPwd[16];
+	char m_confirmPwd[16];
+	bool m_pwdBoxOpen;
+	bool m_nameChanged;
+	int m_subState;
+	int m_prevSubState;
+	int m_selected;
+	int m_page;
+	int m_target;
+	std::vector<tavnet::CGLImage*> m_avatarPics;
+	int m_downloadIndex;
+	bool m_uploadPending;
+	char m_selAvatarId[43];
+};
+
+#endif

@@ -1,0 +1,407 @@
+// The online screens' shared rules without a server: the host's trophy and profile files,
+// the text helpers (Base64, adverts, chat lines, trophy lists, table texts), the screen
+// stack's keep-alive and invitation rules, the text entry's byte limit, the trophy cover
+// flow's order and the chat's room records.
+#include "TavnetFixture.h"
+
+#include "Game/CTavnet.h"
+#include "Game/CTavnetobject.h"
+#include "Game/TavnetState/TavnetState.h"
+#include "Game/TavnetState/TavnetStateChatInvitation.h"
+#include "Game/TavnetState/TavnetStateDisconnect.h"
+#include "Game/TavnetState/TavnetStateEdit.h"
+#include "Game/TavnetState/TavnetStateLogin.h"
+#include "Game/TavnetState/TavnetStateMessage.h"
+#include "Game/TavnetState/TavnetStateTrophy.h"
+#include "Game/TavnetState/TavnetText.h"
+#include "Online/Chat/QuorbixChat.h"
+#include "Online/Chat/QuorbixChatRoom.h"
+#include "Platform/OverlayViews.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace
+{
+	std::string ReadAll(const std::string& path)
+	{
+		std::ifstream f(path, std::ios::binary);
+		return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+	}
+
+	//! A screen of a given id that counts nothing of its own.
+	class PlainScreen : public TavnetState
+	{
+	public:
+		PlainScreen(TavnetStateHandler* host, int id) : TavnetState(host), m_id(id) {}
+		void SwitchState() override {}
+		int State() override { return m_id; }
+		bool IsProcess() override { return false; }
+
+	private:
+		int m_id;
+	};
+
+	class TavnetScreens : public TavnetFolderFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			TavnetFolderFixture::SetUp();
+			savedSave = g_tvnSavePath;
+			g_tvnSavePath = app + "docs/";
+			std::filesystem::create_directories(g_tvnSavePath);
+			TavnetState::m_iKeepFailedCount = 0;
+		}
+		void TearDown() override
+		{
+			g_tvnSavePath = savedSave;
+			TavnetFolderFixture::TearDown();
+		}
+		std::string savedSave;
+	};
+}
+
+TEST_F(TavnetScreens, NotifyTrophyWritesANewFileBoundToNoAccount)
+{
+	ASSERT_TRUE(CTavnet::NotifyTrophy(5));
+	const std::string file = ReadAll(g_tvnSavePath + "trophy.sav");
+	ASSERT_EQ(file.size(), 1024u);
+	EXPECT_EQ(file.substr(0, 15), "_Trophy_Header_");
+	int account = 0;
+	std::memcpy(&account, file.data() + 15, 4);
+	EXPECT_EQ(account, -1);
+	for (int i = 19; i < 1024; ++i)
+		EXPECT_EQ(file[i], i == 24 ? 1 : 0) << i;
+	// Indexes outside the file are refused and change nothing.
+	EXPECT_FALSE(CTavnet::NotifyTrophy(1005));
+	EXPECT_FALSE(CTavnet::NotifyTrophy(-1));
+	EXPECT_EQ(ReadAll(g_tvnSavePath + "trophy.sav"), file);
+	// The game marks trophies through the entry object, without one.
+	CTavnetobject::setTrophy(7);
+	EXPECT_EQ(ReadAll(g_tvnSavePath + "trophy.sav")[19 + 7], 1);
+}
+
+TEST_F(TavnetScreens, BindingKeepsUnboundMarksAndDropsBoundOnes)
+{
+	struct Case
+	{
+		int before;
+		int bind;
+		bool kept;
+	};
+	for (const Case& c : {Case{-1, 7, true}, Case{3, 7, false}, Case{7, 7, false}})
+	{
+		std::filesystem::remove(g_tvnSavePath + "trophy.sav");
+		CTavnet::NotifyTrophy(2);
+		if (c.before != -1)
+			CTavnet::BindTrophyAccount(c.before);
+		CTavnet::NotifyTrophy(2);
+		EXPECT_TRUE(CTavnet::BindTrophyAccount(c.bind));
+		EXPECT_EQ(CTavnet::ReadTrophyAccount(), c.bind);
+		unsigned char* marks = CTavnet::LoadTrophyData(c.bind);
+		ASSERT_NE(marks, nullptr);
+		EXPECT_EQ(marks[2] != 0, c.kept) << c.before;
+		delete[] marks;
+		EXPECT_EQ(CTavnet::LoadTrophyData(c.bind + 1), nullptr);
+	}
+	std::filesystem::remove(g_tvnSavePath + "trophy.sav");
+	EXPECT_EQ(CTavnet::ReadTrophyAccount(), -1);
+}
+
+TEST_F(TavnetScreens, TheProfileKeepsItsLayoutAndThePasswordApart)
+{
+	ASSERT_TRUE(CTavnet::SaveUserInfo(true, "bob_the_builder_long", "secret", 99));
+	const std::string file = ReadAll(g_tvnSavePath + "profile.sav");
+	ASSERT_EQ(file.size(), 68u);
+	EXPECT_EQ(std::string(file.c_str()), "_Tavnet_Profile_Head_V_0.0.0.1");
+	EXPECT_EQ(file[31], 1);
+	EXPECT_EQ(file.substr(32, 16), std::string("bob_the_builder") + '\0');
+	EXPECT_EQ(file.substr(48, 16), std::string(16, '\0'));
+	EXPECT_EQ(file.find("secret"), std::string::npos);
+	struct stat st;
+	ASSERT_EQ(stat((g_tvnSavePath + "profile.key").c_str(), &st), 0);
+	EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+	char user[16], password[16];
+	int stamp = 0;
+	ASSERT_TRUE(CTavnet::ReadUserInfo(user, sizeof(user), password, sizeof(password), &stamp));
+	EXPECT_STREQ(user, "bob_the_builder");
+	EXPECT_STREQ(password, "secret");
+	EXPECT_EQ(stamp, 99);
+
+	// Not remembered: no password anywhere; no stamp: 64 bytes and stamp 0.
+	ASSERT_TRUE(CTavnet::SaveUserInfo(false, "ann", "pw", 0));
+	EXPECT_EQ(ReadAll(g_tvnSavePath + "profile.sav").size(), 64u);
+	EXPECT_FALSE(std::filesystem::exists(g_tvnSavePath + "profile.key"));
+	ASSERT_TRUE(CTavnet::ReadUserInfo(user, sizeof(user), password, sizeof(password), &stamp));
+	EXPECT_STREQ(user, "ann");
+	EXPECT_STREQ(password, "");
+	EXPECT_EQ(stamp, 0);
+	// A damaged header is no profile.
+	std::ofstream(g_tvnSavePath + "profile.sav") << "_Tavnet_Profile_Head_V_9.9.9.9" << std::string(40, 'x');
+	EXPECT_FALSE(CTavnet::ReadUserInfo(user, sizeof(user), password, sizeof(password), &stamp));
+}
+
+TEST(TavnetText, Base64FollowsTheStandard)
+{
+	struct Case
+	{
+		const char* text;
+		const char* encoded;
+	};
+	for (const Case& c : {Case{"", ""}, Case{"f", "Zg=="}, Case{"fo", "Zm8="}, Case{"foo", "Zm9v"},
+			 Case{"foobar", "Zm9vYmFy"}, Case{"\xff\x00\x10", "/wAQ"}})
+	{
+		const std::string text = std::strcmp(c.encoded, "/wAQ") == 0 ? std::string("\xff\x00\x10", 3) : c.text;
+		EXPECT_EQ(Base64Text(text), c.encoded);
+		EXPECT_EQ(Base64Bytes(c.encoded, (int)std::strlen(c.encoded)), text);
+	}
+	unsigned char* out = new unsigned char[3];
+	int n = 7;
+	base64_decode(nullptr, 4, out, n);
+	EXPECT_EQ(out, nullptr);
+	EXPECT_EQ(n, -1);
+	base64_decode("", 0, out, n);
+	ASSERT_NE(out, nullptr);
+	EXPECT_EQ(n, 0);
+	EXPECT_EQ(out[0], 0);
+	// Characters outside the alphabet are zero bits; odd lengths stay inside the buffer.
+	base64_decode("!!!!a", 5, out, n);
+	EXPECT_EQ(n, 3);
+	delete[] out;
+}
+
+TEST(TavnetText, AdvertElementsAreCutToTheirFields)
+{
+	const char* feed = "<rss><item><title>Quiz night</title><description>Play</description>"
+					   "<width>64</width><times>123456789012</times></item></rss>";
+	char item[1024] = {};
+	getXMLContent(item, sizeof(item), feed, "item");
+	EXPECT_STREQ(item, "<title>Quiz night</title><description>Play</description><width>64</width>"
+					   "<times>123456789012</times>");
+	char title[6] = {};
+	getXMLContent(title, sizeof(title), item, "title");
+	EXPECT_STREQ(title, "Quiz ");
+	char number[10] = {};
+	getXMLContent(number, sizeof(number), item, "times");
+	EXPECT_STREQ(number, "123456789");
+	char missing[8] = "keep";
+	getXMLContent(missing, sizeof(missing), "<link>no end", "link");
+	EXPECT_STREQ(missing, "keep");
+	EXPECT_EQ(getLangIndexFromServer("FR"), 3);
+	EXPECT_EQ(getLangIndexFromServer("EN"), 0);
+	EXPECT_EQ(getLangIndexFromServer("XX"), 0);
+}
+
+TEST(TavnetText, ChatLinesCarryTheirColour)
+{
+	EXPECT_EQ(FormatChatLine(5, "hi"), "\\5\\hi");
+	struct Case
+	{
+		const char* line;
+		int colour;
+		const char* text;
+	};
+	for (const Case& c : {Case{"\\3\\hello", 3, "hello"}, Case{"hello", 0, "hello"}, Case{"\\3 no end", 0, "\\3 no end"},
+			 Case{"\\1234567890123456\\x", 0, "\\1234567890123456\\x"}, Case{"\\9\\x", 0, "x"}, Case{"\\\\x", 0, "x"}})
+	{
+		int colour = -1;
+		std::string text;
+		ParseChatLine(c.line, colour, text);
+		EXPECT_EQ(colour, c.colour) << c.line;
+		EXPECT_EQ(text, c.text) << c.line;
+	}
+}
+
+TEST(TavnetText, TableTextsFillOnlyTheirConversions)
+{
+	EXPECT_EQ(TVNFormat("You have %d new messages.", {"3"}, 32), "You have 3 new messages.");
+	EXPECT_EQ(TVNFormat("%s and %s", {"a", "b"}, 128), "a and b");
+	EXPECT_EQ(TVNFormat("%n%x%s%%", {"z"}, 128), "%n%xz%");
+	EXPECT_EQ(TVNFormat("%s%s%s", {"a"}, 128), "a");
+	EXPECT_EQ(TVNFormat("%s", {std::string(100, 'x')}, 64).size(), 63u);
+}
+
+TEST(TavnetText, TrophyListsSplitIntoRecords)
+{
+	int count = -1;
+	const char* two = "7^Gold^Win all^50^x|8^Silver^Win one^20^y";
+	TrophyInfo* list = TavnetStateTrophy::processTrophyList(two, (int)std::strlen(two), count);
+	ASSERT_EQ(count, 2);
+	EXPECT_EQ(list[0].id, 7);
+	EXPECT_EQ(list[0].name, "Gold");
+	EXPECT_EQ(list[0].description, "Win all");
+	EXPECT_EQ(list[0].points, 50);
+	EXPECT_EQ(list[1].extra, "y");
+	delete[] list;
+	list = TavnetStateTrophy::processTrophyList("7^Gold|", 7, count);
+	ASSERT_EQ(count, 2);
+	EXPECT_EQ(list[1].id, 0);
+	EXPECT_EQ(list[1].name, "");
+	delete[] list;
+	EXPECT_EQ(TavnetStateTrophy::processTrophyList("", 0, count), nullptr);
+	EXPECT_EQ(count, 0);
+	EXPECT_EQ(TavnetStateTrophy::processTrophyList(nullptr, 5, count), nullptr);
+}
+
+TEST(TavnetText, FiveCoversShowTheGamesAroundTheCentre)
+{
+	std::vector<std::pair<int, int>> shown;
+	for (int p = -3; p <= 3; ++p)
+	{
+		const int g = TavnetStateTrophy::GameAt(p, 0, 5);
+		if (g >= 0)
+			shown.push_back({TavnetStateTrophy::CoverX(p, 0), g});
+	}
+	std::sort(shown.begin(), shown.end());
+	EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{-240, 4}, {-120, 2}, {0, 0}, {120, 1}, {240, 3}}));
+	EXPECT_EQ(TavnetStateTrophy::GameAt(0, 120, 5), 2);
+}
+
+TEST_F(TavnetScreens, ThreeKeepAliveFailuresRaiseTheDisconnectScreen)
+{
+	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+	PlainScreen* login = new PlainScreen(&host, TavnetState::STATE_LOGIN);
+	host.PushTavnetState(login);
+	// The login screen counts none.
+	for (int i = 0; i < 3; ++i)
+		login->OnRequestTimeout(16);
+	EXPECT_EQ(TavnetState::m_iKeepFailedCount, 0);
+
+	PlainScreen* menu = new PlainScreen(&host, TavnetState::STATE_MENU);
+	host.PushTavnetState(menu);
+	menu->OnRequestTimeout(16);
+	menu->OnRequestFailure(16, 47);
+	menu->OnRequestSuccess(16, nullptr, 0);
+	EXPECT_EQ(TavnetState::m_iKeepFailedCount, 0);
+	menu->OnRequestFailure(20, 47);  // other requests are not keep-alives
+	menu->OnRequestTimeout(16);
+	menu->OnNetworkError();
+	EXPECT_EQ(host.GetPendingDisconnect(), nullptr);
+
+	// A text entry open on top is closed first.
+	char buffer[16] = "abc";
+	host.PushTavnetState(new TavnetStateEdit(&host, "Name", buffer, false, 15, false));
+	menu->OnRequestTimeout(16);
+	EXPECT_EQ(TavnetState::m_iKeepFailedCount, 3);
+	ASSERT_NE(host.GetPendingDisconnect(), nullptr);
+	EXPECT_EQ(host.GetCurState(), menu);
+	EXPECT_STREQ(buffer, "abc");
+	host.Update();
+	ASSERT_EQ(host.GetCurState()->State(), TavnetState::STATE_DISCONNECT);
+	EXPECT_EQ(static_cast<TavnetStateDisconnect*>(host.GetCurState())->GetCovered(), menu);
+	// Further failures do nothing; a touch unwinds to the login screen.
+	menu->OnRequestTimeout(16);
+	EXPECT_EQ(host.GetPendingDisconnect(), nullptr);
+	tavnet::_event press{1, tavnet::TOUCH_PRESS, 10, 10};
+	host.GetCurState()->HandleEvent(press);
+	EXPECT_EQ(host.GetCurState(), login);
+
+	// A lost chat connection raises it again at once.
+	login->OnRequestSuccess(16, nullptr, 0);
+	PlainScreen* other = new PlainScreen(&host, TavnetState::STATE_PROFILE);
+	host.PushTavnetState(other);
+	other->OnChatDisconnect(5);
+	EXPECT_NE(host.GetPendingDisconnect(), nullptr);
+}
+
+TEST_F(TavnetScreens, InvitationsQueueOnOnePendingScreen)
+{
+	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+	PlainScreen* login = new PlainScreen(&host, TavnetState::STATE_LOGIN);
+	host.PushTavnetState(login);
+	login->OnChatRoomInvitation("r@conference.localhost", "ann", "hi", "");
+	EXPECT_EQ(host.GetPendingChatInvitation(), nullptr);
+
+	PlainScreen* menu = new PlainScreen(&host, TavnetState::STATE_MENU);
+	host.PushTavnetState(menu);
+	char buffer[16] = {};
+	host.PushTavnetState(new TavnetStateEdit(&host, "Name", buffer, false, 15, false));
+	menu->OnChatRoomInvitation("r@conference.localhost", "ann", "hi", "");
+	menu->OnChatRoomInvitation("s@conference.localhost", "bob", "yo", "");
+	auto* pending = dynamic_cast<TavnetStateChatInvitation*>(host.GetPendingChatInvitation());
+	ASSERT_NE(pending, nullptr);
+	EXPECT_EQ(pending->GetCount(), 2);
+	EXPECT_EQ(pending->GetTop()->inviter, "bob");
+	EXPECT_EQ(host.GetCurState(), menu);
+	for (int i = 0; i < 60; ++i)
+		EXPECT_EQ(pending->PushInvitation("-gameinv-x", "cy", ""), i < 48 ? 1 : 0);
+	EXPECT_EQ(pending->GetCount(), 50);
+	host.Update();
+	EXPECT_EQ(host.GetCurState(), pending);
+}
+
+TEST_F(TavnetScreens, TheTextEntryCountsBytesAndKeepsTheBufferOnBack)
+{
+	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+	char buffer[17] = "start";
+	TavnetStateEdit* edit = new TavnetStateEdit(&host, "Name", buffer, false, 16, false);
+	host.PushTavnetState(edit);
+	TavnetTextField* field = edit->GetController()->GetField();
+	EXPECT_TRUE(field->InsertText(U"0123456789a"));
+	EXPECT_EQ(edit->GetController()->GetText(), "start0123456789a");
+	EXPECT_FALSE(field->InsertText(U"b"));
+	EXPECT_TRUE(field->KeyDown(OverlayTextField::KEY_BACKSPACE));
+	// Two bytes do not fit where one is left.
+	EXPECT_FALSE(field->InsertText(U"\u00e9"));
+	EXPECT_TRUE(field->InsertText(U"z"));
+	edit->OnMenuItemClicked(0);
+	EXPECT_STREQ(buffer, "start");
+	EXPECT_EQ(TVNCutUtf8("ab\xc3\xa9", 3), "ab");
+
+	char secret[16] = {};
+	TavnetStateEdit* pwd = new TavnetStateEdit(&host, "Password", secret, true, 15, false);
+	host.PushTavnetState(pwd);
+	pwd->GetController()->GetField()->InsertText(U"pw");
+	EXPECT_EQ(pwd->GetController()->GetField()->Text(), u"**");
+	pwd->OnMenuItemClicked(1);
+	EXPECT_STREQ(secret, "pw");
+}
+
+TEST_F(TavnetScreens, MessageTitlesAreTheBodysFirstLine)
+{
+	EXPECT_EQ(TavnetStateMessage::TitleOf("Hello\nthere"), "Hello");
+	EXPECT_EQ(TavnetStateMessage::TitleOf(std::string(40, 'a').c_str()), std::string(31, 'a'));
+}
+
+TEST(TavnetChatRooms, ListsAndParticipantsFollowTheirRules)
+{
+	tavnet::QuorbixChat chat;
+	tavnet::QuorbixChatRoomList list;
+	EXPECT_EQ(list.Remove("x@c"), nullptr);
+	auto* a = new tavnet::QuorbixChatRoom(&chat, "a@c", "a", "me");
+	auto* b = new tavnet::QuorbixChatRoom(&chat, "b@c", "b", "me");
+	auto* c = new tavnet::QuorbixChatRoom(&chat, "c@c", "c", "me");
+	list.Add("b@c", b);
+	list.Add("a@c", a);
+	list.Add("c@c", c);
+	EXPECT_EQ(list.Get(0), a);
+	EXPECT_EQ(list.Get(3), nullptr);
+	EXPECT_EQ(list.Remove("b@c"), c);
+	EXPECT_EQ(list.Remove("c@c"), a);
+	EXPECT_EQ(list.Remove("a@c"), nullptr);
+
+	tavnet::QuorbixChatRoom room(&chat, "r@c", "r", "me");
+	room.OnParticipantPresence("Ann", 3);
+	EXPECT_EQ(room.GetParticipantCount(), 0);
+	room.OnParticipantPresence("Ann", 1);
+	room.OnParticipantPresence("ann", 1);
+	room.OnParticipantPresence("Ann", 4);
+	EXPECT_EQ(room.GetParticipantCount(), 2);
+	EXPECT_EQ(room.FindParticipant("Ann")->code, 4);
+	EXPECT_EQ(room.FindParticipant("ann")->code, 1);
+	room.OnParticipantPresence("Ann", 5);
+	EXPECT_EQ(room.FindParticipant("Ann"), nullptr);
+	EXPECT_EQ(room.GetParticipant(0)->nick, "ann");
+	room.Leave();
+
+	EXPECT_EQ(tavnet::QuorbixChat::RoomPresenceCode(4), 3);  // extended away
+	EXPECT_EQ(tavnet::QuorbixChat::RoomPresenceCode(5), 5);  // unavailable
+	EXPECT_EQ(tavnet::QuorbixChat::RoomPresenceCode(8), 0);
+	EXPECT_EQ(tavnet::QuorbixChat::RosterPresenceValue(0), 1);
+	EXPECT_EQ(tavnet::QuorbixChat::RoomNameOf("bob-0123456789abcdef"), "bob");
+	EXPECT_EQ(tavnet::QuorbixChat::RoomNameOf("2-bob"), "2-bob");
+}
