@@ -247,8 +247,15 @@ bool StandinServer::WaitForRequests(size_t count, int timeoutMs) const
 	return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_requests.size() >= count; });
 }
 
-StandinServer::Reply StandinServer::ChooseReply(int function)
+void StandinServer::SetHandler(Handler handler)
 {
+	std::lock_guard<std::mutex> lock(m_mutex);
+	m_handler = std::move(handler);
+}
+
+StandinServer::Reply StandinServer::ChooseReply(const Request& request)
+{
+	const int function = request.function;
 	std::lock_guard<std::mutex> lock(m_mutex);
 	auto queued = m_queued.find(function);
 	if (queued != m_queued.end() && !queued->second.empty())
@@ -260,6 +267,9 @@ StandinServer::Reply StandinServer::ChooseReply(int function)
 	auto scripted = m_replies.find(function);
 	if (scripted != m_replies.end())
 		return scripted->second;
+	Reply handled;
+	if (m_handler && m_handler(request, handled))
+		return handled;
 	return Reply::Text(DefaultReply(function));
 }
 
@@ -335,7 +345,7 @@ void StandinServer::Serve(int fd)
 	}
 	m_arrived.notify_all();
 
-	const Reply reply = ChooseReply(req.function);
+	const Reply reply = ChooseReply(req);
 	if (reply.never)
 		Nap(1 << 30, m_stopping);
 	else

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -89,6 +90,10 @@ public:
 	//! A reply used once, before the scripted one, for the next request of that function.
 	void QueueReply(int function, const Reply& reply);
 	void ClearReplies();
+	//! Answers requests no queued or scripted reply covers (before the defaults); it
+	//! returns false to leave a request to them. Runs on the server's threads.
+	typedef std::function<bool(const Request&, Reply&)> Handler;
+	void SetHandler(Handler handler);
 
 	std::vector<Request> Requests() const;
 	size_t RequestCount() const;
@@ -108,7 +113,7 @@ private:
 	struct Connection;
 	void AcceptLoop();
 	void Serve(int descriptor);
-	Reply ChooseReply(int function);
+	Reply ChooseReply(const Request& request);
 
 	int m_listen;
 	int m_port;
@@ -120,6 +125,7 @@ private:
 	std::vector<Request> m_requests;
 	std::map<int, Reply> m_replies;
 	std::map<int, std::vector<Reply>> m_queued;
+	Handler m_handler;
 	SSL_CTX* m_tls;
 };
 
