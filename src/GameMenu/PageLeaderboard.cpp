@@ -63,8 +63,8 @@ PageLeaderboard::PageLeaderboard()
 	m_confirm->SetVisible(true);
 	m_confirmRect[0] = 80;
 	m_confirmRect[1] = 10;
-	m_confirmRect[2] = 80 + m_confirm->GetFrameWidth(1);
-	m_confirmRect[3] = 10 + m_confirm->GetFrameHeight(1);
+	m_confirmRect[2] = 80 + UIFrameWidth(m_confirm, 1);
+	m_confirmRect[3] = 10 + UIFrameHeight(m_confirm, 1);
 	gOnlineProc = new CTavnetProcess();
 	for (int i = 0; i < 4; ++i)
 		if (tavnet::QuorbixComponent* c = Components()[i])

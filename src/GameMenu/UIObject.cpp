@@ -23,6 +23,16 @@ Mouse* UIMouse()
 	return InputManager::msSingleton ? static_cast<Mouse*>(InputManager::msSingleton->GetInputDevice("MOUSE_0")) : nullptr;
 }
 
+int UIFrameWidth(const AnimObject2D* sprite, int frame)
+{
+	return sprite && sprite->GetSprite() ? sprite->GetFrameWidth(frame) : 0;
+}
+
+int UIFrameHeight(const AnimObject2D* sprite, int frame)
+{
+	return sprite && sprite->GetSprite() ? sprite->GetFrameHeight(frame) : 0;
+}
+
 namespace
 {
 	irr::core::position2d<int> CursorPosition()
@@ -61,8 +71,8 @@ UIObject::UIObject(int id, AnimObject2D* sprite, int frame, int x, int y, bool c
 	  m_centred(centred)
 {
 	NM_ASSERT(sprite);
-	const int w = sprite->GetFrameWidth(frame);
-	const int h = sprite->GetFrameHeight(frame);
+	const int w = UIFrameWidth(sprite, frame);
+	const int h = UIFrameHeight(sprite, frame);
 	if (centred)
 	{
 		m_left -= w / 2;
@@ -102,8 +112,8 @@ void UIObject::setArchor(int dx, int dy)
 	m_top += dy;
 	if (m_sprite)
 	{
-		m_right = m_left + m_sprite->GetFrameWidth(m_frame);
-		m_bottom = m_top + m_sprite->GetFrameHeight(m_frame);
+		m_right = m_left + UIFrameWidth(m_sprite, m_frame);
+		m_bottom = m_top + UIFrameHeight(m_sprite, m_frame);
 	}
 }
 
@@ -269,8 +279,8 @@ void UIPage::setArchor(int dx, int dy)
 UITable::UITable(int id, AnimObject2D* sprite, int frame, int x, int y, int tabFrame)
 	: UIPage(id, sprite, frame, x, y, false), m_tabFrame(tabFrame)
 {
-	m_tabWidth = sprite->GetFrameWidth(tabFrame) - 26;
-	m_tabHeight = sprite->GetFrameHeight(tabFrame);
+	m_tabWidth = UIFrameWidth(sprite, tabFrame) - 26;
+	m_tabHeight = UIFrameHeight(sprite, tabFrame);
 }
 
 UITable::~UITable()
@@ -365,7 +375,7 @@ UIMsgBox::UIMsgBox(wchar_t* message, wchar_t* title, int x, int y, int kind)
 	: UIPage(-1, LoadBoxSprite(), 0, x, y, true), m_message(message)
 {
 	Font* font = BoxFont(FontManager::FONT_NO_BOUND, 8);
-	const int w = m_sprite->GetFrameWidth(0), h = m_sprite->GetFrameHeight(0);
+	const int w = UIFrameWidth(m_sprite, 0), h = UIFrameHeight(m_sprite, 0);
 	auto button = [&](int id, int bx, int textId) {
 		UIItem* b = new UIItem(id, m_sprite, 1, bx, h - 40, true);
 		b->m_text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, textId);

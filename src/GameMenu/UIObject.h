@@ -16,6 +16,9 @@ class Mouse;
 
 //! The cursor device of the touch screen, null without input.
 Mouse* UIMouse();
+//! A frame's painted size; 0 when the sprite did not load (its picture is missing).
+int UIFrameWidth(const AnimObject2D* sprite, int frame);
+int UIFrameHeight(const AnimObject2D* sprite, int frame);
 
 class UIObject
 {
