@@ -250,8 +250,11 @@ void UIPage::paint()
 	irr::video::IVideoDriver* driver = Driver();
 	if (m_scrollable && driver)
 		driver->setScissor(irr::core::rect<irr::s32>(m_clip[0], m_clip[1], m_clip[2], m_clip[3]));
+	// Rows wholly outside the clipped band would draw nothing: they are skipped.
+	const int bandTop = m_items[0]->m_bottom, bandBottom = m_bottom - 10;
 	for (size_t i = 1; i < m_items.size(); ++i)
-		m_items[i]->paint();
+		if (!m_scrollable || (m_items[i]->m_bottom >= bandTop && m_items[i]->m_top <= bandBottom))
+			m_items[i]->paint();
 	if (m_scrollable && driver)
 		driver->resetScissor();
 }

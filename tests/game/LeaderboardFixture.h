@@ -107,6 +107,7 @@ protected:
 
 	PageLeaderboard& Open()
 	{
+		mMenu.reset();
 		PageLeaderboard* page = new PageLeaderboard();
 		mMenu.reset(page);
 		page->CreateMenuItemSceneNode(0);

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -89,6 +90,13 @@ namespace
 			Replay("0 up " + At(x, y) + "\n");
 		}
 
+		//! The screen as --screenshot writes it, into the test's folder.
+		void Shot(const std::string& name)
+		{
+			std::string error;
+			EXPECT_TRUE(mApp.view().glView().SaveScreenshot((mDir / (name + ".png")).string(), error)) << error;
+		}
+
 		int TopKind() { return gLeaderboard && gLeaderboard->m_stack->Top() ? gLeaderboard->m_stack->Top()->m_kind : -1; }
 
 		fs::path mDir;
@@ -100,7 +108,7 @@ namespace
 
 TEST_F(LeaderboardRun, LogInSeeAListWithPhotosGoBackAndLogOut)
 {
-	ASSERT_TRUE(FramesUntil([&] { return GSManager::GetSingleton().m_pCurrentState != nullptr
+	ASSERT_TRUE(FramesUntil([&] { return GSManager::msSingleton && GSManager::GetSingleton().m_pCurrentState != nullptr
 		&& GSManager::GetSingleton().m_pCurrentState->GetName() == GS_LANGUAGE_SELECTION; }));
 	GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
 	ASSERT_TRUE(FramesUntil([&] { return Menu() != nullptr; }));
@@ -111,21 +119,38 @@ TEST_F(LeaderboardRun, LogInSeeAListWithPhotosGoBackAndLogOut)
 	Tap(button.cx, button.cy);
 	ASSERT_TRUE(FramesUntil([&] { return Menu()->m_overlay == GSMainMenu::OVERLAY_LEADERBOARD; }, 10));
 	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_LOGIN; }, 10));
+	// The form opens its field in its first frame.
+	mApp.Run(mApp.framesDrawn() + 2);
 
 	Replay("0 text you\n0 key 13 down\n0 key 13 up\n");
 	mApp.Run(mApp.framesDrawn() + 3);
-	Replay("0 text secret\n0 key 13 down\n0 key 13 up\n");
-	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_LEADERBOARD; }));
+	Replay("0 text secret\n");
+	Shot("form");
+	Replay("0 key 13 down\n0 key 13 up\n");
+	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_LEADERBOARD; }))
+		<< "name '" << gLeaderboard->m_userName << "' password length " << std::strlen(gLeaderboard->m_password)
+		<< ", sub-state " << gLeaderboard->m_subState << ", top " << TopKind() << ", requests " << mServer.RequestCount();
+	Shot("menu");
 
 	Tap(423, 105);
 	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_BRAINTEST; }));
 	ASSERT_TRUE(FramesUntil([&] { return gLeaderboard->m_loaded[0][2] != 0; }));
 	mApp.Run(mApp.framesDrawn() + 2);
-	std::string error;
-	EXPECT_TRUE(mApp.view().glView().SaveScreenshot((mDir / "leaderboard.png").string(), error)) << error;
+	Shot("list");
 	EXPECT_EQ(gLeaderboard->m_rowCount[0], 5);
 	EXPECT_NE(gLeaderboard->m_photos[0][0], nullptr);
 
+	// Another player's row asks about a friend; the second button closes the question.
+	Tap(680, 160);
+	mApp.Run(mApp.framesDrawn() + 1);
+	Shot("question");
+	Tap(527, 355);
+
+	Tap(112, 24);
+	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_LEADERBOARD; }, 10));
+	Tap(423, 105 + 81 * 3);
+	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_MINIGAMES; }, 10));
+	Shot("picker");
 	Tap(112, 24);
 	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_LEADERBOARD; }, 10));
 	Tap(112, 24);
