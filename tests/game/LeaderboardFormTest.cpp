@@ -7,9 +7,9 @@
 #include "GameMenu/UIMBoards.h"
 #include "GameState/GameState.h"
 #include "NMGame.h"
+#include "AppReplay.h"
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
-#include "Platform/InputScript.h"
 #include "Platform/OverlayViews.h"
 #include "Platform/Shell.h"
 #include "StandinLeaderboard.h"
@@ -72,14 +72,7 @@ namespace
 			ResetShellGlobals();
 		}
 
-		void Replay(const std::string& script)
-		{
-			std::vector<ScriptEvent> events;
-			std::string error;
-			ASSERT_TRUE(ParseInputScript(script, events, error)) << error;
-			mApp.SetInputScript(events);
-			mApp.Run(mApp.framesDrawn() + 1);
-		}
+		void Replay(const std::string& script) { ReplayOneFrame(mApp, script); }
 
 		UIMLogin* Form() { return static_cast<UIMLogin*>(mPage->m_stack->Top()); }
 		OverlayTextField* Field() { return mApp.view().getTextInput(); }

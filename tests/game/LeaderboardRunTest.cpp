@@ -8,9 +8,9 @@
 #include "GameMenu/PageTB.h"
 #include "GameMenu/UIMBoards.h"
 #include "GameState/GSMainMenu.h"
+#include "AppReplay.h"
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
-#include "Platform/InputScript.h"
 #include "Platform/Shell.h"
 #include "StandinLeaderboard.h"
 #include "StandinServer.h"
@@ -75,14 +75,7 @@ namespace
 			return done();
 		}
 
-		void Replay(const std::string& script)
-		{
-			std::vector<ScriptEvent> events;
-			std::string error;
-			ASSERT_TRUE(ParseInputScript(script, events, error)) << error;
-			mApp.SetInputScript(events);
-			mApp.Run(mApp.framesDrawn() + 1);
-		}
+		void Replay(const std::string& script) { ReplayOneFrame(mApp, script); }
 
 		void Tap(int x, int y)
 		{

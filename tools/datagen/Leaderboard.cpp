@@ -18,7 +18,8 @@ namespace
 		"ME", "NL", "NZ", "NI", "NE", "NO", "PA", "PY", "PE", "PH", "PL", "PT", "PR", "RO", "RU", "AS", "SN", "SG", "ZA",
 		"ES", "SI", "SE", "CH", "TW", "TH", "TR", "AE", "GB", "UY", "VG", "VE"};
 
-	const Colour kPanel = 0xFFF4EEDC, kRow = 0xFFFFFFFF, kOwnRow = 0xFFFFE08A, kHeader = 0xFF7FB0E8;
+	// A dark panel under white rows, so the white tab and icon labels read on it.
+	const Colour kPanel = 0xFF3C4E66, kRow = 0xFFFFFFFF, kOwnRow = 0xFFFFE08A, kHeader = 0xFF7FB0E8;
 
 	Frame TopLeft(int w, int h, std::function<void(Canvas&, Colour)> draw)
 	{
@@ -43,9 +44,9 @@ namespace
 	bool WriteRankSheet(Writer& out)
 	{
 		std::vector<Frame> f(10, Empty());
-		f[2] = Panel(77, 24, kPanel);
+		f[2] = Panel(77, 24, Mix(kPanel, kWhite, 25));
 		f[3] = Panel(77, 24, Mix(kPanel, 0xFF000000, 25));
-		f[4] = Panel(95, 84, 0x40FFFFFF);
+		f[4] = Panel(95, 84, Mix(kPanel, kWhite, 12));
 		f[5] = Panel(420, 250, kPanel);
 		f[6] = Panel(400, 30, kHeader);
 		f[7] = Panel(400, 30, kOwnRow);
