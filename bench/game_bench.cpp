@@ -38,6 +38,7 @@
 #include "IGP/IGPSendInfo.h"
 #include "OnlineBenchScreens.h"
 #include "StandinServer.h"
+#include "LeaderboardBench.h"
 
 #include "irrlicht.h"
 
@@ -222,6 +223,8 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"online:friends", "online client: friends", -1, 0, {}},
 		{"online:messages", "online client: messages", -1, 0, {}},
 		{"online:trophies", "online client: trophies", -1, 0, {}},
+		// The leaderboard page showing 100 rows with photos from the stand-in's table.
+		{"leaderboard", "leaderboard page: 100 rows with photos", -1, 0, {}},
 		// The coach and the four player avatars drawn over the language page.
 		{"avatars", "coach and four avatars", -1, 0, {}},
 		// The native text overlay over the language page: the profile page's four name
@@ -415,7 +418,7 @@ void Usage(FILE* out)
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
 			"                  firstplay,braintraining,stresstraining,crazyplay,brainmenu,stressmenu,\n"
-			"                  options,online,avatars,balance,numberhunter,racer,hocuspocus,catchfly,\n"
+			"                  options,online,leaderboard,avatars,balance,numberhunter,racer,hocuspocus,catchfly,\n"
 			"                  openseason (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
@@ -719,6 +722,26 @@ int RunChild(const Config& c, double mainStartMs)
 					gpTavnet->startRun();
 					PacedFrame(app, nullptr);
 					PushOnlineBenchScreen(screen.key.substr(7), [&] { PacedFrame(app, nullptr); });
+				}
+				static StandinLeaderboard leaderboardTable;
+				if (screen.key == "leaderboard")
+				{
+					// The page at the stand-in's table, run until every photo has arrived.
+					LeaderboardBenchState::FillTable(leaderboardTable);
+					leaderboardTable.Install(standin);
+					std::string ignored;
+					standin.Start(StandinServer::kDefaultPort, ignored);
+					GSManager& states = GSManager::GetSingleton();
+					delete states.m_pCurrentState;
+					LeaderboardBenchState* page = new LeaderboardBenchState();
+					states.m_pCurrentState = page;
+					for (int i = 0; i < 3000 && !page->Ready(); ++i)
+					{
+						app.view().drawView();
+						std::this_thread::sleep_for(std::chrono::milliseconds(1));
+					}
+					if (!page->Ready())
+						result["error"] = "the leaderboard's photos did not all arrive";
 				}
 				for (int i = 0; i < c.warmup; ++i)
 				{

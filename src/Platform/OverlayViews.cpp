@@ -218,7 +218,7 @@ void OverlayTextField::Paint(OverlayCanvas& canvas) const
 	if (mFontSize <= 0 || !font.Ready())
 		return;
 	const bool editing = Layer() && Layer()->FirstResponder() == this;
-	const std::u32string text = OverlayDecode(mText);
+	const std::u32string text = mSecure ? std::u32string(OverlayDecode(mText).size(), U'*') : OverlayDecode(mText);
 	const int width = font.Measure(text, mFontSize);
 	const int caret = editing ? 2 : 0;
 	// A text longer than the field scrolls so that its end and the caret stay in sight.

@@ -151,6 +151,9 @@ public:
 	//! What the phone's keyboard would offer; the desktop's keyboard types anything.
 	void SetKeyboardType(int type) { mKeyboardType = type; }
 	int KeyboardType() const { return mKeyboardType; }
+	//! Shows every character as '*' (a password); the text itself is unchanged.
+	void SetSecureTextEntry(bool on) { Update(mSecure, on); }
+	bool IsSecureTextEntry() const { return mSecure; }
 	//! Called by the return key; its answer is the phone's should-return answer.
 	void SetShouldReturn(std::function<bool(OverlayTextField&)> handler) { mShouldReturn = std::move(handler); }
 
@@ -165,6 +168,7 @@ private:
 	OverlayColour mColour{0, 0, 0, 255};
 	bool mReturnNeedsText = false;
 	int mKeyboardType = 0;
+	bool mSecure = false;
 	std::function<bool(OverlayTextField&)> mShouldReturn;
 };
 

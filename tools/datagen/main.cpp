@@ -13,6 +13,7 @@
 #include "MiniGamesD.h"
 #include "StressBonusData.h"
 #include "BrainVisionGames.h"
+#include "Leaderboard.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -132,6 +133,8 @@ namespace
 					SetStressBonusTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetBrainVisionTexts(lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetLeaderboardTexts(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -565,7 +568,8 @@ int main(int argc, char** argv)
 		&& WriteMiniGamesDData(out, g_files, g_error)
 		&& WriteStressBonusData(out, g_files, g_error)
 		&& WriteBrainVisionGamesData(out, g_files, g_error)
-		&& WriteDemoCatalogue(out, g_files, g_error);
+		&& WriteDemoCatalogue(out, g_files, g_error)
+		&& WriteDemoLeaderboard(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

@@ -256,8 +256,15 @@ void StandinServer::SetPathReply(const std::string& prefix, const Reply& reply)
 		m_pathReplies[prefix] = reply;
 }
 
-StandinServer::Reply StandinServer::ChooseReply(int function)
+void StandinServer::SetHandler(Handler handler)
 {
+	std::lock_guard<std::mutex> lock(m_mutex);
+	m_handler = std::move(handler);
+}
+
+StandinServer::Reply StandinServer::ChooseReply(const Request& request)
+{
+	const int function = request.function;
 	std::lock_guard<std::mutex> lock(m_mutex);
 	auto queued = m_queued.find(function);
 	if (queued != m_queued.end() && !queued->second.empty())
@@ -269,6 +276,9 @@ StandinServer::Reply StandinServer::ChooseReply(int function)
 	auto scripted = m_replies.find(function);
 	if (scripted != m_replies.end())
 		return scripted->second;
+	Reply handled;
+	if (m_handler && m_handler(request, handled))
+		return handled;
 	return Reply::Text(DefaultReply(function));
 }
 
@@ -363,7 +373,7 @@ void StandinServer::Serve(int fd)
 			}
 	}
 	if (!byPath)
-		reply = ChooseReply(req.function);
+		reply = ChooseReply(req);
 	if (reply.never)
 		Nap(1 << 30, m_stopping);
 	else if (reply.endlessHeader)

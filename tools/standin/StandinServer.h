@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -94,6 +95,10 @@ public:
 	//! The reply to requests whose target starts with prefix (the longest prefix wins);
 	//! they need no function. An empty body with status 0 removes the prefix.
 	void SetPathReply(const std::string& prefix, const Reply& reply);
+	//! Answers requests no queued or scripted reply covers (before the defaults); it
+	//! returns false to leave a request to them. Runs on the server's threads.
+	typedef std::function<bool(const Request&, Reply&)> Handler;
+	void SetHandler(Handler handler);
 
 	std::vector<Request> Requests() const;
 	size_t RequestCount() const;
@@ -113,7 +118,7 @@ private:
 	struct Connection;
 	void AcceptLoop();
 	void Serve(int descriptor);
-	Reply ChooseReply(int function);
+	Reply ChooseReply(const Request& request);
 
 	int m_listen;
 	int m_port;
@@ -126,6 +131,7 @@ private:
 	std::map<int, Reply> m_replies;
 	std::map<int, std::vector<Reply>> m_queued;
 	std::map<std::string, Reply> m_pathReplies;
+	Handler m_handler;
 	SSL_CTX* m_tls;
 };
 

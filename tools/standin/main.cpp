@@ -6,6 +6,7 @@
 // answers every function with a plausible success, and prints each request's unpacked
 // line with --verbose. A replies file holds lines "<function> <reply>" (for example
 // "15 f|15|r|e|47|") that replace the default answer of that function. Ctrl-C stops it.
+#include "StandinLeaderboard.h"
 #include "StandinServer.h"
 
 #include <csignal>
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
 	}
 
 	StandinServer server;
+	StandinLeaderboard leaderboard;
+	leaderboard.Install(server);
 	std::string error;
 	if (!cert.empty() && !server.UseTls(cert, key, error))
 	{

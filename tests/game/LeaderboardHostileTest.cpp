@@ -1,0 +1,164 @@
+// The leaderboard page against hostile replies of the service: long and odd names, too many
+// entries, replies nobody asked for, bad Base64, a name that looks like a game file, a photo
+// that is no picture. Nothing may crash, and the game's own textures stay as they were.
+#include "LeaderboardFixture.h"
+
+#include "GameMenu/PageLeaderboard.h"
+
+#include <map>
+
+namespace
+{
+	struct HostileCase
+	{
+		const char* what;
+		std::vector<StandinLeaderboard::Entry> entries;
+		//! Players given a photo (whose picture request the table answers).
+		std::vector<std::string> withPhoto;
+		//! Scripted replies by function (replacing the table's).
+		std::map<int, std::string> replies;
+		//! Whether the brain list's board comes up.
+		bool boardShown;
+		std::function<void(PageLeaderboard&)> check;
+	};
+
+	std::string Names(int n)
+	{
+		std::string s = "n|";
+		for (int i = 0; i < n; ++i)
+			s += std::to_string(i + 1) + "|p" + std::to_string(i) + "|FR|" + std::to_string(1000 - i) + "|";
+		return s;
+	}
+
+	std::string Photo(const std::string& base64)
+	{
+		return "f|101|r|s|d" + base64;
+	}
+
+	class LeaderboardHostile : public LeaderboardFixture
+	{
+	};
+}
+
+TEST_F(LeaderboardHostile, RepliesFromTheServerCannotBreakThePage)
+{
+	const std::string longName(300, 'w');
+	const std::string png = StandinLeaderboard::PlainPng(20, 20, 0xFF00FF00);
+	const HostileCase cases[] = {
+		{"a 300-character name", {{longName, 5}}, {}, {}, true,
+			[](PageLeaderboard& p) {
+				EXPECT_EQ(std::wcslen(p.m_rows[0][0]), (size_t)PageLeaderboard::ROW_CHARS - 1);
+				EXPECT_EQ(std::strlen(p.m_userNames[0][0]), 15u);
+			}},
+		{"names with ':' and an empty name", {{"a:b", 5}, {"", 4}}, {}, {}, true,
+			[](PageLeaderboard& p) {
+				EXPECT_EQ(std::wstring(p.m_rows[0][0]), L"1 :a:b: 5%");
+				EXPECT_EQ(std::wstring(p.m_rows[0][1]), L"2 :: 4%");
+				auto* board = static_cast<UIMRankBoard*>(p.m_stack->Top());
+				auto* row = static_cast<UITextLeaderboard*>(board->m_page->getItem(1));
+				EXPECT_EQ(std::wstring(row->m_col[1]), L"a:b");
+				auto* empty = static_cast<UITextLeaderboard*>(board->m_page->getItem(2));
+				ASSERT_NE(empty->m_col[1], nullptr);
+				EXPECT_EQ(std::wstring(empty->m_col[1]), L"");
+			}},
+		{"150 entries", {}, {}, {{12, "f|12|r|s|" + Names(150)}}, true,
+			[](PageLeaderboard& p) {
+				EXPECT_EQ(p.m_rowCount[0], 100);
+				EXPECT_EQ(static_cast<UIMRankBoard*>(p.m_stack->Top())->m_page->itemCount(), 101);
+			}},
+		{"a list answering the score upload", {}, {}, {{0, "f|12|r|s|" + Names(3)}}, false,
+			[](PageLeaderboard& p) { EXPECT_EQ(p.m_listsReceived, 0); }},
+		{"a list answering a photo request", {{"ann", 5}}, {"ann"}, {{70, "f|12|r|s|" + Names(3)}}, true,
+			[](PageLeaderboard& p) {
+				EXPECT_EQ(p.m_listsReceived, 1);
+				EXPECT_EQ(p.m_rowCount[0], 1);
+			}},
+		{"a picture answering a photo request", {{"ann", 5}}, {"ann"}, {{70, Photo("AAAA")}}, true,
+			[](PageLeaderboard& p) { EXPECT_FALSE(p.m_loaded[0][0]); }},
+		{"Base64 of odd length", {{"ann", 5}}, {"ann"}, {{101, Photo("abc")}}, true,
+			[](PageLeaderboard& p) {
+				EXPECT_TRUE(p.m_loaded[0][0]);
+				EXPECT_EQ(p.m_photos[0][0], nullptr);
+			}},
+		{"Base64 of \"==\" alone", {{"ann", 5}}, {"ann"}, {{101, Photo("==")}}, true,
+			[](PageLeaderboard& p) { EXPECT_EQ(p.m_photos[0][0], nullptr); }},
+		{"Base64 with foreign characters", {{"ann", 5}}, {"ann"}, {{101, Photo("\x01\xff!!*#~~")}}, true,
+			[](PageLeaderboard& p) { EXPECT_EQ(p.m_photos[0][0], nullptr); }},
+		{"a photo that is no picture", {{"ann", 5}}, {"ann"}, {{101, Photo(StandinLeaderboard::Base64("hello, world"))}},
+			true, [](PageLeaderboard& p) { EXPECT_EQ(p.m_photos[0][0], nullptr); }},
+		{"a damaged PNG", {{"ann", 5}}, {"ann"}, {{101, Photo(StandinLeaderboard::Base64(png.substr(0, 40)))}}, true,
+			[](PageLeaderboard& p) { EXPECT_TRUE(p.m_loaded[0][0]); }},
+		{"a player named after a game file", {{"../../data/menu/confirm.png", 5}}, {},
+			{{70, "f|70|r|s|n|x|a|pz|x||"}, {101, Photo(StandinLeaderboard::Base64(png))}}, true,
+			[](PageLeaderboard& p) {
+				ASSERT_NE(p.m_photos[0][0], nullptr);
+				EXPECT_EQ(p.m_photos[0][0]->getOriginalSize().Width, 20u);
+			}},
+	};
+
+	irr::video::ITexture* confirm = driver->getTexture("data/menu/confirm.png");
+	ASSERT_NE(confirm, nullptr);
+	const irr::core::dimension2du confirmSize = confirm->getOriginalSize();
+	for (const HostileCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		server.ClearReplies();
+		for (const auto& r : c.replies)
+			server.SetReply(r.first, StandinServer::Reply::Text(r.second));
+		for (const std::string& name : c.withPhoto)
+			table.AddPlayer({name, "x", "FR", png});
+		table.SetBoard(115, c.entries.empty() ? std::vector<StandinLeaderboard::Entry>{{"ann", 5}} : c.entries);
+
+		Open();
+		ASSERT_TRUE(LogIn());
+		Page().GetLeaderboard(1, 115, 1);
+		const bool shown = FramesUntil([&] { return TopKind() == UIMenuStack::UIM_BRAINTEST; }, nullptr,
+			c.boardShown ? 5000 : 200);
+		EXPECT_EQ(shown, c.boardShown);
+		for (int i = 0; i < 60; ++i)
+			Frame();
+		c.check(Page());
+		EXPECT_EQ(driver->getTexture("data/menu/confirm.png"), confirm);
+		EXPECT_EQ(confirm->getOriginalSize(), confirmSize);
+		mMenu.reset();
+	}
+}
+
+TEST(LeaderboardBase64, DecodesWholeGroupsAndRefusesTheRest)
+{
+	struct Case
+	{
+		const char* text;
+		int length;
+		int outLength;
+		std::string bytes;
+	} cases[] = {
+		{"aGk=", 4, 2, "hi"},
+		{"aGVsbG8h", 8, 6, "hello!"},
+		{"YQ==", 4, 1, "a"},
+		{"", 0, 0, std::string(1, '\0')},
+		{"abc", 3, -1, ""},
+		{"==", 2, -1, ""},
+		{"a", 1, -1, ""},
+	};
+	for (const Case& c : cases)
+	{
+		char* out = nullptr;
+		int n = 123;
+		base64_decode(c.text, c.length, out, n);
+		EXPECT_EQ(n, c.outLength) << c.text;
+		if (c.outLength >= 0)
+		{
+			ASSERT_NE(out, nullptr) << c.text;
+			EXPECT_EQ(std::string(out, (size_t)std::max(n, 1)), c.bytes) << c.text;
+		}
+		else
+			EXPECT_EQ(out, nullptr) << c.text;
+		delete[] out;
+	}
+	char* out = nullptr;
+	int n = 0;
+	base64_decode(nullptr, 4, out, n);
+	EXPECT_EQ(out, nullptr);
+	EXPECT_EQ(n, -1);
+}

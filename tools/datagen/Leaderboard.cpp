@@ -1,0 +1,160 @@
+// The leaderboard's art: the rank list sheet (tabs, icon slot, page, header and rows), the
+// menu's five buttons, the message box, 83 flags, the name pad, the wait spinner and the
+// placeholder photo.
+#include "Leaderboard.h"
+
+#include "MenuArt.h"
+
+#include <cmath>
+#include <map>
+
+using namespace menuart;
+
+namespace
+{
+	const char* const kCountries[83] = {"US", "AR", "AU", "AT", "BE", "BW", "BR", "BG", "CF", "CM", "CA", "CL", "CO", "HR",
+		"CZ", "DK", "DO", "FI", "FR", "EC", "EG", "SV", "EE", "DE", "GR", "GT", "GN", "HN", "HK", "HU", "IN", "ID", "IE",
+		"IT", "CI", "JM", "JP", "JO", "KE", "LV", "LI", "LT", "LU", "MO", "MK", "MG", "MY", "ML", "MT", "MU", "MX", "MD",
+		"ME", "NL", "NZ", "NI", "NE", "NO", "PA", "PY", "PE", "PH", "PL", "PT", "PR", "RO", "RU", "AS", "SN", "SG", "ZA",
+		"ES", "SI", "SE", "CH", "TW", "TH", "TR", "AE", "GB", "UY", "VG", "VE"};
+
+	// A dark panel under white rows, so the white tab and icon labels read on it.
+	const Colour kPanel = 0xFF3C4E66, kRow = 0xFFFFFFFF, kOwnRow = 0xFFFFE08A, kHeader = 0xFF7FB0E8;
+
+	Frame TopLeft(int w, int h, std::function<void(Canvas&, Colour)> draw)
+	{
+		return Frame{w, h, 0, 0, std::move(draw)};
+	}
+
+	Frame Empty()
+	{
+		return Centred(4, 4, [](Canvas&, Colour) {});
+	}
+
+	Frame Panel(int w, int h, Colour fill)
+	{
+		return TopLeft(w, h, [=](Canvas& c, Colour) {
+			c.Round(0, 0, w, h, 6, Mix(fill, 0xFF000000, 40));
+			c.Round(1, 1, w - 2, h - 2, 5, fill);
+		});
+	}
+
+	//! leaderboard: 2 current tab, 3 tab, 4 icon slot, 5 page, 6 header, 7 own row, 9 row
+	//! (painted at 1.5).
+	bool WriteRankSheet(Writer& out)
+	{
+		std::vector<Frame> f(10, Empty());
+		f[2] = Panel(77, 24, Mix(kPanel, kWhite, 25));
+		f[3] = Panel(77, 24, Mix(kPanel, 0xFF000000, 25));
+		f[4] = Panel(95, 84, Mix(kPanel, kWhite, 12));
+		f[5] = Panel(420, 250, kPanel);
+		f[6] = Panel(400, 30, kHeader);
+		f[7] = Panel(400, 30, kOwnRow);
+		f[9] = Panel(400, 30, kRow);
+		return out.Sheet("menu/leaderboard.bsprite", f, {{"menu/leaderboard.png", 0}});
+	}
+
+	//! leaderboard_button: five wide buttons, each in its own colour.
+	bool WriteMenuButtons(Writer& out)
+	{
+		std::vector<Frame> f;
+		for (int i = 0; i < 5; ++i)
+			f.push_back(Panel(285, 50, kStyle[i]));
+		return out.Sheet("menu/leaderboard_button.bsprite", f, {{"menu/leaderboard_button.png", 0}});
+	}
+
+	//! msgbox: 0 the box, 1 a button; both painted from their centre.
+	bool WriteMessageBox(Writer& out)
+	{
+		std::vector<Frame> f;
+		f.push_back(Centred(260, 150, [](Canvas& c, Colour) {
+			c.Round(0, 0, 260, 150, 12, 0xFF202830);
+			c.Round(3, 3, 254, 144, 10, 0xFF3A4A60);
+		}));
+		f.push_back(Centred(80, 28, [](Canvas& c, Colour) {
+			c.Round(0, 0, 80, 28, 8, 0xFF1E5AA8);
+			c.Round(2, 2, 76, 24, 7, 0xFF3C82D8);
+		}));
+		return out.Sheet("menu/msgbox.bsprite", f, {{"menu/msgbox.png", 0}});
+	}
+
+	//! flag: frame 1 + i the flag of country i (frame 0 unused): three bands and the code.
+	bool WriteFlags(Writer& out)
+	{
+		std::vector<Frame> f{Empty()};
+		for (int i = 0; i < 83; ++i)
+		{
+			const std::string code = kCountries[i];
+			const Colour a = 0xFF000000 | Colour((i * 67) % 200 + 40) << 16 | Colour((i * 29 + 80) % 200 + 40) << 8
+				| Colour((i * 113 + 20) % 200 + 40);
+			f.push_back(TopLeft(40, 26, [=](Canvas& c, Colour) {
+				c.Rect(0, 0, 40, 26, 0xFF202020);
+				c.Rect(1, 1, 38, 8, a);
+				c.Rect(1, 9, 38, 8, kWhite);
+				c.Rect(1, 17, 38, 8, Mix(a, 0xFF000000, 40));
+				c.Text(20, 13, 1, code, 0xFF000000);
+			}));
+		}
+		return out.Sheet("menu/flag.bsprite", f, {{"menu/flag.png", 0}});
+	}
+
+	//! enter_name: 0 the pad under the text field.
+	bool WriteNamePad(Writer& out)
+	{
+		std::vector<Frame> f{TopLeft(330, 60, [](Canvas& c, Colour) {
+			c.Round(0, 0, 330, 60, 10, 0xFF505A66);
+			c.Round(4, 4, 322, 52, 8, kWhite);
+		})};
+		return out.Sheet("menu/enter_name.bsprite", f, {{"menu/enter_name.png", 0}});
+	}
+
+	//! circular_small: animation 0 (frames 0, 16, 32) a ring of dots turning.
+	bool WriteSpinner(Writer& out)
+	{
+		std::vector<Frame> f;
+		for (int i = 0; i < 48; ++i)
+		{
+			const int step = i / 16;
+			f.push_back(Centred(40, 40, [step](Canvas& c, Colour) {
+				for (int d = 0; d < 8; ++d)
+				{
+					const double a = (d + step * 3) * 3.14159265 / 4;
+					c.Disc(20 + 14 * std::cos(a), 20 + 14 * std::sin(a), d == 0 ? 5 : 3, d == 0 ? kWhite : kGrey);
+				}
+			}));
+		}
+		return out.Sheet("2d/circular_small.bsprite", f, {{"2d/circular_small.png", 0}});
+	}
+
+	//! The photo of a player without one: a grey head and shoulders.
+	bool WritePlaceholderPhoto(Writer& out)
+	{
+		SpriteImage img(36, 36);
+		Canvas c{img, 0, 0, 36, 36};
+		c.Round(0, 0, 36, 36, 4, 0xFFD0D4D8);
+		c.Disc(18, 13, 7, 0xFF8890A0);
+		c.Round(6, 22, 24, 16, 8, 0xFF8890A0);
+		return out.Png("menu/avatar_unknow.png", img);
+	}
+
+	const std::map<int, const char*> k_Texts = {
+		{157, "Score"}, {183, "Brain"}, {201, "OK"}, {202, "Cancel"}, {273, "Name"},
+		{396, "Brain Test"}, {397, "Stress Test"}, {398, "Vision Test"}, {399, "Minigames"}, {400, "Visit our web site"},
+		{402, "Rank"}, {403, "Stress"}, {404, "Vision"}, {405, "Stress"}, {406, "Bonus"},
+		{409, "Add %ls to your friends?"}, {452, "Enter your online name"}, {453, "Enter your password"},
+		{456, "This name is taken. Try another one."}, {457, "Wrong name or password."},
+		{495, "Cannot reach the online service. Check your connection."},
+	};
+}
+
+bool WriteDemoLeaderboard(const std::filesystem::path& dataDir, int& files, std::string& error)
+{
+	Writer out(dataDir, files, error);
+	return WriteRankSheet(out) && WriteMenuButtons(out) && WriteMessageBox(out) && WriteFlags(out) && WriteNamePad(out)
+		&& WriteSpinner(out) && WritePlaceholderPhoto(out);
+}
+
+void SetLeaderboardTexts(int lang, std::vector<std::wstring>& texts)
+{
+	ApplyDemoTexts(lang, k_Texts, texts);
+}

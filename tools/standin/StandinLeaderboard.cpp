@@ -1,0 +1,172 @@
+#include "StandinLeaderboard.h"
+
+#include "Common/ASpriteWriter.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace
+{
+	//! The request line's key, value pairs after "f|<function>|".
+	std::map<std::string, std::string> Fields(const std::string& line)
+	{
+		std::vector<std::string> parts;
+		std::string part;
+		std::istringstream in(line);
+		while (std::getline(in, part, '|'))
+			parts.push_back(part);
+		std::map<std::string, std::string> fields;
+		for (size_t i = 2; i + 1 < parts.size(); i += 2)
+			fields[parts[i]] = parts[i + 1];
+		return fields;
+	}
+
+	std::string Reply(int function, const std::string& rest)
+	{
+		return "f|" + std::to_string(function) + "|r|s|" + rest;
+	}
+
+	std::string Failure(int function, int code)
+	{
+		return "f|" + std::to_string(function) + "|r|e|" + std::to_string(code) + "|";
+	}
+}
+
+StandinLeaderboard::StandinLeaderboard()
+{
+	m_players = {{"you", "secret", "FR", ""}, {"ann", "a", "FR", PlainPng(48, 48, 0xFFE04040)}, {"bob", "b", "DE", ""},
+		{"cyd", "c", "US", PlainPng(48, 48, 0xFF40A0E0)}, {"dee", "d", "IT", ""}, {"eve", "e", "JP", ""}};
+}
+
+void StandinLeaderboard::AddPlayer(const Player& player)
+{
+	std::lock_guard<std::mutex> lock(m_mutex);
+	m_players.push_back(player);
+}
+
+void StandinLeaderboard::SetBoard(int board, const std::vector<Entry>& entries)
+{
+	std::lock_guard<std::mutex> lock(m_mutex);
+	m_boards[board] = entries;
+}
+
+void StandinLeaderboard::Install(StandinServer& server)
+{
+	server.SetHandler([this](const StandinServer::Request& request, StandinServer::Reply& reply) {
+		const std::string body = Answer(request.line);
+		if (body.empty())
+			return false;
+		reply = StandinServer::Reply::Text(body);
+		return true;
+	});
+}
+
+const StandinLeaderboard::Player* StandinLeaderboard::Find(const std::string& name) const
+{
+	for (const Player& p : m_players)
+		if (p.name == name)
+			return &p;
+	return nullptr;
+}
+
+std::vector<StandinLeaderboard::Entry> StandinLeaderboard::Board(int board) const
+{
+	auto it = m_boards.find(board);
+	if (it != m_boards.end())
+		return it->second;
+	return {{"ann", 90 + board % 7}, {"you", 80}, {"cyd", 70}, {"bob", 60}, {"dee", 50}};
+}
+
+std::string StandinLeaderboard::Answer(const std::string& line)
+{
+	if (line.compare(0, 2, "f|") != 0)
+		return std::string();
+	const int function = std::atoi(line.c_str() + 2);
+	std::map<std::string, std::string> f = Fields(line);
+	std::lock_guard<std::mutex> lock(m_mutex);
+	switch (function)
+	{
+	case 15:
+	{
+		const Player* p = Find(f["u"]);
+		if (!p || p->password != f["p"])
+			return Failure(15, 49);
+		return Reply(15, "u|U" + p->name + "|t|1|");
+	}
+	case 0:
+		return Reply(0, "p|1|r|7|");
+	case 12:
+	{
+		std::string rest = "n|";
+		int rank = 1;
+		for (const Entry& e : Board(std::atoi(f["l"].c_str())))
+		{
+			const Player* p = Find(e.name);
+			rest += std::to_string(rank++) + "|" + e.name + "|" + (p ? p->country : "") + "|" + std::to_string(e.score) + "|";
+		}
+		return Reply(12, rest);
+	}
+	case 13:
+	{
+		std::string rest;
+		int rank = 1;
+		for (const Entry& e : Board(std::atoi(f["l"].c_str())))
+			rest += std::to_string(rank++) + "|" + e.name + "|" + std::to_string(e.score) + "|";
+		return Reply(13, rest);
+	}
+	case 17:
+	case 59:
+		return Reply(function, "");
+	case 70:
+	{
+		const Player* p = Find(f["n"]);
+		return Reply(70, "n|" + f["n"] + "|a|" + (p && !p->photo.empty() ? "p" + p->name : "") + "|x||");
+	}
+	case 101:
+	{
+		const std::string id = f["d"];
+		const Player* p = id.size() > 1 ? Find(id.substr(1)) : nullptr;
+		if (!p || p->photo.empty())
+			return Failure(101, 4);
+		return Reply(101, "d" + Base64(p->photo));
+	}
+	default:
+		return std::string();
+	}
+}
+
+std::string StandinLeaderboard::Base64(const std::string& bytes)
+{
+	static const char* const k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+	std::string out;
+	for (size_t i = 0; i < bytes.size(); i += 3)
+	{
+		const size_t n = std::min<size_t>(3, bytes.size() - i);
+		unsigned v = 0;
+		for (size_t j = 0; j < 3; ++j)
+			v = v << 8 | (j < n ? (unsigned char)bytes[i + j] : 0);
+		for (size_t j = 0; j < 4; ++j)
+			out += j <= n ? k[(v >> (18 - 6 * j)) & 63] : '=';
+	}
+	return out;
+}
+
+std::string StandinLeaderboard::PlainPng(int width, int height, unsigned colour)
+{
+	SpriteImage img(width, height);
+	img.FillRect(0, 0, width, height, colour);
+	img.FillRect(width / 4, height / 4, width / 2, height / 2, 0xFFFFFFFF);
+	const std::string path = (std::filesystem::temp_directory_path()
+		/ ("standin_photo_" + std::to_string(getpid()) + "_" + std::to_string(colour) + ".png")).string();
+	std::string error;
+	if (!img.WritePng(path, error))
+		return std::string();
+	std::ifstream in(path, std::ios::binary);
+	std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	std::remove(path.c_str());
+	return bytes;
+}
