@@ -203,6 +203,9 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"online", "online client: rank list through CTavnetProcess", -1, 0, {}},
 		// The coach and the four player avatars drawn over the language page.
 		{"avatars", "coach and four avatars", -1, 0, {}},
+		// The native text overlay over the language page: the profile page's four name
+		// labels and the text field with a name typed in.
+		{"nativetext", "native labels and text field", -1, 0, {}},
 		// The first minigames, each played in the brain training as the menu starts it.
 		{"balance", "brain training: Balance", GS_GAME_MODE, 6, {"Balance"}},
 		{"numberhunter", "brain training: NumberHunter", GS_GAME_MODE, 6, {"NumberHunter"}},
@@ -547,6 +550,16 @@ int RunChild(const Config& c, double mainStartMs)
 				GSManager& states = GSManager::GetSingleton();
 				delete states.m_pCurrentState;
 				states.m_pCurrentState = new AvatarBenchState();
+			}
+			if (screen.key == "nativetext")
+			{
+				// As the profile page lays its names out: screen (63 + 118 i, 64), width 100,
+				// font size 16, centred.
+				const wchar_t* const names[4] = {L"Anna", L"Bernard", L"Chlo\u00e9", L"\u65e5\u672c"};
+				for (int i = 0; i < 4; ++i)
+					NMGame::addLabel(names[i], 63 + 118 * i, 64, 100, 16, nullptr, NMGame::FONT_ALIGN_CENTER);
+				NMGame::setKeyboardInputVisible(true);
+				NMGame::setTextKeyboard(L"Player one");
 			}
 			NMMode* entered = screen.state == GS_GAME_MODE
 					? static_cast<GSGameMode*>(GSManager::GetSingleton().m_pCurrentState)->m_gameMode

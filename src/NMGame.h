@@ -58,8 +58,16 @@ public:
 	//! The fixed region sequence that opens the cheat menu.
 	static const int k_CheatSequence[9];
 
-	// The native text labels laid over the view (NMGameLabels.cpp). Their list is kept
-	// here; the view does not draw them in this build yet.
+	// The native text labels laid over the view (NMGameLabels.cpp): the game keeps their
+	// list, the GL view's overlay shows them. x and y are the label's centre on the
+	// 480 x 320 screen; the text is cut to LABEL_TEXT_MAX characters of 16 bits, and a
+	// label beyond LABEL_MAX is refused.
+	enum
+	{
+		LABEL_MAX = 64,
+		LABEL_TEXT_MAX = 254
+	};
+	//! 0 left, 1 centre, 2 right; any other value centres.
 	enum FontAlign
 	{
 		FONT_ALIGN_LEFT = 0,
@@ -79,6 +87,28 @@ public:
 	static void showLabels();
 	static void removeLabels();
 	static const std::vector<Label>& GetLabels();
+	//! After a flip of the landscape side: each label's centre (cx, cy) goes to
+	//! (320 - cx, 480 - cy) and it turns to read on the new side.
+	static void changeOrientationOfLables();
+
+	// The native text field and its keyboard (NMGameKeyboard.cpp), on the GL view kept by
+	// the shell; without one the field is empty and never done. The exchange buffers
+	// hold KEYBOARD_TEXT_MAX characters of 16 bits.
+	enum
+	{
+		KEYBOARD_TEXT_MAX = 49
+	};
+	//! The player confirmed the field with its return key.
+	static bool isInputDone();
+	//! Hides the field; it keeps the keyboard.
+	static void hideInputKeyboard();
+	//! Shows the field with the keyboard, or hides both (which clears the done flag).
+	static void setKeyboardInputVisible(bool visible);
+	//! Puts the text (each character cut to 16 bits, the first KEYBOARD_TEXT_MAX) into
+	//! the field and clears the done flag.
+	static void setTextKeyboard(const wchar_t* text);
+	//! The field's text, in a buffer of the game object's that the next call overwrites.
+	static wchar_t* getInputKeyboard();
 
 	UniqueTimer* m_pTimer;
 	float m_fGlobalAlpha;

@@ -1,6 +1,7 @@
 #include "Platform/Accelerometer.h"
 
 #include "MediaPlayer/MusicManager.h"
+#include "NMGame.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Shell.h"
 
@@ -59,7 +60,7 @@ bool IsSupportReorientation()
 
 void ChangeOrientation()
 {
-	// The native text labels are not part of this build yet.
+	NMGame::changeOrientationOfLables();
 	if (MusicManager::msSingleton)
 		MusicManager::GetSingleton().ChangeOrientation();
 }

@@ -18,6 +18,7 @@ bool Application::Launch(bool headless, std::string& error)
 {
 	if (!m_view.initWithCoder(headless, error))
 		return false;
+	g_sharedInstanceUIView = &m_view;
 	m_view.layoutSubviews();
 	m_bLaunched = true;
 	m_launch = std::chrono::steady_clock::now();
@@ -34,6 +35,8 @@ void Application::Terminate()
 		return;
 	m_bLaunched = false;
 	m_view.dealloc();
+	if (g_sharedInstanceUIView == &m_view)
+		g_sharedInstanceUIView = nullptr;
 }
 
 long Application::ElapsedMs() const
@@ -210,12 +213,17 @@ void Application::HandleEvent(const SDL_Event& event)
 		break;
 	case SDL_KEYDOWN:
 	case SDL_KEYUP:
-		if (!event.key.repeat)
+		// A held key repeats only into a native view with the keyboard (a held
+		// backspace goes on deleting).
+		if (!event.key.repeat || m_view.glView().GetOverlay().FirstResponder())
 		{
 			const unsigned char key = EngineKey(event.key.keysym.sym);
 			if (key)
 				m_view.keyEvent(key, event.type == SDL_KEYDOWN);
 		}
+		break;
+	case SDL_TEXTINPUT:
+		m_view.insertText(event.text.text);
 		break;
 	default:
 		break;
@@ -243,6 +251,9 @@ void Application::HandleScriptEvent(const ScriptEvent& e)
 		break;
 	case ScriptEvent::KEY:
 		m_view.keyEvent(static_cast<unsigned char>(e.key), e.down);
+		break;
+	case ScriptEvent::TEXT:
+		m_view.insertText(e.text);
 		break;
 	case ScriptEvent::ACCEL:
 		Accelerometer::deliver(e.x, e.y, e.z);

@@ -16,8 +16,18 @@
 
 #include <GLES/gl.h>
 
+bool stc_isKeyboardVisible = false;
+
 namespace
 {
+	// The text field's frame in the portrait surface, per landscape side.
+	const float kFieldFrameIphone[4] = {20, 198, 140, 64};
+	const float kFieldFrameOther[4] = {160, 218, 140, 64};
+	//! The game's keyboard buffers hold this many characters and their end.
+	const size_t kFieldChars = 49;
+	//! What the field offers on the phone: its keyboard of names and phone digits.
+	const int kNamePhonePadKeyboard = 6;
+
 	// Game language (English, French, Spanish, German, Italian, Japanese) to the online
 	// client's language index.
 	const int langMap[6] = {0, 3, 5, 2, 4, 0};
@@ -160,7 +170,7 @@ void EAGLView::drawView()
 			s_nGameStep = 2;
 			game->StartUp();
 			gTimeDelta = 5;
-			// The native text field is made here once the text overlay exists.
+			createTextInput();
 			glClearColor(0, 0, 0, 1);
 			glClear(GL_COLOR_BUFFER_BIT);
 		}
@@ -273,6 +283,17 @@ void EAGLView::keyEvent(unsigned char key, bool down)
 {
 	if (!m_pDevice)
 		return;
+	// While a native view has the keyboard, the game sees none of the keys typed into it.
+	if (down && m_view.GetOverlay().KeyDown(key))
+	{
+		m_fieldKeys.set(key);
+		return;
+	}
+	if (!down && m_fieldKeys.test(key))
+	{
+		m_fieldKeys.reset(key);
+		return;
+	}
 	irr::SEvent e;
 	e.EventType = irr::EET_KEY_INPUT_EVENT;
 	e.KeyInput.Char = 0;
@@ -293,7 +314,18 @@ void EAGLView::UpadateReorientation()
 	setStatusBarOrientation(g_bIphone ? 4 : 3);
 	Root::GetSingleton().m_pDriver->setOrientation3D(g_bIphone ? irr::video::EOO_QUARTER_TURN : irr::video::EOO_THREE_QUARTER_TURN);
 	ChangeOrientation();
-	// The native text field and keyboard turn here once the text overlay exists.
+	if (m_pTextInput)
+	{
+		m_pTextInput->SetCenter(GLView::kSurfaceWidth - m_pTextInput->CenterX(),
+			GLView::kSurfaceHeight - m_pTextInput->CenterY());
+		m_pTextInput->SetRotation(NativeViewTurn());
+	}
+	// The keyboard comes back on the new side.
+	if (stc_isKeyboardVisible)
+	{
+		setKeyboardInputVisible(false);
+		setKeyboardInputVisible(true);
+	}
 	if (gpTavnet && gpTavnet->isRunning() && gpTavnet->hasTavnet())
 		gpTavnet->SetOrientation(g_bIphone);
 }
@@ -320,6 +352,12 @@ void EAGLView::dealloc()
 		m_pDevice->drop();
 	m_pDevice = nullptr;
 	stopAnimation();
+	// The view's native subviews go with it.
+	NMGame::removeLabels();
+	m_pTextInput.reset();
+	m_bInputDone = false;
+	stc_isKeyboardVisible = false;
+	m_fieldKeys.reset();
 	// Objects of the shell the phone reclaims with the process.
 	delete igp;
 	igp = nullptr;
@@ -327,4 +365,80 @@ void EAGLView::dealloc()
 	gpTavnet = nullptr;
 	Accelerometer::releaseSharedInstance();
 	m_view.Destroy();
+}
+
+float EAGLView::NativeViewTurn()
+{
+	// The phone's own constants, a little short of quarter turns.
+	return g_bIphone ? 4.71f : 1.57f;
+}
+
+void EAGLView::insertText(const std::string& utf8)
+{
+	m_view.GetOverlay().InsertText(utf8);
+}
+
+void EAGLView::createTextInput()
+{
+	m_pTextInput = std::make_unique<OverlayTextField>();
+	OverlayTextField& field = *m_pTextInput;
+	const float* frame = g_bIphone ? kFieldFrameIphone : kFieldFrameOther;
+	field.SetFrame(frame[0], frame[1], frame[2], frame[3]);
+	field.SetShouldReturn([this](OverlayTextField& f) { return textFieldShouldReturn(f); });
+	field.SetReturnKeyNeedsText(true);
+	field.SetKeyboardType(kNamePhonePadKeyboard);
+	field.SetMaxLength(kFieldChars);
+	field.SetRotation(NativeViewTurn());
+}
+
+void EAGLView::setKeyboardInputVisible(bool visible)
+{
+	Overlay& overlay = m_view.GetOverlay();
+	if (m_pTextInput && visible)
+	{
+		m_pTextInput->SetHidden(false);
+		if (m_pTextInput->Layer() != &overlay)
+			overlay.AddSubview(m_pTextInput.get());
+		overlay.MakeFirstResponder(m_pTextInput.get());
+	}
+	else if (m_pTextInput)
+	{
+		m_bInputDone = false;
+		m_pTextInput->SetHidden(true);
+		overlay.ResignFirstResponder(m_pTextInput.get());
+		overlay.RemoveSubview(m_pTextInput.get());
+	}
+	stc_isKeyboardVisible = visible;
+}
+
+void EAGLView::hideTextInput()
+{
+	if (m_pTextInput)
+		m_pTextInput->SetHidden(true);
+}
+
+void EAGLView::getTextInput(std::uint16_t* buffer, int* length, int capacity)
+{
+	int n = 0;
+	if (m_pTextInput && buffer)
+	{
+		const std::u16string& text = m_pTextInput->Text();
+		for (; n < capacity && n < static_cast<int>(text.size()); ++n)
+			buffer[n] = text[n];
+	}
+	if (length)
+		*length = n;
+}
+
+void EAGLView::setTextInput(const std::uint16_t* text, int length)
+{
+	if (m_pTextInput)
+		m_pTextInput->SetText(text && length > 0 ? std::u16string(text, text + length) : std::u16string());
+	m_bInputDone = false;
+}
+
+bool EAGLView::textFieldShouldReturn(OverlayTextField&)
+{
+	m_bInputDone = true;
+	return true;
 }

@@ -8,7 +8,10 @@
 
 #include "Platform/GLView.h"
 
+#include <bitset>
 #include <chrono>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,9 @@ struct ViewTouch
 	float x, y;
 	int tapCount;
 };
+
+//! The text input is shown: the text field has the keyboard.
+extern bool stc_isKeyboardVisible;
 
 class EAGLView
 {
@@ -62,8 +68,32 @@ public:
 	void touchesCancelled(const std::vector<ViewTouch>& touches);
 	void handleTouchInIGP(const std::vector<ViewTouch>& touches);
 
-	//! Posts one engine key event (engine key code).
+	//! Posts one engine key event (engine key code). While the text field has the
+	//! keyboard, keys go to it instead (8 deletes, 13 is its return key), and so do the
+	//! releases of the keys it took.
 	void keyEvent(unsigned char key, bool down);
+	//! Typed text (UTF-8), for the view that has the keyboard.
+	void insertText(const std::string& utf8);
+
+	// The one native text field, made by the start-up frame, shown and hidden by pages.
+	void createTextInput();
+	//! True: shows the field and gives it the keyboard. False: clears the input-done
+	//! flag, hides the field and takes it out of the view. Either way sets
+	//! stc_isKeyboardVisible.
+	void setKeyboardInputVisible(bool visible);
+	//! Hides the field only: it stays in the view with the keyboard.
+	void hideTextInput();
+	//! Copies the field's text (16-bit units, at most capacity) and stores their number.
+	void getTextInput(std::uint16_t* buffer, int* length, int capacity);
+	//! Sets the field's text and clears the input-done flag.
+	void setTextInput(const std::uint16_t* text, int length);
+	OverlayTextField* getTextInput() { return m_pTextInput.get(); }
+	bool isInputDone() const { return m_bInputDone; }
+	//! The field's return key: the input is done.
+	bool textFieldShouldReturn(OverlayTextField& field);
+	//! The turn of the native views that makes them read in landscape on the side in
+	//! use: 4.71 radians when g_bIphone, else 1.57.
+	static float NativeViewTurn();
 
 	//! The reorientation check.
 	void UpadateReorientation();
@@ -87,6 +117,10 @@ private:
 	int m_nStatusBarOrientation = 1;
 	bool m_bStatusBarHidden = false;
 	bool m_bCreated = false;
+	std::unique_ptr<OverlayTextField> m_pTextInput;
+	bool m_bInputDone = false;
+	//! Keys whose press the text field took: their releases are its too.
+	std::bitset<256> m_fieldKeys;
 };
 
 #endif

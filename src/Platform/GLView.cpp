@@ -109,6 +109,8 @@ bool GLView::Create(bool headless, std::string& error)
 		return false;
 	}
 	mVideoStarted = true;
+	// Typed text is wanted only while a view of the overlay has the keyboard.
+	SDL_StopTextInput();
 
 	SDL_GL_ResetAttributes();
 	SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -214,11 +216,15 @@ void GLView::SetUpPresenter()
 	glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
 	glEnableClientState(GL_VERTEX_ARRAY);
 	glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-	glVertexPointer(2, GL_FLOAT, 0, kWindowCorners);
 }
 
 void GLView::Destroy()
 {
+	if (mPresentContext && mWindow)
+	{
+		SDL_GL_MakeCurrent(mWindow, mPresentContext);
+		mOverlay.ReleaseGL();
+	}
 	if (mGameContext && mWindow)
 	{
 		SDL_GL_MakeCurrent(mWindow, mGameContext);
@@ -264,8 +270,10 @@ void GLView::Compose()
 {
 	// Rebinding makes the game context's latest drawing into the texture visible here.
 	glBindTexture(GL_TEXTURE_2D, mColorTexture);
+	glVertexPointer(2, GL_FLOAT, 0, kWindowCorners);
 	glTexCoordPointer(2, GL_FLOAT, 0, mSide == LandscapeSide::HomeLeft ? kClockwise : kCounterclockwise);
 	glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+	mOverlay.Draw(mSide);
 }
 
 void GLView::Present()

@@ -3,6 +3,8 @@
 #ifndef CORTEX_PLATFORM_GLVIEW_H
 #define CORTEX_PLATFORM_GLVIEW_H
 
+#include "Platform/Overlay.h"
+
 #include <string>
 #include <vector>
 
@@ -64,6 +66,10 @@ public:
 	//! GL name of the portrait surface's framebuffer object.
 	unsigned PortraitFramebuffer() const { return mFramebuffer; }
 
+	//! The phone's own views (labels, text field) over the game's picture: drawn after
+	//! it each time the picture is shown or read.
+	Overlay& GetOverlay() { return mOverlay; }
+
 private:
 	bool CreatePortraitSurface(std::string& error);
 	void SetUpPresenter();
@@ -79,6 +85,7 @@ private:
 	unsigned mDepthBuffer = 0;
 	unsigned mFramebuffer = 0;
 	LandscapeSide mSide = kDefaultLandscapeSide;
+	Overlay mOverlay;
 };
 
 #endif

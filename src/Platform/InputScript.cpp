@@ -32,6 +32,29 @@ namespace
 	}
 }
 
+namespace
+{
+	//! The rest of an event line after its time, its kind and one blank: the typed text,
+	//! spaces included (a line end's carriage return is not part of it).
+	std::string TextAfterKind(const std::string& line)
+	{
+		const char* blanks = " \t";
+		size_t at = line.find_first_not_of(blanks);
+		for (int word = 0; word < 2 && at != std::string::npos; ++word)
+		{
+			at = line.find_first_of(blanks, at);
+			if (word == 0 && at != std::string::npos)
+				at = line.find_first_not_of(blanks, at);
+		}
+		if (at == std::string::npos)
+			return std::string();
+		std::string text = line.substr(at + 1);
+		if (!text.empty() && text.back() == '\r')
+			text.pop_back();
+		return text;
+	}
+}
+
 bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error)
 {
 	events.clear();
@@ -102,6 +125,17 @@ bool ParseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
 			e.y = static_cast<float>(y);
 			e.z = static_cast<float>(z);
 			wanted = 5;
+		}
+		else if (kind == "text")
+		{
+			e.kind = ScriptEvent::TEXT;
+			e.text = TextAfterKind(line);
+			if (e.text.empty())
+			{
+				error = where + "expected: <ms> text STRING";
+				return false;
+			}
+			wanted = w.size();
 		}
 		else if (kind == "cancel")
 			e.kind = ScriptEvent::CANCEL;

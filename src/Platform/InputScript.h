@@ -6,6 +6,9 @@
 //   <ms> up <x> <y>          it lifts there
 //   <ms> cancel              the system cancels the touch
 //   <ms> key <code> down|up  an engine key code 0..255 goes down or up
+//   <ms> text STRING         STRING (UTF-8, the rest of the line after one space) is typed
+//                            into the native view that has the keyboard; while the text
+//                            field has it, key 8 deletes and key 13 is its return key
 //   <ms> accel <x> <y> <z>   an accelerometer sample in g
 //   <ms> resign | active     the application resigns / becomes active
 //   <ms> quit                the window is closed
@@ -20,13 +23,14 @@
 
 struct ScriptEvent
 {
-	enum Kind { DOWN, MOVE, UP, CANCEL, KEY, ACCEL, RESIGN, ACTIVE, QUIT };
+	enum Kind { DOWN, MOVE, UP, CANCEL, KEY, TEXT, ACCEL, RESIGN, ACTIVE, QUIT };
 
 	long ms = 0;
 	Kind kind = DOWN;
 	float x = 0, y = 0, z = 0;
 	int key = 0;
 	bool down = false;
+	std::string text;
 };
 
 //! Parses the script text. False with "line N: reason" in error on the first bad line.

@@ -27,6 +27,7 @@ int gTimeDelta = 0;
 CTavnetobject* gpTavnet = nullptr;
 bool g_liveSupportReorientation = false;
 IGP* igp = nullptr;
+EAGLView* g_sharedInstanceUIView = nullptr;
 
 namespace
 {
@@ -84,6 +85,7 @@ void ResetShellGlobals()
 	gpTavnet = nullptr;
 	g_liveSupportReorientation = false;
 	igp = nullptr;
+	g_sharedInstanceUIView = nullptr;
 }
 
 void SetAppPathFromArgv0(const char* argv0)

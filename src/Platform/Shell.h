@@ -5,6 +5,7 @@
 #include <cstddef>
 
 class CTavnetobject;
+class EAGLView;
 class IGP;
 
 //! Folder of the application, ending in '/': "data/..." paths are found under it.
@@ -35,6 +36,9 @@ extern CTavnetobject* gpTavnet;
 extern bool g_liveSupportReorientation;
 //! The open promotion catalogue, or null.
 extern IGP* igp;
+//! The GL view, kept by the application at launch (null before and after); the game's
+//! native text field and labels are its.
+extern EAGLView* g_sharedInstanceUIView;
 
 //! The frame the game aims at.
 const int kFrameMilliseconds = 33;

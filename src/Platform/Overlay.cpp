@@ -1,0 +1,215 @@
+#include "Platform/Overlay.h"
+
+#include "Platform/GLView.h"
+
+#include <SDL.h>
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+	const float kQuarterTurn = 1.5707963f;
+	// Larger views are cut to this many pixels a side (the window is smaller anyway).
+	const int kMaxSide = 1024;
+
+	int Pixels(float size)
+	{
+		return std::clamp(static_cast<int>(std::lround(size)), 0, kMaxSide);
+	}
+
+	// The texture corner shown at the window box's top left, top right, bottom left and
+	// bottom right, per quarter turn clockwise.
+	const GLfloat kCorners[4][8] = {
+		{0, 0, 1, 0, 0, 1, 1, 1},
+		{0, 1, 0, 0, 1, 1, 1, 0},
+		{1, 1, 0, 1, 1, 0, 0, 0},
+		{1, 0, 1, 1, 0, 0, 0, 1},
+	};
+}
+
+Overlay::~Overlay()
+{
+	for (Entry& e : mEntries)
+		e.view->mLayer = nullptr;
+}
+
+std::vector<OverlayView*> Overlay::Subviews() const
+{
+	std::vector<OverlayView*> views;
+	for (const Entry& e : mEntries)
+		views.push_back(e.view);
+	return views;
+}
+
+void Overlay::AddSubview(OverlayView* view)
+{
+	if (!view)
+		return;
+	if (view->mLayer == this)
+	{
+		// Brought to the top, keeping its texture.
+		auto it = std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.view == view; });
+		std::rotate(it, it + 1, mEntries.end());
+		return;
+	}
+	view->RemoveFromLayer();
+	view->mLayer = this;
+	mEntries.push_back(Entry{view, 0, 0});
+}
+
+void Overlay::RemoveSubview(OverlayView* view)
+{
+	auto it = std::find_if(mEntries.begin(), mEntries.end(), [&](const Entry& e) { return e.view == view; });
+	if (it == mEntries.end())
+		return;
+	ResignFirstResponder(view);
+	if (it->texture)
+		mDeadTextures.push_back(it->texture);
+	view->mLayer = nullptr;
+	mEntries.erase(it);
+}
+
+bool Overlay::MakeFirstResponder(OverlayView* view)
+{
+	if (!view || view->mLayer != this)
+		return false;
+	if (mFirstResponder == view)
+		return true;
+	if (mFirstResponder)
+		mFirstResponder->Changed();
+	mFirstResponder = view;
+	view->Changed();
+	SetTextInput(true);
+	return true;
+}
+
+void Overlay::ResignFirstResponder(OverlayView* view)
+{
+	if (!view || mFirstResponder != view)
+		return;
+	mFirstResponder = nullptr;
+	view->Changed();
+	SetTextInput(false);
+}
+
+void Overlay::SetTextInput(bool on)
+{
+	// SDL sends text events only while text input runs; it starts with the video
+	// subsystem on the desktop, so it is stopped again whenever no view types.
+	if (!SDL_WasInit(SDL_INIT_VIDEO))
+		return;
+	if (on)
+		SDL_StartTextInput();
+	else
+		SDL_StopTextInput();
+}
+
+bool Overlay::InsertText(const std::string& utf8)
+{
+	return mFirstResponder && mFirstResponder->InsertText(OverlayDecodeUtf8(utf8));
+}
+
+bool Overlay::KeyDown(int key)
+{
+	if (!mFirstResponder)
+		return false;
+	mFirstResponder->KeyDown(key);
+	return true;
+}
+
+Overlay::Placement Overlay::Place(const OverlayView& view, LandscapeSide side)
+{
+	const bool clockwise = side == LandscapeSide::HomeLeft;
+	// The window shows the portrait surface turned a quarter turn one way or the other;
+	// the view's own turn adds to it.
+	const long turns = std::lround((view.Rotation() + (clockwise ? kQuarterTurn : -kQuarterTurn)) / kQuarterTurn);
+	Placement p;
+	p.quarterTurns = static_cast<int>(((turns % 4) + 4) % 4);
+	const float cx = clockwise ? GLView::kWindowWidth - view.CenterY() : view.CenterY();
+	const float cy = clockwise ? view.CenterX() : GLView::kWindowHeight - view.CenterX();
+	const int w = Pixels(view.Width()), h = Pixels(view.Height());
+	p.width = p.quarterTurns % 2 ? h : w;
+	p.height = p.quarterTurns % 2 ? w : h;
+	p.x = static_cast<int>(std::floor(cx - p.width / 2.0f + 0.5f));
+	p.y = static_cast<int>(std::floor(cy - p.height / 2.0f + 0.5f));
+	return p;
+}
+
+void Overlay::Upload(Entry& entry)
+{
+	OverlayCanvas canvas(Pixels(entry.view->Width()), Pixels(entry.view->Height()));
+	entry.view->Paint(canvas);
+	if (!entry.texture)
+	{
+		GLuint name = 0;
+		glGenTextures(1, &name);
+		entry.texture = name;
+		glBindTexture(GL_TEXTURE_2D, name);
+		// One texel a window pixel.
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+	}
+	else
+		glBindTexture(GL_TEXTURE_2D, entry.texture);
+	glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+	glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, canvas.Width(), canvas.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+		canvas.Pixels());
+	entry.version = entry.view->Version();
+}
+
+void Overlay::Draw(LandscapeSide side)
+{
+	if (!mDeadTextures.empty())
+	{
+		glDeleteTextures(static_cast<GLsizei>(mDeadTextures.size()), mDeadTextures.data());
+		mDeadTextures.clear();
+	}
+	bool blending = false;
+	for (Entry& e : mEntries)
+	{
+		if (e.view->IsHidden())
+			continue;
+		const Placement p = Place(*e.view, side);
+		if (p.width <= 0 || p.height <= 0)
+			continue;
+		if (!blending)
+		{
+			// The views' pictures are premultiplied.
+			glEnable(GL_BLEND);
+			glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+			blending = true;
+		}
+		if (!e.texture || e.version != e.view->Version())
+			Upload(e);
+		else
+			glBindTexture(GL_TEXTURE_2D, e.texture);
+		const GLfloat left = 2.0f * p.x / GLView::kWindowWidth - 1.0f;
+		const GLfloat right = 2.0f * (p.x + p.width) / GLView::kWindowWidth - 1.0f;
+		const GLfloat top = 1.0f - 2.0f * p.y / GLView::kWindowHeight;
+		const GLfloat bottom = 1.0f - 2.0f * (p.y + p.height) / GLView::kWindowHeight;
+		const GLfloat corners[8] = {left, top, right, top, left, bottom, right, bottom};
+		glVertexPointer(2, GL_FLOAT, 0, corners);
+		glTexCoordPointer(2, GL_FLOAT, 0, kCorners[p.quarterTurns]);
+		glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+	}
+	if (blending)
+		glDisable(GL_BLEND);
+}
+
+void Overlay::ReleaseGL()
+{
+	for (Entry& e : mEntries)
+	{
+		if (e.texture)
+			mDeadTextures.push_back(e.texture);
+		e.texture = 0;
+		e.version = 0;
+	}
+	if (!mDeadTextures.empty())
+		glDeleteTextures(static_cast<GLsizei>(mDeadTextures.size()), mDeadTextures.data());
+	mDeadTextures.clear();
+}
