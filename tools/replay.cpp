@@ -4,15 +4,17 @@
 // the game state or the mode's state, and the minigame the mode plays.
 //
 //   cortex_replay --data DIR --docs DIR --mode N [--minigame NAME] [--band B]
-//                 [--unlock-all 1] --input FILE --frames N [--shot FRAME:FILE]...
+//                 [--unlock-all 1] [--music DIR] --input FILE --frames N [--shot FRAME:FILE]...
 //
 // The input file is that of the game's --input (touches only), but its times count game
 // frames of 33 ms from the mode's start, so that a slow machine replays the same frames.
 // --unlock-all 1 unlocks every minigame for the new player, as the developer cheat does.
+// --music DIR is the player's own music folder, which the title bar's music panel offers.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/NMMode.h"
 #include "GameState/GSGameMode.h"
+#include "MediaPlayer/MediaLibrary.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Application.h"
@@ -35,7 +37,8 @@ namespace
 	int Usage()
 	{
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR --mode N [--minigame NAME] [--band B]\n"
-				"                     [--unlock-all 1] --input FILE --frames N [--shot FRAME:FILE]...\n");
+				"                     [--unlock-all 1] [--music DIR] --input FILE --frames N\n"
+				"                     [--shot FRAME:FILE]...\n");
 		return 2;
 	}
 
@@ -67,7 +70,7 @@ namespace
 
 int main(int argc, char** argv)
 {
-	std::string data, docs, input, minigame;
+	std::string data, docs, input, minigame, music;
 	int mode = -1, band = 1, frames = 0;
 	bool unlockAll = false;
 	std::map<int, std::string> shots;
@@ -88,6 +91,8 @@ int main(int argc, char** argv)
 			band = std::atoi(v.c_str());
 		else if (a == "--frames")
 			frames = std::atoi(v.c_str());
+		else if (a == "--music")
+			music = fs::absolute(v).string();
 		else if (a == "--unlock-all")
 			unlockAll = v == "1";
 		else if (a == "--shot" && v.find(':') != std::string::npos)
@@ -121,6 +126,7 @@ int main(int argc, char** argv)
 		return 1;
 	}
 
+	MusicLibrary::SetFolder(music);
 	int status = 0;
 	{
 		Application app;

@@ -5,6 +5,7 @@
 #include "Common/Config.h"
 #include "Common/GameHelper.h"
 #include "GameMode/NMMode.h"
+#include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameFactory.h"
@@ -216,7 +217,12 @@ bool MiniGamePlaying::Update()
 	case PHASE_TIME_OVER:
 		m_nTimeOverCounter -= gRealTimeInterval;
 		if (m_nTimeOverCounter < 0)
+		{
 			m_nPhase = PHASE_FINISHED;
+			// The music panel closes with the play, its labels with it.
+			if (MusicManager::msSingleton)
+				MusicManager::msSingleton->ChangeState(MusicManager::MUSIC_PANEL_CLOSED);
+		}
 		return false;
 	case PHASE_FINISHED:
 		MiniGameServices::Stop(k_SndTicking5);

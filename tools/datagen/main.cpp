@@ -47,6 +47,9 @@ void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 // Avatars.cpp
 bool WriteDemoAvatars(const fs::path& dataDir, int& files, std::string& error);
+// Music.cpp
+bool WriteDemoMusicPanel(const fs::path& dataDir, int& files, std::string& error);
+void SetMusicPanelTexts(int lang, std::vector<std::wstring>& texts);
 
 namespace
 {
@@ -119,6 +122,8 @@ namespace
 					ApplyMiniGamesCTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMiniGameTextsD(lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetMusicPanelTexts(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -466,7 +471,6 @@ namespace
 	const char* const kPlaceholderSprites[] = {
 		"2d/touch", "2d/common", "2d/newgame_menu", "2d/font_motionblur", "2d/font_eyeage",
 		"2d/exercise_complete", "2d/exercise_complete_botton", "2d/calculator", "2d/car", "2d/font_01",
-		"2d/music_titlebar", "2d/music_menu_botton",
 		"menu/confirm", "menu/menu_interface", "menu/icon_misc", "menu/interface", "menu/tr_brainchart",
 		"menu/botton_small", "menu/enter_brithday", "menu/progress_icon", "menu/enter_name", "menu/ts_brainchart",
 		"menu/test_icon", "menu/red_clock", "menu/profiles", "menu/post", "menu/point", "menu/gameprogress_text",
@@ -548,7 +552,7 @@ int main(int argc, char** argv)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
-		&& WriteMiniGamesDData(out, g_files, g_error);
+		&& WriteMiniGamesDData(out, g_files, g_error) && WriteDemoMusicPanel(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
