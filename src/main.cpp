@@ -96,6 +96,7 @@ int main(int argc, char** argv)
 	absolute(options.screenshot);
 	absolute(options.musicDir);
 	MusicLibrary::SetFolder(options.musicDir);
+	MusicLibrary::ReadAhead();
 	if (!UseDataFolder(options.dataDir, error))
 	{
 		std::fprintf(stderr, "cortex: %s\n", error.c_str());

@@ -12,6 +12,7 @@ extern "C" {
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <utility>
@@ -29,11 +30,14 @@ namespace
 		return folder;
 	}
 
+	typedef std::vector<std::shared_ptr<MPMediaItem>> SongList;
+
 	struct Cache
 	{
 		bool read = false;
-		std::string folder;
-		std::vector<std::shared_ptr<MPMediaItem>> songs;
+		SongList songs;
+		//! A read started ahead on its own thread; only its result is shared.
+		std::future<SongList> pending;
 	};
 
 	Cache& TheCache()
@@ -95,6 +99,15 @@ namespace
 					out.push_back(song);
 		}
 	}
+
+	SongList Scan(const std::string& folder)
+	{
+		SongList songs;
+		std::set<std::pair<dev_t, ino_t>> seen;
+		Walk(folder, 0, seen, songs);
+		std::sort(songs.begin(), songs.end(), ByTitle);
+		return songs;
+	}
 }
 
 std::u16string MPUtf16(const std::string& utf8)
@@ -152,7 +165,17 @@ void MusicLibrary::SetFolder(const std::string& folder)
 
 void MusicLibrary::Invalidate()
 {
-	TheCache() = Cache();
+	Cache& cache = TheCache();
+	if (cache.pending.valid())
+		cache.pending.wait();
+	cache = Cache();
+}
+
+void MusicLibrary::ReadAhead()
+{
+	Cache& cache = TheCache();
+	if (!cache.read && !cache.pending.valid())
+		cache.pending = std::async(std::launch::async, Scan, Folder());
 }
 
 const std::vector<std::shared_ptr<MPMediaItem>>& MusicLibrary::Songs()
@@ -160,11 +183,8 @@ const std::vector<std::shared_ptr<MPMediaItem>>& MusicLibrary::Songs()
 	Cache& cache = TheCache();
 	if (!cache.read)
 	{
+		cache.songs = cache.pending.valid() ? cache.pending.get() : Scan(Folder());
 		cache.read = true;
-		cache.folder = Folder();
-		std::set<std::pair<dev_t, ino_t>> seen;
-		Walk(cache.folder, 0, seen, cache.songs);
-		std::sort(cache.songs.begin(), cache.songs.end(), ByTitle);
 	}
 	return cache.songs;
 }

@@ -94,6 +94,9 @@ public:
 	static const std::vector<std::shared_ptr<MPMediaItem>>& Songs();
 	//! Reads the folder again at the next use.
 	static void Invalidate();
+	//! Starts reading the folder on a thread of its own, so that the first use finds it
+	//! read (or waits for the rest); the program starts it before its window.
+	static void ReadAhead();
 
 	//! The song a file holds: its tags, or its file name as the title; null for a file
 	//! that is not audio or cannot be read.

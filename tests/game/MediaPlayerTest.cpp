@@ -4,6 +4,7 @@
 #include "MediaPlayer/MediaPlayer.h"
 #include "MediaPlayer/MusicFolderWriter.h"
 #include "MediaPlayer/MusicPlayerController.h"
+#include "Platform/Options.h"
 #include "Platform/Shell.h"
 #include "SfxEngine/AudioSession.h"
 #include "SfxEngine/MP3SoundPlayer.h"
@@ -244,6 +245,37 @@ namespace
 		EXPECT_EQ(1, songs[1]->track);
 		EXPECT_EQ(nullptr, MusicLibrary::ReadSong((mDir / "notes.txt").string()));
 		EXPECT_EQ(nullptr, MusicLibrary::ReadSong((mDir / "none").string()));
+	}
+
+	TEST_F(MediaLibraryTest, AFolderReadAheadIsTheOneQueriesSeeUntilTheFolderChanges)
+	{
+		WriteMusicFolder(mDir / "a", 4);
+		WriteMusicFolder(mDir / "b", 2);
+		MusicLibrary::SetFolder((mDir / "a").string());
+		MusicLibrary::ReadAhead();
+		MusicLibrary::ReadAhead();
+		EXPECT_EQ(4u, MusicLibrary::Songs().size());
+		// A change of folder drops what was read ahead.
+		MusicLibrary::SetFolder((mDir / "a").string());
+		MusicLibrary::ReadAhead();
+		MusicLibrary::SetFolder((mDir / "b").string());
+		EXPECT_EQ(2u, MusicLibrary::Songs().size());
+		EXPECT_EQ(u"Song 02", MusicLibrary::Songs()[1]->title);
+	}
+
+	TEST(MusicOption, TheCommandLineNamesTheMusicFolder)
+	{
+		Options options;
+		std::string error;
+		const char* const with[] = {"cortex", "--music", "/srv/songs", "--headless"};
+		ASSERT_TRUE(ParseOptions(4, with, options, error)) << error;
+		EXPECT_EQ("/srv/songs", options.musicDir);
+		const char* const without[] = {"cortex"};
+		ASSERT_TRUE(ParseOptions(1, without, options, error));
+		EXPECT_EQ("", options.musicDir);
+		const char* const bare[] = {"cortex", "--music"};
+		EXPECT_FALSE(ParseOptions(2, bare, options, error));
+		EXPECT_EQ("--music needs a value", error);
 	}
 
 	TEST_F(MediaLibraryTest, TheFolderComesFromTheUserDirsFileElseHomeMusic)
