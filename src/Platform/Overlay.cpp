@@ -169,6 +169,7 @@ void Overlay::Draw(LandscapeSide side)
 		mDeadTextures.clear();
 	}
 	bool blending = false;
+	bool scissoring = false;
 	for (Entry& e : mEntries)
 	{
 		if (e.view->IsHidden())
@@ -176,6 +177,25 @@ void Overlay::Draw(LandscapeSide side)
 		const Placement p = Place(*e.view, side);
 		if (p.width <= 0 || p.height <= 0)
 			continue;
+		if (e.view->IsClipped())
+		{
+			// Only the part of the box inside the clip is drawn: the scissor cuts the quad.
+			const OverlayView::WindowRect& c = e.view->Clip();
+			const int left = std::max(p.x, c.x), top = std::max(p.y, c.y);
+			const int right = std::min(p.x + p.width, c.x + c.width);
+			const int bottom = std::min(p.y + p.height, c.y + c.height);
+			if (right <= left || bottom <= top)
+				continue;
+			glScissor(left, GLView::kWindowHeight - bottom, right - left, bottom - top);
+			if (!scissoring)
+				glEnable(GL_SCISSOR_TEST);
+			scissoring = true;
+		}
+		else if (scissoring)
+		{
+			glDisable(GL_SCISSOR_TEST);
+			scissoring = false;
+		}
 		if (!blending)
 		{
 			// The views' pictures are premultiplied.
@@ -198,6 +218,8 @@ void Overlay::Draw(LandscapeSide side)
 	}
 	if (blending)
 		glDisable(GL_BLEND);
+	if (scissoring)
+		glDisable(GL_SCISSOR_TEST);
 }
 
 void Overlay::ReleaseGL()

@@ -57,9 +57,9 @@ public:
 	static Placement Place(const OverlayView& view, LandscapeSide side);
 
 	//! Draws the visible views over the window's picture. Needs the presenter's context
-	//! current with the window's viewport, texturing on and both client arrays enabled;
-	//! leaves blending off and the array pointers set to data of its own, so the caller
-	//! sets them again before its next draw.
+	//! current with the window's viewport, texturing on, scissoring off and both client
+	//! arrays enabled; leaves blending and scissoring off and the array pointers set to
+	//! data of its own, so the caller sets them again before its next draw.
 	void Draw(LandscapeSide side);
 	//! Frees every texture; they are made again when next drawn. Needs a GL context
 	//! sharing the presenter's.

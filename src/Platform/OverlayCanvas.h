@@ -11,6 +11,8 @@
 struct OverlayColour
 {
 	std::uint8_t r = 0, g = 0, b = 0, a = 0;
+	bool operator==(const OverlayColour& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+	bool operator!=(const OverlayColour& o) const { return !(*this == o); }
 };
 
 class OverlayCanvas

@@ -9,11 +9,6 @@ namespace
 {
 	const char32_t kReplacement = 0xFFFD;
 
-	bool SameColour(OverlayColour a, OverlayColour b)
-	{
-		return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-	}
-
 	//! Top of a line of this size centred in a height, and its baseline.
 	int CentredBaseline(int height, int pixels)
 	{
@@ -95,6 +90,12 @@ void OverlayView::SetRotation(float radians)
 	mRotation = radians;
 }
 
+void OverlayView::SetClip(const WindowRect& clip)
+{
+	mClip = clip;
+	mClipped = true;
+}
+
 void OverlayView::RemoveFromLayer()
 {
 	if (mLayer)
@@ -115,49 +116,29 @@ bool OverlayView::KeyDown(int)
 
 void OverlayLabel::SetText(const std::u16string& text)
 {
-	if (text != mText)
-	{
-		mText = text;
-		Changed();
-	}
+	Update(mText, text);
 }
 
 void OverlayLabel::SetFontSize(int pixels)
 {
-	if (pixels != mFontSize)
-	{
-		mFontSize = pixels;
-		Changed();
-	}
+	Update(mFontSize, pixels);
 }
 
 void OverlayLabel::SetTextColour(OverlayColour colour)
 {
-	if (!SameColour(colour, mColour))
-	{
-		mColour = colour;
-		Changed();
-	}
+	Update(mColour, colour);
 }
 
 void OverlayLabel::SetShadow(OverlayColour colour, int dx, int dy)
 {
-	if (!SameColour(colour, mShadow) || dx != mShadowX || dy != mShadowY)
-	{
-		mShadow = colour;
-		mShadowX = dx;
-		mShadowY = dy;
-		Changed();
-	}
+	Update(mShadow, colour);
+	Update(mShadowX, dx);
+	Update(mShadowY, dy);
 }
 
 void OverlayLabel::SetAlignment(OverlayAlign align)
 {
-	if (align != mAlign)
-	{
-		mAlign = align;
-		Changed();
-	}
+	Update(mAlign, align);
 }
 
 void OverlayLabel::Paint(OverlayCanvas& canvas) const
@@ -180,12 +161,7 @@ void OverlayLabel::Paint(OverlayCanvas& canvas) const
 
 void OverlayTextField::SetText(const std::u16string& text)
 {
-	const std::u16string cut = mMaxLength && text.size() > mMaxLength ? text.substr(0, mMaxLength) : text;
-	if (cut != mText)
-	{
-		mText = cut;
-		Changed();
-	}
+	Update(mText, mMaxLength && text.size() > mMaxLength ? text.substr(0, mMaxLength) : text);
 }
 
 void OverlayTextField::SetMaxLength(size_t length)
@@ -196,20 +172,12 @@ void OverlayTextField::SetMaxLength(size_t length)
 
 void OverlayTextField::SetFontSize(int pixels)
 {
-	if (pixels != mFontSize)
-	{
-		mFontSize = pixels;
-		Changed();
-	}
+	Update(mFontSize, pixels);
 }
 
 void OverlayTextField::SetTextColour(OverlayColour colour)
 {
-	if (!SameColour(colour, mColour))
-	{
-		mColour = colour;
-		Changed();
-	}
+	Update(mColour, colour);
 }
 
 bool OverlayTextField::InsertText(const std::u32string& text)

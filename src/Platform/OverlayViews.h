@@ -42,6 +42,19 @@ public:
 	void SetHidden(bool hidden) { mHidden = hidden; }
 	bool IsHidden() const { return mHidden; }
 
+	//! A rectangle of the window (480 x 320, top left 0, 0: the game's landscape screen).
+	struct WindowRect
+	{
+		int x = 0, y = 0, width = 0, height = 0;
+	};
+	//! Shows only the part of the view inside the rectangle, as a list cuts its rows at its
+	//! edges. The rectangle is the window's, so it stays where it is when the landscape
+	//! side flips and the view turns; one without area hides the view.
+	void SetClip(const WindowRect& clip);
+	void ClearClip() { mClipped = false; }
+	bool IsClipped() const { return mClipped; }
+	const WindowRect& Clip() const { return mClip; }
+
 	//! The overlay showing it, null when it is in none.
 	Overlay* Layer() const { return mLayer; }
 	void RemoveFromLayer();
@@ -57,6 +70,16 @@ public:
 
 protected:
 	void Changed() { ++mVersion; }
+	//! Sets a field of what the view shows; a new value is drawn anew.
+	template <typename T>
+	void Update(T& field, const T& value)
+	{
+		if (field != value)
+		{
+			field = value;
+			Changed();
+		}
+	}
 
 private:
 	friend class Overlay;
@@ -65,6 +88,8 @@ private:
 	float mWidth = 0, mHeight = 0;
 	float mRotation = 0;
 	bool mHidden = false;
+	bool mClipped = false;
+	WindowRect mClip;
 	unsigned mVersion = 1;
 	Overlay* mLayer = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "MiniGame/MiniGameTravelling.h"
 #include "MiniGame/MiniGameTroutRoute.h"
 
+#include "COpenGLESFunctions.h"
+
 #include <set>
 
 namespace
@@ -284,4 +286,87 @@ TEST_F(TroutRouteTest, TheTutorialSwimsTheRouteAndTheParticlesFollowIt)
 	while (Frame(50) == 0 && frames < 200)
 		++frames;
 	EXPECT_EQ(2 * (g->m_steps + 2), frames);
+}
+
+TEST_F(TroutRouteTest, TheWrongCellIsPaintedWithFrame51)
+{
+	// As Start(), but frame 51 is cut from the red right half of the image, every other
+	// frame from its white left half.
+	ASpriteWriter writer(128, 64);
+	for (int i = 0; i < 60; ++i)
+	{
+		const bool cell = i == 3 || i == 4 || i == 51;
+		const int fw = cell ? 50 : 12, fh = cell ? 50 : 16;
+		const int m = writer.AddModule(i == 51 ? 64 : 0, 0, fw, fh);
+		writer.AddFrame({{m, -fw / 2, -fh / 2, 0}}, -fw / 2, -fh / 2, fw - fw / 2, fh - fh / 2);
+	}
+	for (int a = 0; a < 4; ++a)
+		writer.AddAnim({{0, 1, 0, 0, 0}});
+	std::filesystem::create_directories((mDir / MiniGameTroutRoute::k_Sprite).parent_path());
+	std::string error;
+	ASSERT_TRUE(writer.Write((mDir / MiniGameTroutRoute::k_Sprite).string(), error)) << error;
+	std::filesystem::create_directories((mDir / MiniGameTroutRoute::k_Image).parent_path());
+	SpriteImage image(128, 64);
+	image.FillRect(0, 0, 64, 64, 0xFFFFFFFFu);
+	image.FillRect(64, 0, 64, 64, 0xFFFF0000u);
+	ASSERT_TRUE(image.WritePng((mDir / MiniGameTroutRoute::k_Image).string(), error)) << error;
+	Mount();
+	MiniGameTroutRoute* g = Create<MiniGameTroutRoute>("TroutRoute");
+	ASSERT_NE(nullptr, g);
+
+	// The red pixels of the answer picture: their count and bounding box over a grid of
+	// points of the surface.
+	auto redBox = [&](irr::core::rect<int>& box) {
+		mDevice->getVideoDriver()->beginScene(true, true, irr::video::SColor(0xFF64658C));
+		g->RenderOnAnswer();
+		int count = 0;
+		for (int y = 0; y < 480; y += 3)
+			for (int x = 67; x < 787; x += 3)
+			{
+				unsigned char p[4] = {0, 0, 0, 0};
+				irr::video::GL.glReadPixels(y * 2 / 3, (x - 67) * 2 / 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+				if (p[0] > 200 && p[1] < 60 && p[2] < 60)
+				{
+					box = count++ ? box : irr::core::rect<int>(x, y, x, y);
+					box.addInternalPoint(x, y);
+				}
+			}
+		mDevice->getVideoDriver()->endScene();
+		return count;
+	};
+	for (int round = 0; round < 5; ++round)
+	{
+		ASSERT_TRUE(NewPuzzle(0));
+		g->SetMiniGameState(MiniGame::MGS_Answer);
+		const TroutRoutePoint& c = g->m_route[g->m_steps];
+		int wx = -1, wy = -1;
+		for (int d = 0; d < 4 && wx < 0; ++d)
+		{
+			int x = c.x, y = c.y;
+			GridRoute::Step(d, x, y);
+			if (g->IsOpen(x, y) && d != (int)g->m_route[g->m_steps - 1].direction)
+			{
+				wx = x;
+				wy = y;
+			}
+		}
+		if (wx < 0)
+			continue;
+		irr::core::rect<int> box;
+		EXPECT_EQ(0, redBox(box)) << "no cell is marked before a wrong touch";
+		Put(*g, wx, wy);
+		ASSERT_EQ(ANSWER_WRONG, g->m_nAnswerResult);
+		ASSERT_GT(redBox(box), 100);
+		// A square, and it follows the marked cell to another one.
+		EXPECT_NEAR(box.getWidth(), box.getHeight(), 6);
+		EXPECT_LT(box.getWidth(), 2 * g->m_cellSize);
+		const irr::core::position2d<int> before = box.getCenter();
+		g->m_chosenX = wx == 0 ? 1 : wx - 1;
+		g->m_chosenY = wy == 0 ? 1 : wy - 1;
+		ASSERT_GT(redBox(box), 100);
+		const irr::core::position2d<int> after = box.getCenter();
+		EXPECT_GT(std::abs(after.X - before.X) + std::abs(after.Y - before.Y), 40);
+		return;
+	}
+	FAIL() << "no entry with an open neighbour off the route";
 }

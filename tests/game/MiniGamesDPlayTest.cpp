@@ -4,6 +4,9 @@
 #include "MiniGamesPlayFixture.h"
 #include "SnowflakeFinger.h"
 
+#include "Root.h"
+#include "irrlicht.h"
+
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/GridRoute.h"
 #include "MiniGame/MiniGameMathLogic.h"
@@ -17,6 +20,28 @@ namespace
 	//! The shared play fixture under a suite name of this file's own.
 	class MiniGamesDPlay : public MiniGamesPlay
 	{
+	protected:
+		void SetUp() override
+		{
+			MiniGamesPlay::SetUp();
+			if (HasFatalFailure())
+				return;
+			// The engine's stop count and speed are one for every device of the program: a
+			// fixture run before this one may have left the clock stopped, and then the game's
+			// never moves. Frames here take real time, often under a millisecond: four times
+			// the speed keeps the reveals and falls within the fixture's frame bounds.
+			irr::ITimer* timer = Root::GetSingleton().m_pDevice->getTimer();
+			while (timer->isStopped())
+				timer->start();
+			timer->setSpeed(4.0f);
+		}
+
+		void TearDown() override
+		{
+			if (Root::msSingleton && Root::GetSingleton().m_pDevice)
+				Root::GetSingleton().m_pDevice->getTimer()->setSpeed(1.0f);
+			MiniGamesPlay::TearDown();
+		}
 	};
 
 	using Points = std::vector<irr::core::position2d<int>>;
@@ -111,12 +136,13 @@ TEST_F(MiniGamesDPlay, Snowflake)
 		 [this](MiniGame* m, bool right) {
 			 MiniGameSnowflake* g = static_cast<MiniGameSnowflake*>(m);
 			 // The finger follows the lowest flake of the kind wanted until the answer is in.
-			 RunUntil(
+			 // The last rows take seconds to fall: the bound is generous, the loop ends at the answer.
+			 EXPECT_TRUE(RunUntil(
 					 [&]() {
 						 FollowLowestFlake(Touch(), *g, right);
 						 return g->m_nAnswerResult != ANSWER_NONE;
 					 },
-					 3000);
+					 60000)) << "level " << g->m_nCurLevel;
 			 Touch().ReleaseButton(0);
 			 return Points{};
 		 },

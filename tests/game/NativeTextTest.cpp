@@ -15,6 +15,7 @@
 #include "Platform/Shell.h"
 #include "PngRead.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,6 +78,19 @@ namespace
 			ASSERT_TRUE(ParseInputScript(script, events, error)) << error;
 			mApp.SetInputScript(events);
 			mApp.Run(mApp.framesDrawn() + 1);
+		}
+
+		//! The picture as --screenshot writes it, read back.
+		PngPicture Screenshot()
+		{
+			const std::string file = (mDir / "shot.png").string();
+			std::string error;
+			PngPicture png;
+			if (!mApp.view().glView().SaveScreenshot(file, error))
+				png.error = error;
+			else
+				png = ReadPngRgb(file);
+			return png;
 		}
 
 		Overlay& TheOverlay() { return mApp.view().glView().GetOverlay(); }
@@ -172,10 +186,7 @@ TEST_F(NativeText, ALabelStandsAroundTheScreenPointTheGameCentredItOnOnEitherSid
 		ExpectFrame(LastLabel(TheOverlay()), c.x, c.y, 100, 24);
 
 		Frame();
-		const std::string shot = (mDir / "label.png").string();
-		std::string error;
-		ASSERT_TRUE(mApp.view().glView().SaveScreenshot(shot, error)) << error;
-		const PngPicture png = ReadPngRgb(shot);
+		const PngPicture png = Screenshot();
 		ASSERT_TRUE(png.ok) << png.error;
 		// White text within the 100 x 24 box centred on (100, 50) of the 480 x 320 screen.
 		const Box white = FindColour(png, 255, 255, 255);
@@ -284,6 +295,50 @@ TEST_F(NativeText, ReplayedTextReachesTheGameAndTheReturnKeyConfirmsOnlyAText)
 	EXPECT_TRUE(Keys().WasKeyPressed(8));
 }
 
+TEST_F(NativeText, TheDesktopKeyboardTypesIntoTheFieldThroughSdlTextInput)
+{
+	auto typed = [](const char* utf8) {
+		SDL_Event e{};
+		e.type = SDL_TEXTINPUT;
+		SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+		return SDL_PushEvent(&e) == 1;
+	};
+	auto key = [](SDL_Keycode sym, bool down, bool repeat) {
+		SDL_Event e{};
+		e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+		e.key.keysym.sym = sym;
+		e.key.repeat = repeat;
+		SDL_PushEvent(&e);
+	};
+	// Text input runs only while the field has the keyboard.
+	EXPECT_FALSE(SDL_IsTextInputActive());
+	NMGame::setKeyboardInputVisible(true);
+	EXPECT_TRUE(SDL_IsTextInputActive());
+
+	ASSERT_TRUE(typed("Zo\xc3\xab"));
+	ASSERT_TRUE(typed("e"));
+	// A held backspace repeats into the field.
+	key(SDLK_BACKSPACE, true, false);
+	key(SDLK_BACKSPACE, true, true);
+	key(SDLK_BACKSPACE, false, false);
+	Replay("");
+	EXPECT_EQ(std::wstring(NMGame::getInputKeyboard()), L"Zo");
+	EXPECT_FALSE(Keys().WasKeyPressed(8));
+	key(SDLK_RETURN, true, false);
+	key(SDLK_RETURN, false, false);
+	Replay("");
+	EXPECT_TRUE(NMGame::isInputDone());
+
+	// Put away, the field takes nothing more and SDL stops sending text.
+	NMGame::setKeyboardInputVisible(false);
+	EXPECT_FALSE(SDL_IsTextInputActive());
+	typed("x");
+	key(SDLK_BACKSPACE, true, false);
+	Replay("");
+	EXPECT_EQ(std::wstring(NMGame::getInputKeyboard()), L"Zo");
+	EXPECT_TRUE(Keys().WasKeyPressed(8));
+}
+
 TEST_F(NativeText, TheKeyboardBuffersKeep49Characters)
 {
 	const std::string sixty(60, 'k');
@@ -316,10 +371,7 @@ TEST_F(NativeText, TheStartUpFrameMakesTheFieldWhichShowsOnlyWhenAsked)
 	Replay("0 text HHHH\n");
 
 	// Black text and caret in the field's box: centre (250, 90) of the screen, 140 x 64.
-	const std::string shot = (mDir / "field.png").string();
-	std::string error;
-	ASSERT_TRUE(mApp.view().glView().SaveScreenshot(shot, error)) << error;
-	const PngPicture png = ReadPngRgb(shot);
+	const PngPicture png = Screenshot();
 	ASSERT_TRUE(png.ok) << png.error;
 	const Box black = FindColour(png, 0, 0, 0);
 	ASSERT_GT(black.count, 40);
@@ -331,8 +383,9 @@ TEST_F(NativeText, TheStartUpFrameMakesTheFieldWhichShowsOnlyWhenAsked)
 	EXPECT_EQ(Field()->Layer(), nullptr);
 	EXPECT_EQ(TheOverlay().FirstResponder(), nullptr);
 	Frame();
-	ASSERT_TRUE(mApp.view().glView().SaveScreenshot(shot, error)) << error;
-	EXPECT_EQ(FindColour(ReadPngRgb(shot), 0, 0, 0).count, 0);
+	const PngPicture hidden = Screenshot();
+	ASSERT_TRUE(hidden.ok) << hidden.error;
+	EXPECT_EQ(FindColour(hidden, 0, 0, 0).count, 0);
 }
 
 TEST_F(NativeText, AFlipOfTheSideTurnsLabelsAndFieldAndKeepsTheKeyboard)

@@ -237,6 +237,49 @@ TEST_F(OverlayTest, HiddenAndRemovedViewsDrawNothingAndShowAgain)
 	EXPECT_EQ(ChangedOutside(Show(LandscapeSide::HomeLeft), 0, 0, 0, 0), 0);
 }
 
+TEST_F(OverlayTest, AClippedViewShowsOnlyInsideItsWindowRectangleOnEitherSide)
+{
+	// Box x 50..149, y 38..61 on either side; the clip keeps x 100..299 of it.
+	OverlayLabel& label = AddLabel(u"HHHHHH", 0, 368, 100, 24, kIphoneTurn);
+	label.SetClip(OverlayView::WindowRect{100, 0, 200, 320});
+	// A second label below it, unclipped, at window box x 50..149, y 138..161.
+	AddLabel(u"HHHHHH", 100, 368, 100, 24, kIphoneTurn);
+	for (LandscapeSide side : {LandscapeSide::HomeLeft, LandscapeSide::HomeRight})
+	{
+		SCOPED_TRACE(int(side));
+		if (side == LandscapeSide::HomeRight)
+			for (auto& l : mLabels)
+			{
+				// Turned as the game turns its labels when the side flips.
+				l->SetCenter(320 - l->CenterX(), 480 - l->CenterY());
+				l->SetRotation(kOtherTurn);
+			}
+		const std::vector<unsigned char> picture = Show(side);
+		int top = 0, bottom = 0;
+		for (int y = 38; y < 62; ++y)
+			for (int x = 0; x < GLView::kWindowWidth; ++x)
+				if (!(At(picture, x, y) == kBackground))
+				{
+					EXPECT_GE(x, 100) << y;
+					++top;
+				}
+		for (int y = 138; y < 162; ++y)
+			for (int x = 0; x < 100; ++x)
+				bottom += !(At(picture, x, y) == kBackground);
+		EXPECT_GT(top, 20);
+		// The unclipped label is whole, its left half included.
+		EXPECT_GT(bottom, 20);
+	}
+	// A clip beside the box hides the view; without a clip it is whole again.
+	mLabels.pop_back();
+	label.SetClip(OverlayView::WindowRect{200, 0, 100, 320});
+	EXPECT_EQ(ChangedOutside(Show(LandscapeSide::HomeRight), 0, 0, 0, 0), 0);
+	label.SetClip(OverlayView::WindowRect{0, 40, 480, 0});
+	EXPECT_EQ(ChangedOutside(Show(LandscapeSide::HomeRight), 0, 0, 0, 0), 0);
+	label.ClearClip();
+	EXPECT_LT(Find(Show(LandscapeSide::HomeRight), kWhite).left, 100);
+}
+
 TEST_F(OverlayTest, DrawingTheOverlayLeavesTheGamesStateAlone)
 {
 	AddLabel(u"HHHH", 0, 368, 100, 24, kIphoneTurn);

@@ -11,6 +11,8 @@
 #include "MiniGamesA.h"
 #include "MiniGamesC.h"
 #include "MiniGamesD.h"
+#include "StressBonusData.h"
+#include "BrainVisionGames.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -43,6 +45,9 @@ bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
 // Menus.cpp (after the placeholder sprites, which it replaces for the menus)
 bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
 void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
+// MainMenus.cpp
+bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error);
+void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 // Avatars.cpp
@@ -122,6 +127,11 @@ namespace
 					ApplyMiniGamesCTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMiniGameTextsD(lang, texts);
+				AddMainMenuTexts(content, texts, code.c_str());
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetStressBonusTexts(lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetBrainVisionTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMusicPanelTexts(lang, texts);
 
@@ -550,9 +560,12 @@ int main(int argc, char** argv)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
+		&& WriteDemoMainMenus(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
-		&& WriteMiniGamesDData(out, g_files, g_error) && WriteDemoMusicPanel(out, g_files, g_error);
+		&& WriteMiniGamesDData(out, g_files, g_error) && WriteDemoMusicPanel(out, g_files, g_error)
+		&& WriteStressBonusData(out, g_files, g_error)
+		&& WriteBrainVisionGamesData(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
