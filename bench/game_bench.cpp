@@ -530,7 +530,7 @@ bool OpenMusicPanel(Application& app, NMMode* mode, const std::string& docs, boo
 	Mouse* touch = static_cast<Mouse*>(InputManager::GetSingleton().GetInputDevice("MOUSE_0"));
 	for (int i = 0; i < 300 && (mode->m_nState != NMMode::STATE_PLAYING || touch->IsLocked()); ++i)
 		PacedFrame(app, nullptr);
-	// The play draws no title bar; its in-game menu does, with the panel.
+	// The panel over the in-game menu, where it stands 28 px lower.
 	mode->SetState(NMMode::STATE_PAUSE);
 	PacedFrame(app, nullptr);
 	MusicManager& panel = MusicManager::GetSingleton();

@@ -15,7 +15,8 @@
 // the player, as the developer cheat does. --returning-player 1 first writes the
 // Documents folder of a returning player with the game's own writers: English chosen,
 // the first play done, one profile that has played the first-play introduction.
-// --music DIR is the player's own music folder, which the title bar's music panel offers.
+// --music DIR is the player's own music folder, which the title bar's music panel offers;
+// each change of the panel's state or of the song it plays is printed too.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -26,6 +27,8 @@
 #include "GameModeDatabase.h"
 #include "MiniGameListBase.h"
 #include "MediaPlayer/MediaLibrary.h"
+#include "MediaPlayer/MediaPlayer.h"
+#include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Application.h"
@@ -97,6 +100,22 @@ namespace
 			std::snprintf(text, sizeof(text), "sub-screen %d, overlay %d", (int)menu->m_subState, menu->m_overlay);
 		else if (GSPoster* poster = dynamic_cast<GSPoster*>(state))
 			std::snprintf(text, sizeof(text), "poster step %d", poster->m_step);
+		return text;
+	}
+
+	//! The music panel's state and the song it names, when the panel is enabled.
+	std::string MusicPanelLine()
+	{
+		MusicManager* panel = MusicManager::msSingleton;
+		if (!panel || !panel->IsEnabled())
+			return "";
+		wchar_t name[MP_NAME_MAX + 1] = {0};
+		panel->m_pPlayer->GetCurrentPlayingName(name);
+		std::string text = "music panel " + std::to_string(panel->m_nState)
+			+ (panel->m_pPlayer->m_bPlaying ? ", playing " : ", not playing ");
+		// The demo library's names are plain ASCII; others show as '?'.
+		for (const wchar_t* c = name; *c; ++c)
+			text += *c < 128 ? (char)*c : '?';
 		return text;
 	}
 
@@ -236,7 +255,7 @@ int main(int argc, char** argv)
 		}
 		if (status == 0)
 		{
-			std::string last;
+			std::string last, lastMusic;
 			const int start = app.framesDrawn();
 			size_t next = 0;
 			while (app.framesDrawn() < frames)
@@ -258,6 +277,10 @@ int main(int argc, char** argv)
 				if (line != last)
 					std::printf("frame %d: %s\n", frame, line);
 				last = line;
+				const std::string music = MusicPanelLine();
+				if (music != lastMusic)
+					std::printf("frame %d: %s\n", frame, music.c_str());
+				lastMusic = music;
 				const auto shot = shots.find(frame);
 				if (shot != shots.end() && !app.view().glView().SaveScreenshot(shot->second, error))
 					std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());

@@ -4,6 +4,7 @@
 #include "Common/Assert.h"
 #include "Common/Config.h"
 #include "Common/GameHelper.h"
+#include "GameMenu/PageTB.h"
 #include "GameMode/NMMode.h"
 #include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGame.h"
@@ -331,6 +332,9 @@ void MiniGamePlaying::Paint()
 	default:
 		break;
 	}
+	// The title bar (with its clock and music panel) shows once the countdown is over.
+	if (m_nPhase != PHASE_COUNTDOWN && PageTB::msSingleton)
+		PageTB::msSingleton->Paint(m_nLimit / 1000);
 
 	if (m_nLimit >= 1000 && m_nLimit <= 5999)
 	{

@@ -4,11 +4,13 @@
 #include "MenuFixture.h"
 
 #include "Common/GameHelper.h"
+#include "GameMode/MiniGamePlaying.h"
 #include "MediaPlayer/MediaPlayer.h"
 #include "MediaPlayer/MusicManager.h"
 #include "MediaPlayer/MusicPlayerController.h"
 #include "MediaPlayer/OverlayClipView.h"
 #include "MediaPlayer/SongListView.h"
+#include "MiniGame/MiniGameNotFound.h"
 #include "Platform/Overlay.h"
 #include "Platform/Shell.h"
 
@@ -429,6 +431,27 @@ TEST_F(MusicPanel, ThePanelIsDrawnAtItsAnchorWithPauseWhilePlaying)
 	EXPECT_EQ(Colour(kPlay), Design(245 + 6, 47 + 6));
 	EXPECT_EQ(Colour(kStyleColour[0]), Design(70 + 6, 28 + 6));
 	EXPECT_EQ(Rgba(0, 0, 0, 255), Design(70 + 6, 12));
+}
+
+TEST_F(MusicPanel, AMinigamePlayShowsTheBarWithThePanelOnceItsCountdownIsOver)
+{
+	Open(2);
+	MiniGameNotFound game;
+	MiniGamePlaying playing;
+	playing.m_pMiniGame = &game;
+	struct Case { int phase; bool shown; };
+	for (const Case c : {Case{MiniGamePlaying::PHASE_COUNTDOWN, false}, Case{MiniGamePlaying::PHASE_CREATE, true},
+			 Case{MiniGamePlaying::PHASE_ANSWER, true}})
+	{
+		SCOPED_TRACE(c.phase);
+		playing.m_nPhase = c.phase;
+		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		playing.Paint();
+		driver->endScene();
+		// The trigger button at (70 + 593, -2).
+		EXPECT_EQ(c.shown ? Colour(kStyleColour[0]) : Rgba(0, 0, 0, 255), Design(663 + 6, 4));
+	}
+	playing.m_pMiniGame = nullptr;
 }
 
 TEST_F(MusicPanel, EachColourStyleShowsItsOwnTitleBarImage)

@@ -1,11 +1,14 @@
 // The demo data's music panel: the title-bar sprite of the panel (library button, name
 // box, previous, play, next, pause, the trigger) in each colour style, the list page's
-// buttons and background, and the words of the panel's game texts.
+// buttons and background, and the words of the panel's game texts; and, on request, a
+// small library for the player's own music folder.
 #include "Common.h"
 
 #include "Common/ASpriteWriter.h"
+#include "MediaPlayer/MusicFolderWriter.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -83,9 +86,6 @@ namespace
 	{
 		SpriteImage img(width, height);
 		Panel(img, xs[0], 0, kBarFrames[0], style);
-		// A note on the library button's left, the words go beside it.
-		img.FillRect(xs[0] + 8, 10, 3, 18, kWhite);
-		img.FillRect(xs[0] + 5, 26, 6, 5, kWhite);
 		Panel(img, xs[1], 0, kBarFrames[1], kDark);
 		for (int i = 2; i <= 5; ++i)
 			Panel(img, xs[size_t(i)], 0, kBarFrames[i], style);
@@ -156,4 +156,39 @@ bool WriteDemoMusicPanel(const fs::path& dataDir, int& files, std::string& error
 	const SpriteImage page = Background();
 	return Write(dataDir, "2d/music_menu_botton.png", nullptr, &buttons, files, error)
 		&& Write(dataDir, "2d/music_menu.png", nullptr, &page, files, error);
+}
+
+bool WriteDemoMusicFolder(const fs::path& dir, int& files, std::string& error)
+{
+	// Twelve tagged tones of 20 s by three artists on three albums, a subfolder
+	// among them, and one untitled song that shows its file name.
+	static const char* const kArtist[3] = {"The Quiet Hours", "Mira Lund", "Northbound"};
+	static const char* const kAlbum[3] = {"Lanterns", "Low Tide", "Open Roads"};
+	static const char* const kTitle[12] = {"Amber Light", "Blue Hour", "Cold River", "Drifting", "Evening Train",
+		"First Snow", "Glasshouse", "Harbour Lights", "Island Song", "Juniper", "Keepsake",
+		"A Much Longer Title That Scrolls Through The Name Box"};
+	for (int i = 0; i <= 12; ++i)
+	{
+		MusicFolderWriter::Song song;
+		if (i < 12)
+		{
+			song.title = kTitle[i];
+			song.artist = kArtist[i % 3];
+			song.album = kAlbum[i % 3];
+			song.track = i / 3 + 1;
+		}
+		song.tone.frequency = 262 + 30 * i;
+		song.tone.sampleRate = 11025;
+		song.tone.bits = 8;
+		song.tone.frames = 20 * song.tone.sampleRate;
+		song.tone.amplitude = 0.3;
+		song.tone.fadeFrames = 441;
+		char name[32] = "untitled.wav";
+		if (i < 12)
+			std::snprintf(name, sizeof(name), "%ssong%02d.wav", i % 2 ? "more/" : "", i + 1);
+		if (!MusicFolderWriter::WriteSong((dir / name).string(), song, &error))
+			return false;
+		++files;
+	}
+	return true;
 }

@@ -55,6 +55,7 @@ bool WriteDemoAvatars(const fs::path& dataDir, int& files, std::string& error);
 // Music.cpp
 bool WriteDemoMusicPanel(const fs::path& dataDir, int& files, std::string& error);
 void SetMusicPanelTexts(int lang, std::vector<std::wstring>& texts);
+bool WriteDemoMusicFolder(const fs::path& dir, int& files, std::string& error);
 
 namespace
 {
@@ -524,14 +525,21 @@ namespace
 int main(int argc, char** argv)
 {
 	fs::path out = "build/data";
+	fs::path music;
 	for (int i = 1; i < argc; ++i)
 	{
 		const std::string arg = argv[i];
 		if (arg == "-h" || arg == "--help")
 		{
-			std::printf("usage: cortex_datagen [DIR]\n"
-				"Writes the demo data folder (default build/data); DIR stands for the game's \"data/\".\n");
+			std::printf("usage: cortex_datagen [--music MUSICDIR] [DIR]\n"
+				"Writes the demo data folder (default build/data); DIR stands for the game's \"data/\".\n"
+				"--music also writes a small music library into MUSICDIR (for the game's --music).\n");
 			return 0;
+		}
+		if (arg == "--music" && i + 1 < argc)
+		{
+			music = argv[++i];
+			continue;
 		}
 		if (!arg.empty() && arg[0] == '-')
 		{
@@ -565,7 +573,8 @@ int main(int argc, char** argv)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
 		&& WriteMiniGamesDData(out, g_files, g_error) && WriteDemoMusicPanel(out, g_files, g_error)
 		&& WriteStressBonusData(out, g_files, g_error)
-		&& WriteBrainVisionGamesData(out, g_files, g_error);
+		&& WriteBrainVisionGamesData(out, g_files, g_error)
+		&& (music.empty() || WriteDemoMusicFolder(music, g_files, g_error));
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
