@@ -36,9 +36,10 @@ if(NOT _panel MATCHES "${_want}")
   message(FATAL_ERROR "the panel did not go through its states:\n${_panel}\n${_err}")
 endif()
 # Balance went from its tutorial to the play and stayed there: no tap reached the pause.
-if(NOT _out MATCHES "mode state 6, minigame Balance[^\n]*\n[^\n]*mode state 1, minigame Balance"
-   OR _out MATCHES "mode state 2, minigame")
-  message(FATAL_ERROR "the play did not go on under the panel:\n${_out}")
+string(REGEX MATCHALL "game state [0-9]+, mode state [0-9-]+" _states "${_out}")
+string(REPLACE ";" "\n" _states "${_states}")
+if(NOT _states MATCHES "mode state 6\n[^\n]*mode state 1$")
+  message(FATAL_ERROR "the play did not go on under the panel:\n${_states}")
 endif()
 foreach(_shot panel songs playing closed)
   if(NOT EXISTS "${WORK_DIR}/${_shot}.png")

@@ -253,13 +253,12 @@ namespace
 			c.Round(2, 2, 72, 22, 8, Mix(s, kWhite, 70));
 		}));
 		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
-		// The pause button's pressed look, as wide as its 100 x 55 touch area (the clock
-		// stands left of it).
-		f.push_back(Centred(66, 36, [](Canvas& c, Colour s) {
-			c.Round(0, 0, 66, 36, 12, Mix(s, 0xFF000000, 40));
-			c.Round(2, 2, 62, 32, 10, Mix(s, kWhite, 20));
-			c.Rect(26, 9, 5, 18, kWhite);
-			c.Rect(35, 9, 5, 18, kWhite);
+		f.push_back(Centred(26, 26, [](Canvas& c, Colour s) {
+			c.Disc(13, 13, 13, Mix(s, 0xFF000000, 40));
+			c.Disc(13, 13, 11, Mix(s, kWhite, 20));
+			c.Disc(10, 17, 4, kWhite);
+			c.Rect(12, 5, 2, 12, kWhite);
+			c.Rect(12, 5, 6, 3, kWhite);
 		}));
 		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
 		const auto bar = [](bool brain) {
