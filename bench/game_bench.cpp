@@ -26,6 +26,9 @@
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
 #include "GameState/GSGameMode.h"
+#include "MediaPlayer/MediaPlayer.h"
+#include "MediaPlayer/MusicFolderWriter.h"
+#include "MediaPlayer/MusicManager.h"
 #include "NMGame.h"
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
@@ -247,6 +250,11 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"hocuspocus", "brain training: HocusPocus", GS_GAME_MODE, 6, {"HocusPocus"}},
 		{"catchfly", "brain training: CatchFly", GS_GAME_MODE, 6, {"CatchFly"}},
 		{"openseason", "brain training: OpenSeason", GS_GAME_MODE, 6, {"OpenSeason"}},
+		// The music panel in the in-game menu of Balance, a song of the player's own
+		// playing, and its list page of 40 songs (the play panel closes itself after 8 s
+		// without a button).
+		{"musicpanel", "music panel, a song playing (Balance)", GS_GAME_MODE, 6, {"Balance"}},
+		{"musiclist", "music panel's list page (Balance)", GS_GAME_MODE, 6, {"Balance"}},
 	};
 	// The first set's minigames Domino to PushOver, each in test mode 4.
 	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
@@ -502,6 +510,55 @@ bool OpenPausePage(Application& app, NMMode* mode, int item)
 	return mode->m_nState == NMMode::STATE_OPTIONS || mode->m_nState == ModeBrainTraining::ST_CHANGE_GAME;
 }
 
+// ---- the music panel: a library of 40 songs of 5 s, the panel made over it, the play
+// reached and paused, a song started from the panel and, for the list page, the library
+// button.
+void TapMusicButton(Application& app, int button)
+{
+	Mouse* touch = static_cast<Mouse*>(InputManager::GetSingleton().GetInputDevice("MOUSE_0"));
+	const MusicManager::HitRect& r = MusicManager::GetSingleton().m_rects[button];
+	touch->m_cursorX = (r.left + r.right) / 2;
+	touch->m_cursorY = (r.top + r.bottom) / 2;
+	touch->PressButton(0);
+	PacedFrame(app, nullptr);
+	touch->ReleaseButton(0);
+	PacedFrame(app, nullptr);
+}
+
+bool OpenMusicPanel(Application& app, NMMode* mode, const std::string& docs, bool list)
+{
+	const fs::path music = fs::path(docs) / "music";
+	for (int i = 0; i < 40; ++i)
+	{
+		MusicFolderWriter::Song song;
+		song.title = "A song of the bench number " + std::to_string(i + 1);
+		song.artist = "Artist " + std::to_string(i % 7);
+		song.album = "Album " + std::to_string(i % 5);
+		song.tone.frequency = 220 + 10 * i;
+		song.tone.frames = 5 * song.tone.sampleRate;
+		if (!MusicFolderWriter::WriteSong((music / ("song" + std::to_string(i) + ".wav")).string(), song))
+			return false;
+	}
+	MusicLibrary::SetFolder(music.string());
+	delete static_cast<MusicManager*>(MusicManager::msSingleton);
+	new MusicManager();
+	Mouse* touch = static_cast<Mouse*>(InputManager::GetSingleton().GetInputDevice("MOUSE_0"));
+	for (int i = 0; i < 300 && (mode->m_nState != NMMode::STATE_PLAYING || touch->IsLocked()); ++i)
+		PacedFrame(app, nullptr);
+	// The panel over the in-game menu, where it stands 28 px lower.
+	mode->SetState(NMMode::STATE_PAUSE);
+	PacedFrame(app, nullptr);
+	MusicManager& panel = MusicManager::GetSingleton();
+	TapMusicButton(app, MusicManager::MUSIC_BTN_TRIGGER);
+	for (int i = 0; i < 60 && panel.m_nState != MusicManager::MUSIC_PANEL_PLAY; ++i)
+		PacedFrame(app, nullptr);
+	TapMusicButton(app, MusicManager::MUSIC_BTN_PLAYPAUSE);
+	if (list)
+		TapMusicButton(app, MusicManager::MUSIC_BTN_LIBRARY);
+	return panel.m_pPlayer->m_bPlaying
+		&& panel.m_nState == (list ? MusicManager::MUSIC_PANEL_LIST : MusicManager::MUSIC_PANEL_PLAY);
+}
+
 //! The main menu's sub-screen, or its information page and what that opens, as after the
 //! player's taps; the cards fly in. False when the screen is not up.
 bool OpenMainMenuScreen(Application& app, int sub)
@@ -671,7 +728,13 @@ int RunChild(const Config& c, double mainStartMs)
 			}
 			else if (entered && !screen.minigames.empty() && screen.mode == 8)
 				static_cast<ModeCrazyPlay*>(entered)->SetMiniGame(screen.minigames[0]);
-			if (entered && screen.pauseItem != -1 && !OpenPausePage(app, entered, screen.pauseItem))
+			if (entered && screen.key.rfind("music", 0) == 0
+				&& !OpenMusicPanel(app, entered, c.docs, screen.key == "musiclist"))
+			{
+				result["error"] = "the music panel did not open";
+				status = 1;
+			}
+			else if (entered && screen.pauseItem != -1 && !OpenPausePage(app, entered, screen.pauseItem))
 			{
 				result["error"] = "the pause menu's page did not open";
 				status = 1;

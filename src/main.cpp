@@ -1,5 +1,6 @@
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
+#include "MediaPlayer/MediaLibrary.h"
 #include "Platform/Options.h"
 #include "Platform/Shell.h"
 
@@ -93,6 +94,9 @@ int main(int argc, char** argv)
 	absolute(options.dataDir);
 	absolute(options.docsDir);
 	absolute(options.screenshot);
+	absolute(options.musicDir);
+	MusicLibrary::SetFolder(options.musicDir);
+	MusicLibrary::ReadAhead();
 	if (!UseDataFolder(options.dataDir, error))
 	{
 		std::fprintf(stderr, "cortex: %s\n", error.c_str());

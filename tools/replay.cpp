@@ -6,8 +6,8 @@
 // state and the minigame the mode plays.
 //
 //   cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]
-//                 [--unlock-all 1] [--returning-player 1] --input FILE --frames N
-//                 [--shot FRAME:FILE]...
+//                 [--unlock-all 1] [--returning-player 1] [--music DIR] --input FILE
+//                 --frames N [--shot FRAME:FILE]...
 //
 // The input file is that of the game's --input (touches only), but its times count game
 // frames of 33 ms from the first frame after start-up (or from the mode's start), so
@@ -15,6 +15,8 @@
 // the player, as the developer cheat does. --returning-player 1 first writes the
 // Documents folder of a returning player with the game's own writers: English chosen,
 // the first play done, one profile that has played the first-play introduction.
+// --music DIR is the player's own music folder, which the title bar's music panel offers;
+// each change of the panel's state or of the song it plays is printed too.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -24,6 +26,9 @@
 #include "GameState/GSPoster.h"
 #include "GameModeDatabase.h"
 #include "MiniGameListBase.h"
+#include "MediaPlayer/MediaLibrary.h"
+#include "MediaPlayer/MediaPlayer.h"
+#include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Application.h"
@@ -46,7 +51,7 @@ namespace
 	int Usage()
 	{
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]\n"
-				"                     [--unlock-all 1] [--returning-player 1] --input FILE --frames N\n"
+				"                     [--unlock-all 1] [--returning-player 1] [--music DIR] --input FILE --frames N\n"
 				"                     [--shot FRAME:FILE]...\n");
 		return 2;
 	}
@@ -98,6 +103,22 @@ namespace
 		return text;
 	}
 
+	//! The music panel's state and the song it names, when the panel is enabled.
+	std::string MusicPanelLine()
+	{
+		MusicManager* panel = MusicManager::msSingleton;
+		if (!panel || !panel->IsEnabled())
+			return "";
+		wchar_t name[MP_NAME_MAX + 1] = {0};
+		panel->m_pPlayer->GetCurrentPlayingName(name);
+		std::string text = "music panel " + std::to_string(panel->m_nState)
+			+ (panel->m_pPlayer->m_bPlaying ? ", playing " : ", not playing ");
+		// The demo library's names are plain ASCII; others show as '?'.
+		for (const wchar_t* c = name; *c; ++c)
+			text += *c < 128 ? (char)*c : '?';
+		return text;
+	}
+
 	//! The Documents folder of a returning player, written with the game's writers.
 	bool WriteReturningPlayer(std::string& error)
 	{
@@ -129,7 +150,7 @@ namespace
 
 int main(int argc, char** argv)
 {
-	std::string data, docs, input, minigame;
+	std::string data, docs, input, minigame, music;
 	int mode = -1, band = 1, frames = 0;
 	bool unlockAll = false, returning = false;
 	std::map<int, std::string> shots;
@@ -150,6 +171,8 @@ int main(int argc, char** argv)
 			band = std::atoi(v.c_str());
 		else if (a == "--frames")
 			frames = std::atoi(v.c_str());
+		else if (a == "--music")
+			music = fs::absolute(v).string();
 		else if (a == "--unlock-all")
 			unlockAll = v == "1";
 		else if (a == "--returning-player")
@@ -190,6 +213,7 @@ int main(int argc, char** argv)
 		return 1;
 	}
 
+	MusicLibrary::SetFolder(music);
 	int status = 0;
 	{
 		Application app;
@@ -231,7 +255,7 @@ int main(int argc, char** argv)
 		}
 		if (status == 0)
 		{
-			std::string last;
+			std::string last, lastMusic;
 			const int start = app.framesDrawn();
 			size_t next = 0;
 			while (app.framesDrawn() < frames)
@@ -253,6 +277,10 @@ int main(int argc, char** argv)
 				if (line != last)
 					std::printf("frame %d: %s\n", frame, line);
 				last = line;
+				const std::string music = MusicPanelLine();
+				if (music != lastMusic)
+					std::printf("frame %d: %s\n", frame, music.c_str());
+				lastMusic = music;
 				const auto shot = shots.find(frame);
 				if (shot != shots.end() && !app.view().glView().SaveScreenshot(shot->second, error))
 					std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());

@@ -4,7 +4,9 @@
 #include "Common/Assert.h"
 #include "Common/Config.h"
 #include "Common/GameHelper.h"
+#include "GameMenu/PageTB.h"
 #include "GameMode/NMMode.h"
+#include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameFactory.h"
@@ -216,7 +218,12 @@ bool MiniGamePlaying::Update()
 	case PHASE_TIME_OVER:
 		m_nTimeOverCounter -= gRealTimeInterval;
 		if (m_nTimeOverCounter < 0)
+		{
 			m_nPhase = PHASE_FINISHED;
+			// The music panel closes with the play, its labels with it.
+			if (MusicManager::msSingleton)
+				MusicManager::msSingleton->ChangeState(MusicManager::MUSIC_PANEL_CLOSED);
+		}
 		return false;
 	case PHASE_FINISHED:
 		MiniGameServices::Stop(k_SndTicking5);
@@ -325,6 +332,9 @@ void MiniGamePlaying::Paint()
 	default:
 		break;
 	}
+	// The title bar (with its clock and music panel) shows once the countdown is over.
+	if (m_nPhase != PHASE_COUNTDOWN && PageTB::msSingleton)
+		PageTB::msSingleton->Paint(m_nLimit / 1000);
 
 	if (m_nLimit >= 1000 && m_nLimit <= 5999)
 	{

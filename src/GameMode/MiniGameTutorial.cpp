@@ -177,6 +177,12 @@ void MiniGameTutorial::Paint()
 		}
 		m_pMiniGame->m_pTutoCursor->Paint();
 	}
+	// The bar with its start and back-to-pause buttons.
+	if (PageTB::msSingleton)
+	{
+		PageTB::msSingleton->Paint(0);
+		PageTB::msSingleton->PaintConfirm();
+	}
 	if (m_nPhase != PHASE_RECREATE && gfx && m_pMiniGame)
 		PaintBanner();
 }

@@ -5,6 +5,7 @@
 #include "Game/CTavnetobject.h"
 #include "Game/TavnetState/TavnetStateEdit.h"
 #include "IGP/IGP.h"
+#include "MediaPlayer/MusicPlayerController.h"
 #include "NMGame.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Accelerometer.h"
@@ -139,6 +140,7 @@ void EAGLView::drawView()
 		// The streamed music is refilled from the main loop; the catalogue and online
 		// client frames skip the game update that does it, so refill it here as well.
 		SoundEngine_Update();
+		MPMusicPlayerController::UpdateAll();
 		if (gpTavnet && gpTavnet->isRunning())
 		{
 			if (!gpTavnet->hasTavnet())

@@ -56,7 +56,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 			options.help = true;
 			continue;
 		}
-		if (arg == "--frames" || arg == "--screenshot" || arg == "--data" || arg == "--docs" || arg == "--input")
+		if (arg == "--frames" || arg == "--screenshot" || arg == "--data" || arg == "--docs" || arg == "--input"
+			|| arg == "--music")
 		{
 			if (i + 1 >= argc || argv[i + 1][0] == '\0')
 			{
@@ -78,6 +79,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 				options.dataDir = value;
 			else if (arg == "--input")
 				options.inputScript = value;
+			else if (arg == "--music")
+				options.musicDir = value;
 			else
 				options.docsDir = value;
 			continue;
@@ -100,6 +103,7 @@ void PrintUsage(std::FILE* out, const char* program)
 		"  --input FILE       replay the timed touches and keys of FILE\n"
 		"  --docs DIR         folder for profiles and saved files\n"
 		"                     (default: $XDG_DATA_HOME/cortex or ~/.local/share/cortex)\n"
+		"  --music DIR        the player's own music (default: the desktop's music folder)\n"
 		"  --help             show this text\n",
 		program);
 }

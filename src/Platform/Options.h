@@ -13,6 +13,7 @@ struct Options
 	std::string dataDir;     //!< read-only game data; empty: the application's own "data"
 	std::string inputScript; //!< timed touches and keys to replay, when not empty
 	std::string docsDir;     //!< the player's saved files
+	std::string musicDir;    //!< the player's own music; empty: the desktop's music folder
 	bool help = false;
 };
 

@@ -56,6 +56,10 @@ bool WriteDemoTavnetScreens(const fs::path& dataDir, int& files, std::string& er
 bool WriteDemoAvatars(const fs::path& dataDir, int& files, std::string& error);
 // Catalogue.cpp
 bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error);
+// Music.cpp
+bool WriteDemoMusicPanel(const fs::path& dataDir, int& files, std::string& error);
+void SetMusicPanelTexts(int lang, std::vector<std::wstring>& texts);
+bool WriteDemoMusicFolder(const fs::path& dir, int& files, std::string& error);
 
 namespace
 {
@@ -135,6 +139,8 @@ namespace
 					SetBrainVisionTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetLeaderboardTexts(lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetMusicPanelTexts(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -482,7 +488,6 @@ namespace
 	const char* const kPlaceholderSprites[] = {
 		"2d/touch", "2d/common", "2d/newgame_menu", "2d/font_motionblur", "2d/font_eyeage",
 		"2d/exercise_complete", "2d/exercise_complete_botton", "2d/calculator", "2d/car", "2d/font_01",
-		"2d/music_titlebar", "2d/music_menu_botton",
 		"menu/confirm", "menu/menu_interface", "menu/icon_misc", "menu/interface", "menu/tr_brainchart",
 		"menu/botton_small", "menu/enter_brithday", "menu/progress_icon", "menu/enter_name", "menu/ts_brainchart",
 		"menu/test_icon", "menu/red_clock", "menu/profiles", "menu/post", "menu/point", "menu/gameprogress_text",
@@ -526,14 +531,21 @@ namespace
 int main(int argc, char** argv)
 {
 	fs::path out = "build/data";
+	fs::path music;
 	for (int i = 1; i < argc; ++i)
 	{
 		const std::string arg = argv[i];
 		if (arg == "-h" || arg == "--help")
 		{
-			std::printf("usage: cortex_datagen [DIR]\n"
-				"Writes the demo data folder (default build/data); DIR stands for the game's \"data/\".\n");
+			std::printf("usage: cortex_datagen [--music MUSICDIR] [DIR]\n"
+				"Writes the demo data folder (default build/data); DIR stands for the game's \"data/\".\n"
+				"--music also writes a small music library into MUSICDIR (for the game's --music).\n");
 			return 0;
+		}
+		if (arg == "--music" && i + 1 < argc)
+		{
+			music = argv[++i];
+			continue;
 		}
 		if (!arg.empty() && arg[0] == '-')
 		{
@@ -565,11 +577,12 @@ int main(int argc, char** argv)
 		&& WriteDemoMainMenus(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoTavnetScreens(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
-		&& WriteMiniGamesDData(out, g_files, g_error)
+		&& WriteMiniGamesDData(out, g_files, g_error) && WriteDemoMusicPanel(out, g_files, g_error)
 		&& WriteStressBonusData(out, g_files, g_error)
 		&& WriteBrainVisionGamesData(out, g_files, g_error)
 		&& WriteDemoCatalogue(out, g_files, g_error)
-		&& WriteDemoLeaderboard(out, g_files, g_error);
+		&& WriteDemoLeaderboard(out, g_files, g_error)
+		&& (music.empty() || WriteDemoMusicFolder(music, g_files, g_error));
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

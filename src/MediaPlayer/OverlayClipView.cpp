@@ -1,0 +1,83 @@
+#include "MediaPlayer/OverlayClipView.h"
+
+#include <algorithm>
+#include <cmath>
+
+void OverlayClipView::AddSubview(OverlayLabel* label)
+{
+	if (!label)
+		return;
+	RemoveSubview(label);
+	Child c;
+	c.label = label;
+	mChildren.push_back(std::move(c));
+	Refresh();
+}
+
+void OverlayClipView::RemoveSubview(OverlayLabel* label)
+{
+	mChildren.erase(std::remove_if(mChildren.begin(), mChildren.end(), [&](const Child& c) { return c.label == label; }),
+		mChildren.end());
+	Refresh();
+}
+
+std::vector<float> OverlayClipView::Signature() const
+{
+	std::vector<float> s;
+	s.reserve(mChildren.size() * 6);
+	for (const Child& c : mChildren)
+	{
+		s.push_back(static_cast<float>(c.label->Version()));
+		s.push_back(c.label->IsHidden() ? 1.0f : 0.0f);
+		s.push_back(c.label->CenterX());
+		s.push_back(c.label->CenterY());
+		s.push_back(c.label->Width());
+		s.push_back(c.label->Height());
+	}
+	return s;
+}
+
+void OverlayClipView::Refresh()
+{
+	std::vector<float> s = Signature();
+	if (s != mShown)
+	{
+		mShown = std::move(s);
+		Changed();
+	}
+}
+
+void OverlayClipView::Paint(OverlayCanvas& canvas) const
+{
+	for (const Child& c : mChildren)
+	{
+		const OverlayLabel& label = *c.label;
+		if (label.IsHidden())
+			continue;
+		const int w = static_cast<int>(std::lround(label.Width()));
+		const int h = static_cast<int>(std::lround(label.Height()));
+		const int left = static_cast<int>(std::floor(label.CenterX() - label.Width() / 2 + 0.5f));
+		const int top = static_cast<int>(std::floor(label.CenterY() - label.Height() / 2 + 0.5f));
+		// Wholly outside: nothing to show, and its picture need not be made.
+		if (w <= 0 || h <= 0 || left >= canvas.Width() || top >= canvas.Height() || left + w <= 0 || top + h <= 0)
+			continue;
+		if (!c.picture || c.version != label.Version() || c.picture->Width() != w || c.picture->Height() != h)
+		{
+			c.picture.reset(new OverlayCanvas(w, h));
+			label.Paint(*c.picture);
+			c.version = label.Version();
+		}
+		// The label's picture is premultiplied: laid over with its own alpha as coverage.
+		const OverlayCanvas& p = *c.picture;
+		for (int y = std::max(0, -top); y < h && top + y < canvas.Height(); ++y)
+			for (int x = std::max(0, -left); x < w && left + x < canvas.Width(); ++x)
+			{
+				const OverlayColour px = p.At(x, y);
+				if (px.a == 0)
+					continue;
+				const OverlayColour straight{static_cast<std::uint8_t>(px.r * 255 / px.a),
+					static_cast<std::uint8_t>(px.g * 255 / px.a), static_cast<std::uint8_t>(px.b * 255 / px.a), 255};
+				canvas.Blend(left + x, top + y, straight, px.a);
+			}
+	}
+}
