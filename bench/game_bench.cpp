@@ -15,6 +15,8 @@
 #include "Common/Mouse.h"
 #include "GSManager.h"
 #include "GameMenu/MenuPause.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameMode/ModeCommon.h"
 #include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
 #include "GameState/GameState.h"
@@ -428,13 +430,16 @@ bool OpenPausePage(Application& app, NMMode* mode, int item)
 			&& ((mode->m_nState != NMMode::STATE_PLAYING && mode->m_nState != NMMode::STATE_TUTORIAL) || touch->IsLocked());
 			++i)
 		PacedFrame(app, nullptr);
+	mode->BuildPauseMenu();
 	mode->SetState(NMMode::STATE_PAUSE);
 	PacedFrame(app, nullptr);
-	const MenuPause::ItemRect r = MenuPause::GetItemRect(item);
-	touch->m_cursorX = (r.left + r.right) / 2;
-	touch->m_cursorY = (r.top + r.bottom) / 2;
-	touch->PressButton(0);
-	touch->ReleaseButton(0);
+	// The item comes to the front and flies out, as after a tap on it.
+	MenuPause* menu = mode->GetPageSlots()->m_pMenuPause;
+	*UILayout::getPath()->active() = item;
+	menu->m_layout.m_core.target = UIT_NONE;
+	menu->m_layout.m_core.state = UIDS_ITEM_OUT;
+	for (int i = 0; i < 60 && mode->m_nState == NMMode::STATE_PAUSE; ++i)
+		PacedFrame(app, nullptr);
 	for (int i = 0; i < 20; ++i)
 		PacedFrame(app, nullptr);
 	return mode->m_nState == NMMode::STATE_OPTIONS || mode->m_nState == ModeBrainTraining::ST_CHANGE_GAME;

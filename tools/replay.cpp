@@ -1,18 +1,28 @@
-// Runs the game headless on a data folder, enters a game mode with its minigame the way
-// the main menu hands it over (the game has no main menu yet), replays a file of timed
-// touches and keys into it and saves the screen at chosen frames. Prints each change of
-// the game state or the mode's state, and the minigame the mode plays.
+// Runs the game headless on a data folder, replays a file of timed touches into it and
+// saves the screen at chosen frames. Without --mode the game runs from its start (the
+// poster, then the main menu and wherever the touches lead); with --mode N it enters that
+// game mode with its minigame the way the main menu hands it over. Prints each change of
+// the game state, the main menu's sub-screen and overlay, the poster's step, the mode's
+// state and the minigame the mode plays.
 //
-//   cortex_replay --data DIR --docs DIR --mode N [--minigame NAME] [--band B]
-//                 [--unlock-all 1] --input FILE --frames N [--shot FRAME:FILE]...
+//   cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]
+//                 [--unlock-all 1] [--returning-player 1] --input FILE --frames N
+//                 [--shot FRAME:FILE]...
 //
 // The input file is that of the game's --input (touches only), but its times count game
-// frames of 33 ms from the mode's start, so that a slow machine replays the same frames.
-// --unlock-all 1 unlocks every minigame for the new player, as the developer cheat does.
+// frames of 33 ms from the first frame after start-up (or from the mode's start), so
+// that a slow machine replays the same frames. --unlock-all 1 unlocks every minigame for
+// the player, as the developer cheat does. --returning-player 1 first writes the
+// Documents folder of a returning player with the game's own writers: English chosen,
+// the first play done, one profile that has played the first-play introduction.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/NMMode.h"
 #include "GameState/GSGameMode.h"
+#include "GameState/GSMainMenu.h"
+#include "GameState/GSPoster.h"
+#include "GameModeDatabase.h"
+#include "MiniGameListBase.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Application.h"
@@ -34,8 +44,9 @@ namespace
 {
 	int Usage()
 	{
-		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR --mode N [--minigame NAME] [--band B]\n"
-				"                     [--unlock-all 1] --input FILE --frames N [--shot FRAME:FILE]...\n");
+		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]\n"
+				"                     [--unlock-all 1] [--returning-player 1] --input FILE --frames N\n"
+				"                     [--shot FRAME:FILE]...\n");
 		return 2;
 	}
 
@@ -63,13 +74,63 @@ namespace
 		GameState* state = GSManager::msSingleton ? GSManager::GetSingleton().m_pCurrentState : nullptr;
 		return state && state->GetName() == GS_GAME_MODE ? static_cast<GSGameMode*>(state)->m_gameMode : nullptr;
 	}
+
+	//! What the line of a frame tells beyond the game state: the poster's step, the main
+	//! menu's sub-screen and overlay, or the mode's state and minigame.
+	std::string Detail()
+	{
+		GameState* state = GSManager::msSingleton ? GSManager::GetSingleton().m_pCurrentState : nullptr;
+		char text[160] = "";
+		if (NMMode* m = CurrentMode())
+		{
+			const int mode = m->m_gameModeName;
+			const bool training = mode == GameModeDatabase::GAMEMODE_BRAIN_TRAINING
+					|| mode == GameModeDatabase::GAMEMODE_STRESS_TRAINING;
+			const std::string name = training ? static_cast<ModeBrainTraining*>(m)->m_name : "";
+			std::snprintf(text, sizeof(text), "mode %d state %d, minigame %s", mode, m->m_nState,
+					name.empty() ? "-" : name.c_str());
+		}
+		else if (GSMainMenu* menu = dynamic_cast<GSMainMenu*>(state))
+			std::snprintf(text, sizeof(text), "sub-screen %d, overlay %d", (int)menu->m_subState, menu->m_overlay);
+		else if (GSPoster* poster = dynamic_cast<GSPoster*>(state))
+			std::snprintf(text, sizeof(text), "poster step %d", poster->m_step);
+		return text;
+	}
+
+	//! The Documents folder of a returning player, written with the game's writers.
+	bool WriteReturningPlayer(std::string& error)
+	{
+		MiniGameDatabase database;
+		database.Initialize();
+		MiniGameListBase lists;
+		NMPlayerMgr players;
+		players.m_nLanguage = 0;
+		players.m_bFirstPlay = false;
+		players.m_nCurPlayerIdx = 0;
+		PlayerRecord& record = players.GetPlayer(0)->GetPlayerRecord();
+		const wchar_t name[] = L"Robin";
+		std::copy(name, name + sizeof(name) / sizeof(name[0]), record.name);
+		record.SetGameModePlayedCnt(GameModeDatabase::GAMEMODE_FIRST_PLAY, 1);
+		// The settings as the game writes them, with profile 0 the last one.
+		const std::string global = players.BuildGlobalFile(0);
+		std::FILE* f = std::fopen((std::string(g_szDocumentPath) + "/" + NMPlayerMgr::GlobalSaveFileName).c_str(), "wb");
+		const bool written = f && std::fwrite(global.data(), 1, global.size(), f) == global.size();
+		if (f)
+			std::fclose(f);
+		if (!written || !players.SavePlayer(0))
+		{
+			error = "the player's files could not be written";
+			return false;
+		}
+		return true;
+	}
 }
 
 int main(int argc, char** argv)
 {
 	std::string data, docs, input, minigame;
 	int mode = -1, band = 1, frames = 0;
-	bool unlockAll = false;
+	bool unlockAll = false, returning = false;
 	std::map<int, std::string> shots;
 	for (int i = 1; i + 1 < argc; i += 2)
 	{
@@ -90,12 +151,14 @@ int main(int argc, char** argv)
 			frames = std::atoi(v.c_str());
 		else if (a == "--unlock-all")
 			unlockAll = v == "1";
+		else if (a == "--returning-player")
+			returning = v == "1";
 		else if (a == "--shot" && v.find(':') != std::string::npos)
 			shots[std::atoi(v.c_str())] = fs::absolute(v.substr(v.find(':') + 1)).string();
 		else
 			return Usage();
 	}
-	if (argc % 2 == 0 || data.empty() || docs.empty() || input.empty() || mode < 0 || frames < 1)
+	if (argc % 2 == 0 || data.empty() || docs.empty() || input.empty() || frames < 1)
 		return Usage();
 
 	std::vector<ScriptEvent> events;
@@ -120,6 +183,11 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "cortex_replay: cannot use %s or %s %s\n", data.c_str(), docs.c_str(), error.c_str());
 		return 1;
 	}
+	if (returning && !WriteReturningPlayer(error))
+	{
+		std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());
+		return 1;
+	}
 
 	int status = 0;
 	{
@@ -130,7 +198,8 @@ int main(int argc, char** argv)
 			SDL_Quit();
 			return 1;
 		}
-		// The logo, the start-up and the first frame, then the mode as the main menu starts it.
+		// The logo, the start-up and the first frame; then the mode as the main menu starts
+		// it, or the game from its start.
 		app.Run(3);
 		if (unlockAll)
 		{
@@ -138,25 +207,27 @@ int main(int argc, char** argv)
 			for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
 				record.SetMiniGameUnlock(k_MiniGameInfo[i].name, true);
 		}
-		tagStateParamPool pool(GS_GAME_MODE);
-		pool.nInts[0] = mode;
-		GSManager::GetSingleton().ChangeGameState(pool);
-		NMMode* entered = CurrentMode();
-		if (!entered)
+		if (mode >= 0)
 		{
-			std::fprintf(stderr, "cortex_replay: mode %d not available\n", mode);
-			status = 1;
-		}
-		else
-		{
-			if (!minigame.empty() && (mode == 6 || mode == 7))
+			tagStateParamPool pool(GS_GAME_MODE);
+			pool.nInts[0] = mode;
+			GSManager::GetSingleton().ChangeGameState(pool);
+			NMMode* entered = CurrentMode();
+			if (!entered)
+			{
+				std::fprintf(stderr, "cortex_replay: mode %d not available\n", mode);
+				status = 1;
+			}
+			else if (!minigame.empty() && (mode == 6 || mode == 7))
 			{
 				ModeBrainTraining* training = static_cast<ModeBrainTraining*>(entered);
 				training->SetMiniGame(minigame);
 				training->m_nBand = band;
 			}
-			int lastState = -2, lastModeState = -2;
-			std::string lastName;
+		}
+		if (status == 0)
+		{
+			std::string last;
 			const int start = app.framesDrawn();
 			size_t next = 0;
 			while (app.framesDrawn() < frames)
@@ -170,13 +241,14 @@ int main(int argc, char** argv)
 				const int state = GSManager::GetSingleton().m_pCurrentState->GetName();
 				NMMode* m = CurrentMode();
 				const int modeState = m ? m->m_nState : -1;
-				const std::string name = m && (mode == 6 || mode == 7) ? static_cast<ModeBrainTraining*>(m)->m_name : "";
-				if (state != lastState || modeState != lastModeState || name != lastName)
-					std::printf("frame %d: game state %d, mode state %d, minigame %s\n", frame, state, modeState,
-							name.empty() ? "-" : name.c_str());
-				lastState = state;
-				lastModeState = modeState;
-				lastName = name;
+				const int modeName = m ? m->m_gameModeName : -1;
+				const std::string name = modeName == 6 || modeName == 7 ? static_cast<ModeBrainTraining*>(m)->m_name : "";
+				char line[320];
+				std::snprintf(line, sizeof(line), "game state %d, mode state %d, minigame %s; %s", state, modeState,
+						name.empty() ? "-" : name.c_str(), Detail().c_str());
+				if (line != last)
+					std::printf("frame %d: %s\n", frame, line);
+				last = line;
 				const auto shot = shots.find(frame);
 				if (shot != shots.end() && !app.view().glView().SaveScreenshot(shot->second, error))
 					std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());

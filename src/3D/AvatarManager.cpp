@@ -349,6 +349,13 @@ void AvatarManager::SaveAvatar(int profile)
 	players.SavePlayer(p);
 }
 
+bool AvatarManager::HasProfileActor(int profile) const
+{
+	const int slot = Profile(profile);
+	NMPlayerMgr* players = NMPlayerMgr::msSingleton;
+	return slot >= 0 && slot < PROFILE_COUNT && m_profileActors[slot] && players && players->HasPlayer(slot);
+}
+
 void AvatarManager::ReleaseUnusedProfileActors()
 {
 	for (int slot = 0; slot < PROFILE_COUNT; ++slot)

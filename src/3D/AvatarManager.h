@@ -51,6 +51,8 @@ public:
 
 	//! Copies slot profile's look into that player's record and saves the player.
 	void SaveAvatar(int profile);
+	//! The slot holds a player's profile and its avatar is loaded (-1 the current slot).
+	bool HasProfileActor(int profile = -1) const;
 	void ReleaseUnusedProfileActors();
 	void ReloadProfileActors();
 	void ReleaseCustomActors();

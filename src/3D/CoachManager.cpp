@@ -297,7 +297,7 @@ void CoachManager::Update()
 
 void CoachManager::Render()
 {
-	if (!m_pSceneManager)
+	if (!m_pSceneManager || !m_bRender)
 		return;
 	m_pSceneManager->update(-123456.0f, false);
 	// The speech page paints itself once the pages give it a painter.

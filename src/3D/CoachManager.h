@@ -89,6 +89,8 @@ public:
 	int m_nCurrentAnim[COACH_ID_MAX];
 	PageTips* m_pPageTips;
 	bool m_bShowTips;
+	//! Render draws the coach only while set (pages over which no coach stands clear it).
+	bool m_bRender = true;
 	irr::core::vector3df m_vStartPos[COACH_ID_MAX];
 	irr::core::vector3df m_vStartScale[COACH_ID_MAX];
 	irr::core::quaternion m_qStartRot[COACH_ID_MAX];

@@ -43,6 +43,9 @@ public:
 	void Render();
 	void Clean();
 
+	//! The scene the effects live in (null before Initialize).
+	irr::scene::ISceneManager* GetSceneManager() const { return m_pSceneManager; }
+
 	// Read by tests.
 	irr::scene::IParticleSystemSceneNode* GetSlotNode(int i) const { return m_slots[i].pNode; }
 	bool IsSlotActive(int i) const { return m_slots[i].bActive; }

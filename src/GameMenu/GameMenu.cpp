@@ -138,7 +138,7 @@ void GameMenu::ReleaseMenuItem()
 	}
 }
 
-void GameMenu::BuildMenuNode(bool, bool)
+void GameMenu::BuildMenuNode(bool navigator, bool)
 {
 	NM_ASSERT(Root::msSingleton);
 	UILayoutCore& core = m_layout.m_core;
@@ -156,6 +156,13 @@ void GameMenu::BuildMenuNode(bool, bool)
 			unit->SetLabel(m_itemStr[i]);
 		unit->m_textId = m_itemTextId[i];
 		unit->build(m_layout, i);
+	}
+	if (navigator)
+	{
+		UIUNavigator* unit = new UIUNavigator;
+		unit->m_arrowSprite = m_arrowSprite;
+		unit->m_arrowImage = m_arrowImage;
+		unit->build(m_layout, UILayout::NAVIGATOR_UNIT);
 	}
 	if (core.symmetric == 1)
 		m_layout.attach(new UIDSymmetric);

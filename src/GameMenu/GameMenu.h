@@ -51,8 +51,8 @@ public:
 	void ReleaseItemStr();
 	//! Frees the items' picture paths and label strings.
 	void ReleaseMenuItem();
-	//! The layout's root node, one card per item and a driver. The second argument is not
-	//! read.
+	//! The layout's root node, one card per item, the navigator in unit 39 when asked and
+	//! a driver. The second argument is not read.
 	void BuildMenuNode(bool navigator, bool);
 	//! True once the player went back from the root frame and the items are in again.
 	bool CanBack();

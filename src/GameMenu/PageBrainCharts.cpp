@@ -1,6 +1,7 @@
 #include "GameMenu/PageBrainCharts.h"
 
 #include "GameMenu/PageTB.h"
+#include "Root.h"
 
 namespace
 {
@@ -15,7 +16,23 @@ PageBrainCharts::PageBrainCharts() = default;
 
 PageBrainCharts::~PageBrainCharts() = default;
 
+int PageBrainCharts::CreateMenuItemSceneNode(int)
+{
+	if (m_layout.m_core.smgr || !Root::msSingleton || !Root::msSingleton->m_pDevice)
+	{
+		m_layout.ResetState();
+		return 0;
+	}
+	m_layout.initSceneMgr();
+	m_layout.m_core.count = 0;
+	BuildMenuNode(false, true);
+	m_layout.ResetState();
+	return 0;
+}
+
 int PageBrainCharts::Update()
 {
+	if (m_layout.m_pDriver)
+		UpdateController();
 	return TitleBarButton() == 1 ? 1 : 0;
 }

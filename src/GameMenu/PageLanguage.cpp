@@ -48,6 +48,7 @@ void PageLanguage::CalcFlagPositions()
 
 int PageLanguage::Update()
 {
+	NMGame::hideLabels();
 	if (m_selected >= 0)
 	{
 		SelectLanguage(m_selected);

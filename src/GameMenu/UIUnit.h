@@ -1,14 +1,18 @@
 // The units of a layout: each turns one item record into scene nodes every frame and
 // draws the item's 2-D overlays after the layout's scene. UIUIcon is one menu card:
 // background, icon, label, the new and off marks, an optional volume slider and an
-// optional number under the card.
+// optional number under the card. UIUNavigator is the page navigator: a centre piece
+// with a caption (the page counter by default) and two arrows that step the layout.
 #ifndef CORTEX_GAMEMENU_UIUNIT_H
 #define CORTEX_GAMEMENU_UIUNIT_H
 
 #include "GameMenu/UILayout.h"
 #include "GameMenu/UIUZoom.h"
 
+#include <string>
+
 class AnimObject2D;
+class NMAspriteSceneNode;
 
 class UIUnit
 {
@@ -84,6 +88,33 @@ public:
 private:
 	void Redraw();
 	irr::video::ITexture* Texture(const char* path) const;
+};
+
+class UIUNavigator : public UIUnit
+{
+public:
+	UIUNavigator();
+	~UIUNavigator() override;
+
+	void build(UILayout& layout, int n) override;
+	//! The arrows' visibility, light and animation; a release on an arrow posts a step.
+	void update() override;
+	//! The caption over the centre piece.
+	void render() override;
+
+	//! The caption as render draws it; empty for none.
+	std::wstring GetCaption() const;
+
+	const char* m_arrowSprite;
+	const char* m_arrowImage;
+	NMAspriteSceneNode* m_centre;
+	NMAspriteSceneNode* m_left;
+	NMAspriteSceneNode* m_right;
+	int m_leftId;
+	int m_rightId;
+
+private:
+	NMAspriteSceneNode* NewPiece(irr::scene::ISceneNode* parent, int id, int frame, const irr::core::vector3df& pos);
 };
 
 #endif

@@ -310,7 +310,7 @@ void ModeBrainTest::SetState(int n)
 			m_pages.m_pDialogBox->releaseRes();
 		break;
 	case STATE_PAUSE:
-		EnterPause(mg, 15);
+		EnterPause(m_pages, mg, 15);
 		MiniGameServices::Play(38, 0);
 		SetSuppressedButton(0);
 		if (!m_nPauseStart)
@@ -385,7 +385,9 @@ void ModeBrainTest::UpdatePause()
 	if (dialog && dialog->m_nDialogId >= 0)
 	{
 		const int r = dialog->Update();
-		if (r == 4)
+		if (r == -2)
+			m_pages.ResetPauseLayout();
+		else if (r == 4)
 		{
 			ResetPagePaths();
 			FadeOut();

@@ -8,6 +8,7 @@
 #include "Common/Graphics.h"
 #include "GameMenu/MenuBrainTrainning.h"
 #include "GameMenu/MenuPause.h"
+#include "GameState/GSMainMenu.h"
 #include "GameMenu/PageChart.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
@@ -172,7 +173,7 @@ void ModeBrainTraining::SetState(int n)
 		EnterPlaying(mg, 15, m_nPauseStart);
 		break;
 	case STATE_PAUSE:
-		EnterPause(mg, 15);
+		EnterPause(m_pages, mg, 15);
 		if (!m_nPauseStart)
 			m_nPauseStart = Now();
 		SetSuppressedButton(0);
@@ -273,7 +274,9 @@ void ModeBrainTraining::UpdatePause()
 	if (dialog && dialog->m_nDialogId >= 0)
 	{
 		const int r = dialog->Update();
-		if (r == 1)
+		if (r == -2)
+			m_pages.ResetPauseLayout();
+		else if (r == 1)
 		{
 			// Restart: the run so far counts for nothing.
 			m_evaluations.Clear();
@@ -363,6 +366,10 @@ void ModeBrainTraining::Leave()
 	m_bNewRecord = false;
 	m_nBadgeDelay = 500;
 	m_bCommentStarted = false;
+	// The main menu opens again on the page before the minigame's.
+	if (GSMainMenu::msPagePath)
+		for (int i = 0; i < LeavePops(); ++i)
+			GSMainMenu::msPagePath->pop(1, false);
 	GoMainMenu();
 	m_bReturnedToMenu = true;
 }

@@ -5,6 +5,7 @@
 #include "Common/GameHelper.h"
 #include "FontManager.h"
 #include "GSManager.h"
+#include "GameState/GSMainMenu.h"
 #include "GameMenu/MenuPause.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
@@ -41,6 +42,12 @@ void ModePageSlots::NewMenuPause(int count, const int* textIds)
 	delete m_pMenuPause;
 	m_pMenuPause = new MenuPause;
 	m_pMenuPause->Init(count, textIds);
+}
+
+void ModePageSlots::ResetPauseLayout()
+{
+	if (m_pMenuPause)
+		m_pMenuPause->m_layout.reset();
 }
 
 void ModePageSlots::SetupDialogBox(bool reuse)
@@ -82,8 +89,8 @@ void ModePageSlots::OpenHelp(int pauseItem)
 	if (UILayout::mpUIPagePath)
 		UILayout::mpUIPagePath->push(1, false, pauseItem);
 	m_pHelp = new PageHelp;
-	m_pHelp->m_strArrowSprite = m_pMenuPause->m_strArrowSprite;
-	m_pHelp->m_strArrowImage = m_pMenuPause->m_strArrowImage;
+	m_pHelp->m_arrowSprite = m_pMenuPause->m_arrowSprite;
+	m_pHelp->m_arrowImage = m_pMenuPause->m_arrowImage;
 	m_pHelp->CreateMenuItemSceneNode(0);
 }
 
@@ -227,6 +234,8 @@ namespace ModeCommon
 
 	void ResetPagePaths()
 	{
+		if (GSMainMenu::msPagePath)
+			GSMainMenu::msPagePath->reset();
 		if (NMMode::msPagePath)
 			NMMode::msPagePath->reset();
 		if (UILayout::mpUIPagePath)
@@ -314,10 +323,11 @@ namespace ModeCommon
 		SetTitleBarMask(20);
 	}
 
-	void EnterPause(MiniGame* mg, int titleFlags)
+	void EnterPause(ModePageSlots& pages, MiniGame* mg, int titleFlags)
 	{
 		if (UILayout::mpUIPagePath)
 			UILayout::mpUIPagePath->pop(1, false);
+		pages.ResetPauseLayout();
 		ShowPauseTitle(mg, titleFlags);
 	}
 

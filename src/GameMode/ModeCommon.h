@@ -32,6 +32,8 @@ struct ModePageSlots
 
 	//! A new pause menu of count items with these text ids.
 	void NewMenuPause(int count, const int* textIds);
+	//! The pause menu's cards may fly in again (after a page or a question closed).
+	void ResetPauseLayout();
 	//! The quit/restart question box in the colour style; reuse keeps an existing one.
 	void SetupDialogBox(bool reuse);
 	//! Opens the question box's dialog id with its message and releases the pause button.
@@ -95,7 +97,7 @@ namespace ModeCommon
 	//! The coach's voice for a grade: 104..109, 110..115 for the male coaches.
 	int GradeVoice(int grade);
 
-	//! Empties the page path shared by the modes and the one the menus use now.
+	//! Empties the main menu's page path, the modes' one and the one the menus use now.
 	void ResetPagePaths();
 
 	//! Inactive: paints the title bar alone and returns false. Active: renders the stage
@@ -117,8 +119,9 @@ namespace ModeCommon
 	void EnterPlaying(MiniGame* mg, int titleFlags, unsigned int& pauseStart);
 	//! The minigame's title and the title bar of the pause and its pages.
 	void ShowPauseTitle(MiniGame* mg, int titleFlags);
-	//! Entering the pause: the page path back at the pause menu, then ShowPauseTitle.
-	void EnterPause(MiniGame* mg, int titleFlags);
+	//! Entering the pause: the page path back at the pause menu, its cards free to fly in
+	//! again, then ShowPauseTitle.
+	void EnterPause(ModePageSlots& pages, MiniGame* mg, int titleFlags);
 	//! The options or help page opened from the pause; the title bar's back button (0)
 	//! returns to the pause.
 	void UpdatePausePage(NMMode& mode, GameMenu* page, int button);

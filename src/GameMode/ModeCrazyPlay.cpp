@@ -156,7 +156,7 @@ void ModeCrazyPlay::SetState(int n)
 		EnterPlaying(mg, 9, m_nPauseStart);
 		break;
 	case STATE_PAUSE:
-		EnterPause(mg, 8);
+		EnterPause(m_pages, mg, 8);
 		if (!m_nPauseStart)
 			m_nPauseStart = Now();
 		SetSuppressedButton(0);
@@ -263,7 +263,9 @@ void ModeCrazyPlay::UpdatePause()
 	if (dialog && dialog->m_nDialogId >= 0)
 	{
 		const int r = dialog->Update();
-		if (r == 1)
+		if (r == -2)
+			m_pages.ResetPauseLayout();
+		else if (r == 1)
 		{
 			// Restart: three new lives, no score, level 0.
 			m_evaluations.Clear();
@@ -300,8 +302,9 @@ void ModeCrazyPlay::UpdatePause()
 		UILayout::mpUIPagePath->push(0, false, 4);
 		UILayout::mpUIPagePath->push(0, true, 0);
 	}
-	m_pChangePage->m_strArrowSprite = m_pages.m_pMenuPause->m_strArrowSprite;
-	m_pChangePage->m_strArrowImage = m_pages.m_pMenuPause->m_strArrowImage;
+	m_pChangePage->m_arrowSprite = m_pages.m_pMenuPause->m_arrowSprite;
+	m_pChangePage->m_arrowImage = m_pages.m_pMenuPause->m_arrowImage;
+	UILayout::setBasePos(1);
 	m_pChangePage->CreateMenuItemSceneNode(0);
 	m_evaluations.Clear();
 	m_pPlaying->SetGameLevel(0);
@@ -387,13 +390,13 @@ void ModeCrazyPlay::Update()
 		m_pChangePage->Update();
 		if (btn == 0)
 			SetState(STATE_PAUSE);
-		else if (!m_pChangePage->m_strChosenMiniGame.empty())
+		else if (!m_pChangePage->m_bonusGame.empty())
 		{
 			FadeOut();
 			if (IsFadeOutOver())
 			{
 				m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
-				m_name = m_pChangePage->m_strChosenMiniGame;
+				m_name = m_pChangePage->m_bonusGame;
 				m_pLoading->m_strMiniGameName = m_name;
 				m_pLoading->Update(1);
 				m_nBonusIndex = 3;

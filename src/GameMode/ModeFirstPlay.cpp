@@ -208,7 +208,7 @@ void ModeFirstPlay::SetState(int n)
 		SetTitleBarMask(0);
 		break;
 	case STATE_PAUSE:
-		EnterPause(mg, 8);
+		EnterPause(m_pages, mg, 8);
 		SetSuppressedButton(0);
 		if (!m_nPauseStart)
 			m_nPauseStart = Now();

@@ -243,7 +243,7 @@ void ModeStressTest::SetState(int n)
 	}
 	else if (n == STATE_PAUSE)
 	{
-		EnterPause(mg, 15);
+		EnterPause(m_pages, mg, 15);
 		MiniGameServices::Play(38, 0);
 		SetSuppressedButton(0);
 		if (!m_nPauseStart)
@@ -310,7 +310,10 @@ void ModeStressTest::UpdatePause()
 	PageDialogBox* dialog = m_pages.m_pDialogBox;
 	if (dialog && dialog->m_nDialogId >= 0)
 	{
-		if (dialog->Update() == 4)
+		const int r = dialog->Update();
+		if (r == -2)
+			m_pages.ResetPauseLayout();
+		else if (r == 4)
 		{
 			ResetPagePaths();
 			m_bQuitting = true;

@@ -305,7 +305,15 @@ void NMMode::SetPauseState()
 		return;
 	MiniGameServices::Play(38, 0);
 	GameHelper::ResetTimer();
+	BuildPauseMenu();
 	SetState(STATE_PAUSE);
+}
+
+void NMMode::BuildPauseMenu()
+{
+	ModePageSlots* pages = GetPageSlots();
+	if (pages && pages->m_pMenuPause)
+		pages->m_pMenuPause->CreateMenuItemSceneNode(0);
 }
 
 void NMMode::HandleHome(int button)
@@ -317,6 +325,7 @@ void NMMode::HandleHome(int button)
 		if (TitleBarEnables(2))
 			MiniGameServices::Play(38, 0);
 		GameHelper::ResetTimer();
+		BuildPauseMenu();
 		SetState(STATE_PAUSE);
 		return;
 	}

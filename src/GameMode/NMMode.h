@@ -103,6 +103,8 @@ public:
 	void StopMiniGameSound();
 	//! After an interruption: a playing mode pauses.
 	void SetPauseState();
+	//! The pause menu's cards, flying in, before the pause state starts.
+	void BuildPauseMenu();
 	//! The title bar's released button; only the pause button (2) acts.
 	void HandleHome(int button);
 	//! The answer's sounds and the avatar's reaction; MiniGame::ShowResultMark calls it.

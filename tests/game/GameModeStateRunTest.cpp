@@ -153,6 +153,8 @@ namespace
 			b.nTestGameIndex = 1;
 			b.InsertBrainCap(5);
 			Record().SetRankUnlock(0, true);
+			// Greeted at the main menu before: coming back to it writes nothing.
+			Record().bWelcomed = 1;
 			ASSERT_TRUE(mPlayers->SavePlayer(0));
 			mBefore = playertest::ReadBytes(SaveFile());
 			ASSERT_EQ(sizeof(PlayerRecord), mBefore.size());
@@ -301,10 +303,11 @@ TEST_F(BrainTestRun, QuittingMidwayThroughTheStateManagerLeavesTheFileAsItWas)
 	ASSERT_EQ(NMMode::STATE_PAUSE, mode->m_nState);
 	EXPECT_TRUE(mStates->IsIgm());
 	Frame();
-	const MenuPause::ItemRect quit = MenuPause::GetItemRect(4);
-	ASSERT_NO_FATAL_FAILURE(TouchWhenUnlocked(quit.left + 5, quit.top + 5));
-	Frame();
-	ASSERT_EQ(4, mode->m_pages.m_pDialogBox->m_nDialogId);
+	// The quit card comes to the front and is chosen.
+	MenuPause* menu = mode->m_pages.m_pMenuPause;
+	*UILayout::getPath()->active() = 4;
+	menu->m_layout.m_core.state = UIDS_ITEM_OUT;
+	ASSERT_TRUE(RunUntil([mode]() { return mode->m_pages.m_pDialogBox->m_nDialogId == 4; }, 120));
 	const PageDialogBox::ButtonRect yes = PageDialogBox::GetButtonRect(0);
 	TouchAt(yes.left + 5, yes.top + 5);
 	Frame();

@@ -31,7 +31,7 @@ namespace
 			UniqueTimer::SetGameClock(clock);
 			clock->Tick();
 			gs = new GSManager();
-			gs->ChangeGameState(tagStateParamPool(GS_POSTER));
+			gs->ChangeGameState(tagStateParamPool(GS_DEBUG));
 		}
 
 		void TearDown() override
@@ -114,7 +114,7 @@ TEST_F(GameStateFade, AStateChangeFadesOutAndInOverFourHundredMilliseconds)
 	EXPECT_FALSE(mouse->IsLocked());
 	EXPECT_EQ(GSManager::FADE_NONE, gs->GetFadeType());
 
-	gs->ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+	gs->ChangeGameState(tagStateParamPool(GS_IGP));
 	gs->SetFade(400, GSManager::FADE_IN);
 	EXPECT_TRUE(mouse->IsLocked());
 	drawn.clear();
@@ -178,6 +178,6 @@ TEST_F(GameStateFade, WithoutACurrentStateNothingIsDrawnAndTheFadeWaits)
 	EXPECT_FLOAT_EQ(0.0f, GSManager::GetFadeAlpha());
 	EXPECT_FALSE(gs->IsFadeFinished());
 	EXPECT_TRUE(mouse->IsLocked());
-	gs->ChangeGameState(tagStateParamPool(GS_POSTER));
+	gs->ChangeGameState(tagStateParamPool(GS_DEBUG));
 	ExpectNear(Covered(127), Frame(200), "with a state");
 }

@@ -84,43 +84,43 @@ TEST_F(GSManagerTest, StartsWithoutStatesAndTheMainMenuPool)
 
 TEST_F(GSManagerTest, ThePreviousStateLivesForOneMoreChange)
 {
-	gs->ChangeGameState(Pool(GS_POSTER));
+	gs->ChangeGameState(Pool(GS_DEBUG));
 	GameState* first = gs->m_pCurrentState;
 	ASSERT_NE(nullptr, first);
-	EXPECT_EQ(GS_POSTER, first->GetName());
+	EXPECT_EQ(GS_DEBUG, first->GetName());
 	EXPECT_EQ(1, GameState::GetLiveCount());
 
-	gs->ChangeGameState(Pool(GS_MAIN_MENU));
+	gs->ChangeGameState(Pool(GS_IGP));
 	GameState* second = gs->m_pCurrentState;
 	EXPECT_EQ(first, gs->m_pPreviousState) << "kept, not deleted";
-	EXPECT_EQ(GS_POSTER, gs->m_ePreviousStateName);
+	EXPECT_EQ(GS_DEBUG, gs->m_ePreviousStateName);
 	EXPECT_EQ(2, GameState::GetLiveCount());
 
-	gs->ChangeGameState(Pool(GS_IGP));
+	gs->ChangeGameState(Pool(GS_DEBUG));
 	EXPECT_EQ(2, GameState::GetLiveCount()) << "the first state is gone, the current and the one before remain";
 	EXPECT_EQ(second, gs->m_pPreviousState);
-	EXPECT_EQ(GS_MAIN_MENU, gs->m_ePreviousStateName);
-	EXPECT_EQ(GS_IGP, gs->m_pCurrentState->GetName());
+	EXPECT_EQ(GS_IGP, gs->m_ePreviousStateName);
+	EXPECT_EQ(GS_DEBUG, gs->m_pCurrentState->GetName());
 }
 
 TEST_F(GSManagerTest, TheDeleteFlagDeletesTheCurrentStateAtOnce)
 {
-	gs->ChangeGameState(Pool(GS_POSTER));
-	gs->ChangeGameState(Pool(GS_MAIN_MENU));
+	gs->ChangeGameState(Pool(GS_DEBUG));
+	gs->ChangeGameState(Pool(GS_IGP));
 	ASSERT_EQ(2, GameState::GetLiveCount());
 
 	gs->ChangeGameState(Pool(GS_DEBUG, true));
 	EXPECT_EQ(1, GameState::GetLiveCount());
 	EXPECT_EQ(nullptr, gs->m_pPreviousState);
-	EXPECT_EQ(GS_MAIN_MENU, gs->m_ePreviousStateName) << "the name is recorded even when the state is deleted";
+	EXPECT_EQ(GS_IGP, gs->m_ePreviousStateName) << "the name is recorded even when the state is deleted";
 	EXPECT_EQ(GS_DEBUG, gs->m_pCurrentState->GetName());
 }
 
 TEST_F(GSManagerTest, EveryStateNameMakesItsStateWithThatName)
 {
-	// Language and sound selection and the game mode need their resources and are
-	// covered by their own tests.
-	for (GameStateName name : { GS_POSTER, GS_MAIN_MENU, GS_IGP, GS_DEBUG })
+	// Language and sound selection, the poster, the main menu and the game mode need
+	// their resources and are covered by their own tests.
+	for (GameStateName name : { GS_IGP, GS_DEBUG })
 	{
 		gs->ChangeGameState(Pool(name, true));
 		ASSERT_NE(nullptr, gs->m_pCurrentState);
@@ -173,7 +173,7 @@ TEST_F(GSManagerTest, AnUnconsumedReleaseOfTitleBarButtonOneIsDropped)
 		{ 0, PageTB::TOUCH_RELEASED, 0x8, false },   // another button
 		{ -1, PageTB::TOUCH_NONE, 0x8, false },
 	};
-	gs->ChangeGameState(Pool(GS_POSTER));
+	gs->ChangeGameState(Pool(GS_DEBUG));
 	for (const Case& c : cases)
 	{
 		titleBar->m_nTouchedButton = c.touched;
@@ -235,7 +235,7 @@ TEST_F(GSManagerTest, AFadeLocksTheMouseAndIgnoresFurtherFades)
 TEST_F(GSManagerTest, AFadeWithoutLengthStopsWhenPainted)
 {
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
-	gs->ChangeGameState(Pool(GS_POSTER));
+	gs->ChangeGameState(Pool(GS_DEBUG));
 	for (GSManager::FadeType type : { GSManager::FADE_OUT, GSManager::FADE_IN })
 	{
 		gs->ResetFade();

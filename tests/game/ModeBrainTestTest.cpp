@@ -211,9 +211,7 @@ TEST_F(ModeBrainTestTest, QuittingMidwayLeavesTheFileAsItWas)
 
 	Frame(&mode, 2);
 	ASSERT_EQ(NMMode::STATE_PAUSE, mode.m_nState);
-	const MenuPause::ItemRect quit = MenuPause::GetItemRect(4);
-	TouchAt(quit.left + 5, quit.top + 5);
-	Frame(&mode);
+	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(&mode, 4));
 	ASSERT_EQ(4, mode.m_pages.m_pDialogBox->m_nDialogId);
 	EXPECT_EQ(364, mode.m_pages.m_pDialogBox->m_nMsgTextId);
 	// Declining keeps the pause; asking again and confirming unloads.
@@ -222,8 +220,7 @@ TEST_F(ModeBrainTestTest, QuittingMidwayLeavesTheFileAsItWas)
 	Frame(&mode);
 	EXPECT_EQ(-1, mode.m_pages.m_pDialogBox->m_nDialogId);
 	EXPECT_EQ(NMMode::STATE_PAUSE, mode.m_nState);
-	TouchAt(quit.left + 5, quit.top + 5);
-	Frame(&mode);
+	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(&mode, 4));
 	const PageDialogBox::ButtonRect yes = PageDialogBox::GetButtonRect(0);
 	TouchAt(yes.left + 5, yes.top + 5);
 	Frame(&mode);
@@ -283,9 +280,7 @@ TEST_F(ModeBrainTestTest, TheTutorialOpenedFromThePauseReturnsToIt)
 	StartPlay(&mode);
 	Frame(&mode, 2);
 	ASSERT_EQ(NMMode::STATE_PAUSE, mode.m_nState);
-	const MenuPause::ItemRect tutorial = MenuPause::GetItemRect(2);
-	TouchAt(tutorial.left + 1, tutorial.top + 1);
-	Frame(&mode);
+	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(&mode, 2));
 	ASSERT_EQ(NMMode::STATE_TUTORIAL, mode.m_nState);
 	EXPECT_EQ(1024, mTitleBar->m_nButtonMask);
 	Frame(&mode, 7);

@@ -11,7 +11,11 @@
 
 #include "3D/CoachManager.h"
 #include "CoachFiles.h"
+#include "GameMenu/MenuPause.h"
 #include "GameMenu/PageTB.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameMode/ModeCommon.h"
+#include "GameMode/NMMode.h"
 #include "GameMenu/PageTips.h"
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
@@ -55,10 +59,19 @@ protected:
 		mDevice->getTimer()->setTime(100000);
 		mClock->Tick();
 		mPlayers->m_nCurPlayerIdx = 0;
+		// As the game-mode state does: the modes' pages use the modes' path.
+		if (!NMMode::msPagePath)
+		{
+			NMMode::msPagePath = new UIPagePath();
+			NMMode::msPagePath->setReset(true);
+		}
+		NMMode::msPagePath->reset();
+		UILayout::mpUIPagePath = NMMode::msPagePath;
 	}
 
 	void TearDown() override
 	{
+		UILayout::mpUIPagePath = nullptr;
 		mTitleBar.reset();
 		mUnlock.reset();
 		mCoaches.reset();
@@ -141,6 +154,22 @@ protected:
 			if (!inside)
 				ASSERT_EQ(before[i], after[i]) << "byte " << i;
 		}
+	}
+
+	//! The pause menu's card `item` comes to the front and flies out, as after a tap on it;
+	//! the mode's frames run until the menu reports it (at most limit frames).
+	template <class Mode>
+	void ChoosePauseItem(Mode* mode, int item, int limit = 120)
+	{
+		MenuPause* menu = mode->m_pages.m_pMenuPause;
+		ASSERT_NE(nullptr, menu);
+		ASSERT_NE(nullptr, menu->m_layout.m_pDriver) << "the pause menu was not built";
+		*UILayout::getPath()->active() = item;
+		menu->m_layout.m_core.target = UIT_NONE;
+		menu->m_layout.m_core.state = UIDS_ITEM_OUT;
+		for (int i = 0; i < limit && menu->m_layout.m_core.target == UIT_NONE; ++i)
+			Frame(mode);
+		ASSERT_EQ(UIT_CHOSEN, menu->m_layout.m_core.target);
 	}
 
 	//! A release of the touch at (x, y) in the next snapshot.

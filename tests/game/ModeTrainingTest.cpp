@@ -137,9 +137,7 @@ TEST_F(ModeTrainingTest, RestartDiscardsTheAnswers)
 	EXPECT_EQ(2, mode->m_evaluations.GetCount());
 	Frame(mode, 2);
 	ASSERT_EQ(NMMode::STATE_PAUSE, mode->m_nState);
-	const MenuPause::ItemRect restart = MenuPause::GetItemRect(1);
-	TouchAt(restart.left + 1, restart.top + 1);
-	Frame(mode);
+	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(mode, 1));
 	ASSERT_EQ(1, mode->m_pages.m_pDialogBox->m_nDialogId);
 	EXPECT_EQ(365, mode->m_pages.m_pDialogBox->m_nMsgTextId);
 	const PageDialogBox::ButtonRect yes = PageDialogBox::GetButtonRect(0);
@@ -181,9 +179,7 @@ TEST_F(ModeTrainingTest, TheOtherMinigameMenuOpensFromThePauseAndLeadsBackOrToTh
 	ToPlay(mode);
 	Frame(mode, 2);
 	ASSERT_EQ(NMMode::STATE_PAUSE, mode->m_nState);
-	const MenuPause::ItemRect other = MenuPause::GetItemRect(4);
-	TouchAt(other.left + 1, other.top + 1);
-	Frame(mode);
+	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(mode, 4));
 	ASSERT_EQ(ModeBrainTraining::ST_CHANGE_GAME, mode->m_nState);
 	MenuBrainTrainning* menu = dynamic_cast<MenuBrainTrainning*>(mode->m_pChangeMenu);
 	ASSERT_NE(nullptr, menu);
@@ -207,8 +203,7 @@ TEST_F(ModeTrainingTest, TheOtherMinigameMenuOpensFromThePauseAndLeadsBackOrToTh
 	EXPECT_EQ(NMMode::STATE_PAUSE, mode->m_nState);
 
 	// Again, and a choice: the mode loads the chosen minigame at the chosen level.
-	TouchAt(other.left + 1, other.top + 1);
-	Frame(mode);
+	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(mode, 4));
 	ASSERT_EQ(ModeBrainTraining::ST_CHANGE_GAME, mode->m_nState);
 	menu = static_cast<MenuBrainTrainning*>(mode->m_pChangeMenu);
 	menu->m_strChosenGame = "Domino";

@@ -84,6 +84,8 @@ TEST_F(TitleBarRun, TheHeadButtonsGoBackToTheMainMenu)
 	for (const Case& c : cases)
 	{
 		GSManager states;
+		// The main menu made by the previous case took its own path.
+		UILayout::mpUIPagePath = &mPath;
 		mPath.reset();
 		mPath.push(5, false, -1);
 		mTitleBar->SetTitle(L"", 0, 15);

@@ -15,7 +15,7 @@ set(ENV{ALSOFT_DRIVERS} null)
 execute_process(
   COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
     --mode 6 --minigame Balance --unlock-all 1 --input "${SOURCE_DIR}/tests/scripts/menu_replay.input"
-    --frames 1120 --shot "400:${WORK_DIR}/menu.png" --shot "1000:${WORK_DIR}/options.png"
+    --frames 1210 --shot "445:${WORK_DIR}/menu.png" --shot "1085:${WORK_DIR}/options.png"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
@@ -32,6 +32,6 @@ file(READ "${WORK_DIR}/docs/save1.nm" _music HEX OFFSET 24 LIMIT 4)
 if(NOT _music STREQUAL "32000000")
   message(FATAL_ERROR "the saved music volume is ${_music}, not 50")
 endif()
-if(NOT _out MATCHES "replay ended after 1120 frames")
+if(NOT _out MATCHES "replay ended after 1210 frames")
   message(FATAL_ERROR "the replay stopped early:\n${_out}")
 endif()

@@ -43,6 +43,9 @@ bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
 // Menus.cpp (after the placeholder sprites, which it replaces for the menus)
 bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
 void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
+// MainMenus.cpp
+bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error);
+void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 // Avatars.cpp
@@ -119,6 +122,7 @@ namespace
 					ApplyMiniGamesCTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMiniGameTextsD(lang, texts);
+				AddMainMenuTexts(content, texts, code.c_str());
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -546,6 +550,7 @@ int main(int argc, char** argv)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
+		&& WriteDemoMainMenus(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
 		&& WriteMiniGamesDData(out, g_files, g_error);

@@ -4,6 +4,8 @@
 #include "Game/TavnetUtil.h"
 #include "Platform/Shell.h"
 
+#include <set>
+
 CTavnetobject::CTavnetobject() : m_pHost(nullptr), m_bRunning(false), m_nLang(0)
 {
 	// The application folder up to and including its last '/' (searched from the second
@@ -82,8 +84,28 @@ void CTavnetobject::touchesEnded(float x, float y)
 		m_pHost->handleTouch(x, y, false);
 }
 
-void CTavnetobject::setTrophy(int)
+namespace
 {
+	std::set<int>& Trophies()
+	{
+		static std::set<int> trophies;
+		return trophies;
+	}
+}
+
+void CTavnetobject::setTrophy(int trophy)
+{
+	Trophies().insert(trophy);
+}
+
+bool CTavnetobject::hasTrophy(int trophy)
+{
+	return Trophies().count(trophy) != 0;
+}
+
+void CTavnetobject::clearTrophies()
+{
+	Trophies().clear();
 }
 
 CTavnetobject* getTavnetObj()

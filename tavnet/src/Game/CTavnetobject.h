@@ -39,8 +39,10 @@ public:
 	void touchesMove(float x, float y);
 	void touchesEnded(float x, float y);
 
-	//! Marks a trophy as earned.
+	//! Marks a trophy as earned; the marks last for the run.
 	static void setTrophy(int trophy);
+	static bool hasTrophy(int trophy);
+	static void clearTrophies();
 
 	bool GetOrientation() const;
 	int GetLang() const { return m_nLang; }

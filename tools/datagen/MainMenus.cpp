@@ -1,0 +1,585 @@
+// The demo data's art and words for the main menu and its pages: the cards' icons, the
+// navigator's arrows in every style, the help sheets' frame and pictures, the about
+// page's frame, the chart pictures, the poster (splash, coach, title, touch prompt and
+// head), the exercise-complete band and banner, the main menus' game texts, the two
+// poster stories, the minigames' descriptions and the credits.
+#include "MenuArt.h"
+
+#include "Lang.h"
+#include "MiniGame/MiniGameDatabase.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+	using namespace menuart;
+
+	const Colour kPink = 0xFFF0A0B8, kGold = 0xFFF0C030, kSky = 0xFF2C4C90, kNight = 0xFF18203C;
+
+	// ------------------------------------------------------------ card icons
+
+	void Bars(Canvas& c, int x, int y, Colour bar)
+	{
+		c.Rect(x - 30, y + 22, 60, 3, kWhite);
+		const int heights[4] = {14, 30, 22, 40};
+		for (int i = 0; i < 4; ++i)
+			c.Rect(x - 26 + i * 14, y + 22 - heights[i], 10, heights[i], i == 3 ? bar : kWhite);
+	}
+
+	void Brain(Canvas& c, int x, int y, double r)
+	{
+		c.Disc(x - r * 0.45, y - r * 0.2, r * 0.6, kPink);
+		c.Disc(x + r * 0.45, y - r * 0.2, r * 0.6, kPink);
+		c.Disc(x - r * 0.3, y + r * 0.3, r * 0.55, kPink);
+		c.Disc(x + r * 0.3, y + r * 0.3, r * 0.55, kPink);
+		c.Line(x, y - r * 0.7, x, y + r * 0.7, 2, Mix(kPink, 0xFF000000, 30));
+	}
+
+	void Bolt(Canvas& c, int x, int y, Colour colour)
+	{
+		c.Poly({{x + 6.0, y - 28.0}, {x - 16.0, y + 4.0}, {x - 2.0, y + 4.0}, {x - 8.0, y + 28.0}, {x + 16.0, y - 6.0},
+				   {x + 2.0, y - 6.0}},
+				colour);
+	}
+
+	void Eye(Canvas& c, int x, int y)
+	{
+		c.Round(x - 32, y - 16, 64, 32, 16, kWhite);
+		c.Disc(x, y, 12, 0xFF30A060);
+		c.Disc(x, y, 5, kInk);
+	}
+
+	void Person(Canvas& c, int x, int y, Colour body)
+	{
+		c.Disc(x, y - 14, 13, kWhite);
+		c.Round(x - 24, y + 2, 48, 28, 14, body);
+	}
+
+	struct Named
+	{
+		const char* name;
+		std::function<void(Canvas&, int, int)> draw;
+	};
+
+	const std::vector<Named>& CardIcons()
+	{
+		static const std::vector<Named> icons = {
+			{"icon_dailytest", [](Canvas& c, int x, int y) {
+				 c.Round(x - 30, y - 28, 60, 56, 8, kWhite);
+				 c.Rect(x - 30, y - 28, 60, 14, 0xFFE04848);
+				 c.Line(x - 14, y + 4, x - 4, y + 16, 6, 0xFF30A060);
+				 c.Line(x - 4, y + 16, x + 18, y - 8, 6, 0xFF30A060);
+			 }},
+			{"icon_trainingroom", [](Canvas& c, int x, int y) {
+				 c.Rect(x - 26, y - 3, 52, 6, kWhite);
+				 for (int s : {-1, 1})
+				 {
+					 c.Round(x + s * 26 - 6, y - 20, 12, 40, 4, kWhite);
+					 c.Round(x + s * 36 - 5, y - 14, 10, 28, 4, 0xFFD0D4D8);
+				 }
+			 }},
+			{"icon_charts", [](Canvas& c, int x, int y) { Bars(c, x, y, kGold); }},
+			{"icon_options", [](Canvas& c, int x, int y) {
+				 for (int k = 0; k < 8; ++k)
+				 {
+					 const double a = k * 3.14159265 / 4;
+					 c.Disc(x + 24 * std::cos(a), y + 24 * std::sin(a), 7, kWhite);
+				 }
+				 c.Disc(x, y, 24, kWhite);
+				 c.Disc(x, y, 9, 0x00000000);
+			 }},
+			{"icon_bonus", [](Canvas& c, int x, int y) {
+				 std::vector<std::pair<double, double>> star;
+				 for (int k = 0; k < 10; ++k)
+				 {
+					 const double a = -3.14159265 / 2 + k * 3.14159265 / 5, r = k % 2 ? 13 : 30;
+					 star.push_back({x + r * std::cos(a), y + r * std::sin(a)});
+				 }
+				 c.Poly(star, kGold);
+			 }},
+			{"icon_resume", [](Canvas& c, int x, int y) {
+				 c.Poly({{x - 18.0, y - 26.0}, {x + 26.0, y + 0.0}, {x - 18.0, y + 26.0}}, kWhite);
+			 }},
+			{"icon_restart", [](Canvas& c, int x, int y) {
+				 c.Disc(x, y, 26, kWhite);
+				 c.Disc(x, y, 17, 0x00000000);
+				 c.Rect(x, y - 30, 30, 22, 0x00000000);
+				 c.Poly({{x + 2.0, y - 34.0}, {x + 18.0, y - 21.0}, {x + 2.0, y - 8.0}}, kWhite);
+			 }},
+			{"icon_tutorial", [](Canvas& c, int x, int y) {
+				 c.Round(x - 32, y - 24, 30, 48, 4, kWhite);
+				 c.Round(x + 2, y - 24, 30, 48, 4, kWhite);
+				 for (int i = 0; i < 4; ++i)
+				 {
+					 c.Rect(x - 26, y - 14 + i * 9, 18, 3, 0xFF8090A0);
+					 c.Rect(x + 8, y - 14 + i * 9, 18, 3, 0xFF8090A0);
+				 }
+			 }},
+			{"icon_change_game", [](Canvas& c, int x, int y) {
+				 c.Rect(x - 24, y - 14, 36, 7, kWhite);
+				 c.Poly({{x + 10.0, y - 24.0}, {x + 28.0, y - 10.0}, {x + 10.0, y + 4.0}}, kWhite);
+				 c.Rect(x - 12, y + 8, 36, 7, kWhite);
+				 c.Poly({{x - 10.0, y - 2.0}, {x - 28.0, y + 12.0}, {x - 10.0, y + 26.0}}, kWhite);
+			 }},
+			{"icon_main_menu", [](Canvas& c, int x, int y) {
+				 c.Poly({{x - 32.0, y - 2.0}, {x + 0.0, y - 28.0}, {x + 32.0, y - 2.0}}, kWhite);
+				 c.Rect(x - 22, y - 4, 44, 30, kWhite);
+				 c.Rect(x - 6, y + 8, 12, 18, 0xFF8060A0);
+			 }},
+			{"icon_brain_training", [](Canvas& c, int x, int y) { Brain(c, x, y, 30); }},
+			{"icon_stress_training", [](Canvas& c, int x, int y) { Bolt(c, x, y, kGold); }},
+			{"icon_stress_test", [](Canvas& c, int x, int y) {
+				 c.Disc(x, y, 30, kWhite);
+				 Bolt(c, x, y, 0xFFE04848);
+			 }},
+			{"icon_vision_training", [](Canvas& c, int x, int y) { Eye(c, x, y); }},
+			{"icon_eyecharts", [](Canvas& c, int x, int y) {
+				 Bars(c, x, y + 6, kGold);
+				 Eye(c, x, y - 22);
+			 }},
+			{"icon_profile", [](Canvas& c, int x, int y) { Person(c, x, y, 0xFF40A0E0); }},
+			{"icon_coach", [](Canvas& c, int x, int y) {
+				 Person(c, x, y, 0xFFE08030);
+				 c.Round(x - 14, y - 30, 28, 8, 3, 0xFFE04848);
+			 }},
+			{"icon_language", [](Canvas& c, int x, int y) {
+				 c.Round(x - 34, y - 24, 68, 40, 12, kWhite);
+				 c.Poly({{x - 14.0, y + 14.0}, {x - 22.0, y + 28.0}, {x - 2.0, y + 14.0}}, kWhite);
+				 c.Text(x, y - 4, 2, "ABC", kInk);
+			 }},
+			{"icon_help", [](Canvas& c, int x, int y) {
+				 c.Disc(x, y, 28, kWhite);
+				 c.Text(x, y, 5, "?", 0xFF2C6FD0);
+			 }},
+			{"icon_twitter", [](Canvas& c, int x, int y) {
+				 // A megaphone: the news of the game.
+				 c.Poly({{x - 24.0, y - 8.0}, {x + 18.0, y - 26.0}, {x + 18.0, y + 26.0}, {x - 24.0, y + 8.0}}, kWhite);
+				 c.Rect(x - 32, y - 8, 10, 16, kWhite);
+				 c.Line(x + 24, y - 14, x + 32, y - 20, 4, kGold);
+				 c.Line(x + 24, y + 14, x + 32, y + 20, 4, kGold);
+			 }},
+			{"icon_about", [](Canvas& c, int x, int y) {
+				 c.Disc(x, y, 28, kWhite);
+				 c.Text(x, y, 5, "I", 0xFF2C6FD0);
+			 }},
+			{"icon_brain_charts", [](Canvas& c, int x, int y) {
+				 Bars(c, x, y + 6, kPink);
+				 Brain(c, x, y - 20, 12);
+			 }},
+			{"icon_stress_charts", [](Canvas& c, int x, int y) {
+				 Bars(c, x, y + 6, kGold);
+				 c.Line(x - 30, y - 20, x + 30, y - 30, 3, kGold);
+			 }},
+			{"icon_more_statistic", [](Canvas& c, int x, int y) {
+				 c.Disc(x, y, 28, kWhite);
+				 c.Poly({{x + 0.0, y + 0.0}, {x + 0.0, y - 28.0}, {x + 28.0, y - 6.0}, {x + 20.0, y + 18.0}}, kGold);
+			 }},
+			{"icon_buy", [](Canvas& c, int x, int y) {
+				 c.Round(x - 26, y - 12, 52, 40, 6, kWhite);
+				 c.Disc(x, y - 14, 14, kWhite);
+				 c.Disc(x, y - 14, 9, 0x00000000);
+				 c.Disc(x, y + 8, 9, kGold);
+			 }},
+		};
+		return icons;
+	}
+
+	bool WriteCardIcons(Writer& out)
+	{
+		for (const Named& icon : CardIcons())
+			if (!out.Png(std::string("menu/") + icon.name + ".png", Icon(icon.draw)))
+				return false;
+		return true;
+	}
+
+	// ------------------------------------------------------------ navigator
+
+	//! Frames 0 left arrow, 1 right arrow, 2 the counter's plate; animations 0 and 1 nudge
+	//! the arrows outwards (frames 16, 32 and 17, 33). The frames hang from their node's
+	//! point, where the node's picking box lies, and the plate holds the counter drawn
+	//! under its node.
+	bool WriteArrows(Writer& out)
+	{
+		const auto arrow = [](bool right, int nudge) {
+			return Frame{44, 44, 22, 0, [right, nudge](Canvas& c, Colour s) {
+				const double d = right ? nudge : -nudge;
+				c.Disc(22 + d, 22, 20, Mix(s, 0xFF000000, 40));
+				c.Disc(22 + d, 22, 17, s);
+				if (right)
+					c.Poly({{15 + d, 10.0}, {31 + d, 22.0}, {15 + d, 34.0}}, kWhite);
+				else
+					c.Poly({{29 + d, 10.0}, {13 + d, 22.0}, {29 + d, 34.0}}, kWhite);
+			}};
+		};
+		std::vector<Frame> f(34, Centred(4, 4, [](Canvas&, Colour) {}));
+		f[0] = arrow(false, 0);
+		f[1] = arrow(true, 0);
+		f[2] = Frame{104, 40, 52, 0, [](Canvas& c, Colour s) {
+			c.Round(0, 0, 104, 40, 16, Mix(s, 0xFF000000, 45));
+			c.Round(2, 2, 100, 36, 14, Mix(s, 0xFF000000, 15));
+		}};
+		f[16] = arrow(false, 1);
+		f[17] = arrow(true, 1);
+		f[32] = arrow(false, 2);
+		f[33] = arrow(true, 2);
+		std::vector<std::pair<std::string, Colour>> images;
+		for (int s = 0; s < 6; ++s)
+			images.push_back({std::string("menu/ui_arrow_") + kStyleName[s] + ".png", kStyle[s]});
+		images.push_back({"menu/ui_arrow.png", kStyle[0]});
+		return out.Sheet("menu/ui_arrow.bsprite", f, images);
+	}
+
+	// ------------------------------------------------------------ help, about, charts
+
+	//! A framed panel with a lighter band at the top.
+	SpriteImage Panel(int w, int h, Colour colour, int band)
+	{
+		SpriteImage img(w, h);
+		Canvas c{img, 0, 0, w, h};
+		c.Round(0, 0, w, h, 16, Mix(colour, 0xFF000000, 50));
+		c.Round(4, 4, w - 8, h - 8, 13, colour);
+		if (band > 0)
+			c.Round(10, 8, w - 20, band, 10, Mix(colour, kWhite, 20));
+		return img;
+	}
+
+	//! The colour of the minigame with index i of the built-in table, as its icon has it.
+	Colour GameColour(int i)
+	{
+		return 0xFF000000 | Colour((40 + i * 53) % 200 + 40) << 16 | Colour((90 + i * 97) % 200 + 40) << 8
+				| Colour((150 + i * 31) % 200 + 40);
+	}
+
+	std::string Lower(const std::string& name)
+	{
+		std::string lower;
+		for (char ch : name)
+			lower += char(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+		return lower;
+	}
+
+	bool WriteHelp(Writer& out)
+	{
+		if (!out.Png("menu/help_bg.png", Panel(440, 230, 0xFF24407A, 34)))
+			return false;
+		for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
+		{
+			const std::string name = k_MiniGameInfo[i].name;
+			const Colour colour = GameColour(i);
+			SpriteImage img(200, 92);
+			Canvas c{img, 0, 0, 200, 92};
+			c.Round(0, 0, 200, 92, 10, kWhite);
+			c.Round(3, 3, 194, 86, 8, Mix(colour, 0xFF000000, 30));
+			// A little scene of shapes in the game's colour, and its name.
+			for (int k = 0; k < 5; ++k)
+			{
+				const int x = 22 + k * 38, y = 28 + (k * 17 + i * 7) % 20;
+				if ((k + i) % 3 == 0)
+					c.Disc(x, y, 12, Mix(colour, kWhite, 20 + k * 10));
+				else if ((k + i) % 3 == 1)
+					c.Round(x - 12, y - 12, 24, 24, 4, Mix(colour, kWhite, 20 + k * 10));
+				else
+					c.Poly({{x - 13.0, y + 11.0}, {x + 0.0, y - 13.0}, {x + 13.0, y + 11.0}}, Mix(colour, kWhite, 20 + k * 10));
+			}
+			c.Text(100, 72, 2, name, kWhite);
+			if (!out.Png("minigames/" + Lower(name) + "/help.png", img))
+				return false;
+		}
+		return true;
+	}
+
+	//! ts_brainchart: 0 the about page's frame, 1 the separator before a heading.
+	bool WriteAboutFrame(Writer& out)
+	{
+		std::vector<Frame> f;
+		f.push_back(Centred(300, 180, [](Canvas& c, Colour) {
+			c.Round(0, 0, 300, 180, 14, 0xFF101830);
+			c.Round(3, 3, 294, 174, 12, 0xFF203466);
+			c.Round(8, 36, 284, 136, 8, 0xFF18284E);
+		}));
+		f.push_back(Centred(160, 6, [](Canvas& c, Colour) {
+			c.Round(0, 0, 160, 6, 3, 0xFF8098D0);
+			c.Rect(70, 0, 20, 6, kGold);
+		}));
+		return out.Sheet("menu/ts_brainchart.bsprite", f, {{"menu/ts_brainchart.png", 0}});
+	}
+
+	//! The panel behind the information page's message (frame 19, painted from its
+	//! top-left corner); the profile editor's frames are the placeholder's.
+	bool WriteProfilesPanel(Writer& out)
+	{
+		std::vector<Frame> f(48, Centred(32, 32, [](Canvas& c, Colour) { c.Rect(0, 0, 32, 32, kGrey); }));
+		f[19] = Frame{300, 70, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 300, 70, 14, 0xFF101830);
+			c.Round(3, 3, 294, 64, 12, 0xFF8A3030);
+		}};
+		return out.Sheet("menu/profiles.bsprite", f, {{"menu/profiles.png", 0}});
+	}
+
+	bool WriteChartPictures(Writer& out)
+	{
+		for (const char* name : {"menu/stresscharts.png", "menu/eyecharts.png"})
+		{
+			SpriteImage img = Panel(300, 180, 0xFF203466, 0);
+			Canvas c{img, 0, 0, 300, 180};
+			for (int k = 0; k < 5; ++k)
+				c.Rect(24, 30 + k * 30, 252, 1, 0xFF5070A8);
+			c.Rect(24, 30, 2, 121, kWhite);
+			if (!out.Png(name, img))
+				return false;
+		}
+		return true;
+	}
+
+	// ------------------------------------------------------------ poster
+
+	bool WriteSplash(Writer& out)
+	{
+		SpriteImage img(480, 320);
+		Canvas c{img, 0, 0, 480, 320};
+		for (int y = 0; y < 320; ++y)
+			c.Rect(0, y, 480, 1, Mix(kNight, kSky, y * 100 / 320));
+		for (int k = 0; k < 40; ++k)
+			c.Disc((k * 97) % 480, (k * 53) % 200, k % 3 == 0 ? 2 : 1, Mix(kWhite, kSky, (k * 13) % 50));
+		c.Round(-40, 260, 560, 120, 60, 0xFF1E5A3A);
+		c.Round(300, 244, 240, 100, 50, 0xFF26704A);
+		return out.Png("2d/splash.png", img);
+	}
+
+	bool WriteCoach(Writer& out)
+	{
+		SpriteImage img(100, 150);
+		Canvas c{img, 0, 0, 100, 150};
+		c.Round(18, 58, 64, 92, 22, 0xFFE08030);
+		c.Rect(44, 62, 12, 50, kWhite);
+		c.Disc(50, 34, 24, 0xFFF2C8A0);
+		c.Round(24, 6, 52, 18, 8, 0xFF603820);
+		c.Disc(41, 34, 3, kInk);
+		c.Disc(59, 34, 3, kInk);
+		c.Line(42, 46, 58, 46, 3, 0xFFB05040);
+		return out.Png("2d/coach.png", img);
+	}
+
+	bool WriteTitles(Writer& out)
+	{
+		const auto title = [](bool light) {
+			return Frame{200, 56, 0, 0, [light](Canvas& c, Colour) {
+							 if (!light)
+							 {
+								 c.Round(0, 0, 200, 56, 16, 0xC0101830);
+								 c.Text(102, 24, 5, "CORTEX", 0xFF101830);
+								 c.Text(100, 22, 5, "CORTEX", kGold);
+								 c.Text(100, 46, 1, "BRAIN TRAINING", kWhite);
+							 }
+							 else
+								 c.Text(100, 22, 5, "CORTEX", 0x60FFFFFF);
+						 }};
+		};
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			const std::string code(LangMgr::k_LangCodes + lang * 2, 2);
+			if (!out.Sheet("2d/title_" + code + ".bsprite", {title(false), title(true)}, {{"2d/title_" + code + ".png", 0}}))
+				return false;
+		}
+		return true;
+	}
+
+	bool WriteTouchPrompt(Writer& out)
+	{
+		static const char* const kWords[LangMgr::k_LangNum] = {"TOUCH THE SCREEN", "TOUCHEZ L'ECRAN", "TOCA LA PANTALLA",
+			"BILDSCHIRM BERUHREN", "TOCCA LO SCHERMO", "TOUCH THE SCREEN"};
+		std::vector<Frame> f;
+		for (const char* words : kWords)
+		{
+			const std::string text = words;
+			const int w = TextWidth(text, 2) + 24;
+			f.push_back(Centred(w, 24, [text, w](Canvas& c, Colour) {
+				c.Round(0, 0, w, 24, 12, 0xA0101830);
+				c.Text(w / 2, 12, 2, text, kWhite);
+			}));
+		}
+		return out.Sheet("2d/touch_screen.bsprite", f, {{"2d/touch_screen.png", 0}});
+	}
+
+	//! The thinking head beside the coach: a brain that bobs over three frames.
+	bool WriteHead(Writer& out)
+	{
+		const auto head = [](int lift) {
+			return Centred(48, 48, [lift](Canvas& c, Colour) {
+				c.Round(4, 8 - lift, 40, 30, 12, kWhite);
+				Brain(c, 24, 22 - lift, 14);
+				c.Disc(10, 44 - lift / 2, 4, kWhite);
+			});
+		};
+		std::vector<Frame> f(33, Centred(4, 4, [](Canvas&, Colour) {}));
+		f[0] = head(0);
+		f[16] = head(2);
+		f[32] = head(4);
+		return out.Sheet("2d/head_icon.bsprite", f, {{"2d/head_icon.png", 0}});
+	}
+
+	// ------------------------------------------------------------ exercise complete
+
+	//! Frames 0 to 5 the banner in each language, 6 the band behind it.
+	bool WriteExerciseComplete(Writer& out)
+	{
+		static const char* const kWords[LangMgr::k_LangNum] = {"EXERCISE COMPLETE", "EXERCICE TERMINE",
+			"EJERCICIO COMPLETO", "UBUNG BEENDET", "ESERCIZIO FINITO", "EXERCISE COMPLETE"};
+		std::vector<Frame> f;
+		for (const char* words : kWords)
+		{
+			const std::string text = words;
+			f.push_back(Centred(256, 56, [text](Canvas& c, Colour s) {
+				c.Round(0, 0, 256, 56, 18, Mix(s, 0xFF000000, 50));
+				c.Round(3, 3, 250, 50, 16, kWhite);
+				c.Text(128, 28, 2, text, Mix(s, 0xFF000000, 30));
+			}));
+		}
+		f.push_back(Centred(80, 40, [](Canvas& c, Colour s) {
+			c.Rect(0, 0, 80, 40, Mix(s, 0xFF000000, 25));
+			c.Rect(0, 3, 80, 34, s);
+			c.Rect(0, 6, 80, 6, Mix(s, kWhite, 30));
+		}));
+		std::vector<std::pair<std::string, Colour>> images;
+		for (int s = 0; s < 5; ++s)
+			images.push_back({std::string("2d/exercise_complete_") + kStyleName[s] + ".png", kStyle[s]});
+		images.push_back({"2d/exercise_complete.png", kStyle[0]});
+		return out.Sheet("2d/exercise_complete.bsprite", f, images);
+	}
+
+	// ------------------------------------------------------------ words
+
+	const std::pair<int, const char*> kMenuWords[] = {{0, "Daily Test"}, {1, "Brain Test"}, {2, "Stress Test"},
+		{3, "Vision Test"}, {4, "Training"}, {5, "Brain Training"}, {6, "Stress Training"}, {8, "Charts"},
+		{13, "Bonus Games"}, {14, "Options"}, {17, "Coach"}, {20, "Profile"}, {21, "Language"}, {28, "Help"},
+		{29, "News"}, {30, "About"}, {44, "Main Menu"}, {45, "Daily Tests"}, {49, "Training Room"},
+		{50, "Brain Training"}, {51, "Stress Training"}, {53, "Bonus Games"}, {66, "Help"}, {68, "About"},
+		{69, "Logic Games"}, {70, "Math Games"}, {71, "Memory Games"}, {72, "Visual Games"}, {73, "Focus Games"},
+		{150, "Resume"}, {151, "Restart"}, {152, "Options"}, {153, "Tutorial"}, {154, "Other Game"}, {155, "Main Menu"},
+		{446, "Information"}, {496, "The news page could not be opened. Please try again later."}};
+
+	//! Short enough to stand on the screen whole: six lines or so at the poster's width.
+	const char* const kStories[2] = {"Long ago a town grew tired. Then a coach came with games.",
+		"The town played and grew sharp again. Now it is your turn!"};
+
+	//! What each built-in minigame asks of the player, in table order.
+	const char* const kDescriptions[MINIGAME_BUILTIN_COUNT] = {
+		"Push the first domino so that all the marked dominoes fall.",
+		"Count the cubes in the block, hidden ones included.",
+		"Find the squares in the figure and touch how many there are.",
+		"Watch the snowflakes and touch the one that differs from the others.",
+		"Compare the balances and touch the heaviest object.",
+		"Guide the frog across the river on the right lily pads.",
+		"Complete the sum with the missing operation signs.",
+		"Touch the numbers in order, from the smallest to the largest.",
+		"Touch the balls whose numbers add up to the number below.",
+		"Compare the two groups of cubes and touch the larger one.",
+		"Follow the trout along the stream and count the turns it takes.",
+		"Find the domino whose dots continue the row.",
+		"Watch the people get on and off the bus and count who is left.",
+		"Repeat the sequence of gestures in the order they were shown.",
+		"Follow the red car and type its place at the finish.",
+		"Remember who got on the bus at each stop.",
+		"Follow the traveller's route and touch where the journey ends.",
+		"Remember the symbols and touch the one that vanished.",
+		"Count the animals of the kind asked for as they run past.",
+		"Touch the animal that is missing from the second picture.",
+		"Follow the animals and touch the bush where the asked one hides.",
+		"Watch the balls move and touch the one that was marked.",
+		"Touch the numbers from the lowest to the highest as fast as you can.",
+		"Count the chips in the stacks and touch the richest player.",
+		"Find how many triangles the figure holds.",
+		"Watch the runners and touch the one who crosses the line first.",
+		"Touch the snowflake that matches the one shown at the top.",
+		"Watch which frog catches each insect.",
+		"Touch the balls in the order of their numbers before they fall.",
+		"Strike the fruit as it flies up and leave the bombs alone.",
+		"Push the one domino that topples exactly the marked ones.",
+		"Count the bugs of each colour as they crawl by.",
+		"Find the number that breaks the rule of the row.",
+		"Keep every ball in the air by touching it before it lands.",
+		"Remove cubes so that the figure matches the one shown.",
+		"Drive as far as you can and steer clear of the other cars.",
+		"Catch everything good that falls and let the rest drop.",
+		"Slice the flying targets and never touch a bomb.",
+	};
+
+	//! Headings of the credits, in the order of their lines.
+	const char* const kCreditHeadings[] = {"CORTEX", "Version", "Producers", "Design", "Programming", "Engine",
+		"Art", "Animation", "Sound", "Music", "Levels", "Writing", "Testing", "Localisation", "French", "Spanish",
+		"German", "Italian", "Japanese", "Support", "Online", "Marketing", "Thanks", "Coaches", "Tools", "Studio",
+		"Special Thanks", "Friends", "Families", "Players", "And You", "The End"};
+	const int kCreditHeadingLines[] = {0, 5, 12, 15, 18, 22, 25, 27, 31, 34, 38, 42, 47, 57, 60, 63, 66, 69, 75, 82,
+		86, 89, 92, 102, 105, 110, 112, 116, 119, 123, 126, 129};
+
+	std::wstring Widen(const std::string& s)
+	{
+		return std::wstring(s.begin(), s.end());
+	}
+
+	//! A placeholder text is still the generator's "<Kind> <id> - <code>".
+	bool IsPlaceholder(const std::wstring& text)
+	{
+		return text.rfind(L"Text ", 0) == 0 || text.rfind(L"Credits ", 0) == 0;
+	}
+
+	//! English as it stands; other languages carry their code; Japanese breaks at '|'.
+	std::wstring InLanguage(const std::string& english, const char* code)
+	{
+		const std::string c(code, 2);
+		if (c == "en")
+			return Widen(english);
+		std::string text = english;
+		if (c == "jp")
+			for (size_t p = text.find(' '); p != std::string::npos; p = text.find(' ', p + 2))
+				text.insert(p + 1, "|");
+		return Widen(text + " - " + c);
+	}
+
+	void Put(std::vector<std::wstring>& texts, int id, const std::string& english, const char* code)
+	{
+		if (id >= 0 && id < (int)texts.size() && IsPlaceholder(texts[(size_t)id]))
+			texts[(size_t)id] = InLanguage(english, code);
+	}
+}
+
+//! The main menus' texts: content 0 the menu words, the poster's stories and the
+//! minigames' descriptions; content 2 the credits. Texts another part of the generator
+//! gave words already stay.
+void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code)
+{
+	if (content == LangMgr::TEXT_GAMESTRING)
+	{
+		for (const auto& w : kMenuWords)
+			Put(texts, w.first, w.second, code);
+		Put(texts, 361, kStories[0], code);
+		Put(texts, 362, kStories[1], code);
+		for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
+			Put(texts, k_MiniGameInfo[i].secondTextId, kDescriptions[i], code);
+	}
+	else if (content == LangMgr::TEXT_CREDITSSTRING)
+	{
+		size_t heading = 0;
+		for (int line = 0; line < (int)texts.size(); ++line)
+		{
+			if (heading < std::size(kCreditHeadingLines) && line == kCreditHeadingLines[heading])
+				Put(texts, line, kCreditHeadings[heading++], code);
+			else if (line + 1 < (int)texts.size() && heading < std::size(kCreditHeadingLines)
+					&& line + 1 == kCreditHeadingLines[heading])
+				Put(texts, line, "", code);
+			else
+				Put(texts, line, "Team member " + std::to_string(line), code);
+		}
+	}
+}
+
+//! dataDir stands for the game's "data/" folder.
+bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error)
+{
+	Writer out(dataDir, files, error);
+	return WriteCardIcons(out) && WriteArrows(out) && WriteHelp(out) && WriteAboutFrame(out) && WriteProfilesPanel(out)
+		&& WriteChartPictures(out)
+		&& WriteSplash(out) && WriteCoach(out) && WriteTitles(out) && WriteTouchPrompt(out) && WriteHead(out)
+		&& WriteExerciseComplete(out);
+}

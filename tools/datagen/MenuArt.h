@@ -1,0 +1,241 @@
+// The demo data generator's drawing kit for menu art: colours of the six styles, a
+// canvas over a sprite image (rectangles, rounded boxes, discs, polygons, strokes, the
+// 5 x 7 font), sprite sheets written in every colour style, and the menu cards.
+#ifndef CORTEX_TOOLS_DATAGEN_MENUART_H
+#define CORTEX_TOOLS_DATAGEN_MENUART_H
+
+#include "Common.h"
+
+#include "Common/ASpriteWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace menuart
+{
+	namespace fs = std::filesystem;
+
+	typedef std::uint32_t Colour;
+
+	//! The six colour styles: blue, green, purple, red, yellow, autumn.
+	const Colour kStyle[6] = {0xFF2C6FD0, 0xFF3AA544, 0xFF8040C0, 0xFFD03A3A, 0xFFE0B020, 0xFFB8642A};
+	const char* const kStyleName[6] = {"blue", "green", "purple", "red", "yellow", "autumn"};
+	const Colour kWhite = 0xFFFFFFFF, kInk = 0xFF203040, kGrey = 0xFF9098A0, kShade = 0x60000000;
+
+	inline Colour Mix(Colour c, Colour with, int percent)
+	{
+		Colour out = c & 0xFF000000;
+		for (int shift = 0; shift < 24; shift += 8)
+		{
+			const int a = int((c >> shift) & 0xFF), b = int((with >> shift) & 0xFF);
+			out |= Colour(a + (b - a) * percent / 100) << shift;
+		}
+		return out;
+	}
+
+	//! Drawing at an origin inside a bigger picture (a sprite sheet).
+	struct Canvas
+	{
+		SpriteImage& img;
+		int ox, oy;
+		int width, height;  //!< drawing stays inside the frame
+
+		void Pixel(int x, int y, Colour c)
+		{
+			if (x >= 0 && y >= 0 && x < width && y < height)
+				img.SetPixel(ox + x, oy + y, c);
+		}
+		void Rect(int x, int y, int w, int h, Colour c)
+		{
+			for (int py = std::max(y, 0); py < std::min(y + h, height); ++py)
+				for (int px = std::max(x, 0); px < std::min(x + w, width); ++px)
+					img.SetPixel(ox + px, oy + py, c);
+		}
+
+		//! A rectangle with corners rounded by r (r = h / 2 gives round ends).
+		void Round(int x, int y, int w, int h, double r, Colour c)
+		{
+			for (int py = 0; py < h; ++py)
+				for (int px = 0; px < w; ++px)
+				{
+					const double cx = std::clamp(px + 0.5, r, w - r), cy = std::clamp(py + 0.5, r, h - r);
+					const double dx = px + 0.5 - cx, dy = py + 0.5 - cy;
+					if (dx * dx + dy * dy <= r * r)
+						Pixel(x + px, y + py, c);
+				}
+		}
+
+		void Disc(double cx, double cy, double r, Colour c) { Round(int(cx - r), int(cy - r), int(2 * r), int(2 * r), r, c); }
+
+		//! A convex or concave polygon, even-odd filled.
+		void Poly(const std::vector<std::pair<double, double>>& p, Colour c)
+		{
+			double top = 1e9, bottom = -1e9, left = 1e9, right = -1e9;
+			for (const auto& v : p)
+			{
+				top = std::min(top, v.second);
+				bottom = std::max(bottom, v.second);
+				left = std::min(left, v.first);
+				right = std::max(right, v.first);
+			}
+			for (int y = int(top); y <= int(bottom); ++y)
+				for (int x = int(left); x <= int(right); ++x)
+				{
+					const double px = x + 0.5, py = y + 0.5;
+					bool in = false;
+					for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
+						if ((p[i].second > py) != (p[j].second > py)
+								&& px < (p[j].first - p[i].first) * (py - p[i].second) / (p[j].second - p[i].second) + p[i].first)
+							in = !in;
+					if (in)
+						Pixel(x, y, c);
+				}
+		}
+
+		//! A thick straight stroke.
+		void Line(double x0, double y0, double x1, double y1, double width, Colour c)
+		{
+			const double dx = x1 - x0, dy = y1 - y0, len = std::sqrt(dx * dx + dy * dy);
+			const double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+			Poly({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, c);
+		}
+
+		//! A line of the generator's 5 x 7 font, centred on (cx, cy).
+		void Text(int cx, int cy, int scale, const std::string& s, Colour c)
+		{
+			const int w = int(s.size()) * 6 * scale - scale;
+			const int left = cx - w / 2, top = cy - 7 * scale / 2;
+			for (size_t i = 0; i < s.size(); ++i)
+				if (const std::uint8_t* rows = GlyphRows(wchar_t(s[i])))
+					for (int r = 0; r < 7; ++r)
+						for (int k = 0; k < 5; ++k)
+							if (rows[r] & (0x10 >> k))
+								Rect(left + int(i) * 6 * scale + k * scale, top + r * scale, scale, scale, c);
+		}
+	};
+
+	//! One frame of a sheet: its size, the point it is painted at (from its top-left
+	//! corner) and how it is drawn in a colour style.
+	struct Frame
+	{
+		int w, h;
+		int ax, ay;
+		std::function<void(Canvas&, Colour)> draw;
+	};
+
+	inline Frame Centred(int w, int h, std::function<void(Canvas&, Colour)> draw)
+	{
+		return Frame{w, h, w / 2, h / 2, std::move(draw)};
+	}
+
+	class Writer
+	{
+	public:
+		Writer(const fs::path& dir, int& files, std::string& error) : m_dir(dir), m_files(files), m_error(error) {}
+
+		bool Png(const std::string& name, const SpriteImage& img)
+		{
+			if (!Prepare(name) || !img.WritePng((m_dir / name).string(), m_error))
+				return false;
+			++m_files;
+			return true;
+		}
+
+		//! A sheet of frames; one picture per (name, colour) pair, the same layout in each.
+		//! Sheets hold at least 48 frames and 16 animations, as every placeholder sprite
+		//! does, so frame numbers other screens may ask for exist.
+		bool Sheet(const std::string& sprite, std::vector<Frame> frames,
+				const std::vector<std::pair<std::string, Colour>>& images)
+		{
+			while (frames.size() < 48)
+				frames.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
+			const int width = 512;
+			std::vector<std::pair<int, int>> at;
+			int x = 0, y = 0, row = 0;
+			for (const Frame& f : frames)
+			{
+				if (x + f.w + 2 > width)
+				{
+					x = 0;
+					y += row + 2;
+					row = 0;
+				}
+				at.push_back({x + 1, y + 1});
+				x += f.w + 2;
+				row = std::max(row, f.h);
+			}
+			const int height = y + row + 2;
+			ASpriteWriter w(width, height);
+			for (size_t i = 0; i < frames.size(); ++i)
+			{
+				const int m = w.AddModule(at[i].first, at[i].second, frames[i].w, frames[i].h);
+				w.AddFrame({{m, -frames[i].ax, -frames[i].ay, 0}});
+			}
+			for (int a = 0; a < 16; ++a)
+				w.AddAnim({{a, 2, 0, 0, 0}, {a + 16, 2, 0, 0, 0}, {a + 32, 2, 0, 0, 0}});
+			if (!Prepare(sprite) || !w.Write((m_dir / sprite).string(), m_error))
+				return false;
+			++m_files;
+			for (const auto& image : images)
+			{
+				SpriteImage img(width, height);
+				for (size_t i = 0; i < frames.size(); ++i)
+				{
+					Canvas c{img, at[i].first, at[i].second, frames[i].w, frames[i].h};
+					frames[i].draw(c, image.second);
+				}
+				if (!Png(image.first, img))
+					return false;
+			}
+			return true;
+		}
+
+	private:
+		bool Prepare(const std::string& name)
+		{
+			std::error_code ec;
+			fs::create_directories((m_dir / name).parent_path(), ec);
+			if (ec)
+				m_error = "cannot create " + (m_dir / name).parent_path().string() + ": " + ec.message();
+			return !ec;
+		}
+
+		fs::path m_dir;
+		int& m_files;
+		std::string& m_error;
+	};
+
+	// ------------------------------------------------------------ cards
+
+	const int kCardW = 143, kCardH = 126;
+
+	//! A card background: a rounded panel with a lighter top and a dark rim.
+	inline SpriteImage Card(Colour colour)
+	{
+		SpriteImage img(kCardW, kCardH);
+		Canvas c{img, 0, 0, kCardW, kCardH};
+		c.Round(0, 0, kCardW, kCardH, 14, Mix(colour, 0xFF000000, 45));
+		c.Round(3, 3, kCardW - 6, kCardH - 6, 12, colour);
+		c.Round(8, 6, kCardW - 16, 40, 10, Mix(colour, kWhite, 25));
+		// The label's band at the bottom third.
+		c.Round(8, kCardH - 40, kCardW - 16, 32, 8, Mix(colour, 0xFF000000, 25));
+		return img;
+	}
+
+	//! An icon sits in the card's upper two thirds, above the label.
+	inline SpriteImage Icon(const std::function<void(Canvas&, int cx, int cy)>& draw)
+	{
+		SpriteImage img(kCardW, kCardH);
+		Canvas c{img, 0, 0, kCardW, kCardH};
+		draw(c, kCardW / 2, 46);
+		return img;
+	}
+}
+
+#endif
