@@ -33,6 +33,7 @@
 #include "Game/CTavnet.h"
 #include "Game/CTavnetobject.h"
 #include "OnlineDemoScreen.h"
+#include "PagesBenchState.h"
 #include "StandinServer.h"
 
 #include "irrlicht.h"
@@ -215,6 +216,14 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"hocuspocus", "brain training: HocusPocus", GS_GAME_MODE, 6, {"HocusPocus"}},
 		{"catchfly", "brain training: CatchFly", GS_GAME_MODE, 6, {"CatchFly"}},
 		{"openseason", "brain training: OpenSeason", GS_GAME_MODE, 6, {"OpenSeason"}},
+		// The pages between the minigames, each owned by a bench state as its mode owns it.
+		{"page:loading", "loading screen", -1, 0, {}},
+		{"page:dialog", "question box", -1, 0, {}},
+		{"page:progress", "daily test progress screen", -1, 0, {}},
+		{"page:chart", "daily test chart", -1, 0, {}},
+		{"page:brain", "brain test result", -1, 0, {}},
+		{"page:stress", "stress test result", -1, 0, {}},
+		{"page:vision", "vision test result", -1, 0, {}},
 	};
 	// The first set's minigames Domino to PushOver, each in test mode 4.
 	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
@@ -375,7 +384,8 @@ void Usage(FILE* out)
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
 			"                  firstplay,braintraining,stresstraining,crazyplay,brainmenu,stressmenu,\n"
 			"                  options,online,avatars,balance,numberhunter,racer,hocuspocus,catchfly,\n"
-			"                  openseason (default: all)\n"
+			"                  openseason, page:loading,page:dialog,page:progress,page:chart,\n"
+			"                  page:brain,page:stress,page:vision (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");
@@ -555,6 +565,12 @@ int RunChild(const Config& c, double mainStartMs)
 				GSManager& states = GSManager::GetSingleton();
 				delete states.m_pCurrentState;
 				states.m_pCurrentState = new AvatarBenchState();
+			}
+			if (screen.key.compare(0, 5, "page:") == 0)
+			{
+				GSManager& states = GSManager::GetSingleton();
+				delete states.m_pCurrentState;
+				states.m_pCurrentState = new PagesBenchState(screen.key);
 			}
 			if (screen.key == "nativetext")
 			{

@@ -308,8 +308,8 @@ TEST_F(BrainTestRun, QuittingMidwayThroughTheStateManagerLeavesTheFileAsItWas)
 	*UILayout::getPath()->active() = 4;
 	menu->m_layout.m_core.state = UIDS_ITEM_OUT;
 	ASSERT_TRUE(RunUntil([mode]() { return mode->m_pages.m_pDialogBox->m_nDialogId == 4; }, 120));
-	const PageDialogBox::ButtonRect yes = PageDialogBox::GetButtonRect(0);
-	TouchAt(yes.left + 5, yes.top + 5);
+	const PageDialogBox::DialogArea yes = mode->m_pages.m_pDialogBox->GetButtonRect(0);
+	TouchAt(yes.x, yes.y);
 	Frame();
 	// The quit fades out through the manager; the touch is locked meanwhile.
 	EXPECT_EQ(GSManager::FADE_OUT, mStates->GetFadeType());

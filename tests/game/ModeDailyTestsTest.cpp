@@ -114,8 +114,10 @@ TEST_F(ModeDailyTestsTest, AStressTestStoresItsDegreeOnceADay)
 	const std::vector<unsigned char> saved = playertest::ReadBytes(SaveFile());
 	ASSERT_EQ(sizeof(PlayerRecord), saved.size());
 	EXPECT_EQ(0, std::memcmp(saved.data(), &Record(), sizeof(PlayerRecord)));
+	// The result's show runs to its end before the confirm leads on.
 	Frame(&mode, 1);
-	EXPECT_EQ(14, mode.m_nState);
+	EXPECT_EQ(12, mode.m_nState);
+	ASSERT_TRUE(RunUntilState(&mode, 14, 200, 1));
 	EXPECT_TRUE(mode.m_bReturnedToMenu);
 
 	// A second test on the same day is played but neither stored nor counted.
@@ -151,8 +153,7 @@ TEST_F(ModeDailyTestsTest, AVisionTestStoresItsValueOnceADay)
 	ASSERT_TRUE(RunUntilState(&mode, 12, 30));
 	EXPECT_EQ(ModeVisionTest::CalcVisionValue(total), Record().GetLowestVisionValue());
 	EXPECT_EQ(CCalendar::GetDate(), Record().visionRecord.GetLastDate());
-	Frame(&mode, 1);
-	EXPECT_EQ(13, mode.m_nState);
+	ASSERT_TRUE(RunUntilState(&mode, 13, 300, 1));
 	const std::vector<unsigned char> saved = playertest::ReadBytes(SaveFile());
 
 	ModeVisionTest again(GameModeDatabase::GAMEMODE_VISION_TEST);

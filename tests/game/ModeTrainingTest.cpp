@@ -140,8 +140,8 @@ TEST_F(ModeTrainingTest, RestartDiscardsTheAnswers)
 	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(mode, 1));
 	ASSERT_EQ(1, mode->m_pages.m_pDialogBox->m_nDialogId);
 	EXPECT_EQ(365, mode->m_pages.m_pDialogBox->m_nMsgTextId);
-	const PageDialogBox::ButtonRect yes = PageDialogBox::GetButtonRect(0);
-	TouchAt(yes.left + 1, yes.top + 1);
+	const PageDialogBox::DialogArea yes = mode->m_pages.m_pDialogBox->GetButtonRect(0);
+	TouchAt(yes.x, yes.y);
 	Frame(mode);
 	EXPECT_EQ(NMMode::STATE_PLAYING, mode->m_nState);
 	EXPECT_EQ(0, mode->m_evaluations.GetCount());
