@@ -4,7 +4,10 @@
 // the minigames' loading pictures, the charts' rows, stamps and digits.
 #include "MenuArt.h"
 
+#include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
+
+#include <map>
 
 #include <string>
 #include <vector>
@@ -329,4 +332,15 @@ bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error)
 		&& WriteBrainResult(out) && WriteProgressIcons(out) && WriteProgressCaptions(out) && WriteProgressArrow(out)
 		&& WriteLoadingPictures(out) && WriteTestIcons(out) && WriteChartRows(out) && WriteChartStamps(out)
 		&& WriteBrainNumberFont(out);
+}
+
+//! The pages' short game texts (the question box's buttons fit only a word), in language lang.
+void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts)
+{
+	if (content != LangMgr::TEXT_GAMESTRING)
+		return;
+	static const std::map<int, const char*> kWords = {{158, "Score"}, {159, "Right"}, {160, "Wrong"},
+		{161, "Accuracy"}, {183, "Brain Test"}, {195, "Your eye age"}, {201, "Yes"}, {202, "No"}, {206, "Loading"},
+		{364, "Leave the test?"}, {365, "Start again?"}, {394, "Result"}, {447, "Stress"}};
+	ApplyDemoTexts(lang, kWords, texts);
 }

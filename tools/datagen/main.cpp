@@ -48,6 +48,7 @@ bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error)
 
 // Pages.cpp
 bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error);
+void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts);
 void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
@@ -126,6 +127,7 @@ namespace
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMiniGameTextsD(lang, texts);
 				AddMainMenuTexts(content, texts, code.c_str());
+				AddPageTexts(content, lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
