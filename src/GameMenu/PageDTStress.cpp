@@ -69,12 +69,7 @@ int PageDTStress::CreateMenuItemSceneNode(int)
 	{
 		m_layout.initSceneMgr();
 		delete m_pResult;
-		m_pResult = new AnimObject2D;
-		MiniGameServices::LoadSprite(*m_pResult, mResource[1], mResource[2]);
-		m_pResult->SetEnabled(true);
-		m_pResult->SetVisible(true);
-		m_pResult->SetScale(1.5f, 1.5f);
-		m_pResult->SetAnimation(0, -1);
+		m_pResult = ResultShow::NewSprite(mResource[1], mResource[2], 0);
 		if (PageTB::msSingleton)
 			PageTB::msSingleton->SetTitle(LangMgr::GetString(LangMgr::TEXT_GAMESTRING, TITLE_TEXT), 0, 15);
 	}

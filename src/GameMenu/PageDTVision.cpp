@@ -26,13 +26,7 @@ namespace
 
 	AnimObject2D* MakeSprite(const char* sprite, const char* image)
 	{
-		AnimObject2D* a = new AnimObject2D;
-		MiniGameServices::LoadSprite(*a, sprite, image);
-		a->SetEnabled(true);
-		a->SetVisible(true);
-		a->SetScale(1.5f, 1.5f);
-		a->SetAnimation(0, -1);
-		return a;
+		return ResultShow::NewSprite(sprite, image, 0);
 	}
 }
 

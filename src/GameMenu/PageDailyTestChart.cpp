@@ -8,6 +8,7 @@
 #include "FontManager.h"
 #include "GameMenu/GradeStamp.h"
 #include "GameMenu/PageTB.h"
+#include "GameMenu/ResultShow.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameServices.h"
 #include "NMGame.h"
@@ -45,12 +46,7 @@ namespace
 
 	AnimObject2D* MakeSprite(const char* sprite, const char* image)
 	{
-		AnimObject2D* a = new AnimObject2D;
-		MiniGameServices::LoadSprite(*a, sprite, image);
-		a->SetEnabled(true);
-		a->SetVisible(true);
-		a->SetScale(1.5f, 1.5f);
-		return a;
+		return ResultShow::NewSprite(sprite, image, -1);
 	}
 
 	video::ITexture* Texture(const char* path)

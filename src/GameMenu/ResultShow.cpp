@@ -1,6 +1,7 @@
 #include "GameMenu/ResultShow.h"
 
 #include "3D/CoachManager.h"
+#include "Common/AnimObject2D.h"
 #include "FontManager.h"
 #include "GameMenu/PageTB.h"
 #include "GameMenu/PageTips.h"
@@ -9,6 +10,18 @@
 
 namespace ResultShow
 {
+	AnimObject2D* NewSprite(const char* sprite, const char* image, int anim)
+	{
+		AnimObject2D* a = new AnimObject2D;
+		MiniGameServices::LoadSprite(*a, sprite, image);
+		a->SetEnabled(true);
+		a->SetVisible(true);
+		a->SetScale(1.5f, 1.5f);
+		if (anim >= 0)
+			a->SetAnimation(anim, -1);
+		return a;
+	}
+
 	void KeepChartMusic()
 	{
 		if (MiniGameServices::IsPlayingOrPending(131))

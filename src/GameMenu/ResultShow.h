@@ -4,8 +4,13 @@
 #ifndef CORTEX_GAMEMENU_RESULTSHOW_H
 #define CORTEX_GAMEMENU_RESULTSHOW_H
 
+class AnimObject2D;
+
 namespace ResultShow
 {
+	//! A page's sprite, enabled, visible, at scale 1.5, playing animation anim looping
+	//! (none for -1); empty when its files do not load.
+	AnimObject2D* NewSprite(const char* sprite, const char* image, int anim);
 	//! Music 131 looping: started again (looping sounds stopped first) when it neither
 	//! plays nor waits to.
 	void KeepChartMusic();
