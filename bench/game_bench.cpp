@@ -15,6 +15,8 @@
 #include "Common/Mouse.h"
 #include "GSManager.h"
 #include "GameMenu/MenuPause.h"
+#include "GameMenu/PageIButton.h"
+#include "GameState/GSMainMenu.h"
 #include "GameMenu/UIPagePath.h"
 #include "GameMode/ModeCommon.h"
 #include "3D/AvatarManager.h"
@@ -176,9 +178,15 @@ struct Screen
 	//! Game mode for GS_GAME_MODE.
 	int mode;
 	std::vector<std::string> minigames;
-	//! A page the mode opens from its pause menu: that item of the pause menu, -1 none.
+	//! A page the mode opens from its pause menu: that item of the pause menu, -1 none,
+	//! PAUSE_ONLY the pause menu itself.
 	int pauseItem = -1;
+	//! GS_MAIN_MENU: the sub-screen shown (GSMainMenu::ShowMenu_State), or one of
+	//! MAIN_INFO, MAIN_HELP and MAIN_ABOUT for the information page and what it opens.
+	int mainSub = -1;
 };
+
+enum { PAUSE_ONLY = -2, MAIN_INFO = 10, MAIN_HELP = 11, MAIN_ABOUT = 12 };
 
 std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 {
@@ -209,6 +217,15 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		// The native text overlay over the language page: the profile page's four name
 		// labels and the text field with a name typed in.
 		{"nativetext", "native labels and text field", -1, 0, {}},
+		// The main menu's state: the main menu, its sub-screens and the information page with
+		// its help and about pages; the brain training's pause menu.
+		{"mainmenu", "main menu", GS_MAIN_MENU, 0, {}, -1, GSMainMenu::SMS_MAIN},
+		{"trainingroom", "main menu: training room", GS_MAIN_MENU, 0, {}, -1, GSMainMenu::SMS_TRAINING},
+		{"bonus", "main menu: bonus games", GS_MAIN_MENU, 0, {}, -1, GSMainMenu::SMS_BONUS},
+		{"information", "main menu: information page", GS_MAIN_MENU, 0, {}, -1, MAIN_INFO},
+		{"help", "main menu: help page", GS_MAIN_MENU, 0, {}, -1, MAIN_HELP},
+		{"about", "main menu: about page", GS_MAIN_MENU, 0, {}, -1, MAIN_ABOUT},
+		{"pause", "mode 6: pause menu", GS_GAME_MODE, 6, {"Balance"}, PAUSE_ONLY},
 		// The first minigames, each played in the brain training as the menu starts it.
 		{"balance", "brain training: Balance", GS_GAME_MODE, 6, {"Balance"}},
 		{"numberhunter", "brain training: NumberHunter", GS_GAME_MODE, 6, {"NumberHunter"}},
@@ -240,6 +257,18 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		if (std::find(extraMinigames.begin(), extraMinigames.end(), name) == extraMinigames.end())
 			screens.push_back({std::string("minigame:") + name, std::string("test mode 4: ") + name, GS_GAME_MODE, 4,
 					{name}});
+	// The stress games of the third set in test mode 4; the bonus games in crazy play.
+	for (const char* name : {"StressPushOver", "BugCounter", "BallMaster", "LogicHunter", "CrazyShapes"})
+		if (std::find(extraMinigames.begin(), extraMinigames.end(), name) == extraMinigames.end())
+			screens.push_back({std::string("minigame:") + name, std::string("test mode 4: ") + name, GS_GAME_MODE, 4,
+					{name}});
+	// (listed before --minigame's own rows, so a bonus game named there runs in crazy play)
+	for (const char* name : {"CrazyNinja", "CrazyCatch", "CrazyDrive"})
+		screens.push_back({std::string("minigame:") + name, std::string("crazy play: ") + name, GS_GAME_MODE, 8, {name}});
+	// Square, CubeCompare, StressBus, Hohiha, SnowGazer, FinishLine and BallGazer, in test mode 4.
+	for (const std::string name : {"Square", "CubeCompare", "StressBus", "Hohiha", "SnowGazer", "FinishLine", "BallGazer"})
+		if (std::count(extraMinigames.begin(), extraMinigames.end(), name) == 0)
+			screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	for (const std::string& name : extraMinigames)
 		screens.push_back({"minigame:" + name, "test mode 4: " + name, GS_GAME_MODE, 4, {name}});
 	return screens;
@@ -440,9 +469,22 @@ bool OpenPausePage(Application& app, NMMode* mode, int item)
 			&& ((mode->m_nState != NMMode::STATE_PLAYING && mode->m_nState != NMMode::STATE_TUTORIAL) || touch->IsLocked());
 			++i)
 		PacedFrame(app, nullptr);
+	// The player pauses a running game: past the tutorial first.
+	if (item == PAUSE_ONLY && mode->m_nState == NMMode::STATE_TUTORIAL)
+	{
+		mode->SetState(NMMode::STATE_PLAYING);
+		for (int i = 0; i < 60; ++i)
+			PacedFrame(app, nullptr);
+	}
 	mode->BuildPauseMenu();
 	mode->SetState(NMMode::STATE_PAUSE);
 	PacedFrame(app, nullptr);
+	if (item == PAUSE_ONLY)
+	{
+		for (int i = 0; i < 40; ++i)
+			PacedFrame(app, nullptr);
+		return mode->m_nState == NMMode::STATE_PAUSE;
+	}
 	// The item comes to the front and flies out, as after a tap on it.
 	MenuPause* menu = mode->GetPageSlots()->m_pMenuPause;
 	*UILayout::getPath()->active() = item;
@@ -453,6 +495,35 @@ bool OpenPausePage(Application& app, NMMode* mode, int item)
 	for (int i = 0; i < 20; ++i)
 		PacedFrame(app, nullptr);
 	return mode->m_nState == NMMode::STATE_OPTIONS || mode->m_nState == ModeBrainTraining::ST_CHANGE_GAME;
+}
+
+//! The main menu's sub-screen, or its information page and what that opens, as after the
+//! player's taps; the cards fly in. False when the screen is not up.
+bool OpenMainMenuScreen(Application& app, int sub)
+{
+	GSMainMenu* menu = dynamic_cast<GSMainMenu*>(GSManager::GetSingleton().m_pCurrentState);
+	if (!menu)
+		return false;
+	for (int i = 0; i < 30; ++i)
+		PacedFrame(app, nullptr);
+	if (sub < MAIN_INFO)
+		menu->SetSubState(static_cast<GSMainMenu::ShowMenu_State>(sub));
+	else
+	{
+		menu->OpenInfo();
+		PacedFrame(app, nullptr);
+		// The card's driver pushes the card's link and index: help 1 at 0, about 3 at 2.
+		if (sub == MAIN_HELP)
+			UILayout::getPath()->push(PageIButton::SUB_HELP, false, 0);
+		else if (sub == MAIN_ABOUT)
+			UILayout::getPath()->push(PageIButton::SUB_ABOUT, false, 2);
+	}
+	for (int i = 0; i < 30; ++i)
+		PacedFrame(app, nullptr);
+	if (sub < MAIN_INFO)
+		return menu->m_subState == sub;
+	const int want = sub == MAIN_HELP ? PageIButton::SUB_HELP : sub == MAIN_ABOUT ? PageIButton::SUB_ABOUT : PageIButton::SUB_CARDS;
+	return menu->m_overlay == GSMainMenu::OVERLAY_INFO && menu->m_pInfo && menu->m_pInfo->m_subState == want;
 }
 
 int CurrentState()
@@ -560,6 +631,11 @@ int RunChild(const Config& c, double mainStartMs)
 					pool.strs[i] = screen.minigames[i];
 				GSManager::GetSingleton().ChangeGameState(pool);
 			}
+			if (screen.state == GS_MAIN_MENU && !OpenMainMenuScreen(app, screen.mainSub))
+			{
+				result["error"] = "the main menu's screen did not open";
+				status = 1;
+			}
 			if (screen.key == "avatars")
 			{
 				GSManager& states = GSManager::GetSingleton();
@@ -593,7 +669,7 @@ int RunChild(const Config& c, double mainStartMs)
 			}
 			else if (entered && !screen.minigames.empty() && screen.mode == 8)
 				static_cast<ModeCrazyPlay*>(entered)->SetMiniGame(screen.minigames[0]);
-			if (entered && screen.pauseItem >= 0 && !OpenPausePage(app, entered, screen.pauseItem))
+			if (entered && screen.pauseItem != -1 && !OpenPausePage(app, entered, screen.pauseItem))
 			{
 				result["error"] = "the pause menu's page did not open";
 				status = 1;

@@ -67,8 +67,8 @@ public:
 		LABEL_MAX = 64,
 		LABEL_TEXT_MAX = 254
 	};
-	//! 0 left, 1 centre, 2 right; any other value centres.
-	enum FontAlign
+	//! 0 left, 1 centre, 2 right; any other value centres (the fixed type holds them all).
+	enum FontAlign : int
 	{
 		FONT_ALIGN_LEFT = 0,
 		FONT_ALIGN_CENTER = 1,

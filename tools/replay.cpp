@@ -17,6 +17,7 @@
 // the first play done, one profile that has played the first-play introduction.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
+#include "GameMode/ModeCrazyPlay.h"
 #include "GameMode/NMMode.h"
 #include "GameState/GSGameMode.h"
 #include "GameState/GSMainMenu.h"
@@ -224,6 +225,9 @@ int main(int argc, char** argv)
 				training->SetMiniGame(minigame);
 				training->m_nBand = band;
 			}
+			// Bonus play is given its game as the bonus menu gives it.
+			else if (!minigame.empty() && mode == 8)
+				static_cast<ModeCrazyPlay*>(entered)->SetMiniGame(minigame);
 		}
 		if (status == 0)
 		{

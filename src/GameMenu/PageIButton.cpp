@@ -171,23 +171,19 @@ int PageIButton::Update()
 		}
 		return -1;
 	case SUB_LINK:
-		if (PageTB* tb = TitleBar())
-			tb->Update();
-		if (BackReleased())
-		{
-			m_subState = SUB_CARDS;
-			ShowCoach(true);
-			CreateMenuItemSceneNode(0);
-			ClearPressed();
-			m_layout.reset();
-			UILayout::getPath()->pop(1, false);
-			SetHeads(true);
-		}
-		return -1;
 	case SUB_ABOUT:
-		m_about->Update();
+		// The link's panel and the about page leave their frame on the path themselves.
+		if (m_subState == SUB_LINK)
+		{
+			if (PageTB* tb = TitleBar())
+				tb->Update();
+		}
+		else
+			m_about->Update();
 		if (BackReleased())
 		{
+			if (m_subState == SUB_LINK)
+				ShowCoach(true);
 			m_subState = SUB_CARDS;
 			CreateMenuItemSceneNode(0);
 			ClearPressed();

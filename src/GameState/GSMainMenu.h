@@ -44,6 +44,9 @@ public:
 	void SetSubState(ShowMenu_State s);
 	//! The page of the sub-screen shown; null for none.
 	GameMenu* CurrentPage() const;
+	//! The information page over the sub-screen, as the title bar's information button
+	//! opens it.
+	void OpenInfo();
 
 	int m_overlay;
 	ShowMenu_State m_subState;
@@ -73,7 +76,6 @@ private:
 	bool m_bLeft;
 	//! The title bar's buttons 4 to 6 and the developer's unlock-all command.
 	void UpdateTitleBarActions();
-	void OpenInfo();
 	void StartOnline();
 	void UnlockAll();
 	//! Deletes the page of sub-screen s and shows the main menu.

@@ -57,6 +57,13 @@ namespace
 	{
 		return (std::int32_t)(((std::int64_t)a * b) >> 16);
 	}
+
+	//! Negation that wraps the most negative value to itself, as the hardware does, where
+	//! damaged clips carry it.
+	inline std::int32_t Neg(std::int32_t v)
+	{
+		return (std::int32_t)(0u - (std::uint32_t)v);
+	}
 }
 
 C3DQuatInt C3DQuatInt::Slerp(C3DQuatInt to, int t) const
@@ -67,18 +74,18 @@ C3DQuatInt C3DQuatInt::Slerp(C3DQuatInt to, int t) const
 	if (dot < 0)
 	{
 		dot = -dot;
-		to.x = -to.x;
-		to.y = -to.y;
-		to.z = -to.z;
-		to.w = -to.w;
+		to.x = Neg(to.x);
+		to.y = Neg(to.y);
+		to.z = Neg(to.z);
+		to.w = Neg(to.w);
 	}
 	C3DQuatInt r;
 	if (dot > 0xF333)
 	{
-		r.x = from.x + (std::int32_t)(((std::int64_t)(to.x - from.x) * t) >> 16);
-		r.y = from.y + (std::int32_t)(((std::int64_t)(to.y - from.y) * t) >> 16);
-		r.z = from.z + (std::int32_t)(((std::int64_t)(to.z - from.z) * t) >> 16);
-		r.w = from.w + (std::int32_t)(((std::int64_t)(to.w - from.w) * t) >> 16);
+		r.x = (std::int32_t)(from.x + ((((std::int64_t)to.x - from.x) * t) >> 16));
+		r.y = (std::int32_t)(from.y + ((((std::int64_t)to.y - from.y) * t) >> 16));
+		r.z = (std::int32_t)(from.z + ((((std::int64_t)to.z - from.z) * t) >> 16));
+		r.w = (std::int32_t)(from.w + ((((std::int64_t)to.w - from.w) * t) >> 16));
 		const std::int64_t n = (std::int64_t)(r.x >> 4) * (r.x >> 4) + (std::int64_t)(r.y >> 4) * (r.y >> 4)
 			+ (std::int64_t)(r.z >> 4) * (r.z >> 4) + (std::int64_t)(r.w >> 4) * (r.w >> 4);
 		if (n == 0)
@@ -98,14 +105,14 @@ C3DQuatInt C3DQuatInt::Slerp(C3DQuatInt to, int t) const
 	const std::int64_t st = CMathInt::Sin(theta);
 	const int a = CMathInt::Sin((t * theta) >> 16);
 	const int b = CMathInt::Sin(((65536 - t) * theta) >> 16);
-	r.x = Mul(from.x, b) + Mul(to.x, a);
-	r.y = Mul(from.y, b) + Mul(to.y, a);
-	r.z = Mul(from.z, b) + Mul(to.z, a);
-	r.w = Mul(from.w, b) + Mul(to.w, a);
-	r.x = (std::int32_t)(((std::int64_t)r.x << 16) / st);
-	r.y = (std::int32_t)(((std::int64_t)r.y << 16) / st);
-	r.z = (std::int32_t)(((std::int64_t)r.z << 16) / st);
-	r.w = (std::int32_t)(((std::int64_t)r.w << 16) / st);
+	r.x = (std::int32_t)((std::int64_t)Mul(from.x, b) + Mul(to.x, a));
+	r.y = (std::int32_t)((std::int64_t)Mul(from.y, b) + Mul(to.y, a));
+	r.z = (std::int32_t)((std::int64_t)Mul(from.z, b) + Mul(to.z, a));
+	r.w = (std::int32_t)((std::int64_t)Mul(from.w, b) + Mul(to.w, a));
+	r.x = (std::int32_t)(((std::int64_t)r.x * 65536) / st);
+	r.y = (std::int32_t)(((std::int64_t)r.y * 65536) / st);
+	r.z = (std::int32_t)(((std::int64_t)r.z * 65536) / st);
+	r.w = (std::int32_t)(((std::int64_t)r.w * 65536) / st);
 	return r;
 }
 
@@ -118,18 +125,18 @@ void C3DMatrixInt::SetIdentity()
 
 void C3DMatrixInt::SetRotation(const C3DQuatInt& q)
 {
-	const std::int32_t xx = Mul(q.x, q.x), yy = Mul(q.y, q.y), zz = Mul(q.z, q.z), ww = Mul(q.w, q.w);
-	const std::int32_t xy = Mul(q.x, q.y), xz = Mul(q.x, q.z), yz = Mul(q.y, q.z);
-	const std::int32_t wx = Mul(q.w, q.x), wy = Mul(q.w, q.y), wz = Mul(q.w, q.z);
-	m[0] = ww + xx - yy - zz;
-	m[1] = 2 * (xy - wz);
-	m[2] = 2 * (xz + wy);
-	m[3] = 2 * (xy + wz);
-	m[4] = ww - xx + yy - zz;
-	m[5] = 2 * (yz - wx);
-	m[6] = 2 * (xz - wy);
-	m[7] = 2 * (yz + wx);
-	m[8] = ww - xx - yy + zz;
+	const std::int64_t xx = Mul(q.x, q.x), yy = Mul(q.y, q.y), zz = Mul(q.z, q.z), ww = Mul(q.w, q.w);
+	const std::int64_t xy = Mul(q.x, q.y), xz = Mul(q.x, q.z), yz = Mul(q.y, q.z);
+	const std::int64_t wx = Mul(q.w, q.x), wy = Mul(q.w, q.y), wz = Mul(q.w, q.z);
+	m[0] = (std::int32_t)(ww + xx - yy - zz);
+	m[1] = (std::int32_t)(2 * (xy - wz));
+	m[2] = (std::int32_t)(2 * (xz + wy));
+	m[3] = (std::int32_t)(2 * (xy + wz));
+	m[4] = (std::int32_t)(ww - xx + yy - zz);
+	m[5] = (std::int32_t)(2 * (yz - wx));
+	m[6] = (std::int32_t)(2 * (xz - wy));
+	m[7] = (std::int32_t)(2 * (yz + wx));
+	m[8] = (std::int32_t)(ww - xx - yy + zz);
 }
 
 C3DMatrixInt C3DMatrixInt::Then(const C3DMatrixInt& b) const
@@ -140,7 +147,7 @@ C3DMatrixInt C3DMatrixInt::Then(const C3DMatrixInt& b) const
 			c.m[r * 3 + col] = (std::int32_t)(((std::int64_t)m[r * 3] * b.m[col] + (std::int64_t)m[r * 3 + 1] * b.m[3 + col]
 					+ (std::int64_t)m[r * 3 + 2] * b.m[6 + col]) >> 16);
 	for (int col = 0; col < 3; ++col)
-		c.m[9 + col] = b.m[9 + col] + (std::int32_t)(((std::int64_t)m[9] * b.m[col] + (std::int64_t)m[10] * b.m[3 + col]
-				+ (std::int64_t)m[11] * b.m[6 + col]) >> 16);
+		c.m[9 + col] = (std::int32_t)(b.m[9 + col] + (((std::int64_t)m[9] * b.m[col] + (std::int64_t)m[10] * b.m[3 + col]
+				+ (std::int64_t)m[11] * b.m[6 + col]) >> 16));
 	return c;
 }

@@ -439,7 +439,7 @@ void C3DRenderObjectInt::ComputeBones(bool turned, int angle)
 			std::int32_t moved[3];
 			Turn(local, posParent, moved);
 			for (int c = 0; c < 3; ++c)
-				world.m[9 + c] = moved[c] + posParent.m[9 + c];
+				world.m[9 + c] = (std::int32_t)((std::int64_t)moved[c] + posParent.m[9 + c]);
 		}
 		m_skinning[b] = m_bind[b].Then(world);
 	}

@@ -46,7 +46,7 @@ namespace avatar
 			if (k < count - 1)
 			{
 				const std::int32_t a = Value(k, component), b = Value(k + 1, component);
-				return a + (std::int32_t)(((std::int64_t)(b - a) * f) >> 16);
+				return (std::int32_t)(a + ((((std::int64_t)b - a) * f) >> 16));
 			}
 			return Value(count - 1, component);
 		}

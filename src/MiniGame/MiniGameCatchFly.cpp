@@ -266,20 +266,7 @@ void MiniGameCatchFly::Frog::UpdateTongue()
 	mTongue->setPosition(J);
 	const core::vector3df R = node->getPosition() + J * node->getScale();
 	const core::vector3df T = owner->ScreenToWorld((int)mTargetInsect->x, (int)mTargetInsect->y, k_InsectDepth);
-	core::vector3df v = T - R;
-	if (v.getLength() != 0.0f)
-		v.normalize();
-	// The shortest turn of the tongue's rest direction (0, 0, -1) onto v.
-	const f32 c = -v.Z;
-	core::quaternion q(0, 0, 0, 1);
-	if (c <= -1.0f)
-		q = core::quaternion(0, 1, 0, 0);
-	else if (c < 1.0f)
-	{
-		const f32 s = std::sqrt(2.0f * (1.0f + c));
-		q = core::quaternion(v.Y / s, -v.X / s, 0.0f, s / 2.0f);
-	}
-	mTongue->setRotation(q);
+	mTongue->setRotation(MiniGameKit::TurnFromMinusZ(T - R));
 	mTongue->setScale(core::vector3df(2.5f, 5.0f, 2.5f));
 	mTongue->updateAbsolutePosition();
 }

@@ -138,7 +138,7 @@ public:
 	void SetMiniGameState(MiniGameState s) override;
 
 	//! Takes the cubes of one draw away from the template's block; the lost count.
-	int DrawLostCubes(const CubeLevelData& t, CubeData& block);
+	static int DrawLostCubes(const CubeLevelData& t, CubeData& block);
 	//! The next cube to reveal: the first lost one, marked as shown.
 	void MarkNextLostCube();
 	void DrawAnswerBoard();

@@ -27,6 +27,22 @@
 #include "MiniGame/MiniGameTrainJourney.h"
 #include "MiniGame/MiniGameTravelling.h"
 #include "MiniGame/MiniGameTroutRoute.h"
+// the stress and bonus games of the third set
+#include "MiniGame/MiniGameStressPushOver.h"
+#include "MiniGame/MiniGameCrazyNinja.h"
+#include "MiniGame/MiniGameBugCounter.h"
+#include "MiniGame/MiniGameBallMaster.h"
+#include "MiniGame/MiniGameCrazyDrive.h"
+#include "MiniGame/MiniGameCrazyCatch.h"
+#include "MiniGame/MiniGameCrazyShapes.h"
+#include "MiniGame/MiniGameLogicHunter.h"
+#include "MiniGame/MiniGameSquare.h"
+#include "MiniGame/MiniGameCubeCompare.h"
+#include "MiniGame/MiniGameStressBus.h"
+#include "MiniGame/MiniGameHohiha.h"
+#include "MiniGame/MiniGameSnowGazer.h"
+#include "MiniGame/MiniGameFinishLine.h"
+#include "MiniGame/MiniGameBallGazer.h"
 
 #include <algorithm>
 
@@ -104,6 +120,37 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameTravelling;
 	if (name == "TroutRoute")
 		return new MiniGameTroutRoute;
+	// the stress and bonus games of the third set
+	if (name == "StressPushOver")
+		return new MiniGameStressPushOver;
+	if (name == "CrazyNinja")
+		return new MiniGameCrazyNinja;
+	if (name == "BugCounter")
+		return new MiniGameBugCounter;
+	if (name == "BallMaster")
+		return new MiniGameBallMaster;
+	if (name == "CrazyDrive")
+		return new MiniGameCrazyDrive;
+	if (name == "CrazyCatch")
+		return new MiniGameCrazyCatch;
+	if (name == "CrazyShapes")
+		return new MiniGameCrazyShapes;
+	if (name == "LogicHunter")
+		return new MiniGameLogicHunter;
+	if (name == "Square")
+		return new MiniGameSquare;
+	if (name == "CubeCompare")
+		return new MiniGameCubeCompare;
+	if (name == "StressBus")
+		return new MiniGameStressBus;
+	if (name == "Hohiha")
+		return new MiniGameHohiha;
+	if (name == "SnowGazer")
+		return new MiniGameSnowGazer;
+	if (name == "FinishLine")
+		return new MiniGameFinishLine;
+	if (name == "BallGazer")
+		return new MiniGameBallGazer;
 	return new MiniGameNotFound;
 }
 

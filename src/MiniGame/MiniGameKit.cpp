@@ -15,6 +15,7 @@
 #include "Root.h"
 #include "Utility/MyStream.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace MiniGameKit
@@ -136,6 +137,19 @@ void SetAlpha(irr::scene::ISceneNode* node, float a)
 	irr::video::SMaterial& m = node->getMaterial(0);
 	m.MaterialType = (irr::video::E_MATERIAL_TYPE)NM_EMT_VERTEX_ALPHA_TRANS;
 	m.AlphaFactor = a;
+}
+
+irr::core::quaternion TurnFromMinusZ(irr::core::vector3df v)
+{
+	if (v.getLength() != 0.0f)
+		v.normalize();
+	const irr::f32 c = -v.Z;
+	if (c <= -1.0f)
+		return irr::core::quaternion(0, 1, 0, 0);
+	if (c >= 1.0f)
+		return irr::core::quaternion(0, 0, 0, 1);
+	const irr::f32 s = std::sqrt(2.0f * (1.0f + c));
+	return irr::core::quaternion(v.Y / s, -v.X / s, 0.0f, s / 2.0f);
 }
 
 void RemoveFromScene(irr::scene::ISceneNode* node)

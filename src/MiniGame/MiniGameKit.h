@@ -54,6 +54,10 @@ namespace MiniGameKit
 	//! The minigame-scene point at depth z under the design-space point (x, y).
 	irr::core::vector3df ScreenToWorld(int x, int y, float z);
 
+	//! The shortest turn of the direction (0, 0, -1) onto v (normalised here): none when
+	//! they agree, a half turn about y when they are opposite. Frog tongues aim with it.
+	irr::core::quaternion TurnFromMinusZ(irr::core::vector3df v);
+
 	//! Switches the z-buffer test and z-writes of every material off.
 	void NoDepth(irr::scene::ISceneNode* node);
 	//! The game's vertex-alpha material on the first material, with alpha a.

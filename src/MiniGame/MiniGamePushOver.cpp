@@ -318,8 +318,13 @@ void DominoSlotTableView::PaintDominoTableArrow()
 
 // ------------------------------------------------------------------ minigame
 
-MiniGamePushOver::MiniGamePushOver()
-	: MiniGame("PushOver"), m_correctIdx(-1), m_answerPhase(0), m_answerFellRow(0), m_tutoFellRow(0),
+MiniGamePushOver::MiniGamePushOver() : MiniGamePushOver("PushOver")
+{
+}
+
+MiniGamePushOver::MiniGamePushOver(const char* name)
+	: MiniGame(name), m_correctIdx(-1), m_answerPhase(0), m_answerFellRow(0), m_tutoFellRow(0),
+	  m_titleTextId(209), m_nameTextId(75),
 	  m_bPlayable(false), m_bLoaded(false)
 {
 	m_table.ResetTable();
@@ -376,10 +381,10 @@ bool MiniGamePushOver::Load()
 	ComputeCameraZ();
 	const int x = m_viewportX, y = m_viewportY, w = m_viewportW, h = m_viewportH;
 	const int titleY = (int)((float)y + 0.94f * (float)h);
-	m_fTitleBGScale = GetTitleBGScale(m_pTitleFont, nullptr, 209, true, -7);
+	m_fTitleBGScale = GetTitleBGScale(m_pTitleFont, nullptr, m_titleTextId, true, -7);
 	SetPuzzleTitleBG(x + w / 2, titleY, m_fTitleBGScale, 255);
-	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(209), x + w / 2 - SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2 - titleY, true);
-	SetMiniGameName(MiniGameKit::Text(75), (int)((float)x + 0.03f * (float)w), (int)((float)y + 0.15f * (float)h));
+	MiniGameKit::PuzzleTitle(*this, MiniGameKit::Text(m_titleTextId), x + w / 2 - SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2 - titleY, true);
+	SetMiniGameName(MiniGameKit::Text(m_nameTextId), (int)((float)x + 0.03f * (float)w), (int)((float)y + 0.15f * (float)h));
 	return true;
 }
 

@@ -62,6 +62,8 @@ public:
 	static const char* const DOMINO_MESH_NAME[6];
 
 	MiniGamePushOver();
+	//! The same board under another registry name (the stress variant).
+	explicit MiniGamePushOver(const char* name);
 	~MiniGamePushOver() override;
 
 	void Release() override;
@@ -108,8 +110,11 @@ public:
 	//! The row whose dominoes fall now, in the answer and in the tutorial.
 	int m_answerFellRow;
 	int m_tutoFellRow;
+	//! Game texts of the puzzle title and the minigame name.
+	int m_titleTextId;
+	int m_nameTextId;
 
-private:
+protected:
 	void Draw3D();
 	//! Step 1 of the fall, shared by the answer and the tutorial: true once a row
 	//! without fallen dominoes is reached.

@@ -326,13 +326,13 @@ int MiniGameTriangles::PickCount(int level, int r)
 	return c0;
 }
 
-std::vector<const TriangleCollection*> MiniGameTriangles::FiguresNear(int count) const
+std::vector<const TriangleCollection*> MiniGameTriangles::FiguresNear(const TriangleLevels& levels, int count)
 {
 	std::vector<const TriangleCollection*> out;
 	for (int d = 0; out.empty() && d <= 100; ++d)
 		for (int c : {count - d, count + d})
 		{
-			for (const TriangleCollection& f : m_levels.m_levels)
+			for (const TriangleCollection& f : levels.m_levels)
 				if ((int)f.m_triangles.size() == c)
 					out.push_back(&f);
 			if (!out.empty() || d == 0)

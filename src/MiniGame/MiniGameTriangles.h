@@ -120,7 +120,8 @@ public:
 	//! The triangle count of a puzzle at level (0..99) for the draw r (1..100).
 	static int PickCount(int level, int r);
 	//! The figures of count triangles, or of the nearest count that has one.
-	std::vector<const TriangleCollection*> FiguresNear(int count) const;
+	std::vector<const TriangleCollection*> FiguresNear(int count) const { return FiguresNear(m_levels, count); }
+	static std::vector<const TriangleCollection*> FiguresNear(const TriangleLevels& levels, int count);
 	void DrawAnswerBoard();
 
 	TriangleLevels m_levels;

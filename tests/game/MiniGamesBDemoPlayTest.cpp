@@ -2,6 +2,7 @@
 // played headless in the whole game on the demo data the generator writes: each plays
 // its tutorial, then puzzles at levels 0, 50 and 99 through the playing driver with real
 // GL, answered by right and wrong touches. No file may be missing and no state may stall.
+#include "DemoData.h"
 #include "DominoPlacements.h"
 #include "EngineLog.h"
 
@@ -51,14 +52,7 @@ namespace
 	//! The demo data folder, written once per test process by the generator.
 	const fs::path& DemoData()
 	{
-		static const fs::path dir = [] {
-			const fs::path d = fs::absolute(fs::path(CORTEX_TEST_TMP) / "minigames_b_demo");
-			const fs::path tool = fs::absolute(fs::path(CORTEX_TEST_TMP_BASE) / ".." / ".." / "tools" / "cortex_datagen");
-			const std::string command = "\"" + tool.string() + "\" \"" + (d / "data").string() + "\" > /dev/null 2>&1";
-			if (std::system(command.c_str()) != 0)
-				ADD_FAILURE() << "the demo data generator failed: " << command;
-			return d;
-		}();
+		static const fs::path dir = demodata::Write("minigames_b_demo");
 		return dir;
 	}
 

@@ -288,3 +288,14 @@ TEST_F(ModeBrainTestTest, TheTutorialOpenedFromThePauseReturnsToIt)
 	Frame(&mode, 8);
 	EXPECT_EQ(NMMode::STATE_PAUSE, mode.m_nState);
 }
+
+TEST_F(ModeBrainTestTest, APausedTestResumesThroughTheResumeCard)
+{
+	ModeBrainTest mode(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+	ASSERT_NO_FATAL_FAILURE(ToTutorial(&mode));
+	StartPlay(&mode);
+	Frame(&mode, 2);
+	ASSERT_EQ(NMMode::STATE_PAUSE, mode.m_nState);
+	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(&mode, 0));
+	EXPECT_EQ(NMMode::STATE_PLAYING, mode.m_nState);
+}

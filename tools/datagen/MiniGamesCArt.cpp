@@ -140,6 +140,11 @@ bool WriteAnimalCounterArt(Out& out)
 	return true;
 }
 
+std::string CubeMeshText(std::uint32_t colour)
+{
+	return Cube(colour).File();
+}
+
 bool WriteCubeArt(Out& out)
 {
 	if (!out.Text("data/minigames/cube/cube_blue.x", Cube(0xFF3C78D8).File())

@@ -2,6 +2,9 @@
 #ifndef CORTEX_TOOLS_DATAGEN_MINIGAMESCART_H
 #define CORTEX_TOOLS_DATAGEN_MINIGAMESCART_H
 
+#include <cstdint>
+#include <string>
+
 namespace mgb
 {
 	struct Out;
@@ -17,6 +20,8 @@ namespace mgc
 	bool WriteCubeArt(mgb::Out& out);
 	//! The counter panel.
 	bool WriteTrianglesArt(mgb::Out& out);
+	//! The text of a cube mesh of edge 16 in that colour, as the cube minigames use.
+	std::string CubeMeshText(std::uint32_t colour);
 }
 
 #endif

@@ -188,6 +188,12 @@ bool WriteBusJourneyArt(Out& out)
 	// The bus around its anchor, drawn 1.45 times: upper windows centred 21 units above
 	// it, 69 / 1.45 apart from -69; lower ones 48 below, from -103.
 	const int W = 250, H = 150, ax = 135, ay = 66;
+	// The centre of window w in a cell whose top-left is (x, y).
+	auto window = [=](int w, int x, int y) {
+		const double fx = w < 4 ? -100.0 + 69.0 * w : -426.0 + 69.0 * w;
+		const double fy = w < 4 ? -30.0 : 70.0;
+		return std::array<int, 2>{x + ax + (int)(fx / 1.45), y + ay + (int)(fy / 1.45)};
+	};
 	Sheet bus(512);
 	for (int f = 0; f < 2; ++f)
 	{
@@ -196,11 +202,9 @@ bool WriteBusJourneyArt(Out& out)
 			img.FillRect(x + 4, y + ay + 8, W - 8, 6, 0xFFF0E0C0);
 			for (int w = 0; w < 8; ++w)
 			{
-				const double fx = w < 4 ? -100.0 + 69.0 * w : -426.0 + 69.0 * w;
-				const double fy = w < 4 ? -30.0 : 70.0;
-				const int cxw = x + ax + (int)(fx / 1.45), cyw = y + ay + (int)(fy / 1.45);
-				img.FillRect(cxw - 19, cyw - 17, 38, 34, 0xFF203040);
-				img.FillRect(cxw - 17, cyw - 15, 34, 30, 0xFFA8D8F0);
+				const std::array<int, 2> c = window(w, x, y);
+				img.FillRect(c[0] - 19, c[1] - 17, 38, 34, 0xFF203040);
+				img.FillRect(c[0] - 17, c[1] - 15, 34, 30, 0xFFA8D8F0);
 			}
 			for (int wheel = 0; wheel < 2; ++wheel)
 			{
@@ -211,6 +215,19 @@ bool WriteBusJourneyArt(Out& out)
 		});
 		bus.Frame(m, false, -ax, -ay);
 	}
+	// Frames 2..15 draw nothing; frame 16 rims the eight windows (StressBus lights them
+	// while the player picks one).
+	for (int f = 2; f < 16; ++f)
+		bus.Blank(2, 2);
+	const int rims = bus.Cell(W, H, [=](SpriteImage& img, int x, int y) {
+		for (int w = 0; w < 8; ++w)
+		{
+			const std::array<int, 2> c = window(w, x, y);
+			img.FillRect(c[0] - 22, c[1] - 20, 44, 40, 0xFFFFE040);
+			img.FillRect(c[0] - 18, c[1] - 16, 36, 32, 0x00000000);
+		}
+	});
+	bus.Frame(rims, false, -ax, -ay);
 	bus.Anim({0, 1}, 2);
 	return bus.Write(out, "data/minigames/busjourney/bus.bsprite", "data/minigames/busjourney/bus.png");
 }

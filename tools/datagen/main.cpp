@@ -11,6 +11,8 @@
 #include "MiniGamesA.h"
 #include "MiniGamesC.h"
 #include "MiniGamesD.h"
+#include "StressBonusData.h"
+#include "BrainVisionGames.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
@@ -128,6 +130,10 @@ namespace
 					SetMiniGameTextsD(lang, texts);
 				AddMainMenuTexts(content, texts, code.c_str());
 				AddPageTexts(content, lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetStressBonusTexts(lang, texts);
+				if (content == LangMgr::TEXT_GAMESTRING)
+					SetBrainVisionTexts(lang, texts);
 
 				StringTableWriter writer;
 				for (const std::wstring& t : texts)
@@ -558,7 +564,9 @@ int main(int argc, char** argv)
 		&& WriteDemoMainMenus(out, g_files, g_error) && WriteDemoPages(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
-		&& WriteMiniGamesDData(out, g_files, g_error);
+		&& WriteMiniGamesDData(out, g_files, g_error)
+		&& WriteStressBonusData(out, g_files, g_error)
+		&& WriteBrainVisionGamesData(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());

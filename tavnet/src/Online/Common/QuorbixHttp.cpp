@@ -31,6 +31,8 @@ namespace tavnet
 			for (char c : digits)
 			{
 				ok = ok && std::isdigit((unsigned char)c);
+				if (!ok)
+					break;
 				value = value * 10 + (c - '0');
 			}
 			port = ok && value >= 1 && value <= 65535 ? (int)value : 0;

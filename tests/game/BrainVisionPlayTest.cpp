@@ -1,0 +1,135 @@
+// Square, CubeCompare, StressBus, Hohiha, SnowGazer, FinishLine and BallGazer played in
+// the whole game on the demo data: each tutorial, then puzzles at levels 0, 50 and 99
+// answered right and wrong by touches. Nothing may stop, get stuck or be left behind.
+#include "MiniGamesPlayFixture.h"
+
+#include "Common/GameHelper.h"
+#include "MiniGame/MiniGameBallGazer.h"
+#include "MiniGame/MiniGameCubeCompare.h"
+#include "MiniGame/MiniGameFinishLine.h"
+#include "MiniGame/MiniGameHohiha.h"
+#include "MiniGame/MiniGameSnowGazer.h"
+#include "MiniGame/MiniGameSquare.h"
+#include "MiniGame/MiniGameStressBus.h"
+
+namespace
+{
+	//! The shared play fixture under a suite name of this file's own.
+	class BrainVisionPlay : public MiniGamesPlay
+	{
+	};
+
+	using Points = std::vector<irr::core::position2d<int>>;
+}
+
+TEST_F(BrainVisionPlay, Square)
+{
+	Play("Square",
+		 [this](MiniGame* m, bool right) {
+			 MiniGameSquare* g = static_cast<MiniGameSquare*>(m);
+			 if (!right)
+				 return Points{g->PassCentre()};
+			 // The pushes undone from the last, each once the one before has slid home.
+			 for (int i = 0; i < g->m_board->m_moveCount; ++i)
+			 {
+				 RunUntil([g]() { return !g->m_animating; }, 300);
+				 Tap(g->CellCentre(g->m_board->m_moves[i].x, g->m_board->m_moves[i].y));
+			 }
+			 for (int i = 0; i < 50; ++i)
+				 Frame();
+			 return Points{};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameSquare*>(m)->IsPlayable(); });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(BrainVisionPlay, CubeCompare)
+{
+	Play("CubeCompare",
+		 [this](MiniGame* m, bool right) {
+			 MiniGameCubeCompare* g = static_cast<MiniGameCubeCompare*>(m);
+			 Tap(g->ButtonCentre(right ? g->m_nRightAnswer : Wrong(g->m_nRightAnswer, 3)));
+			 // the counting takes half a second of frames that take about a millisecond here
+			 RunUntil([g]() { return g->GetMiniGameState() != MiniGame::MGS_Answer; }, 3000);
+			 return Points{};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameCubeCompare*>(m)->IsPlayable(); });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(BrainVisionPlay, StressBus)
+{
+	Play("StressBus",
+		 [this](MiniGame* m, bool right) {
+			 MiniGameStressBus* g = static_cast<MiniGameStressBus*>(m);
+			 Tap(Centre(g->ReadyRect()));
+			 // the faces go, the question face comes
+			 RunUntil([g]() { return g->m_step == 3; }, 600);
+			 return Points{Centre(g->WindowRect(right ? g->m_nRightAnswer : Wrong(g->m_nRightAnswer, 8)))};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameStressBus*>(m)->IsPlayable(); });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(BrainVisionPlay, Hohiha)
+{
+	Play("Hohiha",
+		 [this](MiniGame* m, bool right) {
+			 MiniGameHohiha* g = static_cast<MiniGameHohiha*>(m);
+			 // taps count from 250 ms into the answer
+			 RunUntil([]() { return GameHelper::m_stateLapse > 300; }, 600);
+			 Points taps;
+			 const int first = g->m_steps[0].avatar;
+			 if (!right)
+				 return Points{g->HitCentre(Wrong(first, g->m_avatarNum))};
+			 for (int s = 0; s < g->m_stepNum; ++s)
+				 taps.push_back(g->HitCentre(g->m_steps[s].avatar));
+			 return taps;
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameHohiha*>(m)->IsPlayable(); });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(BrainVisionPlay, SnowGazer)
+{
+	Play("SnowGazer",
+		 [](MiniGame* m, bool right) {
+			 MiniGameSnowGazer* g = static_cast<MiniGameSnowGazer*>(m);
+			 const bool same = (g->m_same == 1) == right;
+			 return Points{Centre(same ? g->m_sameRect : g->m_diffRect)};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameSnowGazer*>(m)->IsPlayable(); });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(BrainVisionPlay, FinishLine)
+{
+	Play("FinishLine",
+		 [](MiniGame* m, bool right) {
+			 MiniGameFinishLine* g = static_cast<MiniGameFinishLine*>(m);
+			 const int b = g->ButtonOf(g->m_finishOrder[g->m_askedRank]);
+			 return Points{g->m_kCarSelectionPoses[right ? b : Wrong(b, g->m_carNum)]};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameFinishLine*>(m)->m_bSpriteOk; });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(BrainVisionPlay, BallGazer)
+{
+	Play("BallGazer",
+		 [this](MiniGame* m, bool right) {
+			 MiniGameBallGazer* g = static_cast<MiniGameBallGazer*>(m);
+			 // the palette takes touches once the question has popped up
+			 RunUntil([g]() { return g->m_titleScale == 1.5f; }, 300);
+			 for (int i = 0; i < g->m_ballNum; ++i)
+			 {
+				 const int c = i == 0 && !right ? Wrong(g->m_puzzleColors[0], g->m_paletteNum) : g->m_puzzleColors[i];
+				 Tap({MiniGameBallGazer::RowX(g->m_paletteNum, c), MiniGameBallGazer::k_PaletteY});
+			 }
+			 // the judge waits 650 ms of frames that take about a millisecond here
+			 RunUntil([g]() { return g->m_nAnswerResult != ANSWER_NONE; }, 3000);
+			 return Points{};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameBallGazer*>(m)->m_bSpriteOk; });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}

@@ -1,0 +1,186 @@
+// StressPushOver, BugCounter, BallMaster, LogicHunter and CrazyShapes played in the whole
+// game on the demo data: each tutorial, then puzzles at levels 0, 50 and 99 answered right
+// and wrong by touches. Nothing may stop, get stuck or be left behind.
+#include "MiniGamesPlayFixture.h"
+
+#include <algorithm>
+
+#include "Common/AnimObject2D.h"
+#include "MiniGame/AnswerList.h"
+#include "MiniGame/MiniGameBallMaster.h"
+#include "MiniGame/MiniGameBugCounter.h"
+#include "MiniGame/MiniGameCrazyShapes.h"
+#include "MiniGame/MiniGameLogicHunter.h"
+#include "MiniGame/MiniGameStressPushOver.h"
+
+namespace
+{
+	//! The shared play fixture under a suite name of this file's own.
+	class StressBonusPlay : public MiniGamesPlay
+	{
+	};
+
+	using Points = std::vector<irr::core::position2d<int>>;
+
+	//! A first-row domino whose push leaves a target standing; the right one when none does.
+	int WrongDomino(MiniGamePushOver& g)
+	{
+		for (int c = 0; c < DominoSlotTable::COLS; ++c)
+		{
+			const DominoSlot& s = g.m_table.slots[0][c];
+			if (c == g.m_correctIdx || s.color == DominoSlot::NONE || s.part != DominoSlot::LEFT)
+				continue;
+			DominoSlotTable t = g.m_table;
+			t.PushOneDomino(t.slots[0][c]);
+			if (!t.AllTargetsFallen())
+				return c;
+		}
+		return g.m_correctIdx;
+	}
+
+	//! Balls whose numbers add up to the target (right), or an order of every ball whose
+	//! running sum passes the target without meeting it (wrong).
+	std::vector<int> HunterTaps(const MiniGameLogicHunter& g, bool right)
+	{
+		const std::vector<LogicBall>& balls = g.m_field.Balls();
+		const int n = (int)balls.size(), T = g.m_target - g.m_collected;
+		if (right)
+		{
+			for (int mask = 1; mask < (1 << n); ++mask)
+			{
+				int sum = 0;
+				std::vector<int> taps;
+				for (int i = 0; i < n; ++i)
+					if (mask & (1 << i))
+					{
+						sum += balls[i].number;
+						taps.push_back(i);
+					}
+				if (sum == T)
+					return taps;
+			}
+			return {};
+		}
+		std::vector<int> order(n);
+		for (int i = 0; i < n; ++i)
+			order[i] = i;
+		// The biggest first: the sum passes the target soonest.
+		std::sort(order.begin(), order.end(), [&](int a, int b) { return balls[a].number > balls[b].number; });
+		for (int rotate = 0; rotate < n; ++rotate)
+		{
+			int sum = 0;
+			bool meets = false;
+			for (int i : order)
+			{
+				sum += balls[i].number;
+				meets = meets || sum == T;
+			}
+			if (!meets)
+				return order;
+			std::rotate(order.begin(), order.begin() + 1, order.end());
+		}
+		return order;
+	}
+
+	//! A point that selects ball i: inside its hit box and in no box of a ball before
+	//! it; its centre when there is none.
+	irr::core::position2d<int> BallPoint(MiniGameBallMaster& g, int i)
+	{
+		const int h = g.HitHalf();
+		auto inBox = [&](int k, int x, int y) {
+			const BallMaster& b = g.m_manager.m_balls[k];
+			const int bx = (int)b.m_x, by = (int)b.m_y + b.m_offsetY;
+			return bx - h <= x && x <= bx + h && by - h <= y && y <= by + 2 * h;
+		};
+		const BallMaster& b = g.m_manager.m_balls[i];
+		for (int r = 0; r <= h; r += 4)
+			for (int dy = -r; dy <= r; dy += 4)
+				for (int dx = -r; dx <= r; dx += 4)
+				{
+					const int x = (int)b.m_x + dx, y = (int)b.m_y + dy;
+					bool first = inBox(i, x, y);
+					for (int k = 0; k < i && first; ++k)
+						first = !inBox(k, x, y);
+					if (first)
+						return {x, y};
+				}
+		return {(int)b.m_x, (int)b.m_y};
+	}
+}
+
+TEST_F(StressBonusPlay, StressPushOver)
+{
+	Play("StressPushOver",
+		 [](MiniGame* m, bool right) {
+			 MiniGameStressPushOver* g = static_cast<MiniGameStressPushOver*>(m);
+			 return Points{Centre(g->TouchRect(right ? g->m_correctIdx : WrongDomino(*g)))};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameStressPushOver*>(m)->IsPlayable(); });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(StressBonusPlay, BugCounter)
+{
+	Play("BugCounter",
+		 [](MiniGame* m, bool right) {
+			 MiniGameBugCounter* g = static_cast<MiniGameBugCounter*>(m);
+			 return Points{Centre(g->ButtonRect(right ? g->m_rightButton : Wrong(g->m_rightButton, 3)))};
+		 },
+		 [](MiniGame* m) {
+			 MiniGameBugCounter* g = static_cast<MiniGameBugCounter*>(m);
+			 return !g->m_figures.m_levels.empty() && g->m_buttonSprite.GetSprite() && g->m_promptNodes[0];
+		 });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(StressBonusPlay, BallMaster)
+{
+	Play("BallMaster",
+		 [](MiniGame* m, bool right) {
+			 MiniGameBallMaster* g = static_cast<MiniGameBallMaster*>(m);
+			 // The balls stand still while the touches land.
+			 for (int i = 0; i < g->m_ballCount; ++i)
+				 g->m_manager.m_balls[i].m_speed = 0.0f;
+			 Points touches;
+			 for (int i = 0; i < g->m_ballCount; ++i)
+				 if ((g->m_pick[i] == 0) == right)
+				 {
+					 touches.push_back(BallPoint(*g, i));
+					 if (!right)
+						 break;
+				 }
+			 return touches;
+		 },
+		 [](MiniGame* m) {
+			 MiniGameBallMaster* g = static_cast<MiniGameBallMaster*>(m);
+			 return g->m_bDataOk && g->Sprite() && g->Sprite()->GetSprite();
+		 });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(StressBonusPlay, CrazyShapes)
+{
+	Play("CrazyShapes",
+		 [](MiniGame* m, bool right) {
+			 MiniGameCrazyShapes* g = static_cast<MiniGameCrazyShapes*>(m);
+			 const int b = right ? g->m_triRight : Wrong(g->m_triRight, 3);
+			 return Points{Centre(g->GetAnswerList()->GetAnswerRect(b))};
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameCrazyShapes*>(m)->IsPlayable(); });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+TEST_F(StressBonusPlay, LogicHunter)
+{
+	Play("LogicHunter",
+		 [](MiniGame* m, bool right) {
+			 MiniGameLogicHunter* g = static_cast<MiniGameLogicHunter*>(m);
+			 Points touches;
+			 for (int i : HunterTaps(*g, right))
+				 touches.push_back({g->m_field.Balls()[i].x, g->m_field.Balls()[i].y});
+			 // The taps are made in order; the ball list changes as balls go, not their places.
+			 return touches;
+		 },
+		 [](MiniGame* m) { return static_cast<MiniGameLogicHunter*>(m)->IsPlayable(); });
+	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
