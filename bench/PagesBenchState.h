@@ -1,10 +1,14 @@
 // The pages between the minigames for the bench: a state that owns one page (the loading
-// screen, the question box, the progress screen, a daily test's chart or result page), updates and paints it every
-// frame as its mode does.
+// screen, the question box, the progress screen, a daily test's chart or result page, the
+// coach's question, a training's chart), updates and paints it every frame as its mode does.
 #ifndef CORTEX_BENCH_PAGESBENCHSTATE_H
 #define CORTEX_BENCH_PAGESBENCHSTATE_H
 
+#include "3D/CoachManager.h"
 #include "GameMenu/PageBrain.h"
+#include "GameMenu/PageChart.h"
+#include "GameMenu/PageCoachTips.h"
+#include "GameMenu/PageTips.h"
 #include "GameMenu/PageDTStress.h"
 #include "GameMenu/PageDTVision.h"
 #include "GameMenu/PageDTProgress.h"
@@ -61,6 +65,32 @@ public:
 			page->setScoreBoardData(&data);
 			m_page.reset(page);
 		}
+		else if (key == "page:coach")
+		{
+			PageCoachTips* page = new PageCoachTips;
+			page->CreateMenuItemSceneNode(0);
+			m_page.reset(page);
+			if (CoachManager::msSingleton && CoachManager::msSingleton->m_pPageTips)
+			{
+				m_tips = CoachManager::msSingleton->m_pPageTips;
+				CoachManager::msSingleton->m_bRender = true;
+				tagTipsData question;
+				question.Clear();
+				question.textId[2] = 884;
+				question.textId[4] = 201;
+				question.textId[5] = 202;
+				m_tips->pushText(-1, false, 1);
+				m_tips->pushText(question);
+			}
+		}
+		else if (key == "page:training_chart")
+		{
+			PageChart* page = new PageChart;
+			page->CreateMenuItemSceneNode(0);
+			ChartData data = {0, 8, 2, 620, 2};
+			page->setScoreBoardData(&data);
+			m_page.reset(page);
+		}
 		else if (key == "page:brain")
 		{
 			PageBrain* page = new PageBrain;
@@ -91,6 +121,8 @@ public:
 			m_progress->Update();
 		if (m_page)
 			m_page->Update();
+		if (m_tips)
+			m_tips->Update();
 	}
 	void Paint() override
 	{
@@ -112,6 +144,7 @@ private:
 	std::unique_ptr<PageDialogBox> m_dialog;
 	std::unique_ptr<PageDTProgress> m_progress;
 	std::unique_ptr<GameMenu> m_page;
+	PageTips* m_tips = nullptr;
 };
 
 #endif

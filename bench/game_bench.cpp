@@ -241,6 +241,8 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"page:brain", "brain test result", -1, 0, {}},
 		{"page:stress", "stress test result", -1, 0, {}},
 		{"page:vision", "vision test result", -1, 0, {}},
+		{"page:coach", "coach question", -1, 0, {}},
+		{"page:training_chart", "training chart", -1, 0, {}},
 	};
 	// The first set's minigames Domino to PushOver, each in test mode 4.
 	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
@@ -414,7 +416,8 @@ void Usage(FILE* out)
 			"                  firstplay,braintraining,stresstraining,crazyplay,brainmenu,stressmenu,\n"
 			"                  options,online,avatars,balance,numberhunter,racer,hocuspocus,catchfly,\n"
 			"                  openseason, page:loading,page:dialog,page:progress,page:chart,\n"
-			"                  page:brain,page:stress,page:vision (default: all)\n"
+			"                  page:brain,page:stress,page:vision,page:coach,page:training_chart\n"
+			"                  (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");

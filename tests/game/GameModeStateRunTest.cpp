@@ -98,8 +98,12 @@ namespace
 		{
 			mInput->Update();
 			mTitleBar->m_nReleasedButton = btn;
+			mTitleBar->m_nTouchedButton = btn;
+			mTitleBar->m_nTouchPhase = btn >= 0 ? PageTB::TOUCH_RELEASED : PageTB::TOUCH_NONE;
 			mStates->Update();
 			mTitleBar->m_nReleasedButton = -1;
+			mTitleBar->m_nTouchedButton = -1;
+			mTitleBar->m_nTouchPhase = PageTB::TOUCH_NONE;
 			mStates->Paint();
 			mStates->PaintFade();
 			Advance(33);

@@ -98,8 +98,12 @@ protected:
 	{
 		mInput->Update();
 		mTitleBar->m_nReleasedButton = btn;
+		mTitleBar->m_nTouchedButton = btn;
+		mTitleBar->m_nTouchPhase = btn >= 0 ? PageTB::TOUCH_RELEASED : PageTB::TOUCH_NONE;
 		mode->Update();
 		mTitleBar->m_nReleasedButton = -1;
+		mTitleBar->m_nTouchedButton = -1;
+		mTitleBar->m_nTouchPhase = PageTB::TOUCH_NONE;
 		Advance(33);
 	}
 

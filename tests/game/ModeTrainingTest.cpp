@@ -102,8 +102,8 @@ TEST_F(ModeTrainingTest, RecordsPerNameAndBandAndTheBadgeOnlyAbove600)
 	const std::vector<unsigned char> saved = playertest::ReadBytes(SaveFile());
 	ASSERT_EQ(sizeof(PlayerRecord), saved.size());
 	EXPECT_EQ(0, std::memcmp(saved.data(), &Record(), sizeof(PlayerRecord)));
-	// The chart is left with the confirm button, 200 ms later.
-	for (int i = 0; i < 30 && !mode->m_bReturnedToMenu; ++i)
+	// The chart is left with the confirm button once its show is over, 200 ms later.
+	for (int i = 0; i < 600 && !mode->m_bReturnedToMenu; ++i)
 		Frame(mode, 1);
 	EXPECT_TRUE(mode->m_bReturnedToMenu);
 
@@ -114,7 +114,7 @@ TEST_F(ModeTrainingTest, RecordsPerNameAndBandAndTheBadgeOnlyAbove600)
 	EXPECT_EQ(high, Record().GetMiniGameHighestRecord("Balance", 1));
 	EXPECT_TRUE(mode->m_bNewRecord);
 	// The badge waits 500 ms after the show, then shrinks to 1.5 and lands with a sound.
-	for (int i = 0; i < 60 && mode->m_fBadgeScale > 1.5f; ++i)
+	for (int i = 0; i < 600 && mode->m_fBadgeScale > 1.5f; ++i)
 		Frame(mode);
 	EXPECT_EQ(1.5f, mode->m_fBadgeScale);
 	EXPECT_GE(mSound.Count("Play 43 0"), 1);

@@ -324,6 +324,92 @@ namespace
 	}
 }
 
+namespace
+{
+	const Colour kBubble = 0xFFF4F8FF, kBubbleEdge = 0xFF1C3C78;
+
+	//! dailogue: a nine-part light bubble (0-8: corners, edges and fill, each 12 pixels
+	//! thick, painted from the part's top-left corner and stretched by the box), 12 the
+	//! tail on the right edge, 13 the tail under the bottom edge; animation 0 a small
+	//! arrow bobbing under the bubble while more pages follow.
+	bool WriteSpeechBubble(Writer& out)
+	{
+		const int e = 12;
+		const auto part = [e](int col, int row) {
+			// Corners sit outside the bubble's rectangle, edges along it, the fill inside.
+			const int w = col == 1 ? 1 : e, h = row == 1 ? 1 : e;
+			Frame f = Centred(w, h, [col, row, w, h](Canvas& c, Colour) {
+				c.Rect(0, 0, w, h, kBubble);
+				if (row == 0)
+					c.Rect(0, 0, w, 2, kBubbleEdge);
+				if (row == 2)
+					c.Rect(0, h - 2, w, 2, kBubbleEdge);
+				if (col == 0)
+					c.Rect(0, 0, 2, h, kBubbleEdge);
+				if (col == 2)
+					c.Rect(w - 2, 0, 2, h, kBubbleEdge);
+			});
+			f.ax = col == 0 ? w : 0;
+			f.ay = row == 0 ? h : 0;
+			f.stretched = col == 1 || row == 1;
+			return f;
+		};
+		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		for (int row = 0; row < 3; ++row)
+			for (int col = 0; col < 3; ++col)
+				f[(size_t)(row * 3 + col)] = part(col, row);
+		// The right edge also stands between the tail and the corners.
+		f[12] = Centred(18, 24, [](Canvas& c, Colour) {
+			c.Poly({{0, 0}, {18, 12}, {0, 24}}, kBubbleEdge);
+			c.Poly({{0, 3}, {14, 12}, {0, 21}}, kBubble);
+		});
+		f[12].ax = 0;
+		f[13] = Centred(24, 18, [](Canvas& c, Colour) {
+			c.Poly({{0, 0}, {12, 18}, {24, 0}}, kBubbleEdge);
+			c.Poly({{3, 0}, {12, 14}, {21, 0}}, kBubble);
+		});
+		f[13].ay = 0;
+		for (int i = 0; i < 3; ++i)
+		{
+			f[(size_t)(20 + i)] = Centred(14, 14, [i](Canvas& c, Colour) {
+				c.Poly({{0, 2.0 * i}, {14, 2.0 * i}, {7, 10.0 + 2 * i}}, kBubbleEdge);
+			});
+			f[(size_t)(20 + i)].ay = 0;
+		}
+		return out.Sheet("menu/dailogue.bsprite", f, {{"menu/dailogue.png", 0}}, {20, 21, 22, 21});
+	}
+
+	//! botton_small: 1 a whole button; 2 and 3 the round ends of an answer button, 4 its middle, stretched
+	//! to the button's width; all centred on the button's line.
+	bool WriteSmallButton(Writer& out)
+	{
+		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		const int h = 40;
+		// Frame 1, a whole button, serves the sound choice at start-up.
+		f[1] = Centred(120, h, [h](Canvas& c, Colour) {
+			c.Round(0, 0, 120, h, 18, kWhite);
+			c.Round(3, 3, 114, h - 6, 15, 0xFF2C6CC0);
+		});
+		f[2] = Centred(20, h, [h](Canvas& c, Colour) {
+			c.Round(0, 0, 40, h, 18, kWhite);
+			c.Round(3, 3, 34, h - 6, 15, 0xFF2C6CC0);
+		});
+		f[2].ax = 20;
+		f[3] = Centred(20, h, [h](Canvas& c, Colour) {
+			c.Round(-20, 0, 40, h, 18, kWhite);
+			c.Round(-17, 3, 34, h - 6, 15, 0xFF2C6CC0);
+		});
+		f[3].ax = 0;
+		f[4] = Centred(1, h, [h](Canvas& c, Colour) {
+			c.Rect(0, 0, 1, h, kWhite);
+			c.Rect(0, 3, 1, h - 6, 0xFF2C6CC0);
+		});
+		f[4].ax = 0;
+		f[4].stretched = true;
+		return out.Sheet("menu/botton_small.bsprite", f, {{"menu/botton_small.png", 0}});
+	}
+}
+
 //! dataDir stands for the game's "data/" folder.
 bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error)
 {
@@ -331,12 +417,19 @@ bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error)
 	return WriteLoadingBrain(out) && WriteConfirmBox(out) && WriteStressResult(out) && WriteVisionResult(out)
 		&& WriteBrainResult(out) && WriteProgressIcons(out) && WriteProgressCaptions(out) && WriteProgressArrow(out)
 		&& WriteLoadingPictures(out) && WriteTestIcons(out) && WriteChartRows(out) && WriteChartStamps(out)
-		&& WriteBrainNumberFont(out);
+		&& WriteBrainNumberFont(out) && WriteSpeechBubble(out) && WriteSmallButton(out);
 }
 
 //! The pages' short game texts (the question box's buttons fit only a word), in language lang.
 void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts)
 {
+	if (content == LangMgr::TEXT_COACHSTRING)
+	{
+		// The coach's remark on a first daily result carries its number.
+		static const std::map<int, const char*> kCoach = {{884, "Your brain works at %d%% today. Well done!"}};
+		ApplyDemoTexts(lang, kCoach, texts);
+		return;
+	}
 	if (content != LangMgr::TEXT_GAMESTRING)
 		return;
 	static const std::map<int, const char*> kWords = {{158, "Score"}, {159, "Right"}, {160, "Wrong"},
