@@ -11,6 +11,7 @@
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
 #include "FontManager.h"
+#include "GameMenu/GradeStamp.h"
 #include "GameMenu/PageTB.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameServices.h"
@@ -93,13 +94,16 @@ namespace
 		return driver ? driver->getTexture(path) : nullptr;
 	}
 
+	//! An invisible sprite node under parent whose animation object the box borrows;
+	//! null without the sprite.
 	NMAspriteSceneNode* SpriteNode(scene::ISceneNode* parent, scene::ISceneManager* smgr, const char* sprite,
 			const char* image)
 	{
-		NMAspriteSceneNode* node = new NMAspriteSceneNode(parent, smgr, 0, sprite, image, core::vector3df(0, 0, 0),
-				core::quaternion(), core::vector3df(1, 1, 1));
+		NMAspriteSceneNode* node = GradeStamp::NewSpriteNode(parent, smgr, sprite, image);
+		if (!node)
+			return nullptr;
 		node->drop();
-		node->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+		node->getMaterial(0).MaterialType = (video::E_MATERIAL_TYPE)14;
 		node->setMaterialFlag(video::EMF_ZBUFFER, false);
 		node->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
 		node->setVisible(false);
@@ -149,7 +153,8 @@ void BoxText::BuildRes()
 	m_pTextNode->drop();
 	m_pSceneMgr->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, 100), 255);
 	m_pBubbleNode = SpriteNode(m_pTextNode, m_pSceneMgr, kBubbleSprite, kBubbleImage);
-	m_pBubbleNode->SetAnimation(0, -1);
+	if (m_pBubbleNode)
+		m_pBubbleNode->SetAnimation(0, -1);
 	m_pButtonNode = SpriteNode(m_pTextNode, m_pSceneMgr, kButtonSprite, kButtonImage);
 	m_pTextNode->setVisible(true);
 }

@@ -50,6 +50,7 @@ namespace
 				// The fade that opens the game-mode state unlocks the touch.
 				Touch().Locked(false);
 				TouchAt(10, 10);
+				SkipCoachSpeech();
 				Frame(mode, 1);
 			}
 			ASSERT_TRUE(RunUntilState(mode, 9, 5));
@@ -264,6 +265,7 @@ TEST_F(ModeBrainTestTest, BackOnTheFirstProgressScreenLeavesSavingNothing)
 	{
 		Touch().Locked(false);
 		TouchAt(10, 10);
+		SkipCoachSpeech();
 		Frame(&mode, 1);
 	}
 	ASSERT_EQ(9, mode.m_nState);

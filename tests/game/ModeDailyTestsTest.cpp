@@ -87,6 +87,7 @@ TEST_F(ModeDailyTestsTest, AStressTestStoresItsDegreeOnceADay)
 	{
 		Touch().Locked(false);
 		TouchAt(10, 10);
+		SkipCoachSpeech();
 		Frame(&mode, 1);
 	}
 	ASSERT_EQ(NMMode::STATE_LOADING, mode.m_nState);
@@ -140,6 +141,7 @@ TEST_F(ModeDailyTestsTest, AVisionTestStoresItsValueOnceADay)
 	for (int i = 0; i < 5 && mode.m_nState == 8; ++i)
 	{
 		TouchAt(10, 10);
+		SkipCoachSpeech();
 		Frame(&mode, 1);
 	}
 	int total = 0;

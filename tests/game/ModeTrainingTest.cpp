@@ -104,7 +104,10 @@ TEST_F(ModeTrainingTest, RecordsPerNameAndBandAndTheBadgeOnlyAbove600)
 	EXPECT_EQ(0, std::memcmp(saved.data(), &Record(), sizeof(PlayerRecord)));
 	// The chart is left with the confirm button once its show is over, 200 ms later.
 	for (int i = 0; i < 600 && !mode->m_bReturnedToMenu; ++i)
+	{
 		Frame(mode, 1);
+		mode->Paint();
+	}
 	EXPECT_TRUE(mode->m_bReturnedToMenu);
 
 	// Trained once: no tutorial; a best above 600 shows the badge.
@@ -115,7 +118,10 @@ TEST_F(ModeTrainingTest, RecordsPerNameAndBandAndTheBadgeOnlyAbove600)
 	EXPECT_TRUE(mode->m_bNewRecord);
 	// The badge waits 500 ms after the show, then shrinks to 1.5 and lands with a sound.
 	for (int i = 0; i < 600 && mode->m_fBadgeScale > 1.5f; ++i)
+	{
 		Frame(mode);
+		mode->Paint();
+	}
 	EXPECT_EQ(1.5f, mode->m_fBadgeScale);
 	EXPECT_GE(mSound.Count("Play 43 0"), 1);
 
