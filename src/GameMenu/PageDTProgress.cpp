@@ -171,8 +171,12 @@ void PageDTProgress::Paint()
 		NMStageManager::msSingleton->RenderAnimBackGround();
 
 	GFX_Start2DRender();
+	// A minigame's unloading empties the texture cache: every image is taken again.
 	m_pIcons->SetImage(Texture(mResource[13]));
 	m_pGreyIcons->SetImage(Texture(mResource[14]));
+	m_pCaptions->SetImage(Texture(mResource[16]));
+	if (m_pArrow)
+		m_pArrow->SetImage(Texture(mResource[6 + m_nArrowStyle]));
 	const int n = m_nGameIndex;
 	const int yb = (int)(SCREEN_HEIGHT * 3.0 / 5.0);
 	const int lang = (int)LangMgr::GetLangId();

@@ -290,14 +290,16 @@ namespace
 	bool WriteChartStamps(Writer& out)
 	{
 		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
-		f[0] = Centred(200, 240, [](Canvas& c, Colour) {
-			c.Round(0, 0, 200, 240, 18, 0xFF101830);
-			c.Round(4, 4, 196, 232, 15, 0xFF203466);
-		});
-		f[18] = Centred(80, 240, [](Canvas& c, Colour) {
-			c.Round(0, 0, 80, 240, 18, 0xFF101830);
-			c.Round(0, 4, 76, 232, 15, 0xFF203466);
-		});
+		// The panel in two parts painted at 1.5: the rows' part left of its point, the
+		// total's part right of the other's point, 60 pixels further.
+		f[0] = Frame{174, 156, 134, 94, [](Canvas& c, Colour) {
+			c.Round(0, 0, 190, 156, 14, 0xFF101830);
+			c.Round(3, 3, 190, 150, 12, 0xFF203466);
+		}};
+		f[18] = Frame{94, 156, 0, 94, [](Canvas& c, Colour) {
+			c.Round(-20, 0, 114, 156, 14, 0xFF101830);
+			c.Round(-20, 3, 111, 150, 12, 0xFF2C4C90);
+		}};
 		for (int d = 0; d < 10; ++d)
 			f[(size_t)(1 + d)] = Digit(d, 3, kWhite);
 		static const char* const kGrades[7] = {"S", "A", "B", "C", "D", "E", "F"};
