@@ -40,6 +40,7 @@
 #include "OnlineDemoScreen.h"
 #include "IGP/IGPSendInfo.h"
 #include "OnlineBenchScreens.h"
+#include "PagesBenchState.h"
 #include "StandinServer.h"
 #include "LeaderboardBench.h"
 
@@ -255,6 +256,16 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		// without a button).
 		{"musicpanel", "music panel, a song playing (Balance)", GS_GAME_MODE, 6, {"Balance"}},
 		{"musiclist", "music panel's list page (Balance)", GS_GAME_MODE, 6, {"Balance"}},
+		// The pages between the minigames, each owned by a bench state as its mode owns it.
+		{"page:loading", "loading screen", -1, 0, {}},
+		{"page:dialog", "question box", -1, 0, {}},
+		{"page:progress", "daily test progress screen", -1, 0, {}},
+		{"page:chart", "daily test chart", -1, 0, {}},
+		{"page:brain", "brain test result", -1, 0, {}},
+		{"page:stress", "stress test result", -1, 0, {}},
+		{"page:vision", "vision test result", -1, 0, {}},
+		{"page:coach", "coach question", -1, 0, {}},
+		{"page:training_chart", "training chart", -1, 0, {}},
 	};
 	// The first set's minigames Domino to PushOver, each in test mode 4.
 	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
@@ -427,7 +438,9 @@ void Usage(FILE* out)
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
 			"                  firstplay,braintraining,stresstraining,crazyplay,brainmenu,stressmenu,\n"
 			"                  options,online,leaderboard,avatars,balance,numberhunter,racer,hocuspocus,catchfly,\n"
-			"                  openseason (default: all)\n"
+			"                  openseason,page:loading,page:dialog,page:progress,page:chart,\n"
+			"                  page:brain,page:stress,page:vision,page:coach,page:training_chart\n"
+			"                  (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --verbose       show the game's own output\n");
@@ -706,6 +719,12 @@ int RunChild(const Config& c, double mainStartMs)
 				GSManager& states = GSManager::GetSingleton();
 				delete states.m_pCurrentState;
 				states.m_pCurrentState = new AvatarBenchState();
+			}
+			if (screen.key.compare(0, 5, "page:") == 0)
+			{
+				GSManager& states = GSManager::GetSingleton();
+				delete states.m_pCurrentState;
+				states.m_pCurrentState = new PagesBenchState(screen.key);
 			}
 			if (screen.key == "nativetext")
 			{

@@ -227,7 +227,10 @@ void CoachManager::Init()
 		ApplyAnim(id, 0, false);
 	}
 	if (!m_pPageTips)
+	{
 		m_pPageTips = new PageTips();
+		m_pPageTips->CreateMenuItemSceneNode(0);
+	}
 }
 
 int CoachManager::IdleAnim(int d, int nCoachID, bool standOnly)
@@ -297,10 +300,13 @@ void CoachManager::Update()
 
 void CoachManager::Render()
 {
-	if (!m_pSceneManager || !m_bRender)
+	if (!m_bRender)
+		return;
+	if (m_pPageTips)
+		m_pPageTips->Paint();
+	if (!m_pSceneManager)
 		return;
 	m_pSceneManager->update(-123456.0f, false);
-	// The speech page paints itself once the pages give it a painter.
 	m_pSceneManager->drawAll();
 }
 

@@ -1,42 +1,48 @@
-// The loading page shown while a mode loads or unloads a minigame: an animation and a
-// bar that advances one step a frame. Touch input is locked while it runs.
+// The loading screen shown while a state, a mode or a page loads its resources over
+// several frames: black, and in its fuller form an animated brain, the loading text and a
+// progress bar. Touch input is locked from Setup to Reset so that no page reacts.
 #ifndef CORTEX_GAMEMENU_PAGELOADING_H
 #define CORTEX_GAMEMENU_PAGELOADING_H
 
-#include "GameMenu/GameMenu.h"
-
 #include <string>
 
-class PageLoading : public GameMenu
+class AnimObject2D;
+
+class PageLoading
 {
 public:
 	enum PageLoadingType
 	{
-		PAGE_LOADING_PLAIN = 0,
-		PAGE_LOADING_BRAIN = 1
+		PAGE_LOADING_PLAIN = 0,  //!< a black screen only
+		PAGE_LOADING_BRAIN = 1   //!< the brain, the loading text and the bar
 	};
 
 	PageLoading();
-	~PageLoading() override;
+	virtual ~PageLoading();
 
 	//! Locks touch input and starts the steps over.
 	void Setup(PageLoadingType type, int maxStep);
-	//! Shows the progress of a step; a step beyond the last is a bug.
+	//! Shows the progress of a step; a step counter beyond the last is a bug. Returns -1.
 	int Update(int step);
-	int Update() override { return Update(s_loadStep); }
-	void Paint() override {}
+	void Paint();
 	//! Unlocks touch input and clears the steps.
 	void Reset();
+	//! The bar at percent (0 to 100) of its length.
+	void DrawLoadingBar(float percent);
 	int GetMaxStep() const { return m_nMaxStep; }
+	//! The bar's fill in per cent: the shown step of the maximum, whole, 0 for a negative
+	//! step or a maximum of 0 or less.
+	int GetPercent() const;
 
-	//! The step counter the modes advance by one a frame.
+	//! The owner's count of loading steps done.
 	static int s_loadStep;
 
-	PageLoadingType m_type;
-	int m_nMaxStep;
-	int m_nShownStep;
-	//! Set before Update(1); the page does not draw it.
+	//! Empty unless the owner names the screen; nothing reads it.
 	std::string m_strMiniGameName;
+	AnimObject2D* m_pBrain;
+	int m_nShownStep;
+	int m_nMaxStep;
+	PageLoadingType m_type;
 };
 
 #endif

@@ -1,5 +1,10 @@
 #include "GameMenu/PageMenuTest.h"
 
+#include "3D/NMAspriteSceneNode.h"
+#include "3D/NMTextSceneNode.h"
+#include "Common/AnimObject2D.h"
+#include "Common/Assert.h"
+#include "GameMenu/GradeStamp.h"
 #include "GameMenu/PageTB.h"
 #include "GameMenu/UIPagePath.h"
 #include "MiniGameListBase.h"
@@ -18,7 +23,7 @@ namespace
 	enum { ITEM_COUNT = 3, ITEM_WIDTH = 143, ITEM_HEIGHT = 126 };
 }
 
-PageMenuTest::PageMenuTest()
+PageMenuTest::PageMenuTest() : m_pNumber{nullptr, nullptr}
 {
 	SetName("test");
 }
@@ -26,6 +31,13 @@ PageMenuTest::PageMenuTest()
 PageMenuTest::~PageMenuTest()
 {
 	ReleaseItemStr();
+	for (NMAspriteSceneNode*& node : m_pNumber)
+		if (node)
+		{
+			NM_ASSERT(node->getReferenceCount() == 1);
+			node->drop();
+			node = nullptr;
+		}
 }
 
 int PageMenuTest::CreateMenuItemSceneNode(int)
@@ -67,7 +79,67 @@ int PageMenuTest::CreateMenuItemSceneNode(int)
 	m_layout.m_core.itemHeight = ITEM_HEIGHT;
 	BuildMenuNode(false, true);
 	Init();
+	refreshBrainVolume(0);
+	if (!(m_layout.m_unitCores[1].flags & UNIT_LOCKED))
+		refreshBrainVolume(1);
 	return 0;
+}
+
+void PageMenuTest::refreshBrainVolume(int which)
+{
+	if (which < 0 || which > 1)
+		return;
+	if (!m_pNumber[which])
+	{
+		if (!m_layout.m_core.smgr)
+			return;
+		NMAspriteSceneNode* node = GradeStamp::NewSpriteNode(nullptr, m_layout.m_core.smgr, mResource[5], mResource[6]);
+		if (!node)
+			return;
+		node->getMaterial(0).MaterialType = (irr::video::E_MATERIAL_TYPE)14;
+		node->setMaterialFlag(irr::video::EMF_ZBUFFER, false);
+		node->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
+		m_pNumber[which] = node;
+	}
+	NMTextSceneNode* text = m_layout.GetUnitExtendNodeFromIndex(which);
+	AnimObject2D* digits = m_pNumber[which]->GetAnimObject();
+	if (!text || !digits || !digits->GetSprite())
+		return;
+	text->ClearMeshBuffers();
+	int value = 0;
+	if (NMPlayer* player = NMPlayerMgr::GetSingleton().GetCurPlayer())
+	{
+		const PlayerRecord& record = player->GetPlayerRecord();
+		value = which == 1 ? record.GetCurStressDegree() : (int)(signed char)record.brainTestRecord.GetCurBrainCap();
+	}
+	digits->GetRenderFX().SetScale(0.8f, 0.8f);
+	digits->BeginOnNode(text);
+	const auto width = [digits](int frame) { return digits->GetFrameWidth(frame); };
+	int count = 0;
+	for (int v = value; v >= 0;)
+	{
+		++count;
+		v /= 10;
+		if (v == 0)
+			break;
+	}
+	int total = 0;
+	for (int i = 0, v = value; i < count; ++i, v /= 10)
+		total += width(v % 10);
+	const int sign = which == 0 ? 11 : 10;
+	const int signWidth = width(sign);
+	total += signWidth;
+	digits->PaintFrame(sign, (float)(total / 2 - signWidth), 6.0f, 0);
+	int cursor = signWidth;
+	for (int i = 0, v = value; i < count; ++i, v /= 10)
+	{
+		cursor += width(v % 10);
+		digits->PaintFrame(v % 10, (float)(total / 2 - cursor), 6.0f, 0);
+	}
+	digits->EndOnNode();
+	digits->GetRenderFX().SetScale(1.0f, 1.0f);
+	text->setMaterialFlag(irr::video::EMF_ZBUFFER, false);
+	text->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
 }
 
 void PageMenuTest::Paint()

@@ -1,10 +1,12 @@
 // The daily-test menu: three cards, the brain, stress and vision tests; the chosen card's
-// index is the game mode the main menu starts. (The numbers under the cards are not
-// drawn yet.)
+// index is the game mode the main menu starts. Under the brain and stress cards stand the
+// player's brain capacity and stress degree.
 #ifndef CORTEX_GAMEMENU_PAGEMENUTEST_H
 #define CORTEX_GAMEMENU_PAGEMENUTEST_H
 
 #include "GameMenu/GameMenu.h"
+
+class NMAspriteSceneNode;
 
 class PageMenuTest : public GameMenu
 {
@@ -23,6 +25,11 @@ public:
 	int Update() override { return UpdateController(); }
 	//! The title bar.
 	void Paint() override;
+	//! Writes the number under card which (0 brain capacity, 1 stress degree) into its
+	//! text node, centred, with its sign at the right.
+	void refreshBrainVolume(int which);
+
+	NMAspriteSceneNode* m_pNumber[2];
 };
 
 #endif

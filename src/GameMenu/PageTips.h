@@ -4,7 +4,11 @@
 #ifndef CORTEX_GAMEMENU_PAGETIPS_H
 #define CORTEX_GAMEMENU_PAGETIPS_H
 
+#include "GameMenu/GameMenu.h"
+
 #include <vector>
+
+class BoxText;
 
 //! One speech entry or question.
 struct tagTipsData
@@ -29,7 +33,7 @@ struct tagTipsData
 	void Clear();
 };
 
-class PageTips
+class PageTips : public GameMenu
 {
 public:
 	//! Slots of generated texts; slot k stands for coach text 1129 + k.
@@ -37,7 +41,11 @@ public:
 	static const int k_CacheTextFirstId = 1129;
 
 	PageTips();
-	virtual ~PageTips();
+	~PageTips() override;
+
+	//! Builds nothing: the page draws only its speech box.
+	int CreateMenuItemSceneNode(int) override { return 0; }
+	void Paint() override;
 
 	//! Queues coach text id. With reset, or for a negative id, the queue is emptied
 	//! first and direction becomes the bubble's side for the texts that follow; a
@@ -48,9 +56,9 @@ public:
 	//! Silences the coach: the queue empties; the answered record and the generated
 	//! texts stay.
 	void resetText();
-	//! Shows the first queued entry, then the next one on each release of the touch;
-	//! -1 once the coach has nothing left to show, else the entry on show.
-	int Update();
+	//! One frame of the speech: 3 while an entry is on show; -1 when there is nothing to
+	//! say, and when the confirm button ends the last entry.
+	int Update() override;
 	//! True when the last queued entry is on show, or nothing is queued or shown.
 	bool isOver() const;
 	//! Keeps a generated text as coach text id (1129..1138), taking ownership (it
@@ -63,11 +71,15 @@ public:
 	const wchar_t* GetCacheText(int id) const;
 	//! The last question answered, with the answer in userSelected.
 	tagTipsData& GetEchoTips() { return m_echoTips; }
+	//! Index in the queue of the entry on show; -1 none.
+	int GetCurrent() const { return m_nCurrent; }
+	BoxText* GetBox() const { return m_pBox; }
 
 private:
 	int m_nDir;
 	int m_nCurrent;
 	bool m_bPending;
+	BoxText* m_pBox;
 	std::vector<tagTipsData> m_vecTips;
 	tagTipsData m_echoTips;
 	wchar_t* m_pCacheText[k_CacheTextMaxNum];

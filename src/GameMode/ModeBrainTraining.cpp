@@ -283,7 +283,6 @@ void ModeBrainTraining::UpdatePause()
 			if (m_pPlaying->m_pMiniGame)
 				m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
 			dialog->m_nDialogId = -1;
-			dialog->m_bOpen = false;
 			m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
 			SetState(STATE_PLAYING);
 			m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 90000);

@@ -460,7 +460,6 @@ namespace ModeCommon
 		if (dialog)
 		{
 			dialog->m_nDialogId = -1;
-			dialog->m_bOpen = false;
 		}
 		mode.SetState(NMMode::STATE_UNLOADING);
 	}

@@ -277,7 +277,6 @@ void ModeCrazyPlay::UpdatePause()
 				mg->m_nBonusScore = 0;
 			}
 			dialog->m_nDialogId = -1;
-			dialog->m_bOpen = false;
 			m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
 			SetState(STATE_PLAYING);
 			SetSuppressedButton(-1);

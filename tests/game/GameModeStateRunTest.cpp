@@ -98,8 +98,18 @@ namespace
 		{
 			mInput->Update();
 			mTitleBar->m_nReleasedButton = btn;
+			if (btn >= 0)
+			{
+				mTitleBar->m_nTouchedButton = btn;
+				mTitleBar->m_nTouchPhase = PageTB::TOUCH_RELEASED;
+			}
 			mStates->Update();
 			mTitleBar->m_nReleasedButton = -1;
+			if (btn >= 0)
+			{
+				mTitleBar->m_nTouchedButton = -1;
+				mTitleBar->m_nTouchPhase = PageTB::TOUCH_NONE;
+			}
 			mStates->Paint();
 			mStates->PaintFade();
 			Advance(33);
@@ -177,7 +187,10 @@ namespace
 			for (int i = 0; i < 20 && mode->m_nState <= 8; ++i)
 			{
 				if (mode->m_nState == 8)
+				{
 					ASSERT_NO_FATAL_FAILURE(TouchWhenUnlocked(10, 10));
+					SkipCoachSpeech();
+				}
 				Frame(1);
 			}
 			ASSERT_TRUE(RunUntilState(mode, 9, 40));
@@ -308,8 +321,8 @@ TEST_F(BrainTestRun, QuittingMidwayThroughTheStateManagerLeavesTheFileAsItWas)
 	*UILayout::getPath()->active() = 4;
 	menu->m_layout.m_core.state = UIDS_ITEM_OUT;
 	ASSERT_TRUE(RunUntil([mode]() { return mode->m_pages.m_pDialogBox->m_nDialogId == 4; }, 120));
-	const PageDialogBox::ButtonRect yes = PageDialogBox::GetButtonRect(0);
-	TouchAt(yes.left + 5, yes.top + 5);
+	const PageDialogBox::DialogArea yes = mode->m_pages.m_pDialogBox->GetButtonRect(0);
+	TouchAt(yes.x, yes.y);
 	Frame();
 	// The quit fades out through the manager; the touch is locked meanwhile.
 	EXPECT_EQ(GSManager::FADE_OUT, mStates->GetFadeType());
@@ -394,7 +407,8 @@ TEST_F(TrainingRun, BothTrainingsStartedAsTheMenuStartsThemPlayToTheChartAndBack
 		ASSERT_EQ(sizeof(PlayerRecord), saved.size());
 		EXPECT_EQ(0, std::memcmp(saved.data(), &Record(), sizeof(PlayerRecord)));
 
-		ASSERT_TRUE(RunUntil([this]() { return mStates->m_pCurrentState->GetName() == GS_MAIN_MENU; }, 60, 1));
+		// The chart's show (its count, then the stamp) ends before its confirm is taken.
+		ASSERT_TRUE(RunUntil([this]() { return mStates->m_pCurrentState->GetName() == GS_MAIN_MENU; }, 600, 1));
 		EXPECT_TRUE(mode->m_bReturnedToMenu);
 		EXPECT_EQ(GS_GAME_MODE, mStates->m_ePreviousStateName);
 	}

@@ -50,6 +50,7 @@ namespace
 				// The fade that opens the game-mode state unlocks the touch.
 				Touch().Locked(false);
 				TouchAt(10, 10);
+				SkipCoachSpeech();
 				Frame(mode, 1);
 			}
 			ASSERT_TRUE(RunUntilState(mode, 9, 5));
@@ -215,14 +216,14 @@ TEST_F(ModeBrainTestTest, QuittingMidwayLeavesTheFileAsItWas)
 	ASSERT_EQ(4, mode.m_pages.m_pDialogBox->m_nDialogId);
 	EXPECT_EQ(364, mode.m_pages.m_pDialogBox->m_nMsgTextId);
 	// Declining keeps the pause; asking again and confirming unloads.
-	const PageDialogBox::ButtonRect no = PageDialogBox::GetButtonRect(1);
-	TouchAt(no.left + 5, no.top + 5);
+	const PageDialogBox::DialogArea no = mode.m_pages.m_pDialogBox->GetButtonRect(1);
+	TouchAt(no.x, no.y);
 	Frame(&mode);
 	EXPECT_EQ(-1, mode.m_pages.m_pDialogBox->m_nDialogId);
 	EXPECT_EQ(NMMode::STATE_PAUSE, mode.m_nState);
 	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(&mode, 4));
-	const PageDialogBox::ButtonRect yes = PageDialogBox::GetButtonRect(0);
-	TouchAt(yes.left + 5, yes.top + 5);
+	const PageDialogBox::DialogArea yes = mode.m_pages.m_pDialogBox->GetButtonRect(0);
+	TouchAt(yes.x, yes.y);
 	Frame(&mode);
 	EXPECT_EQ(NMMode::STATE_UNLOADING, mode.m_nState);
 	for (int i = 0; i < 30 && !mode.m_bReturnedToMenu; ++i)
@@ -264,6 +265,7 @@ TEST_F(ModeBrainTestTest, BackOnTheFirstProgressScreenLeavesSavingNothing)
 	{
 		Touch().Locked(false);
 		TouchAt(10, 10);
+		SkipCoachSpeech();
 		Frame(&mode, 1);
 	}
 	ASSERT_EQ(9, mode.m_nState);

@@ -87,6 +87,7 @@ TEST_F(ModeDailyTestsTest, AStressTestStoresItsDegreeOnceADay)
 	{
 		Touch().Locked(false);
 		TouchAt(10, 10);
+		SkipCoachSpeech();
 		Frame(&mode, 1);
 	}
 	ASSERT_EQ(NMMode::STATE_LOADING, mode.m_nState);
@@ -114,8 +115,10 @@ TEST_F(ModeDailyTestsTest, AStressTestStoresItsDegreeOnceADay)
 	const std::vector<unsigned char> saved = playertest::ReadBytes(SaveFile());
 	ASSERT_EQ(sizeof(PlayerRecord), saved.size());
 	EXPECT_EQ(0, std::memcmp(saved.data(), &Record(), sizeof(PlayerRecord)));
+	// The result's show runs to its end before the confirm leads on.
 	Frame(&mode, 1);
-	EXPECT_EQ(14, mode.m_nState);
+	EXPECT_EQ(12, mode.m_nState);
+	ASSERT_TRUE(RunUntilState(&mode, 14, 200, 1));
 	EXPECT_TRUE(mode.m_bReturnedToMenu);
 
 	// A second test on the same day is played but neither stored nor counted.
@@ -138,6 +141,7 @@ TEST_F(ModeDailyTestsTest, AVisionTestStoresItsValueOnceADay)
 	for (int i = 0; i < 5 && mode.m_nState == 8; ++i)
 	{
 		TouchAt(10, 10);
+		SkipCoachSpeech();
 		Frame(&mode, 1);
 	}
 	int total = 0;
@@ -151,8 +155,7 @@ TEST_F(ModeDailyTestsTest, AVisionTestStoresItsValueOnceADay)
 	ASSERT_TRUE(RunUntilState(&mode, 12, 30));
 	EXPECT_EQ(ModeVisionTest::CalcVisionValue(total), Record().GetLowestVisionValue());
 	EXPECT_EQ(CCalendar::GetDate(), Record().visionRecord.GetLastDate());
-	Frame(&mode, 1);
-	EXPECT_EQ(13, mode.m_nState);
+	ASSERT_TRUE(RunUntilState(&mode, 13, 300, 1));
 	const std::vector<unsigned char> saved = playertest::ReadBytes(SaveFile());
 
 	ModeVisionTest again(GameModeDatabase::GAMEMODE_VISION_TEST);

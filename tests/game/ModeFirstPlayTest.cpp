@@ -15,6 +15,7 @@ namespace
 		void PlayGame(ModeFirstPlay* mode, int right)
 		{
 			ASSERT_EQ(8, mode->m_nState);
+			SkipCoachSpeech();
 			Frame(mode, 1);
 			ASSERT_TRUE(RunUntilState(mode, NMMode::STATE_TUTORIAL, 30));
 			FakeMiniGame* fake = InstallFake(mode->m_pPlaying, mode->m_curMiniGameName);
@@ -44,6 +45,7 @@ TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
 	mAvatars->SetCurrentProfileID(0);
 	ModeFirstPlay mode(GameModeDatabase::GAMEMODE_FIRST_PLAY);
 	EXPECT_EQ(mLists->GetMiniGame(0, 0u), mode.m_curMiniGameName);
+	SkipCoachSpeech();
 	Frame(&mode, 1);
 	ASSERT_EQ(8, mode.m_nState);
 
@@ -70,6 +72,7 @@ TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
 	{
 		Touch().Locked(false);
 		TouchAt(10, 10);
+		SkipCoachSpeech();
 		Frame(&mode);
 	}
 	ASSERT_EQ(13, mode.m_nState);
@@ -108,6 +111,7 @@ TEST_F(ModeFirstPlayTest, ALaterRunSkipsTheProfile)
 {
 	mPlayers->m_bFirstPlay = false;
 	ModeFirstPlay mode(GameModeDatabase::GAMEMODE_FIRST_PLAY);
+	SkipCoachSpeech();
 	Frame(&mode, 1);
 	for (int k = 0; k < 5; ++k)
 		ASSERT_NO_FATAL_FAILURE(PlayGame(&mode, 5));

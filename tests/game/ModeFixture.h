@@ -98,9 +98,27 @@ protected:
 	{
 		mInput->Update();
 		mTitleBar->m_nReleasedButton = btn;
+		if (btn >= 0)
+		{
+			mTitleBar->m_nTouchedButton = btn;
+			mTitleBar->m_nTouchPhase = PageTB::TOUCH_RELEASED;
+		}
 		mode->Update();
 		mTitleBar->m_nReleasedButton = -1;
+		if (btn >= 0)
+		{
+			mTitleBar->m_nTouchedButton = -1;
+			mTitleBar->m_nTouchPhase = PageTB::TOUCH_NONE;
+		}
 		Advance(33);
+	}
+
+	//! The player goes through what the coach says (the fixture loads no coach texts,
+	//! and the bubble of an empty text never reports a tap).
+	void SkipCoachSpeech()
+	{
+		if (mCoaches && mCoaches->m_pPageTips)
+			mCoaches->m_pPageTips->resetText();
 	}
 
 	//! Frames until the mode's state is s (at most limit frames); false when it never is.

@@ -102,9 +102,12 @@ TEST_F(ModeTrainingTest, RecordsPerNameAndBandAndTheBadgeOnlyAbove600)
 	const std::vector<unsigned char> saved = playertest::ReadBytes(SaveFile());
 	ASSERT_EQ(sizeof(PlayerRecord), saved.size());
 	EXPECT_EQ(0, std::memcmp(saved.data(), &Record(), sizeof(PlayerRecord)));
-	// The chart is left with the confirm button, 200 ms later.
-	for (int i = 0; i < 30 && !mode->m_bReturnedToMenu; ++i)
+	// The chart is left with the confirm button once its show is over, 200 ms later.
+	for (int i = 0; i < 600 && !mode->m_bReturnedToMenu; ++i)
+	{
 		Frame(mode, 1);
+		mode->Paint();
+	}
 	EXPECT_TRUE(mode->m_bReturnedToMenu);
 
 	// Trained once: no tutorial; a best above 600 shows the badge.
@@ -114,8 +117,11 @@ TEST_F(ModeTrainingTest, RecordsPerNameAndBandAndTheBadgeOnlyAbove600)
 	EXPECT_EQ(high, Record().GetMiniGameHighestRecord("Balance", 1));
 	EXPECT_TRUE(mode->m_bNewRecord);
 	// The badge waits 500 ms after the show, then shrinks to 1.5 and lands with a sound.
-	for (int i = 0; i < 60 && mode->m_fBadgeScale > 1.5f; ++i)
+	for (int i = 0; i < 600 && mode->m_fBadgeScale > 1.5f; ++i)
+	{
 		Frame(mode);
+		mode->Paint();
+	}
 	EXPECT_EQ(1.5f, mode->m_fBadgeScale);
 	EXPECT_GE(mSound.Count("Play 43 0"), 1);
 
@@ -140,8 +146,8 @@ TEST_F(ModeTrainingTest, RestartDiscardsTheAnswers)
 	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(mode, 1));
 	ASSERT_EQ(1, mode->m_pages.m_pDialogBox->m_nDialogId);
 	EXPECT_EQ(365, mode->m_pages.m_pDialogBox->m_nMsgTextId);
-	const PageDialogBox::ButtonRect yes = PageDialogBox::GetButtonRect(0);
-	TouchAt(yes.left + 1, yes.top + 1);
+	const PageDialogBox::DialogArea yes = mode->m_pages.m_pDialogBox->GetButtonRect(0);
+	TouchAt(yes.x, yes.y);
 	Frame(mode);
 	EXPECT_EQ(NMMode::STATE_PLAYING, mode->m_nState);
 	EXPECT_EQ(0, mode->m_evaluations.GetCount());

@@ -15,7 +15,7 @@ set(ENV{ALSOFT_DRIVERS} null)
 execute_process(
   COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
     --returning-player 1 --unlock-all 1 --input "${SOURCE_DIR}/tests/scripts/game_replay.input"
-    --frames 1560 --shot "250:${WORK_DIR}/main.png" --shot "1260:${WORK_DIR}/help.png"
+    --frames 1651 --shot "341:${WORK_DIR}/main.png" --shot "1351:${WORK_DIR}/help.png"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
@@ -38,7 +38,7 @@ string(CONCAT _want ${_want})
 if(NOT _lines MATCHES "${_want}")
   message(FATAL_ERROR "the replay did not pass every screen:\n${_lines}\n${_err}")
 endif()
-if(NOT _out MATCHES "replay ended after 1560 frames")
+if(NOT _out MATCHES "replay ended after 1651 frames")
   message(FATAL_ERROR "the replay stopped early:\n${_out}")
 endif()
 foreach(_shot main help)

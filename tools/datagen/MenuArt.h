@@ -127,6 +127,9 @@ namespace menuart
 		int w, h;
 		int ax, ay;
 		std::function<void(Canvas&, Colour)> draw;
+		//! The frame is stretched when painted: its edge pixels are repeated into the
+		//! free pixel around it, so that filtering blends it with itself only.
+		bool stretched = false;
 	};
 
 	inline Frame Centred(int w, int h, std::function<void(Canvas&, Colour)> draw)
@@ -150,8 +153,9 @@ namespace menuart
 		//! A sheet of frames; one picture per (name, colour) pair, the same layout in each.
 		//! Sheets hold at least 48 frames and 16 animations, as every placeholder sprite
 		//! does, so frame numbers other screens may ask for exist.
+		//! anim0, when given, are the frames of animation 0 instead of 0, 16 and 32.
 		bool Sheet(const std::string& sprite, std::vector<Frame> frames,
-				const std::vector<std::pair<std::string, Colour>>& images)
+				const std::vector<std::pair<std::string, Colour>>& images, const std::vector<int>& anim0 = {})
 		{
 			while (frames.size() < 48)
 				frames.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
@@ -178,7 +182,17 @@ namespace menuart
 				w.AddFrame({{m, -frames[i].ax, -frames[i].ay, 0}});
 			}
 			for (int a = 0; a < 16; ++a)
+			{
+				if (a == 0 && !anim0.empty())
+				{
+					std::vector<ASpriteWriter::AFrame> play;
+					for (int f : anim0)
+						play.push_back({f, 2, 0, 0, 0});
+					w.AddAnim(play);
+					continue;
+				}
 				w.AddAnim({{a, 2, 0, 0, 0}, {a + 16, 2, 0, 0, 0}, {a + 32, 2, 0, 0, 0}});
+			}
 			if (!Prepare(sprite) || !w.Write((m_dir / sprite).string(), m_error))
 				return false;
 			++m_files;
@@ -189,6 +203,8 @@ namespace menuart
 				{
 					Canvas c{img, at[i].first, at[i].second, frames[i].w, frames[i].h};
 					frames[i].draw(c, image.second);
+					if (frames[i].stretched)
+						Extrude(img, at[i].first, at[i].second, frames[i].w, frames[i].h);
 				}
 				if (!Png(image.first, img))
 					return false;
@@ -197,6 +213,15 @@ namespace menuart
 		}
 
 	private:
+		static void Extrude(SpriteImage& img, int x, int y, int w, int h)
+		{
+			for (int py = -1; py <= h; ++py)
+				for (int px = -1; px <= w; ++px)
+					if (px < 0 || py < 0 || px >= w || py >= h)
+						img.SetPixel(x + px, y + py,
+								img.GetPixel(x + std::clamp(px, 0, w - 1), y + std::clamp(py, 0, h - 1)));
+		}
+
 		bool Prepare(const std::string& name)
 		{
 			std::error_code ec;

@@ -48,6 +48,10 @@ bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
 void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
 // MainMenus.cpp
 bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error);
+
+// Pages.cpp
+bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error);
+void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts);
 void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
@@ -133,6 +137,7 @@ namespace
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetMiniGameTextsD(lang, texts);
 				AddMainMenuTexts(content, texts, code.c_str());
+				AddPageTexts(content, lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetStressBonusTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
@@ -574,7 +579,7 @@ int main(int argc, char** argv)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
-		&& WriteDemoMainMenus(out, g_files, g_error)
+		&& WriteDemoMainMenus(out, g_files, g_error) && WriteDemoPages(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoTavnetScreens(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
 		&& WriteMiniGamesDData(out, g_files, g_error) && WriteDemoMusicPanel(out, g_files, g_error)

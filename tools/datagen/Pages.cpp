@@ -1,0 +1,441 @@
+// The demo data's art for the pages between the minigames: the loading screen's brain,
+// the question box in every colour style, and the daily tests' result pictures, stamps and
+// digit fonts (digits drawn as digits), the progress screen's icons, captions, arrows and
+// the minigames' loading pictures, the charts' rows, stamps and digits.
+#include "MenuArt.h"
+
+#include "Lang.h"
+#include "MiniGame/MiniGameDatabase.h"
+
+#include <map>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+	using namespace menuart;
+
+	const Colour kPink = 0xFFF0A0B8;
+
+	void BrainBlob(Canvas& c, double x, double y, double r)
+	{
+		c.Disc(x - r * 0.45, y - r * 0.2, r * 0.6, kPink);
+		c.Disc(x + r * 0.45, y - r * 0.2, r * 0.6, kPink);
+		c.Disc(x - r * 0.3, y + r * 0.3, r * 0.55, kPink);
+		c.Disc(x + r * 0.3, y + r * 0.3, r * 0.55, kPink);
+		c.Line(x, y - r * 0.7, x, y + r * 0.7, 2, Mix(kPink, 0xFF000000, 30));
+	}
+
+	//! Animation 0 plays frames 0, 16 and 32: the brain swelling and shrinking.
+	bool WriteLoadingBrain(Writer& out)
+	{
+		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		const double radius[3] = {30, 34, 38};
+		for (int i = 0; i < 3; ++i)
+		{
+			const double r = radius[i];
+			f[(size_t)i * 16] = Centred(84, 84, [r](Canvas& c, Colour) { BrainBlob(c, 42, 42, r); });
+		}
+		return out.Sheet("menu/loading_brain.bsprite", f, {{"menu/loading_brain.png", 0}});
+	}
+
+	//! Frame 0 the box, frame 1 a button.
+	bool WriteConfirmBox(Writer& out)
+	{
+		std::vector<Frame> f;
+		f.push_back(Centred(300, 160, [](Canvas& c, Colour s) {
+			c.Round(0, 0, 300, 160, 18, Mix(s, 0xFF000000, 55));
+			c.Round(4, 4, 292, 152, 15, Mix(s, 0xFF000000, 20));
+		}));
+		f.push_back(Centred(90, 36, [](Canvas& c, Colour s) {
+			c.Round(0, 0, 90, 36, 12, kWhite);
+			c.Round(3, 3, 84, 30, 10, s);
+		}));
+		std::vector<std::pair<std::string, Colour>> images;
+		for (int s = 0; s < 5; ++s)
+			images.push_back({std::string("menu/confirmbg_") + kStyleName[s] + ".png", kStyle[s]});
+		return out.Sheet("menu/confirmbg.bsprite", f, images);
+	}
+}
+
+namespace
+{
+	const Colour kNavy = 0xFF1C2C60, kOrange = 0xFFF08020;
+
+	//! A digit frame of the generator's font at a scale.
+	Frame Digit(int d, int scale, Colour ink)
+	{
+		const int w = 6 * scale + 2, h = 8 * scale + 2;
+		return Centred(w, h, [d, scale, ink, w, h](Canvas& c, Colour) { c.Text(w / 2, h / 2, scale, std::to_string(d), ink); });
+	}
+
+	Frame Word(const std::string& text, int scale, Colour ink)
+	{
+		const int w = int(text.size()) * 6 * scale + 2, h = 8 * scale + 2;
+		return Centred(w, h, [text, scale, ink, w, h](Canvas& c, Colour) { c.Text(w / 2, h / 2, scale, text, ink); });
+	}
+
+	//! A round grade stamp with its word.
+	Frame Stamp(const std::string& word, Colour colour)
+	{
+		return Centred(76, 76, [word, colour](Canvas& c, Colour) {
+			c.Disc(38, 38, 37, Mix(colour, 0xFF000000, 40));
+			c.Disc(38, 38, 33, colour);
+			c.Text(38, 38, 2, word, kWhite);
+		});
+	}
+
+	//! Frames 0 picture, 1 to 5 stamps, 6 label, 7 to 16 digits, 17 to 42 the gauge.
+	bool WriteStressResult(Writer& out)
+	{
+		std::vector<Frame> f;
+		f.push_back(Centred(150, 150, [](Canvas& c, Colour) {
+			c.Round(0, 0, 150, 150, 20, Mix(kNavy, 0xFF000000, 30));
+			c.Round(4, 4, 142, 142, 17, kNavy);
+			c.Text(75, 20, 2, "STRESS", kWhite);
+		}));
+		const char* const grades[5] = {"CALM", "OK", "TENSE", "HIGH", "MAX"};
+		const Colour stampColours[5] = {0xFF3AA544, 0xFF80B030, 0xFFE0B020, 0xFFE07020, 0xFFD03A3A};
+		for (int g = 0; g < 5; ++g)
+			f.push_back(Stamp(grades[g], stampColours[g]));
+		f.push_back(Word("SCORE", 2, kWhite));
+		for (int d = 0; d < 10; ++d)
+			f.push_back(Digit(d, 4, kWhite));
+		for (int step = 0; step < 26; ++step)
+			f.push_back(Centred(24, 104, [step](Canvas& c, Colour) {
+				c.Rect(0, 0, 24, 104, 0xFF303848);
+				const int h = step * 4;
+				c.Rect(3, 102 - h, 18, h, Mix(0xFF3AA544, 0xFFD03A3A, step * 4));
+			}));
+		return out.Sheet("menu/braincharts_stress_test.bsprite", f, {{"menu/braincharts_stress_test.png", 0}});
+	}
+
+	//! Frames 0 to 4 the stamps, 5 the picture; the digit font's 33 to 42 the digits.
+	bool WriteVisionResult(Writer& out)
+	{
+		std::vector<Frame> f;
+		const char* const grades[5] = {"70S", "50S", "40S", "30S", "20S"};
+		for (int g = 0; g < 5; ++g)
+			f.push_back(Stamp(grades[g], Mix(0xFFD03A3A, 0xFF3AA544, g * 25)));
+		f.push_back(Centred(200, 120, [](Canvas& c, Colour) {
+			c.Round(0, 0, 200, 120, 20, Mix(kNavy, 0xFF000000, 30));
+			c.Round(4, 4, 192, 112, 17, kNavy);
+			c.Disc(100, 60, 34, kWhite);
+			c.Disc(100, 60, 18, 0xFF2C6FD0);
+			c.Disc(100, 60, 8, 0xFF000000);
+		}));
+		std::vector<Frame> digits(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		for (int d = 0; d < 10; ++d)
+			digits[(size_t)(33 + d)] = Digit(d, 6, kWhite);
+		return out.Sheet("menu/eye_age.bsprite", f, {{"menu/eye_age.png", 0}})
+			&& out.Sheet("2d/font_eyeage.bsprite", digits, {{"2d/font_eyeage.png", 0}});
+	}
+
+	//! The brain page: brain frames 0 to 4, the earlier number's digits and sign, the
+	//! rolling digits with their blur (animation 10) and the black clouds (animation 1).
+	bool WriteBrainResult(Writer& out)
+	{
+		std::vector<Frame> brain;
+		brain.push_back(Centred(90, 90, [](Canvas& c, Colour) { BrainBlob(c, 45, 45, 42); }));
+		brain.push_back(Centred(140, 24, [](Canvas& c, Colour) { c.Round(0, 0, 140, 24, 12, 0xFF303848); }));
+		brain.push_back(Centred(90, 90, [](Canvas& c, Colour) { BrainBlob(c, 45, 45, 42); }));
+		brain.push_back(Centred(100, 20, [](Canvas& c, Colour) { c.Round(0, 0, 100, 20, 10, 0xFF303848); }));
+		brain.push_back(Centred(60, 60, [](Canvas& c, Colour) {
+			c.Disc(30, 30, 28, Mix(kPink, kWhite, 40));
+			c.Text(30, 30, 2, "NEW", kNavy);
+		}));
+		std::vector<Frame> number;
+		for (int d = 0; d < 10; ++d)
+			number.push_back(Digit(d, 3, 0xFF000000));
+		number.push_back(Word("%", 3, 0xFF000000));
+		std::vector<std::pair<std::string, Colour>> numberImages = {
+			{"menu/font_brainnum.png", 0}, {"menu/font_brainnum_black.png", 0}};
+		std::vector<Frame> rolling(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		rolling[5] = Word("%", 3, kOrange);
+		for (int d = 0; d < 10; ++d)
+			rolling[(size_t)(33 + d)] = Digit(d, 3, kOrange);
+		for (int k : {10, 26})
+			rolling[(size_t)k] = Centred(40, 28, [k](Canvas& c, Colour) {
+				for (int y = 0; y < 28; y += 4)
+					c.Rect(k == 10 ? 2 : 6, y, 28, 2, Mix(kOrange, 0xFF000000, y * 2));
+			});
+		std::vector<Frame> clouds(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		for (int k : {1, 17, 33})
+			clouds[(size_t)k] = Centred(260, 80, [k](Canvas& c, Colour) {
+				const int shift = (k / 16) * 6;
+				c.Disc(60 + shift, 45, 32, 0xFF303038);
+				c.Disc(120 + shift, 35, 38, 0xFF282830);
+				c.Disc(185 + shift, 45, 30, 0xFF303038);
+				if (k == 17)
+					c.Line(130, 55, 115, 78, 4, 0xFFF0E040);
+			});
+		return out.Sheet("menu/brain.bsprite", brain, {{"menu/brain.png", 0}})
+			&& out.Sheet("menu/font_brainnum.bsprite", number, numberImages)
+			&& out.Sheet("2d/font_motionblur.bsprite", rolling, {{"2d/font_motionblur.png", 0}})
+			&& out.Sheet("2d/blackclouds.bsprite", clouds, {{"2d/blackclouds.png", 0}});
+	}
+}
+
+namespace
+{
+	const char* const kGameWords[5] = {"GAME 1", "GAME 2", "GAME 3", "GAME 4", "GAME 5"};
+
+	//! Icons 0-4 (a numbered card), pads 5-9; coloured and grey images.
+	bool WriteProgressIcons(Writer& out)
+	{
+		std::vector<Frame> f;
+		for (int i = 0; i < 5; ++i)
+			f.push_back(Centred(56, 56, [i](Canvas& c, Colour s) {
+				c.Round(0, 0, 56, 56, 12, Mix(s, 0xFF000000, 40));
+				c.Round(3, 3, 50, 50, 10, s);
+				c.Text(28, 28, 4, std::to_string(i + 1), kWhite);
+			}));
+		for (int i = 0; i < 5; ++i)
+			f.push_back(Centred(90, 26, [](Canvas& c, Colour s) {
+				c.Round(0, 0, 90, 26, 13, Mix(s, 0xFF000000, 50));
+				c.Round(3, 3, 84, 20, 10, Mix(s, kWhite, 30));
+			}));
+		return out.Sheet("menu/progress_icon.bsprite", f,
+				{{"menu/progress_icon.png", 0xFF2C6FD0}, {"menu/progress_icon_gray.png", 0xFF707880}});
+	}
+
+	//! Six frames per position, one per language.
+	bool WriteProgressCaptions(Writer& out)
+	{
+		static const char* const kCodes[6] = {"", " FR", " ES", " DE", " IT", " JP"};
+		std::vector<Frame> f;
+		for (int p = 0; p < 5; ++p)
+			for (int lang = 0; lang < 6; ++lang)
+				f.push_back(Word(std::string(kGameWords[p]) + kCodes[lang], 2, kWhite));
+		return out.Sheet("menu/gameprogress_text.bsprite", f, {{"menu/gameprogress_text.png", 0}});
+	}
+
+	//! Animation 0 the bobbing arrow (frames 0, 16, 32), frame 10 the small marker.
+	bool WriteProgressArrow(Writer& out)
+	{
+		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		for (int k = 0; k < 3; ++k)
+			f[(size_t)k * 16] = Centred(40, 48, [k](Canvas& c, Colour s) {
+				const double y = k * 3.0;
+				c.Poly({{8, 4 + y}, {32, 4 + y}, {32, 22 + y}, {40, 22 + y}, {20, 44 + y}, {0, 22 + y}, {8, 22 + y}}, s);
+			});
+		f[10] = Centred(14, 14, [](Canvas& c, Colour s) { c.Disc(7, 7, 6, s); });
+		std::vector<std::pair<std::string, Colour>> images;
+		for (int st = 0; st < 6; ++st)
+			images.push_back({std::string("menu/arrow_") + kStyleName[st] + ".png", kStyle[st]});
+		return out.Sheet("menu/arrow_blue.bsprite", f, images);
+	}
+
+	std::string Lower(const std::string& name)
+	{
+		std::string lower;
+		for (char ch : name)
+			lower += char(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+		return lower;
+	}
+
+	//! The picture behind the progress screen, one per minigame: a sky, hills and the name.
+	bool WriteLoadingPictures(Writer& out)
+	{
+		for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
+		{
+			const std::string name = k_MiniGameInfo[i].name;
+			SpriteImage img(480, 320);
+			Canvas c{img, 0, 0, 480, 320};
+			const Colour sky = Mix(kStyle[i % 6], kWhite, 45);
+			c.Rect(0, 0, 480, 320, sky);
+			c.Disc(120 + (i * 37) % 240, 330, 150, Mix(kStyle[(i + 2) % 6], 0xFF000000, 20));
+			c.Disc(360 - (i * 23) % 200, 350, 170, Mix(kStyle[(i + 4) % 6], 0xFF000000, 35));
+			c.Text(240, 40, 3, name, kNavy);
+			if (!out.Png("minigames/" + Lower(name) + "/loading.png", img))
+				return false;
+		}
+		return true;
+	}
+
+	//! The test icons: 0 brain, 1 stress, 2 vision.
+	bool WriteTestIcons(Writer& out)
+	{
+		std::vector<Frame> f;
+		f.push_back(Centred(64, 64, [](Canvas& c, Colour) {
+			c.Disc(32, 32, 31, kNavy);
+			BrainBlob(c, 32, 32, 24);
+		}));
+		f.push_back(Centred(64, 64, [](Canvas& c, Colour) {
+			c.Disc(32, 32, 31, kNavy);
+			c.Poly({{36, 6}, {18, 36}, {30, 36}, {24, 58}, {46, 26}, {34, 26}}, 0xFFF0C030);
+		}));
+		f.push_back(Centred(64, 64, [](Canvas& c, Colour) {
+			c.Disc(32, 32, 31, kNavy);
+			c.Disc(32, 32, 20, kWhite);
+			c.Disc(32, 32, 10, 0xFF2C6FD0);
+		}));
+		return out.Sheet("menu/test_icon.bsprite", f, {{"menu/test_icon.png", 0}});
+	}
+
+	//! The chart rows' plates (frames 0-3).
+	bool WriteChartRows(Writer& out)
+	{
+		std::vector<Frame> f;
+		for (int r = 0; r < 4; ++r)
+			f.push_back(Centred(260, 40, [r](Canvas& c, Colour) {
+				c.Round(0, 0, 260, 40, 14, 0xFF101830);
+				c.Round(3, 3, 254, 34, 12, Mix(0xFF2C4C90, kWhite, r * 8));
+			}));
+		return out.Sheet("2d/exercise_complete_botton.bsprite", f, {{"2d/exercise_complete_botton.png", 0}});
+	}
+
+	//! tr_brainchart: 0 and 18 the panel, 1-10 digits, 11 + grade the grade stamps.
+	bool WriteChartStamps(Writer& out)
+	{
+		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		// The panel in two parts painted at 1.5: the rows' part left of its point, the
+		// total's part right of the other's point, 60 pixels further.
+		f[0] = Frame{174, 156, 134, 94, [](Canvas& c, Colour) {
+			c.Round(0, 0, 190, 156, 14, 0xFF101830);
+			c.Round(3, 3, 190, 150, 12, 0xFF203466);
+		}};
+		f[18] = Frame{94, 156, 0, 94, [](Canvas& c, Colour) {
+			c.Round(-20, 0, 114, 156, 14, 0xFF101830);
+			c.Round(-20, 3, 111, 150, 12, 0xFF2C4C90);
+		}};
+		for (int d = 0; d < 10; ++d)
+			f[(size_t)(1 + d)] = Digit(d, 3, kWhite);
+		static const char* const kGrades[7] = {"S", "A", "B", "C", "D", "E", "F"};
+		for (int g = 0; g < 7; ++g)
+			f[(size_t)(11 + g)] = Stamp(kGrades[g], Mix(0xFF3AA544, 0xFFD03A3A, g * 16));
+		return out.Sheet("menu/tr_brainchart.bsprite", f, {{"menu/tr_brainchart.png", 0}});
+	}
+
+	//! The daily-test menu's number font: 0-9 digits, 10 the stress sign, 11 the brain sign,
+	//! each painted from its top-left corner as the menu lays the number out.
+	bool WriteBrainNumberFont(Writer& out)
+	{
+		const auto topLeft = [](Frame f) {
+			f.ax = 0;
+			f.ay = 0;
+			return f;
+		};
+		std::vector<Frame> f;
+		for (int d = 0; d < 10; ++d)
+			f.push_back(topLeft(Digit(d, 3, kWhite)));
+		f.push_back(topLeft(Word("%", 3, 0xFFF0C030)));
+		f.push_back(topLeft(Word("%", 3, kPink)));
+		return out.Sheet("2d/font_brain_num.bsprite", f, {{"2d/font_brain_num.png", 0}});
+	}
+}
+
+namespace
+{
+	const Colour kBubble = 0xFFF4F8FF, kBubbleEdge = 0xFF1C3C78;
+
+	//! dailogue: a nine-part light bubble (0-8: corners, edges and fill, each 12 pixels
+	//! thick, painted from the part's top-left corner and stretched by the box), 12 the
+	//! tail on the right edge, 13 the tail under the bottom edge; animation 0 a small
+	//! arrow bobbing under the bubble while more pages follow.
+	bool WriteSpeechBubble(Writer& out)
+	{
+		const int e = 12;
+		const auto part = [e](int col, int row) {
+			// Corners sit outside the bubble's rectangle, edges along it, the fill inside.
+			const int w = col == 1 ? 1 : e, h = row == 1 ? 1 : e;
+			Frame f = Centred(w, h, [col, row, w, h](Canvas& c, Colour) {
+				c.Rect(0, 0, w, h, kBubble);
+				if (row == 0)
+					c.Rect(0, 0, w, 2, kBubbleEdge);
+				if (row == 2)
+					c.Rect(0, h - 2, w, 2, kBubbleEdge);
+				if (col == 0)
+					c.Rect(0, 0, 2, h, kBubbleEdge);
+				if (col == 2)
+					c.Rect(w - 2, 0, 2, h, kBubbleEdge);
+			});
+			f.ax = col == 0 ? w : 0;
+			f.ay = row == 0 ? h : 0;
+			f.stretched = col == 1 || row == 1;
+			return f;
+		};
+		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		for (int row = 0; row < 3; ++row)
+			for (int col = 0; col < 3; ++col)
+				f[(size_t)(row * 3 + col)] = part(col, row);
+		// The right edge also stands between the tail and the corners.
+		f[12] = Centred(18, 24, [](Canvas& c, Colour) {
+			c.Poly({{0, 0}, {18, 12}, {0, 24}}, kBubbleEdge);
+			c.Poly({{0, 3}, {14, 12}, {0, 21}}, kBubble);
+		});
+		f[12].ax = 0;
+		f[13] = Centred(24, 18, [](Canvas& c, Colour) {
+			c.Poly({{0, 0}, {12, 18}, {24, 0}}, kBubbleEdge);
+			c.Poly({{3, 0}, {12, 14}, {21, 0}}, kBubble);
+		});
+		f[13].ay = 0;
+		for (int i = 0; i < 3; ++i)
+		{
+			f[(size_t)(20 + i)] = Centred(14, 14, [i](Canvas& c, Colour) {
+				c.Poly({{0, 2.0 * i}, {14, 2.0 * i}, {7, 10.0 + 2 * i}}, kBubbleEdge);
+			});
+			f[(size_t)(20 + i)].ay = 0;
+		}
+		return out.Sheet("menu/dailogue.bsprite", f, {{"menu/dailogue.png", 0}}, {20, 21, 22, 21});
+	}
+
+	//! botton_small: 1 a whole button; 2 and 3 the round ends of an answer button, 4 its middle, stretched
+	//! to the button's width; all centred on the button's line.
+	bool WriteSmallButton(Writer& out)
+	{
+		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		const int h = 40;
+		// Frame 1, a whole button, serves the sound choice at start-up.
+		f[1] = Centred(120, h, [h](Canvas& c, Colour) {
+			c.Round(0, 0, 120, h, 18, kWhite);
+			c.Round(3, 3, 114, h - 6, 15, 0xFF2C6CC0);
+		});
+		f[2] = Centred(20, h, [h](Canvas& c, Colour) {
+			c.Round(0, 0, 40, h, 18, kWhite);
+			c.Round(3, 3, 34, h - 6, 15, 0xFF2C6CC0);
+		});
+		f[2].ax = 20;
+		f[3] = Centred(20, h, [h](Canvas& c, Colour) {
+			c.Round(-20, 0, 40, h, 18, kWhite);
+			c.Round(-17, 3, 34, h - 6, 15, 0xFF2C6CC0);
+		});
+		f[3].ax = 0;
+		f[4] = Centred(1, h, [h](Canvas& c, Colour) {
+			c.Rect(0, 0, 1, h, kWhite);
+			c.Rect(0, 3, 1, h - 6, 0xFF2C6CC0);
+		});
+		f[4].ax = 0;
+		f[4].stretched = true;
+		return out.Sheet("menu/botton_small.bsprite", f, {{"menu/botton_small.png", 0}});
+	}
+}
+
+//! dataDir stands for the game's "data/" folder.
+bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error)
+{
+	Writer out(dataDir, files, error);
+	return WriteLoadingBrain(out) && WriteConfirmBox(out) && WriteStressResult(out) && WriteVisionResult(out)
+		&& WriteBrainResult(out) && WriteProgressIcons(out) && WriteProgressCaptions(out) && WriteProgressArrow(out)
+		&& WriteLoadingPictures(out) && WriteTestIcons(out) && WriteChartRows(out) && WriteChartStamps(out)
+		&& WriteBrainNumberFont(out) && WriteSpeechBubble(out) && WriteSmallButton(out);
+}
+
+//! The pages' short game texts (the question box's buttons fit only a word), in language lang.
+void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts)
+{
+	if (content == LangMgr::TEXT_COACHSTRING)
+	{
+		// The coach's remark on a first daily result carries its number.
+		static const std::map<int, const char*> kCoach = {{884, "Your brain works at %d%% today. Well done!"}};
+		ApplyDemoTexts(lang, kCoach, texts);
+		return;
+	}
+	if (content != LangMgr::TEXT_GAMESTRING)
+		return;
+	static const std::map<int, const char*> kWords = {{158, "Score"}, {159, "Right"}, {160, "Wrong"},
+		{161, "Accuracy"}, {183, "Brain Test"}, {195, "Your eye age"}, {201, "Yes"}, {202, "No"}, {206, "Loading"},
+		{364, "Leave the test?"}, {365, "Start again?"}, {394, "Result"}, {447, "Stress"}};
+	ApplyDemoTexts(lang, kWords, texts);
+}
