@@ -7,6 +7,7 @@
 #include "NMGame.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Accelerometer.h"
+#include "Platform/OverlayAlert.h"
 #include "Platform/Shell.h"
 #include "Root.h"
 #include "SfxEngine/SoundEngine.h"
@@ -230,6 +231,10 @@ void EAGLView::drawView()
 
 void EAGLView::postMouse(int event, const std::vector<ViewTouch>& touches)
 {
+	// An alert on the overlay takes every touch while it shows.
+	if (!touches.empty() && OverlayAlert::DeliverTouch(m_view.GetOverlay(), touches.back().phase, touches.back().x,
+								touches.back().y))
+		return;
 	if (isInIGP())
 	{
 		handleTouchInIGP(touches);
@@ -268,6 +273,8 @@ void EAGLView::touchesEnded(const std::vector<ViewTouch>& touches)
 
 void EAGLView::touchesCancelled(const std::vector<ViewTouch>& touches)
 {
+	if (!touches.empty() && OverlayAlert::DeliverTouch(m_view.GetOverlay(), 4, touches.back().x, touches.back().y))
+		return;
 	if (isInIGP())
 		handleTouchInIGP(touches);
 }
