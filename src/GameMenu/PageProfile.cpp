@@ -414,18 +414,18 @@ void PageProfile::UpdateNamePage()
 		return;
 	}
 	const wchar_t* typed = NMGame::getInputKeyboard();
-	if (std::wcslen(typed) > NAME_MAX)
+	if (std::wcslen(typed) > NAME_CHARS)
 	{
-		wchar_t cut[NAME_MAX + 1];
-		std::wcsncpy(cut, typed, NAME_MAX);
-		cut[NAME_MAX] = 0;
+		wchar_t cut[NAME_CHARS + 1];
+		std::wcsncpy(cut, typed, NAME_CHARS);
+		cut[NAME_CHARS] = 0;
 		NMGame::setTextKeyboard(cut);
 	}
 	if (NMGame::isInputDone())
 	{
-		wchar_t s[NAME_MAX + 1];
-		std::wcsncpy(s, NMGame::getInputKeyboard(), NAME_MAX);
-		s[NAME_MAX] = 0;
+		wchar_t s[NAME_CHARS + 1];
+		std::wcsncpy(s, NMGame::getInputKeyboard(), NAME_CHARS);
+		s[NAME_CHARS] = 0;
 		bool cleared = false;
 		if (Blank(s))
 		{

@@ -29,7 +29,7 @@ public:
 		FACE_ELEM_NONE = -1, FACE_ELEM_EYE, FACE_ELEM_GLASSES, FACE_ELEM_BROW, FACE_ELEM_NOSE, FACE_ELEM_MOUTH,
 		FACE_ELEM_BEARD, FACE_ELEM_MOUSTACHE, FACE_ELEM_COUNT
 	};
-	enum { NAME_MAX = 8, SND_OK = 49, SND_BACK = 14, SND_REFUSED = 33 };
+	enum { NAME_CHARS = 8, SND_OK = 49, SND_BACK = 14, SND_REFUSED = 33 };
 	//! Labels of the tabs, colour rows and face elements.
 	static const int k_AvatarElementTextID[15];
 	//! Choices of each face element for a girl and a boy, and its first icon frame.
