@@ -596,10 +596,10 @@ void PageProfile::UpdateErasePage()
 		RefreshActor();
 		NMPlayerMgr* players = NMPlayerMgr::msSingleton;
 		NMPlayer* player = players ? players->GetPlayer(m_nProfileID) : nullptr;
-		// The slot starts over as a new record, history and counts included, before the
-		// cleared look goes into it: a later profile there starts clean.
+		// The slot starts over as a new record, brain-test history and training count
+		// included, before the cleared look goes into it: a later profile starts clean.
 		if (player)
-			player->GetPlayerRecord().Reset();
+			player->GetPlayerRecord() = PlayerRecord();
 		Avatars().SaveAvatar(m_nProfileID);
 		if (players)
 			players->DeletePlayerRecord(m_nProfileID);
