@@ -77,7 +77,7 @@ TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
 	Frame(&mode);
 	for (int p = 0; p < 4; ++p)
 		EXPECT_FALSE(mAvatars->GetAvatarEnable(p)) << p; // the profile page shows its own
-	mode.m_pProfile->m_bDone = true;
+	mode.m_pProfile->m_bFinished = 1;
 	ASSERT_TRUE(RunUntilState(&mode, 14, 5));
 	mode.m_pChangeCoach->m_bDone = true;
 	for (int i = 0; i < 40 && !mode.m_bReturnedToMenu; ++i)

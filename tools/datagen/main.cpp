@@ -52,6 +52,9 @@ bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error)
 bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error);
 void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts);
 void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
+// ProfilePages.cpp
+bool WriteDemoProfilePages(const fs::path& dataDir, int& files, std::string& error);
+void AddProfilePageTexts(int content, int lang, std::vector<std::wstring>& texts);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 // Avatars.cpp
@@ -130,6 +133,7 @@ namespace
 					SetMiniGameTextsD(lang, texts);
 				AddMainMenuTexts(content, texts, code.c_str());
 				AddPageTexts(content, lang, texts);
+				AddProfilePageTexts(content, lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetStressBonusTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
@@ -566,7 +570,7 @@ int main(int argc, char** argv)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
 		&& WriteMiniGamesDData(out, g_files, g_error)
 		&& WriteStressBonusData(out, g_files, g_error)
-		&& WriteBrainVisionGamesData(out, g_files, g_error);
+		&& WriteBrainVisionGamesData(out, g_files, g_error) && WriteDemoProfilePages(out, g_files, g_error);
 	if (!ok)
 	{
 		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
