@@ -653,6 +653,24 @@ namespace
 			font->DrawText(Text(id), x, y, align, line, 2);
 	}
 
+}
+
+void PageProfile::ResetDriverState()
+{
+	// A plain material and an empty 2-D line put the driver back in its 2-D state after
+	// the avatars' drawing, so that the next sprites blend again.
+	if (Root::msSingleton && Root::msSingleton->m_pDriver)
+	{
+		Root::msSingleton->m_pDriver->setMaterial(video::SMaterial());
+		Root::msSingleton->m_pDriver->draw2DLine(core::position2d<s32>(-1, -1), core::position2d<s32>(-1, -1), 0xFFFFFFFF);
+		if (Graphics* g = Root::msSingleton->m_pGraphics)
+			if (video::ITexture* white = Root::msSingleton->m_pDriver->getTexture("data/2d/white.png"))
+				g->DrawImagePerspective(white, -10000, 10000, 0, false, 1, 1, 4);
+	}
+}
+
+namespace
+{
 	void EndWithAvatars()
 	{
 		GFX_End2DRender();
@@ -687,8 +705,8 @@ void PageProfile::PaintPreviewPage()
 	DrawText(font, holds ? 25 : 431, 225, 360, Font::FONT_ALIGN_HCENTER);
 	DrawText(font, 26, 460, 360, Font::FONT_ALIGN_HCENTER);
 	DrawText(font, 27, 680, 360, Font::FONT_ALIGN_HCENTER);
-	EndWithAvatars();
-	GFX_Start2DRender();
+	// The slot frames and capacities go in the same bracket, before the avatars: after
+	// the avatars' drawing the sprites' transparent parts would cover them.
 	Font* numbers = FontManager::msSingleton
 			? FontManager::msSingleton->GetFont(FontManager::FONT_S_D2, -2, 1.3f, 0xFFFFFFFF)
 			: nullptr;
@@ -707,12 +725,8 @@ void PageProfile::PaintPreviewPage()
 		if (m_pSprMenuInterface)
 			m_pSprMenuInterface->PaintFrame(12, float(x + d1 + d2), 262, 0);
 	}
-	GFX_End2DRender();
-	if (Root::msSingleton && Root::msSingleton->m_pDriver)
-	{
-		Root::msSingleton->m_pDriver->setMaterial(video::SMaterial());
-		Root::msSingleton->m_pDriver->draw2DLine(core::position2d<s32>(-1, -1), core::position2d<s32>(-1, -1), 0xFFFFFFFF);
-	}
+	EndWithAvatars();
+	ResetDriverState();
 }
 
 void PageProfile::RenderNamePad()

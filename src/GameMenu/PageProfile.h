@@ -115,6 +115,7 @@ private:
 	void PlaceActor(const irr::core::vector3df& pos);
 	//! The actor enabled with its position and rotation applied again.
 	void HoldActor();
+	static void ResetDriverState();
 	void Background();
 	Font* TitleFont(float scale) const;
 	void PaintButton(AnimObject2D* sprite, int frame, float x, float y, bool held);

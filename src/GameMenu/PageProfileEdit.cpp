@@ -422,9 +422,5 @@ void PageProfile::PaintEditPage()
 	}
 	GFX_End2DRender();
 	Avatars().RenderAll();
-	if (Root::msSingleton && Root::msSingleton->m_pDriver)
-	{
-		Root::msSingleton->m_pDriver->setMaterial(video::SMaterial());
-		Root::msSingleton->m_pDriver->draw2DLine(core::position2d<s32>(-1, -1), core::position2d<s32>(-1, -1), 0xFFFFFFFF);
-	}
+	ResetDriverState();
 }

@@ -28,13 +28,14 @@ namespace
 		});
 	}
 
+	//! A button painted from its top-left corner.
 	Frame Label(int w, int h, Colour fill, const std::string& word)
 	{
-		return Centred(w, h, [w, h, fill, word](Canvas& c, Colour) {
+		return Frame{w, h, 0, 0, [w, h, fill, word](Canvas& c, Colour) {
 			c.Round(0, 0, w, h, 10, kWhite);
 			c.Round(2, 2, w - 4, h - 4, 8, fill);
 			c.Text(w / 2, h / 2, 2, word, kWhite);
-		});
+		}};
 	}
 
 	Frame Empty()
@@ -92,9 +93,9 @@ namespace
 	bool WriteProfiles(Writer& out)
 	{
 		std::vector<Frame> f(48, Empty());
-		f[0] = Box(150, 200, 0xFF2E5EA8, kWhite);
-		f[1] = Box(164, 214, kGold, kGold);
-		f[2] = Box(150, 200, 0xFF203466, 0xFF8098D0);
+		f[0] = Box(110, 150, 0xFF2E5EA8, kWhite);
+		f[1] = Box(116, 156, kGold, kGold);
+		f[2] = Box(110, 150, 0xFF203466, 0xFF8098D0);
 		f[3] = Label(130, 40, kGreen, "EDIT");
 		f[4] = Label(130, 40, kBlue, "SELECT");
 		f[20] = Label(130, 40, kRed, "ERASE");
@@ -129,11 +130,11 @@ namespace
 			c.Round(0, 0, 300, 70, 14, 0xFF101830);
 			c.Round(3, 3, 294, 64, 12, 0xFF8A3030);
 		}};
-		f[23] = Centred(150, 200, [](Canvas& c, Colour) {
-			c.Round(0, 0, 150, 8, 4, kGold);
-			c.Round(0, 192, 150, 8, 4, kGold);
+		f[23] = Centred(110, 150, [](Canvas& c, Colour) {
+			c.Round(0, 0, 110, 6, 3, kGold);
+			c.Round(0, 144, 110, 6, 3, kGold);
 		});
-		f[24] = Centred(150, 200, [](Canvas& c, Colour) { c.Round(0, 192, 150, 8, 4, 0xFF8098D0); });
+		f[24] = Centred(110, 150, [](Canvas& c, Colour) { c.Round(0, 144, 110, 6, 3, 0xFF8098D0); });
 		return out.Sheet("menu/profiles.bsprite", f, {{"menu/profiles.png", 0}});
 	}
 
