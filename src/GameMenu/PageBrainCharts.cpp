@@ -143,7 +143,9 @@ void PageBrainCharts::FillBrainCharts(const BrainTestRecord& r, ChartHistory* ch
 	int counts[BAR_COUNT] = {};
 	for (int c = 0; c < BAR_COUNT; ++c)
 	{
-		levels[c] = r.GetGameLevel(c, 0);
+		// A category without a test shows an empty bar at 0.
+		const int level = r.GetGameLevel(c, 0);
+		levels[c] = level < 0 ? 0 : level;
 		for (int j = 0; j < 10; ++j)
 		{
 			const int v = r.GetGameLevel(c, j - 9);

@@ -44,6 +44,10 @@ TEST(ChartData, ThreeTestsArePackedFromTheLeftAndAveraged)
 	EXPECT_EQ(50, levels[0]);
 	EXPECT_EQ(54, levels[4]);
 	EXPECT_EQ(-1, charts[0].growth);
+	// Without a test a category's bar stands empty at 0.
+	PageBrainCharts::FillBrainCharts(Tests({}), charts, levels);
+	EXPECT_EQ(0, levels[2]);
+	EXPECT_EQ(-1, charts[0].values[0]);
 }
 
 TEST(ChartData, ABarOfLevelHundredNeedsThirtyFourFrames)
