@@ -60,7 +60,7 @@ void RollingSelector::Load()
 	if (!m_pWheelSprite)
 	{
 		m_pWheelSprite = new AnimObject2D();
-		m_pWheelSprite->Load("data/menu/enter_brithday.bsprite", "data/menu/enter_brithday.png");
+		MiniGameServices::LoadSprite(*m_pWheelSprite, "data/menu/enter_brithday.bsprite", "data/menu/enter_brithday.png");
 		m_pWheelSprite->SetEnabled(true);
 		m_pWheelSprite->SetVisible(true);
 		m_pWheelSprite->SetScale(1.5f, 1.5f);
@@ -68,6 +68,9 @@ void RollingSelector::Load()
 	if (!m_pFont && FontManager::msSingleton)
 		m_pFont = LangMgr::IsJapanese() ? FontManager::msSingleton->GetFont(FontManager::FONT_JAPANESE, 0, 1.0f, 0xFFFFFFFF)
 										: FontManager::msSingleton->GetFont(FontManager::FONT_ENTER_NAME, 2, 1.8f, 0xFF000000);
+	// Without its sprite file the wheel keeps the size it has.
+	if (!m_pWheelSprite->GetSprite())
+		return;
 	m_nWidth = m_pWheelSprite->GetFrameWidth(0) / 2;
 	m_nHeight = m_pWheelSprite->GetFrameHeight(0);
 }

@@ -194,7 +194,9 @@ void PageProfile::Init()
 		tb->SetHeadEnable(false);
 	}
 	AvatarManager& a = Avatars();
-	a.ReloadProfileActors();
+	// Actors need the avatar library the manager loads at start-up.
+	if (a.m_anims[0])
+		a.ReloadProfileActors();
 	m_nProfileID = a.GetCurrentProfileID();
 	for (int i = 0; i < 4; ++i)
 		a.SetAvatarAnim(i == m_nProfileID ? 2 : 1, true, i);
@@ -789,6 +791,25 @@ void PageProfile::BirthdayText(int month, int day, bool daySign, wchar_t* out, i
 		std::swprintf(out, size, L"%d %ls", day, name);
 }
 
+void PageProfile::PaintChoiceButtons(int y, bool yesHeld, bool noHeld, int yesX, int noX, int textY,
+		float japaneseScale, float scale)
+{
+	for (int b = 0; b < 2 && m_pSprButtonSmall; ++b)
+	{
+		const float x = b == 0 ? 370.0f : 560.0f;
+		if (b == 0 ? yesHeld : noHeld)
+			m_pSprButtonSmall->PaintPulseFrame(1, x, float(y), 0, 0.1f, 0.5f, 2.0f);
+		else
+			m_pSprButtonSmall->PaintFrame(1, x, float(y), 0);
+	}
+	FontManager* fonts = FontManager::msSingleton;
+	Font* buttons = fonts ? (LangMgr::IsJapanese() ? fonts->GetFont(FontManager::FONT_JAPANESE, 0, japaneseScale, 0xFFFFFFFF)
+												   : fonts->GetFont(FontManager::FONT_NO_BOUND, 8, scale, 0xFFFFFFFF))
+						  : nullptr;
+	DrawText(buttons, 201, yesX, textY, Font::FONT_ALIGN_CENTER);
+	DrawText(buttons, 202, noX, textY, Font::FONT_ALIGN_CENTER);
+}
+
 void PageProfile::PaintSavePage()
 {
 	Background();
@@ -828,19 +849,7 @@ void PageProfile::PaintSavePage()
 		font->SetScale(1.5f);
 		DrawText(font, 445, 360, 240, Font::FONT_ALIGN_LEFT, 25);
 	}
-	for (int b = 0; b < 2 && m_pSprButtonSmall; ++b)
-	{
-		const float x = b == 0 ? 370.0f : 560.0f;
-		if (b == 0 ? m_bSaveYesHeld : m_bSaveNoHeld)
-			m_pSprButtonSmall->PaintPulseFrame(1, x, 325, 0, 0.1f, 0.5f, 2.0f);
-		else
-			m_pSprButtonSmall->PaintFrame(1, x, 325, 0);
-	}
-	Font* buttons = fonts ? (japanese ? fonts->GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
-									  : fonts->GetFont(FontManager::FONT_NO_BOUND, 8, 1.5f, 0xFFFFFFFF))
-						  : nullptr;
-	DrawText(buttons, 201, 438, 355, Font::FONT_ALIGN_CENTER);
-	DrawText(buttons, 202, 628, 355, Font::FONT_ALIGN_CENTER);
+	PaintChoiceButtons(325, m_bSaveYesHeld, m_bSaveNoHeld, 438, 628, 355, 1.5f, 1.5f);
 	EndWithAvatars();
 }
 
@@ -860,19 +869,7 @@ void PageProfile::PaintErasePage()
 								   : fonts->GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.5f, 0xFFFFFFFF))
 					   : nullptr;
 	DrawText(font, 439, 530, 170, Font::FONT_ALIGN_HCENTER, 20);
-	for (int b = 0; b < 2 && m_pSprButtonSmall; ++b)
-	{
-		const float x = b == 0 ? 370.0f : 560.0f;
-		if (b == 0 ? m_bEraseYesHeld : m_bEraseNoHeld)
-			m_pSprButtonSmall->PaintPulseFrame(1, x, 295, 0, 0.1f, 0.5f, 2.0f);
-		else
-			m_pSprButtonSmall->PaintFrame(1, x, 295, 0);
-	}
-	Font* buttons = fonts ? (japanese ? fonts->GetFont(FontManager::FONT_JAPANESE, 0, 1.9f, 0xFFFFFFFF)
-									  : fonts->GetFont(FontManager::FONT_NO_BOUND, 8, 1.6f, 0xFFFFFFFF))
-						  : nullptr;
-	DrawText(buttons, 201, 435, 312, Font::FONT_ALIGN_CENTER);
-	DrawText(buttons, 202, 630, 312, Font::FONT_ALIGN_CENTER);
+	PaintChoiceButtons(295, m_bEraseYesHeld, m_bEraseNoHeld, 435, 630, 312, 1.9f, 1.6f);
 	EndWithAvatars();
 }
 

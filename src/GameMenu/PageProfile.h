@@ -120,6 +120,9 @@ private:
 	Font* TitleFont(float scale) const;
 	void PaintButton(AnimObject2D* sprite, int frame, float x, float y, bool held);
 	void ShowNameAlert();
+	//! The yes and no buttons of the save and erase pages with their words.
+	void PaintChoiceButtons(int y, bool yesHeld, bool noHeld, int yesX, int noX, int textY, float japaneseScale,
+			float scale);
 	void ApplyChoice(std::int32_t& field, int value, int refresh);
 	void PaintTab(int i, bool selected, bool face, int left);
 	void PaintSwatches(int first, int count, float x, float y, int chosen, int label, float labelX);

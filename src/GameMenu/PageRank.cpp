@@ -9,6 +9,7 @@
 #include "GameMenu/EffectFireWorks.h"
 #include "GameMenu/PageTB.h"
 #include "GameMenu/PageTips.h"
+#include "GameMenu/ShowScene.h"
 #include "Lang.h"
 #include "Platform/Shell.h"
 #include "Root.h"
@@ -29,16 +30,9 @@ PageRank::PageRank(int rank, int previousRank, int flag)
 {
 	SetName("rank");
 	m_titleId = TITLE;
-	if (PageTB::msSingleton)
-		PageTB::msSingleton->setState(0);
-	if (Root::msSingleton && Root::msSingleton->m_pDevice)
-	{
-		m_layout.initSceneMgr();
-		m_pParticles = new ParticleFXManager;
-		m_pParticles->Initialize(Scene());
-		m_pFireworks = new EffectFireWorks(m_pParticles);
+	ShowScene::Open(m_layout, m_pParticles, m_pFireworks);
+	if (Scene())
 		BuildIconNode(rank, PICTURE_ID, NAME_ID);
-	}
 	if (CoachManager::msSingleton && CoachManager::msSingleton->m_pPageTips)
 		CoachManager::msSingleton->m_pPageTips->pushText(COACH_TEXT, true, 1);
 }
@@ -54,19 +48,10 @@ PageRank::~PageRank()
 void PageRank::BuildIconNode(int rank, int pictureId, int nameId)
 {
 	scene::ISceneManager* smgr = Scene();
-	video::IVideoDriver* driver = smgr->getVideoDriver();
 	scene::ISceneNode* pictures = smgr->addEmptySceneNode(smgr->getRootSceneNode(), pictureId);
 	char path[64];
 	std::snprintf(path, sizeof(path), "data/2d/rank%d.png", rank);
-	if (video::ITexture* tex = driver->getTexture(path))
-	{
-		const core::dimension2du size = tex->getOriginalSize();
-		NM2DSceneNode* picture = new NM2DSceneNode(pictures, smgr, -1, s32(size.Width), s32(size.Height),
-				core::vector3df(0, 0, 0), core::quaternion(), core::vector3df(1.5f, 1.5f, 1.5f));
-		picture->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-		picture->setMaterialTexture(0, tex);
-		picture->drop();
-	}
+	ShowScene::AddPicture(smgr, pictures, -1, path, core::vector3df(0, 0, 0), 1.5f, false);
 	scene::ISceneNode* names = smgr->addEmptySceneNode(smgr->getRootSceneNode(), nameId);
 	NMTextSceneNode* text = new NMTextSceneNode(names, smgr, -1, core::vector3df(0, 0, 0), core::quaternion(),
 			core::vector3df(1, 1, 1));
@@ -168,18 +153,9 @@ int PageRank::Update()
 			m_nState = STATE_DONE;
 		break;
 	case STATE_DONE:
-	{
-		if (m_pFireworks)
-			m_pFireworks->Update();
 		if (m_pParticles)
 			m_pParticles->Update();
-		PageTB* tb = PageTB::msSingleton;
-		if (!tb)
-			return -1;
-		tb->setState(8);
-		tb->Update();
-		return tb->m_nReleasedButton;
-	}
+		return ShowScene::Confirm(m_pFireworks);
 	default:
 		break;
 	}
@@ -188,20 +164,5 @@ int PageRank::Update()
 
 void PageRank::Paint()
 {
-	DrawBackGround();
-	if (PageTB::msSingleton)
-		PageTB::msSingleton->Paint(0);
-	if (CoachManager::msSingleton)
-		CoachManager::msSingleton->Render();
-	if (scene::ISceneManager* smgr = Scene())
-	{
-		GFX_Start3DRender(true, smgr);
-		smgr->update(-123456.0f, false);
-		smgr->drawAll();
-		if (m_pParticles)
-			m_pParticles->Render();
-		GFX_End3DRender();
-	}
-	if (m_nState == STATE_DONE && PageTB::msSingleton)
-		PageTB::msSingleton->PaintConfirm();
+	ShowScene::Paint(*this, m_pParticles, m_nState == STATE_DONE);
 }

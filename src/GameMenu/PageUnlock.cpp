@@ -11,6 +11,7 @@
 #include "GameMenu/EffectFireWorks.h"
 #include "GameMenu/PageRes.h"
 #include "GameMenu/PageTB.h"
+#include "GameMenu/ShowScene.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGameListBase.h"
@@ -35,20 +36,10 @@ namespace
 		{{-17, 6, 40}, {1, 6, 40}},
 		{{-16, 10, 40}, {2, 10, 40}, {-25, -6, 40}, {-7, -6, 40}, {11, -6, 40}}};
 
-	//! A picture node of the texture's size; none when the texture is missing.
 	void AddPicture(scene::ISceneManager* smgr, scene::ISceneNode* parent, int id, const char* path,
 			const core::vector3df& pos, bool shadow)
 	{
-		video::ITexture* tex = smgr->getVideoDriver()->getTexture(path);
-		if (!tex)
-			return;
-		const core::dimension2du size = tex->getOriginalSize();
-		NM2DSceneNode* node = new NM2DSceneNode(parent, smgr, id, s32(size.Width), s32(size.Height), pos,
-				core::quaternion(), core::vector3df(1, 1, 1));
-		node->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
-		node->setMaterialTexture(0, tex);
-		node->m_bReflection = shadow;
-		node->drop();
+		ShowScene::AddPicture(smgr, parent, id, path, pos, 1.0f, shadow);
 	}
 
 	int TextureHeight(scene::ISceneManager* smgr, const char* path)
@@ -252,15 +243,7 @@ PageUnlock::PageUnlock()
 {
 	SetName("unlock");
 	m_titleId = TITLE;
-	if (PageTB::msSingleton)
-		PageTB::msSingleton->setState(0);
-	if (Root::msSingleton && Root::msSingleton->m_pDevice)
-	{
-		m_layout.initSceneMgr();
-		m_pParticles = new ParticleFXManager;
-		m_pParticles->Initialize(Scene());
-		m_pFireworks = new EffectFireWorks(m_pParticles);
-	}
+	ShowScene::Open(m_layout, m_pParticles, m_pFireworks);
 	UnlockAnimNode::s_nodeId = FIRST_NODE_ID;
 	if (MiniGameListBase::msSingleton)
 		MiniGameListBase::msSingleton->SetGameList("Brain");
@@ -337,32 +320,10 @@ int PageUnlock::Update()
 		}
 		return -1;
 	}
-	if (m_pFireworks)
-		m_pFireworks->Update();
-	PageTB* tb = PageTB::msSingleton;
-	if (!tb)
-		return -1;
-	tb->setState(8);
-	tb->Update();
-	return tb->m_nReleasedButton;
+	return ShowScene::Confirm(m_pFireworks);
 }
 
 void PageUnlock::Paint()
 {
-	DrawBackGround();
-	if (PageTB::msSingleton)
-		PageTB::msSingleton->Paint(0);
-	if (CoachManager::msSingleton)
-		CoachManager::msSingleton->Render();
-	if (scene::ISceneManager* smgr = Scene())
-	{
-		GFX_Start3DRender(true, smgr);
-		smgr->update(-123456.0f, false);
-		smgr->drawAll();
-		if (m_pParticles)
-			m_pParticles->Render();
-		GFX_End3DRender();
-	}
-	if (m_nPhase == 1 && PageTB::msSingleton)
-		PageTB::msSingleton->PaintConfirm();
+	ShowScene::Paint(*this, m_pParticles, m_nPhase == 1);
 }

@@ -101,6 +101,27 @@ TEST(ChartData, ChartTipsNeverReachTheCachedTexts)
 class ChartPages : public MenuFixture
 {
 protected:
+	void SetUp() override
+	{
+		MenuFixture::SetUp();
+		if (HasFatalFailure())
+			return;
+		// The navigator's arrows and plate, the bars, the points and the statistics panel.
+		std::vector<Box> arrows(34, Box{4, 4, kGrey, false});
+		arrows[0] = arrows[1] = Box{44, 44, kRed, true};
+		arrows[2] = Box{104, 40, kGrey, true};
+		WriteSheet("menu/ui_arrow", arrows);
+		for (const char* colour : {"blue", "green", "purple", "red", "yellow"})
+			std::filesystem::copy_file(mDir / "data/menu/ui_arrow.png", mDir / (std::string("data/menu/ui_arrow_") + colour + ".png"));
+		WriteSheet("menu/post", std::vector<Box>(5, Box{20, 1, kRed, false}));
+		WriteSheet("menu/point", std::vector<Box>(5, Box{6, 6, kRed, false}));
+		WriteSheet("menu/ts_brainchart", std::vector<Box>(8, Box{40, 20, kGrey, false}));
+		SpriteImage card(300, 176);
+		card.FillRect(0, 0, 300, 176, kBlue);
+		for (const char* name : {"totalscore", "logic", "math", "memory", "focus", "visual", "average"})
+			WritePng(std::string("menu/braincharts_") + name + ".png", card);
+		WritePng("menu/stresscharts.png", card);
+	}
 	void Open(int frame)
 	{
 		mPath.reset();
@@ -152,7 +173,7 @@ TEST_F(ChartPages, StatisticsRowsDragOnlyInsideThePanelAndSpringBackTwoPixelsAMi
 	// Outside x 128..527, y 115..369 nothing scrolls.
 	for (const auto& p : {std::pair<int, int>{127, 200}, {528, 200}, {300, 114}, {300, 370}})
 	{
-		Finger(p.first, p.second, p.second - 40);
+		Finger(p.first, p.second + 40, p.second);
 		page.UpdateStatsScroll(33);
 		EXPECT_EQ(0, page.m_nStatsScroll) << p.first << "," << p.second;
 	}

@@ -214,9 +214,9 @@ TEST_F(ProfileEditor, SaveWritesTheSlotAndCancelRestoresTheLook)
 	EXPECT_TRUE(mEditor->m_bFinished);
 	EXPECT_TRUE(fs::exists(mDir / "docs" / "save2.nm"));
 	EXPECT_EQ(slot, AvatarManager::GetSingleton().GetCurrentProfileID());
-	std::ifstream global(mDir / "docs" / "save.nm");
-	const std::string text((std::istreambuf_iterator<char>(global)), std::istreambuf_iterator<char>());
-	EXPECT_NE(std::string::npos, text.find("LastProfileID=\"1\""));
+	std::ifstream global(mDir / "docs" / "save.nm", std::ios::binary);
+	const std::string bytes((std::istreambuf_iterator<char>(global)), std::istreambuf_iterator<char>());
+	EXPECT_EQ(NMPlayerMgr::GetSingleton().BuildGlobalFile(1), bytes) << "the slot is the last profile";
 	EXPECT_EQ(std::wstring(L"Ada"), Record(slot).name);
 }
 

@@ -3,6 +3,8 @@
 // the end, the unlock tiles' layouts, and the coach row's locks, loading and slides.
 #include "MenuFixture.h"
 
+#include "CoachFiles.h"
+
 #include "GameMenu/PageChangeCoach.h"
 #include "GameMenu/PageLoading.h"
 #include "GameMenu/PageRank.h"
@@ -146,6 +148,8 @@ TEST_F(ShowPages, AnUnlockPageDeletedMidShowLeavesNothingToTheNext)
 
 TEST_F(ShowPages, ANewPlayersCoachRowLoadsInTwelveFramesAndSlides)
 {
+	ASSERT_TRUE(MountCoachFiles(device));
+	mCoaches->Init();
 	UniqueTimer::SetFixedRealTime(5000);
 	PageChangeCoach page;
 	EXPECT_FALSE(mCoaches->GetLockCoach(0));
