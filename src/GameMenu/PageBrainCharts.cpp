@@ -4,6 +4,7 @@
 #include "3D/NMAspriteSceneNode.h"
 #include "3D/NMTextSceneNode.h"
 #include "Calendar.h"
+#include "Common/ASpriteManager.h"
 #include "Common/AnimObject2D.h"
 #include "Common/Assert.h"
 #include "Common/Config.h"
@@ -269,8 +270,11 @@ int PageBrainCharts::CreateMenuItemSceneNode(int)
 	for (int f = CHART_PAGE_MAIN; f <= CHART_PAGE_STATS && page < 0; ++f)
 		if (path->isGo(f, -1))
 			page = f;
-	if (page < 0)
+	// A page not yet built for another frame shows the main page rather than nothing.
+	if (page < 0 && m_layout.m_pDriver)
 		return 0;
+	if (page < 0)
+		page = CHART_PAGE_MAIN;
 	m_nChartPage = page;
 	if (page != CHART_PAGE_MAIN)
 		ReleaseMenuItem();
@@ -351,7 +355,8 @@ int PageBrainCharts::CreateMenuItemSceneNode(int)
 	}
 	core.itemWidth = width;
 	core.itemHeight = height;
-	BuildMenuNode(navigator, true);
+	// The navigator's pieces are sprites: without a sprite cache the page goes without it.
+	BuildMenuNode(navigator && ASpriteManager::msSingleton, true);
 	if (page == CHART_PAGE_STATS && !m_pArrowUp)
 	{
 		const float f = Root::msSingleton && Root::msSingleton->m_pGraphics

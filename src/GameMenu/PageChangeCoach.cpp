@@ -112,7 +112,7 @@ PageChangeCoach::PageChangeCoach()
 {
 	m_pLoading->m_strMiniGameName = "Change Coach";
 	NMPlayer* player = NMPlayerMgr::msSingleton ? NMPlayerMgr::msSingleton->GetCurPlayer() : nullptr;
-	for (int c = 0; c < 4; ++c)
+	for (int c = 0; c < 4 && CoachManager::msSingleton; ++c)
 		Coaches().SetLockCoach(c, !player || !player->GetPlayerRecord().coachUnlock[c]);
 }
 

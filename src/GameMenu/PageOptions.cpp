@@ -159,8 +159,14 @@ int PageOptions::CreateMenuItemSceneNode(int)
 		Init();
 		m_layout.reset();
 	}
-	else if (path->isGo(6, -1))
+	else if (path->isGo(6, -1) || !m_layout.m_pDriver)
 	{
+		// A page not yet built for another frame shows the strip rather than nothing.
+		if (!m_layout.m_pDriver)
+		{
+			BuildStrip();
+			return 0;
+		}
 		m_nSubPage = SUB_STRIP;
 		if (PageTB::msSingleton)
 		{

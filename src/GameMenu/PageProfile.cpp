@@ -120,7 +120,7 @@ PageProfile::PageProfile()
 	  m_bNameBackHeld(0), m_bNameBack(0), m_bNameDone(0), m_bBirthBackHeld(0), m_bBirthNextHeld(0), m_vMoveTo(0, 0, 0),
 	  m_vMoveFrom(0, 0, 0), m_nMoveSteps(0), m_nDaySelector(0), m_nMonthSelector(1)
 {
-	m_nProfileID = Avatars().GetCurrentProfileID();
+	m_nProfileID = AvatarManager::msSingleton ? AvatarManager::msSingleton->GetCurrentProfileID() : 0;
 	m_pSprProfiles = NewSprite("profiles", 1.5f);
 	m_pSprFaceBoy = NewSprite("face_elements_boy", 1.5f);
 	m_pSprFaceGirl = NewSprite("face_elements_girl", 1.5f);
@@ -193,13 +193,15 @@ void PageProfile::Init()
 		tb->SetTitle(L"", 0, 0);
 		tb->SetHeadEnable(false);
 	}
-	AvatarManager& a = Avatars();
-	// Actors need the avatar library the manager loads at start-up.
-	if (a.m_anims[0])
-		a.ReloadProfileActors();
-	m_nProfileID = a.GetCurrentProfileID();
-	for (int i = 0; i < 4; ++i)
-		a.SetAvatarAnim(i == m_nProfileID ? 2 : 1, true, i);
+	if (AvatarManager* a = AvatarManager::msSingleton)
+	{
+		// Actors need the avatar library the manager loads at start-up.
+		if (a->m_anims[0])
+			a->ReloadProfileActors();
+		m_nProfileID = a->GetCurrentProfileID();
+		for (int i = 0; i < 4; ++i)
+			a->SetAvatarAnim(i == m_nProfileID ? 2 : 1, true, i);
+	}
 	RetakeImage(m_pSprProfiles, "data/menu/profiles.png");
 	RetakeImage(m_pSprFaceBoy, "data/menu/face_elements_boy.png");
 	RetakeImage(m_pSprFaceGirl, "data/menu/face_elements_girl.png");
@@ -270,7 +272,7 @@ void PageProfile::Paint()
 void PageProfile::AddProfileNameLabels()
 {
 	NMGame::removeLabels();
-	for (int i = 0; i < 4; ++i)
+	for (int i = 0; i < 4 && AvatarManager::msSingleton; ++i)
 	{
 		const wchar_t* name = Settings(i).m_name[0] ? Settings(i).m_name : Text(TEXT_EMPTY_NAME);
 		NMGame::addLabel(name, 63 + 118 * i, 64, 100, 16, nullptr, NMGame::FONT_ALIGN_CENTER);

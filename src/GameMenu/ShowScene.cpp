@@ -46,9 +46,12 @@ int ShowScene::Confirm(EffectFireWorks* fireworks)
 	PageTB* tb = PageTB::msSingleton;
 	if (!tb)
 		return -1;
+	// The bar was read once this frame already; reading it again with the confirm button
+	// alone gives the same touch, and a button found the first time is kept.
+	const int earlier = tb->m_nReleasedButton;
 	tb->setState(8);
 	tb->Update();
-	return tb->m_nReleasedButton;
+	return tb->m_nReleasedButton != -1 ? tb->m_nReleasedButton : earlier;
 }
 
 void ShowScene::Paint(GameMenu& page, ParticleFXManager* particles, bool over)
