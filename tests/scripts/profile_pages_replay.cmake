@@ -21,7 +21,9 @@ execute_process(
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "cortex_replay exited with ${_rc}\n${_out}\n${_err}")
 endif()
-string(REGEX MATCHALL "frame [0-9]+: game state [0-9]+[^\n]*" _lines "${_out}")
+# The lines hold semicolons, which would split the list of matches.
+string(REPLACE ";" "," _plain "${_out}")
+string(REGEX MATCHALL "frame [0-9]+: game state [0-9]+[^\n]*" _lines "${_plain}")
 string(REPLACE ";" "\n" _lines "${_lines}")
 # The main menu's charts (sub-screen 3), back to the main menu, then the options (4).
 if(NOT _lines MATCHES "sub-screen 3[^\n]*\n[^\n]*sub-screen 0[^\n]*\n[^\n]*sub-screen 4")
