@@ -41,6 +41,7 @@
 #include "IGP/IGPSendInfo.h"
 #include "OnlineBenchScreens.h"
 #include "PagesBenchState.h"
+#include "ProfilePagesBenchState.h"
 #include "StandinServer.h"
 #include "LeaderboardBench.h"
 
@@ -266,6 +267,17 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"page:vision", "vision test result", -1, 0, {}},
 		{"page:coach", "coach question", -1, 0, {}},
 		{"page:training_chart", "training chart", -1, 0, {}},
+		// The profile editor and its avatar page, the change-coach page, the brain charts and
+		// statistics, the rank and unlock shows, and the main menu's charts and options.
+		{"profiles:profile", "profile editor: preview", -1, 0, {}},
+		{"profiles:edit", "profile editor: avatar page, hair tab", -1, 0, {}},
+		{"profiles:coach", "change-coach page", -1, 0, {}},
+		{"profiles:brain", "brain charts: bars", -1, 0, {}},
+		{"profiles:stats", "brain charts: statistics", -1, 0, {}},
+		{"profiles:rank", "rank page", -1, 0, {}},
+		{"profiles:unlock", "unlock page: five tiles", -1, 0, {}},
+		{"charts", "main menu: charts", GS_MAIN_MENU, 0, {}, -1, GSMainMenu::SMS_CHARTS},
+		{"mainoptions", "main menu: options", GS_MAIN_MENU, 0, {}, -1, GSMainMenu::SMS_OPTIONS},
 	};
 	// The first set's minigames Domino to PushOver, each in test mode 4.
 	for (const char* name : {"Domino", "MissingAnimal", "Ascending", "Balls", "CasinoChips", "Ninja", "SailorFrog",
@@ -719,6 +731,12 @@ int RunChild(const Config& c, double mainStartMs)
 				GSManager& states = GSManager::GetSingleton();
 				delete states.m_pCurrentState;
 				states.m_pCurrentState = new AvatarBenchState();
+			}
+			if (screen.key.compare(0, 9, "profiles:") == 0)
+			{
+				GSManager& states = GSManager::GetSingleton();
+				delete states.m_pCurrentState;
+				states.m_pCurrentState = new ProfilePagesBenchState(screen.key);
 			}
 			if (screen.key.compare(0, 5, "page:") == 0)
 			{

@@ -8,6 +8,7 @@
 #include "GameMenu/UIPagePath.h"
 #include "GameMenu/UIUDef.h"
 #include "GameMenu/UIUnit.h"
+#include "GameMenu/VolumeStrip.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameServices.h"
 #include "NMPlayerMgr.h"
@@ -21,13 +22,6 @@ const int PageIGOptions::kMenuOptionID[ITEM_COUNT] = {15, 16, 22};
 namespace
 {
 	const int kTitleTextId = 59;
-	const int kSelectedSound = 49;
-
-	void ReplaySelected()
-	{
-		MiniGameServices::Stop(kSelectedSound);
-		MiniGameServices::Play(kSelectedSound, 1);
-	}
 }
 
 PageIGOptions::PageIGOptions() : m_nSubPage(0), m_pIconMisc(nullptr)
@@ -79,24 +73,7 @@ int PageIGOptions::CreateMenuItemSceneNode(int)
 		BuildMenuNode(false, true);
 		m_layout.ResetState();
 
-		Unit(ITEM_MUSIC)->m_slider = true;
-		Unit(ITEM_EFFECTS)->m_slider = true;
-		NMPlayerMgr& players = NMPlayerMgr::GetSingleton();
-		PlayerRecord& record = players.GetCurPlayer()->GetPlayerRecord();
-		// Shown at 1 so that the knob can be grabbed; stored with the next change.
-		if (record.nMusicVolume == 0)
-			record.nMusicVolume = 1;
-		if (record.nSoundEffectVolume == 0)
-			record.nSoundEffectVolume = 1;
-		Unit(ITEM_MUSIC)->m_sliderValue = record.nMusicVolume;
-		Unit(ITEM_EFFECTS)->m_sliderValue = record.nSoundEffectVolume;
-		Unit(ITEM_REORIENTATION)->m_sliderValue = players.m_bReorientation ? 1 : 0;
-		for (int n = 0; n < ITEM_COUNT; ++n)
-		{
-			const int v = Unit(n)->m_sliderValue;
-			const bool off = n == ITEM_REORIENTATION ? v == 0 : v < 0;
-			m_layout.setUnitState(n, off ? UNIT_OFF : 0);
-		}
+		VolumeStrip::Load(m_layout, ITEM_MUSIC, ITEM_EFFECTS, ITEM_REORIENTATION);
 		m_layout.reset();
 		return 0;
 	}
@@ -112,13 +89,6 @@ int PageIGOptions::CreateMenuItemSceneNode(int)
 	return 0;
 }
 
-void PageIGOptions::ToggleVolume(int n)
-{
-	UIUIcon* unit = Unit(n);
-	unit->m_sliderValue = -unit->m_sliderValue;
-	m_layout.setUnitState(n, unit->m_sliderValue < 0 ? UNIT_OFF : 0);
-}
-
 int PageIGOptions::Update()
 {
 	if (m_layout.IsStateJump(UIT_OPENED) || m_layout.IsStateJump(UIT_BACK))
@@ -127,55 +97,9 @@ int PageIGOptions::Update()
 	if (!Unit(ITEM_MUSIC) || !Unit(ITEM_EFFECTS) || !Unit(ITEM_REORIENTATION))
 		return result;
 
-	const int c = *UILayout::getPath()->active();
-	const int k = m_layout.m_core.clicked;
-	if (c == k && (c == ITEM_MUSIC || c == ITEM_EFFECTS))
-		ToggleVolume(c);
-	else if (c == ITEM_REORIENTATION && k == ITEM_REORIENTATION)
-	{
-		UIUIcon* unit = Unit(ITEM_REORIENTATION);
-		unit->m_sliderValue = unit->m_sliderValue == 0 ? 1 : 0;
-		m_layout.setUnitState(ITEM_REORIENTATION, unit->m_sliderValue == 0 ? UNIT_OFF : 0);
-	}
+	VolumeStrip::Update(m_layout, ITEM_MUSIC, ITEM_EFFECTS, ITEM_REORIENTATION);
 
 	NMPlayerMgr& players = NMPlayerMgr::GetSingleton();
-	PlayerRecord& record = players.GetCurPlayer()->GetPlayerRecord();
-	const int m = Unit(ITEM_MUSIC)->m_sliderValue;
-	const int e = Unit(ITEM_EFFECTS)->m_sliderValue;
-	if (record.nMusicVolume != m || record.nSoundEffectVolume != e)
-	{
-		record.nMusicVolume = m;
-		record.nSoundEffectVolume = e;
-		players.SavePlayer(players.m_nCurPlayerIdx);
-	}
-	const bool r = Unit(ITEM_REORIENTATION)->m_sliderValue != 0;
-	if (players.m_bReorientation != r)
-	{
-		players.m_bReorientation = r;
-		players.SaveGlobal();
-	}
-	if (SoundPlayer* sp = MiniGameServices::GetSoundPlayer())
-	{
-		sp->SetMusicVolume(m > 0 ? m : 0);
-		sp->SetSoundEffectVolume(e > 0 ? e : 0);
-	}
-
-	Mouse* mouse = static_cast<Mouse*>(InputManager::GetSingleton().GetInputDevice("MOUSE_0"));
-	const bool released = mouse->WasButtonReleased(0);
-	if (c == ITEM_EFFECTS && released)
-	{
-		// Letting go of the knob plays a sound at the new effect volume.
-		const UIUIcon::SliderGeometry g = Unit(ITEM_EFFECTS)->GetSliderGeometry();
-		const int mx = mouse->GetCursorX();
-		const int my = mouse->GetCursorY();
-		if (g.knob - g.half <= mx && mx <= g.knob + g.half && (int)((float)(g.cy - 14) * 1.5f) <= my
-				&& my <= (int)((float)(g.cy + 14) * 1.5f) && g.cx - g.half < mx && mx < g.cx + g.half)
-			ReplaySelected();
-	}
-	if (released && c == ITEM_EFFECTS && k == ITEM_EFFECTS && (m_layout.m_core.state & 1)
-			&& m_layout.m_unitCores[ITEM_EFFECTS].flags == 0)
-		ReplaySelected();
-
 	PageTB* titleBar = PageTB::msSingleton;
 	if (titleBar && titleBar->m_nTouchedButton == 0 && titleBar->m_nTouchPhase == PageTB::TOUCH_RELEASED)
 		players.SavePlayer(players.m_nCurPlayerIdx);

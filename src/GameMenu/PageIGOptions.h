@@ -31,9 +31,6 @@ public:
 
 	int m_nSubPage;
 	AnimObject2D* m_pIconMisc;
-
-private:
-	void ToggleVolume(int n);
 };
 
 #endif

@@ -465,7 +465,7 @@ void ModeFirstPlay::Update()
 		}
 		break;
 	case ST_PROFILE:
-		if (m_pProfile->m_nPageStep == PageProfile::STEP_NAME)
+		if (m_pProfile->m_nPage == PageProfile::PROFILE_NAME)
 			MiniGameServices::StopLoopingSound();
 		else
 			MusicOn(131, 500);
@@ -487,7 +487,7 @@ void ModeFirstPlay::Update()
 				m_bLeaving = false;
 			}
 		}
-		else if (m_pProfile->m_bDone)
+		else if (m_pProfile->m_bFinished)
 			m_bProfileChangeState = true;
 		break;
 	case ST_CHOOSE_COACH:

@@ -386,7 +386,7 @@ void GSPoster::LeaveTitle()
 
 void GSPoster::UpdateProfile()
 {
-	if (m_pProfile->m_nPageStep == PageProfile::STEP_NAME)
+	if (m_pProfile->m_nPage == PageProfile::PROFILE_NAME)
 		MiniGameServices::StopLoopingSound();
 	else
 		ModeCommon::MusicOn(MUSIC_CHART, 500);
@@ -394,7 +394,7 @@ void GSPoster::UpdateProfile()
 	m_pProfile->Update();
 	if (!bChangeState)
 	{
-		if (m_pProfile->m_bDone)
+		if (m_pProfile->m_bFinished)
 			bChangeState = true;
 		return;
 	}

@@ -291,7 +291,8 @@ TEST_F(BrainTestRun, FiveGamesThroughTheStateManagerEndInTheMainMenuWithTheBrain
 	// Result, rank, unlocks, charts and the coach's remark are confirmed one by one;
 	// the mode then hands the screen to the main menu and stays alive one more change.
 	GameState* gameState = mStates->m_pCurrentState;
-	ASSERT_TRUE(RunUntil([this]() { return mStates->m_pCurrentState->GetName() == GS_MAIN_MENU; }, 40, 1));
+	// (the rank and unlock shows run to their ends first)
+	ASSERT_TRUE(RunUntil([this]() { return mStates->m_pCurrentState->GetName() == GS_MAIN_MENU; }, 3000, 1));
 	EXPECT_TRUE(mode->m_bReturnedToMenu);
 	EXPECT_EQ(gameState, mStates->m_pPreviousState);
 	EXPECT_EQ(GS_GAME_MODE, mStates->m_ePreviousStateName);

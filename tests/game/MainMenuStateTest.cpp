@@ -78,7 +78,7 @@ namespace
 		{
 			Frames(40);
 			Release(0);
-			for (int i = 0; i < 60 && menu.m_subState != GSMainMenu::SMS_MAIN; ++i)
+			for (int i = 0; i < 300 && menu.m_subState != GSMainMenu::SMS_MAIN; ++i)
 				Frame();
 			return menu.m_subState == GSMainMenu::SMS_MAIN;
 		}

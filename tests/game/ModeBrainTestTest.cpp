@@ -186,9 +186,11 @@ TEST_F(ModeBrainTestTest, FiveGamesSetLevelsCategoriesAndOnlyTheBrainFieldsOfThe
 	{
 		ASSERT_EQ(13, mode->m_nState);
 		EXPECT_TRUE(Record().GetRankUnlock(rank));
-		Frame(mode, 1);
+		// The rank show runs to its end before its confirm button answers.
+		for (int i = 0; i < 600 && mode->m_nState == 13; ++i)
+			Frame(mode, 1);
 	}
-	for (int i = 0; i < 5 && mode->m_nState >= 14 && mode->m_nState <= 16; ++i)
+	for (int i = 0; i < 3000 && mode->m_nState >= 14 && mode->m_nState <= 16; ++i)
 		Frame(mode, 1);
 	EXPECT_EQ(17, mode->m_nState);
 	Frame(mode, 1);

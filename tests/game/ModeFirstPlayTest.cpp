@@ -35,6 +35,25 @@ namespace
 			for (int i = 0; i < 20 && mode->m_nState == NMMode::STATE_PLAYING; ++i)
 				Frame(mode);
 		}
+
+		//! Frames while the mode stays in state; once the show offers its confirm button
+		//! alone, a tap on it.
+		void ConfirmShow(ModeFirstPlay* mode, int state)
+		{
+			for (int i = 0; i < 900 && mode->m_nState == state; ++i)
+			{
+				if (mTitleBar->m_nButtonMask == 8)
+				{
+					const PageTB::Button& b = mTitleBar->m_buttons[1];
+					Touch().m_cursorX = b.cx;
+					Touch().m_cursorY = b.cy;
+					Touch().PressButton(0);
+					Frame(mode);
+					Touch().ReleaseButton(0);
+				}
+				Frame(mode);
+			}
+		}
 	};
 }
 
@@ -64,9 +83,10 @@ TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
 	Frame(&mode, 1);
 	ASSERT_EQ(10, mode.m_nState);
 	EXPECT_EQ(PageRank::CalRank(5), mode.m_pRankPage->m_nRank);
-	Frame(&mode, 1);
+	// The rank and unlock shows run to their end before the confirm button answers.
+	ConfirmShow(&mode, 10);
 	ASSERT_EQ(11, mode.m_nState);
-	Frame(&mode, 1);
+	ConfirmShow(&mode, 11);
 	ASSERT_EQ(12, mode.m_nState);  // the game's first run: the coach, then the profile
 	for (int i = 0; i < 20 && mode.m_nState == 12; ++i)
 	{
@@ -79,8 +99,8 @@ TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
 	mAvatars->SetAvatarEnable(true, 1);
 	Frame(&mode);
 	for (int p = 0; p < 4; ++p)
-		EXPECT_FALSE(mAvatars->GetAvatarEnable(p)) << p; // the profile page shows its own
-	mode.m_pProfile->m_bDone = true;
+		EXPECT_TRUE(mAvatars->GetAvatarEnable(p)) << p; // the profile editor's preview shows the four slots
+	mode.m_pProfile->m_bFinished = 1;
 	ASSERT_TRUE(RunUntilState(&mode, 14, 5));
 	mode.m_pChangeCoach->m_bDone = true;
 	for (int i = 0; i < 40 && !mode.m_bReturnedToMenu; ++i)
@@ -117,7 +137,7 @@ TEST_F(ModeFirstPlayTest, ALaterRunSkipsTheProfile)
 		ASSERT_NO_FATAL_FAILURE(PlayGame(&mode, 5));
 	EXPECT_EQ(10, mode.GetBrainUsage());
 	Frame(&mode, 1);
-	Frame(&mode, 1);
-	Frame(&mode, 1);
+	ConfirmShow(&mode, 10);
+	ConfirmShow(&mode, 11);
 	EXPECT_EQ(14, mode.m_nState);
 }

@@ -98,16 +98,6 @@ namespace
 		return out.Sheet("menu/flag.bsprite", f, {{"menu/flag.png", 0}});
 	}
 
-	//! enter_name: 0 the pad under the text field.
-	bool WriteNamePad(Writer& out)
-	{
-		std::vector<Frame> f{TopLeft(330, 60, [](Canvas& c, Colour) {
-			c.Round(0, 0, 330, 60, 10, 0xFF505A66);
-			c.Round(4, 4, 322, 52, 8, kWhite);
-		})};
-		return out.Sheet("menu/enter_name.bsprite", f, {{"menu/enter_name.png", 0}});
-	}
-
 	//! circular_small: animation 0 (frames 0, 16, 32) a ring of dots turning.
 	bool WriteSpinner(Writer& out)
 	{
@@ -150,7 +140,7 @@ namespace
 bool WriteDemoLeaderboard(const std::filesystem::path& dataDir, int& files, std::string& error)
 {
 	Writer out(dataDir, files, error);
-	return WriteRankSheet(out) && WriteMenuButtons(out) && WriteMessageBox(out) && WriteFlags(out) && WriteNamePad(out)
+	return WriteRankSheet(out) && WriteMenuButtons(out) && WriteMessageBox(out) && WriteFlags(out)
 		&& WriteSpinner(out) && WritePlaceholderPhoto(out);
 }
 

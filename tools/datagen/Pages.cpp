@@ -381,17 +381,28 @@ namespace
 		return out.Sheet("menu/dailogue.bsprite", f, {{"menu/dailogue.png", 0}}, {20, 21, 22, 21});
 	}
 
-	//! botton_small: 1 a whole button; 2 and 3 the round ends of an answer button, 4 its middle, stretched
+	//! botton_small: 1 a whole button, 5 and 6 the coach's plates; 2 and 3 the round ends of an answer button, 4 its middle, stretched
 	//! to the button's width; all centred on the button's line.
 	bool WriteSmallButton(Writer& out)
 	{
 		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
 		const int h = 40;
-		// Frame 1, a whole button, serves the sound choice at start-up.
-		f[1] = Centred(120, h, [h](Canvas& c, Colour) {
-			c.Round(0, 0, 120, h, 18, kWhite);
-			c.Round(3, 3, 114, h - 6, 15, 0xFF2C6CC0);
-		});
+		// Frame 1, a whole button from its top left corner, serves the sound choice at
+		// start-up and the profile's save and erase questions; 5 a coach's name plate, 6 a
+		// locked plate.
+		f[1] = Frame{88, 36, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 88, 36, 12, kWhite);
+			c.Round(3, 3, 82, 30, 10, 0xFF3A7FE0);
+		}};
+		f[5] = Frame{160, 40, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 160, 40, 12, kWhite);
+			c.Round(3, 3, 154, 34, 10, 0xFF2E5EA8);
+		}};
+		f[6] = Frame{160, 40, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 160, 40, 12, kWhite);
+			c.Round(3, 3, 154, 34, 10, kGrey);
+			c.Text(80, 20, 2, "LOCKED", kWhite);
+		}};
 		f[2] = Centred(20, h, [h](Canvas& c, Colour) {
 			c.Round(0, 0, 40, h, 18, kWhite);
 			c.Round(3, 3, 34, h - 6, 15, 0xFF2C6CC0);

@@ -53,6 +53,9 @@ bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error)
 bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error);
 void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts);
 void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
+// ProfilePages.cpp
+bool WriteDemoProfilePages(const fs::path& dataDir, int& files, std::string& error);
+void AddProfilePageTexts(int content, int lang, std::vector<std::wstring>& texts);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 bool WriteDemoTavnetScreens(const fs::path& dataDir, int& files, std::string& error);
@@ -138,6 +141,7 @@ namespace
 					SetMiniGameTextsD(lang, texts);
 				AddMainMenuTexts(content, texts, code.c_str());
 				AddPageTexts(content, lang, texts);
+				AddProfilePageTexts(content, lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
 					SetStressBonusTexts(lang, texts);
 				if (content == LangMgr::TEXT_GAMESTRING)
@@ -584,7 +588,7 @@ int main(int argc, char** argv)
 		&& WriteMiniGamesA(out, g_files, g_error) && WriteMiniGamesCData(out, g_files, g_error)
 		&& WriteMiniGamesDData(out, g_files, g_error) && WriteDemoMusicPanel(out, g_files, g_error)
 		&& WriteStressBonusData(out, g_files, g_error)
-		&& WriteBrainVisionGamesData(out, g_files, g_error)
+		&& WriteBrainVisionGamesData(out, g_files, g_error) && WriteDemoProfilePages(out, g_files, g_error)
 		&& WriteDemoCatalogue(out, g_files, g_error)
 		&& WriteDemoLeaderboard(out, g_files, g_error)
 		&& (music.empty() || WriteDemoMusicFolder(music, g_files, g_error));

@@ -1,0 +1,307 @@
+// The demo data's art for the profile editor, the avatar editor, the change-coach page,
+// the history charts and the rank and unlock shows: slot boards, tabs, swatches and
+// buttons, element icons of each sex, the name and birthday pads, plates, the overlay
+// mask, bars and points, the chart backgrounds and the twenty rank pictures; with
+// short month names so that a month's title with its year stays short.
+#include "MenuArt.h"
+
+#include "Lang.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+	using namespace menuart;
+
+	const Colour kNavy = 0xFF18284E, kBlue = 0xFF3A7FE0, kGold = 0xFFE8C040, kRed = 0xFFD04040, kGreen = 0xFF3AA544;
+	//! The six body and hair colours and the four eye colours the swatches show.
+	const Colour kSwatch[6] = {0xFFD04040, 0xFF3A7FE0, 0xFF3AA544, 0xFFE0B020, 0xFF8040C0, 0xFF604020};
+	const Colour kEye[4] = {0xFF5A3A1A, 0xFF3A7FE0, 0xFF3AA544, 0xFF707880};
+
+	Frame Box(int w, int h, Colour fill, Colour edge)
+	{
+		return Centred(w, h, [w, h, fill, edge](Canvas& c, Colour) {
+			c.Round(0, 0, w, h, 10, edge);
+			c.Round(3, 3, w - 6, h - 6, 8, fill);
+		});
+	}
+
+	//! A button painted from its top-left corner.
+	Frame Label(int w, int h, Colour fill, const std::string& word)
+	{
+		return Frame{w, h, 0, 0, [w, h, fill, word](Canvas& c, Colour) {
+			c.Round(0, 0, w, h, 10, kWhite);
+			c.Round(2, 2, w - 4, h - 4, 8, fill);
+			c.Text(w / 2, h / 2, 2, word, kWhite);
+		}};
+	}
+
+	Frame Empty()
+	{
+		return Centred(4, 4, [](Canvas&, Colour) {});
+	}
+
+	//! A sheet like the kit's, with animations of the caller's own (frame lists).
+	bool AnimatedSheet(Writer& out, const fs::path& dir, int& files, std::string& error, const std::string& name,
+			std::vector<Frame> frames, const std::vector<std::vector<int>>& anims)
+	{
+		const int width = 512;
+		std::vector<std::pair<int, int>> at;
+		int x = 0, y = 0, row = 0;
+		for (const Frame& f : frames)
+		{
+			if (x + f.w + 2 > width)
+			{
+				x = 0;
+				y += row + 2;
+				row = 0;
+			}
+			at.push_back({x + 1, y + 1});
+			x += f.w + 2;
+			row = std::max(row, f.h);
+		}
+		const int height = y + row + 2;
+		ASpriteWriter w(width, height);
+		SpriteImage img(width, height);
+		for (size_t i = 0; i < frames.size(); ++i)
+		{
+			const int m = w.AddModule(at[i].first, at[i].second, frames[i].w, frames[i].h);
+			w.AddFrame({{m, -frames[i].ax, -frames[i].ay, 0}});
+			Canvas c{img, at[i].first, at[i].second, frames[i].w, frames[i].h};
+			frames[i].draw(c, 0);
+		}
+		for (const std::vector<int>& a : anims)
+		{
+			std::vector<ASpriteWriter::AFrame> steps;
+			for (int f : a)
+				steps.push_back({f, 4, 0, 0, 0});
+			w.AddAnim(steps);
+		}
+		fs::create_directories((dir / name).parent_path());
+		if (!w.Write((dir / (name + ".bsprite")).string(), error))
+			return false;
+		++files;
+		return out.Png(name + ".png", img);
+	}
+
+	//! The slot boards (0 chosen, 1 its glow, 2 others), buttons (3 edit, 4 select, 20
+	//! erase, 21 and 22 their refused looks), tabs (5, 7 and 6 selected), swatches (8 to
+	//! 13 body and hair, 11 to 14 eyes), cells (15 to 17), the marker (18), the board (19,
+	//! from its top-left corner as the information page paints it) and the slot frames (23, 24).
+	bool WriteProfiles(Writer& out)
+	{
+		std::vector<Frame> f(48, Empty());
+		f[0] = Box(110, 150, 0xFF2E5EA8, kWhite);
+		f[1] = Box(116, 156, kGold, kGold);
+		f[2] = Box(110, 150, 0xFF203466, 0xFF8098D0);
+		f[3] = Label(130, 40, kGreen, "EDIT");
+		f[4] = Label(130, 40, kBlue, "SELECT");
+		f[20] = Label(130, 40, kRed, "ERASE");
+		f[21] = Label(130, 40, kGrey, "ERASE");
+		f[22] = Label(130, 40, kGrey, "SELECT");
+		f[5] = Box(62, 64, 0xFF203466, 0xFF8098D0);
+		f[6] = Box(62, 64, 0xFF2E5EA8, kWhite);
+		f[7] = Box(68, 70, kGold, kGold);
+		for (int k = 0; k < 6; ++k)
+		{
+			const Colour c = kSwatch[k];
+			f[8 + k] = Frame{42, 26, 0, 0, [c](Canvas& cv, Colour) {
+								 cv.Round(0, 0, 42, 26, 6, kWhite);
+								 cv.Round(2, 2, 38, 22, 5, c);
+							 }};
+		}
+		for (int k = 0; k < 4; ++k)
+		{
+			const Colour c = kEye[k];
+			// Eye swatches follow the body ones from frame 11 on; the last one is 14.
+			if (11 + k > 13)
+				f[11 + k] = Frame{42, 26, 0, 0, [c](Canvas& cv, Colour) {
+									  cv.Round(0, 0, 42, 26, 6, kWhite);
+									  cv.Disc(21, 13, 10, c);
+								  }};
+		}
+		f[15] = Box(50, 50, 0xFF2E5EA8, kWhite);
+		f[16] = Box(54, 54, kGold, kGold);
+		f[17] = Box(50, 50, 0xFF203466, 0xFF8098D0);
+		f[18] = Frame{48, 32, 3, 3, [](Canvas& c, Colour) { c.Round(0, 0, 48, 32, 8, kGold); }};
+		f[19] = Frame{300, 70, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 300, 70, 14, 0xFF101830);
+			c.Round(3, 3, 294, 64, 12, 0xFF8A3030);
+		}};
+		f[23] = Centred(110, 150, [](Canvas& c, Colour) {
+			c.Round(0, 0, 110, 6, 3, kGold);
+			c.Round(0, 144, 110, 6, 3, kGold);
+		});
+		f[24] = Centred(110, 150, [](Canvas& c, Colour) { c.Round(0, 144, 110, 6, 3, 0xFF8098D0); });
+		return out.Sheet("menu/profiles.bsprite", f, {{"menu/profiles.png", 0}});
+	}
+
+	Frame Icon(const std::string& word, Colour colour)
+	{
+		return Centred(40, 40, [word, colour](Canvas& c, Colour) {
+			c.Disc(20, 20, 19, colour);
+			c.Text(20, 20, 2, word, kWhite);
+		});
+	}
+
+	//! Tabs 0 to 3 (sex, face, body, hair), face elements 5 to 11, girl 12 and boy 13.
+	bool WriteEditorMenu(Writer& out)
+	{
+		std::vector<Frame> f(48, Empty());
+		const char* tabs[4] = {"S", "F", "B", "H"};
+		for (int i = 0; i < 4; ++i)
+			f[i] = Icon(tabs[i], 0xFF2E5EA8);
+		const char* elements[7] = {"E", "G", "W", "N", "M", "B", "T"};
+		for (int i = 0; i < 7; ++i)
+			f[5 + i] = Icon(elements[i], 0xFF8040C0);
+		f[12] = Icon("F", 0xFFD06090);
+		f[13] = Icon("M", 0xFF3A7FE0);
+		return out.Sheet("menu/editormenu2.bsprite", f, {{"menu/editormenu2.png", 0}});
+	}
+
+	//! Element icons from frame 0 to 77: the choice's number on the element's colour.
+	bool WriteFaceElements(Writer& out, const char* sex, Colour colour)
+	{
+		std::vector<Frame> f;
+		for (int i = 0; i < 78; ++i)
+			f.push_back(Icon(std::to_string(i % 10), Mix(colour, 0xFF000000, (i / 10) * 8)));
+		const std::string name = std::string("menu/face_elements_") + sex;
+		return out.Sheet(name + ".bsprite", f, {{name + ".png", 0}});
+	}
+
+	bool WritePads(Writer& out)
+	{
+		std::vector<Frame> name(48, Empty());
+		name[0] = Frame{280, 60, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 280, 60, 14, kNavy);
+			c.Round(4, 4, 272, 52, 11, kWhite);
+		}};
+		// The wheels take half the pad's width and its height; at scale 1.5 the pad stands
+		// 210 pixels high, so each wheel shows its selected item.
+		std::vector<Frame> birthday(48, Empty());
+		birthday[0] = Centred(240, 140, [](Canvas& c, Colour) {
+			c.Round(0, 0, 240, 140, 16, kNavy);
+			c.Round(6, 6, 108, 128, 10, kWhite);
+			c.Round(126, 6, 108, 128, 10, kWhite);
+			c.Rect(6, 66, 228, 2, kRed);
+		});
+		return out.Sheet("menu/enter_name.bsprite", name, {{"menu/enter_name.png", 0}})
+			&& out.Sheet("menu/enter_brithday.bsprite", birthday, {{"menu/enter_brithday.png", 0}});
+	}
+
+	//! Bars 0 to 4 (one pixel high, stretched to the level) and points 0 to 4.
+	bool WriteBarsAndPoints(Writer& out)
+	{
+		const Colour bars[5] = {0xFF3A7FE0, 0xFFE0B020, 0xFF3AA544, 0xFFD04040, 0xFF8040C0};
+		std::vector<Frame> post(48, Empty()), point(48, Empty());
+		for (int k = 0; k < 5; ++k)
+		{
+			const Colour c = bars[k];
+			post[k] = Frame{30, 1, 15, 0, [c](Canvas& cv, Colour) { cv.Rect(0, 0, 30, 1, c); }};
+			point[k] = Centred(9, 9, [c](Canvas& cv, Colour) {
+				cv.Disc(4.5, 4.5, 4.5, kWhite);
+				cv.Disc(4.5, 4.5, 3, c);
+			});
+		}
+		return out.Sheet("menu/post.bsprite", post, {{"menu/post.png", 0}})
+			&& out.Sheet("menu/point.bsprite", point, {{"menu/point.png", 0}});
+	}
+
+	SpriteImage ChartCard(const std::string& title, Colour colour)
+	{
+		SpriteImage img(300, 176);
+		Canvas c{img, 0, 0, 300, 176};
+		c.Round(0, 0, 300, 176, 14, 0xFF101830);
+		c.Round(3, 3, 294, 170, 12, colour);
+		c.Round(12, 30, 276, 136, 8, 0xFFF0F4FA);
+		for (int k = 0; k < 5; ++k)
+			c.Rect(20, 48 + k * 22, 260, 1, 0xFFB0C0D8);
+		c.Text(150, 16, 2, title, kWhite);
+		return img;
+	}
+
+	bool WriteChartCards(Writer& out)
+	{
+		const std::pair<const char*, const char*> cards[7] = {{"totalscore", "LEVELS"}, {"logic", "LOGIC"},
+			{"math", "MATH"}, {"memory", "MEMORY"}, {"focus", "FOCUS"}, {"visual", "VISUAL"}, {"average", "AVERAGE"}};
+		for (const auto& card : cards)
+			if (!out.Png(std::string("menu/braincharts_") + card.first + ".png", ChartCard(card.second, 0xFF2E5EA8)))
+				return false;
+		return true;
+	}
+
+	//! ts_brainchart: 0 the statistics panel, 1 a row separator, 3 and 6 the down and up
+	//! arrows, which animations 0 and 1 blink.
+	bool WriteStatsPanel(Writer& out, const fs::path& dir, int& files, std::string& error)
+	{
+		std::vector<Frame> f(8, Empty());
+		f[0] = Centred(300, 180, [](Canvas& c, Colour) {
+			c.Round(0, 0, 300, 180, 14, 0xFF101830);
+			c.Round(3, 3, 294, 174, 12, 0xFF203466);
+			c.Round(8, 36, 284, 136, 8, 0xFF18284E);
+		});
+		f[1] = Centred(160, 6, [](Canvas& c, Colour) {
+			c.Round(0, 0, 160, 6, 3, 0xFF8098D0);
+			c.Rect(70, 0, 20, 6, kGold);
+		});
+		const auto arrow = [](bool up, Colour colour) {
+			return Centred(24, 16, [up, colour](Canvas& c, Colour) {
+				if (up)
+					c.Poly({{0, 16}, {12, 0}, {24, 16}}, colour);
+				else
+					c.Poly({{0, 0}, {12, 16}, {24, 0}}, colour);
+			});
+		};
+		f[3] = arrow(false, kGold);
+		f[4] = arrow(false, kWhite);
+		f[6] = arrow(true, kGold);
+		f[7] = arrow(true, kWhite);
+		return AnimatedSheet(out, dir, files, error, "menu/ts_brainchart", f, {{3, 4}, {6, 7}});
+	}
+
+	bool WriteMaskAndRanks(Writer& out)
+	{
+		// The dark band the change-coach page lays over the stage's foot.
+		SpriteImage mask(480, 80);
+		for (int y = 0; y < 80; ++y)
+			mask.FillRect(0, y, 480, 1, (std::uint32_t(std::min(255, y * 4)) << 24) | 0x101830);
+		if (!out.Png("menu/mask1.png", mask))
+			return false;
+		for (int r = 0; r < 20; ++r)
+		{
+			SpriteImage img(96, 96);
+			Canvas c{img, 0, 0, 96, 96};
+			const Colour colour = Mix(0xFFB06020, kGold, r * 5);
+			c.Disc(48, 48, 46, 0xFF101830);
+			c.Disc(48, 48, 42, colour);
+			c.Text(48, 48, 4, std::to_string(r), kWhite);
+			if (!out.Png("2d/rank" + std::to_string(r) + ".png", img))
+				return false;
+		}
+		return true;
+	}
+}
+
+bool WriteDemoProfilePages(const fs::path& dataDir, int& files, std::string& error)
+{
+	Writer out(dataDir, files, error);
+	return WriteProfiles(out) && WriteEditorMenu(out) && WriteFaceElements(out, "boy", 0xFF3A7FE0)
+		&& WriteFaceElements(out, "girl", 0xFFD06090) && WritePads(out)
+		&& WriteBarsAndPoints(out) && WriteChartCards(out) && WriteStatsPanel(out, dataDir, files, error)
+		&& WriteMaskAndRanks(out);
+}
+
+//! Short month names and the words of the profile pages' buttons, in language lang.
+void AddProfilePageTexts(int content, int lang, std::vector<std::wstring>& texts)
+{
+	if (content != LangMgr::TEXT_GAMESTRING)
+		return;
+	static const std::map<int, const char*> kWords = {{170, "Jan"}, {171, "Feb"}, {172, "Mar"}, {173, "Apr"},
+		{174, "May"}, {175, "Jun"}, {176, "Jul"}, {177, "Aug"}, {178, "Sep"}, {179, "Oct"}, {180, "Nov"},
+		{181, "Dec"}, {18, "Coach A"}, {19, "Coach B"}, {458, "Coach C"}, {459, "Coach D"}, {20, "Profile"},
+		{25, "Edit"}, {26, "Select"}, {27, "Erase"}, {431, "Create"}, {432, "Empty"}, {267, "Your name"},
+		{438, "Birthday"}, {491, "That name is taken"}, {492, "OK"}, {493, "Name"}};
+	ApplyDemoTexts(lang, kWords, texts);
+}
