@@ -13,9 +13,9 @@ endif()
 set(ENV{ALSOFT_DRIVERS} null)
 execute_process(
   COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
-    --returning-player 1 --input "${SOURCE_DIR}/tests/scripts/profile_pages_replay.input"
+    --returning-player 1 --seed 3 --input "${SOURCE_DIR}/tests/scripts/profile_pages_replay.input"
     --frames 2600 --shot "471:${WORK_DIR}/brain.png" --shot "1671:${WORK_DIR}/coach.png"
-    --shot "2590:${WORK_DIR}/name.png"
+    --shot "2581:${WORK_DIR}/name.png"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
