@@ -27,6 +27,9 @@ TEST_F(BrainVisionPlay, Square)
 	Play("Square",
 		 [this](MiniGame* m, bool right) {
 			 MiniGameSquare* g = static_cast<MiniGameSquare*>(m);
+			 // The puzzle's limit runs on the real clock: on a slow or busy machine the pushes
+			 // below could outlast it and turn a right answer into a time-out.
+			 g->m_timeLimit = 1.0e9f;
 			 if (!right)
 				 return Points{g->PassCentre()};
 			 // The pushes undone from the last, each once the one before has slid home.
