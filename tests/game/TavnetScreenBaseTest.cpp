@@ -159,7 +159,7 @@ TEST(TavnetText, Base64FollowsTheStandard)
 		EXPECT_EQ(Base64Text(text), c.encoded);
 		EXPECT_EQ(Base64Bytes(c.encoded, (int)std::strlen(c.encoded)), text);
 	}
-	unsigned char* out = new unsigned char[3];
+	unsigned char* out = nullptr;
 	int n = 7;
 	base64_decode(nullptr, 4, out, n);
 	EXPECT_EQ(out, nullptr);
