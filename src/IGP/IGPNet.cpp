@@ -3,16 +3,15 @@
 #include "IGP/IGPFiles.h"
 #include "IGP/IGPHosts.h"
 #include "Platform/Documents.h"
+#include "Platform/WebOpener.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <netdb.h>
 #include <openssl/rand.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,8 +21,6 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
-
-extern char** environ;
 
 namespace igpnet
 {
@@ -352,17 +349,6 @@ namespace igpnet
 			if (g_opener)
 				return g_opener(url);
 		}
-		char opener[] = "xdg-open";
-		std::string arg = url;
-		char* argv[] = {opener, &arg[0], nullptr};
-		pid_t pid = 0;
-		if (posix_spawnp(&pid, opener, nullptr, nullptr, argv, environ) != 0)
-			return false;
-		// The opener hands the link over and ends; reap it off the frame.
-		std::thread([pid] {
-			int status = 0;
-			waitpid(pid, &status, 0);
-		}).detach();
-		return true;
+		return OpenWebAddress(url);
 	}
 }
