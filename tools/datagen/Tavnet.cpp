@@ -481,8 +481,8 @@ namespace
 		case 151: return "Refuse";
 		case 152: return "Please enter your old password.";
 		case 153: return "Please enter a new password.";
-		case 154: return "Trophies";
-		case 155: return "Games";
+		case 154: return "Score";
+		case 155: return "Trophies";
 		case 156: return "New room";
 		case 157: return "Come and chat with me!";
 		case 158: return "%s has left.";

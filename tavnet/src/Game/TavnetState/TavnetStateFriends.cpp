@@ -120,6 +120,11 @@ void TavnetStateFriends::ChangeOffset(int offset, int list)
 		l.thumbLength = l.thumbPos = 0;
 }
 
+const TavnetGameInfo* TavnetStateFriends::GetCommonGame(int i) const
+{
+	return m_commonGames && i >= 0 && i < m_commonCount ? &m_commonGames[i] : nullptr;
+}
+
 TavnetGameInfo* TavnetStateFriends::FindGame(bool own, int gameId) const
 {
 	TavnetGameInfo* games = own ? m_myGames.get() : m_friendGames.get();

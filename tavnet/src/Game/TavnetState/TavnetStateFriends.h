@@ -66,7 +66,7 @@ public:
 	const ScrollList& GetList(int list) const { return m_lists[list]; }
 	int GetSelFriend() const { return m_selFriend; }
 	int GetCommonCount() const { return m_commonCount; }
-	const TavnetGameInfo* GetCommonGame(int i) const { return i >= 0 && i < m_commonCount ? &m_commonGames[i] : nullptr; }
+	const TavnetGameInfo* GetCommonGame(int i) const;
 	int GetHeldCount(int i) const { return i >= 0 && i < m_commonCount ? m_heldTrophyCounts[i] : 0; }
 	int GetFullCount(int i) const { return i >= 0 && i < m_commonCount ? m_fullTrophyCounts[i] : 0; }
 	char* AddName() { return m_addName; }
