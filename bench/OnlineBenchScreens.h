@@ -6,7 +6,8 @@
 #include <functional>
 #include <string>
 
-//! name: login, menu, chat, profile, friends, compare (the games both own), messages or trophies;
+//! name: login, menu, chat, profile, avatars (the avatar grid in edit mode), friends, compare
+//! (the games both own), messages or trophies;
 //! frame runs one frame.
 void PushOnlineBenchScreen(const std::string& name, const std::function<void()>& frame);
 

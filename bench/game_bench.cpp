@@ -220,6 +220,7 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"online:profile", "online client: profile", -1, 0, {}},
 		{"online:friends", "online client: friends", -1, 0, {}},
 		{"online:compare", "online client: games compared with a friend", -1, 0, {}},
+		{"online:avatars", "online client: avatar grid in edit mode", -1, 0, {}},
 		{"online:messages", "online client: messages", -1, 0, {}},
 		{"online:trophies", "online client: trophies", -1, 0, {}},
 		// The coach and the four player avatars drawn over the language page.

@@ -284,8 +284,8 @@ TEST_F(TavnetChat, SavingTheProfileSendsOnlyWhatChanged)
 	profile->OnMenuItemClicked(2560);
 	ASSERT_TRUE(Until(frame, [&] { return profile->GetSubState() == TavnetStateProfile::VIEW_AVATARS && !profile->IsProcess()
 															&& server.RequestCount() >= before + 5; }));
-	tavnet::_event release{0, tavnet::TOUCH_RELEASE, 179, 130};
-	profile->HandleEvent(release);
+	profile->HandleEvent(tavnet::_event{1, tavnet::TOUCH_PRESS, 179, 130});
+	profile->HandleEvent(tavnet::_event{0, tavnet::TOUCH_RELEASE, 179, 130});
 	EXPECT_EQ(profile->GetSelected(), 2);
 	profile->OnMenuItemClicked(1);
 	EXPECT_EQ(profile->GetAvatarIndex(), 1);

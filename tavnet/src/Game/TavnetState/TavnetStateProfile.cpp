@@ -13,7 +13,9 @@
 #include "System/Menu.h"
 #include "System/StringManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -27,10 +29,10 @@ namespace
 	//! Grid geometry: 2 rows by 4 columns a page, items column by column.
 	struct Grid
 	{
-		int cell, colGap, pitch, left, top, pageWidth;
+		int cell, colGap, pitch, left, top, pageWidth, visibleWidth, hitPitch, pageGap;
 	};
-	const Grid kAvatarGrid = {51, 29, 61, 94, 125, 349};
-	const Grid kCountryGrid = {63, 18, 63, 87, 125, 378};
+	const Grid kAvatarGrid = {51, 29, 61, 94, 125, 349, 291, 56, 29};
+	const Grid kCountryGrid = {63, 18, 63, 87, 125, 378, 306, 63, 54};
 
 	void Copy(char* dst, size_t size, const char* src)
 	{
@@ -48,7 +50,9 @@ TavnetStateProfile::TavnetStateProfile(TavnetStateHandler* host)
 	: TavnetState(host, true), m_mainMenu(new Menu(0, 0)), m_pwdMenu(new Menu(0, 0)), m_confirmMenu(nullptr),
 	  m_countryIndex(1), m_avatarId(), m_avatarIndex(-1), m_email(), m_userName(), m_emailFlag(false), m_oldPwd(),
 	  m_newPwd(), m_confirmPwd(), m_pwdBoxOpen(false), m_nameChanged(false), m_subState(VIEW_MAIN),
-	  m_prevSubState(VIEW_MAIN), m_selected(0), m_page(0), m_target(-1), m_downloadIndex(-1), m_uploadPending(false),
+	  m_prevSubState(VIEW_MAIN), m_selected(0), m_page(0), m_target(-1), m_scroll(0), m_prevScroll(0), m_dragX(0),
+	  m_dragging(false), m_moved(false), m_stillFrames(0), m_velocity(0), m_leftArrow(false), m_rightArrow(false),
+	  m_editMode(false), m_outsidePress(false), m_itemPressed(false), m_pressFrames(0), m_downloadIndex(-1), m_uploadPending(false),
 	  m_selAvatarId()
 {
 	Copy(m_email, sizeof(m_email), m_gl_user->getEmail());
@@ -208,11 +212,20 @@ void TavnetStateProfile::ChangePassword()
 	m_gl_user->sendChangePassword(m_gl_user->getUserName(), m_oldPwd, m_newPwd, m_confirmPwd);
 }
 
+void TavnetStateProfile::ResetGrid()
+{
+	m_page = 0;
+	m_scroll = m_prevScroll = m_dragX = 0;
+	m_dragging = m_moved = m_leftArrow = m_rightArrow = false;
+	m_editMode = m_outsidePress = m_itemPressed = false;
+	m_stillFrames = m_velocity = m_pressFrames = 0;
+	m_target = -1;
+}
+
 void TavnetStateProfile::OpenCountries()
 {
 	m_selected = m_countryIndex;
-	m_page = 0;
-	m_target = -1;
+	ResetGrid();
 	m_subState = VIEW_COUNTRIES;
 }
 
@@ -220,8 +233,7 @@ void TavnetStateProfile::InitSelAvatarData()
 {
 	m_selected = m_avatarIndex + 1;
 	Copy(m_selAvatarId, sizeof(m_selAvatarId), m_avatarId);
-	m_page = 0;
-	m_target = -1;
+	ResetGrid();
 	m_subState = VIEW_AVATARS;
 }
 
@@ -488,6 +500,8 @@ void TavnetStateProfile::OnChatConnected()
 
 void TavnetStateProfile::UpdateAnimation()
 {
+	if (m_subState == VIEW_AVATARS || m_subState == VIEW_COUNTRIES)
+		StepGrid(m_subState == VIEW_AVATARS);
 	if (m_subState == VIEW_MAIN && !m_email[0])
 		m_emailFlag = false;
 	if (m_subState == VIEW_CONFIRM)
@@ -511,56 +525,176 @@ void TavnetStateProfile::UpdateAnimation()
 	TavnetState::UpdateAnimation();
 }
 
+bool TavnetStateProfile::Deletable(int item) const
+{
+	if (item < 1 || item > m_gl_user->getNumberAvatarList())
+		return false;
+	const char* id = m_gl_user->getUserAvatarId(item - 1);
+	return id[0] != 's' && strcasecmp(id, m_gl_user->getAvatarId()) != 0;
+}
+
+void TavnetStateProfile::TapAvatar(int item)
+{
+	if (item == 0)
+	{
+		if (!m_editMode)
+			ShowPhotoLibrary(&pPicBuf, &iPicLength, CallBackEndPhotoLibrary);
+		return;
+	}
+	if (item - 1 >= (int)m_avatarPics.size() || !m_avatarPics[item - 1])
+		return;
+	if (m_editMode)
+	{
+		if (Deletable(item))
+		{
+			m_pMessageBox->SetTitle(tavnet::GetString(37));
+			m_pMessageBox->SetText(tavnet::GetString(212));
+			m_target = item;
+			m_subState = VIEW_CONFIRM;
+		}
+		return;
+	}
+	const int state = m_gl_user->getUserAvatarState(item - 1);
+	if (state == 1 || state == 2)
+		ShowBox(22, tavnet::GetString(state == 1 ? 210 : 211), VIEW_AVATARS);
+	else
+	{
+		m_selected = item;
+		Copy(m_selAvatarId, sizeof(m_selAvatarId), m_gl_user->getUserAvatarId(item - 1));
+	}
+}
+
 void TavnetStateProfile::HandleGrid(const tavnet::_event& e, bool avatars)
 {
 	const Grid& grid = avatars ? kAvatarGrid : kCountryGrid;
 	const int items = avatars ? m_gl_user->getNumberAvatarList() + 1 : 83;
 	const int pages = avatars ? (m_gl_user->getNumberAvatarList() + 8) / 8 : 11;
-	if (e.type != tavnet::TOUCH_RELEASE)
+	const int least = grid.pageWidth - grid.pageWidth * pages;
+	const int pressTop = avatars ? grid.top - 10 : grid.top;
+	const int pressHeight = avatars ? 2 * grid.cell + 20 : 2 * grid.cell;
+	const bool inGrid = e.x >= grid.left && e.x < grid.left + grid.visibleWidth && e.y >= pressTop && e.y < pressTop + pressHeight;
+	const bool onLeft = e.x >= 53 && e.x <= 91 && e.y >= 150 && e.y <= 209;
+	const bool onRight = e.x >= 389 && e.x <= 427 && e.y >= 150 && e.y <= 209;
+	const bool outside = e.x <= 46 || e.y <= 22 || e.x > 432 || e.y > 276;
+	switch (e.type)
 	{
-		if (e.type == tavnet::TOUCH_PRESS && (e.y < 125 - 10 || e.y > 125 + 2 * grid.cell + 20))
-			TavnetState::HandleEvent(e);
-		return;
-	}
-	if (e.y >= 150 && e.y <= 209 && e.x >= 53 && e.x <= 91 && m_page > 0)
-	{
-		--m_page;
-		return;
-	}
-	if (e.y >= 150 && e.y <= 209 && e.x >= 389 && e.x <= 427 && m_page < pages - 1)
-	{
-		++m_page;
-		return;
-	}
-	const int visible = avatars ? 291 : 306;
-	if (e.x >= grid.left && e.x < grid.left + visible && e.y >= grid.top && e.y < grid.top + 2 * grid.cell + 10)
-	{
-		const int item = m_page * 8 + ((e.x - grid.left) / (grid.cell + grid.colGap)) * 2 + (e.y - grid.top) / (avatars ? 56 : 63);
-		if (item >= items)
-			return;
-		if (!avatars)
+	case tavnet::TOUCH_PRESS:
+		if (m_editMode && outside)
+			m_outsidePress = true;
+		else if (m_scroll % grid.pageWidth == 0 && onLeft && m_page > 0)
+			m_leftArrow = true;
+		else if (m_scroll % grid.pageWidth == 0 && onRight && m_page < pages - 1)
+			m_rightArrow = true;
+		else if (inGrid)
 		{
-			m_selected = item + 1;
+			m_dragging = true;
+			m_moved = false;
+			m_dragX = e.x;
+			m_itemPressed = avatars && (e.x - grid.left) % (grid.cell + grid.colGap) < 51.2f
+				&& (e.y - grid.top) % (grid.cell + 5) < 51.2f;
+			m_pressFrames = 0;
 			return;
 		}
-		if (item == 0)
+		if (m_leftArrow || m_rightArrow)
+			return;
+		break;
+	case tavnet::TOUCH_HELD:
+		if (m_leftArrow || m_rightArrow)
 		{
-			ShowPhotoLibrary(&pPicBuf, &iPicLength, CallBackEndPhotoLibrary);
+			m_leftArrow = m_leftArrow && onLeft;
+			m_rightArrow = m_rightArrow && onRight;
 			return;
 		}
-		if (item - 1 >= (int)m_avatarPics.size() || !m_avatarPics[item - 1])
-			return;
-		const int state = m_gl_user->getUserAvatarState(item - 1);
-		if (state == 1 || state == 2)
-			ShowBox(22, tavnet::GetString(state == 1 ? 210 : 211), VIEW_AVATARS);
-		else
+		if (m_dragging)
 		{
-			m_selected = item;
-			Copy(m_selAvatarId, sizeof(m_selAvatarId), m_gl_user->getUserAvatarId(item - 1));
+			const int step = e.x - m_dragX;
+			m_scroll = std::max(least, std::min(0, m_scroll + step));
+			if (std::abs(step) > 1)
+			{
+				m_moved = true;
+				m_itemPressed = false;
+			}
+			m_dragX = e.x;
+			return;
 		}
-		return;
+		break;
+	case tavnet::TOUCH_RELEASE:
+		if (m_leftArrow || m_rightArrow)
+		{
+			if (m_leftArrow && onLeft)
+				m_page = std::max(0, m_page - 1);
+			if (m_rightArrow && onRight)
+				m_page = std::min(pages - 1, m_page + 1);
+			m_leftArrow = m_rightArrow = false;
+			return;
+		}
+		if (m_outsidePress)
+		{
+			m_outsidePress = false;
+			if (outside)
+				m_editMode = false;
+			break;
+		}
+		if (m_dragging)
+		{
+			m_dragging = false;
+			// Past the page by more than half a view, or flung: the next page.
+			const int past = -m_scroll - m_page * grid.pageWidth;
+			if (m_stillFrames >= 1)
+				m_page += past > grid.visibleWidth / 2 ? 1 : past < -grid.visibleWidth / 2 ? -1 : 0;
+			else
+				m_page += past >= 1 && m_velocity < 0 ? 1 : past < 0 && m_velocity > 0 ? -1 : 0;
+			m_page = std::max(0, std::min(pages - 1, m_page));
+			const bool pressed = m_itemPressed;
+			m_itemPressed = false;
+			if (m_moved || (avatars ? !pressed : !inGrid))
+				return;
+			const int column = (e.x - grid.left) / (grid.cell + grid.colGap);
+			const int item = m_page * 8 + column * 2 + (e.y - grid.top) / grid.hitPitch;
+			if (column > 3 || item >= items || item == m_target)
+				return;
+			if (avatars)
+				TapAvatar(item);
+			else
+				m_selected = item + 1;
+			return;
+		}
+		break;
+	default:
+		break;
 	}
 	TavnetState::HandleEvent(e);
+}
+
+void TavnetStateProfile::StepGrid(bool avatars)
+{
+	const Grid& grid = avatars ? kAvatarGrid : kCountryGrid;
+	const int pages = avatars ? (m_gl_user->getNumberAvatarList() + 8) / 8 : 11;
+	if (m_dragging)
+	{
+		m_velocity = m_scroll - m_prevScroll;
+		m_stillFrames = std::abs(m_velocity) > 2 ? 0 : m_stillFrames + 1;
+		m_prevScroll = m_scroll;
+		// A long hold on an item: the custom avatars may be deleted.
+		if (avatars && m_itemPressed && !m_moved && ++m_pressFrames > 20)
+		{
+			m_editMode = true;
+			m_dragging = false;
+			m_itemPressed = false;
+		}
+		return;
+	}
+	const int goal = -m_page * grid.pageWidth;
+	if (m_scroll != goal)
+	{
+		const int step = std::abs(m_velocity) > 2 ? std::abs(m_velocity) : 20;
+		if (std::abs(goal - m_scroll) < step)
+			m_scroll = goal;
+		else
+			m_scroll += goal > m_scroll ? step : -step;
+		m_scroll = std::max(grid.pageWidth - grid.pageWidth * pages, std::min(0, m_scroll));
+	}
+	m_prevScroll = m_scroll;
 }
 
 void TavnetStateProfile::HandleEvent(tavnet::_event e)
@@ -679,32 +813,66 @@ void TavnetStateProfile::PaintGrid(bool avatars)
 		if (tavnet::CTavnetFont* f2 = m_pHost->GetFont(2); f2 && m_selected > 0)
 			f2->DrawString(g, tavnet::GetString(50 + m_selected), 149, 70, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER);
 	}
-	for (int k = 0; k < 8; ++k)
+	if (avatars)
+		g->SetClip(grid.left - 8, grid.top - 10, grid.visibleWidth + 10, 170);
+	else
+		g->SetClip(grid.left, grid.top, grid.visibleWidth, 2 * grid.cell);
+	for (int n = 0; n < items; ++n)
 	{
-		const int n = m_page * 8 + k;
-		if (n >= items)
-			break;
-		const int x = grid.left + (k / 2) * (grid.cell + grid.colGap);
-		const int y = grid.top + (k % 2) * grid.pitch;
+		const int x = grid.left + (n / 2) * (grid.cell + grid.colGap) + m_scroll + (n / 8) * grid.pageGap;
+		const int y = grid.top + (n % 2) * grid.pitch;
+		if (x + grid.cell < grid.left || x > grid.left + grid.visibleWidth)
+			continue;
 		if (!avatars)
-			flags->PaintFrame(g, n + 1, x, y, 0);
-		else if (n == 0)
-			menu->PaintFrame(g, 258, x, y, 0);
-		else
 		{
-			PaintAvatar(n - 1 < (int)m_avatarPics.size() ? m_avatarPics[n - 1] : nullptr, x, y, 51, 51);
-			const int state = m_gl_user->getUserAvatarState(n - 1);
-			if (state == 1 || state == 2)
-				menu->PaintFrame(g, state == 1 ? 257 : 256, x, y, 0);
+			flags->PaintFrame(g, n + 1, x, y, 0);
+			continue;
 		}
+		// In edit mode every item trembles a point or so, and those that may go carry a badge.
+		const int dx = m_editMode ? ((n + m_frameCount) % 4) / 2 : 0;
+		const int dy = m_editMode ? (n + m_frameCount) % 2 : 0;
+		if (n == 0)
+		{
+			if (m_editMode)
+				g->BeginScale(0.8f, 0.8f, x + dx, y + dy);
+			menu->PaintFrame(g, 258, x + dx, y + dy, 0);
+			if (m_editMode)
+				g->EndScale();
+			continue;
+		}
+		tavnet::CGLImage* picture = n - 1 < (int)m_avatarPics.size() ? m_avatarPics[n - 1] : nullptr;
+		if (m_editMode)
+		{
+			g->BeginScale(0.8f, 0.8f, x + dx, y + dy);
+			PaintAvatar(picture, x + dx, y + dy, -1, -1);
+			g->EndScale();
+		}
+		else
+			PaintAvatar(picture, x, y, 51, 51);
+		const int state = m_gl_user->getUserAvatarState(n - 1);
+		if (state == 1 || state == 2)
+			menu->PaintFrame(g, state == 1 ? 257 : 256, x + dx, y + dy, 0);
+		if (m_editMode && Deletable(n))
+			menu->PaintFrame(g, 255, x + dx - 8, y + dy, 0);
 	}
+	g->ResetClip();
 	const int dotsX = avatars ? (486 - 15 * pages) / 2 : 160;
 	for (int p = 0; p < pages; ++p)
 		menu->PaintFrame(g, p == m_page ? 124 : 125, dotsX + 15 * p, avatars ? 245 : 251, 0);
 	if (m_page > 0)
-		menu->PaintAFrame(g, 0, m_frameCount % 6, avatars ? 0 : -5, 0, 0, 0, 0);
+	{
+		if (m_leftArrow)
+			menu->PaintFrame(g, 253, avatars ? 0 : -5, 0, 0);
+		else
+			menu->PaintAFrame(g, 0, m_frameCount % 6, avatars ? 0 : -5, 0, 0, 0, 0);
+	}
 	if (m_page < pages - 1)
-		menu->PaintAFrame(g, 1, m_frameCount % 6, avatars ? 0 : 5, 0, 0, 0, 0);
+	{
+		if (m_rightArrow)
+			menu->PaintFrame(g, 254, avatars ? 0 : 5, 0, 0);
+		else
+			menu->PaintAFrame(g, 1, m_frameCount % 6, avatars ? 0 : 5, 0, 0, 0, 0);
+	}
 	TavnetState::Paint();
 }
 

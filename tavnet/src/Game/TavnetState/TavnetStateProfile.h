@@ -58,6 +58,8 @@ public:
 	int GetAvatarIndex() const { return m_avatarIndex; }
 	int GetSelected() const { return m_selected; }
 	int GetPage() const { return m_page; }
+	int GetScroll() const { return m_scroll; }
+	bool IsEditMode() const { return m_editMode; }
 	bool NameChanged() const { return m_nameChanged; }
 
 private:
@@ -75,6 +77,11 @@ private:
 	void PaintGrid(bool avatars);
 	void PaintChangePwd();
 	void HandleGrid(const tavnet::_event& e, bool avatars);
+	//! The grid's frame: speed and hold while dragging, else the glide to the page.
+	void StepGrid(bool avatars);
+	void ResetGrid();
+	void TapAvatar(int item);
+	bool Deletable(int item) const;
 	int CustomCount() const;
 
 	Menu* m_mainMenu;
@@ -96,6 +103,13 @@ private:
 	int m_selected;
 	int m_page;
 	int m_target;
+	int m_scroll, m_prevScroll, m_dragX;
+	bool m_dragging, m_moved;
+	int m_stillFrames, m_velocity;
+	bool m_leftArrow, m_rightArrow;
+	bool m_editMode, m_outsidePress;
+	bool m_itemPressed;
+	int m_pressFrames;
 	std::vector<tavnet::CGLImage*> m_avatarPics;
 	int m_downloadIndex;
 	bool m_uploadPending;
