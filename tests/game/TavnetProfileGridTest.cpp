@@ -7,6 +7,7 @@
 #include "Game/TavnetState/TavnetState.h"
 #include "Game/TavnetState/TavnetStateLogin.h"
 #include "Game/TavnetState/TavnetStateProfile.h"
+#include "Game/TavnetUtil.h"
 #include "Online/User/QuorbixUser.h"
 
 namespace
@@ -179,4 +180,55 @@ TEST_F(ProfileGrid, APressOutsideThePanelEndsEditMode)
 	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 20, 150));
 	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 20, 160));
 	EXPECT_FALSE(profile->IsEditMode());
+}
+
+TEST_F(ProfileGrid, ANewPhotoOverTenCustomAvatarsReplacesTheOnePicked)
+{
+	std::string list;
+	for (int i = 1; i <= 10; ++i)
+		list += "u" + std::to_string(i) + "^^0|";
+	server.SetReply(103, StandinServer::Reply::Text("f|103|r|s|" + list + "s1^^0"));
+	profile->OnMenuItemClicked(2560);
+	for (int i = 0; i < 3000 && (profile->IsProcess() || TavnetState::m_gl_user->IsBusy() || !profile->CheckAvatarList()); ++i)
+	{
+		profile->UpdateAnimation();
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
+	ASSERT_EQ(TavnetState::m_gl_user->getNumberAvatarList(), 11);
+
+	// The add-a-photo item, then a picture from the library.
+	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 100, 130));
+	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 100, 130));
+	TavnetPicture picture;
+	picture.width = picture.height = 2;
+	picture.rgba.assign(16, 0xFF);
+	EndPhotoLibrary(&picture);
+	profile->UpdateAnimation();
+	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_CONFIRM);
+	profile->OnMenuItemClicked(1792);
+	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_REPLACE);
+
+	// A drag disarms; a tap in the gap beside a cell does nothing; the second cell (column 0,
+	// row 1) is the second custom avatar, u2: it goes, then the photo is sent.
+	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 60, 165));
+	profile->HandleEvent(Touch(tavnet::TOUCH_HELD, 70, 165));
+	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 70, 165));
+	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 120, 165));
+	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 120, 165));
+	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_REPLACE);
+	const size_t mark = server.RequestCount();
+	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 60, 165));
+	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 60, 165));
+	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_LOADING);
+	for (int i = 0; i < 3000 && server.RequestCount() < mark + 2; ++i)
+	{
+		profile->UpdateAnimation();
+		std::this_thread::sleep_for(std::chrono::milliseconds(2));
+	}
+	ASSERT_GE(server.RequestCount(), mark + 2);
+	const auto requests = server.Requests();
+	EXPECT_EQ(requests[mark].function, 102);
+	EXPECT_NE(requests[mark].line.find("|u2|"), std::string::npos) << requests[mark].line;
+	EXPECT_EQ(requests[mark + 1].function, 71);
 }

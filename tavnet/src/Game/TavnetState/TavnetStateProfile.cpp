@@ -52,7 +52,8 @@ TavnetStateProfile::TavnetStateProfile(TavnetStateHandler* host)
 	  m_newPwd(), m_confirmPwd(), m_pwdBoxOpen(false), m_nameChanged(false), m_subState(VIEW_MAIN),
 	  m_prevSubState(VIEW_MAIN), m_selected(0), m_page(0), m_target(-1), m_scroll(0), m_prevScroll(0), m_dragX(0),
 	  m_dragging(false), m_moved(false), m_stillFrames(0), m_velocity(0), m_leftArrow(false), m_rightArrow(false),
-	  m_editMode(false), m_outsidePress(false), m_itemPressed(false), m_pressFrames(0), m_downloadIndex(-1), m_uploadPending(false),
+	  m_editMode(false), m_outsidePress(false), m_itemPressed(false), m_pressFrames(0), m_replaceArmed(false),
+	  m_replaceX(0), m_replaceY(0), m_downloadIndex(-1), m_uploadPending(false),
 	  m_selAvatarId()
 {
 	Copy(m_email, sizeof(m_email), m_gl_user->getEmail());
@@ -345,7 +346,13 @@ void TavnetStateProfile::OnMenuItemClicked(int id)
 		ChangePassword();
 		break;
 	case 1792:
-		if (m_target >= 1 && m_target - 1 < m_gl_user->getNumberAvatarList())
+		if (isAvatarChanged)
+		{
+			isAvatarChanged = false;
+			m_replaceArmed = false;
+			m_subState = VIEW_REPLACE;
+		}
+		else if (m_target >= 1 && m_target - 1 < m_gl_user->getNumberAvatarList())
 		{
 			m_gl_user->sendDelCustomAvatar(m_gl_user->getUserAvatarId(m_target - 1));
 			m_target = -1;
@@ -510,9 +517,11 @@ void TavnetStateProfile::UpdateAnimation()
 	{
 		if (CustomCount() > 9)
 		{
-			// The oldest custom avatar must go first: the player picks which in the grid.
-			isAvatarChanged = false;
-			ShowBox(37, tavnet::GetString(213), VIEW_AVATARS);
+			// Ten custom avatars already: asked first, the player then picks one to replace.
+			m_pMessageBox->SetTitle(tavnet::GetString(37));
+			m_pMessageBox->SetText(tavnet::GetString(213));
+			m_prevSubState = VIEW_AVATARS;
+			m_subState = VIEW_CONFIRM;
 		}
 		else
 		{
@@ -697,10 +706,46 @@ void TavnetStateProfile::StepGrid(bool avatars)
 	m_prevScroll = m_scroll;
 }
 
+int TavnetStateProfile::ReplaceEntry(int j) const
+{
+	for (int i = 0; i < m_gl_user->getNumberAvatarList(); ++i)
+		if (m_gl_user->getUserAvatarId(i)[0] != 's' && i + 1 != m_selected && j-- == 0)
+			return i;
+	return -1;
+}
+
+void TavnetStateProfile::HandleReplace(const tavnet::_event& e)
+{
+	if (e.type == tavnet::TOUCH_PRESS)
+	{
+		m_replaceArmed = e.x >= 55 && e.x <= 424 && e.y >= 100 && e.y <= 214;
+		m_replaceX = e.x;
+		m_replaceY = e.y;
+	}
+	else if (e.type == tavnet::TOUCH_HELD && m_replaceArmed)
+		m_replaceArmed = std::abs(e.x - m_replaceX) <= 2 && std::abs(e.y - m_replaceY) <= 2;
+	else if (e.type == tavnet::TOUCH_RELEASE && m_replaceArmed)
+	{
+		m_replaceArmed = false;
+		if (e.x < 55 || e.y < 100 || (e.x - 55) % 80 > 52 || (e.y - 100) % 60 > 52)
+			return;
+		const int entry = ReplaceEntry(((e.x - 55) / 80) * 2 + (e.y - 100) / 60);
+		if (entry < 0)
+			return;
+		m_gl_user->sendDelCustomAvatar(m_gl_user->getUserAvatarId(entry));
+		m_prevSubState = VIEW_AVATARS;
+		m_subState = VIEW_LOADING;
+		m_uploadPending = true;
+	}
+}
+
 void TavnetStateProfile::HandleEvent(tavnet::_event e)
 {
 	switch (m_subState)
 	{
+	case VIEW_REPLACE:
+		HandleReplace(e);
+		break;
 	case VIEW_MAIN:
 		if (!m_mainMenu->HandleEvent(e))
 			TavnetState::HandleEvent(e);
@@ -897,6 +942,24 @@ void TavnetStateProfile::PaintChangePwd()
 	TavnetState::Paint();
 }
 
+void TavnetStateProfile::PaintReplace()
+{
+	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+	PaintGrid(true);
+	PaintVeil();
+	m_pHost->GetASprite(1)->PaintFrame(g, 259, 28, 58, 0);
+	if (tavnet::CTavnetFont* f0 = m_pHost->GetFont(0))
+		f0->DrawString(g, tavnet::GetString(214), 240, 61, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_TOP);
+	for (int j = 0;; ++j)
+	{
+		const int entry = ReplaceEntry(j);
+		if (entry < 0)
+			break;
+		PaintAvatar(entry < (int)m_avatarPics.size() ? m_avatarPics[entry] : nullptr, 54 + (j / 2) * 80, 100 + (j % 2) * 60,
+			52, 52);
+	}
+}
+
 void TavnetStateProfile::Paint()
 {
 	m_pHost->ClearScreen();
@@ -911,6 +974,9 @@ void TavnetStateProfile::Paint()
 	case VIEW_AVATARS:
 	case VIEW_CONFIRM:
 		PaintGrid(true);
+		break;
+	case VIEW_REPLACE:
+		PaintReplace();
 		break;
 	case VIEW_COUNTRIES:
 		PaintGrid(false);

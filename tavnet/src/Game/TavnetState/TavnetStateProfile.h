@@ -19,6 +19,7 @@ public:
 		VIEW_COUNTRIES = 3,
 		VIEW_PASSWORD = 4,
 		VIEW_CONFIRM = 5,
+		VIEW_REPLACE = 6,
 		VIEW_LOADING = 7,
 		VIEW_BOX = 8
 	};
@@ -82,6 +83,10 @@ private:
 	void ResetGrid();
 	void TapAvatar(int item);
 	bool Deletable(int item) const;
+	//! The list entry of the j-th custom avatar the replace grid shows (-1 none).
+	int ReplaceEntry(int j) const;
+	void HandleReplace(const tavnet::_event& e);
+	void PaintReplace();
 	int CustomCount() const;
 
 	Menu* m_mainMenu;
@@ -110,6 +115,8 @@ private:
 	bool m_editMode, m_outsidePress;
 	bool m_itemPressed;
 	int m_pressFrames;
+	bool m_replaceArmed;
+	int m_replaceX, m_replaceY;
 	std::vector<tavnet::CGLImage*> m_avatarPics;
 	int m_downloadIndex;
 	bool m_uploadPending;
