@@ -286,6 +286,8 @@ TEST_F(TavnetChat, SavingTheProfileSendsOnlyWhatChanged)
 															&& server.RequestCount() >= before + 5; }));
 	profile->HandleEvent(tavnet::_event{1, tavnet::TOUCH_PRESS, 179, 130});
 	profile->HandleEvent(tavnet::_event{0, tavnet::TOUCH_RELEASE, 179, 130});
+	for (int i = 0; i < 4; ++i)
+		profile->UpdateAnimation();
 	EXPECT_EQ(profile->GetSelected(), 2);
 	profile->OnMenuItemClicked(1);
 	EXPECT_EQ(profile->GetAvatarIndex(), 1);

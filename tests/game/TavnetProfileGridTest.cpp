@@ -113,10 +113,33 @@ TEST_F(ProfileGrid, AFlingGlidesAtItsOwnSpeedAndASlowDragAtTwenty)
 	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 300, 180));
 	EXPECT_EQ(profile->GetPage(), 1);
 
-	// A tap picks the flag under the finger on the current page: page 1, column 0, row 1.
+	// A tap picks the flag under the finger on the current page (page 1, column 0, row 1),
+	// which flies from its cell (87, 188) to the big slot (60, 33) a third of the way a frame,
+	// lands at the fourth frame, then regrows in its cell 0.1 a frame.
+	const int before = profile->GetSelected();
 	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 100, 200));
 	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 100, 200));
+	EXPECT_TRUE(profile->IsFlying());
+	EXPECT_EQ(profile->GetTarget(), 9);
+	EXPECT_FLOAT_EQ(profile->GetFlyX(), 87);
+	EXPECT_FLOAT_EQ(profile->GetFlyY(), 188);
+	const float xs[3] = {78, 69, 60}, ys[3] = {188 - 155 / 3.0f, 188 - 2 * 155 / 3.0f, 33};
+	for (int f = 0; f < 3; ++f)
+	{
+		Frames(1);
+		EXPECT_NEAR(profile->GetFlyX(), xs[f], 1e-3) << f;
+		EXPECT_NEAR(profile->GetFlyY(), ys[f], 1e-3) << f;
+		EXPECT_EQ(profile->GetSelected(), before);
+	}
+	Frames(1);
+	EXPECT_FALSE(profile->IsFlying());
 	EXPECT_EQ(profile->GetSelected(), 8 + 1 + 1);
+	EXPECT_TRUE(profile->IsRegrowing());
+	Frames(10);
+	EXPECT_NEAR(profile->GetScale(), 1.0f, 1e-3);
+	Frames(1);
+	EXPECT_FALSE(profile->IsRegrowing());
+	EXPECT_EQ(profile->GetTarget(), -1);
 }
 
 TEST_F(ProfileGrid, ALongHoldLetsACustomAvatarBeDeleted)

@@ -33,6 +33,8 @@ namespace
 	};
 	const Grid kAvatarGrid = {51, 29, 61, 94, 125, 349, 291, 56, 29};
 	const Grid kCountryGrid = {63, 18, 63, 87, 125, 378, 306, 63, 54};
+	// The big slot both grids' items fly into.
+	const int kSlotX = 60, kSlotY = 33;
 
 	void Copy(char* dst, size_t size, const char* src)
 	{
@@ -52,8 +54,8 @@ TavnetStateProfile::TavnetStateProfile(TavnetStateHandler* host)
 	  m_newPwd(), m_confirmPwd(), m_pwdBoxOpen(false), m_nameChanged(false), m_subState(VIEW_MAIN),
 	  m_prevSubState(VIEW_MAIN), m_selected(0), m_page(0), m_target(-1), m_scroll(0), m_prevScroll(0), m_dragX(0),
 	  m_dragging(false), m_moved(false), m_stillFrames(0), m_velocity(0), m_leftArrow(false), m_rightArrow(false),
-	  m_editMode(false), m_outsidePress(false), m_itemPressed(false), m_pressFrames(0), m_replaceArmed(false),
-	  m_replaceX(0), m_replaceY(0), m_downloadIndex(-1), m_uploadPending(false),
+	  m_editMode(false), m_outsidePress(false), m_itemPressed(false), m_pressFrames(0), m_flyX(0), m_flyY(0), m_flyDX(0),
+	  m_flyDY(0), m_scale(0), m_flying(false), m_regrowing(false), m_replaceArmed(false), m_replaceX(0), m_replaceY(0), m_downloadIndex(-1), m_uploadPending(false),
 	  m_selAvatarId()
 {
 	Copy(m_email, sizeof(m_email), m_gl_user->getEmail());
@@ -218,7 +220,7 @@ void TavnetStateProfile::ResetGrid()
 	m_page = 0;
 	m_scroll = m_prevScroll = m_dragX = 0;
 	m_dragging = m_moved = m_leftArrow = m_rightArrow = false;
-	m_editMode = m_outsidePress = m_itemPressed = false;
+	m_editMode = m_outsidePress = m_itemPressed = m_flying = m_regrowing = false;
 	m_stillFrames = m_velocity = m_pressFrames = 0;
 	m_target = -1;
 }
@@ -508,7 +510,10 @@ void TavnetStateProfile::OnChatConnected()
 void TavnetStateProfile::UpdateAnimation()
 {
 	if (m_subState == VIEW_AVATARS || m_subState == VIEW_COUNTRIES)
+	{
 		StepGrid(m_subState == VIEW_AVATARS);
+		StepFly(m_subState == VIEW_AVATARS);
+	}
 	if (m_subState == VIEW_MAIN && !m_email[0])
 		m_emailFlag = false;
 	if (m_subState == VIEW_CONFIRM)
@@ -542,7 +547,59 @@ bool TavnetStateProfile::Deletable(int item) const
 	return id[0] != 's' && strcasecmp(id, m_gl_user->getAvatarId()) != 0;
 }
 
-void TavnetStateProfile::TapAvatar(int item)
+void TavnetStateProfile::StartFly(int item, int x, int y, bool avatars)
+{
+	const Grid& grid = avatars ? kAvatarGrid : kCountryGrid;
+	m_target = item;
+	m_flyX = (float)(grid.left + ((x - grid.left) / (grid.cell + grid.colGap)) * (grid.cell + grid.colGap));
+	m_flyY = (float)(grid.top + ((y - grid.top) / grid.hitPitch) * grid.cell);
+	m_flyDX = std::abs(m_flyX - kSlotX);
+	m_flyDY = std::abs(m_flyY - kSlotY);
+	m_scale = 0.8f;
+	m_flying = true;
+	m_regrowing = false;
+}
+
+void TavnetStateProfile::StepFly(bool avatars)
+{
+	if (m_flying)
+	{
+		if (std::abs(m_flyX - kSlotX) < m_flyDX / 3)
+		{
+			m_flying = false;
+			if (avatars)
+			{
+				m_selected = m_target;
+				if (m_target >= 1 && m_target <= m_gl_user->getNumberAvatarList())
+					Copy(m_selAvatarId, sizeof(m_selAvatarId), m_gl_user->getUserAvatarId(m_target - 1));
+			}
+			else
+				m_selected = m_target + 1;
+			m_regrowing = true;
+			m_scale = 0;
+		}
+		else
+		{
+			m_flyX += m_flyX > kSlotX ? -m_flyDX / 3 : m_flyDX / 3;
+			m_flyY -= m_flyDY / 3;
+			if (avatars)
+				m_scale += 0.0666667f;
+		}
+	}
+	else if (m_regrowing)
+	{
+		const float full = avatars ? 0.8f : 1.0f;
+		if (std::abs(m_scale - full) < 0.001f)
+		{
+			m_regrowing = false;
+			m_target = -1;
+		}
+		else
+			m_scale += 0.1f;
+	}
+}
+
+void TavnetStateProfile::TapAvatar(int item, int x, int y)
 {
 	if (item == 0)
 	{
@@ -567,10 +624,7 @@ void TavnetStateProfile::TapAvatar(int item)
 	if (state == 1 || state == 2)
 		ShowBox(22, tavnet::GetString(state == 1 ? 210 : 211), VIEW_AVATARS);
 	else
-	{
-		m_selected = item;
-		Copy(m_selAvatarId, sizeof(m_selAvatarId), m_gl_user->getUserAvatarId(item - 1));
-	}
+		StartFly(item, x, y, true);
 }
 
 void TavnetStateProfile::HandleGrid(const tavnet::_event& e, bool avatars)
@@ -621,7 +675,8 @@ void TavnetStateProfile::HandleGrid(const tavnet::_event& e, bool avatars)
 			if (std::abs(step) > 1)
 			{
 				m_moved = true;
-				m_itemPressed = false;
+				m_itemPressed = m_flying = m_regrowing = false;
+				m_target = -1;
 			}
 			m_dragX = e.x;
 			return;
@@ -663,9 +718,9 @@ void TavnetStateProfile::HandleGrid(const tavnet::_event& e, bool avatars)
 			if (column > 3 || item >= items || item == m_target)
 				return;
 			if (avatars)
-				TapAvatar(item);
+				TapAvatar(item, e.x, e.y);
 			else
-				m_selected = item + 1;
+				StartFly(item, e.x, e.y, false);
 			return;
 		}
 		break;
@@ -868,6 +923,22 @@ void TavnetStateProfile::PaintGrid(bool avatars)
 		const int y = grid.top + (n % 2) * grid.pitch;
 		if (x + grid.cell < grid.left || x > grid.left + grid.visibleWidth)
 			continue;
+		// The item on its way to the big slot leaves its cell empty, then regrows there.
+		if (m_flying && n == m_target)
+			continue;
+		if (m_regrowing && n == m_target)
+		{
+			const int cx = x + grid.cell / 2, cy = y + grid.cell / 2;
+			g->BeginScale(m_scale, m_scale, cx, cy);
+			if (!avatars)
+				flags->PaintFrame(g, n + 1, x, y, 0);
+			else if (n == 0)
+				menu->PaintFrame(g, 258, cx - 32, cy - 32, 0);
+			else
+				PaintAvatar(n - 1 < (int)m_avatarPics.size() ? m_avatarPics[n - 1] : nullptr, cx - 32, cy - 32, -1, -1);
+			g->EndScale();
+			continue;
+		}
 		if (!avatars)
 		{
 			flags->PaintFrame(g, n + 1, x, y, 0);
@@ -901,6 +972,15 @@ void TavnetStateProfile::PaintGrid(bool avatars)
 			menu->PaintFrame(g, 255, x + dx - 8, y + dy, 0);
 	}
 	g->ResetClip();
+	if (m_flying && avatars)
+	{
+		g->BeginScale(m_scale, m_scale, (int)m_flyX, (int)m_flyY);
+		PaintAvatar(m_target >= 1 && m_target - 1 < (int)m_avatarPics.size() ? m_avatarPics[m_target - 1] : nullptr,
+			(int)m_flyX, (int)m_flyY, -1, -1);
+		g->EndScale();
+	}
+	else if (m_flying)
+		flags->PaintFrame(g, m_target + 1, (int)m_flyX, (int)m_flyY, 0);
 	const int dotsX = avatars ? (486 - 15 * pages) / 2 : 160;
 	for (int p = 0; p < pages; ++p)
 		menu->PaintFrame(g, p == m_page ? 124 : 125, dotsX + 15 * p, avatars ? 245 : 251, 0);

@@ -61,6 +61,12 @@ public:
 	int GetPage() const { return m_page; }
 	int GetScroll() const { return m_scroll; }
 	bool IsEditMode() const { return m_editMode; }
+	bool IsFlying() const { return m_flying; }
+	bool IsRegrowing() const { return m_regrowing; }
+	float GetFlyX() const { return m_flyX; }
+	float GetFlyY() const { return m_flyY; }
+	float GetScale() const { return m_scale; }
+	int GetTarget() const { return m_target; }
 	bool NameChanged() const { return m_nameChanged; }
 
 private:
@@ -81,7 +87,10 @@ private:
 	//! The grid's frame: speed and hold while dragging, else the glide to the page.
 	void StepGrid(bool avatars);
 	void ResetGrid();
-	void TapAvatar(int item);
+	void TapAvatar(int item, int x, int y);
+	//! Starts the tapped item's flight from its cell at the tapped point to the big slot.
+	void StartFly(int item, int x, int y, bool avatars);
+	void StepFly(bool avatars);
 	bool Deletable(int item) const;
 	//! The list entry of the j-th custom avatar the replace grid shows (-1 none).
 	int ReplaceEntry(int j) const;
@@ -115,6 +124,8 @@ private:
 	bool m_editMode, m_outsidePress;
 	bool m_itemPressed;
 	int m_pressFrames;
+	float m_flyX, m_flyY, m_flyDX, m_flyDY, m_scale;
+	bool m_flying, m_regrowing;
 	bool m_replaceArmed;
 	int m_replaceX, m_replaceY;
 	std::vector<tavnet::CGLImage*> m_avatarPics;
