@@ -46,22 +46,13 @@ namespace
 		std::string invitedRoom;
 	};
 
-	class TavnetChat : public TavnetSocketFixture
+	class TavnetChat : public TavnetScreenSocketFixture
 	{
 	protected:
-		void SetUp() override
-		{
-			TavnetSocketFixture::SetUp();
-			savedSave = g_tvnSavePath;
-			g_tvnSavePath = app + "docs/";
-			std::filesystem::create_directories(g_tvnSavePath);
-			TavnetState::m_iKeepFailedCount = 0;
-		}
 		void TearDown() override
 		{
 			prosody.Stop();
-			g_tvnSavePath = savedSave;
-			TavnetSocketFixture::TearDown();
+			TavnetScreenSocketFixture::TearDown();
 		}
 
 		//! Starts prosody with the accounts bob and ann and names it in the configuration.
@@ -103,7 +94,6 @@ namespace
 		}
 
 		ProsodyServer prosody;
-		std::string savedSave;
 	};
 }
 

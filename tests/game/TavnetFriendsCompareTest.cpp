@@ -20,23 +20,9 @@ namespace
 		return StandinServer::Reply::Text("f|" + std::to_string(function) + "|r|s|" + rest);
 	}
 
-	class FriendsCompare : public TavnetSocketFixture
+	class FriendsCompare : public TavnetScreenSocketFixture
 	{
 	protected:
-		void SetUp() override
-		{
-			TavnetSocketFixture::SetUp();
-			savedSave = g_tvnSavePath;
-			g_tvnSavePath = app + "docs/";
-			std::filesystem::create_directories(g_tvnSavePath);
-			TavnetState::m_iKeepFailedCount = 0;
-		}
-		void TearDown() override
-		{
-			g_tvnSavePath = savedSave;
-			TavnetSocketFixture::TearDown();
-		}
-
 		//! A host with the login screen under a friends screen; the account "You" with the
 		//! friends Ann and Bob, Ann's page open.
 		TavnetStateFriends* OpenFriendPage(CTavnet& host)
@@ -84,8 +70,6 @@ namespace
 			}
 			return f;
 		}
-
-		std::string savedSave;
 	};
 }
 

@@ -17,16 +17,12 @@ namespace
 		return tavnet::_event{(unsigned char)(type == tavnet::TOUCH_PRESS), type, x, y};
 	}
 
-	class ProfileGrid : public TavnetSocketFixture
+	class ProfileGrid : public TavnetScreenSocketFixture
 	{
 	protected:
 		void SetUp() override
 		{
-			TavnetSocketFixture::SetUp();
-			savedSave = g_tvnSavePath;
-			g_tvnSavePath = app + "docs/";
-			std::filesystem::create_directories(g_tvnSavePath);
-			TavnetState::m_iKeepFailedCount = 0;
+			TavnetScreenSocketFixture::SetUp();
 			host.reset(new CTavnet(nullptr, nullptr, nullptr, 0, nullptr, false));
 			host->PushTavnetState(new TavnetStateLogin(host.get()));
 			RecordingObserver user;
@@ -39,8 +35,27 @@ namespace
 		void TearDown() override
 		{
 			host.reset();
-			g_tvnSavePath = savedSave;
-			TavnetSocketFixture::TearDown();
+			TavnetScreenSocketFixture::TearDown();
+		}
+
+		//! Runs frames until the grid is idle: no request, nothing loading, every picture in.
+		void Settle()
+		{
+			for (int i = 0; i < 3000 && (profile->IsProcess() || TavnetState::m_gl_user->IsBusy() || !profile->CheckAvatarList()); ++i)
+			{
+				profile->UpdateAnimation();
+				std::this_thread::sleep_for(std::chrono::milliseconds(2));
+			}
+		}
+
+		//! Runs frames until the server has seen count requests.
+		void UntilRequests(size_t count)
+		{
+			for (int i = 0; i < 3000 && server.RequestCount() < count; ++i)
+			{
+				profile->UpdateAnimation();
+				std::this_thread::sleep_for(std::chrono::milliseconds(2));
+			}
 		}
 
 		//! Runs n frames and returns the scroll after each.
@@ -57,7 +72,6 @@ namespace
 
 		std::unique_ptr<CTavnet> host;
 		TavnetStateProfile* profile = nullptr;
-		std::string savedSave;
 	};
 }
 
@@ -146,12 +160,7 @@ TEST_F(ProfileGrid, ALongHoldLetsACustomAvatarBeDeleted)
 {
 	// The stand-in's list: stock avatars s1 and s2, the custom one u7; the account uses s3.
 	profile->OnMenuItemClicked(2560);
-	for (int i = 0; i < 3000 && (profile->IsProcess() || TavnetState::m_gl_user->IsBusy()
-									|| !profile->CheckAvatarList()); ++i)
-	{
-		profile->UpdateAnimation();
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
-	}
+	Settle();
 	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
 	ASSERT_EQ(TavnetState::m_gl_user->getNumberAvatarList(), 3);
 
@@ -173,11 +182,7 @@ TEST_F(ProfileGrid, ALongHoldLetsACustomAvatarBeDeleted)
 	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_CONFIRM);
 	const size_t mark = server.RequestCount();
 	profile->OnMenuItemClicked(1792);
-	for (int i = 0; i < 3000 && server.RequestCount() == mark; ++i)
-	{
-		profile->UpdateAnimation();
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
-	}
+	UntilRequests(mark + 1);
 	ASSERT_GT(server.RequestCount(), mark);
 	EXPECT_EQ(server.Requests()[mark].function, 102);
 	EXPECT_NE(server.Requests()[mark].line.find("u7"), std::string::npos) << server.Requests()[mark].line;
@@ -186,11 +191,7 @@ TEST_F(ProfileGrid, ALongHoldLetsACustomAvatarBeDeleted)
 TEST_F(ProfileGrid, APressOutsideThePanelEndsEditMode)
 {
 	profile->OnMenuItemClicked(2560);
-	for (int i = 0; i < 3000 && (profile->IsProcess() || TavnetState::m_gl_user->IsBusy()); ++i)
-	{
-		profile->UpdateAnimation();
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
-	}
+	Settle();
 	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
 	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 100, 130));
 	Frames(21);
@@ -212,11 +213,7 @@ TEST_F(ProfileGrid, ANewPhotoOverTenCustomAvatarsReplacesTheOnePicked)
 		list += "u" + std::to_string(i) + "^^0|";
 	server.SetReply(103, StandinServer::Reply::Text("f|103|r|s|" + list + "s1^^0"));
 	profile->OnMenuItemClicked(2560);
-	for (int i = 0; i < 3000 && (profile->IsProcess() || TavnetState::m_gl_user->IsBusy() || !profile->CheckAvatarList()); ++i)
-	{
-		profile->UpdateAnimation();
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
-	}
+	Settle();
 	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
 	ASSERT_EQ(TavnetState::m_gl_user->getNumberAvatarList(), 11);
 
@@ -244,11 +241,7 @@ TEST_F(ProfileGrid, ANewPhotoOverTenCustomAvatarsReplacesTheOnePicked)
 	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 60, 165));
 	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 60, 165));
 	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_LOADING);
-	for (int i = 0; i < 3000 && server.RequestCount() < mark + 2; ++i)
-	{
-		profile->UpdateAnimation();
-		std::this_thread::sleep_for(std::chrono::milliseconds(2));
-	}
+	UntilRequests(mark + 2);
 	ASSERT_GE(server.RequestCount(), mark + 2);
 	const auto requests = server.Requests();
 	EXPECT_EQ(requests[mark].function, 102);

@@ -744,6 +744,12 @@ const char* TavnetStateFriends::StateText(int i, std::string& out) const
 	}
 }
 
+bool TavnetStateFriends::RowY(const ScrollList& l, int row, int& y)
+{
+	y = l.top + row * l.rowHeight - l.offset;
+	return y + l.rowHeight >= l.top && y <= l.top + l.visible * l.rowHeight;
+}
+
 void TavnetStateFriends::PaintScrollBar(int list)
 {
 	const ScrollList& l = m_lists[list];
@@ -773,8 +779,8 @@ void TavnetStateFriends::PaintList()
 	const int rows = l.count > l.visible ? l.count : l.visible;
 	for (int row = 0; row < rows; ++row)
 	{
-		const int y = l.top + row * l.rowHeight - l.offset;
-		if (y + l.rowHeight < l.top || y > l.top + l.visible * l.rowHeight)
+		int y = 0;
+		if (!RowY(l, row, y))
 			continue;
 		menu->PaintFrame(g, row % 2 ? 5 : 4, 32, y, 0);
 		if (row >= m_lists[LIST_FRIENDS].count)
@@ -946,8 +952,8 @@ void TavnetStateFriends::PaintCompare()
 	const int rows = l.count > l.visible ? l.count : l.visible;
 	for (int row = 0; row < rows; ++row)
 	{
-		const int y = l.top + row * l.rowHeight - l.offset;
-		if (y + l.rowHeight < l.top || y > l.top + l.visible * l.rowHeight)
+		int y = 0;
+		if (!RowY(l, row, y))
 			continue;
 		menu->PaintFrame(g, row % 2 ? 215 : 214, 32, y, 0);
 		if (row >= l.count || !m_commonGames)
@@ -1018,11 +1024,11 @@ void TavnetStateFriends::PaintCompareDetail()
 		const TrophyInfo* t = k < game.trophyCount ? &game.trophies[k] : nullptr;
 		if (t && !EitherHolds(game.gameId, t->id))
 			continue;
-		const int y = l.top + row * l.rowHeight - l.offset;
 		const int r = row++;
 		if (!t && r >= l.visible)
 			break;
-		if (y + l.rowHeight < l.top || y > l.top + l.visible * l.rowHeight)
+		int y = 0;
+		if (!RowY(l, r, y))
 			continue;
 		menu->PaintFrame(g, r % 2 ? 215 : 214, 32, y, 0);
 		if (!t)

@@ -82,6 +82,8 @@ private:
 	void PaintCompare();
 	void PaintCompareDetail();
 	void PaintScrollBar(int list);
+	//! The y where row of the list is drawn; false when it lies outside the list's view.
+	static bool RowY(const ScrollList& l, int row, int& y);
 	const char* StateText(int i, std::string& out) const;
 	//! The player's (own) or the friend's record of a game id; null when missing.
 	TavnetGameInfo* FindGame(bool own, int gameId) const;
