@@ -73,6 +73,40 @@ void PushOnlineBenchScreen(const std::string& name, const std::function<void()>&
 		chat->OnChatRoomMessage(room.c_str(), "ann", "\\3\\Take your time.");
 		screen = chat;
 	}
+	else if (name == "avatars")
+	{
+		// The avatar grid held into its edit mode.
+		TavnetStateProfile* profile = new TavnetStateProfile(host);
+		if (!host->PushTavnetState(profile))
+		{
+			delete profile;
+			return;
+		}
+		frame();
+		profile->OnMenuItemClicked(2560);
+		for (int i = 0; i < 400 && (profile->IsProcess() || TavnetState::m_gl_user->IsBusy()); ++i)
+			frame();
+		profile->HandleEvent(tavnet::_event{1, tavnet::TOUCH_PRESS, 180, 185});
+		for (int i = 0; i < 22; ++i)
+			frame();
+		profile->HandleEvent(tavnet::_event{0, tavnet::TOUCH_RELEASE, 180, 185});
+	}
+	else if (name == "compare")
+	{
+		// The first friend's page, then the games both own.
+		TavnetStateFriends* friends = new TavnetStateFriends(host, nullptr);
+		if (!host->PushTavnetState(friends))
+		{
+			delete friends;
+			return;
+		}
+		frame();
+		friends->HandleEvent(tavnet::_event{1, tavnet::TOUCH_PRESS, 100, 60});
+		friends->HandleEvent(tavnet::_event{0, tavnet::TOUCH_RELEASE, 100, 60});
+		friends->OnMenuItemClicked(1540);
+		for (int i = 0; i < 400 && (friends->IsProcess() || TavnetState::m_gl_user->IsBusy()); ++i)
+			frame();
+	}
 	if (screen && !host->PushTavnetState(screen))
 		delete screen;
 	frame();

@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
-//! name: login, menu, chat, profile, friends, messages or trophies; frame runs one frame.
+//! name: login, menu, chat, profile, avatars (the avatar grid in edit mode), friends, compare
+//! (the games both own), messages or trophies;
+//! frame runs one frame.
 void PushOnlineBenchScreen(const std::string& name, const std::function<void()>& frame);
 
 #endif

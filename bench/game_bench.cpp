@@ -226,6 +226,8 @@ std::vector<Screen> AllScreens(const std::vector<std::string>& extraMinigames)
 		{"online:chat", "online client: chat room", -1, 0, {}},
 		{"online:profile", "online client: profile", -1, 0, {}},
 		{"online:friends", "online client: friends", -1, 0, {}},
+		{"online:compare", "online client: games compared with a friend", -1, 0, {}},
+		{"online:avatars", "online client: avatar grid in edit mode", -1, 0, {}},
 		{"online:messages", "online client: messages", -1, 0, {}},
 		{"online:trophies", "online client: trophies", -1, 0, {}},
 		// The leaderboard page showing 100 rows with photos from the stand-in's table.

@@ -31,7 +31,7 @@ packages=(
   libgtest-dev libgmock-dev googletest
   libopenal-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libssl-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libsecret-1-dev
 )
 # The published engine's desktop driver as Debian ships it, and a virtual X display for it.
 if [ $with_bench = 1 ]; then

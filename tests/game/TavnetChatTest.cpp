@@ -46,22 +46,13 @@ namespace
 		std::string invitedRoom;
 	};
 
-	class TavnetChat : public TavnetSocketFixture
+	class TavnetChat : public TavnetScreenSocketFixture
 	{
 	protected:
-		void SetUp() override
-		{
-			TavnetSocketFixture::SetUp();
-			savedSave = g_tvnSavePath;
-			g_tvnSavePath = app + "docs/";
-			std::filesystem::create_directories(g_tvnSavePath);
-			TavnetState::m_iKeepFailedCount = 0;
-		}
 		void TearDown() override
 		{
 			prosody.Stop();
-			g_tvnSavePath = savedSave;
-			TavnetSocketFixture::TearDown();
+			TavnetScreenSocketFixture::TearDown();
 		}
 
 		//! Starts prosody with the accounts bob and ann and names it in the configuration.
@@ -103,7 +94,6 @@ namespace
 		}
 
 		ProsodyServer prosody;
-		std::string savedSave;
 	};
 }
 
@@ -284,8 +274,10 @@ TEST_F(TavnetChat, SavingTheProfileSendsOnlyWhatChanged)
 	profile->OnMenuItemClicked(2560);
 	ASSERT_TRUE(Until(frame, [&] { return profile->GetSubState() == TavnetStateProfile::VIEW_AVATARS && !profile->IsProcess()
 															&& server.RequestCount() >= before + 5; }));
-	tavnet::_event release{0, tavnet::TOUCH_RELEASE, 179, 130};
-	profile->HandleEvent(release);
+	profile->HandleEvent(tavnet::_event{1, tavnet::TOUCH_PRESS, 179, 130});
+	profile->HandleEvent(tavnet::_event{0, tavnet::TOUCH_RELEASE, 179, 130});
+	for (int i = 0; i < 4; ++i)
+		profile->UpdateAnimation();
 	EXPECT_EQ(profile->GetSelected(), 2);
 	profile->OnMenuItemClicked(1);
 	EXPECT_EQ(profile->GetAvatarIndex(), 1);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/TavnetState/TavnetState.h"
 #include "Game/TavnetUtil.h"
 #include "Online/Common/QuorbixComponent.h"
 #include "Online/Common/QuorbixHttp.h"
@@ -154,6 +155,28 @@ class TavnetSocketFixture : public TavnetServerFixture
 protected:
 	void SetUp() override;
 	void TearDown() override;
+};
+
+//! The socket fixture with the save folder at "docs/" in the scratch folder and the
+//! keep-alive failures cleared, as the online screens' tests want them.
+class TavnetScreenSocketFixture : public TavnetSocketFixture
+{
+protected:
+	void SetUp() override
+	{
+		TavnetSocketFixture::SetUp();
+		savedSave = g_tvnSavePath;
+		g_tvnSavePath = app + "docs/";
+		std::filesystem::create_directories(g_tvnSavePath);
+		TavnetState::m_iKeepFailedCount = 0;
+	}
+	void TearDown() override
+	{
+		g_tvnSavePath = savedSave;
+		TavnetSocketFixture::TearDown();
+	}
+
+	std::string savedSave;
 };
 
 //! The three packs into dir ("data/tavnet/"): fonts 1-14 of 95 green glyphs 6 by 8 over

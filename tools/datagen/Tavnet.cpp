@@ -111,7 +111,8 @@ namespace
 
 	int CellWidth(int scale)
 	{
-		return 6 * scale + 6;
+		// The one-unit set keeps a column for its shadow only, so it fits below the others.
+		return scale == 1 ? 8 : 6 * scale + 6;
 	}
 
 	int CellHeight(int scale)
@@ -186,12 +187,15 @@ namespace
 		const GlyphSet large = {3, 0, 0xFFFFFFFF};
 		const GlyphSet small = {2, 240, 0xFFFFFFFF};
 		const GlyphSet gold = {2, 360, 0xFFFFD040};
+		const GlyphSet tiny = {1, 480, 0xFFFFFFFF};
 		GtxWriter atlas(512, 512);
-		for (const GlyphSet& set : {large, small, gold})
+		for (const GlyphSet& set : {large, small, gold, tiny})
 			DrawSet(atlas, set);
-		// Fonts 1-14: titles large, numbers gold, the rest small.
-		const GlyphSet* const kSets[CTavnet::kFonts] = {&large, &large, &small, &small, &small, &small, &small, &large,
-			&small, &small, &gold, &small, &small, &small};
+		// Fonts 1-14: titles large, numbers gold, the rest small; fonts 6 and 14, which set
+		// states, dates and notes in narrow columns (a friend's "Offline", a message's date
+		// and time on two lines), tiny.
+		const GlyphSet* const kSets[CTavnet::kFonts] = {&large, &large, &small, &small, &small, &tiny, &small, &large,
+			&small, &small, &gold, &small, &small, &tiny};
 		TavnetPackWriter pack;
 		for (int i = 0; i < CTavnet::kFonts; ++i)
 			if (!Pack(pack, "font" + std::to_string(i + 1) + ".bsprite", FontSprite(*kSets[i], CTavnet::szFontCharSpace[i]), error))
@@ -477,8 +481,8 @@ namespace
 		case 151: return "Refuse";
 		case 152: return "Please enter your old password.";
 		case 153: return "Please enter a new password.";
-		case 154: return "Trophies";
-		case 155: return "Games";
+		case 154: return "Score";
+		case 155: return "Trophies";
 		case 156: return "New room";
 		case 157: return "Come and chat with me!";
 		case 158: return "%s has left.";

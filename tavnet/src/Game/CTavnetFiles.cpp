@@ -2,9 +2,11 @@
 // account (int32, host order, -1 none) and one byte per trophy, 1024 bytes in all.
 // "profile.sav": a 31-byte header, the remember flag, the name and password fields of 16
 // bytes each and the time stamp. The password field stays zero: a remembered password
-// is kept in a file of its own, readable by the user only.
+// goes to the desktop's secret store when one answers, else to a file of its own,
+// readable by the user only.
 #include "Game/CTavnet.h"
 
+#include "Game/TavnetSecret.h"
 #include "Game/TavnetUtil.h"
 #include "Online/Common/QuorbixAPI.h"
 
@@ -149,13 +151,18 @@ bool CTavnet::SaveUserInfo(bool remember, const char* user, const char* password
 		tavnet::QB_DEBUG_OUT("SaveProfile(), Error   file %s \n", kProfileFile);
 		return false;
 	}
+	const std::string profile = SavePath(kProfileFile);
 	const std::string key = SavePath(kPasswordFile);
 	if (remember && password && password[0])
 	{
 		unsigned char field[16];
 		PutField(field, password);
-		return WriteWhole(key, field, strnlen((const char*)field, 15), 0600);
+		const std::string secret((const char*)field);
+		if (tavnet::SecretSave(profile, (const char*)buf + 32, secret) != tavnet::SecretResult::Done)
+			return WriteWhole(key, field, secret.size(), 0600);
 	}
+	else
+		tavnet::SecretClear(profile);
 	std::remove(key.c_str());
 	return true;
 }
@@ -184,7 +191,13 @@ bool CTavnet::ReadUserInfo(char* user, int userSize, char* password, int passwor
 	}
 	const size_t nameLength = strnlen((const char*)buf + 32, 16);
 	std::memcpy(user, buf + 32, nameLength < (size_t)userSize - 1 ? nameLength : (size_t)userSize - 1);
-	if (remember)
+	std::string secret;
+	if (remember && tavnet::SecretLookup(SavePath(kProfileFile), std::string((const char*)buf + 32, nameLength), secret) == tavnet::SecretResult::Done)
+	{
+		const size_t length = strnlen(secret.c_str(), 15);
+		std::memcpy(password, secret.data(), length < (size_t)passwordSize - 1 ? length : (size_t)passwordSize - 1);
+	}
+	else if (remember)
 	{
 		unsigned char field[17];
 		const long k = ReadInto(SavePath(kPasswordFile), field, 16);

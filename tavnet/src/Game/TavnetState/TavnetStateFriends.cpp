@@ -1,8 +1,10 @@
 #include "Game/TavnetState/TavnetStateFriends.h"
 
+#include "Game/CTavnet.h"
 #include "Game/TavnetState/TavnetStateChat.h"
 #include "Game/TavnetState/TavnetStateEdit.h"
 #include "Game/TavnetState/TavnetStateMessage.h"
+#include "Game/TavnetState/TavnetStateTrophy.h"
 #include "Game/TavnetState/TavnetText.h"
 #include "Gles/CTavnetGraphics.h"
 #include "Gles/CTavnetImage.h"
@@ -36,10 +38,12 @@ namespace
 TavnetStateFriends::TavnetStateFriends(TavnetStateHandler* host, char* pickBuffer)
 	: TavnetState(host, true), m_avatarLoading(false), m_downloadIndex(-1), m_avatarsDone(false),
 	  m_addMenu(new Menu(0, 0)), m_detailMenu(new Menu(0, 0)), m_confirmMenu(nullptr), m_rateRect{145, 42, 138, 72},
-	  m_rating(0), m_ratingPressed(false), m_addName(), m_count(0), m_thumbLength(0), m_thumbPos(0), m_offset(0),
-	  m_prevOffset(0), m_dragY(0), m_dragging(false), m_moved(false), m_velocity(0), m_subState(VIEW_LIST),
-	  m_prevSubState(VIEW_LIST), m_listIndex(-1), m_selFriend(-1), m_pickBuffer(pickBuffer), m_invitePending(false),
-	  m_refreshAfterBox(false), m_inviteName()
+	  m_rating(0), m_ratingPressed(false), m_addName(),
+	  m_lists{{0, 5, 47, 53, 434, 0, 0, 0, 0, 0, false, false, 0}, {0, 4, 40, 130, 428, 0, 0, 0, 0, 0, false, false, 0},
+		  {0, 4, 40, 130, 428, 0, 0, 0, 0, 0, false, false, 0}},
+	  m_subState(VIEW_LIST), m_prevSubState(VIEW_LIST), m_listIndex(-1), m_selFriend(-1), m_pickBuffer(pickBuffer),
+	  m_myGameCount(0), m_myGamesLoaded(false), m_friendGameCount(0), m_commonCount(0), m_fetchIndex(0), m_iconIndex(0),
+	  m_trophyOwnPhase(false), m_invitePending(false), m_refreshAfterBox(false), m_inviteName()
 {
 	EnableGo(false);
 	MenuItem* add = m_addMenu->AddMenuItem(this, 1280, nullptr, {390, 20, 42, 37});
@@ -60,8 +64,6 @@ TavnetStateFriends::TavnetStateFriends(TavnetStateHandler* host, char* pickBuffe
 		item->SetSelPic(1, k.pressed, 0, 0);
 		item->SetFont(0);
 	}
-	// Comparing games with a friend is not offered yet.
-	m_detailMenu->GetItemById(1540)->SetVisible(false);
 	m_confirmMenu = MakeYesNoMenu(this);
 	EnsureMessageBox();
 	ChangeFriendCount(m_gl_userFriend->GetFriendsCount());
@@ -81,16 +83,16 @@ void TavnetStateFriends::ChangeFriendCount(int count)
 	for (tavnet::CGLImage* p : m_friendPics)
 		delete p;
 	m_friendPics.assign(count > 0 ? (size_t)count : 0, nullptr);
-	m_count = count > 0 ? count : 0;
-	ChangeOffset(m_offset);
-	for (int i = 0; i < m_count; ++i)
+	m_lists[LIST_FRIENDS].count = count > 0 ? count : 0;
+	ChangeOffset(m_lists[LIST_FRIENDS].offset);
+	for (int i = 0; i < m_lists[LIST_FRIENDS].count; ++i)
 		m_friendPics[i] = LoadPicFromLocal(m_gl_userFriend->GetAvatarId(i));
 	UpdateFriendAvatar();
 }
 
 void TavnetStateFriends::UpdateFriendAvatar()
 {
-	for (int i = 0; i < m_count; ++i)
+	for (int i = 0; i < m_lists[LIST_FRIENDS].count; ++i)
 		if (!m_friendPics[i])
 		{
 			m_avatarLoading = true;
@@ -102,19 +104,195 @@ void TavnetStateFriends::UpdateFriendAvatar()
 	m_avatarsDone = true;
 }
 
-void TavnetStateFriends::ChangeOffset(int offset)
+void TavnetStateFriends::ChangeOffset(int offset, int list)
 {
-	const int greatest = m_count > kVisible ? (m_count - kVisible) * kRowHeight : 0;
-	m_offset = offset < 0 ? 0 : offset > greatest ? greatest : offset;
-	if (m_count > kVisible)
+	ScrollList& l = m_lists[list];
+	const int greatest = l.count > l.visible ? (l.count - l.visible) * l.rowHeight : 0;
+	l.offset = offset < 0 ? 0 : offset > greatest ? greatest : offset;
+	if (l.count > l.visible)
 	{
-		m_thumbLength = kVisible * kVisible * kRowHeight / m_count;
-		if (m_thumbLength < 10)
-			m_thumbLength = 10;
-		m_thumbPos = m_offset * (kVisible * kRowHeight - m_thumbLength) / greatest;
+		l.thumbLength = l.visible * l.visible * l.rowHeight / l.count;
+		if (l.thumbLength < 10)
+			l.thumbLength = 10;
+		l.thumbPos = l.offset * (l.visible * l.rowHeight - l.thumbLength) / greatest;
 	}
 	else
-		m_thumbLength = m_thumbPos = 0;
+		l.thumbLength = l.thumbPos = 0;
+}
+
+const TavnetGameInfo* TavnetStateFriends::GetCommonGame(int i) const
+{
+	return m_commonGames && i >= 0 && i < m_commonCount ? &m_commonGames[i] : nullptr;
+}
+
+TavnetGameInfo* TavnetStateFriends::FindGame(bool own, int gameId) const
+{
+	TavnetGameInfo* games = own ? m_myGames.get() : m_friendGames.get();
+	const int count = own ? m_myGameCount : m_friendGameCount;
+	for (int i = 0; i < count; ++i)
+		if (games[i].gameId == gameId)
+			return &games[i];
+	return nullptr;
+}
+
+bool TavnetStateFriends::EitherHolds(int gameId, int trophyId) const
+{
+	for (bool own : {true, false})
+		if (const TavnetGameInfo* game = FindGame(own, gameId))
+			for (int k = 0; k < game->trophyCount; ++k)
+				if (game->trophies[k].id == trophyId)
+					return true;
+	return false;
+}
+
+void TavnetStateFriends::StartCompare()
+{
+	m_commonCount = 0;
+	m_prevSubState = m_subState;
+	m_subState = VIEW_LOADING;
+	if (!m_myGamesLoaded)
+		m_gl_user->sendGetUserGameList(nullptr, 0, 0);
+	else
+		m_gl_user->sendGetUserGameList(m_gl_userFriend->GetName(m_selFriend), 0, 0);
+}
+
+void TavnetStateFriends::OnGameList()
+{
+	const int count = m_gl_user->getNumberUserGameList();
+	std::unique_ptr<TavnetGameInfo[]> games(new TavnetGameInfo[count > 0 ? count : 1]);
+	for (int i = 0; i < count; ++i)
+	{
+		std::snprintf(games[i].name, sizeof(games[i].name), "%s", m_gl_user->getUserGameName(i));
+		games[i].gameId = std::atoi(m_gl_user->getUserGamePID(i));
+		games[i].trophyScore = m_gl_user->getUserGameTrophy(i);
+	}
+	// A player without games still has a list: the next answer is the friend's.
+	if (!m_myGamesLoaded)
+	{
+		m_myGames = std::move(games);
+		m_myGameCount = count > 0 ? count : 0;
+		m_myGamesLoaded = true;
+		m_gl_user->sendGetUserGameList(m_gl_userFriend->GetName(m_selFriend), 0, 0);
+		return;
+	}
+	m_friendGames = std::move(games);
+	m_friendGameCount = count > 0 ? count : 0;
+	m_commonIds.clear();
+	for (int i = 0; i < m_myGameCount; ++i)
+		if (FindGame(false, m_myGames[i].gameId))
+			m_commonIds.push_back(m_myGames[i].gameId);
+	m_commonCount = (int)m_commonIds.size();
+	m_fetchIndex = 0;
+	if (m_commonIds.empty())
+	{
+		m_lists[LIST_GAMES].count = 0;
+		ChangeOffset(0, LIST_GAMES);
+		m_subState = VIEW_COMPARE;
+		return;
+	}
+	m_trophyOwnPhase = true;
+	m_gl_user->sendGetUserGameTrophyList(m_commonIds[0], m_gl_user->getUserName());
+}
+
+void TavnetStateFriends::OnUserTrophies(const char* reply, int length)
+{
+	if (m_fetchIndex >= (int)m_commonIds.size())
+		return;
+	const int id = m_commonIds[m_fetchIndex];
+	int count = 0;
+	TrophyInfo* list = TavnetStateTrophy::processTrophyList(reply, length, count);
+	if (TavnetGameInfo* game = FindGame(m_trophyOwnPhase, id))
+		game->SetTrophies(list, count);
+	else
+		delete[] list;
+	if (m_trophyOwnPhase)
+	{
+		m_trophyOwnPhase = false;
+		m_gl_user->sendGetUserGameTrophyList(id, m_gl_userFriend->GetName(m_selFriend));
+		return;
+	}
+	m_trophyOwnPhase = true;
+	if (++m_fetchIndex < m_commonCount)
+	{
+		m_gl_user->sendGetUserGameTrophyList(m_commonIds[m_fetchIndex], m_gl_user->getUserName());
+		return;
+	}
+	m_fetchIndex = 0;
+	m_commonGames.reset(new TavnetGameInfo[m_commonCount]);
+	m_fullTrophyCounts.assign((size_t)m_commonCount, 0);
+	m_heldTrophyCounts.assign((size_t)m_commonCount, 0);
+	m_gl_user->sendGetGameTrophyList(m_commonIds[0]);
+}
+
+void TavnetStateFriends::OnFullTrophies(const char* reply, int length)
+{
+	if (!m_commonGames || m_fetchIndex >= m_commonCount)
+		return;
+	int count = 0;
+	TrophyInfo* list = TavnetStateTrophy::processTrophyList(reply, length, count);
+	m_commonGames[m_fetchIndex].SetTrophies(list, count);
+	m_fullTrophyCounts[m_fetchIndex] = m_commonGames[m_fetchIndex].trophyCount;
+	if (++m_fetchIndex < m_commonCount)
+	{
+		m_gl_user->sendGetGameTrophyList(m_commonIds[m_fetchIndex]);
+		return;
+	}
+	SortCommonGameList();
+	m_lists[LIST_GAMES].count = m_commonCount;
+	ChangeOffset(0, LIST_GAMES);
+	m_subState = VIEW_COMPARE;
+	m_fetchIndex = 0;
+	LoadGameIcon();
+}
+
+void TavnetStateFriends::SortCommonGameList()
+{
+	for (int i = 0; i < m_commonCount && m_commonGames; ++i)
+	{
+		TavnetGameInfo& common = m_commonGames[i];
+		common.gameId = m_commonIds[i];
+		if (const TavnetGameInfo* mine = FindGame(true, common.gameId))
+			std::snprintf(common.name, sizeof(common.name), "%s", mine->name);
+		int held = 0;
+		for (int k = 0; k < common.trophyCount; ++k)
+			if (EitherHolds(common.gameId, common.trophies[k].id))
+				++held;
+		m_heldTrophyCounts[i] = held;
+	}
+}
+
+void TavnetStateFriends::LoadGameIcon()
+{
+	while (m_commonGames && m_fetchIndex < m_commonCount)
+	{
+		TavnetGameInfo& game = m_commonGames[m_fetchIndex];
+		game.icon = LoadPicFromLocal(IconName("Game-%d", game.gameId).c_str());
+		if (!game.icon)
+		{
+			m_gl_user->sendGetGameIcon(game.gameId);
+			return;
+		}
+		++m_fetchIndex;
+	}
+}
+
+void TavnetStateFriends::LoadTrophyIcon()
+{
+	if (!m_commonGames || m_listIndex < 0 || m_listIndex >= m_commonCount)
+		return;
+	TavnetGameInfo& game = m_commonGames[m_listIndex];
+	for (; m_iconIndex < game.trophyCount; ++m_iconIndex)
+	{
+		TrophyInfo& t = game.trophies[m_iconIndex];
+		if (t.icon || !EitherHolds(game.gameId, t.id))
+			continue;
+		t.icon = LoadPicFromLocal(IconName("Trophy-%d", t.id).c_str());
+		if (!t.icon)
+		{
+			m_gl_user->sendGetTrophyIcon(t.id);
+			return;
+		}
+	}
 }
 
 void TavnetStateFriends::ShowBox(int title, const char* text)
@@ -132,6 +310,16 @@ void TavnetStateFriends::OnMenuItemClicked(int id)
 	case 0:
 		if (m_subState == VIEW_DETAIL)
 			m_subState = VIEW_LIST;
+		else if (m_subState == VIEW_COMPARE)
+		{
+			ChangeOffset(0, LIST_GAMES);
+			m_subState = VIEW_DETAIL;
+		}
+		else if (m_subState == VIEW_COMPARE_DETAIL)
+		{
+			ChangeOffset(0, LIST_TROPHIES);
+			m_subState = VIEW_COMPARE;
+		}
 		else if (m_subState == VIEW_DELETE)
 			m_subState = VIEW_DETAIL;
 		else
@@ -165,6 +353,9 @@ void TavnetStateFriends::OnMenuItemClicked(int id)
 		std::snprintf(m_inviteName, sizeof(m_inviteName), "%s", name);
 		m_gl_userFriend->sendGetUserFriends(0, 0);
 		break;
+	case 1540:
+		StartCompare();
+		break;
 	case 1539:
 	{
 		TavnetState* message = new TavnetStateMessage(m_pHost, name);
@@ -182,7 +373,7 @@ void TavnetStateFriends::OnRequestSuccess(int function, char* data, int length)
 	switch (function)
 	{
 	case 101:
-		if (m_downloadIndex >= 0 && m_downloadIndex < m_count)
+		if (m_downloadIndex >= 0 && m_downloadIndex < m_lists[LIST_FRIENDS].count)
 		{
 			delete m_friendPics[m_downloadIndex];
 			if (data && length > 1)
@@ -215,7 +406,7 @@ void TavnetStateFriends::OnRequestSuccess(int function, char* data, int length)
 		}
 		m_invitePending = false;
 		int found = -1;
-		for (int i = 0; i < m_count && found < 0; ++i)
+		for (int i = 0; i < m_lists[LIST_FRIENDS].count && found < 0; ++i)
 			if (strcasecmp(m_gl_userFriend->GetName(i), m_inviteName) == 0)
 				found = i;
 		if (found < 0)
@@ -251,6 +442,40 @@ void TavnetStateFriends::OnRequestSuccess(int function, char* data, int length)
 		if (!m_pickBuffer && m_selFriend >= 0)
 			m_subState = VIEW_DETAIL;
 		break;
+	case 63:
+		OnGameList();
+		break;
+	case 87:
+		OnUserTrophies(data, length);
+		break;
+	case 86:
+		OnFullTrophies(data, length);
+		break;
+	case 90:
+		if (m_commonGames && m_fetchIndex < m_commonCount && data && length > 0)
+		{
+			TavnetGameInfo& game = m_commonGames[m_fetchIndex];
+			const std::string png = GameIconPng(std::string(data, (size_t)length));
+			delete game.icon;
+			game.icon = new tavnet::CGLImage(png.data(), (int)png.size());
+			SaveFileToLocal((IconName("Game-%d", game.gameId) + ".png").c_str(), png.data(), (int)png.size());
+		}
+		++m_fetchIndex;
+		LoadGameIcon();
+		break;
+	case 84:
+		if (m_commonGames && m_listIndex >= 0 && m_listIndex < m_commonCount
+			&& m_iconIndex < m_commonGames[m_listIndex].trophyCount)
+		{
+			TrophyInfo& t = m_commonGames[m_listIndex].trophies[m_iconIndex];
+			const std::string png = Base64Bytes(data, length);
+			delete t.icon;
+			t.icon = new tavnet::CGLImage(png.data(), (int)png.size());
+			SaveFileToLocal((IconName("Trophy-%d", t.id) + ".png").c_str(), png.data(), (int)png.size());
+		}
+		++m_iconIndex;
+		LoadTrophyIcon();
+		break;
 	case 67:
 		m_subState = VIEW_RATING;
 		m_rating = 0;
@@ -274,8 +499,18 @@ void TavnetStateFriends::OnRequestFailure(int function, int code)
 	m_subState = VIEW_BOX;
 	switch (function)
 	{
+	case 84:
+		++m_iconIndex;
+		LoadTrophyIcon();
+		m_subState = m_prevSubState;
+		break;
+	case 90:
+		++m_fetchIndex;
+		LoadGameIcon();
+		m_subState = m_prevSubState;
+		break;
 	case 101:
-		if (code != 41 && m_downloadIndex >= 0 && m_downloadIndex < m_count && !m_friendPics[m_downloadIndex])
+		if (code != 41 && m_downloadIndex >= 0 && m_downloadIndex < m_lists[LIST_FRIENDS].count && !m_friendPics[m_downloadIndex])
 			m_friendPics[m_downloadIndex] = new tavnet::CGLImage();
 		UpdateFriendAvatar();
 		break;
@@ -296,37 +531,42 @@ void TavnetStateFriends::OnRequestFailure(int function, int code)
 	}
 }
 
-void TavnetStateFriends::CoastList()
+void TavnetStateFriends::CoastList(int list)
 {
-	if (m_dragging)
+	ScrollList& l = m_lists[list];
+	if (l.dragging)
 	{
-		m_velocity = m_offset - m_prevOffset;
-		m_prevOffset = m_offset;
+		l.velocity = l.offset - l.prevOffset;
+		l.prevOffset = l.offset;
 		return;
 	}
-	if (m_velocity > kVisible || m_velocity < -kVisible)
+	if (l.velocity > l.visible || l.velocity < -l.visible)
 	{
-		ChangeOffset(m_offset + m_velocity);
-		m_velocity += m_velocity > 0 ? -kVisible : kVisible;
+		ChangeOffset(l.offset + l.velocity, list);
+		l.velocity += l.velocity > 0 ? -l.visible : l.visible;
 	}
-	else if (m_velocity != 0)
+	else if (l.velocity != 0)
 	{
-		const int before = m_offset;
-		ChangeOffset(m_offset + m_velocity);
-		if (m_offset % kRowHeight == 0 || m_offset == before)
-			m_velocity = 0;
-		else if (m_velocity > 1)
-			--m_velocity;
-		else if (m_velocity < -1)
-			++m_velocity;
+		const int before = l.offset;
+		ChangeOffset(l.offset + l.velocity, list);
+		if (l.offset % l.rowHeight == 0 || l.offset == before)
+			l.velocity = 0;
+		else if (l.velocity > 1)
+			--l.velocity;
+		else if (l.velocity < -1)
+			++l.velocity;
 	}
 }
 
 void TavnetStateFriends::UpdateAnimation()
 {
-	if (m_subState == VIEW_LIST)
+	if (m_subState == VIEW_COMPARE)
+		CoastList(LIST_GAMES);
+	else if (m_subState == VIEW_COMPARE_DETAIL)
+		CoastList(LIST_TROPHIES);
+	else if (m_subState == VIEW_LIST)
 	{
-		CoastList();
+		CoastList(LIST_FRIENDS);
 		m_addMenu->Update();
 		if (m_addName[0])
 		{
@@ -356,55 +596,62 @@ void TavnetStateFriends::UpdateAnimation()
 	TavnetState::UpdateAnimation();
 }
 
-void TavnetStateFriends::HandleList(const tavnet::_event& e)
+void TavnetStateFriends::HandleList(const tavnet::_event& e, int list)
 {
 	if (m_pMenu->HandleEvent(e))
 		return;
-	const int bottom = kTop + kVisible * kRowHeight;
-	if (e.type == tavnet::TOUCH_PRESS && e.y >= kTop && e.y <= bottom)
+	ScrollList& l = m_lists[list];
+	const int bottom = l.top + l.visible * l.rowHeight;
+	if (e.type == tavnet::TOUCH_PRESS && e.y >= l.top && e.y <= bottom)
 	{
-		m_dragY = e.y;
-		m_dragging = true;
-		m_moved = false;
+		l.dragY = e.y;
+		l.dragging = true;
+		l.moved = false;
 		return;
 	}
-	if (e.type == tavnet::TOUCH_HELD && m_dragging)
+	if (e.type == tavnet::TOUCH_HELD && l.dragging)
 	{
-		m_prevOffset = m_offset;
-		ChangeOffset(m_offset + m_dragY - e.y);
-		if (std::abs(m_dragY - e.y) > 2)
-			m_moved = true;
-		m_dragY = e.y;
+		l.prevOffset = l.offset;
+		ChangeOffset(l.offset + l.dragY - e.y, list);
+		if (std::abs(l.dragY - e.y) > 2)
+			l.moved = true;
+		l.dragY = e.y;
 		return;
 	}
-	if (e.type == tavnet::TOUCH_RELEASE && m_dragging)
+	if (e.type == tavnet::TOUCH_RELEASE && l.dragging)
 	{
-		m_dragging = false;
-		if (m_moved)
+		l.dragging = false;
+		if (l.moved || list == LIST_TROPHIES || e.x < 34 || e.x > 446 || e.y < l.top || e.y > bottom)
 			return;
-		if (e.x >= 34 && e.x <= 446 && e.y >= kTop && e.y <= bottom)
+		const int row = (e.y + l.offset - l.top) / l.rowHeight;
+		if (row >= l.count)
+			return;
+		l.velocity = 0;
+		if (list == LIST_GAMES)
 		{
-			const int row = (e.y + m_offset - kTop) / kRowHeight;
-			if (row < m_count)
-			{
-				m_velocity = 0;
-				if (m_gl_userFriend->GetState(row) == 4)
-					return;
-				if (m_pickBuffer)
-				{
-					std::snprintf(m_pickBuffer, 16, "%s", m_gl_userFriend->GetName(row));
-					m_pHost->PopTavnetState(true);
-				}
-				else
-				{
-					m_selFriend = m_listIndex = row;
-					m_subState = VIEW_DETAIL;
-				}
-			}
+			m_listIndex = row;
+			m_lists[LIST_TROPHIES].count = m_heldTrophyCounts[row];
+			ChangeOffset(0, LIST_TROPHIES);
+			m_iconIndex = 0;
+			m_subState = VIEW_COMPARE_DETAIL;
+			LoadTrophyIcon();
+		}
+		else if (m_gl_userFriend->GetState(row) == 4)
+			return;
+		else if (m_pickBuffer)
+		{
+			std::snprintf(m_pickBuffer, 16, "%s", m_gl_userFriend->GetName(row));
+			m_pHost->PopTavnetState(true);
+		}
+		else
+		{
+			m_selFriend = m_listIndex = row;
+			m_subState = VIEW_DETAIL;
 		}
 		return;
 	}
-	if (!m_pickBuffer)
+	// The add key belongs to the friend list alone.
+	if (list == LIST_FRIENDS && !m_pickBuffer)
 		m_addMenu->HandleEvent(e);
 }
 
@@ -440,7 +687,13 @@ void TavnetStateFriends::HandleEvent(tavnet::_event e)
 	switch (m_subState)
 	{
 	case VIEW_LIST:
-		HandleList(e);
+		HandleList(e, LIST_FRIENDS);
+		break;
+	case VIEW_COMPARE:
+		HandleList(e, LIST_GAMES);
+		break;
+	case VIEW_COMPARE_DETAIL:
+		HandleList(e, LIST_TROPHIES);
 		break;
 	case VIEW_DETAIL:
 		if (e.type == tavnet::TOUCH_PRESS && tavnet::IsInRect(m_rateRect, e.x, e.y))
@@ -491,16 +744,23 @@ const char* TavnetStateFriends::StateText(int i, std::string& out) const
 	}
 }
 
-void TavnetStateFriends::PaintScrollBar()
+bool TavnetStateFriends::RowY(const ScrollList& l, int row, int& y)
 {
-	if (m_count <= kVisible)
+	y = l.top + row * l.rowHeight - l.offset;
+	return y + l.rowHeight >= l.top && y <= l.top + l.visible * l.rowHeight;
+}
+
+void TavnetStateFriends::PaintScrollBar(int list)
+{
+	const ScrollList& l = m_lists[list];
+	if (l.count <= l.visible)
 		return;
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
-	g->SetClip(kBarX, kTop, 10, kVisible * kRowHeight);
-	menu->PaintFrame(g, 211, kBarX, kTop, 0);
-	for (int k = 0; k < m_thumbLength; k += 10)
-		menu->PaintFrame(g, 183, kBarX, kTop + m_thumbPos + k, 0);
+	g->SetClip(l.barX, l.top, 10, l.visible * l.rowHeight);
+	menu->PaintFrame(g, 211, l.barX, l.top, 0);
+	for (int k = 0; k < l.thumbLength; k += 10)
+		menu->PaintFrame(g, 183, l.barX, l.top + l.thumbPos + k, 0);
 	g->ResetClip();
 }
 
@@ -514,15 +774,16 @@ void TavnetStateFriends::PaintList()
 		f1->DrawString(g, tavnet::GetString(28), 235, 39, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
 	if (!m_pickBuffer)
 		m_addMenu->Repaint(m_pHost);
-	g->SetClip(0, kTop, 480, kVisible * kRowHeight);
-	const int rows = m_count > kVisible ? m_count : kVisible;
+	const ScrollList& l = m_lists[LIST_FRIENDS];
+	g->SetClip(0, l.top, 480, l.visible * l.rowHeight);
+	const int rows = l.count > l.visible ? l.count : l.visible;
 	for (int row = 0; row < rows; ++row)
 	{
-		const int y = kTop + row * kRowHeight - m_offset;
-		if (y + kRowHeight < kTop || y > kTop + kVisible * kRowHeight)
+		int y = 0;
+		if (!RowY(l, row, y))
 			continue;
 		menu->PaintFrame(g, row % 2 ? 5 : 4, 32, y, 0);
-		if (row >= m_count)
+		if (row >= m_lists[LIST_FRIENDS].count)
 			continue;
 		PaintAvatar(m_friendPics[row], 56, y + 5, 37, 37);
 		if (tavnet::CTavnetASprite* flags = m_pHost->GetASprite(2))
@@ -556,7 +817,7 @@ void TavnetStateFriends::PaintList()
 	}
 	g->ResetClip();
 	menu->PaintFrame(g, 217, 0, 0, 0);
-	PaintScrollBar();
+	PaintScrollBar(LIST_FRIENDS);
 	TavnetState::Paint();
 }
 
@@ -567,7 +828,7 @@ void TavnetStateFriends::PaintDetail()
 	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
 	menu->PaintFrame(g, 0, 0, 0, 0);
 	const int i = m_selFriend;
-	if (i >= 0 && i < m_count)
+	if (i >= 0 && i < m_lists[LIST_FRIENDS].count)
 	{
 		PaintAvatar(m_friendPics[i], 67, 40, -1, -1);
 		if (tavnet::CTavnetFont* f4 = m_pHost->GetFont(4))
@@ -633,6 +894,166 @@ void TavnetStateFriends::PaintRating()
 	}
 }
 
+void TavnetStateFriends::PaintGameIcon(const TavnetGameInfo& game, float scale, int x, int y, int loadX, int loadY)
+{
+	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+	if (game.icon && !game.icon->IsNull())
+	{
+		g->BeginScale(scale, scale, x, y);
+		g->DrawRegion(game.icon, 0, 0, 57, 57, 0, x, y, 0);
+		g->EndScale();
+	}
+	else
+		m_pHost->GetASprite(3)->PaintFrame(g, 15 + m_frameCount % 8, loadX, loadY, 0);
+}
+
+void TavnetStateFriends::PaintCompare()
+{
+	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
+	tavnet::CTavnetFont* f3 = m_pHost->GetFont(3);
+	tavnet::CTavnetFont* f4 = m_pHost->GetFont(4);
+	tavnet::CTavnetFont* f10 = m_pHost->GetFont(10);
+	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
+	menu->PaintFrame(g, 210, 0, 0, 0);
+	const bool friendShown = m_selFriend >= 0 && m_selFriend < m_lists[LIST_FRIENDS].count;
+	// Left the player, right the friend: picture, name, total trophy score and the column titles.
+	PaintAvatar(g_pAvatarImage, 50, 35, -1, -1);
+	if (friendShown)
+		PaintAvatar(m_friendPics[m_selFriend], 353, 35, -1, -1);
+	if (f4)
+	{
+		f4->DrawString(g, m_gl_user->getUserName(), 135, 45, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP, 90);
+		if (friendShown)
+			f4->DrawString(g, m_gl_userFriend->GetName(m_selFriend), 344, 45, tavnet::ANCHOR_RIGHT | tavnet::ANCHOR_TOP, 90);
+	}
+	if (f10)
+	{
+		const int scores[2] = {m_gl_user->getTotalTrophy(), friendShown ? m_gl_userFriend->GetTotalTrophyScore(m_selFriend) : 0};
+		const int xs[2] = {135, 282};
+		for (int side = 0; side < 2; ++side)
+		{
+			char text[16];
+			std::snprintf(text, sizeof(text), "%d", scores[side]);
+			f10->DrawString(g, text, xs[side], 100, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
+			f10->UpdateStringSizeEN(text);
+			menu->PaintFrame(g, 133, xs[side] + f10->GetStringWidth(), 76, 0);
+		}
+	}
+	if (f3)
+	{
+		f3->DrawString(g, tavnet::GetString(154), 62, 128, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
+		f3->DrawString(g, tavnet::GetString(155), 125, 128, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
+		f3->DrawString(g, tavnet::GetString(154), 273, 128, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
+		f3->DrawString(g, tavnet::GetString(155), 334, 128, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
+	}
+	const ScrollList& l = m_lists[LIST_GAMES];
+	g->SetClip(0, l.top, 480, l.visible * l.rowHeight);
+	const int rows = l.count > l.visible ? l.count : l.visible;
+	for (int row = 0; row < rows; ++row)
+	{
+		int y = 0;
+		if (!RowY(l, row, y))
+			continue;
+		menu->PaintFrame(g, row % 2 ? 215 : 214, 32, y, 0);
+		if (row >= l.count || !m_commonGames)
+			continue;
+		const TavnetGameInfo& game = m_commonGames[row];
+		PaintGameIcon(game, 0.70175f, 220, y + 1, 227, y + 10);
+		if (!f3)
+			continue;
+		const TavnetGameInfo* sides[2] = {FindGame(true, game.gameId), FindGame(false, game.gameId)};
+		const int scoreX[2] = {82, 292}, countX[2] = {170, 380};
+		for (int side = 0; side < 2; ++side)
+		{
+			char text[32];
+			std::snprintf(text, sizeof(text), "%d", sides[side] ? sides[side]->trophyScore : 0);
+			f3->DrawString(g, text, scoreX[side], y + 15, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_TOP);
+			std::snprintf(text, sizeof(text), "%d/%d", sides[side] ? sides[side]->trophyCount : 0, m_fullTrophyCounts[row]);
+			f3->DrawString(g, text, countX[side], y + 15, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_TOP);
+		}
+	}
+	g->ResetClip();
+	menu->PaintFrame(g, 216, 0, 0, 0);
+	PaintScrollBar(LIST_GAMES);
+	TavnetState::Paint();
+}
+
+void TavnetStateFriends::PaintCompareDetail()
+{
+	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
+	tavnet::CTavnetFont* f3 = m_pHost->GetFont(3);
+	tavnet::CTavnetFont* f4 = m_pHost->GetFont(4);
+	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
+	menu->PaintFrame(g, 210, 0, 0, 0);
+	if (!m_commonGames || m_listIndex < 0 || m_listIndex >= m_commonCount)
+	{
+		TavnetState::Paint();
+		return;
+	}
+	const TavnetGameInfo& game = m_commonGames[m_listIndex];
+	const TavnetGameInfo* sides[2] = {FindGame(true, game.gameId), FindGame(false, game.gameId)};
+	PaintGameIcon(game, 1.29825f, 50, 45, 57, 50);
+	if (f4)
+	{
+		f4->DrawString(g, game.name, 130, 50, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP, 120);
+		f4->DrawString(g, m_gl_user->getUserName(), 290, 50, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_TOP, 80);
+		if (m_selFriend >= 0 && m_selFriend < m_lists[LIST_FRIENDS].count)
+			f4->DrawString(g, m_gl_userFriend->GetName(m_selFriend), 390, 50, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_TOP, 80);
+	}
+	if (f3)
+	{
+		f3->DrawString(g, tavnet::GetString(154), 130, 95, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_BOTTOM);
+		f3->DrawString(g, tavnet::GetString(155), 130, 120, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_BOTTOM);
+		for (int side = 0; side < 2; ++side)
+		{
+			char text[32];
+			std::snprintf(text, sizeof(text), "%d", sides[side] ? sides[side]->trophyScore : 0);
+			f3->DrawString(g, text, 290 + 100 * side, 95, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_BOTTOM);
+			std::snprintf(text, sizeof(text), "%d/%d", sides[side] ? sides[side]->trophyCount : 0, game.trophyCount);
+			f3->DrawString(g, text, 290 + 100 * side, 120, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_BOTTOM);
+		}
+	}
+	const ScrollList& l = m_lists[LIST_TROPHIES];
+	g->SetClip(0, l.top, 480, l.visible * l.rowHeight);
+	// Only trophies one of the two holds take a row.
+	int row = 0;
+	for (int k = 0; k < game.trophyCount || row < l.visible; ++k)
+	{
+		const TrophyInfo* t = k < game.trophyCount ? &game.trophies[k] : nullptr;
+		if (t && !EitherHolds(game.gameId, t->id))
+			continue;
+		const int r = row++;
+		if (!t && r >= l.visible)
+			break;
+		int y = 0;
+		if (!RowY(l, r, y))
+			continue;
+		menu->PaintFrame(g, r % 2 ? 215 : 214, 32, y, 0);
+		if (!t)
+			continue;
+		if (t->icon && !t->icon->IsNull())
+		{
+			g->BeginScale(0.83333f, 0.83333f, 70, y + 1);
+			g->DrawRegion(t->icon, 0, 0, 48, 48, 0, 70, y + 1, 0);
+			g->EndScale();
+		}
+		else
+			m_pHost->GetASprite(3)->PaintFrame(g, 15 + m_frameCount % 8, 77, y + 10, 0);
+		for (int side = 0; side < 2; ++side)
+		{
+			bool held = false;
+			for (int j = 0; sides[side] && j < sides[side]->trophyCount && !held; ++j)
+				held = sides[side]->trophies[j].id == t->id;
+			menu->PaintFrame(g, held ? 212 : 213, 270 + 100 * side, y + 5, 0);
+		}
+	}
+	g->ResetClip();
+	PaintScrollBar(LIST_TROPHIES);
+	TavnetState::Paint();
+}
+
 void TavnetStateFriends::Paint()
 {
 	m_pHost->ClearScreen();
@@ -661,6 +1082,12 @@ void TavnetStateFriends::Paint()
 		break;
 	case VIEW_RATING:
 		PaintRating();
+		break;
+	case VIEW_COMPARE:
+		PaintCompare();
+		break;
+	case VIEW_COMPARE_DETAIL:
+		PaintCompareDetail();
 		break;
 	default:
 		PaintList();

@@ -1,14 +1,18 @@
 // The player's friends: a scrolling list (picture, flag, stars, name, trophy score,
 // state); adding a friend by name; a friend's page with rating, deleting, inviting to a
-// chat room (or by an offline message) and writing a message. Built with a name buffer
-// it is a picker: a tap copies the friend's name and closes it.
+// chat room (or by an offline message), writing a message and comparing the trophies of
+// the games both own. Built with a name buffer it is a picker: a tap copies the friend's
+// name and closes it.
 #ifndef CORTEX_TAVNET_GAME_TAVNETSTATE_TAVNETSTATEFRIENDS_H
 #define CORTEX_TAVNET_GAME_TAVNETSTATE_TAVNETSTATEFRIENDS_H
 
 #include "Game/TavnetState/TavnetState.h"
 
+#include <memory>
 #include <string>
 #include <vector>
+
+struct TavnetGameInfo;
 
 class TavnetStateFriends : public TavnetState
 {
@@ -20,9 +24,20 @@ public:
 		VIEW_LOADING = 3,
 		VIEW_DELETE = 4,
 		VIEW_RATING = 5,
+		VIEW_COMPARE = 6,
+		VIEW_COMPARE_DETAIL = 7,
 		VIEW_BOX = 9
 	};
-	static constexpr int kVisible = 5, kRowHeight = 47, kTop = 53, kBarX = 434;
+	//! The three scrolling lists: friends, common games, trophies of one common game.
+	enum { LIST_FRIENDS, LIST_GAMES, LIST_TROPHIES, LIST_COUNT };
+	struct ScrollList
+	{
+		int count, visible, rowHeight, top, barX;
+		int thumbLength, thumbPos;
+		int offset, prevOffset, dragY;
+		bool dragging, moved;
+		int velocity;
+	};
 
 	TavnetStateFriends(TavnetStateHandler* host, char* pickBuffer);
 	~TavnetStateFriends() override;
@@ -39,24 +54,46 @@ public:
 
 	void ChangeFriendCount(int count);
 	void UpdateFriendAvatar();
-	//! Clamps the list offset and places the thumb.
-	void ChangeOffset(int offset);
+	//! Clamps the list's offset and places its thumb.
+	void ChangeOffset(int offset, int list = LIST_FRIENDS);
+	//! Names each common game and counts the trophies of its full list either player holds.
+	void SortCommonGameList();
+	void LoadGameIcon();
+	void LoadTrophyIcon();
 	int GetSubState() const { return m_subState; }
-	int GetOffset() const { return m_offset; }
-	int GetThumbLength() const { return m_thumbLength; }
+	int GetOffset() const { return m_lists[LIST_FRIENDS].offset; }
+	int GetThumbLength() const { return m_lists[LIST_FRIENDS].thumbLength; }
+	const ScrollList& GetList(int list) const { return m_lists[list]; }
 	int GetSelFriend() const { return m_selFriend; }
+	int GetCommonCount() const { return m_commonCount; }
+	const TavnetGameInfo* GetCommonGame(int i) const;
+	int GetHeldCount(int i) const { return i >= 0 && i < m_commonCount ? m_heldTrophyCounts[i] : 0; }
+	int GetFullCount(int i) const { return i >= 0 && i < m_commonCount ? m_fullTrophyCounts[i] : 0; }
 	char* AddName() { return m_addName; }
 
 private:
 	void ShowBox(int title, const char* text);
-	void HandleList(const tavnet::_event& e);
+	void HandleList(const tavnet::_event& e, int list);
 	void HandleRating(const tavnet::_event& e);
-	void CoastList();
+	void CoastList(int list);
 	void PaintList();
 	void PaintDetail();
 	void PaintRating();
-	void PaintScrollBar();
+	void PaintCompare();
+	void PaintCompareDetail();
+	void PaintScrollBar(int list);
+	//! The y where row of the list is drawn; false when it lies outside the list's view.
+	static bool RowY(const ScrollList& l, int row, int& y);
 	const char* StateText(int i, std::string& out) const;
+	//! The player's (own) or the friend's record of a game id; null when missing.
+	TavnetGameInfo* FindGame(bool own, int gameId) const;
+	//! Whether the player or the friend holds trophy id of a game.
+	bool EitherHolds(int gameId, int trophyId) const;
+	void StartCompare();
+	void OnGameList();
+	void OnUserTrophies(const char* reply, int length);
+	void OnFullTrophies(const char* reply, int length);
+	void PaintGameIcon(const TavnetGameInfo& game, float scale, int x, int y, int loadX, int loadY);
 
 	bool m_avatarLoading;
 	int m_downloadIndex;
@@ -68,17 +105,26 @@ private:
 	int m_rating;
 	bool m_ratingPressed;
 	char m_addName[16];
-	int m_count;
-	int m_thumbLength, m_thumbPos;
-	int m_offset, m_prevOffset, m_dragY;
-	bool m_dragging, m_moved;
-	int m_velocity;
+	ScrollList m_lists[LIST_COUNT];
 	int m_subState;
 	int m_prevSubState;
 	int m_listIndex;
 	int m_selFriend;
 	char* m_pickBuffer;
 	std::vector<tavnet::CGLImage*> m_friendPics;
+	std::unique_ptr<TavnetGameInfo[]> m_myGames;
+	int m_myGameCount;
+	bool m_myGamesLoaded;
+	std::unique_ptr<TavnetGameInfo[]> m_friendGames;
+	int m_friendGameCount;
+	std::vector<int> m_commonIds;
+	std::unique_ptr<TavnetGameInfo[]> m_commonGames;
+	int m_commonCount;
+	std::vector<int> m_fullTrophyCounts;
+	std::vector<int> m_heldTrophyCounts;
+	int m_fetchIndex;
+	int m_iconIndex;
+	bool m_trophyOwnPhase;
 	bool m_invitePending;
 	bool m_refreshAfterBox;
 	char m_inviteName[19];

@@ -13,7 +13,9 @@
 #include "System/Menu.h"
 #include "System/StringManager.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -27,10 +29,12 @@ namespace
 	//! Grid geometry: 2 rows by 4 columns a page, items column by column.
 	struct Grid
 	{
-		int cell, colGap, pitch, left, top, pageWidth;
+		int cell, colGap, pitch, left, top, pageWidth, visibleWidth, hitPitch, pageGap;
 	};
-	const Grid kAvatarGrid = {51, 29, 61, 94, 125, 349};
-	const Grid kCountryGrid = {63, 18, 63, 87, 125, 378};
+	const Grid kAvatarGrid = {51, 29, 61, 94, 125, 349, 291, 56, 29};
+	const Grid kCountryGrid = {63, 18, 63, 87, 125, 378, 306, 63, 54};
+	// The big slot both grids' items fly into.
+	const int kSlotX = 60, kSlotY = 33;
 
 	void Copy(char* dst, size_t size, const char* src)
 	{
@@ -48,7 +52,10 @@ TavnetStateProfile::TavnetStateProfile(TavnetStateHandler* host)
 	: TavnetState(host, true), m_mainMenu(new Menu(0, 0)), m_pwdMenu(new Menu(0, 0)), m_confirmMenu(nullptr),
 	  m_countryIndex(1), m_avatarId(), m_avatarIndex(-1), m_email(), m_userName(), m_emailFlag(false), m_oldPwd(),
 	  m_newPwd(), m_confirmPwd(), m_pwdBoxOpen(false), m_nameChanged(false), m_subState(VIEW_MAIN),
-	  m_prevSubState(VIEW_MAIN), m_selected(0), m_page(0), m_target(-1), m_downloadIndex(-1), m_uploadPending(false),
+	  m_prevSubState(VIEW_MAIN), m_selected(0), m_page(0), m_target(-1), m_scroll(0), m_prevScroll(0), m_dragX(0),
+	  m_dragging(false), m_moved(false), m_stillFrames(0), m_velocity(0), m_leftArrow(false), m_rightArrow(false),
+	  m_editMode(false), m_outsidePress(false), m_itemPressed(false), m_pressFrames(0), m_flyX(0), m_flyY(0), m_flyDX(0),
+	  m_flyDY(0), m_scale(0), m_flying(false), m_regrowing(false), m_replaceArmed(false), m_replaceX(0), m_replaceY(0), m_downloadIndex(-1), m_uploadPending(false),
 	  m_selAvatarId()
 {
 	Copy(m_email, sizeof(m_email), m_gl_user->getEmail());
@@ -208,11 +215,20 @@ void TavnetStateProfile::ChangePassword()
 	m_gl_user->sendChangePassword(m_gl_user->getUserName(), m_oldPwd, m_newPwd, m_confirmPwd);
 }
 
+void TavnetStateProfile::ResetGrid()
+{
+	m_page = 0;
+	m_scroll = m_prevScroll = m_dragX = 0;
+	m_dragging = m_moved = m_leftArrow = m_rightArrow = false;
+	m_editMode = m_outsidePress = m_itemPressed = m_flying = m_regrowing = false;
+	m_stillFrames = m_velocity = m_pressFrames = 0;
+	m_target = -1;
+}
+
 void TavnetStateProfile::OpenCountries()
 {
 	m_selected = m_countryIndex;
-	m_page = 0;
-	m_target = -1;
+	ResetGrid();
 	m_subState = VIEW_COUNTRIES;
 }
 
@@ -220,8 +236,7 @@ void TavnetStateProfile::InitSelAvatarData()
 {
 	m_selected = m_avatarIndex + 1;
 	Copy(m_selAvatarId, sizeof(m_selAvatarId), m_avatarId);
-	m_page = 0;
-	m_target = -1;
+	ResetGrid();
 	m_subState = VIEW_AVATARS;
 }
 
@@ -333,7 +348,13 @@ void TavnetStateProfile::OnMenuItemClicked(int id)
 		ChangePassword();
 		break;
 	case 1792:
-		if (m_target >= 1 && m_target - 1 < m_gl_user->getNumberAvatarList())
+		if (isAvatarChanged)
+		{
+			isAvatarChanged = false;
+			m_replaceArmed = false;
+			m_subState = VIEW_REPLACE;
+		}
+		else if (m_target >= 1 && m_target - 1 < m_gl_user->getNumberAvatarList())
 		{
 			m_gl_user->sendDelCustomAvatar(m_gl_user->getUserAvatarId(m_target - 1));
 			m_target = -1;
@@ -488,6 +509,11 @@ void TavnetStateProfile::OnChatConnected()
 
 void TavnetStateProfile::UpdateAnimation()
 {
+	if (m_subState == VIEW_AVATARS || m_subState == VIEW_COUNTRIES)
+	{
+		StepGrid(m_subState == VIEW_AVATARS);
+		StepFly(m_subState == VIEW_AVATARS);
+	}
 	if (m_subState == VIEW_MAIN && !m_email[0])
 		m_emailFlag = false;
 	if (m_subState == VIEW_CONFIRM)
@@ -496,9 +522,11 @@ void TavnetStateProfile::UpdateAnimation()
 	{
 		if (CustomCount() > 9)
 		{
-			// The oldest custom avatar must go first: the player picks which in the grid.
-			isAvatarChanged = false;
-			ShowBox(37, tavnet::GetString(213), VIEW_AVATARS);
+			// Ten custom avatars already: asked first, the player then picks one to replace.
+			m_pMessageBox->SetTitle(tavnet::GetString(37));
+			m_pMessageBox->SetText(tavnet::GetString(213));
+			m_prevSubState = VIEW_AVATARS;
+			m_subState = VIEW_CONFIRM;
 		}
 		else
 		{
@@ -511,62 +539,268 @@ void TavnetStateProfile::UpdateAnimation()
 	TavnetState::UpdateAnimation();
 }
 
+bool TavnetStateProfile::Deletable(int item) const
+{
+	if (item < 1 || item > m_gl_user->getNumberAvatarList())
+		return false;
+	const char* id = m_gl_user->getUserAvatarId(item - 1);
+	return id[0] != 's' && strcasecmp(id, m_gl_user->getAvatarId()) != 0;
+}
+
+void TavnetStateProfile::StartFly(int item, int x, int y, bool avatars)
+{
+	const Grid& grid = avatars ? kAvatarGrid : kCountryGrid;
+	m_target = item;
+	m_flyX = (float)(grid.left + ((x - grid.left) / (grid.cell + grid.colGap)) * (grid.cell + grid.colGap));
+	m_flyY = (float)(grid.top + ((y - grid.top) / grid.hitPitch) * grid.cell);
+	m_flyDX = std::abs(m_flyX - kSlotX);
+	m_flyDY = std::abs(m_flyY - kSlotY);
+	m_scale = 0.8f;
+	m_flying = true;
+	m_regrowing = false;
+}
+
+void TavnetStateProfile::StepFly(bool avatars)
+{
+	if (m_flying)
+	{
+		if (std::abs(m_flyX - kSlotX) < m_flyDX / 3)
+		{
+			m_flying = false;
+			if (avatars)
+			{
+				m_selected = m_target;
+				if (m_target >= 1 && m_target <= m_gl_user->getNumberAvatarList())
+					Copy(m_selAvatarId, sizeof(m_selAvatarId), m_gl_user->getUserAvatarId(m_target - 1));
+			}
+			else
+				m_selected = m_target + 1;
+			m_regrowing = true;
+			m_scale = 0;
+		}
+		else
+		{
+			m_flyX += m_flyX > kSlotX ? -m_flyDX / 3 : m_flyDX / 3;
+			m_flyY -= m_flyDY / 3;
+			if (avatars)
+				m_scale += 0.0666667f;
+		}
+	}
+	else if (m_regrowing)
+	{
+		const float full = avatars ? 0.8f : 1.0f;
+		if (std::abs(m_scale - full) < 0.001f)
+		{
+			m_regrowing = false;
+			m_target = -1;
+		}
+		else
+			m_scale += 0.1f;
+	}
+}
+
+void TavnetStateProfile::TapAvatar(int item, int x, int y)
+{
+	if (item == 0)
+	{
+		if (!m_editMode)
+			ShowPhotoLibrary(&pPicBuf, &iPicLength, CallBackEndPhotoLibrary);
+		return;
+	}
+	if (item - 1 >= (int)m_avatarPics.size() || !m_avatarPics[item - 1])
+		return;
+	if (m_editMode)
+	{
+		if (Deletable(item))
+		{
+			m_pMessageBox->SetTitle(tavnet::GetString(37));
+			m_pMessageBox->SetText(tavnet::GetString(212));
+			m_target = item;
+			m_subState = VIEW_CONFIRM;
+		}
+		return;
+	}
+	const int state = m_gl_user->getUserAvatarState(item - 1);
+	if (state == 1 || state == 2)
+		ShowBox(22, tavnet::GetString(state == 1 ? 210 : 211), VIEW_AVATARS);
+	else
+		StartFly(item, x, y, true);
+}
+
 void TavnetStateProfile::HandleGrid(const tavnet::_event& e, bool avatars)
 {
 	const Grid& grid = avatars ? kAvatarGrid : kCountryGrid;
 	const int items = avatars ? m_gl_user->getNumberAvatarList() + 1 : 83;
 	const int pages = avatars ? (m_gl_user->getNumberAvatarList() + 8) / 8 : 11;
-	if (e.type != tavnet::TOUCH_RELEASE)
+	const int least = grid.pageWidth - grid.pageWidth * pages;
+	const int pressTop = avatars ? grid.top - 10 : grid.top;
+	const int pressHeight = avatars ? 2 * grid.cell + 20 : 2 * grid.cell;
+	const bool inGrid = e.x >= grid.left && e.x < grid.left + grid.visibleWidth && e.y >= pressTop && e.y < pressTop + pressHeight;
+	const bool onLeft = e.x >= 53 && e.x <= 91 && e.y >= 150 && e.y <= 209;
+	const bool onRight = e.x >= 389 && e.x <= 427 && e.y >= 150 && e.y <= 209;
+	const bool outside = e.x <= 46 || e.y <= 22 || e.x > 432 || e.y > 276;
+	switch (e.type)
 	{
-		if (e.type == tavnet::TOUCH_PRESS && (e.y < 125 - 10 || e.y > 125 + 2 * grid.cell + 20))
-			TavnetState::HandleEvent(e);
-		return;
-	}
-	if (e.y >= 150 && e.y <= 209 && e.x >= 53 && e.x <= 91 && m_page > 0)
-	{
-		--m_page;
-		return;
-	}
-	if (e.y >= 150 && e.y <= 209 && e.x >= 389 && e.x <= 427 && m_page < pages - 1)
-	{
-		++m_page;
-		return;
-	}
-	const int visible = avatars ? 291 : 306;
-	if (e.x >= grid.left && e.x < grid.left + visible && e.y >= grid.top && e.y < grid.top + 2 * grid.cell + 10)
-	{
-		const int item = m_page * 8 + ((e.x - grid.left) / (grid.cell + grid.colGap)) * 2 + (e.y - grid.top) / (avatars ? 56 : 63);
-		if (item >= items)
-			return;
-		if (!avatars)
+	case tavnet::TOUCH_PRESS:
+		if (m_editMode && outside)
+			m_outsidePress = true;
+		else if (m_scroll % grid.pageWidth == 0 && onLeft && m_page > 0)
+			m_leftArrow = true;
+		else if (m_scroll % grid.pageWidth == 0 && onRight && m_page < pages - 1)
+			m_rightArrow = true;
+		else if (inGrid)
 		{
-			m_selected = item + 1;
+			m_dragging = true;
+			m_moved = false;
+			m_dragX = e.x;
+			m_itemPressed = avatars && (e.x - grid.left) % (grid.cell + grid.colGap) < 51.2f
+				&& (e.y - grid.top) % (grid.cell + 5) < 51.2f;
+			m_pressFrames = 0;
 			return;
 		}
-		if (item == 0)
+		if (m_leftArrow || m_rightArrow)
+			return;
+		break;
+	case tavnet::TOUCH_HELD:
+		if (m_leftArrow || m_rightArrow)
 		{
-			ShowPhotoLibrary(&pPicBuf, &iPicLength, CallBackEndPhotoLibrary);
+			m_leftArrow = m_leftArrow && onLeft;
+			m_rightArrow = m_rightArrow && onRight;
 			return;
 		}
-		if (item - 1 >= (int)m_avatarPics.size() || !m_avatarPics[item - 1])
-			return;
-		const int state = m_gl_user->getUserAvatarState(item - 1);
-		if (state == 1 || state == 2)
-			ShowBox(22, tavnet::GetString(state == 1 ? 210 : 211), VIEW_AVATARS);
-		else
+		if (m_dragging)
 		{
-			m_selected = item;
-			Copy(m_selAvatarId, sizeof(m_selAvatarId), m_gl_user->getUserAvatarId(item - 1));
+			const int step = e.x - m_dragX;
+			m_scroll = std::max(least, std::min(0, m_scroll + step));
+			if (std::abs(step) > 1)
+			{
+				m_moved = true;
+				m_itemPressed = m_flying = m_regrowing = false;
+				m_target = -1;
+			}
+			m_dragX = e.x;
+			return;
 		}
-		return;
+		break;
+	case tavnet::TOUCH_RELEASE:
+		if (m_leftArrow || m_rightArrow)
+		{
+			if (m_leftArrow && onLeft)
+				m_page = std::max(0, m_page - 1);
+			if (m_rightArrow && onRight)
+				m_page = std::min(pages - 1, m_page + 1);
+			m_leftArrow = m_rightArrow = false;
+			return;
+		}
+		if (m_outsidePress)
+		{
+			m_outsidePress = false;
+			if (outside)
+				m_editMode = false;
+			break;
+		}
+		if (m_dragging)
+		{
+			m_dragging = false;
+			// Past the page by more than half a view, or flung: the next page.
+			const int past = -m_scroll - m_page * grid.pageWidth;
+			if (m_stillFrames >= 1)
+				m_page += past > grid.visibleWidth / 2 ? 1 : past < -grid.visibleWidth / 2 ? -1 : 0;
+			else
+				m_page += past >= 1 && m_velocity < 0 ? 1 : past < 0 && m_velocity > 0 ? -1 : 0;
+			m_page = std::max(0, std::min(pages - 1, m_page));
+			const bool pressed = m_itemPressed;
+			m_itemPressed = false;
+			if (m_moved || (avatars ? !pressed : !inGrid))
+				return;
+			const int column = (e.x - grid.left) / (grid.cell + grid.colGap);
+			const int item = m_page * 8 + column * 2 + (e.y - grid.top) / grid.hitPitch;
+			if (column > 3 || item >= items || item == m_target)
+				return;
+			if (avatars)
+				TapAvatar(item, e.x, e.y);
+			else
+				StartFly(item, e.x, e.y, false);
+			return;
+		}
+		break;
+	default:
+		break;
 	}
 	TavnetState::HandleEvent(e);
+}
+
+void TavnetStateProfile::StepGrid(bool avatars)
+{
+	const Grid& grid = avatars ? kAvatarGrid : kCountryGrid;
+	const int pages = avatars ? (m_gl_user->getNumberAvatarList() + 8) / 8 : 11;
+	if (m_dragging)
+	{
+		m_velocity = m_scroll - m_prevScroll;
+		m_stillFrames = std::abs(m_velocity) > 2 ? 0 : m_stillFrames + 1;
+		m_prevScroll = m_scroll;
+		// A long hold on an item: the custom avatars may be deleted.
+		if (avatars && m_itemPressed && !m_moved && ++m_pressFrames > 20)
+		{
+			m_editMode = true;
+			m_dragging = false;
+			m_itemPressed = false;
+		}
+		return;
+	}
+	const int goal = -m_page * grid.pageWidth;
+	if (m_scroll != goal)
+	{
+		const int step = std::abs(m_velocity) > 2 ? std::abs(m_velocity) : 20;
+		if (std::abs(goal - m_scroll) < step)
+			m_scroll = goal;
+		else
+			m_scroll += goal > m_scroll ? step : -step;
+		m_scroll = std::max(grid.pageWidth - grid.pageWidth * pages, std::min(0, m_scroll));
+	}
+	m_prevScroll = m_scroll;
+}
+
+int TavnetStateProfile::ReplaceEntry(int j) const
+{
+	for (int i = 0; i < m_gl_user->getNumberAvatarList(); ++i)
+		if (m_gl_user->getUserAvatarId(i)[0] != 's' && i + 1 != m_selected && j-- == 0)
+			return i;
+	return -1;
+}
+
+void TavnetStateProfile::HandleReplace(const tavnet::_event& e)
+{
+	if (e.type == tavnet::TOUCH_PRESS)
+	{
+		m_replaceArmed = e.x >= 55 && e.x <= 424 && e.y >= 100 && e.y <= 214;
+		m_replaceX = e.x;
+		m_replaceY = e.y;
+	}
+	else if (e.type == tavnet::TOUCH_HELD && m_replaceArmed)
+		m_replaceArmed = std::abs(e.x - m_replaceX) <= 2 && std::abs(e.y - m_replaceY) <= 2;
+	else if (e.type == tavnet::TOUCH_RELEASE && m_replaceArmed)
+	{
+		m_replaceArmed = false;
+		if (e.x < 55 || e.y < 100 || (e.x - 55) % 80 > 52 || (e.y - 100) % 60 > 52)
+			return;
+		const int entry = ReplaceEntry(((e.x - 55) / 80) * 2 + (e.y - 100) / 60);
+		if (entry < 0)
+			return;
+		m_gl_user->sendDelCustomAvatar(m_gl_user->getUserAvatarId(entry));
+		m_prevSubState = VIEW_AVATARS;
+		m_subState = VIEW_LOADING;
+		m_uploadPending = true;
+	}
 }
 
 void TavnetStateProfile::HandleEvent(tavnet::_event e)
 {
 	switch (m_subState)
 	{
+	case VIEW_REPLACE:
+		HandleReplace(e);
+		break;
 	case VIEW_MAIN:
 		if (!m_mainMenu->HandleEvent(e))
 			TavnetState::HandleEvent(e);
@@ -679,32 +913,91 @@ void TavnetStateProfile::PaintGrid(bool avatars)
 		if (tavnet::CTavnetFont* f2 = m_pHost->GetFont(2); f2 && m_selected > 0)
 			f2->DrawString(g, tavnet::GetString(50 + m_selected), 149, 70, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER);
 	}
-	for (int k = 0; k < 8; ++k)
+	if (avatars)
+		g->SetClip(grid.left - 8, grid.top - 10, grid.visibleWidth + 10, 170);
+	else
+		g->SetClip(grid.left, grid.top, grid.visibleWidth, 2 * grid.cell);
+	for (int n = 0; n < items; ++n)
 	{
-		const int n = m_page * 8 + k;
-		if (n >= items)
-			break;
-		const int x = grid.left + (k / 2) * (grid.cell + grid.colGap);
-		const int y = grid.top + (k % 2) * grid.pitch;
-		if (!avatars)
-			flags->PaintFrame(g, n + 1, x, y, 0);
-		else if (n == 0)
-			menu->PaintFrame(g, 258, x, y, 0);
-		else
+		const int x = grid.left + (n / 2) * (grid.cell + grid.colGap) + m_scroll + (n / 8) * grid.pageGap;
+		const int y = grid.top + (n % 2) * grid.pitch;
+		if (x + grid.cell < grid.left || x > grid.left + grid.visibleWidth)
+			continue;
+		// The item on its way to the big slot leaves its cell empty, then regrows there.
+		if (m_flying && n == m_target)
+			continue;
+		if (m_regrowing && n == m_target)
 		{
-			PaintAvatar(n - 1 < (int)m_avatarPics.size() ? m_avatarPics[n - 1] : nullptr, x, y, 51, 51);
-			const int state = m_gl_user->getUserAvatarState(n - 1);
-			if (state == 1 || state == 2)
-				menu->PaintFrame(g, state == 1 ? 257 : 256, x, y, 0);
+			const int cx = x + grid.cell / 2, cy = y + grid.cell / 2;
+			g->BeginScale(m_scale, m_scale, cx, cy);
+			if (!avatars)
+				flags->PaintFrame(g, n + 1, x, y, 0);
+			else if (n == 0)
+				menu->PaintFrame(g, 258, cx - 32, cy - 32, 0);
+			else
+				PaintAvatar(n - 1 < (int)m_avatarPics.size() ? m_avatarPics[n - 1] : nullptr, cx - 32, cy - 32, -1, -1);
+			g->EndScale();
+			continue;
 		}
+		if (!avatars)
+		{
+			flags->PaintFrame(g, n + 1, x, y, 0);
+			continue;
+		}
+		// In edit mode every item trembles a point or so, and those that may go carry a badge.
+		const int dx = m_editMode ? ((n + m_frameCount) % 4) / 2 : 0;
+		const int dy = m_editMode ? (n + m_frameCount) % 2 : 0;
+		if (n == 0)
+		{
+			if (m_editMode)
+				g->BeginScale(0.8f, 0.8f, x + dx, y + dy);
+			menu->PaintFrame(g, 258, x + dx, y + dy, 0);
+			if (m_editMode)
+				g->EndScale();
+			continue;
+		}
+		tavnet::CGLImage* picture = n - 1 < (int)m_avatarPics.size() ? m_avatarPics[n - 1] : nullptr;
+		if (m_editMode)
+		{
+			g->BeginScale(0.8f, 0.8f, x + dx, y + dy);
+			PaintAvatar(picture, x + dx, y + dy, -1, -1);
+			g->EndScale();
+		}
+		else
+			PaintAvatar(picture, x, y, 51, 51);
+		const int state = m_gl_user->getUserAvatarState(n - 1);
+		if (state == 1 || state == 2)
+			menu->PaintFrame(g, state == 1 ? 257 : 256, x + dx, y + dy, 0);
+		if (m_editMode && Deletable(n))
+			menu->PaintFrame(g, 255, x + dx - 8, y + dy, 0);
 	}
+	g->ResetClip();
+	if (m_flying && avatars)
+	{
+		g->BeginScale(m_scale, m_scale, (int)m_flyX, (int)m_flyY);
+		PaintAvatar(m_target >= 1 && m_target - 1 < (int)m_avatarPics.size() ? m_avatarPics[m_target - 1] : nullptr,
+			(int)m_flyX, (int)m_flyY, -1, -1);
+		g->EndScale();
+	}
+	else if (m_flying)
+		flags->PaintFrame(g, m_target + 1, (int)m_flyX, (int)m_flyY, 0);
 	const int dotsX = avatars ? (486 - 15 * pages) / 2 : 160;
 	for (int p = 0; p < pages; ++p)
 		menu->PaintFrame(g, p == m_page ? 124 : 125, dotsX + 15 * p, avatars ? 245 : 251, 0);
 	if (m_page > 0)
-		menu->PaintAFrame(g, 0, m_frameCount % 6, avatars ? 0 : -5, 0, 0, 0, 0);
+	{
+		if (m_leftArrow)
+			menu->PaintFrame(g, 253, avatars ? 0 : -5, 0, 0);
+		else
+			menu->PaintAFrame(g, 0, m_frameCount % 6, avatars ? 0 : -5, 0, 0, 0, 0);
+	}
 	if (m_page < pages - 1)
-		menu->PaintAFrame(g, 1, m_frameCount % 6, avatars ? 0 : 5, 0, 0, 0, 0);
+	{
+		if (m_rightArrow)
+			menu->PaintFrame(g, 254, avatars ? 0 : 5, 0, 0);
+		else
+			menu->PaintAFrame(g, 1, m_frameCount % 6, avatars ? 0 : 5, 0, 0, 0, 0);
+	}
 	TavnetState::Paint();
 }
 
@@ -729,6 +1022,24 @@ void TavnetStateProfile::PaintChangePwd()
 	TavnetState::Paint();
 }
 
+void TavnetStateProfile::PaintReplace()
+{
+	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+	PaintGrid(true);
+	PaintVeil();
+	m_pHost->GetASprite(1)->PaintFrame(g, 259, 28, 58, 0);
+	if (tavnet::CTavnetFont* f0 = m_pHost->GetFont(0))
+		f0->DrawString(g, tavnet::GetString(214), 240, 61, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_TOP);
+	for (int j = 0;; ++j)
+	{
+		const int entry = ReplaceEntry(j);
+		if (entry < 0)
+			break;
+		PaintAvatar(entry < (int)m_avatarPics.size() ? m_avatarPics[entry] : nullptr, 54 + (j / 2) * 80, 100 + (j % 2) * 60,
+			52, 52);
+	}
+}
+
 void TavnetStateProfile::Paint()
 {
 	m_pHost->ClearScreen();
@@ -743,6 +1054,9 @@ void TavnetStateProfile::Paint()
 	case VIEW_AVATARS:
 	case VIEW_CONFIRM:
 		PaintGrid(true);
+		break;
+	case VIEW_REPLACE:
+		PaintReplace();
 		break;
 	case VIEW_COUNTRIES:
 		PaintGrid(false);

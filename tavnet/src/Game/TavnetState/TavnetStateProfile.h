@@ -19,6 +19,7 @@ public:
 		VIEW_COUNTRIES = 3,
 		VIEW_PASSWORD = 4,
 		VIEW_CONFIRM = 5,
+		VIEW_REPLACE = 6,
 		VIEW_LOADING = 7,
 		VIEW_BOX = 8
 	};
@@ -58,6 +59,14 @@ public:
 	int GetAvatarIndex() const { return m_avatarIndex; }
 	int GetSelected() const { return m_selected; }
 	int GetPage() const { return m_page; }
+	int GetScroll() const { return m_scroll; }
+	bool IsEditMode() const { return m_editMode; }
+	bool IsFlying() const { return m_flying; }
+	bool IsRegrowing() const { return m_regrowing; }
+	float GetFlyX() const { return m_flyX; }
+	float GetFlyY() const { return m_flyY; }
+	float GetScale() const { return m_scale; }
+	int GetTarget() const { return m_target; }
 	bool NameChanged() const { return m_nameChanged; }
 
 private:
@@ -75,6 +84,18 @@ private:
 	void PaintGrid(bool avatars);
 	void PaintChangePwd();
 	void HandleGrid(const tavnet::_event& e, bool avatars);
+	//! The grid's frame: speed and hold while dragging, else the glide to the page.
+	void StepGrid(bool avatars);
+	void ResetGrid();
+	void TapAvatar(int item, int x, int y);
+	//! Starts the tapped item's flight from its cell at the tapped point to the big slot.
+	void StartFly(int item, int x, int y, bool avatars);
+	void StepFly(bool avatars);
+	bool Deletable(int item) const;
+	//! The list entry of the j-th custom avatar the replace grid shows (-1 none).
+	int ReplaceEntry(int j) const;
+	void HandleReplace(const tavnet::_event& e);
+	void PaintReplace();
 	int CustomCount() const;
 
 	Menu* m_mainMenu;
@@ -96,6 +117,17 @@ private:
 	int m_selected;
 	int m_page;
 	int m_target;
+	int m_scroll, m_prevScroll, m_dragX;
+	bool m_dragging, m_moved;
+	int m_stillFrames, m_velocity;
+	bool m_leftArrow, m_rightArrow;
+	bool m_editMode, m_outsidePress;
+	bool m_itemPressed;
+	int m_pressFrames;
+	float m_flyX, m_flyY, m_flyDX, m_flyDY, m_scale;
+	bool m_flying, m_regrowing;
+	bool m_replaceArmed;
+	int m_replaceX, m_replaceY;
 	std::vector<tavnet::CGLImage*> m_avatarPics;
 	int m_downloadIndex;
 	bool m_uploadPending;

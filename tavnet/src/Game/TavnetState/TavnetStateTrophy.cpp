@@ -28,13 +28,6 @@ namespace
 		PHASE_TROPHY_ICONS,
 		PHASE_DONE
 	};
-
-	std::string IconName(const char* form, int id)
-	{
-		char name[32];
-		std::snprintf(name, sizeof(name), form, id);
-		return name;
-	}
 }
 
 TrophyInfo* TavnetStateTrophy::processTrophyList(const char* text, int length, int& count)
@@ -139,11 +132,7 @@ void TavnetStateTrophy::OnRequestSuccess(int function, char* data, int length)
 	case 90:
 		if (m_iconGame < m_games && !reply.empty())
 		{
-			// The picture's text starts at the third character; the fourth field and five
-			// separators follow it.
-			const std::vector<std::string> f = tavnet::QuorbixSplit(reply, '|');
-			const long n = (long)reply.size() - (long)(f.size() > 3 ? f[3].size() : 0) - 5;
-			const std::string png = reply.size() > 2 && n > 0 ? Base64Bytes(reply.c_str() + 2, (int)std::min<long>(n, (long)reply.size() - 2)) : std::string();
+			const std::string png = GameIconPng(reply);
 			TavnetGameInfo& game = m_myGames[m_iconGame];
 			game.icon = new tavnet::CGLImage(png.data(), (int)png.size());
 			SaveFileToLocal((IconName("Game-%d", game.gameId) + ".png").c_str(), png.data(), (int)png.size());

@@ -2,7 +2,10 @@
 
 #include "Game/CTavnet.h"
 #include "Gles/CTavnetImage.h"
+#include "Online/Common/QuorbixComponent.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -274,4 +277,20 @@ TrophyInfo* ParseTrophyList(const char* text, int length, int& count)
 	}
 	count = (int)records.size();
 	return list;
+}
+
+std::string IconName(const char* form, int id)
+{
+	char name[32];
+	std::snprintf(name, sizeof(name), form, id);
+	return name;
+}
+
+std::string GameIconPng(const std::string& reply)
+{
+	const std::vector<std::string> f = tavnet::QuorbixSplit(reply, '|');
+	const long n = (long)reply.size() - (long)(f.size() > 3 ? f[3].size() : 0) - 5;
+	if (reply.size() <= 2 || n <= 0)
+		return std::string();
+	return Base64Bytes(reply.c_str() + 2, (int)std::min<long>(n, (long)reply.size() - 2));
 }

@@ -78,4 +78,11 @@ struct TavnetGameInfo
 //! length characters: a new array and its length; null and 0 for an empty text.
 TrophyInfo* ParseTrophyList(const char* text, int length, int& count);
 
+//! A cache name made of a form with one "%d" ("Game-%d", "Trophy-%d").
+std::string IconName(const char* form, int id);
+
+//! The PNG bytes of a game-icon reply: Base64 from its third character on, up to its
+//! fourth '|' field and the five separators around it; empty when nothing is left.
+std::string GameIconPng(const std::string& reply);
+
 #endif
