@@ -607,12 +607,16 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	canvas.Fill(0, 0, 320, 480, kBack);
 	canvas.Fill(0, 0, 320, TITLE_HEIGHT, kBar);
 	canvas.Fill(6, 7, 64, 30, kSelected);
-	Text(canvas, mInfo ? u"Back" : mIgp.Text(4), 14, 6, 7, 64, 30, kWhite);
+	Text(canvas, u"Back", 14, 6, 7, 64, 30, kWhite);
 	const std::vector<IGPGame*> games = Games();
-	if (mTab == 3 && !mInfo)
-		Text(canvas, mIgp.Text(12), 20, 90, 0, 220, TITLE_HEIGHT, kOrange);
-	else
-		Text(canvas, mInfo ? mInfo->GetName() : mIgp.Text(kTabText[mTab]), 18, 76, 0, 238, TITLE_HEIGHT, kWhite);
+	// The title line of each page, right-aligned in orange as the pages had it.
+	static const int kTitleText[4] = {7, 2, 10, 12};
+	const std::u16string title = mIgp.Text(mInfo ? 13 : kTitleText[mTab]);
+	OverlayFont& titleFont = OverlayFont::Shared();
+	const int titleSize = title.size() > 18 ? 20 : 22;
+	const int titleWidth = titleFont.Ready() ? titleFont.Measure(OverlayDecode(title), titleSize) : 0;
+	Text(canvas, title, titleSize, std::max(76, 310 - titleWidth), 0, std::min(234, titleWidth + 1), TITLE_HEIGHT,
+		kOrange, false);
 	if (mIgp.GetState() < IGP_STATE_IDLE && mIgp.GetState() != IGP_STATE_NONE)
 		Text(canvas, mIgp.Text(19), 18, 0, 200, 320, 40, kGrey);
 	else if (mInfo)
@@ -628,7 +632,9 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 			DrawPicture(canvas, mInfo->GetScreenshot(i), 14 + i * 100, 160, 92, wide ? 61 : 138, 1.0f);
 		}
 		canvas.Fill(110, 384, 100, 36, kButton);
-		Text(canvas, mIgp.Text(6), 16, 110, 384, 100, 36, kWhite);
+		Text(canvas, mInfo->HasPrice() ? std::u16string(mInfo->GetPrice().begin(), mInfo->GetPrice().end())
+									   : mIgp.Text(11),
+			16, 110, 384, 100, 36, kWhite);
 	}
 	else if (mTab <= 1)
 	{
