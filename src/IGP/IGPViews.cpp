@@ -53,7 +53,7 @@ IGPCatalogueView::IGPCatalogueView(IGP& igp) : mIgp(igp), mSide(kDefaultLandscap
 	// The whole window, centred on the portrait surface's centre.
 	SetFrame(-80, 80, 480, 320);
 	SetSide(kDefaultLandscapeSide);
-	mAlert.AddButton(u"OK");
+	mAlert.AddButton(igp.Text(IGPReviewForm::TEXT_OK));
 	mForm.reset(new IGPReviewForm(igp.Library(), [&igp](int id) { return igp.Text(id); }));
 	mReviewAlert.AddButton(igp.Text(IGPReviewForm::TEXT_OK));
 }
@@ -192,6 +192,13 @@ void IGPCatalogueView::Refresh()
 		mAlert.SetMessage(mIgp.Text(mIgp.m_shownErrorTextId));
 		mAlert.Show(*Layer(), Turn());
 		mIgp.m_shownErrorTextId = -1;
+	}
+	if (mIgp.m_cheatAlert && Layer())
+	{
+		mAlert.SetTitle(u"Cheat enabled");
+		mAlert.SetMessage(u"Hold the buy button for 3 seconds before releasing to check links");
+		mAlert.Show(*Layer(), Turn());
+		mIgp.m_cheatAlert = false;
 	}
 	IGPReviewForm::Alert ended;
 	if (mForm->Poll(ended))
@@ -589,16 +596,19 @@ void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 		start = end + 1;
 	}
 	if (mForm->Posting())
+		Spinner(canvas, 160, 240);
+}
+
+void IGPCatalogueView::Spinner(OverlayCanvas& canvas, int cx, int cy)
+{
+	// Twelve spokes, brightest at the top.
+	for (int k = 0; k < 12; ++k)
 	{
-		// The spinner: twelve spokes, brightest at the top.
-		for (int k = 0; k < 12; ++k)
-		{
-			const float a = k * 3.14159265f / 6;
-			const int x = 160 + static_cast<int>(std::lround(11 * std::sin(a))) - 2;
-			const int yy = 240 - static_cast<int>(std::lround(11 * std::cos(a))) - 2;
-			const std::uint8_t v = static_cast<std::uint8_t>(255 - k * 15);
-			canvas.Fill(x, yy, 4, 4, OverlayColour{v, v, v, 255});
-		}
+		const float a = k * 3.14159265f / 6;
+		const int x = cx + static_cast<int>(std::lround(11 * std::sin(a))) - 2;
+		const int y = cy - static_cast<int>(std::lround(11 * std::cos(a))) - 2;
+		const std::uint8_t v = static_cast<std::uint8_t>(255 - k * 15);
+		canvas.Fill(x, y, 4, 4, OverlayColour{v, v, v, 255});
 	}
 }
 
@@ -618,7 +628,11 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	Text(canvas, title, titleSize, std::max(76, 310 - titleWidth), 0, std::min(234, titleWidth + 1), TITLE_HEIGHT,
 		kOrange, false);
 	if (mIgp.GetState() < IGP_STATE_IDLE && mIgp.GetState() != IGP_STATE_NONE)
+	{
 		Text(canvas, mIgp.Text(19), 18, 0, 200, 320, 40, kGrey);
+		if (mIgp.m_spinnerShown)
+			Spinner(canvas, 160, 270);
+	}
 	else if (mInfo)
 	{
 		DrawPicture(canvas, mInfo->GetIcon(), 14, 56, ICON_SIZE, ICON_SIZE, 1.0f);

@@ -64,6 +64,8 @@ public:
 
 	//! The review form of the fourth tab.
 	IGPReviewForm& Form() { return *mForm; }
+	//! The catalogue's own alert: failed links and the hidden code.
+	OverlayAlert& Alert() { return mAlert; }
 	//! The review alert on show, or the last one.
 	OverlayAlert& ReviewAlert() { return mReviewAlert; }
 	//! The game list of the review form is on show.
@@ -96,6 +98,7 @@ private:
 	bool Badged(const IGPGame& game) const;
 	void DrawBadge(OverlayCanvas& canvas, int x, int y) const;
 	void PaintForm(OverlayCanvas& canvas) const;
+	static void Spinner(OverlayCanvas& canvas, int cx, int cy);
 	void ShowReviewAlert(const IGPReviewForm::Alert& alert);
 	std::u16string* Field(int field);
 	float Turn() const;

@@ -174,7 +174,9 @@ namespace
 		igp.handleTouch(Touch{0, 230, 390, 230, 390, 1});
 		igp.handleTouch(Touch{3, 230, 390, 230, 390, 1});
 		EXPECT_EQ(igp.Center(IGP_LIST_BS), 3);
-		// "21212122": 2 the lower right corner, 1 the lower left.
+		// "21212122": 2 the lower right corner, 1 the lower left; an alert tells the player.
+		Overlay overlay;
+		overlay.AddSubview(igp.View());
 		EXPECT_FALSE(igp.getCheatState());
 		for (char digit : igp.HiddenCode())
 		{
@@ -184,6 +186,12 @@ namespace
 		}
 		EXPECT_TRUE(igp.getCheatState());
 		EXPECT_EQ(IGPHosts().checkCode, "21212122");
+		igp.PaintIGP();
+		ASSERT_TRUE(igp.View()->Alert().IsShown());
+		EXPECT_EQ(igp.View()->Alert().Title(), u"Cheat enabled");
+		EXPECT_EQ(igp.View()->Alert().Message(), u"Hold the buy button for 3 seconds before releasing to check links");
+		EXPECT_EQ(igp.View()->Alert().ButtonLabel(0), igp.Text(16));
+		overlay.RemoveSubview(igp.View());
 	}
 
 	TEST_F(IGPCatalogue, FailedLinkReturnsWithItsTextAndASecondRequestIsIgnored)
