@@ -8,6 +8,7 @@
 #include "Platform/Overlay.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace cf = catalogue_files;
@@ -51,6 +52,17 @@ namespace
 			for (int i = 0; i < 5; ++i)
 				records.push_back(cf::Record(std::string("GAM") + char('A' + i), p[i], p[i], p[i]));
 			return records;
+		}
+
+		//! The catalogue of these games opened offline, run until idle.
+		std::unique_ptr<IGP> OpenOffline(const std::vector<ConfigRecord>& records)
+		{
+			cf::MakeData(Data(), records, mServers);
+			InstallDate();
+			igpnet::SetProbe([](const std::string&) { return false; });
+			auto igp = std::make_unique<IGP>(nullptr, nullptr, nullptr, 0);
+			EXPECT_TRUE(RunUntil(*igp, IGP_STATE_IDLE));
+			return igp;
 		}
 
 		double mNow = 1000.0;
@@ -261,11 +273,9 @@ namespace
 
 	TEST_F(IGPCatalogue, PageStandsUprightInTheMiddleOfTheWindow)
 	{
-		cf::MakeData(Data(), FiveGames(), mServers);
-		InstallDate();
-		igpnet::SetProbe([](const std::string&) { return false; });
-		IGP igp(nullptr, nullptr, nullptr, 0);
-		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
 		IGPCatalogueView& view = *igp.View();
 		for (LandscapeSide side : {LandscapeSide::HomeLeft, LandscapeSide::HomeRight})
 		{
@@ -303,12 +313,11 @@ namespace
 
 	TEST_F(IGPCatalogue, NewGameBadgeStaysUntilItsPageIsOpened)
 	{
-		cf::MakeData(Data(), FiveGames(), mServers);
-		InstallDate();
+		std::filesystem::create_directories(Docs());
 		cf::Write(Docs() / "GAMB_EN_save", "GAMB_EN.IGP");
-		igpnet::SetProbe([](const std::string&) { return false; });
-		IGP igp(nullptr, nullptr, nullptr, 0);
-		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
 		igp.View()->SelectTab(2);
 		EXPECT_EQ(igp.View()->BadgeCount(), 1);
 		igp.PaintIGP();
@@ -323,11 +332,9 @@ namespace
 
 	TEST_F(IGPCatalogue, IconPressThatLeavesTheIconFiresNothing)
 	{
-		cf::MakeData(Data(), FiveGames(), mServers);
-		InstallDate();
-		igpnet::SetProbe([](const std::string&) { return false; });
-		IGP igp(nullptr, nullptr, nullptr, 0);
-		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
 		IGPCatalogueView& view = *igp.View();
 		view.SelectTab(2);
 		// The first icon spans (18, 61) to (75, 118).
@@ -356,12 +363,10 @@ namespace
 
 	TEST_F(IGPCatalogue, ReviewFormIsFilledAndSentThroughItsControls)
 	{
-		cf::MakeData(Data(), FiveGames(), mServers);
-		InstallDate();
-		igpnet::SetProbe([](const std::string&) { return false; });
 		mServer.SetPathReply("/redir/review.php", StandinServer::Reply::Text("ok"));
-		IGP igp(nullptr, nullptr, nullptr, 0);
-		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
 		IGPCatalogueView& view = *igp.View();
 		auto posts = [this] {
 			std::vector<std::string> raw;
