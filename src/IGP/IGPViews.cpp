@@ -216,12 +216,19 @@ void IGPCatalogueView::Refresh()
 	const unsigned seen = static_cast<unsigned>(mIgp.GetState()) * 7919u +
 						  static_cast<unsigned>(mIgp.Center(mIgp.CurrentList())) * 31u +
 						  static_cast<unsigned>(mIgp.GameCount()) * 131u + (mIgp.m_spinnerShown ? 1u : 0u) +
-						  (mForm->Posting() ? 2u : 0u);
+						  (mForm->Posting() ? 2u : 0u) + (CentreShotsLoaded() ? 4u : 0u);
 	if (seen != mSeen)
 	{
 		mSeen = seen;
 		Changed();
 	}
+}
+
+bool IGPCatalogueView::CentreShotsLoaded() const
+{
+	const std::vector<IGPGame*>& games = mIgp.List(mIgp.CurrentList());
+	const size_t c = static_cast<size_t>(mIgp.Center(mIgp.CurrentList()));
+	return c < games.size() && games[c]->m_screenshotsLoaded;
 }
 
 void IGPCatalogueView::ShowReviewAlert(const IGPReviewForm::Alert& alert)
@@ -425,6 +432,22 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 	}
 	if (mTab == 3)
 		return FormTouch(t);
+	if (mTab == 0 && In(t, 5, 45, 310, 210))
+	{
+		// The top games' panel: buy, video, or the screenshot, which opens the game's page.
+		const std::vector<IGPGame*> games = Games();
+		const int c = mIgp.Center(IGP_LIST_BS);
+		if (static_cast<size_t>(c) >= games.size() || mIgp.GetState() == IGP_STATE_LINK)
+			return true;
+		IGPGame& game = *games[static_cast<size_t>(c)];
+		if (In(t, 200, 65, 92, 42))
+			mIgp.OpenBuyLink(game, "BS", false);
+		else if (In(t, 210, 195, 71, 41))
+			mIgp.OpenBuyLink(game, "BS", true);
+		else
+			OpenInformation(&game);
+		return true;
+	}
 	if (grid)
 	{
 		const float swipe = t.x - mSwipeStartX;
@@ -442,10 +465,12 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 
 const IGPCatalogueView::Picture& IGPCatalogueView::Decode(const std::string& png) const
 {
-	auto found = mPictures.find(png.data());
+	// Keyed by the bytes, not by where they are: screenshots come as copies.
+	const std::pair<size_t, size_t> key(std::hash<std::string>()(png), png.size());
+	auto found = mPictures.find(key);
 	if (found != mPictures.end())
 		return found->second;
-	Picture& p = mPictures[png.data()];
+	Picture& p = mPictures[key];
 	png_image image;
 	std::memset(&image, 0, sizeof(image));
 	image.version = PNG_IMAGE_VERSION;
@@ -653,19 +678,39 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	else if (mTab <= 1)
 	{
 		const int c = mIgp.Center(mIgp.CurrentList());
+		const IGPGame* centre = static_cast<size_t>(c) < games.size() ? games[static_cast<size_t>(c)] : nullptr;
+		// The top games carry a panel over their covers: the centred game's screenshot, its
+		// buy button with the price and its video button; the covers stand below it.
+		const bool panel = mTab == 0;
+		const float k = panel ? 0.55f : 1.0f;
+		const int top = panel ? 262 : 80;
 		for (int d : {-1, 1, 0})
 		{
 			const int i = c + d;
 			if (i < 0 || static_cast<size_t>(i) >= games.size())
 				continue;
-			const int w = d ? 100 : 161, h = d ? 158 : 255;
-			const int x = 160 + d * 118 - w / 2, y = 80 + (255 - h) / 2;
+			const int w = static_cast<int>((d ? 100 : 161) * k), h = static_cast<int>((d ? 158 : 255) * k);
+			const int x = 160 + static_cast<int>(d * 118 * k) - w / 2, y = top + (static_cast<int>(255 * k) - h) / 2;
 			DrawPicture(canvas, games[static_cast<size_t>(i)]->GetSplash(), x, y, w, h, d ? 0.6f : 1.0f);
 			if (games[static_cast<size_t>(i)]->m_hasNewPrice)
-				canvas.Fill(x + w - 18, y + 4, 14, 14, kBadge);
+				DrawBadge(canvas, x + w - 22, y + 2);
 		}
-		if (static_cast<size_t>(c) < games.size())
-			Text(canvas, games[static_cast<size_t>(c)]->GetName(), 18, 0, 350, 320, 30, kWhite);
+		if (centre)
+			Text(canvas, centre->GetName(), 18, 0, panel ? 404 : 350, 320, panel ? 26 : 30, kWhite);
+		if (panel && centre)
+		{
+			canvas.Fill(5, 45, 310, 210, kBar);
+			if (centre->IsLandscape(0))
+				DrawPicture(canvas, centre->GetScreenshot(0), 17, 57, 282, 187, 1.0f);
+			else
+				DrawPicture(canvas, centre->GetScreenshot(0), 50, 60, 119, 179, 1.0f);
+			canvas.Fill(200, 65, 92, 42, kButton);
+			Text(canvas, centre->HasPrice() ? std::u16string(centre->GetPrice().begin(), centre->GetPrice().end())
+											: mIgp.Text(11),
+				16, 200, 65, 92, 42, centre->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
+			canvas.Fill(210, 195, 71, 41, kSelected);
+			Text(canvas, mIgp.Text(17), 14, 210, 195, 71, 41, kWhite);
+		}
 	}
 	else if (mTab == 2)
 	{

@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 enum class LandscapeSide;
@@ -99,13 +100,15 @@ private:
 	void DrawBadge(OverlayCanvas& canvas, int x, int y) const;
 	void PaintForm(OverlayCanvas& canvas) const;
 	static void Spinner(OverlayCanvas& canvas, int cx, int cy);
+	//! The centred game's screenshots are in memory (they load a frame after it centres).
+	bool CentreShotsLoaded() const;
 	void ShowReviewAlert(const IGPReviewForm::Alert& alert);
 	std::u16string* Field(int field);
 	float Turn() const;
 
 	IGP& mIgp;
 	OverlayAlert mAlert;
-	mutable std::map<const void*, Picture> mPictures;
+	mutable std::map<std::pair<size_t, size_t>, Picture> mPictures;
 	mutable std::string mBadgePng;
 	int mTab = 0;
 	int mPage = 0;

@@ -419,4 +419,40 @@ namespace
 		EXPECT_NE(raw.find("&nickname=Ann&"), std::string::npos);
 		EXPECT_NE(raw.find("&title=KZVO&text=Fine&rating=0"), std::string::npos);
 	}
+
+	TEST_F(IGPCatalogue, TopGamesPanelAsksForTheBuyAndVideoLinksAndOpensTheGame)
+	{
+		mServer.SetPathReply("/redir/", StandinServer::Reply::Text("no"));
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		ASSERT_EQ(view.Tab(), 0);
+		struct Case
+		{
+			const char* name;
+			float x, y;
+			bool video;
+			int error;
+		} cases[] = {{"buy", 246, 86, false, 8}, {"video", 245, 215, true, 9}};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			const size_t before = mServer.RequestCount();
+			Tap(igp, c.x, c.y);
+			EXPECT_EQ(igp.GetState(), IGP_STATE_LINK);
+			ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+			ASSERT_EQ(mServer.RequestCount(), before + 1);
+			const std::string target = mServer.Requests().back().target;
+			EXPECT_EQ(target.rfind("/redir/?", 0), 0u);
+			EXPECT_NE(target.find("&game=GAMB&"), std::string::npos);  // the centred game
+			EXPECT_NE(target.find("&spec_cat=BS"), std::string::npos);
+			EXPECT_EQ(target.find("t=video") != std::string::npos, c.video);
+			EXPECT_EQ(igp.m_shownErrorTextId, c.error);
+			igp.m_shownErrorTextId = -1;
+		}
+		// The screenshot opens the centred game's page.
+		Tap(igp, 100, 150);
+		EXPECT_EQ(view.InformationGame(), igp.List(IGP_LIST_BS)[static_cast<size_t>(igp.Center(IGP_LIST_BS))]);
+	}
 }
