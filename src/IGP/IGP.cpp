@@ -601,6 +601,7 @@ void IGP::HiddenCodeTouch(const Touch& touch)
 	if (!m_code.empty() && m_codeIndex == m_code.size())
 	{
 		m_cheatState = !m_cheatState;
+		m_cheatAlert = true;
 		std::printf("Cheat enabled\n");
 	}
 }

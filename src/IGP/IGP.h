@@ -119,6 +119,8 @@ public:
 	int m_shownErrorTextId = -1;
 	//! A tap on the centre cover asks for the game's information page.
 	bool m_openInformation = false;
+	//! The hidden code was entered: the view tells the player once.
+	bool m_cheatAlert = false;
 
 private:
 	void update();

@@ -1,11 +1,14 @@
 #include "IGP/IGPViews.h"
 
+#include "Platform/EAGLView.h"
 #include "Platform/Overlay.h"
 #include "Platform/OverlayFont.h"
+#include "Platform/Shell.h"
 
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +21,14 @@ namespace
 	const OverlayColour kGrey{170, 180, 200, 255};
 	const OverlayColour kBadge{220, 40, 40, 255};
 	const OverlayColour kButton{60, 150, 70, 255};
+	const OverlayColour kOrange{242, 62, 32, 255};
+	const OverlayColour kField{235, 238, 245, 255};
+	const OverlayColour kBlack{0, 0, 0, 255};
+	const OverlayColour kMargin{0, 0, 0, 255};
+	const float kQuarterTurn = 1.5707963f;
+	const int kRowHeight = 44;
+	//! Characters a review may hold.
+	const size_t kMaxReview = 1000;
 
 	const int kTabWidth = 80;
 	//! The catalogue's text of each tab's title: top games, what's new, catalogue, feedback.
@@ -37,10 +48,41 @@ namespace
 	}
 }
 
-IGPCatalogueView::IGPCatalogueView(IGP& igp) : mIgp(igp)
+IGPCatalogueView::IGPCatalogueView(IGP& igp) : mIgp(igp), mSide(kDefaultLandscapeSide)
 {
-	SetFrame(0, 0, 320, 480);
-	mAlert.AddButton(u"OK");
+	// The whole window, centred on the portrait surface's centre.
+	SetFrame(-80, 80, 480, 320);
+	SetSide(kDefaultLandscapeSide);
+	mAlert.AddButton(igp.Text(IGPReviewForm::TEXT_OK));
+	mForm.reset(new IGPReviewForm(igp.Library(), [&igp](int id) { return igp.Text(id); }));
+	mReviewAlert.AddButton(igp.Text(IGPReviewForm::TEXT_OK));
+}
+
+float IGPCatalogueView::Turn() const
+{
+	return mSide == LandscapeSide::HomeLeft ? -kQuarterTurn : kQuarterTurn;
+}
+
+void IGPCatalogueView::SetSide(LandscapeSide side)
+{
+	mSide = side;
+	SetRotation(Turn());
+}
+
+void IGPCatalogueView::SurfaceToPage(LandscapeSide side, float sx, float sy, float& px, float& py)
+{
+	// The window's point first, as the window shows the surface turned.
+	const float wx = side == LandscapeSide::HomeLeft ? GLView::kSurfaceHeight - sy : sy;
+	const float wy = side == LandscapeSide::HomeLeft ? sx : GLView::kSurfaceWidth - sx;
+	px = (wx - kPageLeft) / kPageScale;
+	py = wy / kPageScale;
+}
+
+void IGPCatalogueView::PageToSurface(LandscapeSide side, float px, float py, float& sx, float& sy)
+{
+	const float wx = px * kPageScale + kPageLeft, wy = py * kPageScale;
+	sx = side == LandscapeSide::HomeLeft ? wy : GLView::kSurfaceWidth - wy;
+	sy = side == LandscapeSide::HomeLeft ? GLView::kSurfaceHeight - wx : wx;
 }
 
 std::vector<IGPGame*> IGPCatalogueView::Games() const
@@ -84,15 +126,58 @@ void IGPCatalogueView::OpenInformation(IGPGame* game)
 	mInfo = game;
 	if (game)
 	{
-		// Opening the page clears the game's new mark.
-		std::remove(mIgp.Library().DocPath(game->GetCode() + "_" + mIgp.Library().lang + "_save").c_str());
+		// Opening the page clears the game's new and re-priced marks.
+		game->m_priceUpdated = false;
+		std::remove(NewMark(*game).c_str());
+		mIgp.savePricesStates();
 		game->LoadScreenshots(mIgp.Library());
 	}
 	Changed();
 }
 
+std::string IGPCatalogueView::NewMark(const IGPGame& game) const
+{
+	return mIgp.Library().DocPath(game.GetCode() + "_" + mIgp.Library().lang + "_save");
+}
+
+bool IGPCatalogueView::Badged(const IGPGame& game) const
+{
+	return game.m_priceUpdated || Exists(NewMark(game));
+}
+
+int IGPCatalogueView::BadgeCount() const
+{
+	int count = 0;
+	for (const IGPGame* game : mIgp.List(IGP_LIST_CATALOG))
+		count += Badged(*game);
+	return count;
+}
+
+void IGPCatalogueView::DrawBadge(OverlayCanvas& canvas, int x, int y) const
+{
+	if (mBadgePng.empty())
+	{
+		const std::string path = mIgp.Library().Find("badge.png");
+		std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+		char block[4096];
+		size_t n = 0;
+		while (f && (n = std::fread(block, 1, sizeof(block), f)) > 0 && mBadgePng.size() < (1u << 20))
+			mBadgePng.append(block, n);
+		if (f)
+			std::fclose(f);
+		if (mBadgePng.empty())
+			mBadgePng = " ";  // none: a plain mark
+	}
+	if (Decode(mBadgePng).width)
+		DrawPicture(canvas, mBadgePng, x, y, 20, 20, 1.0f);
+	else
+		canvas.Fill(x + 2, y + 2, 16, 16, kBadge);
+}
+
 void IGPCatalogueView::Refresh()
 {
+	if (g_sharedInstanceUIView && g_sharedInstanceUIView->glView().GetLandscapeSide() != mSide)
+		SetSide(g_sharedInstanceUIView->glView().GetLandscapeSide());
 	if (mIgp.m_openInformation)
 	{
 		mIgp.m_openInformation = false;
@@ -105,13 +190,33 @@ void IGPCatalogueView::Refresh()
 	{
 		mAlert.SetTitle(u"");
 		mAlert.SetMessage(mIgp.Text(mIgp.m_shownErrorTextId));
-		mAlert.Show(*Layer(), 0.0f);
+		mAlert.Show(*Layer(), Turn());
 		mIgp.m_shownErrorTextId = -1;
+	}
+	if (mIgp.m_cheatAlert && Layer())
+	{
+		mAlert.SetTitle(u"Cheat enabled");
+		mAlert.SetMessage(u"Hold the buy button for 3 seconds before releasing to check links");
+		mAlert.Show(*Layer(), Turn());
+		mIgp.m_cheatAlert = false;
+	}
+	IGPReviewForm::Alert ended;
+	if (mForm->Poll(ended))
+	{
+		mIgp.m_windowInteraction = true;
+		ShowReviewAlert(ended);
+	}
+	if (mReviewShown.title && !mReviewAlert.IsShown())
+	{
+		mForm->AlertClosed(mReviewShown);
+		mReviewShown = IGPReviewForm::Alert();
+		Changed();
 	}
 	// What the page shows: the state, the lists and the centre.
 	const unsigned seen = static_cast<unsigned>(mIgp.GetState()) * 7919u +
 						  static_cast<unsigned>(mIgp.Center(mIgp.CurrentList())) * 31u +
-						  static_cast<unsigned>(mIgp.GameCount()) * 131u + (mIgp.m_spinnerShown ? 1u : 0u);
+						  static_cast<unsigned>(mIgp.GameCount()) * 131u + (mIgp.m_spinnerShown ? 1u : 0u) +
+						  (mForm->Posting() ? 2u : 0u) + (CentreShotsLoaded() ? 4u : 0u);
 	if (seen != mSeen)
 	{
 		mSeen = seen;
@@ -119,22 +224,195 @@ void IGPCatalogueView::Refresh()
 	}
 }
 
+bool IGPCatalogueView::CentreShotsLoaded() const
+{
+	const std::vector<IGPGame*>& games = mIgp.List(mIgp.CurrentList());
+	const size_t c = static_cast<size_t>(mIgp.Center(mIgp.CurrentList()));
+	return c < games.size() && games[c]->m_screenshotsLoaded;
+}
+
+void IGPCatalogueView::ShowReviewAlert(const IGPReviewForm::Alert& alert)
+{
+	mReviewShown = alert;
+	mReviewAlert.SetTitle(mIgp.Text(alert.title));
+	mReviewAlert.SetMessage(mIgp.Text(alert.message));
+	if (Layer())
+		mReviewAlert.Show(*Layer(), Turn());
+	Changed();
+}
+
+std::u16string* IGPCatalogueView::Field(int field)
+{
+	switch (field)
+	{
+	case 0: return &mForm->nickname;
+	case 1: return &mForm->email;
+	case 2: return &mForm->review;
+	default: return nullptr;
+	}
+}
+
+bool IGPCatalogueView::InsertText(const std::u32string& text)
+{
+	std::u16string* field = Field(mField);
+	if (!field)
+		return false;
+	OverlayFont& font = OverlayFont::Shared();
+	for (char32_t c : text)
+	{
+		if (mField == 2 ? field->size() >= kMaxReview
+						: !font.Ready() || font.Measure(OverlayDecode(*field), 14) >= 320 - 95 - 5)
+			break;  // a name field takes no more once its text fills it
+		if (c >= 0x10000)
+		{
+			field->push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+			field->push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+		}
+		else
+			field->push_back(static_cast<char16_t>(c));
+	}
+	Changed();
+	return true;
+}
+
+bool IGPCatalogueView::KeyDown(int key)
+{
+	std::u16string* field = Field(mField);
+	if (!field)
+		return false;
+	if (key == OverlayTextField::KEY_BACKSPACE && !field->empty())
+		field->pop_back();
+	else if (key == OverlayTextField::KEY_RETURN)
+	{
+		if (mField == 2)
+			field->push_back(u'\n');
+		else
+		{
+			mField = -1;
+			if (Layer())
+				Layer()->ResignFirstResponder(this);
+		}
+	}
+	Changed();
+	return true;
+}
+
+bool IGPCatalogueView::FormTouch(const Touch& t)
+{
+	if (t.phase != 3)
+		return true;
+	if (mForm->Posting())
+		return true;  // the page takes no touches while posting
+	if (mGameList)
+	{
+		// Rows: all games, the running game, then the catalogue's games.
+		const int row = (static_cast<int>(t.y) - TITLE_HEIGHT) / kRowHeight;
+		const std::vector<IGPGame*>& games = mIgp.List(IGP_LIST_CATALOG);
+		if (t.y >= TITLE_HEIGHT && row == 0)
+			mForm->ChooseGame(nullptr);
+		else if (t.y >= TITLE_HEIGHT && row == 1)
+			mForm->ChooseRunningGame(IGP::s_mainGameShortTitle);
+		else if (t.y >= TITLE_HEIGHT && row >= 2 && static_cast<size_t>(row - 2) < games.size())
+			mForm->ChooseGame(games[static_cast<size_t>(row - 2)]);
+		else
+			return true;
+		mGameList = false;
+		Changed();
+		return true;
+	}
+	int field = -1;
+	if (In(t, 15, 50, 290, 50))
+	{
+		mGameList = true;
+		mField = -1;
+		if (Layer())
+			Layer()->ResignFirstResponder(this);
+	}
+	else if (In(t, 230, 105, 85, 39))
+	{
+		mField = -1;
+		if (Layer())
+			Layer()->ResignFirstResponder(this);
+		IGPReviewForm::Alert alert;
+		if (mForm->Send(alert))
+			ShowReviewAlert(alert);
+		else
+			mIgp.m_windowInteraction = false;
+	}
+	else if (In(t, 0, 150, 320, 17))
+		field = 0;
+	else if (In(t, 0, 167, 320, 20))
+		field = 1;
+	else if (In(t, 0, 187, 320, 107))
+		field = 2;
+	if (field >= 0)
+	{
+		// A field still showing its hint empties when typing starts.
+		static const int kHints[3] = {IGPReviewForm::TEXT_NICKNAME_HINT, IGPReviewForm::TEXT_EMAIL_HINT,
+			IGPReviewForm::TEXT_REVIEW_HINT};
+		std::u16string* text = Field(field);
+		if (*text == mIgp.Text(kHints[field]) || (field == 2 && *text == u" "))
+			text->clear();
+		mField = field;
+		if (Layer())
+			Layer()->MakeFirstResponder(this);
+	}
+	Changed();
+	return true;
+}
+
 bool IGPCatalogueView::HandleTouch(const Touch& t)
 {
-	if (mAlert.IsShown())
-		return mAlert.HandleTouch(t.phase, t.x, t.y);
+	for (OverlayAlert* alert : {&mAlert, &mReviewAlert})
+		if (alert->IsShown())
+		{
+			float sx, sy;
+			PageToSurface(mSide, t.x, t.y, sx, sy);
+			return alert->HandleTouch(t.phase, sx, sy);
+		}
 	const bool grid = mTab == 2 && !mInfo;
 	if (t.phase == 0)
 	{
 		mSwipeStartX = t.x;
+		mPressedIcon = -1;
+		mTouchLeftIcon = false;
+		if (grid)
+		{
+			const std::vector<IGPGame*> games = Games();
+			for (size_t i = 0; i < games.size() && mPressedIcon < 0; ++i)
+			{
+				int x, y;
+				IconOrigin(static_cast<int>(i), x, y);
+				if (In(t, x - mPage * 320, y + TITLE_HEIGHT, ICON_SIZE, ICON_SIZE))
+					mPressedIcon = static_cast<int>(i);
+			}
+		}
 		return t.y < TITLE_HEIGHT || t.y >= TAB_TOP || mInfo || mTab >= 2;
+	}
+	if (t.phase == 1 && mPressedIcon >= 0)
+	{
+		// An icon's press ends without action once the finger has left it, even when it
+		// comes back; its right and bottom edges still count as on it.
+		int x, y;
+		IconOrigin(mPressedIcon, x, y);
+		const float ix = t.x - (x - mPage * 320), iy = t.y - (y + TITLE_HEIGHT);
+		if (ix < 0 || iy < 0 || ix > ICON_SIZE || iy > ICON_SIZE)
+			mTouchLeftIcon = true;
 	}
 	if (t.phase != 3)
 		return t.y < TITLE_HEIGHT || t.y >= TAB_TOP || mInfo || mTab >= 2;
 	// Taps, on lifting the finger.
 	if (In(t, 6, 7, 64, 30))
 	{
-		if (mInfo)
+		if (mTab == 3 && mForm->Posting())
+			return true;
+		if (mGameList)
+		{
+			mGameList = false;
+			mForm->ChooseDefault();
+			Changed();
+		}
+		else if (mInfo)
 			OpenInformation(nullptr);
 		else
 			mIgp.setState(IGP_STATE_QUIT);
@@ -142,13 +420,32 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 	}
 	if (t.y >= TAB_TOP)
 	{
-		SelectTab(static_cast<int>(t.x) / kTabWidth);
+		if (!mForm->Posting())
+			SelectTab(static_cast<int>(t.x) / kTabWidth);
 		return true;
 	}
 	if (mInfo)
 	{
 		if (In(t, 110, 384, 100, 36))
 			mIgp.OpenBuyLink(*mInfo, "", false);
+		return true;
+	}
+	if (mTab == 3)
+		return FormTouch(t);
+	if (mTab == 0 && In(t, 5, 45, 310, 210))
+	{
+		// The top games' panel: buy, video, or the screenshot, which opens the game's page.
+		const std::vector<IGPGame*> games = Games();
+		const int c = mIgp.Center(IGP_LIST_BS);
+		if (static_cast<size_t>(c) >= games.size() || mIgp.GetState() == IGP_STATE_LINK)
+			return true;
+		IGPGame& game = *games[static_cast<size_t>(c)];
+		if (In(t, 200, 65, 92, 42))
+			mIgp.OpenBuyLink(game, "BS", false);
+		else if (In(t, 210, 195, 71, 41))
+			mIgp.OpenBuyLink(game, "BS", true);
+		else
+			OpenInformation(&game);
 		return true;
 	}
 	if (grid)
@@ -158,31 +455,22 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 			Update(mPage, mPage + 1);
 		else if (swipe > 40 && mPage > 0)
 			Update(mPage, mPage - 1);
-		else
-		{
-			const std::vector<IGPGame*> games = Games();
-			for (size_t i = 0; i < games.size(); ++i)
-			{
-				int x, y;
-				IconOrigin(static_cast<int>(i), x, y);
-				if (In(t, x - mPage * 320, y + TITLE_HEIGHT, ICON_SIZE, ICON_SIZE))
-				{
-					OpenInformation(games[i]);
-					break;
-				}
-			}
-		}
+		else if (mPressedIcon >= 0 && !mTouchLeftIcon)
+			OpenInformation(Games()[static_cast<size_t>(mPressedIcon)]);
+		mPressedIcon = -1;
 		return true;
 	}
-	return mTab == 3;
+	return false;
 }
 
 const IGPCatalogueView::Picture& IGPCatalogueView::Decode(const std::string& png) const
 {
-	auto found = mPictures.find(png.data());
+	// Keyed by the bytes, not by where they are: screenshots come as copies.
+	const std::pair<size_t, size_t> key(std::hash<std::string>()(png), png.size());
+	auto found = mPictures.find(key);
 	if (found != mPictures.end())
 		return found->second;
-	Picture& p = mPictures[png.data()];
+	Picture& p = mPictures[key];
 	png_image image;
 	std::memset(&image, 0, sizeof(image));
 	image.version = PNG_IMAGE_VERSION;
@@ -238,14 +526,138 @@ void IGPCatalogueView::Text(OverlayCanvas& canvas, const std::u16string& text, i
 
 void IGPCatalogueView::Paint(OverlayCanvas& canvas) const
 {
+	OverlayCanvas page(320, 480);
+	PaintPage(page);
+	canvas.Fill(0, 0, canvas.Width(), canvas.Height(), kMargin);
+	// Two thirds: window pixel i covers page pixels 1.5 i to 1.5 i + 1.5, so an even one
+	// takes a whole pixel and half the next, an odd one half a pixel and the next whole.
+	const std::uint8_t* src = page.Pixels();
+	auto taps = [](int i, int& a, float& wa, int& b, float& wb) {
+		const int k = i / 2 * 3;
+		if (i % 2 == 0)
+			a = k, wa = 2.0f / 3.0f, b = k + 1, wb = 1.0f / 3.0f;
+		else
+			a = k + 1, wa = 1.0f / 3.0f, b = k + 2, wb = 2.0f / 3.0f;
+	};
+	const int width = 213, height = std::min(canvas.Height(), 320);
+	for (int j = 0; j < height; ++j)
+	{
+		int ya, yb;
+		float wya, wyb;
+		taps(j, ya, wya, yb, wyb);
+		for (int i = 0; i < width; ++i)
+		{
+			int xa, xb;
+			float wxa, wxb;
+			taps(i, xa, wxa, xb, wxb);
+			float sum[4] = {0, 0, 0, 0};
+			const int xs[2] = {xa, std::min(xb, 319)}, ys[2] = {ya, std::min(yb, 479)};
+			const float wx[2] = {wxa, wxb}, wy[2] = {wya, wyb};
+			for (int v = 0; v < 2; ++v)
+				for (int u = 0; u < 2; ++u)
+				{
+					const std::uint8_t* p = src + (static_cast<size_t>(ys[v]) * 320 + xs[u]) * 4;
+					for (int c = 0; c < 4; ++c)
+						sum[c] += p[c] * wx[u] * wy[v];
+				}
+			canvas.Blend(kPageLeft + i, j,
+				OverlayColour{static_cast<std::uint8_t>(sum[0] + 0.5f), static_cast<std::uint8_t>(sum[1] + 0.5f),
+					static_cast<std::uint8_t>(sum[2] + 0.5f), 255},
+				255);
+		}
+	}
+}
+
+void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
+{
+	OverlayFont& font = OverlayFont::Shared();
+	if (mGameList)
+	{
+		const std::vector<IGPGame*>& games = mIgp.List(IGP_LIST_CATALOG);
+		std::vector<std::u16string> rows{mIgp.Text(IGPReviewForm::TEXT_ALL_GAMES), IGP::s_mainGameShortTitle};
+		for (const IGPGame* g : games)
+			rows.push_back(g->GetName());
+		for (size_t r = 0; r < rows.size(); ++r)
+		{
+			const int y = TITLE_HEIGHT + static_cast<int>(r) * kRowHeight;
+			if (y + kRowHeight > TAB_TOP)
+				break;
+			canvas.Fill(0, y, 320, kRowHeight - 1, kField);
+			Text(canvas, rows[r], 16, 14, y, 292, kRowHeight - 1, kBlack, false);
+		}
+		return;
+	}
+	canvas.Fill(15, 50, 290, 50, kField);
+	const std::u16string& title = mForm->ButtonTitle();
+	Text(canvas, title, title.size() < 11 ? 20 : 18, 15, 50, 250, 50, kBlack);
+	canvas.Fill(230, 105, 85, 39, kButton);
+	Text(canvas, mIgp.Text(14), 16, 230, 101, 85, 39, kWhite);
+	canvas.Fill(0, 144, 320, 1, kBlack);
+	canvas.Fill(0, 145, 320, 149, kField);
+	struct Row
+	{
+		int caption, y;
+		const std::u16string& text;
+	} rows[2] = {{4, 150, mForm->nickname}, {35, 169, mForm->email}};
+	for (int r = 0; r < 2; ++r)
+	{
+		const std::u16string caption = mIgp.Text(rows[r].caption);
+		const int left = font.Ready() ? 10 + font.Measure(OverlayDecode(caption), 14) + 5 : 95;
+		Text(canvas, caption, 14, 10, rows[r].y - (r ? 4 : 0), 300, 25, kBlack, false);
+		const int size = rows[r].text.size() > 38 ? 12 : 14;
+		Text(canvas, rows[r].text + (mField == r ? u"|" : u""), size, left, rows[r].y + (size == 12 ? 2 : 0),
+			315 - left, 25, kOrange, false);
+	}
+	Text(canvas, mIgp.Text(6), 14, 10, 187, 300, 25, kBlack, false);
+	// The review wraps at line feeds; each line is cut to the page's width.
+	std::u16string text = mForm->review + (mField == 2 ? u"|" : u"");
+	int y = 204;
+	for (size_t start = 0; start <= text.size() && y + 18 <= 294; y += 18)
+	{
+		size_t end = text.find(u'\n', start);
+		if (end == std::u16string::npos)
+			end = text.size();
+		Text(canvas, text.substr(start, end - start), 14, 10, y, 300, 18, kOrange, false);
+		start = end + 1;
+	}
+	if (mForm->Posting())
+		Spinner(canvas, 160, 240);
+}
+
+void IGPCatalogueView::Spinner(OverlayCanvas& canvas, int cx, int cy)
+{
+	// Twelve spokes, brightest at the top.
+	for (int k = 0; k < 12; ++k)
+	{
+		const float a = k * 3.14159265f / 6;
+		const int x = cx + static_cast<int>(std::lround(11 * std::sin(a))) - 2;
+		const int y = cy - static_cast<int>(std::lround(11 * std::cos(a))) - 2;
+		const std::uint8_t v = static_cast<std::uint8_t>(255 - k * 15);
+		canvas.Fill(x, y, 4, 4, OverlayColour{v, v, v, 255});
+	}
+}
+
+void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
+{
 	canvas.Fill(0, 0, 320, 480, kBack);
 	canvas.Fill(0, 0, 320, TITLE_HEIGHT, kBar);
 	canvas.Fill(6, 7, 64, 30, kSelected);
-	Text(canvas, mInfo ? u"Back" : mIgp.Text(4), 14, 6, 7, 64, 30, kWhite);
+	Text(canvas, u"Back", 14, 6, 7, 64, 30, kWhite);
 	const std::vector<IGPGame*> games = Games();
-	Text(canvas, mInfo ? mInfo->GetName() : mIgp.Text(kTabText[mTab]), 18, 76, 0, 238, TITLE_HEIGHT, kWhite);
+	// The title line of each page, right-aligned in orange as the pages had it.
+	static const int kTitleText[4] = {7, 2, 10, 12};
+	const std::u16string title = mIgp.Text(mInfo ? 13 : kTitleText[mTab]);
+	OverlayFont& titleFont = OverlayFont::Shared();
+	const int titleSize = title.size() > 18 ? 20 : 22;
+	const int titleWidth = titleFont.Ready() ? titleFont.Measure(OverlayDecode(title), titleSize) : 0;
+	Text(canvas, title, titleSize, std::max(76, 310 - titleWidth), 0, std::min(234, titleWidth + 1), TITLE_HEIGHT,
+		kOrange, false);
 	if (mIgp.GetState() < IGP_STATE_IDLE && mIgp.GetState() != IGP_STATE_NONE)
+	{
 		Text(canvas, mIgp.Text(19), 18, 0, 200, 320, 40, kGrey);
+		if (mIgp.m_spinnerShown)
+			Spinner(canvas, 160, 270);
+	}
 	else if (mInfo)
 	{
 		DrawPicture(canvas, mInfo->GetIcon(), 14, 56, ICON_SIZE, ICON_SIZE, 1.0f);
@@ -259,24 +671,46 @@ void IGPCatalogueView::Paint(OverlayCanvas& canvas) const
 			DrawPicture(canvas, mInfo->GetScreenshot(i), 14 + i * 100, 160, 92, wide ? 61 : 138, 1.0f);
 		}
 		canvas.Fill(110, 384, 100, 36, kButton);
-		Text(canvas, mIgp.Text(6), 16, 110, 384, 100, 36, kWhite);
+		Text(canvas, mInfo->HasPrice() ? std::u16string(mInfo->GetPrice().begin(), mInfo->GetPrice().end())
+									   : mIgp.Text(11),
+			16, 110, 384, 100, 36, kWhite);
 	}
 	else if (mTab <= 1)
 	{
 		const int c = mIgp.Center(mIgp.CurrentList());
+		const IGPGame* centre = static_cast<size_t>(c) < games.size() ? games[static_cast<size_t>(c)] : nullptr;
+		// The top games carry a panel over their covers: the centred game's screenshot, its
+		// buy button with the price and its video button; the covers stand below it.
+		const bool panel = mTab == 0;
+		const float k = panel ? 0.55f : 1.0f;
+		const int top = panel ? 262 : 80;
 		for (int d : {-1, 1, 0})
 		{
 			const int i = c + d;
 			if (i < 0 || static_cast<size_t>(i) >= games.size())
 				continue;
-			const int w = d ? 100 : 161, h = d ? 158 : 255;
-			const int x = 160 + d * 118 - w / 2, y = 80 + (255 - h) / 2;
+			const int w = static_cast<int>((d ? 100 : 161) * k), h = static_cast<int>((d ? 158 : 255) * k);
+			const int x = 160 + static_cast<int>(d * 118 * k) - w / 2, y = top + (static_cast<int>(255 * k) - h) / 2;
 			DrawPicture(canvas, games[static_cast<size_t>(i)]->GetSplash(), x, y, w, h, d ? 0.6f : 1.0f);
 			if (games[static_cast<size_t>(i)]->m_hasNewPrice)
-				canvas.Fill(x + w - 18, y + 4, 14, 14, kBadge);
+				DrawBadge(canvas, x + w - 22, y + 2);
 		}
-		if (static_cast<size_t>(c) < games.size())
-			Text(canvas, games[static_cast<size_t>(c)]->GetName(), 18, 0, 350, 320, 30, kWhite);
+		if (centre)
+			Text(canvas, centre->GetName(), 18, 0, panel ? 404 : 350, 320, panel ? 26 : 30, kWhite);
+		if (panel && centre)
+		{
+			canvas.Fill(5, 45, 310, 210, kBar);
+			if (centre->IsLandscape(0))
+				DrawPicture(canvas, centre->GetScreenshot(0), 17, 57, 282, 187, 1.0f);
+			else
+				DrawPicture(canvas, centre->GetScreenshot(0), 50, 60, 119, 179, 1.0f);
+			canvas.Fill(200, 65, 92, 42, kButton);
+			Text(canvas, centre->HasPrice() ? std::u16string(centre->GetPrice().begin(), centre->GetPrice().end())
+											: mIgp.Text(11),
+				16, 200, 65, 92, 42, centre->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
+			canvas.Fill(210, 195, 71, 41, kSelected);
+			Text(canvas, mIgp.Text(17), 14, 210, 195, 71, 41, kWhite);
+		}
 	}
 	else if (mTab == 2)
 	{
@@ -290,23 +724,26 @@ void IGPCatalogueView::Paint(OverlayCanvas& canvas) const
 			y += TITLE_HEIGHT;
 			DrawPicture(canvas, games[i]->GetIcon(), x, y, ICON_SIZE, ICON_SIZE, 1.0f);
 			Text(canvas, games[i]->GetShortName(), 12, x - 8, y + ICON_SIZE + 2, ICON_SIZE + 16, 16, kWhite);
-			const std::string mark = games[i]->GetCode() + "_" + mIgp.Library().lang + "_save";
-			if (games[i]->m_priceUpdated || Exists(mIgp.Library().DocPath(mark)))
-				canvas.Fill(x + ICON_SIZE - 12, y - 4, 16, 16, kBadge);
+			if (Badged(*games[i]))
+				DrawBadge(canvas, x + 47, y - 10);
 		}
 		for (int p = 0; p < IconPages(); ++p)
 			canvas.Fill(160 - IconPages() * 8 + p * 16, 418, 8, 8, p == mPage ? kWhite : kGrey);
 	}
 	else
-	{
-		Text(canvas, mIgp.Text(21), 16, 14, 60, 292, 30, kWhite, false);
-		Text(canvas, mIgp.Text(25), 14, 14, 100, 292, 30, kGrey, false);
-	}
+		PaintForm(canvas);
 	canvas.Fill(0, TAB_TOP, 320, 480 - TAB_TOP, kBar);
 	for (int tab = 0; tab < 4; ++tab)
 	{
 		if (tab == mTab && !mInfo)
 			canvas.Fill(tab * kTabWidth, TAB_TOP, kTabWidth, 480 - TAB_TOP, kSelected);
 		Text(canvas, mIgp.Text(kTabText[tab]), 12, tab * kTabWidth, TAB_TOP, kTabWidth, 480 - TAB_TOP, kWhite);
+	}
+	// The catalogue tab counts its badged icons.
+	if (const int count = BadgeCount())
+	{
+		const std::string digits = std::to_string(count);
+		canvas.Fill(2 * kTabWidth + 52, TAB_TOP + 2, 24, 18, kBadge);
+		Text(canvas, std::u16string(digits.begin(), digits.end()), 12, 2 * kTabWidth + 52, TAB_TOP + 2, 24, 18, kWhite);
 	}
 }

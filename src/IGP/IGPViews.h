@@ -1,16 +1,24 @@
 // The catalogue's screen on the overlay: a title bar with the back button, the page of
 // the selected tab (the centred cover of a cover list with its neighbours, the icon grid
-// of 16 a page, the review form) or a game's information page, and the tab bar. It
-// stands in the portrait surface's points, as the catalogue was laid out.
+// of 16 a page, the review form) or a game's information page, and the tab bar. It is
+// laid out in portrait points (320 x 480) as the catalogue was; the view itself is the
+// whole landscape window, turned against the window's own turn so it reads upright, and
+// shows that portrait page at two thirds of its size in the window's middle. Touches
+// come back from the window's points to the page's.
 #ifndef CORTEX_IGP_IGPVIEWS_H
 #define CORTEX_IGP_IGPVIEWS_H
 
 #include "IGP/IGP.h"
+#include "IGP/IGPReview.h"
 #include "Platform/OverlayAlert.h"
 #include "Platform/OverlayViews.h"
 
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
+
+enum class LandscapeSide;
 
 class IGPCatalogueView : public OverlayView
 {
@@ -36,15 +44,43 @@ public:
 	IGPGame* InformationGame() const { return mInfo; }
 	void OpenInformation(IGPGame* game);
 	int IconPage() const { return mPage; }
+	//! The catalogue's games whose icons carry a badge: new or re-priced.
+	int BadgeCount() const;
 	int IconPages() const;
 	//! Where icon i of the grid stands in the grid's content (pages side by side, 320 wide).
 	static void IconOrigin(int i, int& x, int& y);
 
-	//! A touch in the portrait surface's points; true when the view took it (a control).
+	//! A touch in the page's points; true when the view took it (a control).
 	bool HandleTouch(const Touch& touch);
+
+	//! Where the page stands in the window: its left edge, and window points per page point.
+	static constexpr int kPageLeft = 133;
+	static constexpr float kPageScale = 2.0f / 3.0f;
+	//! A point of the portrait surface (as touches arrive) as the page's point, and back,
+	//! with the window held on that side.
+	static void SurfaceToPage(LandscapeSide side, float sx, float sy, float& px, float& py);
+	static void PageToSurface(LandscapeSide side, float px, float py, float& sx, float& sy);
+	//! Turns the view to read upright with the window held on that side.
+	void SetSide(LandscapeSide side);
+
+	//! The review form of the fourth tab.
+	IGPReviewForm& Form() { return *mForm; }
+	//! The catalogue's own alert: failed links and the hidden code.
+	OverlayAlert& Alert() { return mAlert; }
+	//! The review alert on show, or the last one.
+	OverlayAlert& ReviewAlert() { return mReviewAlert; }
+	//! The game list of the review form is on show.
+	bool GameListShown() const { return mGameList; }
+	//! The form's field being typed into: 0 nickname, 1 e-mail, 2 review, -1 none.
+	int EditedField() const { return mField; }
+
+	bool InsertText(const std::u32string& text) override;
+	bool KeyDown(int key) override;
 	//! Follows the catalogue (lists, texts) once a frame.
 	void Refresh();
 	void Paint(OverlayCanvas& canvas) const override;
+	//! Paints the portrait page into a canvas of 320 x 480.
+	void PaintPage(OverlayCanvas& canvas) const;
 
 private:
 	struct Picture
@@ -57,15 +93,36 @@ private:
 	void Text(OverlayCanvas& canvas, const std::u16string& text, int pixels, int x, int y, int w, int h,
 		OverlayColour colour, bool centred = true) const;
 	std::vector<IGPGame*> Games() const;
+	bool FormTouch(const Touch& t);
+	//! The Documents file that marks a game new until its page is opened.
+	std::string NewMark(const IGPGame& game) const;
+	bool Badged(const IGPGame& game) const;
+	void DrawBadge(OverlayCanvas& canvas, int x, int y) const;
+	void PaintForm(OverlayCanvas& canvas) const;
+	static void Spinner(OverlayCanvas& canvas, int cx, int cy);
+	//! The centred game's screenshots are in memory (they load a frame after it centres).
+	bool CentreShotsLoaded() const;
+	void ShowReviewAlert(const IGPReviewForm::Alert& alert);
+	std::u16string* Field(int field);
+	float Turn() const;
 
 	IGP& mIgp;
 	OverlayAlert mAlert;
-	mutable std::map<const void*, Picture> mPictures;
+	mutable std::map<std::pair<size_t, size_t>, Picture> mPictures;
+	mutable std::string mBadgePng;
 	int mTab = 0;
 	int mPage = 0;
 	IGPGame* mInfo = nullptr;
 	unsigned mSeen = 0;
 	float mSwipeStartX = -1;
+	std::unique_ptr<IGPReviewForm> mForm;
+	OverlayAlert mReviewAlert;
+	IGPReviewForm::Alert mReviewShown;
+	bool mGameList = false;
+	int mField = -1;
+	int mPressedIcon = -1;
+	bool mTouchLeftIcon = false;
+	LandscapeSide mSide;
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include "Game/TavnetState/TavnetStateEdit.h"
 #include "IGP/IGP.h"
 #include "MediaPlayer/MusicPlayerController.h"
+#include "IGP/IGPViews.h"
 #include "NMGame.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Accelerometer.h"
@@ -285,9 +286,15 @@ void EAGLView::touchesCancelled(const std::vector<ViewTouch>& touches)
 
 void EAGLView::handleTouchInIGP(const std::vector<ViewTouch>& touches)
 {
-	for (const ViewTouch& t : touches)
+	// The catalogue's page stands upright in the window; its touches are in its points.
+	const LandscapeSide side = m_view.GetLandscapeSide();
+	for (ViewTouch t : touches)
 		if (igp)
+		{
+			IGPCatalogueView::SurfaceToPage(side, t.prevX, t.prevY, t.prevX, t.prevY);
+			IGPCatalogueView::SurfaceToPage(side, t.x, t.y, t.x, t.y);
 			igp->handleTouch(Touch{t.phase, t.prevX, t.prevY, t.x, t.y, t.tapCount});
+		}
 }
 
 void EAGLView::keyEvent(unsigned char key, bool down)

@@ -4,8 +4,11 @@
 #include "CatalogueNet.h"
 #include "IGP/IGP.h"
 #include "IGP/IGPViews.h"
+#include "Platform/GLView.h"
+#include "Platform/Overlay.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace cf = catalogue_files;
@@ -49,6 +52,17 @@ namespace
 			for (int i = 0; i < 5; ++i)
 				records.push_back(cf::Record(std::string("GAM") + char('A' + i), p[i], p[i], p[i]));
 			return records;
+		}
+
+		//! The catalogue of these games opened offline, run until idle.
+		std::unique_ptr<IGP> OpenOffline(const std::vector<ConfigRecord>& records)
+		{
+			cf::MakeData(Data(), records, mServers);
+			InstallDate();
+			igpnet::SetProbe([](const std::string&) { return false; });
+			auto igp = std::make_unique<IGP>(nullptr, nullptr, nullptr, 0);
+			EXPECT_TRUE(RunUntil(*igp, IGP_STATE_IDLE));
+			return igp;
 		}
 
 		double mNow = 1000.0;
@@ -172,7 +186,9 @@ namespace
 		igp.handleTouch(Touch{0, 230, 390, 230, 390, 1});
 		igp.handleTouch(Touch{3, 230, 390, 230, 390, 1});
 		EXPECT_EQ(igp.Center(IGP_LIST_BS), 3);
-		// "21212122": 2 the lower right corner, 1 the lower left.
+		// "21212122": 2 the lower right corner, 1 the lower left; an alert tells the player.
+		Overlay overlay;
+		overlay.AddSubview(igp.View());
 		EXPECT_FALSE(igp.getCheatState());
 		for (char digit : igp.HiddenCode())
 		{
@@ -182,6 +198,12 @@ namespace
 		}
 		EXPECT_TRUE(igp.getCheatState());
 		EXPECT_EQ(IGPHosts().checkCode, "21212122");
+		igp.PaintIGP();
+		ASSERT_TRUE(igp.View()->Alert().IsShown());
+		EXPECT_EQ(igp.View()->Alert().Title(), u"Cheat enabled");
+		EXPECT_EQ(igp.View()->Alert().Message(), u"Hold the buy button for 3 seconds before releasing to check links");
+		EXPECT_EQ(igp.View()->Alert().ButtonLabel(0), igp.Text(16));
+		overlay.RemoveSubview(igp.View());
 	}
 
 	TEST_F(IGPCatalogue, FailedLinkReturnsWithItsTextAndASecondRequestIsIgnored)
@@ -240,5 +262,197 @@ namespace
 		igp.handleTouch(Touch{3, 40, 90, 40, 90, 1});
 		ASSERT_NE(nullptr, igp.View()->InformationGame());
 		EXPECT_EQ(igp.View()->InformationGame(), igp.List(IGP_LIST_CATALOG)[16]);
+	}
+
+	//! A tap at a point of the catalogue's page.
+	void Tap(IGP& igp, float x, float y)
+	{
+		igp.handleTouch(Touch{0, x, y, x, y, 1});
+		igp.handleTouch(Touch{3, x, y, x, y, 1});
+	}
+
+	TEST_F(IGPCatalogue, PageStandsUprightInTheMiddleOfTheWindow)
+	{
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		for (LandscapeSide side : {LandscapeSide::HomeLeft, LandscapeSide::HomeRight})
+		{
+			view.SetSide(side);
+			const Overlay::Placement p = Overlay::Place(view, side);
+			EXPECT_EQ(p.quarterTurns, 0);  // drawn as painted: upright
+			EXPECT_EQ(p.x, 0);
+			EXPECT_EQ(p.y, 0);
+			EXPECT_EQ(p.width, 480);
+			EXPECT_EQ(p.height, 320);
+		}
+		// The page's top left is at window (133, 0), its bottom right at (346.33, 320); the
+		// window shows the surface turned clockwise (home left) or counterclockwise.
+		struct Case
+		{
+			LandscapeSide side;
+			float sx, sy, px, py;
+		} cases[] = {
+			{LandscapeSide::HomeLeft, 0, 347, 0, 0},
+			{LandscapeSide::HomeLeft, 320, 480 - 133 - 160, 240, 480},
+			{LandscapeSide::HomeRight, 320, 133, 0, 0},
+			{LandscapeSide::HomeRight, 0, 133 + 160, 240, 480},
+		};
+		for (const Case& c : cases)
+		{
+			float px, py, sx, sy;
+			IGPCatalogueView::SurfaceToPage(c.side, c.sx, c.sy, px, py);
+			EXPECT_NEAR(px, c.px, 1e-3);
+			EXPECT_NEAR(py, c.py, 1e-3);
+			IGPCatalogueView::PageToSurface(c.side, c.px, c.py, sx, sy);
+			EXPECT_NEAR(sx, c.sx, 1e-3);
+			EXPECT_NEAR(sy, c.sy, 1e-3);
+		}
+	}
+
+	TEST_F(IGPCatalogue, NewGameBadgeStaysUntilItsPageIsOpened)
+	{
+		std::filesystem::create_directories(Docs());
+		cf::Write(Docs() / "GAMB_EN_save", "GAMB_EN.IGP");
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		igp.View()->SelectTab(2);
+		EXPECT_EQ(igp.View()->BadgeCount(), 1);
+		igp.PaintIGP();
+		EXPECT_EQ(igp.View()->BadgeCount(), 1);  // frames alone keep it
+		// GAMB leads the catalogue list: the first icon.
+		ASSERT_EQ(igp.List(IGP_LIST_CATALOG)[0]->GetCode(), "GAMB");
+		Tap(igp, 40, 80);
+		ASSERT_EQ(igp.View()->InformationGame(), igp.List(IGP_LIST_CATALOG)[0]);
+		EXPECT_FALSE(std::filesystem::exists(Docs() / "GAMB_EN_save"));
+		EXPECT_EQ(igp.View()->BadgeCount(), 0);
+	}
+
+	TEST_F(IGPCatalogue, IconPressThatLeavesTheIconFiresNothing)
+	{
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		view.SelectTab(2);
+		// The first icon spans (18, 61) to (75, 118).
+		struct Case
+		{
+			const char* name;
+			float moveX, moveY;
+			bool opens;
+		} cases[] = {
+			{"stays inside", 50, 90, true},
+			{"onto its right and bottom edges", 75, 118, true},
+			{"off and back", 76, 90, false},
+			{"above it", 40, 60, false},
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			view.OpenInformation(nullptr);
+			igp.handleTouch(Touch{0, 40, 80, 40, 80, 1});
+			igp.handleTouch(Touch{1, 40, 80, c.moveX, c.moveY, 1});
+			igp.handleTouch(Touch{1, c.moveX, c.moveY, 40, 80, 1});
+			igp.handleTouch(Touch{3, 40, 80, 40, 80, 1});
+			EXPECT_EQ(view.InformationGame() != nullptr, c.opens);
+		}
+	}
+
+	TEST_F(IGPCatalogue, ReviewFormIsFilledAndSentThroughItsControls)
+	{
+		mServer.SetPathReply("/redir/review.php", StandinServer::Reply::Text("ok"));
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		auto posts = [this] {
+			std::vector<std::string> raw;
+			for (const auto& request : mServer.Requests())
+				if (request.target == "/redir/review.php")
+					raw.push_back(request.raw);
+			return raw;
+		};
+		Tap(igp, 280, 460);  // the fourth tab
+		ASSERT_EQ(view.Tab(), 3);
+		// Sending the untouched form is refused for the review first.
+		Tap(igp, 270, 120);
+		EXPECT_FALSE(view.Form().Posting());
+		EXPECT_TRUE(posts().empty());
+		igp.PaintIGP();
+		// The game list: back without a choice keeps the prompt; the first row is all games.
+		Tap(igp, 160, 75);
+		ASSERT_TRUE(view.GameListShown());
+		Tap(igp, 30, 20);
+		EXPECT_FALSE(view.GameListShown());
+		EXPECT_EQ(view.Form().ButtonTitle(), igp.Text(39));
+		Tap(igp, 160, 75);
+		Tap(igp, 160, 60);
+		EXPECT_EQ(view.Form().GameCode(), "ALLG");
+		Tap(igp, 160, 75);
+		Tap(igp, 160, 100);  // the running game's row
+		EXPECT_EQ(view.Form().GameCode(), "KZVO");
+		// Typing into the fields: a hint empties first; backspace deletes.
+		Tap(igp, 200, 158);
+		ASSERT_EQ(view.EditedField(), 0);
+		EXPECT_TRUE(view.InsertText(U"Anne"));
+		EXPECT_TRUE(view.KeyDown(OverlayTextField::KEY_BACKSPACE));
+		EXPECT_EQ(view.Form().nickname, u"Ann");
+		Tap(igp, 160, 250);
+		ASSERT_EQ(view.EditedField(), 2);
+		EXPECT_TRUE(view.InsertText(U"Fine"));
+		Tap(igp, 270, 120);
+		EXPECT_TRUE(view.Form().Posting());
+		Tap(igp, 30, 20);  // the back button waits while posting
+		EXPECT_NE(igp.GetState(), IGP_STATE_QUIT);
+		for (int i = 0; i < 400 && view.Form().Posting(); ++i)
+		{
+			igp.PaintIGP();
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		}
+		ASSERT_FALSE(view.Form().Posting());
+		EXPECT_EQ(view.ReviewAlert().Title(), igp.Text(33));
+		ASSERT_EQ(posts().size(), 1u);
+		const std::string raw = posts()[0];
+		EXPECT_NE(raw.find("&nickname=Ann&"), std::string::npos);
+		EXPECT_NE(raw.find("&title=KZVO&text=Fine&rating=0"), std::string::npos);
+	}
+
+	TEST_F(IGPCatalogue, TopGamesPanelAsksForTheBuyAndVideoLinksAndOpensTheGame)
+	{
+		mServer.SetPathReply("/redir/", StandinServer::Reply::Text("no"));
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		ASSERT_EQ(view.Tab(), 0);
+		struct Case
+		{
+			const char* name;
+			float x, y;
+			bool video;
+			int error;
+		} cases[] = {{"buy", 246, 86, false, 8}, {"video", 245, 215, true, 9}};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			const size_t before = mServer.RequestCount();
+			Tap(igp, c.x, c.y);
+			EXPECT_EQ(igp.GetState(), IGP_STATE_LINK);
+			ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+			ASSERT_EQ(mServer.RequestCount(), before + 1);
+			const std::string target = mServer.Requests().back().target;
+			EXPECT_EQ(target.rfind("/redir/?", 0), 0u);
+			EXPECT_NE(target.find("&game=GAMB&"), std::string::npos);  // the centred game
+			EXPECT_NE(target.find("&spec_cat=BS"), std::string::npos);
+			EXPECT_EQ(target.find("t=video") != std::string::npos, c.video);
+			EXPECT_EQ(igp.m_shownErrorTextId, c.error);
+			igp.m_shownErrorTextId = -1;
+		}
+		// The screenshot opens the centred game's page.
+		Tap(igp, 100, 150);
+		EXPECT_EQ(view.InformationGame(), igp.List(IGP_LIST_BS)[static_cast<size_t>(igp.Center(IGP_LIST_BS))]);
 	}
 }

@@ -115,7 +115,12 @@ namespace
 			EXPECT_EQ(cf::Read(path), s.stored);
 			EXPECT_EQ(cf::Read(path.string() + "_old"), s.old);
 		}
-		const std::string target = mServer.Requests().back().target;
+		// The reachability probe's bare connection may be recorded after it: the last
+		// request that asked for anything.
+		std::string target;
+		for (const auto& request : mServer.Requests())
+			if (!request.target.empty())
+				target = request.target;
 		// The raw request names the whole address.
 		EXPECT_EQ(target.rfind(Base() + "/getAdvertisedGames.php?lang=EN&reg=FR&game=KZVO&version=1.0.0&d=", 0), 0u)
 			<< target;

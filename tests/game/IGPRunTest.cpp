@@ -58,10 +58,11 @@ namespace
 			fs::current_path(mOldDir);
 		}
 
-		//! A tap at a point of the portrait surface, replayed on the window, then frames.
-		void Tap(float vx, float vy, int frames = 2)
+		//! A tap at a point of the catalogue's page, replayed on the window, then frames.
+		void Tap(float px, float py, int frames = 2)
 		{
-			float wx, wy;
+			float vx, vy, wx, wy;
+			IGPCatalogueView::PageToSurface(mApp.view().glView().GetLandscapeSide(), px, py, vx, vy);
 			if (mApp.view().glView().GetLandscapeSide() == LandscapeSide::HomeLeft)
 			{
 				wx = 480 - vy;
@@ -126,7 +127,7 @@ namespace
 		EXPECT_EQ(mApp.view().glView().GetOverlay().Subviews().size(), 2u);
 		Shot("catalogue_link_failed.png");
 		// The alert's button, then back from the page, then back out of the catalogue.
-		Tap(160, 240 + 30);
+		Tap(160, 282);
 		Tap(38, 22);
 		EXPECT_EQ(nullptr, igp->View()->InformationGame());
 		Tap(38, 22, 1);

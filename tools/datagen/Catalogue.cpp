@@ -54,13 +54,13 @@ namespace
 	}
 
 	// The catalogue's own texts; the other languages carry the English words marked.
-	const char* const kTexts[kStringCount] = {"Top games", "Catalogue", "What's new", "Feedback", "Back", "Info",
-		"Buy", "New", "The store link could not be opened.", "The video could not be opened.", "Video", "Buy now",
-		"Price", "Free", "Screenshots", "Description", "OK", "Send", "Cancel", "Loading", "All games",
-		"Choose a game", "Your review", "Title", "Rating", "Write your review here", "Sending",
-		"Please choose a game.", "Please write a title.", "Thank you!", "Review", "Your review was sent.",
-		"Sending failed", "The review could not be sent.", "All games", "New games", "Updated", "More games",
-		"Rate this game", "Please write your review.", "Catalogue"};
+	const char* const kTexts[kStringCount] = {"Top games", "Catalogue", "What's new", "Feedback", "Nickname:",
+		"Info", "Your review:", "Top games", "The store link could not be opened.", "The video could not be opened.",
+		"More games", "Free", "Write a review", "Game info", "Send", "Description", "OK", "Video", "Screenshots",
+		"Loading", "Buy", "New", "Updated", "Rating", "Your nickname", "Sending", "Write your review here",
+		"Please enter a nickname.", "Please write your review.", "Price", "Review",
+		"The review could not be sent.", "Your review was sent.", "Thank you!", "All games", "E-mail:",
+		"your@e-mail (optional)", "New games", "Rate this game", "Choose a game", "Catalogue"};
 }
 
 bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
