@@ -6,17 +6,19 @@
 // state and the minigame the mode plays.
 //
 //   cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]
-//                 [--unlock-all 1] [--returning-player 1] [--music DIR] --input FILE
+//                 [--unlock-all 1] [--returning-player 1] [--music DIR] [--seed N] --input FILE
 //                 --frames N [--shot FRAME:FILE]...
 //
-// The input file is that of the game's --input (touches only), but its times count game
+// The input file is that of the game's --input (touches, keys and typing), but its times count game
 // frames of 33 ms from the first frame after start-up (or from the mode's start), so
 // that a slow machine replays the same frames. --unlock-all 1 unlocks every minigame for
 // the player, as the developer cheat does. --returning-player 1 first writes the
 // Documents folder of a returning player with the game's own writers: English chosen,
 // the first play done, one profile that has played the first-play introduction.
 // --music DIR is the player's own music folder, which the title bar's music panel offers;
-// each change of the panel's state or of the song it plays is printed too.
+// each change of the panel's state or of the song it plays is printed too. --seed N
+// seeds the game's random numbers, so that coach questions and minigames come the same
+// way on every run.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -34,6 +36,7 @@
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
 #include "Platform/Shell.h"
+#include "Utility/Math.h"
 
 #include <SDL.h>
 
@@ -51,7 +54,7 @@ namespace
 	int Usage()
 	{
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]\n"
-				"                     [--unlock-all 1] [--returning-player 1] [--music DIR] --input FILE --frames N\n"
+				"                     [--unlock-all 1] [--returning-player 1] [--music DIR] [--seed N] --input FILE --frames N\n"
 				"                     [--shot FRAME:FILE]...\n");
 		return 2;
 	}
@@ -133,6 +136,8 @@ namespace
 		const wchar_t name[] = L"Robin";
 		std::copy(name, name + sizeof(name) / sizeof(name[0]), record.name);
 		record.SetGameModePlayedCnt(GameModeDatabase::GAMEMODE_FIRST_PLAY, 1);
+		// The first play always ends on the rank page, which gives the player a rank.
+		record.SetRankUnlock(0, true);
 		// The settings as the game writes them, with profile 0 the last one.
 		const std::string global = players.BuildGlobalFile(0);
 		std::FILE* f = std::fopen((std::string(g_szDocumentPath) + "/" + NMPlayerMgr::GlobalSaveFileName).c_str(), "wb");
@@ -153,6 +158,7 @@ int main(int argc, char** argv)
 	std::string data, docs, input, minigame, music;
 	int mode = -1, band = 1, frames = 0;
 	bool unlockAll = false, returning = false;
+	long seed = -1;
 	std::map<int, std::string> shots;
 	for (int i = 1; i + 1 < argc; i += 2)
 	{
@@ -175,6 +181,8 @@ int main(int argc, char** argv)
 			music = fs::absolute(v).string();
 		else if (a == "--unlock-all")
 			unlockAll = v == "1";
+		else if (a == "--seed")
+			seed = std::atol(v.c_str());
 		else if (a == "--returning-player")
 			returning = v == "1";
 		else if (a == "--shot" && v.find(':') != std::string::npos)
@@ -193,9 +201,10 @@ int main(int argc, char** argv)
 		return 2;
 	}
 	for (const ScriptEvent& e : events)
-		if (e.kind != ScriptEvent::DOWN && e.kind != ScriptEvent::MOVE && e.kind != ScriptEvent::UP)
+		if (e.kind != ScriptEvent::DOWN && e.kind != ScriptEvent::MOVE && e.kind != ScriptEvent::UP
+				&& e.kind != ScriptEvent::TEXT && e.kind != ScriptEvent::KEY)
 		{
-			std::fprintf(stderr, "cortex_replay: %s: only touches are replayed\n", input.c_str());
+			std::fprintf(stderr, "cortex_replay: %s: only touches, keys and typing are replayed\n", input.c_str());
 			return 2;
 		}
 	// As the game does: the data folder's parent is the application folder and the working one.
@@ -213,6 +222,8 @@ int main(int argc, char** argv)
 		return 1;
 	}
 
+	if (seed >= 0)
+		Math::Seed(unsigned(seed));
 	MusicLibrary::SetFolder(music);
 	int status = 0;
 	{
@@ -263,7 +274,16 @@ int main(int argc, char** argv)
 				// The touches due by this frame, as the window would report them.
 				const long now = long(app.framesDrawn() - start) * 33;
 				for (; next < events.size() && events[next].ms <= now; ++next)
-					PushTouch(events[next]);
+				{
+					const ScriptEvent& e = events[next];
+					// Typing and keys go to the view as the game's own replay gives them.
+					if (e.kind == ScriptEvent::TEXT)
+						app.view().insertText(e.text);
+					else if (e.kind == ScriptEvent::KEY)
+						app.view().keyEvent(static_cast<unsigned char>(e.key), e.down);
+					else
+						PushTouch(e);
+				}
 				app.Run(app.framesDrawn() + 1);
 				const int frame = app.framesDrawn();
 				const int state = GSManager::GetSingleton().m_pCurrentState->GetName();
