@@ -13,9 +13,9 @@ endif()
 set(ENV{ALSOFT_DRIVERS} null)
 execute_process(
   COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
-    --returning-player 1 --input "${SOURCE_DIR}/tests/scripts/profile_pages_replay.input"
-    --frames 2500 --shot "380:${WORK_DIR}/brain.png" --shot "1580:${WORK_DIR}/coach.png"
-    --shot "2490:${WORK_DIR}/name.png"
+    --returning-player 1 --seed 3 --input "${SOURCE_DIR}/tests/scripts/profile_pages_replay.input"
+    --frames 2600 --shot "471:${WORK_DIR}/brain.png" --shot "1671:${WORK_DIR}/coach.png"
+    --shot "2581:${WORK_DIR}/name.png"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
@@ -29,7 +29,7 @@ string(REPLACE ";" "\n" _lines "${_lines}")
 if(NOT _lines MATCHES "sub-screen 3[^\n]*\n[^\n]*sub-screen 0[^\n]*\n[^\n]*sub-screen 4")
   message(FATAL_ERROR "the replay did not go through the charts and the options:\n${_lines}\n${_err}")
 endif()
-if(NOT _out MATCHES "replay ended after 2500 frames")
+if(NOT _out MATCHES "replay ended after 2600 frames")
   message(FATAL_ERROR "the replay stopped early:\n${_out}\n${_err}")
 endif()
 foreach(_shot brain coach name)
