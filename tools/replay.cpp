@@ -6,7 +6,7 @@
 // state and the minigame the mode plays.
 //
 //   cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]
-//                 [--unlock-all 1] [--returning-player 1] [--music DIR] [--seed N] --input FILE
+//                 [--unlock-all 1] [--returning-player 1 [--brain-tests N]] [--music DIR] [--seed N] --input FILE
 //                 --frames N [--shot FRAME:FILE]...
 //
 // The input file is that of the game's --input (touches, keys and typing), but its times count game
@@ -15,6 +15,9 @@
 // the player, as the developer cheat does. --returning-player 1 first writes the
 // Documents folder of a returning player with the game's own writers: English chosen,
 // the first play done, one profile that has played the first-play introduction.
+// --brain-tests N gives that player N brain tests taken before this run, each recorded
+// as the test's end records it, with what they unlock (the vision test after the first,
+// the stress test after the second).
 // --music DIR is the player's own music folder, which the title bar's music panel offers;
 // each change of the panel's state or of the song it plays is printed too. --seed N
 // seeds the game's random numbers, so that coach questions and minigames come the same
@@ -22,6 +25,7 @@
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
+#include "GameMode/ModeRecords.h"
 #include "GameMode/NMMode.h"
 #include "GameState/GSGameMode.h"
 #include "GameState/GSMainMenu.h"
@@ -36,6 +40,7 @@
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
 #include "Platform/Shell.h"
+#include "UnlockSystem.h"
 #include "Utility/Math.h"
 
 #include <SDL.h>
@@ -54,7 +59,7 @@ namespace
 	int Usage()
 	{
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]\n"
-				"                     [--unlock-all 1] [--returning-player 1] [--music DIR] [--seed N] --input FILE --frames N\n"
+				"                     [--unlock-all 1] [--returning-player 1 [--brain-tests N]] [--music DIR] [--seed N] --input FILE --frames N\n"
 				"                     [--shot FRAME:FILE]...\n");
 		return 2;
 	}
@@ -151,12 +156,31 @@ namespace
 		}
 		return true;
 	}
+
+	//! Brain tests the current player took before this run, each with five fair results,
+	//! recorded and unlocking as the end of a real test does.
+	void RecordBrainTests(int count)
+	{
+		ChartData results[5] = {};
+		for (ChartData& r : results)
+			r.nScore = 600;
+		int levels[5];
+		for (int i = 0; i < count; ++i)
+			ModeRecords::SaveBrainTest(results, levels);
+		// Their unlock pages were shown back then.
+		if (UnlockSystem* unlock = UnlockSystem::msSingleton)
+		{
+			unlock->m_newUnlocked.clear();
+			unlock->m_newBonus.clear();
+			unlock->m_newStress.clear();
+		}
+	}
 }
 
 int main(int argc, char** argv)
 {
 	std::string data, docs, input, minigame, music;
-	int mode = -1, band = 1, frames = 0;
+	int mode = -1, band = 1, frames = 0, brainTests = 0;
 	bool unlockAll = false, returning = false;
 	long seed = -1;
 	std::map<int, std::string> shots;
@@ -185,12 +209,17 @@ int main(int argc, char** argv)
 			seed = std::atol(v.c_str());
 		else if (a == "--returning-player")
 			returning = v == "1";
+		else if (a == "--brain-tests")
+			brainTests = std::atoi(v.c_str());
 		else if (a == "--shot" && v.find(':') != std::string::npos)
 			shots[std::atoi(v.c_str())] = fs::absolute(v.substr(v.find(':') + 1)).string();
 		else
 			return Usage();
 	}
 	if (argc % 2 == 0 || data.empty() || docs.empty() || input.empty() || frames < 1)
+		return Usage();
+	// Past tests need the returning player to have taken them.
+	if (brainTests > 0 && !returning)
 		return Usage();
 
 	std::vector<ScriptEvent> events;
@@ -243,6 +272,8 @@ int main(int argc, char** argv)
 			for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
 				record.SetMiniGameUnlock(k_MiniGameInfo[i].name, true);
 		}
+		if (brainTests > 0)
+			RecordBrainTests(brainTests);
 		if (mode >= 0)
 		{
 			tagStateParamPool pool(GS_GAME_MODE);

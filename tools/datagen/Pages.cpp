@@ -86,14 +86,14 @@ namespace
 		});
 	}
 
-	//! Frames 0 picture, 1 to 5 stamps, 6 label, 7 to 16 digits, 17 to 42 the gauge.
+	//! Frames 0 picture (unlabelled: the page writes its caption over it), 1 to 5 stamps,
+	//! 6 label, 7 to 16 digits, 17 to 42 the gauge.
 	bool WriteStressResult(Writer& out)
 	{
 		std::vector<Frame> f;
 		f.push_back(Centred(150, 150, [](Canvas& c, Colour) {
 			c.Round(0, 0, 150, 150, 20, Mix(kNavy, 0xFF000000, 30));
 			c.Round(4, 4, 142, 142, 17, kNavy);
-			c.Text(75, 20, 2, "STRESS", kWhite);
 		}));
 		const char* const grades[5] = {"CALM", "OK", "TENSE", "HIGH", "MAX"};
 		const Colour stampColours[5] = {0xFF3AA544, 0xFF80B030, 0xFFE0B020, 0xFFE07020, 0xFFD03A3A};
