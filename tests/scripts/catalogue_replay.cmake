@@ -18,7 +18,7 @@ set(ENV{ALSOFT_DRIVERS} null)
 execute_process(
   COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
     --returning-player 1 --unlock-all 1 --input "${SOURCE_DIR}/tests/scripts/catalogue_replay.input"
-    --frames 900 --shot "330:${WORK_DIR}/icons.png" --shot "440:${WORK_DIR}/info.png"
+    --frames 900 --shot "330:${WORK_DIR}/icons.png" --shot "440:${WORK_DIR}/info.png" --shot "620:${WORK_DIR}/picker.png"
     --shot "745:${WORK_DIR}/review.png"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
@@ -38,7 +38,7 @@ endif()
 if(NOT _out MATCHES "replay ended after 900 frames")
   message(FATAL_ERROR "the replay stopped early:\n${_out}")
 endif()
-foreach(_shot icons info review)
+foreach(_shot icons info picker review)
   if(NOT EXISTS "${WORK_DIR}/${_shot}.png")
     message(FATAL_ERROR "no screenshot ${_shot}.png")
   endif()
