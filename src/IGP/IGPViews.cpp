@@ -476,7 +476,7 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 		}
 		else if (mInfo)
 			OpenInformation(nullptr);
-		else
+		else if (mIgp.GetState() != IGP_STATE_LINK)  // a link being opened finishes first
 			mIgp.setState(IGP_STATE_QUIT);
 		return true;
 	}

@@ -17,9 +17,9 @@ file(WRITE "${WORK_DIR}/data/igpservers"
 set(ENV{ALSOFT_DRIVERS} null)
 execute_process(
   COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
-    --returning-player 1 --unlock-all 1 --input "${SOURCE_DIR}/tests/scripts/catalogue_replay.input"
-    --frames 900 --shot "330:${WORK_DIR}/icons.png" --shot "440:${WORK_DIR}/info.png" --shot "620:${WORK_DIR}/picker.png"
-    --shot "745:${WORK_DIR}/review.png"
+    --returning-player 1 --unlock-all 1 --seed 3 --input "${SOURCE_DIR}/tests/scripts/catalogue_replay.input"
+    --frames 990 --shot "420:${WORK_DIR}/icons.png" --shot "530:${WORK_DIR}/info.png" --shot "710:${WORK_DIR}/picker.png"
+    --shot "835:${WORK_DIR}/review.png"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
@@ -35,7 +35,7 @@ endif()
 if(NOT _out MATCHES "BuyLink: http://127.0.0.1:1/redir/[?]from=KZVO&op=IPHO&pp=1&game=")
   message(FATAL_ERROR "the game's page asked for no store link:\n${_out}")
 endif()
-if(NOT _out MATCHES "replay ended after 900 frames")
+if(NOT _out MATCHES "replay ended after 990 frames")
   message(FATAL_ERROR "the replay stopped early:\n${_out}")
 endif()
 foreach(_shot icons info picker review)
