@@ -74,6 +74,16 @@ int IGPWrappedWidth(const std::u16string& text, int pixels, int boxWidth, int bo
 	return width;
 }
 
+OverlayColour IGPPlainColour(OverlayColour p)
+{
+	// The blend multiplies by alpha again.
+	if (!p.a)
+		return p;
+	return OverlayColour{static_cast<std::uint8_t>(std::min(255, p.r * 255 / p.a)),
+		static_cast<std::uint8_t>(std::min(255, p.g * 255 / p.a)),
+		static_cast<std::uint8_t>(std::min(255, p.b * 255 / p.a)), p.a};
+}
+
 void IGPPaste(OverlayCanvas& page, const OverlayCanvas& part, int x, int y)
 {
 	for (int j = 0; j < part.Height(); ++j)
@@ -82,10 +92,6 @@ void IGPPaste(OverlayCanvas& page, const OverlayCanvas& part, int x, int y)
 			const OverlayColour p = part.At(i, j);
 			if (!p.a)
 				continue;
-			// Back to plain colour for the page's blend, which multiplies by alpha again.
-			const OverlayColour c{static_cast<std::uint8_t>(std::min(255, p.r * 255 / p.a)),
-				static_cast<std::uint8_t>(std::min(255, p.g * 255 / p.a)),
-				static_cast<std::uint8_t>(std::min(255, p.b * 255 / p.a)), p.a};
-			page.Blend(x + i, y + j, c, 255);
+			page.Blend(x + i, y + j, IGPPlainColour(p), 255);
 		}
 }

@@ -17,6 +17,8 @@ int IGPLineHeight(int pixels);
 //! The widest of the wrapped lines that fit a box of that height (at least one line).
 int IGPWrappedWidth(const std::u16string& text, int pixels, int boxWidth, int boxHeight);
 
+//! A canvas's premultiplied pixel as the plain colour a blend takes.
+OverlayColour IGPPlainColour(OverlayColour premultiplied);
 //! Lays a picture (premultiplied, as canvases hold them) over the page at (x, y).
 void IGPPaste(OverlayCanvas& page, const OverlayCanvas& part, int x, int y);
 

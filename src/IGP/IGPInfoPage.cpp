@@ -131,10 +131,7 @@ void IGPInfoPage::Paint(OverlayCanvas& page, const DrawPicture& draw, const std:
 			const OverlayColour p = mirror.At(i, ICON_SIZE - 1 - j);
 			if (!p.a)
 				continue;
-			const OverlayColour c{static_cast<std::uint8_t>(std::min(255, p.r * 255 / p.a)),
-				static_cast<std::uint8_t>(std::min(255, p.g * 255 / p.a)),
-				static_cast<std::uint8_t>(std::min(255, p.b * 255 / p.a)), p.a};
-			area.Blend(ICON_X + i, ICON_Y + ICON_SIZE + j + dy, c, static_cast<int>(alpha * 255 + 0.5f));
+			area.Blend(ICON_X + i, ICON_Y + ICON_SIZE + j + dy, IGPPlainColour(p), static_cast<int>(alpha * 255 + 0.5f));
 		}
 	}
 	OverlayFont& font = OverlayFont::Shared();

@@ -155,8 +155,8 @@ namespace
 		}
 		// Scrolled to its end, the last row sits at the table's bottom and is chosen there.
 		igp.handleTouch(Touch{0, 160, 420, 160, 420, 1});
-		igp.handleTouch(Touch{1, 160, 420, 160, 60, 1});
-		igp.handleTouch(Touch{3, 160, 60, 160, 60, 1});
+		igp.handleTouch(Touch{1, 160, 420, 160, -60, 1});
+		igp.handleTouch(Touch{3, 160, -60, 160, -60, 1});
 		ASSERT_FLOAT_EQ(table.Offset(), 476);
 		Tap(igp, 160, 50 + 380 - 10 - 22);
 		EXPECT_EQ(table.LastRow(), 18);
