@@ -356,7 +356,7 @@ bool IGPCatalogueView::FormTouch(const Touch& t)
 	{
 		// An empty review holds a blank while the list shows, as when editing ends.
 		if (mForm->review.empty())
-			mForm->review = u" ";
+			mForm->review.assign(1, u' ');
 		mGameList = true;
 		mTable->Appear();
 		mField = -1;
