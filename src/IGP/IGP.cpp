@@ -571,7 +571,7 @@ void IGP::OpenBuyLink(IGPGame& game, const std::string& category, bool video)
 	Replace(link, "COUNTRY", Encode(m_library.country));
 	igpnet::FillDevice(link);
 	if (!category.empty())
-		link += "&spec_cat=" + Encode(category);
+		link += "&spec_cat=" + category;  // ours: a list's name, and "&ctg=INFO" from a game's page
 	std::printf(video ? "VideoLink: %s\n" : "BuyLink: %s\n", link.c_str());
 	openUrl(link, m_cheatState, video ? 9 : 8);
 }

@@ -62,14 +62,25 @@ void IGPReviewForm::Reset()
 
 void IGPReviewForm::ChooseGame(const IGPGame* game)
 {
-	m_title = game ? game->GetName() : m_texts(TEXT_ALL_GAMES);
+	m_title = game ? FitName(game->GetName()) : m_texts(TEXT_ALL_GAMES);
 	m_code = game ? game->GetCode() : "ALLG";
 }
 
 void IGPReviewForm::ChooseRunningGame(const std::u16string& title)
 {
-	m_title = title;
+	m_title = FitName(title);
 	m_code = m_library.identity.code;
+}
+
+std::u16string IGPReviewForm::FitName(const std::u16string& name) const
+{
+	const int limit = BUTTON_WIDTH - 70;
+	if (!m_measure || m_measure(name, BUTTON_WIDTH, 100) <= limit)
+		return name;
+	std::u16string cut = name;
+	while (!cut.empty() && m_measure(cut, BUTTON_WIDTH, 50) > limit)
+		cut.erase(cut.size() - std::min<size_t>(2, cut.size()));
+	return cut + u"...";
 }
 
 void IGPReviewForm::ChooseDefault()

@@ -57,6 +57,19 @@ public:
 	//! The player left the game list without a choice.
 	void ChooseDefault();
 
+	//! The choose-game button's width; a name wider than it less 70 points is cut.
+	enum
+	{
+		BUTTON_WIDTH = 290
+	};
+	//! The width of a text at the button's title size wrapped at word ends within a box
+	//! of that many points (only the lines that fit its height count).
+	using WrappedWidth = std::function<int(const std::u16string&, int boxWidth, int boxHeight)>;
+	void SetMeasure(WrappedWidth measure) { m_measure = std::move(measure); }
+	//! A name as the button shows it: when too wide, two characters at a time are cut
+	//! until it fits and "..." ends it. Unchanged without a measure.
+	std::u16string FitName(const std::u16string& name) const;
+
 	//! True when the text is empty or only spaces and line feeds.
 	static bool NoCharacters(const std::u16string& text);
 	//! The text id of the first check that fails (review, nickname, game), 0 when none.
@@ -86,6 +99,7 @@ public:
 private:
 	const IGPLibrary& m_library;
 	Texts m_texts;
+	WrappedWidth m_measure;
 	std::u16string m_title;
 	std::string m_code = "ALLG";
 	bool m_posting = false;

@@ -1,5 +1,7 @@
 #include "IGP/IGPViews.h"
 
+#include "IGP/IGPDraw.h"
+
 #include "Platform/EAGLView.h"
 #include "Platform/Overlay.h"
 #include "Platform/OverlayFont.h"
@@ -26,7 +28,6 @@ namespace
 	const OverlayColour kBlack{0, 0, 0, 255};
 	const OverlayColour kMargin{0, 0, 0, 255};
 	const float kQuarterTurn = 1.5707963f;
-	const int kRowHeight = 44;
 	//! Characters a review may hold.
 	const size_t kMaxReview = 1000;
 
@@ -37,6 +38,28 @@ namespace
 	bool In(const Touch& t, int x, int y, int w, int h)
 	{
 		return t.x >= x && t.x < x + w && t.y >= y && t.y < y + h;
+	}
+
+	//! The icon grid's page dots: one a page, 7 points wide and 16 apart, centred under the
+	//! grid; the current page's white, the others dimmed. No pages, no dots.
+	const int kDotStep = 16, kDot = 7;
+	int FirstDotCentre(int pages) { return 160 - (pages - 1) * kDotStep / 2; }
+
+	void PaintDots(OverlayCanvas& canvas, int pages, int current)
+	{
+		const int cy = IGPCatalogueView::DOTS_TOP + IGPCatalogueView::DOTS_HEIGHT / 2;
+		for (int p = 0; p < pages; ++p)
+		{
+			const float cx = static_cast<float>(FirstDotCentre(pages) + p * kDotStep);
+			const OverlayColour colour = p == current ? kWhite : OverlayColour{255, 255, 255, 90};
+			for (int y = cy - kDot / 2 - 1; y <= cy + kDot / 2 + 1; ++y)
+				for (int x = static_cast<int>(cx) - kDot / 2 - 1; x <= static_cast<int>(cx) + kDot / 2 + 1; ++x)
+				{
+					const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+					const float edge = kDot / 2.0f + 0.5f - std::sqrt(dx * dx + dy * dy);
+					canvas.Blend(x, y, colour, static_cast<int>(std::min(1.0f, std::max(0.0f, edge)) * 255));
+				}
+		}
 	}
 
 	bool Exists(const std::string& path)
@@ -55,6 +78,17 @@ IGPCatalogueView::IGPCatalogueView(IGP& igp) : mIgp(igp), mSide(kDefaultLandscap
 	SetSide(kDefaultLandscapeSide);
 	mAlert.AddButton(igp.Text(IGPReviewForm::TEXT_OK));
 	mForm.reset(new IGPReviewForm(igp.Library(), [&igp](int id) { return igp.Text(id); }));
+	// Names are fitted to the choose-game button at its 18-point title size.
+	mForm->SetMeasure([](const std::u16string& text, int width, int height) {
+		return IGPWrappedWidth(text, 18, width, height);
+	});
+	mTable.reset(new IGPGameTable(igp));
+	mInfoPage.reset(new IGPInfoPage([this](const std::string& png, int& w, int& h) {
+		const Picture& p = Decode(png);
+		w = p.width;
+		h = p.height;
+		return p.width > 0 && p.height > 0;
+	}));
 	mReviewAlert.AddButton(igp.Text(IGPReviewForm::TEXT_OK));
 }
 
@@ -111,26 +145,33 @@ void IGPCatalogueView::SelectTab(int tab)
 int IGPCatalogueView::IconPages() const
 {
 	const int n = static_cast<int>(mIgp.List(IGP_LIST_CATALOG).size());
-	return std::max(1, (n + ICONS_PER_PAGE - 1) / ICONS_PER_PAGE);
+	return (n + ICONS_PER_PAGE - 1) / ICONS_PER_PAGE;
 }
 
 void IGPCatalogueView::IconOrigin(int i, int& x, int& y)
 {
+	// Four columns and four rows of icons share the area's spare room in five equal gaps;
+	// a row is an icon and its 14-point name.
+	const int gapX = (GRID_WIDTH - 4 * ICON_SIZE) / 5, gapY = (GRID_HEIGHT - 4 * (ICON_SIZE + 14)) / 5;
 	const int page = i / ICONS_PER_PAGE, k = i % ICONS_PER_PAGE;
-	x = page * 320 + ICON_LEFT + (k % 4) * ICON_STEP_X;
-	y = ICON_TOP + (k / 4) * ICON_STEP_Y;
+	x = gapX + (gapX + ICON_SIZE) * (k % 4) + GRID_WIDTH * page;
+	y = gapY + (gapY + ICON_SIZE + 14) * (k / 4);
 }
 
 void IGPCatalogueView::OpenInformation(IGPGame* game)
 {
 	mInfo = game;
+	mLinkSpinner = false;
 	if (game)
 	{
-		// Opening the page clears the game's new and re-priced marks.
+		game->LoadScreenshots(mIgp.Library());
+		// Its links say the page was opened from a cover list; the price is yellow once,
+		// as opening the page clears the game's new and re-priced marks.
+		static const char* const kFrom[4] = {"BS&ctg=INFO", "WN&ctg=INFO", "", ""};
+		mInfoPage->SetGame(game, kFrom[mTab], game->m_priceUpdated);
 		game->m_priceUpdated = false;
 		std::remove(NewMark(*game).c_str());
 		mIgp.savePricesStates();
-		game->LoadScreenshots(mIgp.Library());
 	}
 	Changed();
 }
@@ -199,6 +240,11 @@ void IGPCatalogueView::Refresh()
 		mAlert.SetMessage(u"Hold the buy button for 3 seconds before releasing to check links");
 		mAlert.Show(*Layer(), Turn());
 		mIgp.m_cheatAlert = false;
+	}
+	if (mLinkSpinner && mIgp.GetState() != IGP_STATE_LINK)
+	{
+		mLinkSpinner = false;  // the link failed, or opened beside the game
+		Changed();
 	}
 	IGPReviewForm::Alert ended;
 	if (mForm->Poll(ended))
@@ -304,26 +350,15 @@ bool IGPCatalogueView::FormTouch(const Touch& t)
 	if (mForm->Posting())
 		return true;  // the page takes no touches while posting
 	if (mGameList)
-	{
-		// Rows: all games, the running game, then the catalogue's games.
-		const int row = (static_cast<int>(t.y) - TITLE_HEIGHT) / kRowHeight;
-		const std::vector<IGPGame*>& games = mIgp.List(IGP_LIST_CATALOG);
-		if (t.y >= TITLE_HEIGHT && row == 0)
-			mForm->ChooseGame(nullptr);
-		else if (t.y >= TITLE_HEIGHT && row == 1)
-			mForm->ChooseRunningGame(IGP::s_mainGameShortTitle);
-		else if (t.y >= TITLE_HEIGHT && row >= 2 && static_cast<size_t>(row - 2) < games.size())
-			mForm->ChooseGame(games[static_cast<size_t>(row - 2)]);
-		else
-			return true;
-		mGameList = false;
-		Changed();
 		return true;
-	}
 	int field = -1;
 	if (In(t, 15, 50, 290, 50))
 	{
+		// An empty review holds a blank while the list shows, as when editing ends.
+		if (mForm->review.empty())
+			mForm->review.assign(1, u' ');
 		mGameList = true;
+		mTable->Appear();
 		mField = -1;
 		if (Layer())
 			Layer()->ResignFirstResponder(this);
@@ -370,6 +405,32 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 			PageToSurface(mSide, t.x, t.y, sx, sy);
 			return alert->HandleTouch(t.phase, sx, sy);
 		}
+	if (mTab == 3 && mGameList && !mInfo &&
+		(mTable->Tracking() || (t.y >= IGPGameTable::TOP && t.y < IGPGameTable::TOP + IGPGameTable::HEIGHT)))
+	{
+		// The game list: a tap on a row chooses its game and returns to the form.
+		const int row = mTable->HandleTouch(t);
+		if (row >= 0)
+		{
+			mTable->Choose(row, *mForm);
+			mGameList = false;
+		}
+		Changed();
+		return true;
+	}
+	if (mInfo && (mInfoPage->Tracking() || (t.y >= IGPInfoPage::TOP && t.y < TAB_TOP)))
+	{
+		// The game's page scrolls; its buy and video buttons ask for their links, with a
+		// spinner unless links are only being checked.
+		const IGPInfoPage::Action action = mInfoPage->HandleTouch(t);
+		if (action != IGPInfoPage::NONE && mIgp.GetState() != IGP_STATE_LINK)
+		{
+			mLinkSpinner = !mIgp.getCheatState();
+			mIgp.OpenBuyLink(*mInfo, mInfoPage->From(), action == IGPInfoPage::VIDEO);
+		}
+		Changed();
+		return true;
+	}
 	const bool grid = mTab == 2 && !mInfo;
 	if (t.phase == 0)
 	{
@@ -383,7 +444,7 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 			{
 				int x, y;
 				IconOrigin(static_cast<int>(i), x, y);
-				if (In(t, x - mPage * 320, y + TITLE_HEIGHT, ICON_SIZE, ICON_SIZE))
+				if (In(t, x - mPage * 320, y + GRID_TOP, ICON_SIZE, ICON_SIZE))
 					mPressedIcon = static_cast<int>(i);
 			}
 		}
@@ -395,7 +456,7 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 		// comes back; its right and bottom edges still count as on it.
 		int x, y;
 		IconOrigin(mPressedIcon, x, y);
-		const float ix = t.x - (x - mPage * 320), iy = t.y - (y + TITLE_HEIGHT);
+		const float ix = t.x - (x - mPage * 320), iy = t.y - (y + GRID_TOP);
 		if (ix < 0 || iy < 0 || ix > ICON_SIZE || iy > ICON_SIZE)
 			mTouchLeftIcon = true;
 	}
@@ -409,12 +470,13 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 		if (mGameList)
 		{
 			mGameList = false;
+			mTable->Pop();
 			mForm->ChooseDefault();
 			Changed();
 		}
 		else if (mInfo)
 			OpenInformation(nullptr);
-		else
+		else if (mIgp.GetState() != IGP_STATE_LINK)  // a link being opened finishes first
 			mIgp.setState(IGP_STATE_QUIT);
 		return true;
 	}
@@ -425,11 +487,7 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 		return true;
 	}
 	if (mInfo)
-	{
-		if (In(t, 110, 384, 100, 36))
-			mIgp.OpenBuyLink(*mInfo, "", false);
 		return true;
-	}
 	if (mTab == 3)
 		return FormTouch(t);
 	if (mTab == 0 && In(t, 5, 45, 310, 210))
@@ -446,6 +504,17 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 			mIgp.OpenBuyLink(game, "BS", true);
 		else
 			OpenInformation(&game);
+		return true;
+	}
+	if (grid && In(t, 0, DOTS_TOP, 320, DOTS_HEIGHT) && IconPages() > 0)
+	{
+		// The page dots: a tap right of the current dot turns to the next page, left of
+		// it to the one before.
+		const int current = FirstDotCentre(IconPages()) + mPage * kDotStep;
+		if (t.x > current && mPage + 1 < IconPages())
+			Update(mPage, mPage + 1);
+		else if (t.x < current && mPage > 0)
+			Update(mPage, mPage - 1);
 		return true;
 	}
 	if (grid)
@@ -573,18 +642,7 @@ void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 	OverlayFont& font = OverlayFont::Shared();
 	if (mGameList)
 	{
-		const std::vector<IGPGame*>& games = mIgp.List(IGP_LIST_CATALOG);
-		std::vector<std::u16string> rows{mIgp.Text(IGPReviewForm::TEXT_ALL_GAMES), IGP::s_mainGameShortTitle};
-		for (const IGPGame* g : games)
-			rows.push_back(g->GetName());
-		for (size_t r = 0; r < rows.size(); ++r)
-		{
-			const int y = TITLE_HEIGHT + static_cast<int>(r) * kRowHeight;
-			if (y + kRowHeight > TAB_TOP)
-				break;
-			canvas.Fill(0, y, 320, kRowHeight - 1, kField);
-			Text(canvas, rows[r], 16, 14, y, 292, kRowHeight - 1, kBlack, false);
-		}
+		mTable->Paint(canvas);
 		return;
 	}
 	canvas.Fill(15, 50, 290, 50, kField);
@@ -646,12 +704,18 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	const std::vector<IGPGame*> games = Games();
 	// The title line of each page, right-aligned in orange as the pages had it.
 	static const int kTitleText[4] = {7, 2, 10, 12};
-	const std::u16string title = mIgp.Text(mInfo ? 13 : kTitleText[mTab]);
+	const bool list = mTab == 3 && mGameList && !mInfo;
+	const std::u16string title = mIgp.Text(list ? IGPReviewForm::TEXT_CHOOSE_GAME : mInfo ? 13 : kTitleText[mTab]);
 	OverlayFont& titleFont = OverlayFont::Shared();
-	const int titleSize = title.size() > 18 ? 20 : 22;
-	const int titleWidth = titleFont.Ready() ? titleFont.Measure(OverlayDecode(title), titleSize) : 0;
-	Text(canvas, title, titleSize, std::max(76, 310 - titleWidth), 0, std::min(234, titleWidth + 1), TITLE_HEIGHT,
-		kOrange, false);
+	// The game list's title is smaller in the catalogue's second language; the icon
+	// page's never shrinks; the others' does when long. The feedback pages' line starts
+	// further right.
+	const int titleSize = list ? (mIgp.GetLanguage() == 1 ? 18 : 22) : (mTab == 2 && !mInfo) ? 22
+																: title.size() > 18 ? 20 : 22;
+	const int titleLeft = mTab == 3 && !mInfo ? 90 : 70;
+	const int titleWidth =
+		std::min(310 - titleLeft, titleFont.Ready() ? titleFont.Measure(OverlayDecode(title), titleSize) : 0);
+	Text(canvas, title, titleSize, 310 - titleWidth, 12, titleWidth + 1, 25, kOrange, false);
 	if (mIgp.GetState() < IGP_STATE_IDLE && mIgp.GetState() != IGP_STATE_NONE)
 	{
 		Text(canvas, mIgp.Text(19), 18, 0, 200, 320, 40, kGrey);
@@ -660,20 +724,15 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	}
 	else if (mInfo)
 	{
-		DrawPicture(canvas, mInfo->GetIcon(), 14, 56, ICON_SIZE, ICON_SIZE, 1.0f);
-		Text(canvas, mInfo->GetName(), 18, 80, 56, 230, 28, kWhite, false);
-		Text(canvas, mInfo->HasPrice() ? std::u16string(mInfo->GetPrice().begin(), mInfo->GetPrice().end()) : u"",
-			15, 80, 84, 230, 24, kGrey, false);
-		Text(canvas, mInfo->GetDescription(), 14, 14, 120, 292, 24, kWhite, false);
-		for (int i = 0; i < 3; ++i)
-		{
-			const bool wide = mInfo->IsLandscape(i);
-			DrawPicture(canvas, mInfo->GetScreenshot(i), 14 + i * 100, 160, 92, wide ? 61 : 138, 1.0f);
-		}
-		canvas.Fill(110, 384, 100, 36, kButton);
-		Text(canvas, mInfo->HasPrice() ? std::u16string(mInfo->GetPrice().begin(), mInfo->GetPrice().end())
-									   : mIgp.Text(11),
-			16, 110, 384, 100, 36, kWhite);
+		mInfoPage->Paint(
+			canvas,
+			[this](OverlayCanvas& c, const std::string& png, int x, int y, int w, int h) {
+				DrawPicture(c, png, x, y, w, h, 1.0f);
+			},
+			mInfo->HasPrice() ? std::u16string(mInfo->GetPrice().begin(), mInfo->GetPrice().end()) : mIgp.Text(11),
+			mIgp.Text(17));
+		if (mLinkSpinner)
+			Spinner(canvas, 160, 240);
 	}
 	else if (mTab <= 1)
 	{
@@ -721,14 +780,15 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 			x -= mPage * 320;
 			if (x < 0 || x >= 320)
 				continue;
-			y += TITLE_HEIGHT;
+			y += GRID_TOP;
 			DrawPicture(canvas, games[i]->GetIcon(), x, y, ICON_SIZE, ICON_SIZE, 1.0f);
-			Text(canvas, games[i]->GetShortName(), 12, x - 8, y + ICON_SIZE + 2, ICON_SIZE + 16, 16, kWhite);
+			// The short name under the icon, three icons wide so a long one rarely needs
+			// cutting; one too long still ends in an ellipsis, as a label's text does.
+			Text(canvas, games[i]->GetShortName(), 10, x - ICON_SIZE, y + ICON_SIZE, 3 * ICON_SIZE, 14, kWhite);
 			if (Badged(*games[i]))
 				DrawBadge(canvas, x + 47, y - 10);
 		}
-		for (int p = 0; p < IconPages(); ++p)
-			canvas.Fill(160 - IconPages() * 8 + p * 16, 418, 8, 8, p == mPage ? kWhite : kGrey);
+		PaintDots(canvas, IconPages(), mPage);
 	}
 	else
 		PaintForm(canvas);

@@ -9,6 +9,8 @@
 #define CORTEX_IGP_IGPVIEWS_H
 
 #include "IGP/IGP.h"
+#include "IGP/IGPGameTable.h"
+#include "IGP/IGPInfoPage.h"
 #include "IGP/IGPReview.h"
 #include "Platform/OverlayAlert.h"
 #include "Platform/OverlayViews.h"
@@ -28,11 +30,13 @@ public:
 		TITLE_HEIGHT = 44,
 		TAB_TOP = 431,
 		ICONS_PER_PAGE = 16,
-		ICON_LEFT = 18,
-		ICON_TOP = 17,
-		ICON_STEP_X = 76,
-		ICON_STEP_Y = 92,
-		ICON_SIZE = 57
+		ICON_SIZE = 57,
+		// The icon grid's paging area in the page, and its page dots below it.
+		GRID_TOP = 40,
+		GRID_WIDTH = 320,
+		GRID_HEIGHT = 370,
+		DOTS_TOP = 410,
+		DOTS_HEIGHT = 18
 	};
 
 	explicit IGPCatalogueView(IGP& igp);
@@ -71,6 +75,10 @@ public:
 	OverlayAlert& ReviewAlert() { return mReviewAlert; }
 	//! The game list of the review form is on show.
 	bool GameListShown() const { return mGameList; }
+	const IGPGameTable& GameTable() const { return *mTable; }
+	const IGPInfoPage& InformationPage() const { return *mInfoPage; }
+	//! A link asked for on the game's page is being resolved.
+	bool LinkSpinnerShown() const { return mLinkSpinner; }
 	//! The form's field being typed into: 0 nickname, 1 e-mail, 2 review, -1 none.
 	int EditedField() const { return mField; }
 
@@ -116,6 +124,9 @@ private:
 	unsigned mSeen = 0;
 	float mSwipeStartX = -1;
 	std::unique_ptr<IGPReviewForm> mForm;
+	std::unique_ptr<IGPGameTable> mTable;
+	std::unique_ptr<IGPInfoPage> mInfoPage;
+	bool mLinkSpinner = false;
 	OverlayAlert mReviewAlert;
 	IGPReviewForm::Alert mReviewShown;
 	bool mGameList = false;

@@ -1,7 +1,7 @@
 // The catalogue object's frames: closing without an install date, the states from set-up
 // to the idle lists online and offline, the 16-second configuration wait, the kept old
 // configuration, the cover row's drags and the hidden code.
-#include "CatalogueNet.h"
+#include "CatalogueFixture.h"
 #include "IGP/IGP.h"
 #include "IGP/IGPViews.h"
 #include "Platform/GLView.h"
@@ -16,56 +16,8 @@ using namespace igpfile;
 
 namespace
 {
-	class IGPCatalogue : public CatalogueNet
+	class IGPCatalogue : public CatalogueFixture
 	{
-	protected:
-		void SetUp() override
-		{
-			CatalogueNet::SetUp();
-			IGP::s_clock = [this] { return mNow; };
-		}
-		void TearDown() override
-		{
-			IGP::s_clock = [] {
-				return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-			};
-			CatalogueNet::TearDown();
-		}
-
-		void InstallDate() { cf::Write(Docs() / "dateI", "2026-01-02_03:04:05"); }
-
-		//! Frames until the state is reached (at most limit); false when it never is.
-		bool RunUntil(IGP& igp, IGPState state, int limit = 400)
-		{
-			for (int i = 0; i < limit && igp.GetState() != state; ++i)
-			{
-				EXPECT_FALSE(igp.PaintIGP());
-				std::this_thread::sleep_for(std::chrono::milliseconds(5));
-			}
-			return igp.GetState() == state;
-		}
-
-		std::vector<ConfigRecord> FiveGames()
-		{
-			const int p[5] = {3, 1, 2, 5, 4};
-			std::vector<ConfigRecord> records;
-			for (int i = 0; i < 5; ++i)
-				records.push_back(cf::Record(std::string("GAM") + char('A' + i), p[i], p[i], p[i]));
-			return records;
-		}
-
-		//! The catalogue of these games opened offline, run until idle.
-		std::unique_ptr<IGP> OpenOffline(const std::vector<ConfigRecord>& records)
-		{
-			cf::MakeData(Data(), records, mServers);
-			InstallDate();
-			igpnet::SetProbe([](const std::string&) { return false; });
-			auto igp = std::make_unique<IGP>(nullptr, nullptr, nullptr, 0);
-			EXPECT_TRUE(RunUntil(*igp, IGP_STATE_IDLE));
-			return igp;
-		}
-
-		double mNow = 1000.0;
 	};
 
 	TEST_F(IGPCatalogue, WithoutInstallDateClosesOnItsFirstFrame)
@@ -337,7 +289,7 @@ namespace
 		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
 		IGPCatalogueView& view = *igp.View();
 		view.SelectTab(2);
-		// The first icon spans (18, 61) to (75, 118).
+		// The first icon spans (18, 57) to (75, 114): the grid starts 40 points down.
 		struct Case
 		{
 			const char* name;
@@ -345,9 +297,9 @@ namespace
 			bool opens;
 		} cases[] = {
 			{"stays inside", 50, 90, true},
-			{"onto its right and bottom edges", 75, 118, true},
+			{"onto its right and bottom edges", 75, 114, true},
 			{"off and back", 76, 90, false},
-			{"above it", 40, 60, false},
+			{"above it", 40, 56, false},
 		};
 		for (const Case& c : cases)
 		{
@@ -388,11 +340,12 @@ namespace
 		Tap(igp, 30, 20);
 		EXPECT_FALSE(view.GameListShown());
 		EXPECT_EQ(view.Form().ButtonTitle(), igp.Text(39));
+		// Rows of 44 points start 10 below the table's top (50).
 		Tap(igp, 160, 75);
-		Tap(igp, 160, 60);
+		Tap(igp, 160, 82);
 		EXPECT_EQ(view.Form().GameCode(), "ALLG");
 		Tap(igp, 160, 75);
-		Tap(igp, 160, 100);  // the running game's row
+		Tap(igp, 160, 126);  // the running game's row
 		EXPECT_EQ(view.Form().GameCode(), "KZVO");
 		// Typing into the fields: a hint empties first; backspace deletes.
 		Tap(igp, 200, 158);

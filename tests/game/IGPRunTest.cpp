@@ -116,7 +116,7 @@ namespace
 		Tap(160, 390);
 		ASSERT_NE(nullptr, igp->View()->InformationGame());
 		Shot("catalogue_info.png");
-		Tap(160, 400, 1);
+		Tap(266, 109, 1);  // the buy button, right of the video button under the title line
 		for (int i = 0; i < 200 && igp->GetState() == IGP_STATE_LINK; ++i)
 			mApp.Run(mApp.framesDrawn() + 1);
 		mApp.Run(mApp.framesDrawn() + 1);

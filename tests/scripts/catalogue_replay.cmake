@@ -8,8 +8,9 @@ replay_datagen()
 file(WRITE "${WORK_DIR}/data/igpservers"
   "Catalogue: 127.0.0.1:1\nRedirect: 127.0.0.1:1\nHost header: 127.0.0.1\nProbe: 127.0.0.1:1\n")
 
-replay_run(FRAMES 991 SHOTS 421:icons 531:info 836:review
-  ARGS --returning-player 1 --unlock-all 1 --input "${SOURCE_DIR}/tests/scripts/catalogue_replay.input")
+replay_run(FRAMES 990 SHOTS 420:icons 530:info 710:picker 835:review
+  ARGS --returning-player 1 --unlock-all 1 --seed 3
+    --input "${SOURCE_DIR}/tests/scripts/catalogue_replay.input")
 # The main menu (3), the catalogue (5), the main menu again.
 if(NOT _lines MATCHES "game state 3[^\n]*\n[^\n]*game state 5[^\n]*\n[^\n]*game state 3")
   message(FATAL_ERROR "the replay did not go from the main menu through the catalogue and back:\n${_lines}\n${_err}")

@@ -1,0 +1,368 @@
+// The catalogue's pages as the player sees them: the feedback form's game list (rows,
+// choices, highlight, scrolling), the choose-game button's fitted names, the icon grid's
+// places and page dots, and a game's information page (layout, links, price colour),
+// with pixels read back from the real GL window where it is about colours.
+#include "CatalogueFixture.h"
+#include "IGP/IGPDraw.h"
+#include "IGP/IGPViews.h"
+#include "Platform/GLView.h"
+#include "Platform/Overlay.h"
+#include "Platform/OverlayFont.h"
+
+#include <memory>
+
+namespace cf = catalogue_files;
+
+namespace
+{
+	class IGPPages : public CatalogueFixture
+	{
+	protected:
+		void TearDown() override
+		{
+			if (mWindow)
+				mWindow->Destroy();
+			CatalogueFixture::TearDown();
+		}
+
+		static void Tap(IGP& igp, float x, float y)
+		{
+			igp.handleTouch(Touch{0, x, y, x, y, 1});
+			igp.handleTouch(Touch{3, x, y, x, y, 1});
+		}
+
+		//! The middle of a game list row, in the page's points.
+		static float RowMiddle(int row) { return 50 + 10 + 44 * row + 22; }
+
+		std::vector<igpfile::ConfigRecord> Games(int n)
+		{
+			std::vector<igpfile::ConfigRecord> records;
+			for (int i = 0; i < n; ++i)
+				records.push_back(cf::Record("G" + std::string(1, char('A' + i)) + "XX", i + 1, 0, 0));
+			return records;
+		}
+
+		//! The window's picture with the catalogue's page in its middle; true when shown.
+		bool Show(IGPCatalogueView& view, std::vector<unsigned char>& rgba)
+		{
+			if (!mWindow)
+			{
+				mWindow.reset(new GLView());
+				std::string error;
+				if (!mWindow->Create(true, error))
+				{
+					ADD_FAILURE() << error;
+					return false;
+				}
+			}
+			mWindow->SetLandscapeSide(kDefaultLandscapeSide);
+			view.SetSide(kDefaultLandscapeSide);
+			mWindow->GetOverlay().AddSubview(&view);
+			mWindow->BeginFrame();
+			mWindow->Present();
+			const bool read = mWindow->ReadPresented(rgba);
+			mWindow->GetOverlay().RemoveSubview(&view);
+			return read;
+		}
+
+		//! The window's pixel showing a page point (the page stands at two thirds).
+		static OverlayColour PagePixel(const std::vector<unsigned char>& rgba, float px, float py)
+		{
+			const int x = static_cast<int>(133 + px * 2 / 3), y = static_cast<int>(py * 2 / 3);
+			const unsigned char* p = &rgba[(static_cast<size_t>(y) * GLView::kWindowWidth + x) * 4];
+			return OverlayColour{p[0], p[1], p[2], 255};
+		}
+
+		std::unique_ptr<GLView> mWindow;
+	};
+
+	TEST_F(IGPPages, GameListRowsChooseTheirGames)
+	{
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		const IGPGameTable& table = view.GameTable();
+		// All games, the running game, then the five by name.
+		ASSERT_EQ(table.Rows(), 7);
+		EXPECT_EQ(table.RowText(0), igp.Text(34));
+		EXPECT_EQ(table.RowText(1), u"Cortex");
+		EXPECT_EQ(table.RowText(2), u"GAMA Game");
+		EXPECT_EQ(table.RowText(6), u"GAME Game");
+		view.SelectTab(3);
+		struct Case
+		{
+			int row;
+			const char* code;
+			std::u16string title;
+		} cases[] = {
+			{0, "ALLG", igp.Text(34)},
+			{1, "KZVO", u"Cortex"},
+			{2, "GAMA", u"GAMA Game"},
+			{6, "GAME", u"GAME Game"},
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.row);
+			Tap(igp, 160, 75);  // the choose-game button
+			ASSERT_TRUE(view.GameListShown());
+			EXPECT_EQ(table.Highlighted(), -1);  // nothing lit when the list shows
+			Tap(igp, 160, RowMiddle(c.row));
+			EXPECT_FALSE(view.GameListShown());
+			EXPECT_EQ(table.LastRow(), c.row);
+			EXPECT_EQ(view.Form().GameCode(), c.code);
+			EXPECT_EQ(view.Form().ButtonTitle(), c.title);
+		}
+		// Below the last row, in the table's inset or under the table, nothing is chosen.
+		Tap(igp, 160, 75);
+		for (float x : {5.0f, 160.0f})
+			Tap(igp, x, x < 10 ? RowMiddle(0) : RowMiddle(7));
+		EXPECT_TRUE(view.GameListShown());
+		// Back without a choice: the prompt returns and no row counts as chosen.
+		Tap(igp, 30, 20);
+		EXPECT_FALSE(view.GameListShown());
+		EXPECT_EQ(table.LastRow(), -1);
+		EXPECT_EQ(view.Form().ButtonTitle(), igp.Text(39));
+	}
+
+	TEST_F(IGPPages, LongGameListScrollsAndADragChoosesNothing)
+	{
+		const std::unique_ptr<IGP> owned = OpenOffline(Games(17));
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		const IGPGameTable& table = view.GameTable();
+		view.SelectTab(3);
+		Tap(igp, 160, 75);
+		ASSERT_EQ(table.Rows(), 19);
+		// 10 + 19 rows of 44 + 10 = 856 points in a table 380 high.
+		EXPECT_FLOAT_EQ(table.MaxOffset(), 476);
+		struct Drag
+		{
+			float from, to, offset;
+		} drags[] = {{300, 200, 100}, {400, 60, 440}, {100, 400, 140}, {60, 410, 0}, {100, 0, 100}, {60, 400, 0}};
+		float offset = 0;
+		for (const Drag& d : drags)
+		{
+			igp.handleTouch(Touch{0, 160, d.from, 160, d.from, 1});
+			EXPECT_GE(table.Highlighted(), 0);
+			igp.handleTouch(Touch{1, 160, d.from, 160, d.to, 1});
+			EXPECT_EQ(table.Highlighted(), -1);  // a drag is no tap
+			igp.handleTouch(Touch{3, 160, d.to, 160, d.to, 1});
+			offset = std::min(std::max(offset + d.from - d.to, 0.0f), 476.0f);
+			EXPECT_FLOAT_EQ(table.Offset(), offset);
+			EXPECT_TRUE(view.GameListShown());
+		}
+		// Scrolled to its end, the last row sits at the table's bottom and is chosen there.
+		igp.handleTouch(Touch{0, 160, 420, 160, 420, 1});
+		igp.handleTouch(Touch{1, 160, 420, 160, -60, 1});
+		igp.handleTouch(Touch{3, 160, -60, 160, -60, 1});
+		ASSERT_FLOAT_EQ(table.Offset(), 476);
+		Tap(igp, 160, 50 + 380 - 10 - 22);
+		EXPECT_EQ(table.LastRow(), 18);
+		EXPECT_EQ(view.Form().GameCode(), igp.List(IGP_LIST_SORTED)[16]->GetCode());
+	}
+
+	TEST_F(IGPPages, EveryListHasTheAllGamesAndRunningGameRows)
+	{
+		const std::unique_ptr<IGP> owned = OpenOffline(Games(1));
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		EXPECT_EQ(igp.View()->GameTable().Rows(), 3);
+		EXPECT_FLOAT_EQ(igp.View()->GameTable().MaxOffset(), 0);
+	}
+
+	TEST_F(IGPPages, HeldRowIsBlueOthersWhite)
+	{
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		view.SelectTab(3);
+		Tap(igp, 160, 75);
+		igp.handleTouch(Touch{0, 160, RowMiddle(2), 160, RowMiddle(2), 1});
+		ASSERT_EQ(view.GameTable().Highlighted(), 2);
+		igp.PaintIGP();
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(view, rgba));
+		// Right in the rows, clear of their texts.
+		const OverlayColour white = PagePixel(rgba, 290, RowMiddle(1));
+		EXPECT_EQ(white, (OverlayColour{255, 255, 255, 255}));
+		// The held row: the blue shading from (5, 140, 245) at its top to (1, 93, 230).
+		const OverlayColour blue = PagePixel(rgba, 290, RowMiddle(2));
+		EXPECT_LE(blue.r, 5);
+		EXPECT_GT(blue.g, 93);
+		EXPECT_LT(blue.g, 140);
+		EXPECT_GT(blue.b, 230);
+		EXPECT_LT(blue.b, 245);
+		// The section stands 10 points in from the sides: the page shows beside it.
+		EXPECT_NE(PagePixel(rgba, 3, RowMiddle(1)), white);
+		// Lifting the finger chooses the row; back on the list, no row is lit.
+		igp.handleTouch(Touch{3, 160, RowMiddle(2), 160, RowMiddle(2), 1});
+		Tap(igp, 160, 75);
+		igp.PaintIGP();
+		ASSERT_TRUE(Show(view, rgba));
+		EXPECT_EQ(PagePixel(rgba, 290, RowMiddle(2)), white);
+	}
+
+	TEST_F(IGPPages, LongNameLosesTwoCharactersAtATimeAndEndsInDots)
+	{
+		ASSERT_TRUE(OverlayFont::Shared().Ready());
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPReviewForm& form = igp.View()->Form();
+		// The button is 290 wide; a name measured wider than 220 points at 18 is cut.
+		auto width = [](const std::u16string& s) { return IGPWrappedWidth(s, 18, 290, 50); };
+		struct Case
+		{
+			const char* name;
+			std::u16string text;
+			bool cut;
+		} cases[] = {
+			{"short", u"Cortex", false},
+			{"one long word", u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", true},
+			{"odd length", u"Mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm", true},
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.name);
+			form.ChooseRunningGame(c.text);
+			const std::u16string title = form.ButtonTitle();
+			if (!c.cut)
+			{
+				EXPECT_EQ(title, c.text);
+				continue;
+			}
+			ASSERT_GT(title.size(), 3u);
+			ASSERT_EQ(title.substr(title.size() - 3), u"...");
+			const std::u16string kept = title.substr(0, title.size() - 3);
+			EXPECT_EQ(c.text.compare(0, kept.size(), kept), 0);
+			EXPECT_EQ((c.text.size() - kept.size()) % 2, 0u);
+			EXPECT_LE(width(kept), 220);
+			EXPECT_GT(width(c.text.substr(0, kept.size() + 2)), 220);  // two more would not fit
+		}
+	}
+
+	TEST_F(IGPPages, IconGridPlacesAndPageDots)
+	{
+		// The grid's rule: gaps of 18 and 17 points, 75 from icon to icon across and 88 down.
+		struct Case
+		{
+			int i, x, y;
+		} cases[] = {{0, 18, 17}, {3, 18 + 225, 17}, {5, 93, 105}, {15, 243, 281}, {16, 338, 17}, {37, 640 + 93, 105}};
+		for (const Case& c : cases)
+		{
+			int x = 0, y = 0;
+			IGPCatalogueView::IconOrigin(c.i, x, y);
+			EXPECT_EQ(x, c.x) << c.i;
+			EXPECT_EQ(y, c.y) << c.i;
+		}
+		const std::unique_ptr<IGP> owned = OpenOffline(Games(17));
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		view.SelectTab(2);
+		ASSERT_EQ(view.IconPages(), 2);
+		// A tap on the page dots right of the current one turns on, left of it back.
+		Tap(igp, 250, 419);
+		EXPECT_EQ(view.IconPage(), 1);
+		Tap(igp, 250, 419);
+		EXPECT_EQ(view.IconPage(), 1);
+		Tap(igp, 60, 419);
+		EXPECT_EQ(view.IconPage(), 0);
+		// Two dots centred under the grid, 16 apart: the current one white.
+		igp.PaintIGP();
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(view, rgba));
+		const OverlayColour current = PagePixel(rgba, 152, 419), other = PagePixel(rgba, 168, 419);
+		EXPECT_GT(current.r, 200);
+		EXPECT_LT(other.r, current.r);
+		EXPECT_GT(other.r, PagePixel(rgba, 160, 419).r);
+	}
+
+	TEST_F(IGPPages, EmptyCatalogueHasNoIconPages)
+	{
+		const std::unique_ptr<IGP> owned = OpenOffline({});
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		EXPECT_EQ(igp.View()->IconPages(), 0);
+		EXPECT_EQ(igp.View()->BadgeCount(), 0);
+	}
+
+	TEST_F(IGPPages, InformationPageLaysOutTheGameAndAsksForItsLinks)
+	{
+		ASSERT_TRUE(OverlayFont::Shared().Ready());
+		mServer.SetPathReply("/redir/", StandinServer::Reply::Text("no"));
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		IGPGame& game = *igp.List(IGP_LIST_CATALOG)[0];
+		game.m_priceUpdated = true;
+		view.SelectTab(2);
+		Tap(igp, 40, 80);
+		ASSERT_EQ(view.InformationGame(), &game);
+		const IGPInfoPage& page = view.InformationPage();
+		EXPECT_TRUE(page.NewPrice());
+		EXPECT_FALSE(game.m_priceUpdated);
+		EXPECT_EQ(page.From(), "");
+		// The description's measured lines and 40 points; the screenshot at its own size
+		// 25 below, centred on x = 160; the area ends 10 below it.
+		const IGPInfoPage::Box d = page.Description(), s = page.Screenshot();
+		EXPECT_EQ(d.y, 102);
+		EXPECT_EQ(d.w, 320);
+		EXPECT_EQ((d.h - 40) % IGPLineHeight(12), 0);
+		EXPECT_GE(d.h - 40, IGPLineHeight(12));
+		ASSERT_GT(s.w, 0);
+		EXPECT_EQ(s.x, 160 - s.w / 2);
+		EXPECT_EQ(s.y, d.y + d.h + 25);
+		EXPECT_EQ(page.ContentHeight(), s.y + s.h + 10);
+		EXPECT_FLOAT_EQ(page.MaxOffset(), std::max(0.0f, page.ContentHeight() - 395.0f));
+		// The new price in yellow over the green buy button at (220, 43) of the area, 45
+		// points down the page.
+		igp.PaintIGP();
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(view, rgba));
+		EXPECT_EQ(PagePixel(rgba, 226, 45 + 43 + 30), (OverlayColour{60, 150, 70, 255}));
+		int yellow = 0;
+		for (float x = 253; x < 309; x += 1.5f)
+			for (float y = 45 + 43; y < 45 + 85; y += 1.5f)
+			{
+				const OverlayColour c = PagePixel(rgba, x, y);
+				yellow += c.r > 200 && c.g > 200 && c.b < 90;
+			}
+		EXPECT_GT(yellow, 0);
+		// The buy and video buttons ask for their links with a spinner until they fail.
+		struct Case
+		{
+			float x, y;
+			bool video;
+		} cases[] = {{266, 45 + 64, false}, {162, 45 + 64, true}};
+		for (const Case& c : cases)
+		{
+			const size_t before = mServer.RequestCount();
+			Tap(igp, c.x, c.y);
+			EXPECT_EQ(igp.GetState(), IGP_STATE_LINK);
+			EXPECT_TRUE(view.LinkSpinnerShown());
+			ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+			igp.PaintIGP();
+			EXPECT_FALSE(view.LinkSpinnerShown());
+			ASSERT_EQ(mServer.RequestCount(), before + 1);
+			const std::string target = mServer.Requests().back().target;
+			EXPECT_NE(target.find("&game=" + game.GetCode() + "&"), std::string::npos);
+			EXPECT_EQ(target.find("t=video") != std::string::npos, c.video);
+			EXPECT_EQ(target.find("spec_cat"), std::string::npos);  // from the icon page: none
+			igp.m_shownErrorTextId = -1;
+		}
+		// A second visit shows the price white; from a cover list the links carry its name.
+		view.OpenInformation(nullptr);
+		view.SelectTab(0);
+		view.OpenInformation(&game);
+		EXPECT_FALSE(view.InformationPage().NewPrice());
+		EXPECT_EQ(view.InformationPage().From(), "BS&ctg=INFO");
+		Tap(igp, 266, 45 + 64);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		EXPECT_NE(mServer.Requests().back().target.find("&spec_cat=BS&ctg=INFO"), std::string::npos);
+	}
+}
