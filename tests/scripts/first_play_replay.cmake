@@ -1,0 +1,62 @@
+# A new profile's first play by replayed touches, typing and keys on the demo data: a
+# returning player makes a profile from the options (editor, name, birthday, save), and
+# its first play goes through five games, the brain result, the rank, the unlocked games
+# and the coach choice back to the main menu, without a crash.
+file(REMOVE_RECURSE "${WORK_DIR}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+
+execute_process(COMMAND "${BINARY_DIR}/tools/cortex_datagen" "${WORK_DIR}/data"
+  RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "cortex_datagen exited with ${_rc}\n${_err}")
+endif()
+
+set(ENV{ALSOFT_DRIVERS} null)
+execute_process(
+  COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
+    --returning-player 1 --seed 3 --input "${SOURCE_DIR}/tests/scripts/first_play_replay.input"
+    --frames 4300 --shot "860:${WORK_DIR}/editor.png" --shot "3100:${WORK_DIR}/rank.png"
+    --shot "3640:${WORK_DIR}/unlock.png" --shot "3930:${WORK_DIR}/coach.png"
+  WORKING_DIRECTORY "${WORK_DIR}"
+  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "cortex_replay exited with ${_rc}\n${_out}\n${_err}")
+endif()
+# The lines hold semicolons, which would split the list of matches.
+string(REPLACE ";" "," _plain "${_out}")
+string(REGEX MATCHALL "frame [0-9]+: game state [0-9]+[^\n]*" _lines "${_plain}")
+string(REPLACE ";" "\n" _lines "${_lines}")
+# The options (sub-screen 4); first play (mode 3): the introduction 7, then for each game
+# progress 8, loading 0, tutorial 6 and playing 1; the result 9, the rank 10, the
+# unlocked games 11, the coach choice 14; the main menu again.
+set(_game "[^\n]*mode 3 state 8,[^\n]*\n[^\n]*mode 3 state 0,[^\n]*\n[^\n]*mode 3 state 6,[^\n]*\n[^\n]*mode 3 state 1,[^\n]*\n")
+set(_want "sub-screen 4, overlay 0\n[^\n]*mode 3 state 7,[^\n]*\n"
+  "${_game}${_game}${_game}${_game}${_game}"
+  "[^\n]*mode 3 state 9,[^\n]*\n[^\n]*mode 3 state 10,[^\n]*\n[^\n]*mode 3 state 11,[^\n]*\n"
+  "[^\n]*mode 3 state 14,[^\n]*\n[^\n]*game state 3[^\n]*sub-screen 0, overlay 0\n")
+string(CONCAT _want ${_want})
+if(NOT _lines MATCHES "${_want}")
+  message(FATAL_ERROR "the replay did not pass every page of the first play:\n${_lines}\n${_err}")
+endif()
+# Each page waits for its own tap: the rank is shown for more than 150 frames (its
+# show lasts about 4 seconds, then the confirm is tapped).
+string(REGEX MATCH "frame ([0-9]+): [^\n]*mode 3 state 10," _m "${_lines}")
+set(_rank ${CMAKE_MATCH_1})
+string(REGEX MATCH "frame ([0-9]+): [^\n]*mode 3 state 11," _m "${_lines}")
+math(EXPR _shown "${CMAKE_MATCH_1} - ${_rank}")
+if(_shown LESS 150)
+  message(FATAL_ERROR "the rank page was left after ${_shown} frames, before its confirm was tapped")
+endif()
+if(NOT _out MATCHES "replay ended after 4300 frames")
+  message(FATAL_ERROR "the replay stopped early:\n${_out}\n${_err}")
+endif()
+# The second slot's record holds the typed name cut to eight letters (UTF-32).
+file(READ "${WORK_DIR}/docs/save2.nm" _save HEX)
+if(NOT _save MATCHES "410000006c0000006500000078000000610000006e000000640000007200000000000000")
+  message(FATAL_ERROR "save2.nm does not hold the name \"Alexandr\"")
+endif()
+foreach(_shot editor rank unlock coach)
+  if(NOT EXISTS "${WORK_DIR}/${_shot}.png")
+    message(FATAL_ERROR "no screenshot ${_shot}.png")
+  endif()
+endforeach()
