@@ -33,10 +33,17 @@ set(_game "[^\n]*mode 3 state 8,[^\n]*\n[^\n]*mode 3 state 0,[^\n]*\n[^\n]*mode 
 set(_want "sub-screen 4, overlay 0\n[^\n]*mode 3 state 7,[^\n]*\n"
   "${_game}${_game}${_game}${_game}${_game}"
   "[^\n]*mode 3 state 9,[^\n]*\n[^\n]*mode 3 state 10,[^\n]*\n[^\n]*mode 3 state 11,[^\n]*\n"
-  "[^\n]*mode 3 state 14,[^\n]*\n[^\n]*game state 3[^\n]*sub-screen 0, overlay 0\n")
+  "[^\n]*mode 3 state 14,[^\n]*\n[^\n]*game state 3[^\n]*sub-screen 0, overlay 0")
 string(CONCAT _want ${_want})
 if(NOT _lines MATCHES "${_want}")
   message(FATAL_ERROR "the replay did not pass every page of the first play:\n${_lines}\n${_err}")
+endif()
+# The five games are the first of each category, five different ones.
+string(REGEX MATCHALL "mode 3 state 1, minigame [A-Za-z]+" _played "${_lines}")
+list(REMOVE_DUPLICATES _played)
+list(LENGTH _played _count)
+if(NOT _count EQUAL 5)
+  message(FATAL_ERROR "the first play did not play five different games: ${_played}")
 endif()
 # Each page waits for its own tap: the rank is shown for more than 150 frames (its
 # show lasts about 4 seconds, then the confirm is tapped).
