@@ -3,7 +3,7 @@
 // poster, then the main menu and wherever the touches lead); with --mode N it enters that
 // game mode with its minigame the way the main menu hands it over. Prints each change of
 // the game state, the main menu's sub-screen and overlay, the poster's step, the mode's
-// state and the minigame the mode plays.
+// state and the minigame the mode plays (in a training mode or the first play).
 //
 //   cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]
 //                 [--unlock-all 1] [--returning-player 1 [--brain-tests N]] [--music DIR] [--seed N] --input FILE
@@ -25,6 +25,7 @@
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
+#include "GameMode/ModeFirstPlay.h"
 #include "GameMode/ModeRecords.h"
 #include "GameMode/NMMode.h"
 #include "GameState/GSGameMode.h"
@@ -89,6 +90,17 @@ namespace
 		return state && state->GetName() == GS_GAME_MODE ? static_cast<GSGameMode*>(state)->m_gameMode : nullptr;
 	}
 
+	//! The minigame the mode plays: the training modes' and the first play's.
+	std::string ModeMiniGame(NMMode* m)
+	{
+		const int mode = m ? m->m_gameModeName : -1;
+		if (mode == GameModeDatabase::GAMEMODE_BRAIN_TRAINING || mode == GameModeDatabase::GAMEMODE_STRESS_TRAINING)
+			return static_cast<ModeBrainTraining*>(m)->m_name;
+		if (mode == GameModeDatabase::GAMEMODE_FIRST_PLAY)
+			return static_cast<ModeFirstPlay*>(m)->m_curMiniGameName;
+		return "";
+	}
+
 	//! What the line of a frame tells beyond the game state: the poster's step, the main
 	//! menu's sub-screen and overlay, or the mode's state and minigame.
 	std::string Detail()
@@ -98,9 +110,7 @@ namespace
 		if (NMMode* m = CurrentMode())
 		{
 			const int mode = m->m_gameModeName;
-			const bool training = mode == GameModeDatabase::GAMEMODE_BRAIN_TRAINING
-					|| mode == GameModeDatabase::GAMEMODE_STRESS_TRAINING;
-			const std::string name = training ? static_cast<ModeBrainTraining*>(m)->m_name : "";
+			const std::string name = ModeMiniGame(m);
 			std::snprintf(text, sizeof(text), "mode %d state %d, minigame %s", mode, m->m_nState,
 					name.empty() ? "-" : name.c_str());
 		}
@@ -320,8 +330,7 @@ int main(int argc, char** argv)
 				const int state = GSManager::GetSingleton().m_pCurrentState->GetName();
 				NMMode* m = CurrentMode();
 				const int modeState = m ? m->m_nState : -1;
-				const int modeName = m ? m->m_gameModeName : -1;
-				const std::string name = modeName == 6 || modeName == 7 ? static_cast<ModeBrainTraining*>(m)->m_name : "";
+				const std::string name = ModeMiniGame(m);
 				char line[320];
 				std::snprintf(line, sizeof(line), "game state %d, mode state %d, minigame %s; %s", state, modeState,
 						name.empty() ? "-" : name.c_str(), Detail().c_str());

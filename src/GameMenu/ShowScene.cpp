@@ -47,8 +47,9 @@ int ShowScene::Confirm(EffectFireWorks* fireworks)
 	if (!tb)
 		return -1;
 	// The bar was read once this frame already; reading it again with the confirm button
-	// alone gives the same touch, and a button found the first time is kept.
-	const int earlier = tb->m_nReleasedButton;
+	// alone gives the same touch, and a button found the first time is kept. A bar that
+	// had no buttons was not read: what it holds is an older page's release.
+	const int earlier = tb->m_nButtonMask > 0 ? tb->m_nReleasedButton : -1;
 	tb->setState(8);
 	tb->Update();
 	return tb->m_nReleasedButton != -1 ? tb->m_nReleasedButton : earlier;

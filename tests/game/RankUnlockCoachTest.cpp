@@ -1,6 +1,7 @@
 // The rank and unlock shows and the change-coach page on the real driver: ranks of
 // capacities, the rank picture's growth at 33 ms frames, the title bar held off until
-// the end, the unlock tiles' layouts, and the coach row's locks, loading and slides.
+// the end, the unlock tiles' layouts, and the coach row's locks, loading and slides;
+// a show waits for a confirm of its own after the page before was confirmed.
 #include "MenuFixture.h"
 
 #include "CoachFiles.h"
@@ -205,4 +206,34 @@ TEST_F(ShowPages, ANewPlayersCoachRowLoadsInTwelveFramesAndSlides)
 	EXPECT_EQ(3, page.m_nSortIndex) << "four right slides come back";
 	slide(750);
 	EXPECT_EQ(0, page.m_nSortIndex);
+}
+
+TEST_F(ShowPages, AShowWaitsForItsOwnTapAfterTheLastPagesConfirm)
+{
+	const PageTB::Button& confirm = mTitleBar->m_buttons[1];
+	for (const bool rank : {true, false})
+	{
+		SCOPED_TRACE(rank ? "rank" : "unlock");
+		mMenu.reset();
+		// The page before (the brain result) is left by the confirm button; the show that
+		// follows has the bar without buttons, which keeps that release.
+		mTitleBar->setState(8);
+		Tap(confirm.cx, confirm.cy);
+		ASSERT_EQ(1, mTitleBar->m_nReleasedButton);
+		if (rank)
+			mMenu = std::make_unique<PageRank>(3, 2, 1);
+		else
+		{
+			auto unlock = std::make_unique<PageUnlock>();
+			unlock->Initialize("Square", "", "", "", "");
+			mMenu = std::move(unlock);
+		}
+		EXPECT_EQ(0, mTitleBar->m_nButtonMask);
+		for (int frames = 0; frames < 600 && mTitleBar->m_nButtonMask == 0; ++frames)
+			EXPECT_EQ(-1, Frame()) << "frame " << frames;
+		ASSERT_EQ(8, mTitleBar->m_nButtonMask) << "the show never ended";
+		for (int i = 0; i < 30; ++i)
+			EXPECT_EQ(-1, Frame());
+		EXPECT_EQ(1, Tap(confirm.cx, confirm.cy));
+	}
 }

@@ -242,9 +242,24 @@ namespace
 		return out.Sheet("menu/menu_interface.bsprite", f, {{"menu/menu_interface.png", 0}});
 	}
 
+	//! An arrow of the coach choice, pointing left or right, in the sheet's colour. The
+	//! page places the arrows up and outward of the middles of their touch areas; the
+	//! frame's anchor (at scale 1.5) puts each arrow on its area.
+	Frame CoachArrow(bool right)
+	{
+		const int w = 40, h = 48;
+		return Frame{w, h, w / 2 - (right ? 17 : 27), h / 2 - 20, [right](Canvas& c, Colour s) {
+						 c.Round(0, 0, w, h, 14, Mix(s, 0xFF000000, 45));
+						 c.Round(2, 2, w - 4, h - 4, 12, s);
+						 const double tip = right ? 31 : 9, back = right ? 13 : 27;
+						 c.Poly({{back, 10}, {tip, 24}, {back, 38}}, kWhite);
+					 }};
+	}
+
 	//! The playing bar in the six colours: 0 the brain box (also the pressed head
 	//! button), 2 the music button, 4 the bar (painted from its top middle), 5 the bar
-	//! with the brain box.
+	//! with the brain box; animations 0 and 1 the coach choice's left and right arrows
+	//! (frames 6, and 1, 17 and 33).
 	bool WriteInterface(Writer& out)
 	{
 		std::vector<Frame> f;
@@ -272,10 +287,15 @@ namespace
 		};
 		f.push_back(bar(false));
 		f.push_back(bar(true));
+		f.push_back(CoachArrow(false));
+		while (f.size() < 34)
+			f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
+		for (int i : {1, 17, 33})
+			f[i] = CoachArrow(true);
 		std::vector<std::pair<std::string, Colour>> images;
 		for (int s = 0; s < 6; ++s)
 			images.push_back({std::string("menu/interface_") + kStyleName[s] + ".png", kStyle[s]});
-		return out.Sheet("menu/interface.bsprite", f, images);
+		return out.Sheet("menu/interface.bsprite", f, images, {6});
 	}
 
 	//! The countdown clock: 0 the red clock of the last seconds, 1 the calm one.
