@@ -471,15 +471,17 @@ void IGPTexture::paint(float x, float y, float z, float scale, float angle, floa
 
 void IGPTexture::calcCollisionBox()
 {
+	// The box's vertical offset comes from the picture's height, so that it lies on the
+	// cover as drawn (none for a cover of the usual 161 x 255 or 255 x 161).
 	float hx, yLow, yHigh;
 	if (landscape)
 	{
-		const float u = std::trunc((width - 161) / 2);
+		const float u = std::trunc((height - 161) / 2);
 		hx = 127, yLow = u - 80, yHigh = u + 80;
 	}
 	else
 	{
-		const float u = std::trunc((width - 255) / 2);
+		const float u = std::trunc((height - 255) / 2);
 		hx = 80, yLow = u - 127, yHigh = u + 127;
 	}
 	const float xs[4] = {-hx, hx, -hx, hx}, ys[4] = {yLow, yLow, yHigh, yHigh};

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace cf = catalogue_files;
 using irr::video::GL;
@@ -123,7 +124,10 @@ namespace
 			igpnet::SetProbe([](const std::string&) { return false; });
 			mIgp.reset(new IGP(nullptr, nullptr, nullptr, 0));
 			for (int i = 0; i < 400 && mIgp->GetState() != IGP_STATE_IDLE; ++i)
+			{
 				ASSERT_FALSE(Frame());
+				std::this_thread::sleep_for(std::chrono::milliseconds(5));
+			}
 			ASSERT_EQ(mIgp->GetState(), IGP_STATE_IDLE);
 			mIgp->View()->SetSide(LandscapeSide::HomeLeft);
 			ASSERT_FALSE(Frame());
@@ -206,11 +210,11 @@ namespace
 	{
 		ASSERT_NO_FATAL_FAILURE(Open(false));
 		// The centred cover (161 x 255) at scale 1.3, facing the viewer: its box x -80..80,
-		// y -174..80 (shifted by trunc((161 - 255) / 2)), through the perspective.
+		// y -127..127, through the perspective (screen y down, 480 rows).
 		IGPTexture* centre = mIgp->CoverTexture(1);
 		ASSERT_NE(centre, nullptr);
-		const float want[4][2] = {{109.737f, 281.877f}, {210.263f, 281.877f}, {109.737f, 441.463f},
-			{210.263f, 441.463f}};
+		const float want[4][2] = {{109.737f, 311.407f}, {210.263f, 311.407f}, {109.737f, 470.993f},
+			{210.263f, 470.993f}};
 		for (int i = 0; i < 4; ++i)
 		{
 			EXPECT_NEAR(centre->corners[i][0], want[i][0], 0.01f) << i;
@@ -224,10 +228,15 @@ namespace
 		EXPECT_FLOAT_EQ(mIgp->CoverAngle(0), 55.0f);
 		EXPECT_FLOAT_EQ(mIgp->CoverShade(2), 0.765625f);
 		// A tap where the right cover shows (page points: the picture's rows less 49)
-		// centres it.
+		// centres it; its lowest rows count too.
 		mIgp->handleTouch(Touch{0, 218, 342, 218, 342, 1});
 		mIgp->handleTouch(Touch{3, 218, 342, 218, 342, 1});
 		EXPECT_EQ(mIgp->Center(IGP_LIST_BS), 2);
+		for (int i = 0; i < 60; ++i)
+			ASSERT_FALSE(Frame());
+		mIgp->handleTouch(Touch{0, 160, 410, 160, 410, 1});
+		mIgp->handleTouch(Touch{3, 160, 410, 160, 410, 1});
+		EXPECT_TRUE(mIgp->m_openInformation);
 		// Closing: no cover takes a tap any more.
 		mIgp->setState(IGP_STATE_QUIT);
 		EXPECT_FALSE(right->pointInRect(218, 391));
