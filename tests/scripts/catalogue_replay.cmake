@@ -18,8 +18,8 @@ set(ENV{ALSOFT_DRIVERS} null)
 execute_process(
   COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
     --returning-player 1 --unlock-all 1 --input "${SOURCE_DIR}/tests/scripts/catalogue_replay.input"
-    --frames 900 --shot "330:${WORK_DIR}/icons.png" --shot "440:${WORK_DIR}/info.png"
-    --shot "745:${WORK_DIR}/review.png"
+    --frames 1000 --shot "421:${WORK_DIR}/icons.png" --shot "531:${WORK_DIR}/info.png"
+    --shot "836:${WORK_DIR}/review.png"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)
@@ -35,7 +35,7 @@ endif()
 if(NOT _out MATCHES "BuyLink: http://127.0.0.1:1/redir/[?]from=KZVO&op=IPHO&pp=1&game=")
   message(FATAL_ERROR "the game's page asked for no store link:\n${_out}")
 endif()
-if(NOT _out MATCHES "replay ended after 900 frames")
+if(NOT _out MATCHES "replay ended after 1000 frames")
   message(FATAL_ERROR "the replay stopped early:\n${_out}")
 endif()
 foreach(_shot icons info review)
