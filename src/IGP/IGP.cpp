@@ -1,5 +1,6 @@
 #include "IGP/IGP.h"
 
+#include "IGP/IGPCoverFlow.h"
 #include "IGP/IGPHosts.h"
 #include "IGP/IGPNet.h"
 #include "IGP/IGPUpdater.h"
@@ -25,22 +26,6 @@ namespace
 {
 	const double kConfigWait = 16.0;
 
-	float Parabolic(float t, float length, float from, float to)
-	{
-		t = std::max(t, 0.0f);
-		if (t >= length)
-			return to;
-		return from + (to - from) * t * (2 * length - t) / (length * length);
-	}
-
-	float BlendDif(float value, float goal)
-	{
-		const float d = (value - goal) / 3;
-		if (!(d == d))
-			return 100;
-		return std::min(std::max(d, -100.0f), 100.0f);
-	}
-
 	bool Ascending(const IGPGame* a, const IGPGame* b)
 	{
 		return a->GetName() < b->GetName();
@@ -53,54 +38,6 @@ namespace
 			for (size_t j = 0; j < i; ++j)
 				if (Ascending(games[i], games[j]))
 					std::swap(games[i], games[j]);
-	}
-
-	struct Point
-	{
-		float x, y;
-	};
-
-	//! Where a point of a cover lands on the portrait screen (y down): the cover's turn,
-	//! scale and place, then the catalogue's perspective over a 320 x 480 viewport.
-	bool Project(float px, float py, float x, float scale, float angleDeg, Point& out)
-	{
-		const float a = angleDeg * 3.14159265f / 180.0f;
-		const float mx = px * std::cos(a) * scale + x;
-		const float my = py * scale;
-		const float mz = -px * std::sin(a) * scale + (1.0f - 510.0f);
-		const float n = 410, f = 620;
-		const float cx = (2 * n / 320.0f) * mx;
-		const float cw = -mz;
-		const float cy = (2 * n / -480.0f) * my - 1.05f * cw;
-		if (cw == 0)
-			return false;
-		const float X = 0.6f * cx / cw, Y = 0.6f * cy / cw;
-		(void)f;
-		out.x = 320.0f * (1 + X) / 2;
-		out.y = 480.0f - 480.0f * (1 + Y) / 2;
-		return true;
-	}
-
-	float Area(Point a, Point b, Point c)
-	{
-		return std::fabs((a.x - c.x) * (b.y - c.y) - (b.x - c.x) * (a.y - c.y)) / 2;
-	}
-
-	bool InTriangle(Point p, Point a, Point b, Point c)
-	{
-		return 10 * (Area(b, c, p) + Area(p, b, a) + Area(a, c, p)) - 10 * Area(a, b, c) < 1;
-	}
-
-	//! Width and height of a PNG picture, 0 when it is not one.
-	void PngSize(const std::string& b, unsigned& w, unsigned& h)
-	{
-		w = h = 0;
-		auto byte = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(b[i])); };
-		if (b.size() >= 24 && b.compare(1, 3, "PNG") == 0)
-		{
-			w = (byte(16) << 24) | (byte(17) << 16) | (byte(18) << 8) | byte(19);
-			h = (byte(20) << 24) | (byte(21) << 16) | (byte(22) << 8) | byte(23);
-		}
 	}
 }
 
@@ -116,6 +53,7 @@ IGP::IGP(void*, void*, void*, int language)
 	m_angle.assign(kMaxGames, 0);
 	m_scale.assign(kMaxGames, 1);
 	m_shade.assign(kMaxGames, 1);
+	IGPTexture::s_quitting = false;
 	std::string date;
 	m_hasInstallDate = ReadFileBounded(m_library.DocPath("dateI"), 64, date);
 	if (m_hasInstallDate)
@@ -141,6 +79,7 @@ void IGP::setState(IGPState state)
 	if (state == IGP_STATE_IDLE)
 		m_windowInteraction = true;
 	m_state = state;
+	IGPTexture::s_quitting = state == IGP_STATE_QUIT;
 	m_step = 0;
 	m_stateTime = s_clock();
 }
@@ -160,6 +99,7 @@ bool IGP::PaintIGP()
 	update();
 	if (m_view)
 		m_view->Refresh();
+	PaintCovers();
 	if (m_state == IGP_STATE_QUIT)
 	{
 		if (m_step == 0)
@@ -278,6 +218,120 @@ void IGP::BuildLists()
 	MakeListOfGamesAccordingToPrio(games, m_lists[IGP_LIST_CATALOG], 0, false);
 	MakeListOfGamesAccordingToPrio(games, m_lists[IGP_LIST_SORTED], 0, false);
 	SortByName(m_lists[IGP_LIST_SORTED]);
+	// The games may have moved or their packs changed: covers are made again.
+	m_splashes.clear();
+}
+
+void IGP::loadWindow()
+{
+	std::string bytes, error;
+	Window window;
+	if (!ReadFileBounded(m_library.dataDir + "window", 8 * kMaxBlob, bytes) ||
+		!ParseWindow(bytes, static_cast<int>(m_library.identity.languages.size()), m_language, window, error))
+	{
+		std::printf("window unreadable %s\n", error.c_str());
+		return;
+	}
+	auto make = [](const std::string& png) {
+		return std::unique_ptr<IGPTexture>(new IGPTexture(png.data(), static_cast<int>(png.size()), false, 0));
+	};
+	m_backgroundTexture = make(window.background);
+	m_glowTexture = make(window.glow);
+	m_badgeTexture1 = make(window.badge1);
+	m_badgeTexture2 = make(window.badge2);
+}
+
+IGPTexture* IGP::WindowTexture(int i) const
+{
+	const std::unique_ptr<IGPTexture>* all[4] = {&m_backgroundTexture, &m_glowTexture, &m_badgeTexture1,
+		&m_badgeTexture2};
+	return i >= 0 && i < 4 ? all[i]->get() : nullptr;
+}
+
+IGPTexture* IGP::Splash(const IGPGame* game)
+{
+	std::unique_ptr<IGPTexture>& found = m_splashes[game];
+	if (!found && !game->GetSplash().empty())
+		found.reset(new IGPTexture(game->GetSplash().data(), static_cast<int>(game->GetSplash().size()), false, 0));
+	return found && found->Valid() ? found.get() : nullptr;
+}
+
+IGPTexture* IGP::CoverTexture(int i)
+{
+	if (i < 0 || static_cast<size_t>(i) >= CurrentGames().size())
+		return nullptr;
+	return Splash(CurrentGames()[static_cast<size_t>(i)]);
+}
+
+void IGP::PaintCovers()
+{
+	const bool loading = m_state == IGP_STATE_LOAD || m_state == IGP_STATE_RELOAD || m_state == IGP_STATE_CONNECT ||
+						 m_state == IGP_STATE_DOWNLOAD_CONFIG;
+	const bool covers = (m_state == IGP_STATE_IDLE || m_state == IGP_STATE_SCROLL || m_state == IGP_STATE_LINK) &&
+						(m_currentList == IGP_LIST_BS || m_currentList == IGP_LIST_WN) &&
+						!(m_view && m_view->InformationGame());
+	if (!loading && !covers)
+		return;
+	// The page's picture placed where the page stands: the catalogue's normalised
+	// coordinates to the page's points (its top rows hidden above the GL area), to the
+	// surface's points, to the surface's normalised coordinates.
+	const LandscapeSide side = m_view ? m_view->Side() : kDefaultLandscapeSide;
+	auto place = [side](float X, float Y, float& xs, float& ys) {
+		float sx, sy;
+		IGPCatalogueView::PageToSurface(side, 160 * (1 + X), 240 * (1 - Y) - IGPCoverView::kCrop, sx, sy);
+		xs = sx / 160 - 1;
+		ys = 1 - sy / 240;
+	};
+	float ox, oy, ax, ay, bx, by;
+	place(0, 0, ox, oy);
+	place(1, 0, ax, ay);
+	place(0, 1, bx, by);
+	const float map[6] = {ax - ox, bx - ox, ox, ay - oy, by - oy, oy};
+	float x0, y0, x1, y1;
+	IGPCatalogueView::PageToSurface(side, 0, 0, x0, y0);
+	IGPCatalogueView::PageToSurface(side, 320, IGPCatalogueView::TAB_TOP, x1, y1);
+	const int left = static_cast<int>(std::lround(std::min(x0, x1)));
+	const int bottom = static_cast<int>(std::lround(480 - std::max(y0, y1)));
+	const int scissor[4] = {left, bottom, static_cast<int>(std::lround(std::max(x0, x1))) - left,
+		static_cast<int>(std::lround(480 - std::min(y0, y1))) - bottom};
+	IGPCoverView::SetPlacement(map, scissor);
+
+	IGPCoverView::Begin();
+	IGPCoverView::setOrientationOrtho();
+	if (m_backgroundTexture)
+		m_backgroundTexture->paint(0, 25, 0, 1, 0, 1, 1, false);
+	if (covers)
+	{
+		IGPCoverView::setOrientation();
+		const int count = static_cast<int>(CurrentGames().size());
+		const int c = CurrentCenter();
+		for (int i = 0; i < c && i < count; ++i)
+			paintCover(i);
+		for (int i = count - 1; i > c; --i)
+			paintCover(i);
+		if (c < count)
+			paintCover(c);
+	}
+	IGPCoverView::End();
+}
+
+void IGP::paintCover(int i)
+{
+	const size_t k = static_cast<size_t>(i);
+	if (i < 0 || k >= CurrentGames().size() || k >= kMaxGames)
+		return;
+	const IGPGame* game = CurrentGames()[k];
+	const float shade = m_shade[k];
+	const float alpha = lineal(shade, 1, 0.8f, 1);
+	// The new-price glow rises and falls once a second.
+	const float ms = static_cast<float>(static_cast<long long>(s_clock() * 1000) % 1000);
+	const float pulse = ms < 500 ? lineal(ms, 500, 0, alpha) : lineal(ms - 500, 500, alpha, 0);
+	if (game->m_hasNewPrice && m_glowTexture)
+		m_glowTexture->paint(m_posX[k], 0, 1, m_scale[k], m_angle[k], pulse, shade, true);
+	if (IGPTexture* splash = Splash(game))
+		splash->paint(m_posX[k], 0, 1, m_scale[k], m_angle[k], alpha, shade, true);
+	if (game->m_hasNewPrice && m_badgeTexture2)
+		m_badgeTexture2->paint(m_posX[k], 0, 1, m_scale[k], m_angle[k], alpha, shade, true);
 }
 
 int IGP::CoverSlot(int d) const
@@ -297,7 +351,7 @@ void IGP::InitCoverStartPositions()
 		m_restX[i] = m_posX[i] = static_cast<float>(CoverSlot(d));
 		m_scale[i] = d == 0 ? 1.3f : 1.0f;
 		m_angle[i] = d < 0 ? 55.0f : d > 0 ? -55.0f : 0.0f;
-		m_shade[i] = Parabolic(std::fabs(std::trunc(m_posX[i])), 480, 1, 0);
+		m_shade[i] = parabolic(std::fabs(std::trunc(m_posX[i])), 480, 1, 0);
 	}
 }
 
@@ -309,11 +363,11 @@ void IGP::AnimateCovers()
 		const int d = static_cast<int>(i) - c;
 		const float k = d == 0 ? 120.0f : 50.0f;
 		const float goal = CoverSlot(d) - k * (m_dragOffset / 50.0f) / 5.0f;
-		m_posX[i] -= BlendDif(m_posX[i], goal);
-		m_shade[i] = Parabolic(std::fabs(std::trunc(m_posX[i])) - 60, 480, 1, 0);
+		m_posX[i] -= blendDif(m_posX[i], goal);
+		m_shade[i] = parabolic(std::fabs(std::trunc(m_posX[i])) - 60, 480, 1, 0);
 		const float angle = d < 0 ? 55.0f : d > 0 ? -55.0f : 0.0f;
-		m_angle[i] -= BlendDif(m_angle[i], angle);
-		m_scale[i] -= BlendDif(m_scale[i], d == 0 ? 1.3f : 1.0f);
+		m_angle[i] -= blendDif(m_angle[i], angle);
+		m_scale[i] -= blendDif(m_scale[i], d == 0 ? 1.3f : 1.0f);
 	}
 }
 
@@ -365,7 +419,7 @@ void IGP::UpdateIdle()
 			shown->LoadScreenshots(m_library);
 	}
 	if (!m_touching)
-		m_dragOffset = static_cast<int>(m_dragOffset - BlendDif(static_cast<float>(m_dragOffset), 0));
+		m_dragOffset = static_cast<int>(m_dragOffset - blendDif(static_cast<float>(m_dragOffset), 0));
 	if (m_state == IGP_STATE_SCROLL && static_cast<size_t>(c) < CurrentGames().size() &&
 		std::fabs(std::trunc(m_posX[static_cast<size_t>(c)])) <= 9 && !m_touching)
 	{
@@ -422,6 +476,7 @@ void IGP::update()
 			if (!ReadFileBounded(m_library.dataDir + "strings.bar", kMaxBlob, bytes) ||
 				!ParseStrings(bytes, m_language, m_texts, error))
 				std::printf("strings.bar unreadable %s\n", error.c_str());
+			loadWindow();
 			m_windowInteraction = false;
 			m_view.reset(new IGPCatalogueView(*this));
 			if (g_sharedInstanceUIView)
@@ -664,19 +719,10 @@ void IGP::CoverTouch(const Touch& touch)
 		{
 			if (i < 0 || i >= count)
 				continue;
-			unsigned w = 0, h = 0;
-			PngSize(CurrentGames()[static_cast<size_t>(i)]->GetSplash(), w, h);
-			const bool landscape = w > h;
-			const float hx = landscape ? 127.0f : 80.0f, hy = landscape ? 80.0f : 127.0f;
-			const float u = static_cast<float>(std::trunc((static_cast<float>(w) - (landscape ? 161 : 255)) / 2));
-			Point p[4];
-			const float xs[4] = {-hx, hx, -hx, hx}, ys[4] = {u - hy, u - hy, u + hy, u + hy};
-			bool ok = true;
-			for (int k = 0; k < 4; ++k)
-				ok = ok && Project(xs[k], ys[k], m_posX[static_cast<size_t>(i)], m_scale[static_cast<size_t>(i)],
-							   m_angle[static_cast<size_t>(i)], p[k]);
-			const Point at{touch.x, touch.y};
-			if (!ok || !(InTriangle(at, p[0], p[1], p[2]) || InTriangle(at, p[1], p[2], p[3])))
+			// The hit boxes are where the covers were last drawn; the page's points sit
+			// the hidden rows above the picture's.
+			IGPTexture* cover = Splash(CurrentGames()[static_cast<size_t>(i)]);
+			if (!cover || !cover->pointInRect(touch.x, touch.y + IGPCoverView::kCrop))
 				continue;
 			if (i != c)
 			{

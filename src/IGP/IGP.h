@@ -8,6 +8,7 @@
 #include "IGP/IGPGame.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 class IGPUpdater;
 class IGPLinkGrabber;
 class IGPCatalogueView;
+class IGPTexture;
 
 //! One touch as the catalogue receives it, in the portrait view's points.
 struct Touch
@@ -93,6 +95,13 @@ public:
 	std::u16string Text(int id) const;
 	int DragOffset() const { return m_dragOffset; }
 	float CoverX(int i) const { return m_posX[static_cast<size_t>(i)]; }
+	float CoverAngle(int i) const { return m_angle[static_cast<size_t>(i)]; }
+	float CoverScale(int i) const { return m_scale[static_cast<size_t>(i)]; }
+	float CoverShade(int i) const { return m_shade[static_cast<size_t>(i)]; }
+	//! The cover of entry i of the current list as last drawn, null when it has none.
+	IGPTexture* CoverTexture(int i);
+	//! The four textures of the "window" file: background, glow and the two badges.
+	IGPTexture* WindowTexture(int i) const;
 	const std::string& HiddenCode() const { return m_code; }
 
 	//! The open catalogue.
@@ -130,6 +139,11 @@ private:
 	void BuildLists();
 	void InitCoverStartPositions();
 	void AnimateCovers();
+	void loadWindow();
+	//! Draws the background and, on a cover tab, the covers of the current list.
+	void PaintCovers();
+	void paintCover(int i);
+	IGPTexture* Splash(const IGPGame* game);
 	void UpdateIdle();
 	void HiddenCodeTouch(const Touch& touch);
 	void CoverTouch(const Touch& touch);
@@ -162,6 +176,9 @@ private:
 	bool m_touching = false;
 	int m_linkErrorTextId = 0;
 	std::vector<float> m_restX, m_posX, m_angle, m_scale, m_shade;
+	std::unique_ptr<IGPTexture> m_backgroundTexture, m_glowTexture, m_badgeTexture1, m_badgeTexture2;
+	//! The covers as textures, made when first drawn and dropped when the lists are built.
+	std::map<const IGPGame*, std::unique_ptr<IGPTexture>> m_splashes;
 };
 
 #endif

@@ -543,6 +543,32 @@ namespace igpfile
 		return out;
 	}
 
+	bool DecodePng(const char* data, size_t length, int& width, int& height, std::vector<unsigned char>& rgba)
+	{
+		width = height = 0;
+		rgba.clear();
+		png_image image;
+		std::memset(&image, 0, sizeof(image));
+		image.version = PNG_IMAGE_VERSION;
+		if (!data || !length || !png_image_begin_read_from_memory(&image, data, length))
+			return false;
+		if (image.width == 0 || image.height == 0 || image.width > 2048 || image.height > 2048)
+		{
+			png_image_free(&image);
+			return false;
+		}
+		image.format = PNG_FORMAT_RGBA;
+		rgba.resize(PNG_IMAGE_SIZE(image));
+		if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr))
+		{
+			rgba.clear();
+			return false;
+		}
+		width = static_cast<int>(image.width);
+		height = static_cast<int>(image.height);
+		return true;
+	}
+
 	bool ReadFileBounded(const std::string& path, size_t limit, std::string& out)
 	{
 		std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -116,6 +116,9 @@ namespace igpfile
 
 	//! An RGBA picture (top row first) as PNG bytes; empty on failure.
 	std::string EncodePng(int width, int height, const std::vector<unsigned char>& rgba);
+	//! Decodes PNG bytes to RGBA (top row first); false, and nothing out, for anything
+	//! else or a picture over 2048 pixels a side.
+	bool DecodePng(const char* data, size_t length, int& width, int& height, std::vector<unsigned char>& rgba);
 
 	//! Reads a whole file of at most limit bytes; false when missing, unreadable or longer.
 	bool ReadFileBounded(const std::string& path, size_t limit, std::string& out);

@@ -7,8 +7,6 @@
 #include "Platform/OverlayFont.h"
 #include "Platform/Shell.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -490,18 +488,19 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 		return true;
 	if (mTab == 3)
 		return FormTouch(t);
-	if (mTab == 0 && In(t, 5, 45, 310, 210))
+	if (mTab <= 1 && In(t, 5, 45, 310, 210))
 	{
-		// The top games' panel: buy, video, or the screenshot, which opens the game's page.
+		// The cover tabs' panel: buy, video, or the screenshot, which opens the game's page.
 		const std::vector<IGPGame*> games = Games();
-		const int c = mIgp.Center(IGP_LIST_BS);
+		const int c = mIgp.Center(mIgp.CurrentList());
+		const std::string category = mTab ? "WN" : "BS";
 		if (static_cast<size_t>(c) >= games.size() || mIgp.GetState() == IGP_STATE_LINK)
 			return true;
 		IGPGame& game = *games[static_cast<size_t>(c)];
 		if (In(t, 200, 65, 92, 42))
-			mIgp.OpenBuyLink(game, "BS", false);
+			mIgp.OpenBuyLink(game, category, false);
 		else if (In(t, 210, 195, 71, 41))
-			mIgp.OpenBuyLink(game, "BS", true);
+			mIgp.OpenBuyLink(game, category, true);
 		else
 			OpenInformation(&game);
 		return true;
@@ -540,24 +539,7 @@ const IGPCatalogueView::Picture& IGPCatalogueView::Decode(const std::string& png
 	if (found != mPictures.end())
 		return found->second;
 	Picture& p = mPictures[key];
-	png_image image;
-	std::memset(&image, 0, sizeof(image));
-	image.version = PNG_IMAGE_VERSION;
-	if (!png.empty() && png_image_begin_read_from_memory(&image, png.data(), png.size()) &&
-		image.width <= 2048 && image.height <= 2048)
-	{
-		image.format = PNG_FORMAT_RGBA;
-		p.rgba.resize(PNG_IMAGE_SIZE(image));
-		if (png_image_finish_read(&image, nullptr, p.rgba.data(), 0, nullptr))
-		{
-			p.width = static_cast<int>(image.width);
-			p.height = static_cast<int>(image.height);
-		}
-		else
-			p.rgba.clear();
-	}
-	else
-		png_image_free(&image);
+	igpfile::DecodePng(png.data(), png.size(), p.width, p.height, p.rgba);
 	return p;
 }
 
@@ -597,7 +579,9 @@ void IGPCatalogueView::Paint(OverlayCanvas& canvas) const
 {
 	OverlayCanvas page(320, 480);
 	PaintPage(page);
-	canvas.Fill(0, 0, canvas.Width(), canvas.Height(), kMargin);
+	// The bars either side of the page.
+	canvas.Fill(0, 0, kPageLeft, canvas.Height(), kMargin);
+	canvas.Fill(kPageLeft + 213, 0, canvas.Width() - kPageLeft - 213, canvas.Height(), kMargin);
 	// Two thirds: window pixel i covers page pixels 1.5 i to 1.5 i + 1.5, so an even one
 	// takes a whole pixel and half the next, an odd one half a pixel and the next whole.
 	const std::uint8_t* src = page.Pixels();
@@ -629,10 +613,13 @@ void IGPCatalogueView::Paint(OverlayCanvas& canvas) const
 					for (int c = 0; c < 4; ++c)
 						sum[c] += p[c] * wx[u] * wy[v];
 				}
+			// The page is premultiplied: its clear parts stay clear for the GL picture.
+			const float a = sum[3] + 0.5f;
+			if (a < 1)
+				continue;
+			auto straight = [a](float v) { return static_cast<std::uint8_t>(std::min(255.0f, v * 255.0f / a + 0.5f)); };
 			canvas.Blend(kPageLeft + i, j,
-				OverlayColour{static_cast<std::uint8_t>(sum[0] + 0.5f), static_cast<std::uint8_t>(sum[1] + 0.5f),
-					static_cast<std::uint8_t>(sum[2] + 0.5f), 255},
-				255);
+				OverlayColour{straight(sum[0]), straight(sum[1]), straight(sum[2]), static_cast<std::uint8_t>(a)}, 255);
 		}
 	}
 }
@@ -697,8 +684,12 @@ void IGPCatalogueView::Spinner(OverlayCanvas& canvas, int cx, int cy)
 
 void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 {
-	canvas.Fill(0, 0, 320, 480, kBack);
-	canvas.Fill(0, 0, 320, TITLE_HEIGHT, kBar);
+	// On a cover tab the GL picture (background, covers) shows through above the tab bar.
+	if (!ShowsCovers())
+	{
+		canvas.Fill(0, 0, 320, 480, kBack);
+		canvas.Fill(0, 0, 320, TITLE_HEIGHT, kBar);
+	}
 	canvas.Fill(6, 7, 64, 30, kSelected);
 	Text(canvas, u"Back", 14, 6, 7, 64, 30, kWhite);
 	const std::vector<IGPGame*> games = Games();
@@ -736,27 +727,11 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	}
 	else if (mTab <= 1)
 	{
+		// The covers are drawn in GL below; over them, on both cover tabs, the panel with
+		// the centred game's screenshot, its buy button with the price and its video button.
 		const int c = mIgp.Center(mIgp.CurrentList());
 		const IGPGame* centre = static_cast<size_t>(c) < games.size() ? games[static_cast<size_t>(c)] : nullptr;
-		// The top games carry a panel over their covers: the centred game's screenshot, its
-		// buy button with the price and its video button; the covers stand below it.
-		const bool panel = mTab == 0;
-		const float k = panel ? 0.55f : 1.0f;
-		const int top = panel ? 262 : 80;
-		for (int d : {-1, 1, 0})
-		{
-			const int i = c + d;
-			if (i < 0 || static_cast<size_t>(i) >= games.size())
-				continue;
-			const int w = static_cast<int>((d ? 100 : 161) * k), h = static_cast<int>((d ? 158 : 255) * k);
-			const int x = 160 + static_cast<int>(d * 118 * k) - w / 2, y = top + (static_cast<int>(255 * k) - h) / 2;
-			DrawPicture(canvas, games[static_cast<size_t>(i)]->GetSplash(), x, y, w, h, d ? 0.6f : 1.0f);
-			if (games[static_cast<size_t>(i)]->m_hasNewPrice)
-				DrawBadge(canvas, x + w - 22, y + 2);
-		}
 		if (centre)
-			Text(canvas, centre->GetName(), 18, 0, panel ? 404 : 350, 320, panel ? 26 : 30, kWhite);
-		if (panel && centre)
 		{
 			canvas.Fill(5, 45, 310, 210, kBar);
 			if (centre->IsLandscape(0))

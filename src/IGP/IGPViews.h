@@ -66,6 +66,10 @@ public:
 	static void PageToSurface(LandscapeSide side, float px, float py, float& sx, float& sy);
 	//! Turns the view to read upright with the window held on that side.
 	void SetSide(LandscapeSide side);
+	LandscapeSide Side() const { return mSide; }
+	//! The page shows a cover tab: the cover row is drawn in GL under the page, which
+	//! leaves the area above the tab bar clear for it.
+	bool ShowsCovers() const { return mTab <= 1 && !mInfo; }
 
 	//! The review form of the fourth tab.
 	IGPReviewForm& Form() { return *mForm; }

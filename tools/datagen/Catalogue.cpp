@@ -6,6 +6,8 @@
 #include "IGP/IGPHosts.h"
 #include "StandinServer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +33,56 @@ namespace
 				const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
 				rgba.insert(rgba.end(), {edge ? (unsigned char)255 : c[0], edge ? (unsigned char)255 : c[1],
 											edge ? (unsigned char)255 : c[2], 255});
+			}
+		return EncodePng(w, h, rgba);
+	}
+
+	//! The page's background behind the covers: night blue fading to black towards the floor.
+	std::string Backdrop(int w, int h)
+	{
+		std::vector<unsigned char> rgba;
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+			{
+				const float t = y < 300 ? 1.0f - y / 300.0f : 0.0f;
+				rgba.insert(rgba.end(), {static_cast<unsigned char>(24 * t), static_cast<unsigned char>(34 * t),
+											static_cast<unsigned char>(8 + 70 * t), 255});
+			}
+		return EncodePng(w, h, rgba);
+	}
+
+	//! A soft golden halo around a cover of 161 x 255 (the picture is 20 larger each side).
+	std::string Glow()
+	{
+		const int w = 201, h = 295, m = 20;
+		std::vector<unsigned char> rgba;
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+			{
+				const int dx = std::max({m - x, x - (w - 1 - m), 0}), dy = std::max({m - y, y - (h - 1 - m), 0});
+				const float d = std::sqrt(static_cast<float>(dx * dx + dy * dy));
+				const float a = std::max(0.0f, 1.0f - d / m);
+				rgba.insert(rgba.end(), {255, 210, 60, static_cast<unsigned char>(255 * a * a)});
+			}
+		return EncodePng(w, h, rgba);
+	}
+
+	//! A cover-sized picture, clear but for a round mark in its top right corner.
+	std::string CornerMark(const unsigned char fill[3])
+	{
+		const int w = 161, h = 255;
+		std::vector<unsigned char> rgba;
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+			{
+				const float d = std::hypot(x - 136.0f, y - 25.0f);
+				if (d > 22)
+					rgba.insert(rgba.end(), {0, 0, 0, 0});
+				else if (d > 18 || (std::abs(x - 136) < 3 && std::abs(y - 25) < 12) ||
+						 (std::abs(y - 25) < 3 && std::abs(x - 136) < 12))
+					rgba.insert(rgba.end(), {255, 255, 255, 255});
+				else
+					rgba.insert(rgba.end(), {fill[0], fill[1], fill[2], 255});
 			}
 		return EncodePng(w, h, rgba);
 	}
@@ -88,13 +140,13 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 	Window w;
 	for (size_t i = 0; i < kWindowImages; ++i)
 		w.images[i] = Bands(i == 8 || i == 13 ? 64 : 32, i == 8 || i == 13 ? 64 : 32, navy, sky);
-	w.background = Bands(64, 64, navy, sky);
-	w.glow = Bands(64, 64, gold, white);
+	w.background = Backdrop(320, 431);
+	w.glow = Glow();
 	std::vector<std::string> badges;
 	for (int l = 0; l < 6; ++l)
 	{
-		badges.push_back(Bands(32, 32, red, white));
-		badges.push_back(Bands(32, 32, red, gold));
+		badges.push_back(CornerMark(gold));
+		badges.push_back(CornerMark(red));
 	}
 	if (!Put(dataDir / "window", WriteWindow(w, badges), files, error) ||
 		!Put(dataDir / "badge.png", Bands(24, 24, red, red), files, error))
