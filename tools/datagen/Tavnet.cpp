@@ -282,6 +282,10 @@ namespace
 		const int dot = sw.AddModule(352, 52, 11, 11);
 		Frame(img, 0, 150, 440, 160, 0xFF1C3154, 0xFF7FA6D6);
 		const int panel = sw.AddModule(0, 150, 440, 160);
+		// Page dots of the picture grids: the current page's and the others'.
+		Disc(img, 371, 57, 4, 0xFFFFFFFF);
+		Disc(img, 383, 57, 4, 0xFF6F8098);
+		const int dotOn = sw.AddModule(366, 52, 10, 10), dotOff = sw.AddModule(378, 52, 10, 10);
 		const Tiles tiles{312, 16, 11};
 
 		std::vector<std::vector<TavnetSpriteWriter::FModule>> frames(264);
@@ -293,8 +297,13 @@ namespace
 		frames[149] = {{backDown, 0, 0, 0}};
 		frames[16] = {{go, 0, 0, 0}};
 		frames[150] = {{goDown, 0, 0, 0}};
-		for (int k = 0; k <= 12; ++k)
+		// The default avatar and the no-picture avatars of the five languages.
+		for (int k = 0; k <= 5; ++k)
 			frames[113 + k] = {{avatar, 0, 0, 0}};
+		// The panel behind the picture grids and their page dots.
+		frames[120] = {{panel, 20, 110, 0}};
+		frames[124] = {{dotOn, 0, 0, 0}};
+		frames[125] = {{dotOff, 0, 0, 0}};
 		frames[136] = {{box, 160, 136, 0}};
 		for (int k = 0; k < 12; ++k)
 		{
