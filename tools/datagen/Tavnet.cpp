@@ -257,7 +257,7 @@ namespace
 	//! the other frames numbered tiles.
 	bool WriteMenu(TavnetPackWriter& pack, std::string& error)
 	{
-		GtxWriter img(512, 512);
+		GtxWriter img(512, 1024);
 		TavnetSpriteWriter sw;
 		// Soft keys: back (15, pressed 149) and go (16, pressed 150).
 		Frame(img, 0, 0, 72, 32, 0xFF1E3C6E, 0xFF8CB4E6);
@@ -286,6 +286,10 @@ namespace
 		Disc(img, 371, 57, 4, 0xFFFFFFFF);
 		Disc(img, 383, 57, 4, 0xFF6F8098);
 		const int dotOn = sw.AddModule(366, 52, 10, 10), dotOff = sw.AddModule(378, 52, 10, 10);
+		// The panel behind the picture grids: just their area (fill is dear on the software
+		// rasteriser).
+		Frame(img, 0, 512, 316, 150, 0xFF1C3154, 0xFF7FA6D6);
+		const int gridPanel = sw.AddModule(0, 512, 316, 150);
 		const Tiles tiles{312, 16, 11};
 
 		std::vector<std::vector<TavnetSpriteWriter::FModule>> frames(264);
@@ -301,7 +305,7 @@ namespace
 		for (int k = 0; k <= 5; ++k)
 			frames[113 + k] = {{avatar, 0, 0, 0}};
 		// The panel behind the picture grids and their page dots.
-		frames[120] = {{panel, 20, 110, 0}};
+		frames[120] = {{gridPanel, 82, 110, 0}};
 		frames[124] = {{dotOn, 0, 0, 0}};
 		frames[125] = {{dotOff, 0, 0, 0}};
 		frames[136] = {{box, 160, 136, 0}};
