@@ -5,6 +5,7 @@
 #include "Common/AnimObject2D.h"
 #include "Common/Graphics.h"
 #include "Game/CTavnetProcess.h"
+#include "Game/TavnetState/TavnetText.h"
 #include "Online/User/QuorbixUser.h"
 #include "Root.h"
 
@@ -40,21 +41,6 @@ namespace
 			return ".jpg";
 		return nullptr;
 	}
-
-	int Base64Value(char c)
-	{
-		if (c >= 'A' && c <= 'Z')
-			return c - 'A';
-		if (c >= 'a' && c <= 'z')
-			return c - 'a' + 26;
-		if (c >= '0' && c <= '9')
-			return c - '0' + 52;
-		if (c == '+')
-			return 62;
-		if (c == '/')
-			return 63;
-		return 0;
-	}
 }
 
 void base64_decode(const char* text, int length, char*& out, int& outLength)
@@ -65,13 +51,6 @@ void base64_decode(const char* text, int length, char*& out, int& outLength)
 		outLength = -1;
 		return;
 	}
-	if (length == 0)
-	{
-		out = new char[1];
-		out[0] = 0;
-		outLength = 0;
-		return;
-	}
 	delete[] out;
 	out = nullptr;
 	// Only whole groups of four decode; anything else is not Base64.
@@ -80,20 +59,9 @@ void base64_decode(const char* text, int length, char*& out, int& outLength)
 		outLength = -1;
 		return;
 	}
-	int pad = 0;
-	if (text[length - 1] == '=')
-		pad = text[length - 2] == '=' ? 2 : 1;
-	outLength = length / 4 * 3 - pad;
-	out = new char[outLength > 0 ? outLength : 1];
-	int o = 0;
-	for (int i = 0; i < length; i += 4)
-	{
-		const unsigned v = (unsigned)Base64Value(text[i]) << 18 | (unsigned)Base64Value(text[i + 1]) << 12
-			| (unsigned)Base64Value(text[i + 2]) << 6 | (unsigned)Base64Value(text[i + 3]);
-		const char bytes[3] = {(char)(v >> 16), (char)(v >> 8), (char)v};
-		for (int k = 0; k < 3 && o < outLength; ++k)
-			out[o++] = bytes[k];
-	}
+	unsigned char* bytes = nullptr;
+	::base64_decode(text, length, bytes, outLength);
+	out = reinterpret_cast<char*>(bytes);
 }
 
 int PageLeaderboard::FlagFrameOfCountry(const char* code)

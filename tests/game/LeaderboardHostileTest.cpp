@@ -136,6 +136,7 @@ TEST(LeaderboardBase64, DecodesWholeGroupsAndRefusesTheRest)
 		{"aGk=", 4, 2, "hi"},
 		{"aGVsbG8h", 8, 6, "hello!"},
 		{"YQ==", 4, 1, "a"},
+		{"Zg=v", 4, 3, std::string("f\0/", 3)},
 		{"", 0, 0, std::string(1, '\0')},
 		{"abc", 3, -1, ""},
 		{"==", 2, -1, ""},

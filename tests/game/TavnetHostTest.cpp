@@ -17,6 +17,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -183,6 +184,28 @@ TEST_F(TavnetHost, TheStackHoldsNineteenScreensAndEndsWhenEmpty)
 	EXPECT_TRUE(host.Update());
 	EXPECT_TRUE(host.IsTerminated());
 	log.clear();
+}
+
+TEST_F(TavnetHost, AScreenPushedOverAPoppedOneDeletesItAtTheNextFrame)
+{
+	std::vector<std::string> log;
+	{
+		CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+		host.PushTavnetState(new TestScreen(&host, 1, &log));
+		host.PushTavnetState(new TestScreen(&host, 2, &log));
+		// The popped screen may still be running the call that pops it and pushes the next.
+		host.PopTavnetState(false);
+		host.PushTavnetState(new TestScreen(&host, 3, &log));
+		EXPECT_EQ(host.GetCurState()->State(), 3);
+		EXPECT_EQ(std::count(log.begin(), log.end(), "deleted 2"), 0);
+		host.Update();
+		EXPECT_EQ(std::count(log.begin(), log.end(), "deleted 2"), 1);
+		// Popped and pushed over again, then the host goes before any frame.
+		host.PopTavnetState(false);
+		host.PushTavnetState(new TestScreen(&host, 4, &log));
+	}
+	for (const char* gone : {"deleted 1", "deleted 2", "deleted 3", "deleted 4"})
+		EXPECT_EQ(std::count(log.begin(), log.end(), gone), 1) << gone;
 }
 
 TEST_F(TavnetHost, TouchesReachTheTopScreenOnTheLandscapeScreen)

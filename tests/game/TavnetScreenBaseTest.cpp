@@ -171,6 +171,10 @@ TEST(TavnetText, Base64FollowsTheStandard)
 	// Characters outside the alphabet are zero bits; odd lengths stay inside the buffer.
 	base64_decode("!!!!a", 5, out, n);
 	EXPECT_EQ(n, 3);
+	// Only the '=' closing the text pads: one inside is zero bits.
+	base64_decode("Zg=v", 4, out, n);
+	ASSERT_EQ(n, 3);
+	EXPECT_EQ(std::string((const char*)out, 3), std::string("f\0/", 3));
 	delete[] out;
 }
 

@@ -257,7 +257,7 @@ namespace
 	//! the other frames numbered tiles.
 	bool WriteMenu(TavnetPackWriter& pack, std::string& error)
 	{
-		GtxWriter img(512, 512);
+		GtxWriter img(512, 1024);
 		TavnetSpriteWriter sw;
 		// Soft keys: back (15, pressed 149) and go (16, pressed 150).
 		Frame(img, 0, 0, 72, 32, 0xFF1E3C6E, 0xFF8CB4E6);
@@ -282,6 +282,14 @@ namespace
 		const int dot = sw.AddModule(352, 52, 11, 11);
 		Frame(img, 0, 150, 440, 160, 0xFF1C3154, 0xFF7FA6D6);
 		const int panel = sw.AddModule(0, 150, 440, 160);
+		// Page dots of the picture grids: the current page's and the others'.
+		Disc(img, 371, 57, 4, 0xFFFFFFFF);
+		Disc(img, 383, 57, 4, 0xFF6F8098);
+		const int dotOn = sw.AddModule(366, 52, 10, 10), dotOff = sw.AddModule(378, 52, 10, 10);
+		// The panel behind the picture grids: just their area (fill is dear on the software
+		// rasteriser).
+		Frame(img, 0, 512, 316, 150, 0xFF1C3154, 0xFF7FA6D6);
+		const int gridPanel = sw.AddModule(0, 512, 316, 150);
 		const Tiles tiles{312, 16, 11};
 
 		std::vector<std::vector<TavnetSpriteWriter::FModule>> frames(264);
@@ -293,8 +301,13 @@ namespace
 		frames[149] = {{backDown, 0, 0, 0}};
 		frames[16] = {{go, 0, 0, 0}};
 		frames[150] = {{goDown, 0, 0, 0}};
-		for (int k = 0; k <= 12; ++k)
+		// The default avatar and the no-picture avatars of the five languages.
+		for (int k = 0; k <= 5; ++k)
 			frames[113 + k] = {{avatar, 0, 0, 0}};
+		// The panel behind the picture grids and their page dots.
+		frames[120] = {{gridPanel, 82, 110, 0}};
+		frames[124] = {{dotOn, 0, 0, 0}};
+		frames[125] = {{dotOff, 0, 0, 0}};
 		frames[136] = {{box, 160, 136, 0}};
 		for (int k = 0; k < 12; ++k)
 		{

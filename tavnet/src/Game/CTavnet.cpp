@@ -91,9 +91,10 @@ CTavnet::~CTavnet()
 		delete s;
 		s = nullptr;
 	}
+	DeletePopped();
 	for (TavnetState*& s : m_stack)
 	{
-		// A pending screen may also sit in a slot above the top: delete it once.
+		// A pending screen may also sit in a slot: delete it once.
 		if (s == m_pendingChatInvitation)
 			m_pendingChatInvitation = nullptr;
 		if (s == m_pendingDisconnect)
@@ -123,9 +124,40 @@ bool CTavnet::PushTavnetState(TavnetState* state)
 		std::printf("Too more game state! Push failed!\n");
 		return false;
 	}
+	// A screen popped since the last update may still hold this slot.
+	if (m_stack[n] && m_stack[n] != state)
+		m_dropped.push_back(m_stack[n]);
 	m_top = n;
 	m_stack[n] = state;
 	return true;
+}
+
+void CTavnet::DeletePopped()
+{
+	for (int i = m_top + 1; i < kStackSlots; ++i)
+	{
+		m_dropped.push_back(m_stack[i]);
+		m_stack[i] = nullptr;
+	}
+	std::vector<TavnetState*> dropped;
+	dropped.swap(m_dropped);
+	for (size_t i = 0; i < dropped.size(); ++i)
+	{
+		TavnetState* s = dropped[i];
+		// Pushed again (a pending screen) or listed twice: not ours to delete here.
+		bool kept = !s;
+		for (int k = 0; k <= m_top && !kept; ++k)
+			kept = m_stack[k] == s;
+		for (size_t k = 0; k < i && !kept; ++k)
+			kept = dropped[k] == s;
+		if (kept)
+			continue;
+		if (s == m_pendingChatInvitation)
+			m_pendingChatInvitation = nullptr;
+		if (s == m_pendingDisconnect)
+			m_pendingDisconnect = nullptr;
+		delete s;
+	}
 }
 
 bool CTavnet::PopTavnetState(bool switchState)
@@ -284,16 +316,9 @@ bool CTavnet::Update()
 	m_touchpad->Update(m_touchX, m_touchY, m_touchPressed);
 	m_touchpad->SetTouchEvent(m_event);
 
-	if (m_popped)
+	if (m_popped || !m_dropped.empty())
 	{
-		for (int i = m_top + 1; i < kStackSlots; ++i)
-		{
-			TavnetState* s = m_stack[i];
-			m_stack[i] = nullptr;
-			if (s && s == m_pendingChatInvitation)
-				m_pendingChatInvitation = nullptr;
-			delete s;
-		}
+		DeletePopped();
 		m_popped = false;
 	}
 

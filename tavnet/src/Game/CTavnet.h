@@ -8,6 +8,7 @@
 #include "System/CTavnetTouchpad.h"
 
 #include <string>
+#include <vector>
 
 namespace tavnet
 {
@@ -141,6 +142,9 @@ public:
 	int GetCachedImageCount() const { return m_textureCount; }
 
 private:
+	//! Deletes the popped screens: those above the top and those pushed over.
+	void DeletePopped();
+
 	tavnet::StringManager* m_strings;
 	tavnet::CTavnetASprite* m_sprites[kSprites];
 	TavnetState* m_pendingChatInvitation;
@@ -159,6 +163,9 @@ private:
 	tavnet::CTavnetTouchpad* m_touchpad;
 	TavnetState* m_stack[kStackSlots];
 	int m_top;
+	//! Popped screens a push took the slot of before the next update deleted them (the
+	//! popped one may still be running the call that pushed).
+	std::vector<TavnetState*> m_dropped;
 	void* m_application;
 	void* m_window;
 	void* m_view;

@@ -126,6 +126,15 @@ TavnetState::~TavnetState()
 	}
 }
 
+bool TavnetState::PushScreen(TavnetState* screen)
+{
+	if (m_pHost->PushTavnetState(screen))
+		return true;
+	delete screen;
+	RegisterOnlineObject();
+	return false;
+}
+
 void TavnetState::RegisterOnlineObject()
 {
 	if (m_gl_login)
@@ -396,6 +405,13 @@ bool TavnetState::SavePicToLocal(const char* user, const char* data, int length)
 		return false;
 	const std::string name = std::string(user) + ".png";
 	return SaveFileToLocal(name.c_str(), data, length);
+}
+
+void TavnetState::KeepIcon(tavnet::CGLImage*& icon, const std::string& png, const std::string& name)
+{
+	delete icon;
+	icon = new tavnet::CGLImage(png.data(), (int)png.size());
+	SaveFileToLocal((name + ".png").c_str(), png.data(), (int)png.size());
 }
 
 tavnet::CGLImage* TavnetState::LoadPicFromLocal(const char* user)

@@ -10,6 +10,8 @@
 #include "Online/Common/QuorbixObserver.h"
 #include "System/CTavnetTouchpad.h"
 
+#include <string>
+
 class Menu;
 class CTavnetMessageBox;
 
@@ -93,6 +95,8 @@ public:
 	//! data: a new array of the file's bytes (owned by the caller).
 	static bool LoadFileFromLocal(const char* name, char*& data, int& length);
 	static bool SavePicToLocal(const char* user, const char* data, int length);
+	//! Replaces an icon by downloaded PNG bytes and keeps them in the cache as "<name>.png".
+	static void KeepIcon(tavnet::CGLImage*& icon, const std::string& png, const std::string& name);
 	//! Null name: an empty picture; no file: null; else the picture of "<name>.png".
 	static tavnet::CGLImage* LoadPicFromLocal(const char* user);
 	//! A name usable as a cache file: no '/', no leading '.', not empty.
@@ -124,6 +128,9 @@ public:
 	Menu* GetMenu() const { return m_pMenu; }
 
 protected:
+	//! Pushes a new screen; when the stack is full the screen is deleted and this one
+	//! observes the components again. False then.
+	bool PushScreen(TavnetState* screen);
 	//! The message box, made when the screen has none.
 	CTavnetMessageBox* EnsureMessageBox();
 	//! The grey veil over the whole screen.

@@ -459,9 +459,7 @@ void TavnetStateChat::OnRequestSuccess(int function, char* data, int length)
 			delete[] m_pickedFriend;
 			m_pickedFriend = new char[16]();
 			m_view = VIEW_CHAT;
-			TavnetState* picker = new TavnetStateFriends(m_pHost, m_pickedFriend);
-			if (!m_pHost->PushTavnetState(picker))
-				delete picker;
+			PushScreen(new TavnetStateFriends(m_pHost, m_pickedFriend));
 			m_avatarBusy = false;
 			m_avatarRecord = nullptr;
 		}
@@ -653,9 +651,7 @@ void TavnetStateChat::HandleEventChat(const tavnet::_event& e)
 		m_dragging = false;
 		if (m_inputPressed && e.y > 280)
 		{
-			TavnetState* edit = new TavnetStateEdit(m_pHost, m_input, this);
-			if (!m_pHost->PushTavnetState(edit))
-				delete edit;
+			PushScreen(new TavnetStateEdit(m_pHost, m_input, this));
 		}
 		else if (m_tabsPressed && e.y < 23)
 		{

@@ -176,7 +176,7 @@ void TavnetStateChatInvitation::Accept()
 			host->SetPendingChatInvitation(nullptr);
 		if (m_top < 0)
 		{
-			m_pHost->PushTavnetState(new TavnetStateChat(m_pHost, room));
+			PushScreen(new TavnetStateChat(m_pHost, room));
 			return;
 		}
 		// The rest wait on a new invitation screen above the chat.
@@ -190,9 +190,13 @@ void TavnetStateChatInvitation::Accept()
 		}
 		m_top = -1;
 		TavnetStateChat* screen = new TavnetStateChat(m_pHost, room);
-		m_pHost->PushTavnetState(screen);
+		if (!PushScreen(screen))
+		{
+			delete rest;
+			return;
+		}
 		rest->SetLastState(screen);
-		m_pHost->PushTavnetState(rest);
+		PushScreen(rest);
 		return;
 	}
 	if (chat->GetRoomList()->Count() > 7)

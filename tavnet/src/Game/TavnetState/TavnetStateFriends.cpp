@@ -328,9 +328,7 @@ void TavnetStateFriends::OnMenuItemClicked(int id)
 	case 1280:
 	{
 		std::memset(m_addName, 0, sizeof(m_addName));
-		TavnetState* edit = new TavnetStateEdit(m_pHost, tavnet::GetString(166), m_addName, false, 15, false);
-		if (!m_pHost->PushTavnetState(edit))
-			delete edit;
+		PushScreen(new TavnetStateEdit(m_pHost, tavnet::GetString(166), m_addName, false, 15, false));
 		break;
 	}
 	case 1536:
@@ -358,9 +356,7 @@ void TavnetStateFriends::OnMenuItemClicked(int id)
 		break;
 	case 1539:
 	{
-		TavnetState* message = new TavnetStateMessage(m_pHost, name);
-		if (!m_pHost->PushTavnetState(message))
-			delete message;
+		PushScreen(new TavnetStateMessage(m_pHost, name));
 		break;
 	}
 	default:
@@ -425,9 +421,7 @@ void TavnetStateFriends::OnRequestSuccess(int function, char* data, int length)
 			const char* own = m_gl_user->getUserName();
 			tavnet::QuorbixChatRoom* room = m_gl_chat->CreateChatRoom(own, own);
 			room->Invite(Lower(m_gl_userFriend->GetName(found)).c_str(), text);
-			TavnetState* chat = new TavnetStateChat(m_pHost, room);
-			if (!m_pHost->PushTavnetState(chat))
-				delete chat;
+			PushScreen(new TavnetStateChat(m_pHost, room));
 		}
 		else
 		{
@@ -455,10 +449,7 @@ void TavnetStateFriends::OnRequestSuccess(int function, char* data, int length)
 		if (m_commonGames && m_fetchIndex < m_commonCount && data && length > 0)
 		{
 			TavnetGameInfo& game = m_commonGames[m_fetchIndex];
-			const std::string png = GameIconPng(std::string(data, (size_t)length));
-			delete game.icon;
-			game.icon = new tavnet::CGLImage(png.data(), (int)png.size());
-			SaveFileToLocal((IconName("Game-%d", game.gameId) + ".png").c_str(), png.data(), (int)png.size());
+			KeepIcon(game.icon, GameIconPng(std::string(data, (size_t)length)), IconName("Game-%d", game.gameId));
 		}
 		++m_fetchIndex;
 		LoadGameIcon();
@@ -468,10 +459,7 @@ void TavnetStateFriends::OnRequestSuccess(int function, char* data, int length)
 			&& m_iconIndex < m_commonGames[m_listIndex].trophyCount)
 		{
 			TrophyInfo& t = m_commonGames[m_listIndex].trophies[m_iconIndex];
-			const std::string png = Base64Bytes(data, length);
-			delete t.icon;
-			t.icon = new tavnet::CGLImage(png.data(), (int)png.size());
-			SaveFileToLocal((IconName("Trophy-%d", t.id) + ".png").c_str(), png.data(), (int)png.size());
+			KeepIcon(t.icon, Base64Bytes(data, length), IconName("Trophy-%d", t.id));
 		}
 		++m_iconIndex;
 		LoadTrophyIcon();
@@ -750,6 +738,24 @@ bool TavnetStateFriends::RowY(const ScrollList& l, int row, int& y)
 	return y + l.rowHeight >= l.top && y <= l.top + l.visible * l.rowHeight;
 }
 
+template <class PaintRow> void TavnetStateFriends::PaintRows(const ScrollList& l, int evenFrame, int oddFrame, PaintRow paintRow)
+{
+	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
+	g->SetClip(0, l.top, 480, l.visible * l.rowHeight);
+	// A page of stripes even when the list is shorter.
+	const int rows = l.count > l.visible ? l.count : l.visible;
+	for (int row = 0; row < rows; ++row)
+	{
+		int y = 0;
+		if (!RowY(l, row, y))
+			continue;
+		menu->PaintFrame(g, row % 2 ? oddFrame : evenFrame, 32, y, 0);
+		if (row < l.count)
+			paintRow(row, y);
+	}
+}
+
 void TavnetStateFriends::PaintScrollBar(int list)
 {
 	const ScrollList& l = m_lists[list];
@@ -774,17 +780,7 @@ void TavnetStateFriends::PaintList()
 		f1->DrawString(g, tavnet::GetString(28), 235, 39, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
 	if (!m_pickBuffer)
 		m_addMenu->Repaint(m_pHost);
-	const ScrollList& l = m_lists[LIST_FRIENDS];
-	g->SetClip(0, l.top, 480, l.visible * l.rowHeight);
-	const int rows = l.count > l.visible ? l.count : l.visible;
-	for (int row = 0; row < rows; ++row)
-	{
-		int y = 0;
-		if (!RowY(l, row, y))
-			continue;
-		menu->PaintFrame(g, row % 2 ? 5 : 4, 32, y, 0);
-		if (row >= m_lists[LIST_FRIENDS].count)
-			continue;
+	PaintRows(m_lists[LIST_FRIENDS], 4, 5, [&](int row, int y) {
 		PaintAvatar(m_friendPics[row], 56, y + 5, 37, 37);
 		if (tavnet::CTavnetASprite* flags = m_pHost->GetASprite(2))
 		{
@@ -814,7 +810,7 @@ void TavnetStateFriends::PaintList()
 				f5->InitPage(text, 80);
 				f5->DrawPage(g, text, 320, y + 25, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
 			}
-	}
+	});
 	g->ResetClip();
 	menu->PaintFrame(g, 217, 0, 0, 0);
 	PaintScrollBar(LIST_FRIENDS);
@@ -947,21 +943,13 @@ void TavnetStateFriends::PaintCompare()
 		f3->DrawString(g, tavnet::GetString(154), 273, 128, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
 		f3->DrawString(g, tavnet::GetString(155), 334, 128, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
 	}
-	const ScrollList& l = m_lists[LIST_GAMES];
-	g->SetClip(0, l.top, 480, l.visible * l.rowHeight);
-	const int rows = l.count > l.visible ? l.count : l.visible;
-	for (int row = 0; row < rows; ++row)
-	{
-		int y = 0;
-		if (!RowY(l, row, y))
-			continue;
-		menu->PaintFrame(g, row % 2 ? 215 : 214, 32, y, 0);
-		if (row >= l.count || !m_commonGames)
-			continue;
+	PaintRows(m_lists[LIST_GAMES], 214, 215, [&](int row, int y) {
+		if (!m_commonGames)
+			return;
 		const TavnetGameInfo& game = m_commonGames[row];
 		PaintGameIcon(game, 0.70175f, 220, y + 1, 227, y + 10);
 		if (!f3)
-			continue;
+			return;
 		const TavnetGameInfo* sides[2] = {FindGame(true, game.gameId), FindGame(false, game.gameId)};
 		const int scoreX[2] = {82, 292}, countX[2] = {170, 380};
 		for (int side = 0; side < 2; ++side)
@@ -972,7 +960,7 @@ void TavnetStateFriends::PaintCompare()
 			std::snprintf(text, sizeof(text), "%d/%d", sides[side] ? sides[side]->trophyCount : 0, m_fullTrophyCounts[row]);
 			f3->DrawString(g, text, countX[side], y + 15, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_TOP);
 		}
-	}
+	});
 	g->ResetClip();
 	menu->PaintFrame(g, 216, 0, 0, 0);
 	PaintScrollBar(LIST_GAMES);

@@ -84,6 +84,8 @@ private:
 	void PaintScrollBar(int list);
 	//! The y where row of the list is drawn; false when it lies outside the list's view.
 	static bool RowY(const ScrollList& l, int row, int& y);
+	//! Clips to the list, paints its striped rows in view and each of its own rows over them.
+	template <class PaintRow> void PaintRows(const ScrollList& l, int evenFrame, int oddFrame, PaintRow paintRow);
 	const char* StateText(int i, std::string& out) const;
 	//! The player's (own) or the friend's record of a game id; null when missing.
 	TavnetGameInfo* FindGame(bool own, int gameId) const;

@@ -247,9 +247,7 @@ void TavnetStateLogin::SetSubState(OnlineSubState s)
 
 void TavnetStateLogin::PushEdit(int title, char* buffer, bool hidden, unsigned max)
 {
-	TavnetStateEdit* edit = new TavnetStateEdit(m_pHost, tavnet::GetString(title), buffer, hidden, max, false);
-	if (!m_pHost->PushTavnetState(edit))
-		delete edit;
+	PushScreen(new TavnetStateEdit(m_pHost, tavnet::GetString(title), buffer, hidden, max, false));
 }
 
 void TavnetStateLogin::SendCreate()
@@ -591,9 +589,9 @@ void TavnetStateLogin::OnChatConnected()
 {
 	if (m_requestStart == -1)
 		return;
-	m_pHost->PushTavnetState(new TavnetStateMenu(m_pHost));
+	PushScreen(new TavnetStateMenu(m_pHost));
 	if (m_prevSubState == SUB_REGISTER)
-		m_pHost->PushTavnetState(new TavnetStateProfile(m_pHost));
+		PushScreen(new TavnetStateProfile(m_pHost));
 	SetSubState(SUB_LOGIN);
 	m_requestStart = -1;
 	std::memset(m_user, 0, sizeof(m_user));

@@ -134,9 +134,7 @@ void TavnetStateMenu::OnMenuItemClicked(int id)
 	{
 		const char* user = m_gl_user->getUserName();
 		tavnet::QuorbixChatRoom* room = m_gl_chat->CreateChatRoom(user, user);
-		TavnetStateChat* chat = new TavnetStateChat(m_pHost, room);
-		if (!m_pHost->PushTavnetState(chat))
-			delete chat;
+		PushScreen(new TavnetStateChat(m_pHost, room));
 		break;
 	}
 	case 1027:
@@ -192,7 +190,7 @@ void TavnetStateMenu::OnRequestSuccess(int function, char* data, int length)
 		break;
 	case 61:
 		m_subState = SUB_MAIN;
-		m_pHost->PushTavnetState(new TavnetStateFriends(m_pHost, nullptr));
+		PushScreen(new TavnetStateFriends(m_pHost, nullptr));
 		break;
 	case 63:
 		if (m_friendsWanted)
@@ -204,7 +202,7 @@ void TavnetStateMenu::OnRequestSuccess(int function, char* data, int length)
 		else if (CTavnet::ReadTrophyAccount() == m_gl_user->getUserNumber())
 		{
 			m_subState = SUB_MAIN;
-			m_pHost->PushTavnetState(new TavnetStateTrophy(m_pHost));
+			PushScreen(new TavnetStateTrophy(m_pHost));
 		}
 		else
 		{
@@ -242,7 +240,7 @@ void TavnetStateMenu::OnRequestSuccess(int function, char* data, int length)
 				m_gl_message->setMsgTitle(i, text.substr(0, text.find('\0')));
 			}
 		m_subState = SUB_MAIN;
-		m_pHost->PushTavnetState(new TavnetStateMessage(m_pHost, nullptr));
+		PushScreen(new TavnetStateMessage(m_pHost, nullptr));
 		break;
 	case 81:
 		if (m_trophyFlow)
@@ -253,7 +251,7 @@ void TavnetStateMenu::OnRequestSuccess(int function, char* data, int length)
 		else
 		{
 			m_subState = SUB_MAIN;
-			m_pHost->PushTavnetState(new TavnetStateProfile(m_pHost));
+			PushScreen(new TavnetStateProfile(m_pHost));
 		}
 		break;
 	case 85:

@@ -363,9 +363,7 @@ void TavnetStateMessage::OnRequestSuccess(int function, char* data, int length)
 		{
 			m_subState = VIEW_WRITE;
 			m_offset = 0;
-			TavnetState* picker = new TavnetStateFriends(m_pHost, m_recipient);
-			if (!m_pHost->PushTavnetState(picker))
-				delete picker;
+			PushScreen(new TavnetStateFriends(m_pHost, m_recipient));
 		}
 		else
 		{
@@ -535,9 +533,7 @@ void TavnetStateMessage::HandleText(const tavnet::_event& e)
 	}
 	if (write && e.type == tavnet::TOUCH_PRESS && e.x >= 107 && e.x <= 376 && e.y >= 65 && e.y <= 89)
 	{
-		TavnetState* edit = new TavnetStateEdit(m_pHost, tavnet::GetString(148), m_recipient, false, 15, false);
-		if (!m_pHost->PushTavnetState(edit))
-			delete edit;
+		PushScreen(new TavnetStateEdit(m_pHost, tavnet::GetString(148), m_recipient, false, 15, false));
 		return;
 	}
 	if (e.type == tavnet::TOUCH_HELD && m_dragging)
@@ -553,9 +549,7 @@ void TavnetStateMessage::HandleText(const tavnet::_event& e)
 		m_dragging = false;
 		if (write && !m_moved && e.x >= 80 && e.x <= 399 && e.y >= 100 && e.y <= 259)
 		{
-			TavnetState* edit = new TavnetStateEdit(m_pHost, tavnet::GetString(25), m_body, false, 179, true);
-			if (!m_pHost->PushTavnetState(edit))
-				delete edit;
+			PushScreen(new TavnetStateEdit(m_pHost, tavnet::GetString(25), m_body, false, 179, true));
 		}
 		return;
 	}

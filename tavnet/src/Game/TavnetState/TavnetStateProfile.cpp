@@ -180,9 +180,7 @@ void TavnetStateProfile::Save()
 
 void TavnetStateProfile::PushEdit(int title, char* buffer, bool password, unsigned max)
 {
-	TavnetState* edit = new TavnetStateEdit(m_pHost, tavnet::GetString(title), buffer, password, max, false);
-	if (!m_pHost->PushTavnetState(edit))
-		delete edit;
+	PushScreen(new TavnetStateEdit(m_pHost, tavnet::GetString(title), buffer, password, max, false));
 }
 
 void TavnetStateProfile::ChangePassword()

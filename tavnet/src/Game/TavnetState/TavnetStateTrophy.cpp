@@ -132,10 +132,8 @@ void TavnetStateTrophy::OnRequestSuccess(int function, char* data, int length)
 	case 90:
 		if (m_iconGame < m_games && !reply.empty())
 		{
-			const std::string png = GameIconPng(reply);
 			TavnetGameInfo& game = m_myGames[m_iconGame];
-			game.icon = new tavnet::CGLImage(png.data(), (int)png.size());
-			SaveFileToLocal((IconName("Game-%d", game.gameId) + ".png").c_str(), png.data(), (int)png.size());
+			KeepIcon(game.icon, GameIconPng(reply), IconName("Game-%d", game.gameId));
 		}
 		++m_iconGame;
 		LoadGameIcon();
@@ -178,10 +176,7 @@ void TavnetStateTrophy::OnRequestSuccess(int function, char* data, int length)
 		if (m_iconGame < m_games && m_iconTrophy < m_myGames[m_iconGame].trophyCount)
 		{
 			TrophyInfo& t = m_myGames[m_iconGame].trophies[m_iconTrophy];
-			const std::string png = Base64Bytes(data, length);
-			delete t.icon;
-			t.icon = new tavnet::CGLImage(png.data(), (int)png.size());
-			SaveFileToLocal((IconName("Trophy-%d", t.id) + ".png").c_str(), png.data(), (int)png.size());
+			KeepIcon(t.icon, Base64Bytes(data, length), IconName("Trophy-%d", t.id));
 		}
 		++m_iconTrophy;
 		LoadCurTrophyIcon();

@@ -45,10 +45,10 @@ void base64_decode(const char* in, int length, unsigned char*& out, int& outLeng
 		outLength = 0;
 		return;
 	}
+	// Padding is the run of '=' closing the text, at most two.
 	int pad = 0;
-	for (int i = length - 1; i >= 0 && i >= length - 2; --i)
-		if (in[i] == '=')
-			++pad;
+	while (pad < 2 && pad < length && in[length - 1 - pad] == '=')
+		++pad;
 	const long total = (3L * length) / 4 - pad;
 	outLength = total > 0 ? (int)total : 0;
 	out = new unsigned char[outLength > 0 ? outLength : 1];
