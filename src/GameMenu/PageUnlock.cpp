@@ -52,6 +52,9 @@ namespace
 	{
 		NMTextSceneNode* node = new NMTextSceneNode(parent, smgr, id, core::vector3df(0, y, -1), core::quaternion(),
 				core::vector3df(1, 1, 1));
+		// Text sits below its tile's centre, so by plain distance a bottom-row tile would count
+		// as nearer and cover it; the offset keeps every text after the tiles.
+		node->setCameraOffset(-10000.0f);
 		const bool japanese = LangMgr::IsJapanese();
 		Font* font = nullptr;
 		if (FontManager::msSingleton)

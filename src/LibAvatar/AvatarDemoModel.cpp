@@ -12,7 +12,11 @@ using namespace avatarfile;
 
 namespace
 {
-	std::int32_t U(float v) { return (std::int32_t)std::lround(v * kUnit); }
+	// The figure below is drawn in its own units; the pages place an avatar by a point well
+	// below its feet (the head some 32 units above it, the whole figure about 25 units tall),
+	// so it is halved and stood 50 of its units above that point.
+	constexpr float kScale = 0.5f, kLift = 50.0f;
+	std::int32_t U(float v) { return (std::int32_t)std::lround(v * kScale * kUnit); }
 
 	// Bones of the figure: model units, z up, facing +x, its left on +y.
 	struct BoneDef
@@ -21,7 +25,7 @@ namespace
 		float pos[3]; // relative to the parent
 	};
 	const BoneDef kBones[7] = {
-		{ -1, { 0, 0, -4 } },   // 0 hips
+		{ -1, { 0, 0, -4 + kLift } }, // 0 hips
 		{ 0, { 0, 0, 0 } },     // 1 spine
 		{ 1, { 0, 0, 14 } },    // 2 head
 		{ 1, { 0, 7, 13 } },    // 3 left arm
@@ -51,7 +55,7 @@ namespace
 	{
 		const int p0 = (int)m.points.size();
 		for (int c = 0; c < 8; ++c)
-			m.points.push_back({ U((c & 1) ? b.hi[0] : b.lo[0]), U((c & 2) ? b.hi[1] : b.lo[1]), U((c & 4) ? b.hi[2] : b.lo[2]) });
+			m.points.push_back({ U((c & 1) ? b.hi[0] : b.lo[0]), U((c & 2) ? b.hi[1] : b.lo[1]), U(((c & 4) ? b.hi[2] : b.lo[2]) + kLift) });
 		// corners of each face, counter-clockwise seen from outside, and its normal
 		const int faces[6][4] = { { 1, 3, 7, 5 }, { 0, 4, 6, 2 }, { 2, 6, 7, 3 }, { 0, 1, 5, 4 }, { 4, 5, 7, 6 }, { 0, 2, 3, 1 } };
 		const float normals[6][3] = { { 1, 0, 0 }, { -1, 0, 0 }, { 0, 1, 0 }, { 0, -1, 0 }, { 0, 0, 1 }, { 0, 0, -1 } };

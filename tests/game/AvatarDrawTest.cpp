@@ -369,7 +369,8 @@ namespace
 		EXPECT_GT(skin, 50);
 
 		const irr::core::matrix4 proj = mAvatars->m_camera->getProjectionMatrix();
-		const irr::core::aabbox3df model(-25, -25, -25, 25, 25, 30);
+		// The demo figure stands from about 14 to 39 units above its placing point.
+		const irr::core::aabbox3df model(-13, -13, 10, 13, 13, 42);
 		int inside = 0;
 		EXPECT_EQ(0, OutsideOf(frame, Project(model, mAvatars->m_profileMatrix[0], proj), inside));
 		EXPECT_GT(inside, 300);

@@ -132,6 +132,22 @@ TEST_F(ShowPages, UnlockTilesTakeTheLayoutOfTheirCount)
 	EXPECT_DEATH(none.Initialize("", "", "", "", ""), "constantIdx != -1");
 }
 
+TEST_F(ShowPages, EveryUnlockTextIsSortedAfterTheTilesBottomRowIncluded)
+{
+	// The texts hang below their tile's centre: by plain distance a bottom-row text counts
+	// as farther than its tile and would be covered by it.
+	PageUnlock page;
+	page.Initialize("Square", "Balls", "Ninja", "Square", "Balls");
+	ASSERT_EQ(2, page.m_nLayout);
+	for (int t = 0; t < 5; ++t)
+		for (int n : {UnlockAnimNode::CAPTION, UnlockAnimNode::NAME})
+		{
+			irr::scene::ISceneNode* text = page.m_tiles[t]->Node(n);
+			ASSERT_NE(nullptr, text) << t << " " << n;
+			EXPECT_EQ(-10000.0f, text->getCameraOffset()) << t << " " << n;
+		}
+}
+
 TEST_F(ShowPages, AnUnlockPageDeletedMidShowLeavesNothingToTheNext)
 {
 	auto first = std::make_unique<PageUnlock>();

@@ -16,8 +16,9 @@ namespace
 	using namespace menuart;
 
 	const Colour kNavy = 0xFF18284E, kBlue = 0xFF3A7FE0, kGold = 0xFFE8C040, kRed = 0xFFD04040, kGreen = 0xFF3AA544;
-	//! The six body and hair colours and the four eye colours the swatches show.
-	const Colour kSwatch[6] = {0xFFD04040, 0xFF3A7FE0, 0xFF3AA544, 0xFFE0B020, 0xFF8040C0, 0xFF604020};
+	//! The six body and hair colours and the four eye colours the swatches show; the first
+	//! six are the avatar's own colour table, so a chosen swatch shows the colour drawn.
+	const Colour kSwatch[6] = {0xFFFFD90B, 0xFFF31717, 0xFFF30BF3, 0xFF008AFF, 0xFF20FF02, 0xFF0B0C0D};
 	const Colour kEye[4] = {0xFF5A3A1A, 0xFF3A7FE0, 0xFF3AA544, 0xFF707880};
 
 	Frame Box(int w, int h, Colour fill, Colour edge)

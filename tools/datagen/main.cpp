@@ -384,11 +384,12 @@ namespace
 		std::uint32_t colour;
 		const char* image2; //!< a second image of the same layout, or null
 		std::uint32_t colour2;
+		int pad = 0; //!< blank pixels added to each cell, half each side, for fonts always drawn with a negative gap
 	};
 
 	const FontSpec kTableFonts[] = {
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 11 },
 		{ "2d/font_s.bsprite", "2d/font_s.png", 2, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0 },
@@ -399,7 +400,7 @@ namespace
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9 },
 		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0 },
 	};
 
@@ -434,7 +435,7 @@ namespace
 	//! Glyph cells of a font: (7 x scale + 2) high, (5 x scale + 2) wide, 16 a row.
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
-		const int cw = 5 * spec.scale + 2, ch = 7 * spec.scale + 2;
+		const int cw = 5 * spec.scale + 2 + spec.pad, ch = 7 * spec.scale + 2;
 		std::vector<wchar_t> chars;
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
 			if (c != L'|') // the line break of table fonts
@@ -446,9 +447,9 @@ namespace
 		{
 			const int x = int(i % 16) * cw, y = int(i / 16) * ch;
 			// The space is narrower: its cell is blank anyway.
-			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? 3 * spec.scale : cw, ch);
-			DrawGlyph(img, x, y, spec.scale, GlyphRows(chars[i]), spec.colour);
-			DrawGlyph(img2, x, y, spec.scale, GlyphRows(chars[i]), spec.colour2);
+			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? 3 * spec.scale + spec.pad : cw, ch);
+			DrawGlyph(img, x + spec.pad / 2, y, spec.scale, GlyphRows(chars[i]), spec.colour);
+			DrawGlyph(img2, x + spec.pad / 2, y, spec.scale, GlyphRows(chars[i]), spec.colour2);
 		}
 		return WriteSprite(out, spec.sprite, w) && WriteImage(out, spec.image, img)
 			&& (!spec.image2 || WriteImage(out, spec.image2, img2));
