@@ -44,24 +44,7 @@ namespace
 		int m_id;
 	};
 
-	class TavnetScreens : public TavnetFolderFixture
-	{
-	protected:
-		void SetUp() override
-		{
-			TavnetFolderFixture::SetUp();
-			savedSave = g_tvnSavePath;
-			g_tvnSavePath = app + "docs/";
-			std::filesystem::create_directories(g_tvnSavePath);
-			TavnetState::m_iKeepFailedCount = 0;
-		}
-		void TearDown() override
-		{
-			g_tvnSavePath = savedSave;
-			TavnetFolderFixture::TearDown();
-		}
-		std::string savedSave;
-	};
+	using TavnetScreens = TavnetSaveFolder<TavnetFolderFixture>;
 }
 
 TEST_F(TavnetScreens, NotifyTrophyWritesANewFileBoundToNoAccount)

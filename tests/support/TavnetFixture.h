@@ -157,27 +157,31 @@ protected:
 	void TearDown() override;
 };
 
-//! The socket fixture with the save folder at "docs/" in the scratch folder and the
-//! keep-alive failures cleared, as the online screens' tests want them.
-class TavnetScreenSocketFixture : public TavnetSocketFixture
+//! A fixture with the save folder at "docs/" in the scratch folder and the keep-alive
+//! failures cleared, as the online screens' tests want them.
+template <class Base>
+class TavnetSaveFolder : public Base
 {
 protected:
 	void SetUp() override
 	{
-		TavnetSocketFixture::SetUp();
+		Base::SetUp();
 		savedSave = g_tvnSavePath;
-		g_tvnSavePath = app + "docs/";
+		g_tvnSavePath = this->app + "docs/";
 		std::filesystem::create_directories(g_tvnSavePath);
 		TavnetState::m_iKeepFailedCount = 0;
 	}
 	void TearDown() override
 	{
 		g_tvnSavePath = savedSave;
-		TavnetSocketFixture::TearDown();
+		Base::TearDown();
 	}
 
 	std::string savedSave;
 };
+
+//! The socket fixture with that save folder.
+using TavnetScreenSocketFixture = TavnetSaveFolder<TavnetSocketFixture>;
 
 //! The three packs into dir ("data/tavnet/"): fonts 1-14 of 95 green glyphs 6 by 8 over
 //! "font.gtx"; the five sprites, each one blue 8 by 8 frame; English strings 0-217
