@@ -88,8 +88,6 @@ MiniGame* MiniGameFactory::CreateCppMiniGame(std::string name)
 		return new MiniGameNinja;
 	if (name == "SailorFrog")
 		return new MiniGameSailorFrog;
-	// The built-in minigames are added to this table as their classes arrive; until
-	// then every other name plays the placeholder.
 	if (name == "Balance")
 		return new MiniGameBalance;
 	if (name == "NumberHunter")
