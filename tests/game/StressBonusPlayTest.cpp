@@ -12,6 +12,7 @@
 #include "MiniGame/MiniGameCrazyShapes.h"
 #include "MiniGame/MiniGameLogicHunter.h"
 #include "MiniGame/MiniGameStressPushOver.h"
+#include "Utility/Math.h"
 
 namespace
 {
@@ -38,26 +39,61 @@ namespace
 		return g.m_correctIdx;
 	}
 
-	//! Balls whose numbers add up to the target (right), or an order of every ball whose
-	//! running sum passes the target without meeting it (wrong).
-	std::vector<int> HunterTaps(const MiniGameLogicHunter& g, bool right)
+	//! A point inside ball i and inside no other ball, tried from its centre outwards; false
+	//! when the random layout left none (balls it could not space apart overlap, and a tap
+	//! takes every ball under it).
+	bool OwnPoint(const std::vector<LogicBall>& balls, int i, irr::core::position2d<int>& p)
+	{
+		auto inside = [&](int k, int x, int y) {
+			const float dx = (float)(x - balls[k].x), dy = (float)(y - balls[k].y);
+			return balls[k].radius * balls[k].radius >= dx * dx + dy * dy;
+		};
+		const int r = (int)balls[i].radius;
+		for (int d = 0; d <= r; d += 4)
+			for (int dy = -d; dy <= d; dy += 4)
+				for (int dx = -d; dx <= d; dx += 4)
+				{
+					const int x = balls[i].x + dx, y = balls[i].y + dy;
+					bool own = inside(i, x, y);
+					for (int k = 0; k < (int)balls.size() && own; ++k)
+						own = k == i || !inside(k, x, y);
+					if (own)
+					{
+						p = irr::core::position2d<int>(x, y);
+						return true;
+					}
+				}
+		return false;
+	}
+
+	//! Points on balls whose numbers add up to the target (right), or on every ball in an
+	//! order whose running sum passes the target without meeting it (wrong); each point
+	//! takes its ball alone.
+	std::vector<irr::core::position2d<int>> HunterTaps(const MiniGameLogicHunter& g, bool right)
 	{
 		const std::vector<LogicBall>& balls = g.m_field.Balls();
 		const int n = (int)balls.size(), T = g.m_target - g.m_collected;
+		std::vector<irr::core::position2d<int>> own(n);
+		std::vector<bool> hasOwn(n);
+		for (int i = 0; i < n; ++i)
+			hasOwn[i] = OwnPoint(balls, i, own[i]);
+		std::vector<irr::core::position2d<int>> points;
 		if (right)
 		{
 			for (int mask = 1; mask < (1 << n); ++mask)
 			{
 				int sum = 0;
-				std::vector<int> taps;
+				bool reachable = true;
+				points.clear();
 				for (int i = 0; i < n; ++i)
 					if (mask & (1 << i))
 					{
 						sum += balls[i].number;
-						taps.push_back(i);
+						reachable = reachable && hasOwn[i];
+						points.push_back(own[i]);
 					}
-				if (sum == T)
-					return taps;
+				if (sum == T && reachable)
+					return points;
 			}
 			return {};
 		}
@@ -76,10 +112,12 @@ namespace
 				meets = meets || sum == T;
 			}
 			if (!meets)
-				return order;
+				break;
 			std::rotate(order.begin(), order.begin() + 1, order.end());
 		}
-		return order;
+		for (int i : order)
+			points.push_back(hasOwn[i] ? own[i] : irr::core::position2d<int>(balls[i].x, balls[i].y));
+		return points;
 	}
 
 	//! A point that selects ball i: inside its hit box and in no box of a ball before
@@ -172,14 +210,13 @@ TEST_F(StressBonusPlay, CrazyShapes)
 
 TEST_F(StressBonusPlay, LogicHunter)
 {
+	// Its sets and their layout are random, and not every set has a wrong order of taps
+	// (or room for every ball): a fixed seed plays the same sets on every run.
+	Math::Seed(11);
 	Play("LogicHunter",
 		 [](MiniGame* m, bool right) {
-			 MiniGameLogicHunter* g = static_cast<MiniGameLogicHunter*>(m);
-			 Points touches;
-			 for (int i : HunterTaps(*g, right))
-				 touches.push_back({g->m_field.Balls()[i].x, g->m_field.Balls()[i].y});
 			 // The taps are made in order; the ball list changes as balls go, not their places.
-			 return touches;
+			 return HunterTaps(*static_cast<MiniGameLogicHunter*>(m), right);
 		 },
 		 [](MiniGame* m) { return static_cast<MiniGameLogicHunter*>(m)->IsPlayable(); });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
