@@ -178,7 +178,9 @@ namespace
 			tutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
 			mState->update = [&]() { tutorial->Update(); };
 			mState->paint = [&]() { tutorial->Paint(); };
-			ASSERT_TRUE(RunUntil([&]() { return tutorial->m_nPhase == MiniGameTutorial::PHASE_CHECK; }, 3000)) << name;
+			// Tutorials and puzzles run on the clock, not on frames: on a fast, idle machine
+			// frames come quickly, so the guards against a stuck game allow many of them.
+			ASSERT_TRUE(RunUntil([&]() { return tutorial->m_nPhase == MiniGameTutorial::PHASE_CHECK; }, 30000)) << name;
 			ASSERT_TRUE(loaded(tutorial->m_pMiniGame)) << name;
 			EXPECT_EQ(ANSWER_RIGHT, tutorial->m_pMiniGame->m_nAnswerResult) << name;
 			mState->update = nullptr;
@@ -204,19 +206,19 @@ namespace
 				for (bool right : {true, false})
 				{
 					playing.SetGameLevel(level);
-					ASSERT_TRUE(RunUntil([&]() { return playing.m_nPhase == MiniGamePlaying::PHASE_ANSWER; }, 3000))
+					ASSERT_TRUE(RunUntil([&]() { return playing.m_nPhase == MiniGamePlaying::PHASE_ANSWER; }, 30000))
 						<< name << " level " << level << " phase " << playing.m_nPhase << " state " << mg->GetMiniGameState();
 					const size_t before = mode.results.size();
 					// one answer frame lays the answers out
 					Frame();
 					for (irr::core::position2d<int> p : answer(mg, right))
 						Tap(p);
-					ASSERT_TRUE(RunUntil([&]() { return mode.results.size() > before; }, 600)) << name << " level " << level;
+					ASSERT_TRUE(RunUntil([&]() { return mode.results.size() > before; }, 6000)) << name << " level " << level;
 					expected.push_back(right ? ANSWER_RIGHT : ANSWER_WRONG);
 					EXPECT_EQ(expected.back(), mode.results.back()) << name << " level " << level;
 					// on to the next puzzle
 					ASSERT_TRUE(RunUntil([&]() { return playing.m_nPhase == MiniGamePlaying::PHASE_CREATE
-							|| playing.m_nPhase == MiniGamePlaying::PHASE_SHOW; }, 3000)) << name;
+							|| playing.m_nPhase == MiniGamePlaying::PHASE_SHOW; }, 30000)) << name;
 				}
 			EXPECT_EQ(expected, mode.results);
 			mState->update = nullptr;
