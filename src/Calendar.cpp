@@ -1,5 +1,7 @@
 #include "Calendar.h"
 
+#include "CGameClock.h"
+
 #include <cstring>
 
 namespace
@@ -10,7 +12,7 @@ namespace
 	// library cannot represent it.
 	bool ReadLocalTime(std::tm& out)
 	{
-		const std::time_t now = s_clock ? s_clock() : std::time(nullptr);
+		const std::time_t now = s_clock ? s_clock() : irr::CGameClock::getWallTime();
 		if (!localtime_r(&now, &out))
 		{
 			std::memset(&out, 0, sizeof(out));

@@ -3,6 +3,9 @@
 #include "MediaPlayer/MediaLibrary.h"
 #include "Platform/Options.h"
 #include "Platform/Shell.h"
+#include "Utility/Math.h"
+
+#include "CGameClock.h"
 
 #include <SDL.h>
 
@@ -107,6 +110,10 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "cortex: %s\n", error.c_str());
 		return 1;
 	}
+
+	if (options.seed >= 0)
+		Math::Seed(unsigned(options.seed));
+	irr::CGameClock::setStepped(options.stepped);
 
 	int status = 0;
 	{

@@ -21,7 +21,9 @@
 // --music DIR is the player's own music folder, which the title bar's music panel offers;
 // each change of the panel's state or of the song it plays is printed too. --seed N
 // seeds the game's random numbers, so that coach questions and minigames come the same
-// way on every run.
+// way on every run. The game runs on the stepped clock (each frame 33 ms of game time,
+// no waiting) unless --stepped 0 asks for real time; --date YYYY-MM-DD starts its day
+// there (at noon) instead of today, so that runs on different days read the same dates.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -46,8 +48,11 @@
 
 #include <SDL.h>
 
+#include "CGameClock.h"
+
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -61,7 +66,7 @@ namespace
 	{
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]\n"
 				"                     [--unlock-all 1] [--returning-player 1 [--brain-tests N]] [--music DIR] [--seed N] --input FILE --frames N\n"
-				"                     [--shot FRAME:FILE]...\n");
+				"                     [--stepped 0|1] [--date YYYY-MM-DD] [--shot FRAME:FILE]...\n");
 		return 2;
 	}
 
@@ -191,7 +196,8 @@ int main(int argc, char** argv)
 {
 	std::string data, docs, input, minigame, music;
 	int mode = -1, band = 1, frames = 0, brainTests = 0;
-	bool unlockAll = false, returning = false;
+	bool unlockAll = false, returning = false, stepped = true;
+	std::time_t day = -1;
 	long seed = -1;
 	std::map<int, std::string> shots;
 	for (int i = 1; i + 1 < argc; i += 2)
@@ -221,6 +227,21 @@ int main(int argc, char** argv)
 			returning = v == "1";
 		else if (a == "--brain-tests")
 			brainTests = std::atoi(v.c_str());
+		else if (a == "--stepped" && (v == "0" || v == "1"))
+			stepped = v == "1";
+		else if (a == "--date")
+		{
+			std::tm noon{};
+			if (std::sscanf(v.c_str(), "%4d-%2d-%2d", &noon.tm_year, &noon.tm_mon, &noon.tm_mday) != 3)
+				return Usage();
+			noon.tm_year -= 1900;
+			noon.tm_mon -= 1;
+			noon.tm_hour = 12;
+			noon.tm_isdst = -1;
+			day = std::mktime(&noon);
+			if (day == (std::time_t)-1)
+				return Usage();
+		}
 		else if (a == "--shot" && v.find(':') != std::string::npos)
 			shots[std::atoi(v.c_str())] = fs::absolute(v.substr(v.find(':') + 1)).string();
 		else
@@ -255,6 +276,9 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "cortex_replay: cannot use %s or %s %s\n", data.c_str(), docs.c_str(), error.c_str());
 		return 1;
 	}
+	if (day != (std::time_t)-1)
+		irr::CGameClock::setWallStart(day);
+	irr::CGameClock::setStepped(stepped);
 	if (returning && !WriteReturningPlayer(error))
 	{
 		std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());

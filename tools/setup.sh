@@ -24,7 +24,7 @@ sudo_cmd=()
 if [ "$(id -u)" != 0 ]; then sudo_cmd=(sudo); fi
 
 packages=(
-  build-essential cmake pkg-config dpkg-dev xz-utils
+  build-essential cmake pkg-config dpkg-dev xz-utils ccache
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   zlib1g-dev libpng-dev libjpeg-dev
   liblua5.1-0-dev libgloox-dev prosody

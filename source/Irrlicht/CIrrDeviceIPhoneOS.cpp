@@ -1,6 +1,6 @@
 #include "CIrrDeviceIPhoneOS.h"
 #include "COSOperator.h"
-#include "CTimer.h"
+#include "CGameTimer.h"
 #include "os.h"
 #include <sched.h>
 #include <sys/utsname.h>
@@ -70,7 +70,7 @@ void CIrrDeviceIPhoneOS::createDriver()
 
 bool CIrrDeviceIPhoneOS::run()
 {
-	os::Timer::tick();
+	Timer->tick();
 	return Running;
 }
 

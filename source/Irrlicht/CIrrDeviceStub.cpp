@@ -4,7 +4,7 @@
 #include "IEventReceiver.h"
 #include "IFileSystem.h"
 #include "CLogger.h"
-#include "CTimer.h"
+#include "CGameTimer.h"
 #include "os.h"
 #include "IGUIEnvironment.h"
 #include "SAnimatedMesh.h"
@@ -19,7 +19,7 @@ CIrrDeviceStub::CIrrDeviceStub(const SIrrlichtCreationParameters& params)
   UserReceiver(params.EventReceiver), Logger(0), Operator(0), FileSystem(0),
   InputReceivingSceneManager(0), CreationParams(params)
 {
-	Timer = new (EMH_DEFAULT) CTimer();
+	Timer = new (EMH_DEFAULT) CGameTimer();
 
 	// one logger per process: a later device takes over the existing one
 	if (os::Printer::Logger)

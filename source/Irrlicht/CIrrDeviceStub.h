@@ -10,7 +10,7 @@
 namespace irr
 {
 class CLogger;
-class CTimer;
+class CGameTimer;
 
 namespace gui { class IGUIEnvironment; }
 namespace scene { class ISceneManager; }
@@ -48,7 +48,7 @@ protected:
 	video::IVideoDriver* VideoDriver;
 	gui::IGUIEnvironment* GUIEnvironment;
 	scene::ISceneManager* SceneManager;
-	CTimer* Timer;
+	CGameTimer* Timer;
 	gui::ICursorControl* CursorControl;
 	IEventReceiver* UserReceiver;
 	CLogger* Logger;

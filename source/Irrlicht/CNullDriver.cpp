@@ -3,6 +3,7 @@
 // material attributes and the orientation transforms live in their own CNullDriver*.cpp.
 #include "CNullDriver.h"
 #include "os.h"
+#include "CGameClock.h"
 #include "CImage.h"
 #include "IReadFile.h"
 #include "IWriteFile.h"
@@ -77,7 +78,7 @@ bool CNullDriver::beginScene(bool, bool, SColor, void*, core::rect<s32>*)
 
 bool CNullDriver::endScene()
 {
-	FPSCounter.registerFrame(os::Timer::getRealTime(), PrimitivesDrawn, DrawCalls, DrawCalls2D, TextureBindings);
+	FPSCounter.registerFrame(CGameClock::getRealTime(), PrimitivesDrawn, DrawCalls, DrawCalls2D, TextureBindings);
 	updateAllHardwareBuffers();
 	return true;
 }

@@ -8,6 +8,10 @@
 
 [[noreturn]] inline void NmAssertFail(const char* expr, const char* file, int line, const char* func)
 {
+	// Files are named from the project's folder ("src/..."); a build through the compiler
+	// cache compiles them by relative paths ("../../src/..."), whose leading steps go.
+	while (file[0] == '.' && (file[1] == '/' || (file[1] == '.' && file[2] == '/')))
+		file += file[1] == '/' ? 2 : 3;
 	// No allocation here: the memory hooks report exhaustion through this.
 	std::fprintf(stderr, "Assertion failed: %s, file %s, line %d, function %s\n", expr, file, line, func);
 	std::fflush(stderr);

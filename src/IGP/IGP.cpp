@@ -13,14 +13,13 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include "CGameClock.h"
 
 using namespace igpfile;
 
 IGP* IGP::s_igpInstance = nullptr;
 std::u16string IGP::s_mainGameShortTitle;
-std::function<double()> IGP::s_clock = [] {
-	return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-};
+std::function<double()> IGP::s_clock = [] { return double(irr::CGameClock::getMonotonicMs()) / 1000.0; };
 
 namespace
 {

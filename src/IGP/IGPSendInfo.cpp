@@ -1,5 +1,7 @@
 #include "IGP/IGPSendInfo.h"
 
+#include "CGameClock.h"
+
 #include "IGP/IGPFiles.h"
 #include "IGP/IGPHosts.h"
 #include "IGP/IGPNet.h"
@@ -23,7 +25,7 @@ std::string IGPSendInfo::InstallDate()
 	std::string date;
 	if (igpfile::ReadFileBounded(path, 64, date) && !date.empty())
 		return date;
-	const std::time_t now = std::time(nullptr);
+	const std::time_t now = irr::CGameClock::getWallTime();
 	std::tm local{};
 	localtime_r(&now, &local);
 	char text[32];

@@ -7,7 +7,10 @@
 
 #include <SDL.h>
 
+#include "CGameClock.h"
+
 #include <algorithm>
+#include <chrono>
 
 Application::~Application()
 {
@@ -21,7 +24,7 @@ bool Application::Launch(bool headless, std::string& error)
 	g_sharedInstanceUIView = &m_view;
 	m_view.layoutSubviews();
 	m_bLaunched = true;
-	m_launch = std::chrono::steady_clock::now();
+	m_launchMs = irr::CGameClock::getMonotonicMs();
 
 	// The desktop has no idle timer and the accelerometer is the script's.
 	m_view.setAnimationInterval(0.005);
@@ -41,8 +44,7 @@ void Application::Terminate()
 
 long Application::ElapsedMs() const
 {
-	return static_cast<long>(
-		std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_launch).count());
+	return static_cast<long>(irr::CGameClock::getMonotonicMs() - m_launchMs);
 }
 
 void Application::Run(int frames)
@@ -50,12 +52,17 @@ void Application::Run(int frames)
 	using clock = std::chrono::steady_clock;
 	while (!m_bQuit && (frames == 0 || m_nFrames < frames))
 	{
+		if (irr::CGameClock::isStepped())
+		{
+			RunSteppedFrame();
+			continue;
+		}
 		// Sleep until the timer or the next scripted event is due, waking for window events.
 		clock::time_point wake = clock::now() + std::chrono::milliseconds(100);
 		if (m_view.isTimerPending())
 			wake = std::min(wake, m_view.timerDue());
 		if (m_next < m_script.size())
-			wake = std::min(wake, m_launch + std::chrono::milliseconds(m_script[m_next].ms));
+			wake = std::min(wake, clock::now() + std::chrono::milliseconds(std::max(0L, m_script[m_next].ms - ElapsedMs())));
 		const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - clock::now()).count();
 		SDL_Event event;
 		if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(wait, 0))))
@@ -75,6 +82,29 @@ void Application::Run(int frames)
 			m_view.drawView();
 			++m_nFrames;
 		}
+	}
+}
+
+void Application::RunSteppedFrame()
+{
+	SDL_Event event;
+	while (SDL_PollEvent(&event))
+		HandleEvent(event);
+	while (m_next < m_script.size() && m_script[m_next].ms <= ElapsedMs())
+		HandleScriptEvent(m_script[m_next++]);
+	if (m_bQuit)
+		return;
+	if (m_view.isTimerPending())
+	{
+		// The frame steps the clock itself.
+		m_view.stopAnimation();
+		m_view.drawView();
+		++m_nFrames;
+	}
+	else
+	{
+		// No frame while the game is away (resigned); its time and the script's go on.
+		irr::CGameClock::step();
 	}
 }
 

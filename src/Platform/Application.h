@@ -7,7 +7,6 @@
 #include "Platform/EAGLView.h"
 #include "Platform/InputScript.h"
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,7 +22,9 @@ public:
 	bool Launch(bool headless, std::string& error);
 	//! Replays these events, timed from the launch.
 	void SetInputScript(std::vector<ScriptEvent> events) { m_script = std::move(events); m_next = 0; }
-	//! Runs until the window closes or frames frames have run (0: no limit).
+	//! Runs until the window closes or frames frames have run (0: no limit). On the
+	//! stepped clock nothing waits: each frame follows the last at once, 33 ms later in
+	//! game time, and the script's times count that time.
 	void Run(int frames);
 	//! Tears the view down: the game shuts down and every object is released.
 	void Terminate();
@@ -44,12 +45,13 @@ private:
 	void HandleScriptEvent(const ScriptEvent& event);
 	void Touch(int phase, float wx, float wy);
 	long ElapsedMs() const;
+	void RunSteppedFrame();
 
 	EAGLView m_view;
 	bool m_bLaunched = false;
 	bool m_bQuit = false;
 	int m_nFrames = 0;
-	std::chrono::steady_clock::time_point m_launch;
+	unsigned long long m_launchMs = 0;
 	std::vector<ScriptEvent> m_script;
 	size_t m_next = 0;
 	// The finger of the window's mouse: down, and where it was last.

@@ -16,6 +16,7 @@
 #include "SfxEngine/SoundEngine.h"
 #include "Utility/UniqueTimer.h"
 
+#include "CGameClock.h"
 #include "irrlicht.h"
 
 #include <GLES/gl.h>
@@ -98,6 +99,9 @@ void EAGLView::layoutSubviews()
 void EAGLView::startAnimation()
 {
 	m_bTimerPending = true;
+	// On the stepped clock the next frame is due at once: the loop never waits.
+	if (irr::CGameClock::isStepped())
+		return;
 	m_timerDue = std::chrono::steady_clock::now()
 		+ std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(m_animationInterval));
 }
@@ -125,6 +129,8 @@ void EAGLView::setStatusBarOrientation(int orientation)
 
 void EAGLView::drawView()
 {
+	// A stepped frame moves every clock of the game by one frame's time.
+	irr::CGameClock::step();
 	Root& root = Root::GetSingleton();
 	NMGame* game = root.m_pGame;
 	const bool measured = s_nGameStep > 1;

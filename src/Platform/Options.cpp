@@ -21,6 +21,19 @@ namespace
 		frames = static_cast<int>(value);
 		return true;
 	}
+
+	bool ParseSeed(const char* text, long& seed)
+	{
+		if (!*text || *text == '-' || *text == '+')
+			return false;
+		errno = 0;
+		char* end = nullptr;
+		const unsigned long value = std::strtoul(text, &end, 10);
+		if (errno || *end || value > UINT_MAX)
+			return false;
+		seed = static_cast<long>(value);
+		return true;
+	}
 }
 
 std::string DefaultDocsDir()
@@ -51,13 +64,18 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 			options.headless = true;
 			continue;
 		}
+		if (arg == "--stepped")
+		{
+			options.stepped = true;
+			continue;
+		}
 		if (arg == "--help" || arg == "-h")
 		{
 			options.help = true;
 			continue;
 		}
 		if (arg == "--frames" || arg == "--screenshot" || arg == "--data" || arg == "--docs" || arg == "--input"
-			|| arg == "--music")
+			|| arg == "--music" || arg == "--seed")
 		{
 			if (i + 1 >= argc || argv[i + 1][0] == '\0')
 			{
@@ -81,6 +99,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 				options.inputScript = value;
 			else if (arg == "--music")
 				options.musicDir = value;
+			else if (arg == "--seed")
+			{
+				if (!ParseSeed(value, options.seed))
+				{
+					error = "--seed needs a whole number from 0 to " + std::to_string(UINT_MAX) + ", not '"
+						+ std::string(value) + "'";
+					return false;
+				}
+			}
 			else
 				options.docsDir = value;
 			continue;
@@ -101,6 +128,10 @@ void PrintUsage(std::FILE* out, const char* program)
 		"  --data DIR         game data folder, named data; its parent stands for the\n"
 		"                     application folder (default: the folder data beside the program)\n"
 		"  --input FILE       replay the timed touches and keys of FILE\n"
+		"  --stepped          each frame moves the game's clocks by 33 ms and the next\n"
+		"                     frame follows at once: as fast as the machine allows, and\n"
+		"                     with --seed the same on every run (input times count it)\n"
+		"  --seed N           start the game's random numbers from N\n"
 		"  --docs DIR         folder for profiles and saved files\n"
 		"                     (default: $XDG_DATA_HOME/cortex or ~/.local/share/cortex)\n"
 		"  --music DIR        the player's own music (default: the desktop's music folder)\n"

@@ -14,6 +14,8 @@ struct Options
 	std::string inputScript; //!< timed touches and keys to replay, when not empty
 	std::string docsDir;     //!< the player's saved files
 	std::string musicDir;    //!< the player's own music; empty: the desktop's music folder
+	bool stepped = false;    //!< each frame moves the clocks by 33 ms and nothing waits
+	long seed = -1;          //!< the game's random numbers start from this seed; -1: from the time
 	bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "Utility/Math.h"
 
+#include "CGameClock.h"
+
 #include "Common/Assert.h"
 #include "Root.h"
 
@@ -57,7 +59,7 @@ void Math::SeedOnce()
 {
 	if (!sbInit)
 	{
-		std::srand(unsigned(std::time(nullptr)));
+		std::srand(unsigned(irr::CGameClock::getWallTime()));
 		sbInit = true;
 	}
 }

@@ -12,13 +12,17 @@
 
 namespace cortex_test
 {
+//! The build's test scratch folder and data generator (generated with the build).
+extern const char* const kTmpBase;
+extern const char* const kDatagen;
+
 inline const std::string& TmpRoot()
 {
 	static const std::string root = [] {
 		const char* inherited = std::getenv("CORTEX_TEST_TMP_DIR");
 		if (inherited && *inherited)
 			return std::string(inherited);
-		const std::string made = std::string(CORTEX_TEST_TMP_BASE) + "/p" + std::to_string(getpid());
+		const std::string made = std::string(kTmpBase) + "/p" + std::to_string(getpid());
 		std::filesystem::create_directories(made);
 		setenv("CORTEX_TEST_TMP_DIR", made.c_str(), 1);
 		std::atexit([] {
@@ -34,3 +38,5 @@ inline const std::string& TmpRoot()
 }
 
 #define CORTEX_TEST_TMP (::cortex_test::TmpRoot())
+#define CORTEX_TEST_TMP_BASE (::cortex_test::kTmpBase)
+#define CORTEX_DATAGEN (::cortex_test::kDatagen)

@@ -1,5 +1,7 @@
 #include "Game/CTavnet.h"
 
+#include "CGameClock.h"
+
 #include "Game/TavnetState/TavnetState.h"
 #include "Game/TavnetState/TavnetStateLogin.h"
 #include "Game/TavnetUtil.h"
@@ -67,7 +69,7 @@ CTavnet::CTavnet(void* application, void* window, void* view, int language, char
 	tavnet::CIPhoneSocket::Startup();
 	DisplayIndicator(m_window, true);
 	checkLocal();
-	std::srand((unsigned)std::time(nullptr));
+	std::srand((unsigned)irr::CGameClock::getWallTime());
 }
 
 CTavnet::~CTavnet()

@@ -1,5 +1,7 @@
 #include "Game/CTavnetProcess.h"
 
+#include "CGameClock.h"
+
 #include "Online/Buddy/QuorbixUserFriend.h"
 #include "Online/Common/CIPhoneSocket.h"
 #include "Online/Leaderboard/QuorbixLeaderboard.h"
@@ -21,7 +23,7 @@ CTavnetProcess::CTavnetProcess()
 	if (m_instanceCount == 0)
 	{
 		tavnet::CIPhoneSocket::Startup();
-		std::srand((unsigned)std::time(nullptr));
+		std::srand((unsigned)irr::CGameClock::getWallTime());
 		m_gl_login = new tavnet::QuorbixLogin();
 		m_gl_user = new tavnet::QuorbixUser();
 		m_gl_userFriend = new tavnet::QuorbixUserFriend();

@@ -1,5 +1,7 @@
 #include "Game/TavnetUtil.h"
 
+#include "CGameClock.h"
+
 #include "Platform/Documents.h"
 #include "Platform/Options.h"
 #include "Platform/Shell.h"
@@ -278,9 +280,9 @@ int TVNGetMSTime()
 {
 	if (ClockSource())
 		return ClockSource()();
-	timeval tv;
-	gettimeofday(&tv, nullptr);
-	return TVNClockReading(tv.tv_sec, tv.tv_usec);
+	long seconds = 0, microseconds = 0;
+	irr::CGameClock::getWallTimeOfDay(seconds, microseconds);
+	return TVNClockReading(seconds, microseconds);
 }
 
 int TVNClockReading(long seconds, long microseconds)

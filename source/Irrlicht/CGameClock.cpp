@@ -1,0 +1,111 @@
+#include "CGameClock.h"
+#include "os.h"
+
+#include <atomic>
+#include <chrono>
+#include <sys/time.h>
+
+namespace irr
+{
+
+namespace
+{
+	// Readers on other threads (the online client's requests) read the stepped time too.
+	std::atomic<bool> Stepped(false);
+	std::atomic<u64> SteppedMs(0);
+	std::atomic<long long> WallStart(-1);
+
+	// Fixed starting points, so that stepped runs read the same times every run.
+	const u32 SteppedRealBase = 1000000;
+	const u64 SteppedMonotonicBase = 1000000;
+
+	//! Noon of today, local time: the stepped day starts there, far from either midnight.
+	std::time_t TodayNoon()
+	{
+		const std::time_t now = std::time(nullptr);
+		std::tm local;
+		if (!localtime_r(&now, &local))
+			return now;
+		local.tm_hour = 12;
+		local.tm_min = 0;
+		local.tm_sec = 0;
+		local.tm_isdst = -1;
+		const std::time_t noon = std::mktime(&local);
+		return noon == (std::time_t)-1 ? now : noon;
+	}
+
+	std::time_t SteppedWallStart()
+	{
+		const long long start = WallStart.load();
+		return start >= 0 ? (std::time_t)start : TodayNoon();
+	}
+
+	std::atomic<long long> SteppedDay(0);
+}
+
+void CGameClock::setStepped(bool stepped)
+{
+	if (stepped)
+	{
+		SteppedMs = 0;
+		SteppedDay = (long long)SteppedWallStart();
+	}
+	Stepped = stepped;
+}
+
+bool CGameClock::isStepped()
+{
+	return Stepped.load();
+}
+
+void CGameClock::step(u32 ms)
+{
+	if (Stepped.load())
+		SteppedMs += ms;
+}
+
+u32 CGameClock::getRealTime()
+{
+	if (Stepped.load())
+		return SteppedRealBase + (u32)SteppedMs.load();
+	return os::Timer::getRealTime();
+}
+
+u64 CGameClock::getMonotonicMs()
+{
+	if (Stepped.load())
+		return SteppedMonotonicBase + SteppedMs.load();
+	return (u64)std::chrono::duration_cast<std::chrono::milliseconds>(
+			std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::time_t CGameClock::getWallTime()
+{
+	long seconds = 0, microseconds = 0;
+	getWallTimeOfDay(seconds, microseconds);
+	return (std::time_t)seconds;
+}
+
+void CGameClock::getWallTimeOfDay(long& seconds, long& microseconds)
+{
+	if (Stepped.load())
+	{
+		const u64 ms = SteppedMs.load();
+		seconds = (long)(SteppedDay.load() + (long long)(ms / 1000));
+		microseconds = (long)(ms % 1000) * 1000;
+		return;
+	}
+	timeval tv;
+	gettimeofday(&tv, 0);
+	seconds = (long)tv.tv_sec;
+	microseconds = (long)tv.tv_usec;
+}
+
+void CGameClock::setWallStart(std::time_t start)
+{
+	WallStart = (long long)start;
+	if (Stepped.load())
+		SteppedDay = (long long)start;
+}
+
+} // end namespace irr
