@@ -102,10 +102,8 @@ void CGameTimer::tick()
 void CGameTimer::handOn() const
 {
 	// The static timer only moves when ticked, which nothing but this does: after this it
-	// reads exactly our virtual time until the next change. While stopped it keeps the
-	// time it stopped at, which is ours too.
-	if (!os::Timer::isStopped())
-		os::Timer::setTime(getTime());
+	// reads exactly our virtual time until the next change, stopped or not.
+	os::Timer::setTime(getTime());
 }
 
 } // end namespace irr

@@ -38,8 +38,8 @@ TEST_F(BrainVisionPlay, Square)
 				 RunUntil([g]() { return !g->m_animating; }, 300);
 				 Tap(g->CellCentre(g->m_board->m_moves[i].x, g->m_board->m_moves[i].y));
 			 }
-			 for (int i = 0; i < 50; ++i)
-				 Frame();
+			 // The last push slides home; more frames would run into the next puzzle.
+			 RunUntil([g]() { return !g->m_animating; }, 300);
 			 return Points{};
 		 },
 		 [](MiniGame* m) { return static_cast<MiniGameSquare*>(m)->IsPlayable(); });

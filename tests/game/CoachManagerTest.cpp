@@ -5,12 +5,10 @@
 #include "Root.h"
 #include "Utility/Math.h"
 
+#include "CGameClock.h"
 #include "irrlicht.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 
 namespace
 {
@@ -134,7 +132,7 @@ namespace
 		EXPECT_EQ(irr::core::vector3df(47, -129, 190), mCoach->m_vCoachPos[1]); // kept until it ends
 		irr::core::vector3df target(1, 2, 3);
 		mCoach->SetCoachSmoothToTarget(2, -1, &target, nullptr, nullptr);
-		std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		irr::CGameClock::step(20);
 		mCoach->Update();
 		EXPECT_FALSE(mCoach->m_bMoving[1]);
 		EXPECT_EQ(target, mCoach->m_vCoachPos[1]);

@@ -76,6 +76,11 @@ TEST(Options, RejectedCommandLinesSayWhy)
 		{"--headless", "--screenshot"},
 		{"--data"},
 		{"--docs", ""},
+		{"--seed"},
+		{"--seed", "-3"},
+		{"--seed", "4294967296"},
+		{"--seed", "7x"},
+		{"--stepped", "1"},
 	};
 	for (const auto& args : cases)
 	{
@@ -87,6 +92,29 @@ TEST(Options, RejectedCommandLinesSayWhy)
 		std::string error;
 		EXPECT_FALSE(Parse(args, options, error));
 		EXPECT_FALSE(error.empty());
+	}
+}
+
+TEST(Options, SteppedClockAndSeed)
+{
+	const struct
+	{
+		std::vector<const char*> args;
+		bool stepped;
+		long seed;
+	} cases[] = {
+		{{}, false, -1},
+		{{"--stepped"}, true, -1},
+		{{"--seed", "0", "--stepped"}, true, 0},
+		{{"--seed", "4294967295"}, false, 4294967295L},
+	};
+	for (const auto& c : cases)
+	{
+		Options options;
+		std::string error;
+		ASSERT_TRUE(Parse(c.args, options, error)) << error;
+		EXPECT_EQ(c.stepped, options.stepped);
+		EXPECT_EQ(c.seed, options.seed);
 	}
 }
 
