@@ -31,6 +31,7 @@
 #include "MediaPlayer/MusicManager.h"
 #include "NMGame.h"
 #include "Platform/Application.h"
+#include "CGameClock.h"
 #include "Platform/Documents.h"
 #include "Platform/Shell.h"
 #include "Root.h"
@@ -351,6 +352,7 @@ struct Config
 	std::vector<std::string> screens;
 	std::vector<std::string> minigames;
 	bool verbose = false;
+	bool realTime = false;
 	// Child only.
 	std::string child;
 	std::string docs;
@@ -408,6 +410,8 @@ bool ParseArgs(int argc, char** argv, Config& c, std::string& error)
 		}
 		else if (a == "--verbose")
 			c.verbose = true;
+		else if (a == "--real-time")
+			c.realTime = true;
 		else if (a == "--child")
 		{
 			if (!value(c.child))
@@ -446,7 +450,7 @@ void Usage(FILE* out)
 {
 	std::fprintf(out,
 			"usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens a,b,...]\n"
-			"                         [--minigame NAME] [--screenshots DIR] [--verbose]\n"
+			"                         [--minigame NAME] [--screenshots DIR] [--real-time] [--verbose]\n"
 			"  --data DIR      a data folder named data (default: generate the demo data in a temporary folder)\n"
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
 			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
@@ -457,6 +461,8 @@ void Usage(FILE* out)
 			"                  (default: all)\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
+			"  --real-time     pace frames by the real frame timer; by default the game runs on the\n"
+			"                  stepped clock (33 ms of game time a frame, no waiting between frames)\n"
 			"  --verbose       show the game's own output\n");
 }
 
@@ -1064,10 +1070,12 @@ int RunParent(const Config& cIn, const char* argv0)
 		clock_gettime(CLOCK_MONOTONIC, &t);
 		const double spawnMs = t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 		rusage ru{};
-		const int rc = Spawn({self, "--child", s.key, "--data", c.data, "--docs", docs.string(), "--out", out.string(),
-								 "--frames", std::to_string(c.frames), "--warmup", std::to_string(c.warmup),
-								 "--screenshots", c.screenshots},
-				c.verbose ? "" : log.string(), &ru);
+		std::vector<std::string> args{self, "--child", s.key, "--data", c.data, "--docs", docs.string(), "--out",
+				out.string(), "--frames", std::to_string(c.frames), "--warmup", std::to_string(c.warmup), "--screenshots",
+				c.screenshots};
+		if (c.realTime)
+			args.push_back("--real-time");
+		const int rc = Spawn(args, c.verbose ? "" : log.string(), &ru);
 		const auto r = ReadResult(out);
 		const long rssKb = ru.ru_maxrss;
 		std::string notes;
@@ -1188,6 +1196,8 @@ int main(int argc, char** argv)
 			std::fprintf(stderr, "cortex_game_bench: --child needs --data, --docs and --out\n");
 			return 2;
 		}
+		// The screens' game time moves 33 ms a frame either way; stepped, nothing waits for it.
+		irr::CGameClock::setStepped(!config.realTime);
 		return RunChild(config, mainStart);
 	}
 	return RunParent(config, argv[0]);
