@@ -39,6 +39,16 @@ namespace
 		return fid == 12 || fid == 13 || fid == 8888;
 	}
 
+	bool IsPhotoRequest(int fid)
+	{
+		return fid == 70 || fid == 101;
+	}
+
+	bool LoggedIn()
+	{
+		return CTavnetProcess::m_gl_login && CTavnetProcess::m_gl_login->IsLoggedIn();
+	}
+
 	// The components this page observes.
 	tavnet::QuorbixComponent* const* Components()
 	{
@@ -302,7 +312,8 @@ void PageLeaderboard::OnRequestSuccess(int fid, char* data, int length)
 	case 70:
 		if (m_photoPending != 1)
 			break;
-		if (CTavnetProcess::m_gl_user && CTavnetProcess::m_gl_user->getOtherUserAvatar()
+		// After the log-out no picture is fetched any more.
+		if (LoggedIn() && CTavnetProcess::m_gl_user && CTavnetProcess::m_gl_user->getOtherUserAvatar()
 			&& *CTavnetProcess::m_gl_user->getOtherUserAvatar())
 		{
 			CTavnetProcess::m_gl_user->sendDownloadAvatar(CTavnetProcess::m_gl_user->getOtherUserAvatar());
@@ -327,16 +338,25 @@ void PageLeaderboard::OnRequestFailure(int fid, int code)
 {
 	if (fid == 59)
 		m_errorCode = 0;
-	else if (fid == 70 || fid == 101)
+	else if (IsPhotoRequest(fid))
 		MovePhotoCursor();
 	else
 		m_errorCode = code;
 }
 
+void PageLeaderboard::OnUnreadableReply(int fid)
+{
+	// A photo the service garbled only leaves its entry without a picture; the list stays.
+	if (IsPhotoRequest(fid))
+		MovePhotoCursor();
+	else
+		OnNetworkError();
+}
+
 void PageLeaderboard::OnRequestTimeout(int fid)
 {
 	m_errorCode = 41;
-	if (fid == 70 || fid == 101)
+	if (IsPhotoRequest(fid))
 	{
 		MovePhotoCursor();
 		m_errorCode = 0;
@@ -351,6 +371,14 @@ void PageLeaderboard::OnNetworkError()
 }
 
 // ---------------------------------------------------------------- frame
+
+void PageLeaderboard::ShowNetworkMessageAndLeave()
+{
+	delete m_msgBox;
+	m_msgBox = new UIMsgBox(const_cast<wchar_t*>(GameText(495)), nullptr, 427, 260, 0);
+	SetOnlineSubState(OSS_LEAVING);
+	m_errorCode = 0;
+}
 
 void PageLeaderboard::PopWaitBoards()
 {
@@ -376,7 +404,9 @@ int PageLeaderboard::Update()
 {
 	if (m_msgBox)
 	{
-		if (m_msgBox->update() == 0)
+		// Its button or the back button closes the message.
+		const bool back = GetButtonReleased() == 1;
+		if (m_msgBox->update() == 0 || back)
 		{
 			delete m_msgBox;
 			m_msgBox = nullptr;
@@ -397,13 +427,23 @@ int PageLeaderboard::Update()
 	if (m_errorCode != 0)
 	{
 		PopWaitBoards();
+		if (m_subState == OSS_LOGOUT)
+		{
+			// The log-out was not confirmed; the player is logged out here all the same and
+			// leaves: an unanswered one says so like a network error, a refused one needs
+			// no word.
+			if (m_errorCode == 41 || m_errorCode == -2)
+			{
+				ShowNetworkMessageAndLeave();
+				return -1;
+			}
+			SetOnlineSubState(OSS_LEAVING);
+			m_errorCode = 0;
+		}
 		switch (m_errorCode)
 		{
 		case -2:
-			delete m_msgBox;
-			m_msgBox = new UIMsgBox(const_cast<wchar_t*>(GameText(495)), nullptr, 427, 260, 0);
-			SetOnlineSubState(OSS_LEAVING);
-			m_errorCode = 0;
+			ShowNetworkMessageAndLeave();
 			return -1;
 		case 1: case 4: case 62:
 			SetOnlineSubState(OSS_FORM);

@@ -54,6 +54,7 @@ public:
 	void OnRequestTimeout(int fid) override;
 	void OnRequestSuccess(int fid, char* data, int length) override;
 	void OnRequestFailure(int fid, int code) override;
+	void OnUnreadableReply(int fid) override;
 
 	// For the boards.
 	void GetLeaderboard(int kind, int board, int count);
@@ -85,6 +86,9 @@ public:
 	int m_photoPending = 0;
 	char m_userNames[LISTS][ROWS][NAME_BYTES];
 	unsigned char m_loaded[LISTS][ROWS];
+	//! 1 once the entry's photo was asked for (or stands for an earlier row of the same
+	//! player): each photo is asked at most once per request.
+	unsigned char m_asked[LISTS][ROWS];
 	irr::video::ITexture* m_photos[LISTS][ROWS];
 
 	// Request.
@@ -123,6 +127,8 @@ private:
 	void PhotoStep();
 	void MovePhotoCursor();
 	void PopWaitBoards();
+	//! The network message over the page, which leaves once it is closed.
+	void ShowNetworkMessageAndLeave();
 };
 
 extern PageLeaderboard* gLeaderboard;

@@ -83,6 +83,7 @@ void PageLeaderboard::InitializeAvatarsAndFrags()
 	std::memset(m_flagFrame, 0, sizeof(m_flagFrame));
 	std::memset(m_userNames, 0, sizeof(m_userNames));
 	std::memset(m_loaded, 0, sizeof(m_loaded));
+	std::memset(m_asked, 0, sizeof(m_asked));
 	std::memset(m_photos, 0, sizeof(m_photos));
 	m_photoList = m_photoRow = -1;
 	m_photoPending = 0;
@@ -96,9 +97,16 @@ namespace
 		for (auto& list : photos)
 			for (irr::video::ITexture*& t : list)
 			{
-				if (t && driver)
-					driver->removeTexture(t);
-				t = nullptr;
+				if (!t)
+					continue;
+				// Rows of the same player share one texture: it goes once.
+				irr::video::ITexture* const gone = t;
+				for (auto& other : photos)
+					for (irr::video::ITexture*& o : other)
+						if (o == gone)
+							o = nullptr;
+				if (driver)
+					driver->removeTexture(gone);
 			}
 	}
 }
@@ -108,6 +116,7 @@ void PageLeaderboard::ResetAvatarFlagState()
 	std::memset(m_flagFrame, 0, sizeof(m_flagFrame));
 	std::memset(m_userNames, 0, sizeof(m_userNames));
 	std::memset(m_loaded, 0, sizeof(m_loaded));
+	std::memset(m_asked, 0, sizeof(m_asked));
 	m_photoList = m_photoRow = 0;
 	m_photoPending = 0;
 	RemovePhotos(m_photos);
@@ -124,9 +133,22 @@ void PageLeaderboard::PhotoStep()
 {
 	if (m_photoPending != 0 || m_listsReceived == 0 || !InTable(m_photoList, m_photoRow))
 		return;
-	const char* name = m_userNames[m_photoList][m_photoRow];
-	if (m_loaded[m_photoList][m_photoRow] || !name[0] || !CTavnetProcess::m_gl_user)
+	const int list = m_photoList, row = m_photoRow;
+	const char* name = m_userNames[list][row];
+	// Fetching stops at the first entry already done: the cursor has gone round.
+	if (m_loaded[list][row] || m_asked[list][row] || !name[0] || !CTavnetProcess::m_gl_user)
 		return;
+	m_asked[list][row] = 1;
+	// A player on an earlier row of this list was asked about already: the row shows what
+	// that one got.
+	for (int earlier = 0; earlier < row; ++earlier)
+		if (std::strcmp(m_userNames[list][earlier], name) == 0)
+		{
+			m_loaded[list][row] = m_loaded[list][earlier];
+			m_photos[list][row] = m_photos[list][earlier];
+			MovePhotoCursor();
+			return;
+		}
 	CTavnetProcess::m_gl_user->sendGetUserPhoto(name);
 	m_photoPending = 1;
 }

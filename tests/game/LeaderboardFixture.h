@@ -11,6 +11,7 @@
 #include "Game/TavnetUtil.h"
 #include "GameMenu/PageLeaderboard.h"
 #include "GameMenu/UIMBoards.h"
+#include "CGameClock.h"
 #include "Lang.h"
 #include "Online/Login/QuorbixLogin.h"
 #include "StandinLeaderboard.h"
@@ -132,6 +133,19 @@ protected:
 			std::this_thread::sleep_for(std::chrono::milliseconds(2));
 		}
 		return done();
+	}
+
+	//! Frames as the game's loop runs them, each moving the game's clock by one step (so
+	//! that the online client's time-outs come after their frames), until the condition
+	//! holds; false after limit frames.
+	bool SteppedFramesUntil(const std::function<bool()>& done, int* lastResult = nullptr, int limit = 5000)
+	{
+		return FramesUntil([&] {
+			if (done())
+				return true;
+			irr::CGameClock::step();
+			return false;
+		}, lastResult, limit);
 	}
 
 	//! Logs in as the form does: name and password into the page, then sub-state 1.

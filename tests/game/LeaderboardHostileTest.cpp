@@ -5,6 +5,7 @@
 
 #include "GameMenu/PageLeaderboard.h"
 
+#include <algorithm>
 #include <map>
 
 namespace
@@ -162,4 +163,90 @@ TEST(LeaderboardBase64, DecodesWholeGroupsAndRefusesTheRest)
 	base64_decode(nullptr, 4, out, n);
 	EXPECT_EQ(out, nullptr);
 	EXPECT_EQ(n, -1);
+}
+
+TEST_F(LeaderboardHostile, EachPhotoIsAskedOnceForAListAndNoneAfterTheLogOut)
+{
+	std::string sameEveryRow = "n|";
+	for (int i = 1; i <= 100; ++i)
+		sameEveryRow += std::to_string(i) + "|bob|DE|" + std::to_string(200 - i) + "|";
+	const struct
+	{
+		const char* what;
+		std::string list;
+	} cases[] = {
+		{"a short last row", "n|1|bob|DE|5|2|dee|"},
+		{"an impossible position", "n|2147483647|bob|DE|5|"},
+		{"a negative position", "n|-5|bob|DE|5|"},
+		{"a position past the rows", "n|2147483647|bob|DE|5|-5|dee|IT|4|"},
+		{"one player on every row", sameEveryRow},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		server.ClearReplies();
+		server.SetReply(12, StandinServer::Reply::Text("f|12|r|s|" + c.list));
+		Open();
+		ASSERT_TRUE(LogIn());
+		const size_t before = server.RequestCount();
+		Page().GetLeaderboard(1, 115, 1);
+		ASSERT_TRUE(UntilBoard(UIMenuStack::UIM_BRAINTEST));
+		// Ten seconds of the game's frames with the board shown.
+		int frames = 0;
+		SteppedFramesUntil([&] { return ++frames > 300; });
+		std::map<std::string, int> asked;
+		const std::vector<StandinServer::Request> requests = server.Requests();
+		for (size_t i = before; i < requests.size(); ++i)
+			if (requests[i].function == 70)
+				asked[requests[i].line.substr(requests[i].line.rfind("|n|") + 3)] += 1;
+		EXPECT_EQ(asked["bob|"], 1);
+		for (const auto& a : asked)
+			EXPECT_EQ(a.second, 1) << a.first;
+
+		// Back to the menu, back again: logged out, and no photo is asked for after it.
+		Tap(112, 24);
+		ASSERT_EQ(TopKind(), UIMenuStack::UIM_LEADERBOARD);
+		Tap(112, 24);
+		int result = -1;
+		ASSERT_TRUE(FramesUntil([&] { return result == 0; }, &result));
+		for (int i = 0; i < 30; ++i)
+			Frame();
+		const std::vector<int> f = Functions();
+		const auto logout = std::find(f.begin() + (long)before, f.end(), 17);
+		ASSERT_NE(logout, f.end());
+		EXPECT_EQ(std::count(logout, f.end(), 70) + std::count(logout, f.end(), 101), 0);
+		mMenu.reset();
+	}
+}
+
+TEST_F(LeaderboardHostile, AGarbledPhotoLeavesThePlaceholderAndTheListWithoutAWord)
+{
+	const struct
+	{
+		const char* what;
+		int function;
+	} cases[] = {{"photo information", 70}, {"picture", 101}};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		server.ClearReplies();
+		server.SetReply(c.function, StandinServer::Reply::Text("<html>Service busy</html>"));
+		table.SetBoard(115, {{"ann", 5}, {"cyd", 4}});
+		const size_t asked = LinesOf(c.function).size(), askedAbout = LinesOf(70).size();
+		Open();
+		ASSERT_TRUE(LogIn());
+		Page().GetLeaderboard(1, 115, 1);
+		ASSERT_TRUE(UntilBoard(UIMenuStack::UIM_BRAINTEST));
+		ASSERT_TRUE(FramesUntil([&] { return LinesOf(c.function).size() > asked; }));
+		int result = -1, frames = 0;
+		SteppedFramesUntil([&] { return result != -1 || ++frames > 100; }, &result);
+		EXPECT_EQ(result, -1);
+		EXPECT_EQ(Page().m_msgBox, nullptr);
+		EXPECT_EQ(TopKind(), UIMenuStack::UIM_BRAINTEST);
+		EXPECT_EQ(Page().m_rowCount[0], 2);
+		EXPECT_EQ(Page().m_photos[0][0], nullptr);
+		// Both players were asked about: the garbled reply did not stop the others.
+		EXPECT_EQ(LinesOf(70).size() - askedAbout, 2u);
+		mMenu.reset();
+	}
 }

@@ -457,3 +457,56 @@ TEST_F(LeaderboardPage, TheBackButtonDoesNothingUnderTheWaitBoard)
 	ASSERT_TRUE(UntilBoard(UIMenuStack::UIM_BRAINTEST));
 	EXPECT_EQ(static_cast<UIMRankBoard*>(Top())->m_page->itemCount(), 1);
 }
+
+TEST_F(LeaderboardPage, ALogOutNeverAnsweredSaysSoAfterItsTimeOutAndOneBackLeaves)
+{
+	StandinServer::Reply never;
+	never.never = true;
+	server.SetReply(17, never);
+	Open();
+	ASSERT_TRUE(LogIn());
+	Tap(112, 24);
+	ASSERT_TRUE(FramesUntil([&] { return LinesOf(17).size() == 1; }));
+	EXPECT_EQ(TopKind(), UIMenuStack::UIM_PROCESSING);
+	// The request's 18 s on the game's clock are about 545 frames.
+	int frames = 0, result = -1;
+	ASSERT_TRUE(SteppedFramesUntil([&] { return Page().m_msgBox != nullptr || ++frames > 700; }, &result));
+	ASSERT_NE(Page().m_msgBox, nullptr) << "nothing said after " << frames << " frames";
+	EXPECT_GT(frames, 18000 / 33 - 5);
+	EXPECT_EQ(result, -1);
+	EXPECT_EQ(std::wstring(Page().m_msgBox->m_message), Text(495));
+	// One back press closes the message and the page goes, without another log-out.
+	result = Tap(112, 24);
+	if (result != 0)
+		result = Frame();
+	EXPECT_EQ(result, 0);
+	EXPECT_EQ(LinesOf(17).size(), 1u);
+}
+
+TEST_F(LeaderboardPage, ALargeRefusalOfTheLogInIsReadAndShownNotTimedOut)
+{
+	// Two megabytes after the code: the reply is read in time and says what it says.
+	server.QueueReply(15, StandinServer::Reply::Text("f|15|r|e|49|" + std::string(2u << 20, 'x')));
+	Open();
+	std::strcpy(Page().m_userName, "you");
+	std::strcpy(Page().m_password, "secret");
+	Page().SetOnlineSubState(PageLeaderboard::OSS_LOGIN);
+	int frames = 0;
+	ASSERT_TRUE(SteppedFramesUntil([&] { return TopKind() == UIMenuStack::UIM_LOGIN || ++frames > 2000; }));
+	EXPECT_LT(frames, 18000 / 33);
+	UIMLogin* form = static_cast<UIMLogin*>(Top());
+	ASSERT_NE(form->m_msgBox, nullptr);
+	EXPECT_EQ(std::wstring(form->m_msgBox->m_message), Text(457));
+}
+
+TEST_F(LeaderboardPage, ARefusedLogOutStillLeaves)
+{
+	server.SetReply(17, StandinServer::Reply::Text("f|17|r|e|5|"));
+	Open();
+	ASSERT_TRUE(LogIn());
+	Tap(112, 24);
+	int result = -1;
+	ASSERT_TRUE(FramesUntil([&] { return result == 0; }, &result, 200));
+	EXPECT_EQ(Page().m_msgBox, nullptr);
+	EXPECT_EQ(LinesOf(17).size(), 1u);
+}

@@ -7,6 +7,7 @@
 #include "Online/Common/QuorbixHttp.h"
 #include "Online/Common/SSEncDec.h"
 #include "Online/Login/QuorbixLogin.h"
+#include "CGameClock.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -167,6 +168,51 @@ TEST_F(Web, ReplyStartsAreReported)
 	}
 	EXPECT_FALSE(w.IsBusy());
 	EXPECT_TRUE(o.events.empty());
+}
+
+TEST_F(Web, AnAnswerThatIsNoReplyIsReportedForItsRequest)
+{
+	// An observer that tells an unreadable answer from a network error.
+	struct Telling : RecordingObserver
+	{
+		void OnUnreadableReply(int f) override { events.push_back("unreadable " + std::to_string(f)); }
+	};
+	const char* const garbage[] = {"f|15|x|s", "<html>f|15|r|s</html>", "\x01\xff garbage"};
+	for (const char* reply : garbage)
+	{
+		Telling o;
+		tavnet::QuorbixWebComponent w;
+		w.RegisterObserver(&o);
+		server.SetReply(70, StandinServer::Reply::Text(reply));
+		w.SendByGet("f|70|i|1|n|ann|");
+		EXPECT_TRUE(Pump(w, o)) << reply;
+		EXPECT_EQ(o.events, std::vector<std::string>{"unreadable 70"}) << reply;
+	}
+	// Nothing came at all: still a network error.
+	StandinServer::Reply early = StandinServer::Reply::Text("f|70|r|s|0123456789");
+	early.closeEarly = true;
+	Telling o;
+	tavnet::QuorbixWebComponent w;
+	w.RegisterObserver(&o);
+	server.SetReply(70, early);
+	w.SendByGet("f|70|i|1|n|ann|");
+	EXPECT_TRUE(Pump(w, o));
+	EXPECT_EQ(o.events, std::vector<std::string>{"network"});
+}
+
+TEST_F(Web, ALargeReplyIsReadWithinItsTimeOut)
+{
+	// Two megabytes after the login's refusal, one frame of the game's clock per update.
+	server.SetReply(15, StandinServer::Reply::Text("f|15|r|e|46|" + std::string(2u << 20, 'x')));
+	RecordingObserver o;
+	tavnet::QuorbixWebComponent w;
+	w.RegisterObserver(&o);
+	w.SendByGet("f|15|i|1|u|you|p|secret|");
+	EXPECT_TRUE(Pump([&] {
+		w.Update();
+		irr::CGameClock::step();
+	}, o));
+	EXPECT_EQ(o.events, std::vector<std::string>{"failure 15 46"});
 }
 
 TEST_F(Web, TransportFailuresAreNetworkErrors)

@@ -267,10 +267,15 @@ namespace tavnet
 		m_reply = body ? body : "";
 		m_cursor = 0;
 		std::string token;
-		if (!body || !GetNextResponseToken(token) || (token != "f" && token != "g"))
+		if (!body)
 		{
 			if (m_observer)
 				m_observer->OnNetworkError();
+			return;
+		}
+		if (!GetNextResponseToken(token) || (token != "f" && token != "g"))
+		{
+			ReportUnreadable();
 			return;
 		}
 		const bool shifted = token == "g";
@@ -279,8 +284,7 @@ namespace tavnet
 			function += 500;
 		if (!GetNextResponseToken(token) || token != "r")
 		{
-			if (m_observer)
-				m_observer->OnNetworkError();
+			ReportUnreadable();
 			return;
 		}
 		GetNextResponseToken(token);
@@ -288,6 +292,13 @@ namespace tavnet
 			OnUpdateSuccess(function);
 		else if (token == "e")
 			OnUpdateFailure(function);
+	}
+
+	void QuorbixWebComponent::ReportUnreadable()
+	{
+		// The service did answer: the observer learns which request the answer was for.
+		if (m_observer)
+			m_observer->OnUnreadableReply(m_function);
 	}
 
 	void QuorbixWebComponent::OnUpdateSuccess(int function)

@@ -100,6 +100,8 @@ namespace tavnet
 		void Send(const QuorbixRequest& request, bool post = false);
 		//! Reports -100 for the function: an argument is missing or refused.
 		void Refuse(int function);
+		//! Reports a complete reply that does not start as one, for the request sent.
+		void ReportUnreadable();
 		//! The reply text after the cursor.
 		char* Rest();
 		int RestLength() const;

@@ -10,7 +10,7 @@ namespace tavnet
 	public:
 		//! A menu item was clicked, with its id.
 		virtual void OnMenuItemClicked(int id) = 0;
-		//! Transport error, or a reply that does not start as a reply.
+		//! Transport error, or a request that ended without any reply.
 		virtual void OnNetworkError() = 0;
 		//! The request of that function ran longer than 18000 ms and was dropped.
 		virtual void OnRequestTimeout(int function) = 0;
@@ -33,6 +33,13 @@ namespace tavnet
 		virtual void OnChatRoomPresence(const char* room, const char* nick, int presence) = 0;
 		virtual void OnChatRoomInvitationDecline(const char* room, const char* invitee, const char* reason) = 0;
 		virtual void OnChatRoomConfigResult(const char* room, bool success) = 0;
+		//! The service answered the request of that function with something that does not
+		//! start as a reply. Observers that do not tell it apart take it as a network error.
+		virtual void OnUnreadableReply(int function)
+		{
+			(void)function;
+			OnNetworkError();
+		}
 
 	protected:
 		~QuorbixObserver() = default;

@@ -130,59 +130,13 @@ namespace tavnet
 		}
 
 		case STATE_RECEIVING:
-		{
-			if (Select(SELECT_READ) <= 0)
-				return;
-			std::memset(m_receive, 0, sizeof(m_receive));
-			const int n = Recv(m_receive, kReceiveBlock);
-			if (n == kAgain)
-				return;
-			if (n < 0)
-			{
-				Fail();
-				return;
-			}
-			if (n == 0)
-			{
-				// Closed by the server: the end of a reply that announced no length, else
-				// a reply cut short.
-				if (!m_headerPending && m_totalLength == -2)
-					m_state = STATE_COMPLETE;
-				else
-					Fail();
-				return;
-			}
-			m_reply.append(m_receive, (size_t)n);
-			if (m_reply.size() > kMaxReply)
-			{
-				Fail();
-				return;
-			}
-			if (m_headerPending)
-			{
-				m_totalLength = CalculateTotalLength();
-				if (m_totalLength == -1)
-				{
-					// The header may come over several blocks.
-					if (m_reply.size() > kMaxHeader)
-						Fail();
+			// Everything that has come is read in this frame (up to a bound that keeps the
+			// frame short): one block a frame would make a large reply outlast the request's
+			// time-out although the service answered at once.
+			for (int block = 0; block < kBlocksPerFrame && m_state == STATE_RECEIVING; ++block)
+				if (!ReceiveBlock())
 					return;
-				}
-				if (m_totalLength < -2 || m_totalLength > (long)kMaxReply)
-				{
-					Fail();
-					return;
-				}
-				RemoveHttpHeader();
-				m_headerPending = false;
-			}
-			if (m_totalLength >= 0 && m_reply.size() >= (size_t)m_totalLength)
-			{
-				m_reply.resize((size_t)m_totalLength);
-				m_state = STATE_COMPLETE;
-			}
 			return;
-		}
 
 		case STATE_COMPLETE:
 			CloseSocket();
@@ -195,6 +149,61 @@ namespace tavnet
 		default:
 			return;
 		}
+	}
+
+	bool QuorbixSocket::ReceiveBlock()
+	{
+		if (Select(SELECT_READ) <= 0)
+			return false;
+		std::memset(m_receive, 0, sizeof(m_receive));
+		const int n = Recv(m_receive, kReceiveBlock);
+		if (n == kAgain)
+			return false;
+		if (n < 0)
+		{
+			Fail();
+			return false;
+		}
+		if (n == 0)
+		{
+			// Closed by the server: the end of a reply that announced no length, else
+			// a reply cut short.
+			if (!m_headerPending && m_totalLength == -2)
+				m_state = STATE_COMPLETE;
+			else
+				Fail();
+			return false;
+		}
+		m_reply.append(m_receive, (size_t)n);
+		if (m_reply.size() > kMaxReply)
+		{
+			Fail();
+			return false;
+		}
+		if (m_headerPending)
+		{
+			m_totalLength = CalculateTotalLength();
+			if (m_totalLength == -1)
+			{
+				// The header may come over several blocks.
+				if (m_reply.size() > kMaxHeader)
+					Fail();
+				return m_state == STATE_RECEIVING;
+			}
+			if (m_totalLength < -2 || m_totalLength > (long)kMaxReply)
+			{
+				Fail();
+				return false;
+			}
+			RemoveHttpHeader();
+			m_headerPending = false;
+		}
+		if (m_totalLength >= 0 && m_reply.size() >= (size_t)m_totalLength)
+		{
+			m_reply.resize((size_t)m_totalLength);
+			m_state = STATE_COMPLETE;
+		}
+		return m_state == STATE_RECEIVING;
 	}
 
 	void QuorbixSocket::Cancel()

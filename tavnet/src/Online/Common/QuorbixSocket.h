@@ -58,6 +58,8 @@ namespace tavnet
 		static constexpr int kAgain = -2;
 		//! The receive block.
 		static constexpr int kReceiveBlock = 2048;
+		//! At most this many blocks are read in one frame (512 KB).
+		static constexpr int kBlocksPerFrame = 256;
 		//! Replies larger than this are refused (the service's replies are short texts).
 		static constexpr size_t kMaxReply = 16u << 20;
 		//! A reply whose header has not ended within this many bytes is refused.
@@ -130,6 +132,8 @@ namespace tavnet
 	protected:
 		//! Ends the request with an error.
 		void Fail();
+		//! Reads one block of the reply when one has come; true when another may follow now.
+		bool ReceiveBlock();
 
 		int m_state;
 		int m_descriptor;
