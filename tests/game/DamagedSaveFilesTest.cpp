@@ -370,7 +370,7 @@ TEST_F(DamagedOnlineFiles, ProfilesTheClientWroteStillLogIn)
 		CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
 		std::string message;
 		TavnetStateLogin* login = OpenLogin(host, message);
-		EXPECT_EQ(message.find("refused"), std::string::npos) << message;
+		EXPECT_EQ(message, "");
 		EXPECT_EQ(login->GetSubState(), c.logsIn ? TavnetStateLogin::SUB_PROCESS : TavnetStateLogin::SUB_LOGIN);
 		EXPECT_STREQ(login->UserName(), c.userRead);
 		EXPECT_STREQ(login->Password(), c.passwordRead);
