@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
 static_assert(int(PLAYER_MINIGAME_COUNT) == int(MINIGAME_BUILTIN_COUNT), "one record entry per built-in minigame");
@@ -41,6 +43,58 @@ namespace
 	}
 
 	const int32_t kNoDateYear = 1900;
+
+	// Only what the file layout itself fixes: the length, the name's terminator and
+	// characters, and the one-byte flags. Values out of their ranges are repaired later
+	// (PlayerRecord::Sanitize), not refused. Empty when the bytes are a record.
+	std::string LayoutDamage(const std::vector<unsigned char>& bytes)
+	{
+		if (bytes.size() != sizeof(PlayerRecord))
+			return (bytes.size() > sizeof(PlayerRecord) ? "more than " + std::to_string(sizeof(PlayerRecord))
+														: std::to_string(bytes.size())) +
+				" bytes, where a record has " + std::to_string(sizeof(PlayerRecord));
+		const auto word = [&bytes](size_t offset) {
+			uint32_t w;
+			std::memcpy(&w, bytes.data() + offset, sizeof(w));
+			return w;
+		};
+		size_t length = 0;
+		for (; length < PLAYER_NAME_LENGTH; ++length)
+		{
+			const uint32_t c = word(offsetof(PlayerRecord, name) + 4 * length);
+			if (c == 0)
+				break;
+			if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+			{
+				char text[96];
+				std::snprintf(text, sizeof(text), "character %zu of the name is 0x%08X, which is no character", length + 1,
+					static_cast<unsigned>(c));
+				return text;
+			}
+		}
+		if (length == PLAYER_NAME_LENGTH)
+			return "the name has no terminating zero";
+
+		struct Flags
+		{
+			const char* field;
+			size_t offset;
+			size_t count;
+		};
+		static const Flags flags[] = {
+			{"bWelcomed", offsetof(PlayerRecord, bWelcomed), 1},
+			{"miniGameUnlock", offsetof(PlayerRecord, miniGameUnlock), PLAYER_MINIGAME_COUNT},
+			{"gameModeUnlock", offsetof(PlayerRecord, gameModeUnlock), PLAYER_GAMEMODE_COUNT},
+			{"coachUnlock", offsetof(PlayerRecord, coachUnlock), PLAYER_COACH_COUNT},
+			{"rankUnlock", offsetof(PlayerRecord, rankUnlock), PLAYER_RANK_COUNT},
+		};
+		for (const Flags& f : flags)
+			for (size_t i = 0; i < f.count; ++i)
+				if (bytes[f.offset + i] > 1)
+					return "flag " + std::string(f.field) + (f.count > 1 ? "[" + std::to_string(i) + "]" : std::string()) +
+						" holds " + std::to_string(bytes[f.offset + i]) + ", not 0 or 1";
+		return std::string();
+	}
 
 	// Counters come from the player's file; wrapping is harmless, overflow is not.
 	void Count(int32_t& counter)
@@ -512,10 +566,10 @@ bool NMPlayer::Load(const char* path)
 	// One byte more than a record shows a file that is too long.
 	if (!ReadFileBytes(path, sizeof(PlayerRecord) + 1, bytes))
 		return false;
-	if (bytes.size() != sizeof(PlayerRecord))
+	const std::string damage = LayoutDamage(bytes);
+	if (!damage.empty())
 	{
-		std::printf("player file %s is damaged (%zu bytes instead of %zu), not loaded\n", path,
-			bytes.size(), sizeof(PlayerRecord));
+		SetDamagedFileAside(path, "damaged player file: " + damage);
 		errno = EINVAL;
 		return false;
 	}

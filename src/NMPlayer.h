@@ -263,7 +263,9 @@ public:
 	//! failure). False, with errno set, when it could not be written.
 	bool Save(const char* path) const;
 	//! Reads the record from path. False, with the record untouched, when the file
-	//! cannot be read or is not exactly one record long; a record read is made safe
+	//! cannot be read, or when it is not a record (not exactly one record long, a name
+	//! without terminator or with a code unit that is no character, a flag other than 0
+	//! or 1): such a file is set aside (SetDamagedFileAside). A record read is made safe
 	//! to use (PlayerRecord::Sanitize).
 	bool Load(const char* path);
 

@@ -31,38 +31,70 @@ namespace
 	}
 
 	// ------------------------------------------------------------------------------
-	// "save.nm" reading: a small XML scanner that stops at the first damage.
+	// "save.nm" reading: the whole text must be a well-formed XML document, else the
+	// file is refused as a whole.
+
+	// XML's characters; anything else in the text is damage.
+	bool IsXmlChar(char32_t c)
+	{
+		return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+			(c >= 0x10000 && c <= 0x10FFFF);
+	}
 
 	// Turns the file's bytes into code points by its byte-order mark; without one the
-	// bytes are taken as they are (ASCII or UTF-8: only ASCII matters here).
-	std::u32string DecodeText(const unsigned char* d, size_t n)
+	// bytes are taken as they are (ASCII or UTF-8: only ASCII matters here). Empty
+	// reason when every code unit is whole and a character.
+	std::u32string DecodeText(const unsigned char* d, size_t n, std::string& reason)
 	{
 		std::u32string text;
+		size_t unit = 1;
+		size_t start = 0;
+		bool bigEndian = false;
 		if (n >= 4 && d[0] == 0xFF && d[1] == 0xFE && d[2] == 0 && d[3] == 0)
-		{
-			for (size_t i = 4; i + 4 <= n; i += 4)
-				text.push_back(char32_t(d[i]) | char32_t(d[i + 1]) << 8 | char32_t(d[i + 2]) << 16 | char32_t(d[i + 3]) << 24);
-		}
+			unit = 4, start = 4;
 		else if (n >= 4 && d[0] == 0 && d[1] == 0 && d[2] == 0xFE && d[3] == 0xFF)
-		{
-			for (size_t i = 4; i + 4 <= n; i += 4)
-				text.push_back(char32_t(d[i]) << 24 | char32_t(d[i + 1]) << 16 | char32_t(d[i + 2]) << 8 | char32_t(d[i + 3]));
-		}
+			unit = 4, start = 4, bigEndian = true;
 		else if (n >= 2 && d[0] == 0xFF && d[1] == 0xFE)
-		{
-			for (size_t i = 2; i + 2 <= n; i += 2)
-				text.push_back(char32_t(d[i]) | char32_t(d[i + 1]) << 8);
-		}
+			unit = 2, start = 2;
 		else if (n >= 2 && d[0] == 0xFE && d[1] == 0xFF)
+			unit = 2, start = 2, bigEndian = true;
+		else if (n >= 3 && d[0] == 0xEF && d[1] == 0xBB && d[2] == 0xBF)
+			start = 3;
+		if ((n - start) % unit != 0)
 		{
-			for (size_t i = 2; i + 2 <= n; i += 2)
-				text.push_back(char32_t(d[i]) << 8 | char32_t(d[i + 1]));
+			reason = "it ends in the middle of a character";
+			return text;
 		}
-		else
+		for (size_t i = start; i < n; i += unit)
 		{
-			const size_t start = (n >= 3 && d[0] == 0xEF && d[1] == 0xBB && d[2] == 0xBF) ? 3 : 0;
-			for (size_t i = start; i < n; ++i)
-				text.push_back(char32_t(d[i]));
+			char32_t c = 0;
+			for (size_t k = 0; k < unit; ++k)
+				c |= char32_t(d[i + k]) << (8 * (bigEndian ? unit - 1 - k : k));
+			text.push_back(c);
+		}
+		if (unit == 2)
+		{
+			// Pairs of surrogates make one character.
+			std::u32string joined;
+			for (size_t i = 0; i < text.size(); ++i)
+			{
+				const char32_t c = text[i];
+				if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+					joined.push_back(0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00));
+				else
+					joined.push_back(c);
+			}
+			text.swap(joined);
+		}
+		for (size_t i = 0; i < text.size(); ++i)
+		{
+			if (!IsXmlChar(text[i]))
+			{
+				char buffer[96];
+				std::snprintf(buffer, sizeof(buffer), "character %zu is 0x%X, which is no text", i + 1, unsigned(text[i]));
+				reason = buffer;
+				return text;
+			}
 		}
 		return text;
 	}
@@ -70,6 +102,26 @@ namespace
 	bool IsSpace(char32_t c)
 	{
 		return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n';
+	}
+
+	// XML names, kept to what decides well-formedness here: letters, '_' and ':' start
+	// one (and every character beyond ASCII); digits, '-' and '.' may follow.
+	bool IsNameStart(char32_t c)
+	{
+		return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || c == U'_' || c == U':' || c >= 0x80;
+	}
+
+	bool IsNameChar(char32_t c)
+	{
+		return IsNameStart(c) || (c >= U'0' && c <= U'9') || c == U'-' || c == U'.';
+	}
+
+	std::string Ascii(const std::u32string& s)
+	{
+		std::string out;
+		for (const char32_t c : s)
+			out.push_back(c < 0x80 ? char(c) : '?');
+		return out;
 	}
 
 	bool Equals(const std::u32string& s, const char* ascii)
@@ -120,100 +172,177 @@ namespace
 		}
 	};
 
-	// Calls onElement for every complete start or empty-element tag, in order. Stops
-	// at the end of the text or at the first tag that is not well formed.
-	template <typename OnElement>
-	void ScanElements(const std::u32string& s, OnElement onElement)
+	// The start and empty-element tags of a well-formed document, in order. An empty
+	// reason when the text is one: a single root element, every tag closed by its own
+	// name, declarations and comments complete, no text outside the root.
+	std::vector<Element> ParseDocument(const std::u32string& s, std::string& reason)
 	{
+		std::vector<Element> elements;
+		std::vector<std::u32string> open;
+		bool rootSeen = false;
 		const size_t n = s.size();
 		size_t p = 0;
-		auto skipPast = [&](const char32_t* end) -> bool {
+		auto startsWith = [&](const char32_t* prefix) { return s.compare(p, std::char_traits<char32_t>::length(prefix), prefix) == 0; };
+		auto skipPast = [&](const char32_t* end, const char* what) -> bool {
 			const size_t found = s.find(end, p);
 			if (found == std::u32string::npos)
+			{
+				reason = std::string("it ends inside ") + what;
 				return false;
+			}
 			p = found + std::char_traits<char32_t>::length(end);
 			return true;
 		};
-		auto startsWith = [&](const char32_t* prefix) { return s.compare(p, std::char_traits<char32_t>::length(prefix), prefix) == 0; };
+		auto readName = [&](std::u32string& name) -> bool {
+			if (p >= n || !IsNameStart(s[p]))
+				return false;
+			while (p < n && IsNameChar(s[p]))
+				name.push_back(s[p++]);
+			return true;
+		};
+		auto skipSpace = [&] {
+			while (p < n && IsSpace(s[p]))
+				++p;
+		};
 
-		for (;;)
+		while (reason.empty())
 		{
-			p = s.find(U'<', p);
-			if (p == std::u32string::npos)
-				return;
+			if (open.empty())
+			{
+				skipSpace();
+				if (p >= n)
+					break;
+				if (s[p] != U'<')
+				{
+					reason = "it has text outside the root element";
+					break;
+				}
+			}
+			else
+			{
+				p = s.find(U'<', p);
+				if (p == std::u32string::npos)
+				{
+					reason = "it ends inside the element " + Ascii(open.back());
+					break;
+				}
+			}
+
 			if (startsWith(U"<?"))
 			{
-				if (!skipPast(U"?>"))
-					return;
+				skipPast(U"?>", "a declaration");
 				continue;
 			}
 			if (startsWith(U"<!--"))
 			{
-				if (!skipPast(U"-->"))
-					return;
+				skipPast(U"-->", "a comment");
 				continue;
 			}
-			if (startsWith(U"<![CDATA["))
+			if (!open.empty() && startsWith(U"<![CDATA["))
 			{
-				if (!skipPast(U"]]>"))
-					return;
+				skipPast(U"]]>", "a CDATA section");
 				continue;
 			}
-			if (startsWith(U"<!") || startsWith(U"</"))
+			if (open.empty() && !rootSeen && startsWith(U"<!DOCTYPE"))
 			{
-				if (!skipPast(U">"))
-					return;
+				skipPast(U">", "the document type");
+				continue;
+			}
+			if (startsWith(U"</"))
+			{
+				p += 2;
+				std::u32string name;
+				const bool named = readName(name);
+				skipSpace();
+				if (!named || p >= n || s[p] != U'>')
+					reason = p >= n ? "it ends inside a closing tag" : "a closing tag is broken";
+				else if (open.empty() || name != open.back())
+					reason = "the closing tag " + Ascii(name) + " closes no open element of that name";
+				else
+				{
+					open.pop_back();
+					++p;
+				}
 				continue;
 			}
 
+			++p;
 			Element element;
-			size_t q = p + 1;
-			while (q < n && !IsSpace(s[q]) && s[q] != U'/' && s[q] != U'>')
-				element.name.push_back(s[q++]);
-			if (element.name.empty())
-				return;
+			if (!readName(element.name))
+			{
+				reason = p >= n ? "it ends inside a tag" : "a tag has no name";
+				break;
+			}
+			if (open.empty() && rootSeen)
+			{
+				reason = "it has a second root element " + Ascii(element.name);
+				break;
+			}
+			bool empty = false;
 			for (;;)
 			{
-				while (q < n && IsSpace(s[q]))
-					++q;
-				if (q >= n)
-					return;
-				if (s[q] == U'>')
+				const size_t before = p;
+				skipSpace();
+				if (p >= n)
 				{
-					++q;
+					reason = "it ends inside the tag " + Ascii(element.name);
 					break;
 				}
-				if (s[q] == U'/')
+				if (s[p] == U'>')
 				{
-					if (q + 1 < n && s[q + 1] == U'>')
+					++p;
+					break;
+				}
+				if (s[p] == U'/')
+				{
+					if (p + 1 < n && s[p + 1] == U'>')
 					{
-						q += 2;
-						break;
+						p += 2;
+						empty = true;
 					}
-					return;
+					else
+						reason = "the tag " + Ascii(element.name) + " is broken";
+					break;
 				}
 				std::u32string attrName;
-				while (q < n && !IsSpace(s[q]) && s[q] != U'=' && s[q] != U'/' && s[q] != U'>')
-					attrName.push_back(s[q++]);
-				while (q < n && IsSpace(s[q]))
-					++q;
-				if (attrName.empty() || q >= n || s[q] != U'=')
-					return;
-				++q;
-				while (q < n && IsSpace(s[q]))
-					++q;
-				if (q >= n || (s[q] != U'"' && s[q] != U'\''))
-					return;
-				const char32_t quote = s[q++];
-				const size_t close = s.find(quote, q);
-				if (close == std::u32string::npos)
-					return;
-				element.attributes.emplace_back(std::move(attrName), s.substr(q, close - q));
-				q = close + 1;
+				if (p == before || !readName(attrName))
+				{
+					reason = "the tag " + Ascii(element.name) + " is broken";
+					break;
+				}
+				skipSpace();
+				if (p >= n || s[p] != U'=')
+				{
+					reason = "the attribute " + Ascii(attrName) + " has no value";
+					break;
+				}
+				++p;
+				skipSpace();
+				if (p >= n || (s[p] != U'"' && s[p] != U'\''))
+				{
+					reason = "the attribute " + Ascii(attrName) + " has no quoted value";
+					break;
+				}
+				const char32_t quote = s[p++];
+				const size_t close = s.find(quote, p);
+				if (close == std::u32string::npos || s.find(U'<', p) < close)
+				{
+					reason = "the value of the attribute " + Ascii(attrName) + " is not closed";
+					break;
+				}
+				element.attributes.emplace_back(std::move(attrName), s.substr(p, close - p));
+				p = close + 1;
 			}
-			onElement(element);
-			p = q;
+			if (!reason.empty())
+				break;
+			rootSeen = true;
+			if (!empty)
+				open.push_back(element.name);
+			elements.push_back(std::move(element));
 		}
+		if (reason.empty() && !rootSeen)
+			reason = "it holds no element";
+		return elements;
 	}
 
 	void AppendUtf32(std::string& out, const std::string& ascii)
@@ -319,11 +448,24 @@ std::string NMPlayerMgr::BuildGlobalFile(int lastProfileId) const
 	return bytes;
 }
 
-void NMPlayerMgr::ParseGlobalFile(const unsigned char* data, size_t size)
+bool NMPlayerMgr::ParseGlobalFile(const unsigned char* data, size_t size, std::string& reason)
 {
-	ScanElements(DecodeText(data, size), [this](const Element& e) {
+	reason.clear();
+	if (size == 0)
+	{
+		reason = "the file is empty";
+		return false;
+	}
+	const std::u32string text = DecodeText(data, size, reason);
+	if (!reason.empty())
+		return false;
+	const std::vector<Element> elements = ParseDocument(text, reason);
+	if (!reason.empty())
+		return false;
+	for (const Element& e : elements)
+	{
 		if (!Equals(e.name, "GlobalInfo"))
-			return;
+			continue;
 		int last = e.IntAttribute("LastProfileID");
 		if (last < 0 || last >= PLAYER_SLOT_COUNT)
 			last = 0;
@@ -335,7 +477,8 @@ void NMPlayerMgr::ParseGlobalFile(const unsigned char* data, size_t size)
 		m_bFirstPlay = e.IntAttribute("FirstPlay") != 0;
 		m_bReorientation = e.IntAttribute("Reorientation") != 0;
 		m_nPlayCount = e.IntAttribute("PlayCount");
-	});
+	}
+	return true;
 }
 
 bool NMPlayerMgr::LoadGlobal()
@@ -344,10 +487,16 @@ bool NMPlayerMgr::LoadGlobal()
 	if (!BuildPath(GlobalSaveFileName, path, sizeof(path)))
 		return false;
 	std::vector<unsigned char> bytes;
-	if (!ReadFileBytes(path, kGlobalFileLimit, bytes))
+	// One byte more than the limit shows a file that is too long.
+	if (!ReadFileBytes(path, kGlobalFileLimit + 1, bytes))
 		return false;
-	ParseGlobalFile(bytes.data(), bytes.size());
-	return true;
+	std::string reason;
+	if (bytes.size() > kGlobalFileLimit)
+		reason = "more than " + std::to_string(kGlobalFileLimit) + " bytes, far beyond any settings file";
+	if (reason.empty() && ParseGlobalFile(bytes.data(), bytes.size(), reason))
+		return true;
+	SetDamagedFileAside(path, "damaged settings file: " + reason);
+	return false;
 }
 
 bool NMPlayerMgr::SaveGlobal()

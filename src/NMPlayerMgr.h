@@ -30,7 +30,7 @@ public:
 	//! file could not be written; the previous file is then still intact.
 	bool SavePlayer(int idx);
 	//! Reads the slot's file; false when it is missing or damaged (the slot keeps its
-	//! record).
+	//! record; a damaged file is set aside).
 	bool LoadPlayer(int idx);
 	//! Removes the slot's file, if any; the record in memory is unchanged.
 	void DeletePlayerRecord(int idx);
@@ -39,7 +39,8 @@ public:
 	//! Any slot has a file.
 	bool PlayerExist();
 
-	//! Reads "save.nm": false, nothing changed, when it cannot be read. Values out of
+	//! Reads "save.nm": false, nothing changed, when it cannot be read or is damaged (a
+	//! damaged file is set aside, SetDamagedFileAside). Values out of
 	//! range are not taken: a last profile outside 0..3 gives 0, a language outside
 	//! -1..5 gives -1 (not chosen). A missing attribute reads 0.
 	bool LoadGlobal();
@@ -53,8 +54,9 @@ public:
 	//! The exact bytes of "save.nm" for these settings and last profile.
 	std::string BuildGlobalFile(int lastProfileId) const;
 	//! Takes the settings from the bytes of a "save.nm" (any of the usual text
-	//! encodings); reads as far as the text is well formed.
-	void ParseGlobalFile(const unsigned char* data, size_t size);
+	//! encodings). False, nothing taken and the reason given, when they are not a
+	//! well-formed XML document of whole characters.
+	bool ParseGlobalFile(const unsigned char* data, size_t size, std::string& reason);
 
 	NMPlayer* m_players[PLAYER_SLOT_COUNT];
 	int m_nCurPlayerIdx;  //!< current profile 0..3

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -150,6 +151,51 @@ bool WriteFileAtomically(const char* path, const void* data, size_t size)
 	}
 	SyncParentDirectory(path);
 	return true;
+}
+
+namespace
+{
+	// rename without replacing: EEXIST when target exists.
+	bool RenameNoReplace(const char* from, const char* to)
+	{
+		if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+			return true;
+		if (errno != EINVAL && errno != ENOSYS)
+			return false;
+		// A file system without the flag: a hard link cannot replace either.
+		if (link(from, to) != 0)
+			return false;
+		if (unlink(from) != 0)
+		{
+			const int savedErrno = errno;
+			unlink(to);
+			errno = savedErrno;
+			return false;
+		}
+		return true;
+	}
+}
+
+bool SetDamagedFileAside(const char* path, const std::string& reason)
+{
+	// Enough for any number of damaged copies a player will ever have.
+	const int kMaxCopies = 1000;
+	std::string aside;
+	bool moved = false;
+	errno = 0;
+	for (int n = 0; n < kMaxCopies && !moved; ++n)
+	{
+		aside = std::string(path) + ".damaged" + (n ? "." + std::to_string(n) : std::string());
+		moved = RenameNoReplace(path, aside.c_str());
+		if (!moved && errno != EEXIST)
+			break;
+	}
+	if (moved)
+		std::fprintf(stderr, "refused %s: %s; kept aside as %s, going on without it\n", path, reason.c_str(), aside.c_str());
+	else
+		std::fprintf(stderr, "refused %s: %s; it could not be kept aside (%s), going on without it\n", path, reason.c_str(),
+			std::strerror(errno ? errno : EEXIST));
+	return moved;
 }
 
 bool ReadFileBytes(const char* path, size_t limit, std::vector<unsigned char>& out)

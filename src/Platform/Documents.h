@@ -25,6 +25,13 @@ bool GetDocumentFilePath(const char* fileName, char* out, size_t outSize);
 //! the old file untouched, on any failure.
 bool WriteFileAtomically(const char* path, const void* data, size_t size);
 
+//! Takes a saved file that failed to load out of the way so that the game goes on as
+//! without it and no later save overwrites it: renames it to "<path>.damaged", or to
+//! "<path>.damaged.<n>" with the first free n, never replacing another file. Prints to
+//! stderr which file was refused, the reason and where it went. False when it could not
+//! be moved (it then stays where it was).
+bool SetDamagedFileAside(const char* path, const std::string& reason);
+
 //! Reads at most limit bytes of the regular file at path into out. False (errno set)
 //! when it cannot be opened or read or is not a regular file.
 bool ReadFileBytes(const char* path, size_t limit, std::vector<unsigned char>& out);

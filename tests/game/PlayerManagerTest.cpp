@@ -123,6 +123,7 @@ TEST_F(PlayerManager, SettingsFilesAsWrittenByHandOrDamaged)
 	{
 		const char* what;
 		std::vector<unsigned char> bytes;
+		bool loads;
 		int profile;
 		int language;
 		bool firstPlay;
@@ -132,31 +133,36 @@ TEST_F(PlayerManager, SettingsFilesAsWrittenByHandOrDamaged)
 	const auto u8 = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
 	const std::string info = "<GlobalInfo LastProfileID=\"3\" Language=\"2\" FirstPlay=\"0\" Reorientation=\"1\" PlayCount=\"9\" />";
 	// Defaults of a new manager: profile 0, language -1, first play, no reorientation, count 0.
+	// A file that is not a well-formed document is refused whole: the defaults hold.
 	const Case cases[] = {
-		{"missing Language reads 0", Utf32("<GlobalRes><GlobalInfo LastProfileID=\"1\" FirstPlay=\"0\" /></GlobalRes>"), 1, 0,
-			false, false, 0},
-		{"UTF-8 without mark", u8("<?xml version=\"1.0\"?>\n<GlobalRes>\n  " + info + "\n</GlobalRes>\n"), 3, 2, false, true, 9},
-		{"UTF-8 with mark, single quotes",
-			u8("\xEF\xBB\xBF<GlobalRes><GlobalInfo LastProfileID='1' Language = '4' /></GlobalRes>"), 1, 4, false, false, 0},
-		{"second element overrides the first",
-			Utf32("<GlobalRes>" + info + "<GlobalInfo Language=\"1\" FirstPlay=\"1\"/></GlobalRes>"), 0, 1, true, false, 0},
-		{"comment and other elements passed over",
-			Utf32("<!-- <GlobalInfo Language=\"3\"/> --><GlobalRes><Other Language=\"4\"/>" + info + "</GlobalRes>"), 3, 2, false,
+		{"missing Language reads 0", Utf32("<GlobalRes><GlobalInfo LastProfileID=\"1\" FirstPlay=\"0\" /></GlobalRes>"), true, 1,
+			0, false, false, 0},
+		{"UTF-8 without mark", u8("<?xml version=\"1.0\"?>\n<GlobalRes>\n  " + info + "\n</GlobalRes>\n"), true, 3, 2, false,
 			true, 9},
-		{"element found before the damage counts", Utf32("<GlobalRes>" + info + "<GlobalInfo Language=\"1"), 3, 2, false, true, 9},
-		{"damage before the element", Utf32("<GlobalRes><Broken a=b>" + info), 0, -1, true, false, 0},
-		{"unfinished tag is not taken", Utf32("<GlobalRes><GlobalInfo LastProfileID=\"2\" Language=\"3\""), 0, -1, true, false, 0},
-		{"name is case-sensitive", Utf32("<globalinfo Language=\"3\"/>"), 0, -1, true, false, 0},
-		{"language 6 is not a language", Utf32("<GlobalInfo Language=\"6\" FirstPlay=\"0\"/>"), 0, -1, false, false, 0},
-		{"language below -1", Utf32("<GlobalInfo Language=\"-2\"/>"), 0, -1, false, false, 0},
-		{"huge numbers", Utf32("<GlobalInfo LastProfileID=\"99999999999\" Language=\"4294967296\" PlayCount=\"-99999999999\"/>"), 0,
-			-1, false, false, INT_MIN},
-		{"profile 4 is no player slot", Utf32("<GlobalInfo LastProfileID=\"4\" Language=\"5\"/>"), 0, 5, false, false, 0},
-		{"negative profile", Utf32("<GlobalInfo LastProfileID=\"-1\"/>"), 0, 0, false, false, 0},
-		{"text in numbers", Utf32("<GlobalInfo LastProfileID=\"two\" Language=\"3rd\" FirstPlay=\"yes\"/>"), 0, 3, false, false, 0},
-		{"empty file", {}, 0, -1, true, false, 0},
-		{"only a mark", {0xFF, 0xFE, 0x00, 0x00}, 0, -1, true, false, 0},
-		{"cut in the middle of a character", {0xFF, 0xFE, 0x00, 0x00, '<', 0, 0}, 0, -1, true, false, 0},
+		{"UTF-8 with mark, single quotes",
+			u8("\xEF\xBB\xBF<GlobalRes><GlobalInfo LastProfileID='1' Language = '4' /></GlobalRes>"), true, 1, 4, false, false, 0},
+		{"second element overrides the first",
+			Utf32("<GlobalRes>" + info + "<GlobalInfo Language=\"1\" FirstPlay=\"1\"/></GlobalRes>"), true, 0, 1, true, false, 0},
+		{"comment and other elements passed over",
+			Utf32("<!-- <GlobalInfo Language=\"3\"/> --><GlobalRes><Other Language=\"4\"/>" + info + "</GlobalRes>"), true, 3, 2,
+			false, true, 9},
+		{"damage after the element refuses it too", Utf32("<GlobalRes>" + info + "<GlobalInfo Language=\"1"), false, 0, -1,
+			true, false, 0},
+		{"damage before the element", Utf32("<GlobalRes><Broken a=b>" + info), false, 0, -1, true, false, 0},
+		{"unfinished tag is not taken", Utf32("<GlobalRes><GlobalInfo LastProfileID=\"2\" Language=\"3\""), false, 0, -1, true,
+			false, 0},
+		{"name is case-sensitive", Utf32("<globalinfo Language=\"3\"/>"), true, 0, -1, true, false, 0},
+		{"language 6 is not a language", Utf32("<GlobalInfo Language=\"6\" FirstPlay=\"0\"/>"), true, 0, -1, false, false, 0},
+		{"language below -1", Utf32("<GlobalInfo Language=\"-2\"/>"), true, 0, -1, false, false, 0},
+		{"huge numbers", Utf32("<GlobalInfo LastProfileID=\"99999999999\" Language=\"4294967296\" PlayCount=\"-99999999999\"/>"),
+			true, 0, -1, false, false, INT_MIN},
+		{"profile 4 is no player slot", Utf32("<GlobalInfo LastProfileID=\"4\" Language=\"5\"/>"), true, 0, 5, false, false, 0},
+		{"negative profile", Utf32("<GlobalInfo LastProfileID=\"-1\"/>"), true, 0, 0, false, false, 0},
+		{"text in numbers", Utf32("<GlobalInfo LastProfileID=\"two\" Language=\"3rd\" FirstPlay=\"yes\"/>"), true, 0, 3, false,
+			false, 0},
+		{"empty file", {}, false, 0, -1, true, false, 0},
+		{"only a mark", {0xFF, 0xFE, 0x00, 0x00}, false, 0, -1, true, false, 0},
+		{"cut in the middle of a character", {0xFF, 0xFE, 0x00, 0x00, '<', 0, 0}, false, 0, -1, true, false, 0},
 	};
 	for (const Case& c : cases)
 	{
@@ -166,7 +172,8 @@ TEST_F(PlayerManager, SettingsFilesAsWrittenByHandOrDamaged)
 		mAvatars = std::make_unique<AvatarManager>();
 		mManager = std::make_unique<NMPlayerMgr>();
 		WriteSettings(c.bytes);
-		EXPECT_TRUE(mManager->LoadGlobal());
+		EXPECT_EQ(mManager->LoadGlobal(), c.loads);
+		EXPECT_EQ(fs::exists(File("save.nm")), c.loads);
 		EXPECT_EQ(mManager->m_nCurPlayerIdx, c.profile);
 		EXPECT_EQ(mAvatars->GetCurrentProfileID(), c.profile);
 		EXPECT_EQ(mManager->m_nLanguage, c.language);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <cwchar>
 #include <random>
@@ -139,7 +140,8 @@ TEST_F(PlayerRecordFiles, DamagedIndicesAreBroughtIntoRangeOnLoad)
 	NMPlayer damaged(0);
 	PlayerRecord& d = damaged.m_playerRecord;
 	for (wchar_t& c : d.name)
-		c = L'x';  // no terminating zero
+		c = L'x';
+	d.name[PLAYER_NAME_LENGTH - 1] = 0;  // the longest name
 	d.nCoachId = 9;
 	d.nMusicVolume = -4;
 	d.nSoundEffectVolume = 1000;
@@ -199,6 +201,18 @@ TEST_F(PlayerRecordFiles, RandomRecordImagesLoadIntoAUsableRecord)
 		std::vector<unsigned char> bytes(kRecordSize);
 		for (unsigned char& b : bytes)
 			b = static_cast<unsigned char>(random());
+		// What the layout fixes is whole (a name of characters, flags of 0 or 1); every
+		// other value is random.
+		const size_t nameLength = random() % PLAYER_NAME_LENGTH;
+		for (size_t i = 0; i < PLAYER_NAME_LENGTH; ++i)
+			Write32(bytes, offsetof(PlayerRecord, name) + 4 * i, i < nameLength ? 0x20 + int32_t(random() % 0xD000) : 0);
+		const std::pair<size_t, size_t> flags[] = {{offsetof(PlayerRecord, bWelcomed), 1},
+			{offsetof(PlayerRecord, miniGameUnlock), PLAYER_MINIGAME_COUNT},
+			{offsetof(PlayerRecord, gameModeUnlock), PLAYER_GAMEMODE_COUNT},
+			{offsetof(PlayerRecord, coachUnlock), PLAYER_COACH_COUNT}, {offsetof(PlayerRecord, rankUnlock), PLAYER_RANK_COUNT}};
+		for (const auto& f : flags)
+			for (size_t i = 0; i < f.second; ++i)
+				bytes[f.first + i] &= 1;
 		WriteBytes(File("save1.nm"), bytes);
 		NMPlayer player(0);
 		ASSERT_TRUE(player.Load(File("save1.nm").c_str()));

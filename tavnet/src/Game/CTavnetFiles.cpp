@@ -3,12 +3,15 @@
 // "profile.sav": a 31-byte header, the remember flag, the name and password fields of 16
 // bytes each and the time stamp. The password field stays zero: a remembered password
 // goes to the desktop's secret store when one answers, else to a file of its own,
-// readable by the user only.
+// readable by the user only. A profile or password file that is not this layout is
+// refused, set aside under a new name, and the client goes on as without it.
 #include "Game/CTavnet.h"
 
 #include "Game/TavnetSecret.h"
+#include "Game/TavnetState/TavnetStateEdit.h"
 #include "Game/TavnetUtil.h"
 #include "Online/Common/QuorbixAPI.h"
+#include "Platform/Documents.h"
 
 #include <cstdio>
 #include <cstring>
@@ -62,6 +65,65 @@ namespace
 			return false;
 		}
 		return true;
+	}
+
+	// The name and password fields hold at most 15 bytes of UTF-8 text; the writer
+	// keeps the first 15 bytes of a longer text (PutField), which may end inside a
+	// character, so a field that full may end in the start of one.
+	bool IsFieldText(const std::string& text)
+	{
+		if (TVNIsUtf8(text))
+			return true;
+		if (text.size() < 15)
+			return false;
+		const size_t whole = TVNCutUtf8(text, text.size()).size();
+		const size_t rest = text.size() - whole;
+		const unsigned char lead = (unsigned char)text[whole];
+		const size_t need = (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+		if (rest >= need)
+			return false;
+		for (size_t k = 1; k < rest; ++k)
+			if (((unsigned char)text[whole + k] >> 6) != 2)
+				return false;
+		return true;
+	}
+
+	// What "profile.sav" must be: its header, a flag of 0 or 1, a name of text, no
+	// password when none is remembered, and a time stamp only when it is positive.
+	// Empty when it is all that; n is the file's length, more than 68 when longer.
+	std::string ProfileDamage(const unsigned char* buf, long n)
+	{
+		if (n != 64 && n != 68)
+			return (n > 68 ? std::string("more than 68") : std::to_string(n)) + " bytes, where a profile has 64 or 68";
+		if (std::memcmp(buf, kProfileHeader, kProfileHeaderSize) != 0)
+			return "it does not start with the profile header";
+		if (buf[31] > 1)
+			return "the remember flag holds " + std::to_string(buf[31]) + ", not 0 or 1";
+		if (!IsFieldText(std::string((const char*)buf + 32, strnlen((const char*)buf + 32, 16))))
+			return "the user name is not text";
+		if (buf[31] == 0)
+			for (int i = 48; i < 64; ++i)
+				if (buf[i] != 0)
+					return "it holds a password though none is remembered";
+		int stamp = 0;
+		std::memcpy(&stamp, buf + 64, 4);
+		if (n == 68 && stamp <= 0)
+			return "its time stamp " + std::to_string(stamp) + " is not positive";
+		return std::string();
+	}
+
+	// "profile.key" holds the password's bytes alone: 1 to 15 bytes of text, no zero.
+	std::string KeyDamage(const unsigned char* field, long k)
+	{
+		if (k == 0)
+			return "the file is empty";
+		if (k > 15)
+			return "more than 15 bytes, where a password has at most 15";
+		if (strnlen((const char*)field, (size_t)k) != (size_t)k)
+			return "it holds a zero byte";
+		if (!IsFieldText(std::string((const char*)field, (size_t)k)))
+			return "the password is not text";
+		return std::string();
 	}
 
 	void PutHeader(unsigned char* buf, int account)
@@ -172,14 +234,19 @@ bool CTavnet::ReadUserInfo(char* user, int userSize, char* password, int passwor
 	if (!user || !password || userSize <= 0 || passwordSize <= 0)
 		return false;
 	unsigned char buf[69];
-	const long n = ReadInto(SavePath(kProfileFile), buf, sizeof(buf));
+	const std::string profile = SavePath(kProfileFile);
+	const long n = ReadInto(profile, buf, sizeof(buf));
 	if (n < 0)
 	{
 		tavnet::QB_DEBUG_OUT("LoadProfile(), File %s not found \n", kProfileFile);
 		return false;
 	}
-	if (n <= kProfileHeaderSize || std::memcmp(buf, kProfileHeader, kProfileHeaderSize) != 0)
+	const std::string damage = ProfileDamage(buf, n);
+	if (!damage.empty())
+	{
+		SetDamagedFileAside(profile.c_str(), "damaged online profile: " + damage);
 		return false;
+	}
 	std::memset(user, 0, (size_t)userSize);
 	std::memset(password, 0, (size_t)passwordSize);
 	const bool remember = buf[31] != 0;
@@ -192,21 +259,22 @@ bool CTavnet::ReadUserInfo(char* user, int userSize, char* password, int passwor
 	const size_t nameLength = strnlen((const char*)buf + 32, 16);
 	std::memcpy(user, buf + 32, nameLength < (size_t)userSize - 1 ? nameLength : (size_t)userSize - 1);
 	std::string secret;
-	if (remember && tavnet::SecretLookup(SavePath(kProfileFile), std::string((const char*)buf + 32, nameLength), secret) == tavnet::SecretResult::Done)
+	if (remember && tavnet::SecretLookup(profile, std::string((const char*)buf + 32, nameLength), secret) == tavnet::SecretResult::Done)
 	{
 		const size_t length = strnlen(secret.c_str(), 15);
 		std::memcpy(password, secret.data(), length < (size_t)passwordSize - 1 ? length : (size_t)passwordSize - 1);
 	}
 	else if (remember)
 	{
+		// One byte more than a password shows a file that is too long.
 		unsigned char field[17];
-		const long k = ReadInto(SavePath(kPasswordFile), field, 16);
-		if (k > 0)
-		{
-			field[k] = 0;
-			const size_t length = strnlen((const char*)field, 15);
-			std::memcpy(password, field, length < (size_t)passwordSize - 1 ? length : (size_t)passwordSize - 1);
-		}
+		const std::string key = SavePath(kPasswordFile);
+		const long k = ReadInto(key, field, 16);
+		const std::string damage = k < 0 ? std::string() : KeyDamage(field, k);
+		if (!damage.empty())
+			SetDamagedFileAside(key.c_str(), "damaged password file: " + damage);
+		else if (k > 0)
+			std::memcpy(password, field, (size_t)k < (size_t)passwordSize - 1 ? (size_t)k : (size_t)passwordSize - 1);
 	}
 	return true;
 }

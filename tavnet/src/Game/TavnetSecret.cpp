@@ -128,8 +128,17 @@ namespace tavnet
 			return result;
 		}
 
+		//! The store takes attribute values in UTF-8 only; any other it refuses without ever
+		//! finishing the call, which would then run out of time and silence the store.
+		bool IsAttribute(const std::string& value)
+		{
+			return g_utf8_validate(value.data(), (gssize)value.size(), nullptr);
+		}
+
 		SecretResult ClearLocked(const std::string& profile)
 		{
+			if (!IsAttribute(profile))
+				return SecretResult::NoStore;
 			return Finish(Run(Kind::Clear, [&](GCancellable* cancel, Call* call) {
 				secret_password_clear(Schema(), cancel, OnFinished, call, "profile", profile.c_str(), nullptr);
 			}));
@@ -139,7 +148,7 @@ namespace tavnet
 	SecretResult SecretSave(const std::string& profile, const std::string& user, const std::string& password)
 	{
 		std::lock_guard<std::mutex> hold(g_lock);
-		if (ClearLocked(profile) != SecretResult::Done)
+		if (ClearLocked(profile) != SecretResult::Done || !IsAttribute(user))
 			return SecretResult::NoStore;
 		return Finish(Run(Kind::Store, [&](GCancellable* cancel, Call* call) {
 			secret_password_store(Schema(), SECRET_COLLECTION_DEFAULT, "Cortex online password", password.c_str(), cancel,
@@ -151,6 +160,8 @@ namespace tavnet
 	{
 		std::lock_guard<std::mutex> hold(g_lock);
 		password.clear();
+		if (!IsAttribute(profile) || !IsAttribute(user))
+			return SecretResult::NoStore;
 		Call* call = Run(Kind::Lookup, [&](GCancellable* cancel, Call* c) {
 			secret_password_lookup(Schema(), cancel, OnFinished, c, "profile", profile.c_str(), "user", user.c_str(), nullptr);
 		});

@@ -62,29 +62,29 @@ namespace
 		return out;
 	}
 
-	//! Whether the bytes are whole UTF-8 characters.
-	bool ValidUtf8(const std::string& s)
+}
+
+bool TVNIsUtf8(const std::string& s)
+{
+	size_t i = 0;
+	while (i < s.size())
 	{
-		size_t i = 0;
-		while (i < s.size())
-		{
-			const unsigned char c = (unsigned char)s[i];
-			const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-			if (n == 0 || i + n > s.size())
+		const unsigned char c = (unsigned char)s[i];
+		const size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+		if (n == 0 || i + n > s.size())
+			return false;
+		for (size_t k = 1; k < n; ++k)
+			if (((unsigned char)s[i + k] >> 6) != 2)
 				return false;
-			for (size_t k = 1; k < n; ++k)
-				if (((unsigned char)s[i + k] >> 6) != 2)
-					return false;
-			i += n;
-		}
-		return true;
+		i += n;
 	}
+	return true;
 }
 
 std::string TVNCutUtf8(const std::string& text, size_t max)
 {
 	std::string s = text.substr(0, max);
-	while (!s.empty() && !ValidUtf8(s))
+	while (!s.empty() && !TVNIsUtf8(s))
 		s.pop_back();
 	return s;
 }

@@ -96,5 +96,7 @@ private:
 
 //! The first max bytes of text, shortened to its last whole UTF-8 character.
 std::string TVNCutUtf8(const std::string& text, size_t max);
+//! Whether the bytes are whole UTF-8 characters.
+bool TVNIsUtf8(const std::string& s);
 
 #endif
