@@ -2,6 +2,7 @@
 // the frog's tongue joint following its clips, a shot that swallows and one that misses,
 // the insects' flight, puzzles that are solvable and judged right for the right frog
 // only, the tutorial, and data that cannot be used.
+#include "DemoData.h"
 #include "MiniGameStageFixture.h"
 
 #include "3D/NMAspriteSceneNode.h"
@@ -25,9 +26,7 @@ namespace
 		if (data.empty())
 		{
 			const fs::path app = fs::path(CORTEX_TEST_TMP) / "catchfly_demo";
-			fs::remove_all(app);
-			const std::string cmd = std::string("\"") + CORTEX_DATAGEN + "\" \"" + (app / "data").string() + "\" > /dev/null 2>&1";
-			if (std::system(cmd.c_str()) == 0)
+			if (demodata::CopyTo(app / "data"))
 				data = app / "data";
 		}
 		return data;

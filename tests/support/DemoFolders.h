@@ -3,6 +3,8 @@
 #ifndef CORTEX_TESTS_DEMO_FOLDERS_H
 #define CORTEX_TESTS_DEMO_FOLDERS_H
 
+#include "DemoData.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -15,9 +17,7 @@ inline std::filesystem::path DemoDataOnce()
 	if (data.empty())
 	{
 		const std::filesystem::path app = std::filesystem::path(CORTEX_TEST_TMP) / "demo_folders";
-		std::filesystem::remove_all(app);
-		const std::string cmd = std::string("\"") + CORTEX_DATAGEN + "\" \"" + (app / "data").string() + "\" > /dev/null 2>&1";
-		if (std::system(cmd.c_str()) == 0)
+		if (demodata::CopyTo(app / "data"))
 			data = app / "data";
 	}
 	return data;

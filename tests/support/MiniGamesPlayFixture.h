@@ -5,6 +5,7 @@
 #ifndef CORTEX_TESTS_MINIGAMES_PLAY_FIXTURE_H
 #define CORTEX_TESTS_MINIGAMES_PLAY_FIXTURE_H
 
+#include "DemoData.h"
 #include "Common/GameHelper.h"
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
@@ -43,10 +44,7 @@ namespace
 		if (app.empty())
 		{
 			app = fs::path(CORTEX_TEST_TMP) / "minigames_demo";
-			fs::remove_all(app);
-			fs::create_directories(app);
-			const std::string cmd = std::string("\"") + CORTEX_DATAGEN + "\" \"" + (app / "data").string() + "\" > /dev/null 2>&1";
-			if (std::system(cmd.c_str()) != 0)
+			if (!demodata::CopyTo(app / "data"))
 				app = fs::path();
 			// Frames here take a few milliseconds of real time: shorter races keep the test
 			// short (every global stays set).

@@ -7,11 +7,34 @@
 function(replay_datagen)
   file(REMOVE_RECURSE "${WORK_DIR}")
   file(MAKE_DIRECTORY "${WORK_DIR}")
-  execute_process(COMMAND "${BINARY_DIR}/tools/cortex_datagen" ${ARGN} "${WORK_DIR}/data"
-    RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "cortex_datagen exited with ${_rc}\n${_err}")
+  set(_tool "${BINARY_DIR}/tools/cortex_datagen")
+  if(ARGN)
+    execute_process(COMMAND "${_tool}" ${ARGN} "${WORK_DIR}/data"
+      RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _err)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "cortex_datagen exited with ${_rc}\n${_err}")
+    endif()
+    return()
   endif()
+  # The plain demo data is made once per build of the generator and copied from there
+  # (the game tests keep the same cache, tests/support/DemoData.h, under their own stamp).
+  file(TIMESTAMP "${_tool}" _stamp "%Y%m%d%H%M%S" UTC)
+  file(SIZE "${_tool}" _size)
+  set(_cache "${BINARY_DIR}/tests/tmp/demo-cache/script-${_stamp}-${_size}")
+  if(NOT EXISTS "${_cache}/data/.complete")
+    string(RANDOM LENGTH 12 _tag)
+    set(_made "${_cache}-making-${_tag}")
+    execute_process(COMMAND "${_tool}" "${_made}/data" RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _err)
+    if(NOT _rc EQUAL 0)
+      file(REMOVE_RECURSE "${_made}")
+      message(FATAL_ERROR "cortex_datagen exited with ${_rc}\n${_err}")
+    endif()
+    file(TOUCH "${_made}/data/.complete")
+    # A process that raced here and lost keeps the winner's copy.
+    file(RENAME "${_made}" "${_cache}" RESULT _renamed)
+    file(REMOVE_RECURSE "${_made}")
+  endif()
+  file(COPY "${_cache}/data" DESTINATION "${WORK_DIR}" PATTERN ".complete" EXCLUDE)
 endfunction()
 
 # replay_run(FRAMES N [SHOTS FRAME:NAME...] ARGS ARG...): cortex_replay on WORK_DIR/data
