@@ -1,5 +1,6 @@
 #include "CIrrFactory.h"
 #include "CSceneManager.h"
+#include "CXMLTextGuard.h"
 #include "IFileSystem.h"
 
 namespace irr
@@ -20,9 +21,14 @@ CIrrFactory* CIrrFactory::getInstance()
 	return s_instance;
 }
 
+// Every XML reader of the device checks its text first (CXMLTextGuard.h).
 io::IFileSystem* CIrrFactory::createFileSystem()
 {
-	return io::createFileSystem();
+	io::IFileSystem* fs = io::createFileSystem();
+	io::IFileSystem* guarded = io::createXMLGuardedFileSystem(fs);
+	if (fs)
+		fs->drop();
+	return guarded;
 }
 
 scene::ISceneManager* CIrrFactory::createSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs,

@@ -110,33 +110,10 @@ void AvatarManager::Init()
 	LoadSprite(m_girlSprite, kGirlSprite);
 	m_profiles.InitDefaultProfiles(-1, true);
 
-	irr::io::IReadFile* file = Device() ? Device()->getFileSystem()->createAndOpenFile(kArchive) : nullptr;
-	if (!file)
-		Stop("0", __LINE__, __func__);
-	FileHeader header;
-	header.m_last = 0;
-	if (header.LoadHeader(file, 0) != 0 || header.m_last < ANIM_COUNT + 1)
-	{
-		std::fprintf(stderr, "Unreadable avatar archive: %s\n", kArchive);
-		Stop("0", __LINE__, __func__);
-	}
-	C3DResourceInt* geometry = nullptr;
-	if (file->seek(header.m_positions[0]))
-		geometry = C3DResourceInt::Load(file, header.MemberSize(0), nullptr);
-	if (!dynamic_cast<C3DResGeomInt*>(geometry))
-		Stop("0", __LINE__, __func__);
-	for (int member = 1; member <= ANIM_COUNT; ++member)
-	{
-		C3DResourceInt* res = nullptr;
-		if (file->seek(header.m_positions[member]))
-			res = C3DResourceInt::Load(file, header.MemberSize(member), geometry);
-		delete m_anims[member - 1];
-		m_anims[member - 1] = dynamic_cast<C3DResAniInt*>(res);
-		if (!m_anims[member - 1])
-			Stop("0", __LINE__, __func__);
-	}
-	file->drop();
-	delete geometry;
+	const char* refused = LoadClips();
+	m_bClipsLoaded = !refused;
+	if (refused)
+		std::fprintf(stderr, "Refused avatar archive %s: %s; playing on without avatars\n", kArchive, refused);
 
 	NMPlayerMgr* players = NMPlayerMgr::msSingleton;
 	for (int slot = 0; slot < PROFILE_COUNT; ++slot)
@@ -170,11 +147,55 @@ void AvatarManager::Init()
 	}
 }
 
+const char* AvatarManager::LoadClips()
+{
+	irr::io::IReadFile* file = Device() ? Device()->getFileSystem()->createAndOpenFile(kArchive) : nullptr;
+	if (!file)
+		return "it cannot be opened";
+	const char* refused = nullptr;
+	FileHeader header;
+	header.m_last = 0;
+	C3DResourceInt* geometry = nullptr;
+	if (header.LoadHeader(file, 0) != 0 || header.m_last < ANIM_COUNT + 1)
+		refused = "its member table is unreadable or too short";
+	else
+	{
+		if (file->seek(header.m_positions[0]))
+			geometry = C3DResourceInt::Load(file, header.MemberSize(0), nullptr);
+		if (!dynamic_cast<C3DResGeomInt*>(geometry))
+			refused = "its geometry does not load";
+	}
+	for (int member = 1; !refused && member <= ANIM_COUNT; ++member)
+	{
+		C3DResourceInt* res = nullptr;
+		if (file->seek(header.m_positions[member]))
+			res = C3DResourceInt::Load(file, header.MemberSize(member), geometry);
+		delete m_anims[member - 1];
+		m_anims[member - 1] = dynamic_cast<C3DResAniInt*>(res);
+		if (!m_anims[member - 1])
+		{
+			delete res;
+			refused = "an animation does not load";
+		}
+	}
+	file->drop();
+	delete geometry;
+	if (refused)
+		for (C3DResAniInt*& a : m_anims)
+		{
+			delete a;
+			a = nullptr;
+		}
+	return refused;
+}
+
 CActorContestant* AvatarManager::CreateActor(CContestantSettings* look, bool profile)
 {
 	CActorContestant* actor = new CActorContestant(look);
 	actor->LoadAllTextures(&m_texLib);
-	const int loaded = actor->Load(Device() ? Device()->getFileSystem() : nullptr, 0, 1, ANIM_COUNT, m_anims);
+	// Without the archive's clips the actor stays unloaded: it keeps its look but
+	// neither animates nor draws.
+	const int loaded = m_bClipsLoaded ? actor->Load(Device() ? Device()->getFileSystem() : nullptr, 0, 1, ANIM_COUNT, m_anims) : -1;
 	actor->m_morph->m_loaded = loaded == 1 ? 1 : 0;
 	if (profile)
 	{

@@ -22,7 +22,11 @@ public:
 	virtual ~AvatarManager();
 
 	//! Loads the archives, textures and face sprites and makes the four player avatars.
+	//! An avatar archive that cannot be used is refused with a line naming it: the game
+	//! then plays on with avatars that neither animate nor draw.
 	void Init();
+	//! False after the avatar archive was refused.
+	bool HasAvatarClips() const { return m_bClipsLoaded; }
 	//! Advances the enabled player avatars by the frame's real time.
 	void Update();
 
@@ -102,11 +106,14 @@ private:
 	CActorContestant* CustomActor(int avatar) const;
 	//! A loaded avatar with its textures, faces and tints; a player's starts animation 0 looped.
 	CActorContestant* CreateActor(CContestantSettings* look, bool profile);
+	//! The shared animations from the avatar archive; why not, with none kept, on failure.
+	const char* LoadClips();
 	void BeginDraw();
 	void EndDraw(bool face);
 
 	int m_nCurrentProfileID = 0;
 	class CMathInt* m_math = nullptr;
+	bool m_bClipsLoaded = false;
 };
 
 #endif

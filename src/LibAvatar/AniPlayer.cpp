@@ -240,7 +240,8 @@ int C3DAniPlayerInt::AddAni(C3DResAniInt* clip, int slot, int secondary)
 void C3DAniPlayerInt::SetAnim(int slot, int secondary, int flags)
 {
 	C3DAniChannelInt& ch = secondary ? m_morphChannel : m_channel;
-	if (!secondary && m_object)
+	// An object whose geometry never loaded has no pivots to bank.
+	if (!secondary && m_object && m_object->m_pivotMats)
 		m_object->m_root = m_object->m_pivotMats[0].Then(m_object->m_root);
 	const int count = secondary ? m_secondaryCount : m_primaryCount;
 	if (slot < 0 || slot >= count)

@@ -1,5 +1,6 @@
 // The whole game run headless in this process: the view, the engine device, Root and the
 // game object on a small data folder, driven frame by frame as the timer would.
+#include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
 #include "AvatarFiles.h"
 #include "Common/InputManager.h"
@@ -26,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -487,4 +490,87 @@ namespace
 		Frame();
 		EXPECT_EQ(gFrameElapsed, frames + 1);
 	}
+
+	//! A damaged or missing avatar archive, made from the intact one our writer made.
+	struct ArchiveDamage
+	{
+		const char* name;
+		void (*apply)(std::string& bytes, bool& remove);
+	};
+
+	std::ostream& operator<<(std::ostream& out, const ArchiveDamage& d)
+	{
+		return out << d.name;
+	}
+
+	class GameRunDamagedAvatars : public GameRun, public testing::WithParamInterface<ArchiveDamage>
+	{
+	};
+
+	TEST_P(GameRunDamagedAvatars, TheArchiveIsRefusedByNameAndTheGamePlaysOnWithoutAvatars)
+	{
+		const fs::path archive = mDir / "data" / "avatar" / "morphobjects.bar";
+		std::string bytes;
+		{
+			std::ifstream in(archive, std::ios::binary);
+			bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+		}
+		ASSERT_GT(bytes.size(), 1000u);
+		bool remove = false;
+		GetParam().apply(bytes, remove);
+		fs::remove(archive);
+		if (!remove)
+			Write("data/avatar/morphobjects.bar", bytes);
+
+		testing::internal::CaptureStderr();
+		Start();
+		const std::string said = testing::internal::GetCapturedStderr();
+		EXPECT_NE(said.find("Refused avatar archive data/avatar/morphobjects.bar"), std::string::npos) << said;
+
+		AvatarManager& avatars = AvatarManager::GetSingleton();
+		EXPECT_FALSE(avatars.HasAvatarClips());
+		for (CActorContestant* actor : avatars.m_profileActors)
+		{
+			ASSERT_NE(actor, nullptr);
+			EXPECT_EQ(actor->m_morph->m_loaded, 0);
+		}
+		// Everything the pages and minigames ask of the avatars still answers.
+		avatars.SetAvatarEnable(true);
+		avatars.SetAvatarAnim(3, true);
+		avatars.SetAvatarNextAnim(4, false);
+		avatars.Update();
+		avatars.RenderAll();
+		avatars.RenderCurrent();
+		avatars.RenderFace();
+		avatars.ReleaseUnusedProfileActors();
+		avatars.ReloadProfileActors();
+		avatars.ReloadCustomActors();
+		avatars.SetCustomAvatarAnim(2, true, 0);
+		avatars.RenderCustomAvatar(0);
+		avatars.RenderCustomAvatarFace(1, true);
+		avatars.ReleaseCustomActors();
+
+		const int frames = gFrameElapsed;
+		for (int i = 0; i < 30; ++i)
+			Frame();
+		EXPECT_EQ(gFrameElapsed, frames + 30);
+		ASSERT_NE(GSManager::GetSingleton().m_pCurrentState, nullptr);
+		EXPECT_EQ(GSManager::GetSingleton().m_pCurrentState->GetName(), GS_LANGUAGE_SELECTION);
+	}
+
+	INSTANTIATE_TEST_SUITE_P(Forms, GameRunDamagedAvatars,
+			testing::Values(
+					ArchiveDamage{ "Empty", [](std::string& b, bool&) { b.clear(); } },
+					ArchiveDamage{ "CutInHalf", [](std::string& b, bool&) { b.resize(b.size() / 2); } },
+					// One bit of the first animation's leading word, which must be zero.
+					ArchiveDamage{ "BitFlipped",
+							[](std::string& b, bool&) {
+								const unsigned count = (unsigned char)b[0] | (unsigned char)b[1] << 8;
+								std::uint32_t offset;
+								std::memcpy(&offset, &b[2 + 4], 4);
+								b[offset + 2 + 4 * count] ^= 0x10;
+							} },
+					ArchiveDamage{ "AllFF", [](std::string& b, bool&) { b.assign(b.size(), '\xFF'); } },
+					ArchiveDamage{ "Missing", [](std::string&, bool& remove) { remove = true; } }),
+			[](const testing::TestParamInfo<ArchiveDamage>& info) { return std::string(info.param.name); });
 }
