@@ -66,41 +66,39 @@ void Application::Run(int frames)
 		const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(wake - clock::now()).count();
 		SDL_Event event;
 		if (SDL_WaitEventTimeout(&event, static_cast<int>(std::max<long long>(wait, 0))))
-		{
 			HandleEvent(event);
-			while (SDL_PollEvent(&event))
-				HandleEvent(event);
-		}
-		while (m_next < m_script.size() && m_script[m_next].ms <= ElapsedMs())
-			HandleScriptEvent(m_script[m_next++]);
+		DeliverEvents();
 		if (m_bQuit)
 			break;
-
 		if (m_view.isTimerPending() && clock::now() >= m_view.timerDue())
-		{
-			m_view.stopAnimation();
-			m_view.drawView();
-			++m_nFrames;
-		}
+			DrawFrame();
 	}
 }
 
-void Application::RunSteppedFrame()
+void Application::DeliverEvents()
 {
 	SDL_Event event;
 	while (SDL_PollEvent(&event))
 		HandleEvent(event);
 	while (m_next < m_script.size() && m_script[m_next].ms <= ElapsedMs())
 		HandleScriptEvent(m_script[m_next++]);
+}
+
+void Application::DrawFrame()
+{
+	m_view.stopAnimation();
+	m_view.drawView();
+	++m_nFrames;
+}
+
+void Application::RunSteppedFrame()
+{
+	DeliverEvents();
 	if (m_bQuit)
 		return;
+	// The frame steps the clock itself.
 	if (m_view.isTimerPending())
-	{
-		// The frame steps the clock itself.
-		m_view.stopAnimation();
-		m_view.drawView();
-		++m_nFrames;
-	}
+		DrawFrame();
 	else
 	{
 		// No frame while the game is away (resigned); its time and the script's go on.

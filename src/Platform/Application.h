@@ -45,6 +45,9 @@ private:
 	void HandleScriptEvent(const ScriptEvent& event);
 	void Touch(int phase, float wx, float wy);
 	long ElapsedMs() const;
+	//! Window events waiting, then the script's events due by now.
+	void DeliverEvents();
+	void DrawFrame();
 	void RunSteppedFrame();
 
 	EAGLView m_view;
