@@ -52,7 +52,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -197,7 +196,7 @@ int main(int argc, char** argv)
 	std::string data, docs, input, minigame, music;
 	int mode = -1, band = 1, frames = 0, brainTests = 0;
 	bool unlockAll = false, returning = false, stepped = true;
-	std::time_t day = -1;
+	int year = 0, month = 0, dayOfMonth = 0;
 	long seed = -1;
 	std::map<int, std::string> shots;
 	for (int i = 1; i + 1 < argc; i += 2)
@@ -231,15 +230,8 @@ int main(int argc, char** argv)
 			stepped = v == "1";
 		else if (a == "--date")
 		{
-			std::tm noon{};
-			if (std::sscanf(v.c_str(), "%4d-%2d-%2d", &noon.tm_year, &noon.tm_mon, &noon.tm_mday) != 3)
-				return Usage();
-			noon.tm_year -= 1900;
-			noon.tm_mon -= 1;
-			noon.tm_hour = 12;
-			noon.tm_isdst = -1;
-			day = std::mktime(&noon);
-			if (day == (std::time_t)-1)
+			if (std::sscanf(v.c_str(), "%4d-%2d-%2d", &year, &month, &dayOfMonth) != 3
+					|| !irr::CGameClock::setWallDay(year, month, dayOfMonth))
 				return Usage();
 		}
 		else if (a == "--shot" && v.find(':') != std::string::npos)
@@ -276,8 +268,6 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "cortex_replay: cannot use %s or %s %s\n", data.c_str(), docs.c_str(), error.c_str());
 		return 1;
 	}
-	if (day != (std::time_t)-1)
-		irr::CGameClock::setWallStart(day);
 	irr::CGameClock::setStepped(stepped);
 	if (returning && !WriteReturningPlayer(error))
 	{

@@ -20,17 +20,23 @@ namespace
 	const u64 SteppedMonotonicBase = 1000000;
 
 	//! Noon of today, local time: the stepped day starts there, far from either midnight.
+	//! Noon of a local date, far from either midnight; -1 when there is no such time.
+	std::time_t NoonOf(std::tm local)
+	{
+		local.tm_hour = 12;
+		local.tm_min = 0;
+		local.tm_sec = 0;
+		local.tm_isdst = -1;
+		return std::mktime(&local);
+	}
+
 	std::time_t TodayNoon()
 	{
 		const std::time_t now = std::time(nullptr);
 		std::tm local;
 		if (!localtime_r(&now, &local))
 			return now;
-		local.tm_hour = 12;
-		local.tm_min = 0;
-		local.tm_sec = 0;
-		local.tm_isdst = -1;
-		const std::time_t noon = std::mktime(&local);
+		const std::time_t noon = NoonOf(local);
 		return noon == (std::time_t)-1 ? now : noon;
 	}
 
@@ -101,11 +107,21 @@ void CGameClock::getWallTimeOfDay(long& seconds, long& microseconds)
 	microseconds = (long)tv.tv_usec;
 }
 
-void CGameClock::setWallStart(std::time_t start)
+bool CGameClock::setWallDay(int year, int month, int day)
 {
+	if (month < 1 || month > 12 || day < 1 || day > 31)
+		return false;
+	std::tm local{};
+	local.tm_year = year - 1900;
+	local.tm_mon = month - 1;
+	local.tm_mday = day;
+	const std::time_t start = NoonOf(local);
+	if (start == (std::time_t)-1)
+		return false;
 	WallStart = (long long)start;
 	if (Stepped.load())
 		SteppedDay = (long long)start;
+	return true;
 }
 
 } // end namespace irr

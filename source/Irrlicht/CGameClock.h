@@ -38,9 +38,9 @@ public:
 	static std::time_t getWallTime();
 	static void getWallTimeOfDay(long& seconds, long& microseconds);
 
-	//! The wall time at which the stepped clock starts (taken at the next setStepped(true)
-	//! and at once while stepping).
-	static void setWallStart(std::time_t start);
+	//! The stepped clock's day: it starts at noon of this local date (from the next
+	//! setStepped(true), and at once while stepping). False for a date with no such time.
+	static bool setWallDay(int year, int month, int day);
 };
 
 } // end namespace irr

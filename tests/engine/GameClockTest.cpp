@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CGameClock.h"
+#include "NullDevice.h"
 #include "irrlicht.h"
 #include "os.h"
 
@@ -18,21 +19,14 @@ namespace
 		Stepped() { CGameClock::setStepped(true); }
 		~Stepped() { CGameClock::setStepped(false); }
 	};
-
-	IrrlichtDevice* NullDevice()
-	{
-		SIrrlichtCreationParameters p;
-		p.DriverType = video::EDT_NULL;
-		return createDeviceEx(p);
-	}
 }
 
 TEST(GameClock, SteppedTimeMovesOnlyByTheSteps)
 {
 	Stepped stepped;
-	IrrlichtDevice* device = NullDevice();
-	ASSERT_NE(nullptr, device);
-	ITimer* timer = device->getTimer();
+	NullDevice null;
+	ASSERT_NE(nullptr, null.device);
+	ITimer* timer = null.device->getTimer();
 	timer->setTime(1000);
 	const u32 real = timer->getRealTime();
 	const u64 mono = CGameClock::getMonotonicMs();
@@ -78,7 +72,6 @@ TEST(GameClock, SteppedTimeMovesOnlyByTheSteps)
 	}
 	EXPECT_EQ(mono + (realAfter - real), CGameClock::getMonotonicMs());
 	timer->setSpeed(1.0f);
-	device->drop();
 }
 
 TEST(GameClock, SteppedWallClockStartsWhereItIsSetAndRunsWithTheSteps)
@@ -91,7 +84,8 @@ TEST(GameClock, SteppedWallClockStartsWhereItIsSetAndRunsWithTheSteps)
 	noon.tm_hour = 12;
 	noon.tm_isdst = -1;
 	const std::time_t start = std::mktime(&noon);
-	CGameClock::setWallStart(start);
+	ASSERT_TRUE(CGameClock::setWallDay(2026, 3, 4));
+	EXPECT_FALSE(CGameClock::setWallDay(2026, 13, 4));
 	Stepped stepped;
 	EXPECT_EQ(start, CGameClock::getWallTime());
 	CGameClock::step(1999);
@@ -100,15 +94,14 @@ TEST(GameClock, SteppedWallClockStartsWhereItIsSetAndRunsWithTheSteps)
 	EXPECT_EQ((long)start + 1, seconds);
 	EXPECT_EQ(999000, microseconds);
 
-	IrrlichtDevice* device = NullDevice();
-	ASSERT_NE(nullptr, device);
-	const ITimer::RealTimeDate date = device->getTimer()->getRealTimeAndDate();
+	NullDevice null;
+	ASSERT_NE(nullptr, null.device);
+	const ITimer::RealTimeDate date = null.device->getTimer()->getRealTimeAndDate();
 	EXPECT_EQ(2026, date.Year);
 	EXPECT_EQ(3u, date.Month);
 	EXPECT_EQ(4u, date.Day);
 	EXPECT_EQ(12u, date.Hour);
 	EXPECT_EQ(ITimer::EWD_WEDNESDAY, date.Weekday);
-	device->drop();
 }
 
 TEST(GameClock, OffTheClocksAreTheSystems)
