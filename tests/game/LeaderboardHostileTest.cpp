@@ -116,8 +116,9 @@ TEST_F(LeaderboardHostile, RepliesFromTheServerCannotBreakThePage)
 		const bool shown = FramesUntil([&] { return TopKind() == UIMenuStack::UIM_BRAINTEST; }, nullptr,
 			c.boardShown ? 5000 : 200);
 		EXPECT_EQ(shown, c.boardShown);
-		for (int i = 0; i < 60; ++i)
-			Frame();
+		// The first row's photo comes from the server in its own time: wait for it to be
+		// settled (loaded or given up) rather than for a number of quick frames.
+		FramesUntil([&] { return Page().m_loaded[0][0]; }, nullptr, c.boardShown ? 1000 : 60);
 		c.check(Page());
 		EXPECT_EQ(driver->getTexture("data/menu/confirm.png"), confirm);
 		EXPECT_EQ(confirm->getOriginalSize(), confirmSize);
