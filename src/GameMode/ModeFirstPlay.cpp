@@ -275,9 +275,17 @@ void ModeFirstPlay::UpdateUnloading()
 	case 3:
 		SetCoachShow(true);
 		if (CoachManager* coach = CoachManager::msSingleton)
+		{
+			// The coach choice gave every coach a node. A hidden node still animates,
+			// and once a stage clears the mesh cache the other coaches' animations are
+			// gone from under it: only the chosen coach may stay.
+			coach->ReleaseNotCurrentCoachRes();
+			coach->ResetDefaultPos();
 			for (int id = 0; id < 4; ++id)
 				if (id != coach->m_nDefaultCoachID)
 					coach->SetCoachEnable(false, id);
+			coach->SetCoachPositon(irr::core::vector3df(47, -129, 190));
+		}
 		break;
 	case 5:
 		ReleaseResource();
