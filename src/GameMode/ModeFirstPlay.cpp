@@ -7,6 +7,7 @@
 #include "GameMenu/MenuPause.h"
 #include "GameMenu/PageBrain.h"
 #include "GameMenu/PageChangeCoach.h"
+#include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageDTProgress.h"
 #include "GameMenu/PageHelp.h"
 #include "GameMenu/PageIGOptions.h"
@@ -25,11 +26,14 @@
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGameListBase.h"
+#include "NMPlayer.h"
+#include "NMPlayerMgr.h"
 
 using namespace ModeCommon;
 
 const int ModeFirstPlay::FIRSTPLAY_SCORE_LIST[6] = {0, 2, 4, 6, 8, 10};
 const int ModeFirstPlay::k_ModeFirstPlay_Pause_ItemStrID[4] = {150, 152, 28, 153};
+const int ModeFirstPlay::k_ModeFirstPlay_PauseQuit_ItemStrID[5] = {150, 152, 28, 153, 155};
 bool ModeFirstPlay::bIsChangeState1 = false;
 bool ModeFirstPlay::bIsChangeState2 = false;
 
@@ -53,6 +57,54 @@ namespace
 		return ModeRecords::HasPlayer() && ModeRecords::IsFirstPlayFlag();
 	}
 
+	//! Another profile that has played its first play, -1 when there is none. The daily
+	//! tests take a finished first play for granted (its rank above all), so only such a
+	//! profile may be current in the main menu.
+	int FinishedProfile()
+	{
+		NMPlayerMgr* players = NMPlayerMgr::msSingleton;
+		if (!players || players->IsFirstPlay())
+			return -1;
+		for (int p = 0; p < 4; ++p)
+		{
+			NMPlayer* player = p == players->m_nCurPlayerIdx ? nullptr : players->GetPlayer(p);
+			if (player && player->GetPlayerRecord().GetGameModePlayedCnt(GameModeDatabase::GAMEMODE_FIRST_PLAY) > 0)
+				return p;
+		}
+		return -1;
+	}
+
+	//! Makes the profile current as choosing it in the options does: its avatar, its
+	//! coach and the coaches it may choose; the settings remember it.
+	void ReturnToProfile(int slot)
+	{
+		NMPlayerMgr& players = NMPlayerMgr::GetSingleton();
+		const PlayerRecord& record = players.GetPlayer(slot)->GetPlayerRecord();
+		players.m_nCurPlayerIdx = slot;
+		if (AvatarManager* avatars = AvatarManager::msSingleton)
+		{
+			avatars->ReloadProfileActors();
+			avatars->SetCurrentProfileID(slot);
+			avatars->ReleaseUnusedProfileActors();
+		}
+		players.SaveGlobal();
+		CoachManager* coaches = CoachManager::msSingleton;
+		if (!coaches)
+			return;
+		const int from = coaches->m_nDefaultCoachID;
+		const int to = record.nCoachId >= 0 && record.nCoachId < COACH_ID_MAX ? record.nCoachId : 0;
+		if (from != to)
+		{
+			coaches->SetCoachEnable(false, from);
+			coaches->ReleaseCurrentCoachRes();
+			coaches->m_nDefaultCoachID = to;
+			coaches->ReloadCurrentCoachRes();
+			coaches->SetCoachEnable(true, to);
+		}
+		for (int c = 0; c < COACH_ID_MAX; ++c)
+			coaches->SetLockCoach(c, !record.coachUnlock[c]);
+	}
+
 	//! The profile page draws its own avatars; the four slots' stay off meanwhile.
 	void DisableProfileAvatars()
 	{
@@ -66,8 +118,9 @@ ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_nGameIndex(0), m_nPrevState(0), m_pBrainPage(nullptr), m_pProgress(nullptr), m_pProfile(nullptr),
 	  m_pChangeCoach(nullptr), m_pUnlockPage(nullptr), m_pRankPage(nullptr), m_nRightAnswers(), m_bLeaving(false),
 	  m_nPauseStart(0), m_pLoading(nullptr), m_bReturnedToMenu(false), m_bFading(false),
-	  m_bProfileChangeState(false), m_bCoachChangeState(false)
+	  m_bProfileChangeState(false), m_bCoachChangeState(false), m_bQuitting(false)
 {
+	m_nReturnProfile = FinishedProfile();
 	ClearForcedResults();
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
@@ -217,6 +270,9 @@ void ModeFirstPlay::SetState(int n)
 	case STATE_HELP:
 		ShowPauseTitle(mg, 8);
 		break;
+	case STATE_UNLOADING:
+		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+		break;
 	default:
 		break;
 	}
@@ -234,7 +290,13 @@ void ModeFirstPlay::UpdateLoading()
 		ReleaseResource();
 		break;
 	case 2:
-		m_pages.NewMenuPause(4, k_ModeFirstPlay_Pause_ItemStrID);
+		if (m_nReturnProfile >= 0)
+		{
+			m_pages.SetupDialogBox(false);
+			m_pages.NewMenuPause(5, k_ModeFirstPlay_PauseQuit_ItemStrID);
+		}
+		else
+			m_pages.NewMenuPause(4, k_ModeFirstPlay_Pause_ItemStrID);
 		break;
 	case 6:
 		if (!m_pPlaying->LoadGame(m_curMiniGameName))
@@ -316,8 +378,27 @@ void ModeFirstPlay::UpdatePause()
 		SetState(STATE_PLAYING);
 		return;
 	}
-	if (!m_pages.m_pMenuPause)
-		return;
+	PageDialogBox* dialog = m_pages.m_pDialogBox;
+	if (dialog && dialog->m_nDialogId >= 0)
+	{
+		const int r = dialog->Update();
+		if (r == -2)
+			m_pages.ResetPauseLayout();
+		else if (r == 4)
+		{
+			ResetPagePaths();
+			FadeOut();
+			m_bQuitting = true;
+		}
+	}
+	else if (m_pages.m_pMenuPause)
+		UpdatePauseMenu();
+	if (m_bQuitting)
+		ContinueQuitFade(*this, m_bQuitting, m_pLoading, dialog);
+}
+
+void ModeFirstPlay::UpdatePauseMenu()
+{
 	switch (m_pages.m_pMenuPause->Update())
 	{
 	case 0:
@@ -334,6 +415,10 @@ void ModeFirstPlay::UpdatePause()
 	case 3:
 		SetState(STATE_TUTORIAL);
 		SetTitleBarMask(1024);
+		break;
+	case 4:
+		// Leaving saves nothing: this profile's first play starts again when it is chosen.
+		m_pages.OpenDialog(4, 364);
 		break;
 	default:
 		break;
@@ -528,6 +613,13 @@ void ModeFirstPlay::Update()
 		break;
 	case STATE_HELP:
 		UpdatePausePage(*this, m_pages.m_pHelp, btn);
+		break;
+	case STATE_UNLOADING:
+		// Only a confirmed quit comes here, and there is a profile to go back to.
+		UpdateQuitUnloading(m_pLoading, [this] {
+			ReleaseResource();
+			ReturnToProfile(m_nReturnProfile);
+		}, m_bReturnedToMenu, true);
 		break;
 	default:
 		NM_ASSERT(0);

@@ -1,7 +1,8 @@
 // The first play: the coach introduces the game, the player plays the first minigame of
 // each "Brain" category (tutorial and five puzzles from level 0), sees the first brain
 // usage, rank and the minigames now open, creates a profile on the game's first run,
-// chooses a coach, and the result is stored as the player's first brain test.
+// chooses a coach, and the result is stored as the player's first brain test. A later
+// profile's first play can be left from the pause, back to a profile that has played it.
 #ifndef CORTEX_GAMEMODE_MODEFIRSTPLAY_H
 #define CORTEX_GAMEMODE_MODEFIRSTPLAY_H
 
@@ -54,9 +55,14 @@ public:
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
 	//! Set once the mode has handed over to the main menu; it does nothing more.
 	bool m_bReturnedToMenu;
+	//! The profile a player who leaves from the pause goes back to: one that has played
+	//! its first play; -1 (no way out) when there is none, as on the game's first run.
+	int m_nReturnProfile;
 
 	static const int FIRSTPLAY_SCORE_LIST[6];
 	static const int k_ModeFirstPlay_Pause_ItemStrID[4];
+	//! The same items and a fifth, quit, when there is a profile to go back to.
+	static const int k_ModeFirstPlay_PauseQuit_ItemStrID[5];
 	static bool bIsChangeState1;
 	static bool bIsChangeState2;
 
@@ -64,11 +70,14 @@ private:
 	void UpdateLoading();
 	void UpdateUnloading();
 	void UpdatePause();
+	void UpdatePauseMenu();
 
 	//! A fade-out requested by the coach's introduction or the progress screen.
 	bool m_bFading;
 	bool m_bProfileChangeState;
 	bool m_bCoachChangeState;
+	//! The quit was confirmed; the fade to black runs.
+	bool m_bQuitting;
 };
 
 #endif
