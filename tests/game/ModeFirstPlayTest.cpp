@@ -1,6 +1,7 @@
 #include "ModeFixture.h"
 
 #include "GameMenu/PageChangeCoach.h"
+#include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageProfile.h"
 #include "GameMenu/PageRank.h"
 #include "GameMode/ModeFirstPlay.h"
@@ -54,6 +55,24 @@ namespace
 				Frame(mode);
 			}
 		}
+
+		//! From the introduction into the first game's play, past its countdown, and the
+		//! title bar's pause button.
+		void PauseFirstGame(ModeFirstPlay* mode)
+		{
+			SkipCoachSpeech();
+			Frame(mode, 1);
+			ASSERT_EQ(8, mode->m_nState);
+			Frame(mode, 1);
+			ASSERT_TRUE(RunUntilState(mode, NMMode::STATE_TUTORIAL, 30));
+			InstallFake(mode->m_pPlaying, mode->m_curMiniGameName);
+			Frame(mode, 7);
+			ASSERT_EQ(NMMode::STATE_PLAYING, mode->m_nState);
+			for (int i = 0; i < 200 && mode->m_pPlaying->m_nPhase == MiniGamePlaying::PHASE_COUNTDOWN; ++i)
+				Frame(mode);
+			Frame(mode, 2);
+			ASSERT_EQ(NMMode::STATE_PAUSE, mode->m_nState);
+		}
 	};
 }
 
@@ -102,10 +121,16 @@ TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
 		EXPECT_TRUE(mAvatars->GetAvatarEnable(p)) << p; // the profile editor's preview shows the four slots
 	mode.m_pProfile->m_bFinished = 1;
 	ASSERT_TRUE(RunUntilState(&mode, 14, 5));
+	// The choice shows every coach; leaving keeps only the chosen one, in its place.
+	mCoaches->ReloadAllCoachRes();
 	mode.m_pChangeCoach->m_bDone = true;
 	for (int i = 0; i < 40 && !mode.m_bReturnedToMenu; ++i)
 		Frame(&mode);
 	ASSERT_TRUE(mode.m_bReturnedToMenu);
+	const int chosen = mCoaches->m_nDefaultCoachID;
+	for (int c = 0; c < COACH_ID_MAX; ++c)
+		EXPECT_EQ(c == chosen, mCoaches->m_pCoachNode[c] != nullptr) << c;
+	EXPECT_EQ(irr::core::vector3df(47, -129, 190), mCoaches->m_vCoachPos[chosen]);
 
 	const BrainTestRecord& b = Record().brainTestRecord;
 	const int levels[5] = {10, 6, 8, 4, 0};
@@ -140,4 +165,81 @@ TEST_F(ModeFirstPlayTest, ALaterRunSkipsTheProfile)
 	ConfirmShow(&mode, 10);
 	ConfirmShow(&mode, 11);
 	EXPECT_EQ(14, mode.m_nState);
+}
+
+TEST_F(ModeFirstPlayTest, ThePauseOffersAWayOutOnlyWithAProfileThatPlayedItsFirstPlay)
+{
+	// The game's first run has no other profile to go to; a later profile's first play
+	// goes back to one that has played it.
+	struct Case
+	{
+		bool firstRun;
+		bool otherFinished;
+		int items;
+	};
+	const Case cases[] = {{true, true, 4}, {false, false, 4}, {false, true, 5}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << "first run " << c.firstRun << ", other finished " << c.otherFinished);
+		mPlayers->m_bFirstPlay = c.firstRun;
+		mPlayers->GetPlayer(1)->GetPlayerRecord().SetGameModePlayedCnt(3, c.otherFinished ? 1 : 0);
+		mPlayers->m_nCurPlayerIdx = 2;
+		ModeFirstPlay mode(GameModeDatabase::GAMEMODE_FIRST_PLAY);
+		ASSERT_NO_FATAL_FAILURE(PauseFirstGame(&mode));
+		EXPECT_EQ(c.items, mode.m_pages.m_pMenuPause->m_layout.m_core.count);
+		EXPECT_EQ(c.items == 5, mode.m_pages.m_pDialogBox != nullptr);
+	}
+}
+
+TEST_F(ModeFirstPlayTest, LeavingFromThePauseSavesNothingAndMakesTheFinishedProfileCurrent)
+{
+	mPlayers->m_bFirstPlay = false;
+	PlayerRecord& finished = mPlayers->GetPlayer(1)->GetPlayerRecord();
+	finished.SetGameModePlayedCnt(3, 1);
+	// Its coach is not the one the first play shows.
+	const int coach = mCoaches->m_nDefaultCoachID == 0 ? 1 : 0;
+	finished.nCoachId = coach;
+	finished.coachUnlock[2] = 1;
+	mPlayers->m_nCurPlayerIdx = 2;
+	mAvatars->SetCurrentProfileID(2);
+	ModeFirstPlay mode(GameModeDatabase::GAMEMODE_FIRST_PLAY);
+	ASSERT_NO_FATAL_FAILURE(PauseFirstGame(&mode));
+
+	// The quit card, then the question: declined keeps the pause, confirmed leaves.
+	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(&mode, 4));
+	PageDialogBox* dialog = mode.m_pages.m_pDialogBox;
+	ASSERT_EQ(4, dialog->m_nDialogId);
+	EXPECT_EQ(364, dialog->m_nMsgTextId);
+	const PageDialogBox::DialogArea no = dialog->GetButtonRect(1);
+	TouchAt(no.x, no.y);
+	Frame(&mode);
+	EXPECT_EQ(-1, dialog->m_nDialogId);
+	EXPECT_EQ(NMMode::STATE_PAUSE, mode.m_nState);
+	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(&mode, 4));
+	const PageDialogBox::DialogArea yes = dialog->GetButtonRect(0);
+	TouchAt(yes.x, yes.y);
+	Frame(&mode);
+	ASSERT_TRUE(RunUntilState(&mode, NMMode::STATE_UNLOADING, 30));
+	for (int i = 0; i < 30 && !mode.m_bReturnedToMenu; ++i)
+		Frame(&mode);
+	ASSERT_TRUE(mode.m_bReturnedToMenu);
+
+	EXPECT_EQ(nullptr, mode.m_pPlaying->m_pMiniGame);
+	EXPECT_EQ(1, mPlayers->m_nCurPlayerIdx);
+	EXPECT_EQ(1, mAvatars->GetCurrentProfileID());
+	EXPECT_EQ(coach, mCoaches->m_nDefaultCoachID);
+	EXPECT_NE(nullptr, mCoaches->m_pCoachNode[coach]);
+	EXPECT_TRUE(mCoaches->GetCoachEnable(coach));
+	EXPECT_FALSE(mCoaches->GetLockCoach(2));
+	EXPECT_TRUE(mCoaches->GetLockCoach(3));
+	// The new profile's first play is still to come; no record was written.
+	EXPECT_EQ(0, mPlayers->GetPlayer(2)->GetPlayerRecord().GetGameModePlayedCnt(3));
+	EXPECT_FALSE(std::filesystem::exists(SaveFile(2)));
+	EXPECT_FALSE(std::filesystem::exists(SaveFile(1)));
+	// The settings (UTF-32 text) name the finished profile as the last one.
+	const std::vector<unsigned char> global = playertest::ReadBytes(mDir / NMPlayerMgr::GlobalSaveFileName);
+	std::string text;
+	for (size_t i = 0; i < global.size(); i += 4)
+		text += (char)global[i];
+	EXPECT_NE(std::string::npos, text.find("LastProfileID=\"1\"")) << text;
 }
