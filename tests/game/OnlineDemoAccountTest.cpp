@@ -2,7 +2,8 @@
 // program starts it (the demo players' table in front of the default replies) and a
 // scratch prosody holding the account demo / demo: replayed touches and typing go from
 // the main menu's online button through the log-in, the online screens and a chat line,
-// and tap the text entry's keys where the player sees them.
+// and tap the text entry's keys where the player sees them; the table's own answers to
+// the demo account's requests.
 #include "DemoData.h"
 #include "ProsodyFixture.h"
 
@@ -288,4 +289,30 @@ TEST_F(OnlineDemoAccount, TheTextEntrysKeysWorkWhereThePlayerSeesThem)
 	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_LOGIN; }, 30)) << "the text entry stays";
 	EXPECT_STREQ(Login()->Password(), "");
 	EXPECT_STREQ(Login()->UserName(), "demo");
+}
+
+TEST(OnlineDemoAccountTable, TheStandinsTableLogsTheDemoAccountInAndLeavesStockAvatarsToTheDefaults)
+{
+	StandinLeaderboard table;
+	struct Case
+	{
+		const char* line;
+		const char* reply;  // "" leaves the request to the defaults
+	} cases[] = {
+		{"f|15|i|7|u|demo|p|demo|o|1|un|1|n|0|l|EN|t|0|", "f|15|r|s|u|Udemo|t|1|"},
+		{"f|15|i|7|u|demo|p|Demo|o|1|", "f|15|r|e|49|"},
+		{"f|15|i|7|u|nobody|p|demo|o|1|", "f|15|r|e|49|"},
+		{"f|81|i|7|u|Udemo|n|ann|", ""},
+		{"f|81|i|7|u|U1001|", ""},
+		{"f|101|i|7|u|Udemo|d|s3|", ""},
+		{"f|101|i|7|u|Udemo|d|pbob|", "f|101|r|e|4|"},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(table.Answer(c.line), c.reply) << c.line;
+	// The own account's information names the logged-in player: the user name after the
+	// user number, in the layout of the user information's reply.
+	const std::string own = table.Answer("f|81|i|7|u|Udemo|");
+	ASSERT_EQ(own.compare(0, 12, "f|81|r|s|un|"), 0) << own;
+	const size_t number = own.find('|', 12);
+	EXPECT_EQ(own.compare(number, 8, "|n|demo|"), 0) << own;
 }
