@@ -1,6 +1,7 @@
 // The whole game headless on the demo data with the stand-in's leaderboard table: from the
 // main menu's leaderboard button, replayed touches and typing log in, open the brain test
-// list with its photos, go back and log out, and the page closes.
+// list with its photos, go back and log out, and the page closes. The online screens' demo
+// account logs in to the same table.
 #include "DemoData.h"
 
 #include "GSManager.h"
@@ -20,6 +21,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <functional>
 #include <thread>
@@ -92,6 +94,37 @@ namespace
 
 		int TopKind() { return gLeaderboard && gLeaderboard->m_stack->Top() ? gLeaderboard->m_stack->Top()->m_kind : -1; }
 
+		//! From start-up to the main menu, its leaderboard button, and the log-in form's
+		//! name and password typed, each confirmed with the return key.
+		void LogIn(const std::string& name, const std::string& password)
+		{
+			ASSERT_TRUE(FramesUntil([&] { return GSManager::msSingleton && GSManager::GetSingleton().m_pCurrentState != nullptr
+				&& GSManager::GetSingleton().m_pCurrentState->GetName() == GS_LANGUAGE_SELECTION; }));
+			GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+			ASSERT_TRUE(FramesUntil([&] { return Menu() != nullptr; }));
+			for (int i = 0; i < 40; ++i)
+				mApp.Run(mApp.framesDrawn() + 1);
+			ASSERT_NE(PageTB::msSingleton, nullptr);
+			const PageTB::Button& button = PageTB::msSingleton->m_buttons[GSMainMenu::BUTTON_LEADERBOARD];
+			Tap(button.cx, button.cy);
+			ASSERT_TRUE(FramesUntil([&] { return Menu()->m_overlay == GSMainMenu::OVERLAY_LEADERBOARD; }, 10));
+			ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_LOGIN; }, 10));
+			// The form opens its field in its first frame.
+			mApp.Run(mApp.framesDrawn() + 2);
+
+			Replay("0 text " + name + "\n0 key 13 down\n0 key 13 up\n");
+			mApp.Run(mApp.framesDrawn() + 3);
+			Replay("0 text " + password + "\n");
+			Shot("form");
+			Replay("0 key 13 down\n0 key 13 up\n");
+			ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_LEADERBOARD; }))
+				<< "name '" << gLeaderboard->m_userName << "' password length " << std::strlen(gLeaderboard->m_password)
+				<< ", sub-state " << gLeaderboard->m_subState << ", top " << TopKind() << ", requests "
+				<< mServer.RequestCount() << ", message "
+				<< (gLeaderboard->m_loginMessage ? std::string(gLeaderboard->m_loginMessage, gLeaderboard->m_loginMessage
+						+ std::wcslen(gLeaderboard->m_loginMessage)) : std::string("none"));
+		}
+
 		fs::path mDir;
 		Application mApp;
 		StandinServer mServer;
@@ -101,28 +134,7 @@ namespace
 
 TEST_F(LeaderboardRun, LogInSeeAListWithPhotosGoBackAndLogOut)
 {
-	ASSERT_TRUE(FramesUntil([&] { return GSManager::msSingleton && GSManager::GetSingleton().m_pCurrentState != nullptr
-		&& GSManager::GetSingleton().m_pCurrentState->GetName() == GS_LANGUAGE_SELECTION; }));
-	GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
-	ASSERT_TRUE(FramesUntil([&] { return Menu() != nullptr; }));
-	for (int i = 0; i < 40; ++i)
-		mApp.Run(mApp.framesDrawn() + 1);
-	ASSERT_NE(PageTB::msSingleton, nullptr);
-	const PageTB::Button& button = PageTB::msSingleton->m_buttons[GSMainMenu::BUTTON_LEADERBOARD];
-	Tap(button.cx, button.cy);
-	ASSERT_TRUE(FramesUntil([&] { return Menu()->m_overlay == GSMainMenu::OVERLAY_LEADERBOARD; }, 10));
-	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_LOGIN; }, 10));
-	// The form opens its field in its first frame.
-	mApp.Run(mApp.framesDrawn() + 2);
-
-	Replay("0 text you\n0 key 13 down\n0 key 13 up\n");
-	mApp.Run(mApp.framesDrawn() + 3);
-	Replay("0 text secret\n");
-	Shot("form");
-	Replay("0 key 13 down\n0 key 13 up\n");
-	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_LEADERBOARD; }))
-		<< "name '" << gLeaderboard->m_userName << "' password length " << std::strlen(gLeaderboard->m_password)
-		<< ", sub-state " << gLeaderboard->m_subState << ", top " << TopKind() << ", requests " << mServer.RequestCount();
+	ASSERT_NO_FATAL_FAILURE(LogIn("you", "secret"));
 	Shot("menu");
 
 	Tap(423, 105);
@@ -153,4 +165,13 @@ TEST_F(LeaderboardRun, LogInSeeAListWithPhotosGoBackAndLogOut)
 	for (const auto& r : mServer.Requests())
 		loggedOut = loggedOut || r.function == 17;
 	EXPECT_TRUE(loggedOut);
+}
+
+TEST_F(LeaderboardRun, TheDemoAccountOfTheOnlineScreensLogsInToo)
+{
+	ASSERT_NO_FATAL_FAILURE(LogIn("demo", "demo"));
+	Tap(423, 105);
+	ASSERT_TRUE(FramesUntil([&] { return TopKind() == UIMenuStack::UIM_BRAINTEST; }));
+	ASSERT_TRUE(FramesUntil([&] { return gLeaderboard->m_loaded[0][2] != 0; }));
+	EXPECT_EQ(gLeaderboard->m_rowCount[0], 5);
 }

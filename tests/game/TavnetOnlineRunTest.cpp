@@ -81,7 +81,7 @@ TEST_F(OnlineRun, TheClientFetchesARankListAndTheGameRunsOn)
 		return l;
 	}();
 	ASSERT_GE(lines.size(), 3u);
-	EXPECT_EQ(lines[0], "f|15|i|9|u|Demo|p|demo|o|1|un|1|n|0|l|EN|t|0|");
+	EXPECT_EQ(lines[0], "f|15|i|9|u|demo|p|demo|o|1|un|1|n|0|l|EN|t|0|");
 	EXPECT_EQ(lines[1].rfind("f|16|", 0) == 0 ? lines[2] : lines[1], "f|0|i|9|u|U1001|l|116|t|2|s|4200|");
 	EXPECT_NE(std::find(lines.begin(), lines.end(), "f|12|i|9|u|U1001|p|100|t|2|x|0|c|1|l|116|"), lines.end());
 	// The game made no frame of its own meanwhile.

@@ -348,6 +348,45 @@ TEST_F(TavnetScreens, TheTextEntryCountsBytesAndKeepsTheBufferOnBack)
 	EXPECT_STREQ(secret, "pw");
 }
 
+TEST_F(TavnetScreens, AQuickTapOnTheTextEntrysKeysConfirmsOrGoesBack)
+{
+	// A tap released in the frame after its press: the key reports it at the sixth frame.
+	struct Case
+	{
+		const char* name;
+		bool messageForm;
+		int x, y;
+		const char* buffer;
+	} cases[] = {
+		{"go", false, 424, 143, "typed"},
+		{"back", false, 56, 143, "old"},
+		{"send of the message form", true, 443, 143, "typed"},
+		{"back of the message form", true, 23, 143, "old"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+		PlainScreen* caller = new PlainScreen(&host, TavnetState::STATE_MENU);
+		host.PushTavnetState(caller);
+		char buffer[128] = "old";
+		TavnetStateEdit* edit = c.messageForm ? new TavnetStateEdit(&host, buffer, caller)
+											  : new TavnetStateEdit(&host, "Name", buffer, false, 15, false);
+		host.PushTavnetState(edit);
+		edit->GetController()->GetField()->SetValue("typed");
+		// The host's touch is on the portrait surface: x across the landscape's height.
+		host.handleTouch(320.0f - c.y, (float)c.x, true);
+		host.Update();
+		host.handleTouch(320.0f - c.y, (float)c.x, false);
+		int after = 0;
+		for (; after < 10 && host.GetCurState() == edit; ++after)
+			host.Update();
+		EXPECT_EQ(host.GetCurState(), caller);
+		EXPECT_EQ(after, 6);
+		EXPECT_STREQ(buffer, c.buffer);
+	}
+}
+
 TEST_F(TavnetScreens, MessageTitlesAreTheBodysFirstLine)
 {
 	EXPECT_EQ(TavnetStateMessage::TitleOf("Hello\nthere"), "Hello");

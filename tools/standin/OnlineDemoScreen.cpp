@@ -79,7 +79,7 @@ void OnlineDemoScreen::UpdateAnimation()
 	switch (m_phase)
 	{
 	case PHASE_LOGIN:
-		CTavnetProcess::m_gl_login->SendLogin("Demo", "demo", 0, 1, false, nullptr, "EN");
+		CTavnetProcess::m_gl_login->SendLogin("demo", "demo", 0, 1, false, nullptr, "EN");
 		break;
 	case PHASE_SCORE:
 		board->sendHighScore(kScore, kBoard, kType);

@@ -38,8 +38,11 @@ namespace
 
 StandinLeaderboard::StandinLeaderboard()
 {
+	// "demo" is also the chat account of the demo data's start-servers.sh: the online screens
+	// log in to the chat with the web account's name and password.
 	m_players = {{"you", "secret", "FR", ""}, {"ann", "a", "FR", PlainPng(48, 48, 0xFFE04040)}, {"bob", "b", "DE", ""},
-		{"cyd", "c", "US", PlainPng(48, 48, 0xFF40A0E0)}, {"dee", "d", "IT", ""}, {"eve", "e", "JP", ""}};
+		{"cyd", "c", "US", PlainPng(48, 48, 0xFF40A0E0)}, {"dee", "d", "IT", ""}, {"eve", "e", "JP", ""},
+		{"demo", "demo", "US", ""}};
 }
 
 void StandinLeaderboard::AddPlayer(const Player& player)
@@ -126,10 +129,26 @@ std::string StandinLeaderboard::Answer(const std::string& line)
 		const Player* p = Find(f["n"]);
 		return Reply(70, "n|" + f["n"] + "|a|" + (p && !p->photo.empty() ? "p" + p->name : "") + "|x||");
 	}
+	case 81:
+	{
+		// The own account's information (a request naming another user is left to the
+		// defaults): the online screens take the user name from it for the chat log-in.
+		const std::string uid = f["u"];
+		const Player* p = f.count("n") == 0 && uid.size() > 1 && uid[0] == 'U' ? Find(uid.substr(1)) : nullptr;
+		if (!p)
+			return std::string();
+		const std::string number = std::to_string(1001 + (p - m_players.data()));
+		return Reply(81, "un|" + number + "|n|" + p->name + "|e|" + p->name + "@example.org|ef|1|c|" + p->country
+			+ "|a|s3|ax|a:b|r|4|f|" + p->name + "|l|Player|g|1|b|2000-01-01|x|0|t|3|");
+	}
 	case 101:
 	{
+		// The table's photos only ("p<name>", from its replies to 70); stock and custom
+		// avatars are left to the defaults.
 		const std::string id = f["d"];
-		const Player* p = id.size() > 1 ? Find(id.substr(1)) : nullptr;
+		if (id.empty() || id[0] != 'p')
+			return std::string();
+		const Player* p = Find(id.substr(1));
 		if (!p || p->photo.empty())
 			return Failure(101, 4);
 		return Reply(101, "d" + Base64(p->photo));

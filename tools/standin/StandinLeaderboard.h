@@ -1,9 +1,10 @@
 // The stand-in's small leaderboard service: players with passwords, countries and photos,
 // rank lists per board, and the replies of the requests the leaderboard page sends (log in
-// and out, scores, lists, friend requests, photo information and pictures).
+// and out, scores, lists, friend requests, photo information and pictures), and the own
+// account's information that the online screens ask for after their log-in.
 //
 //   StandinLeaderboard table;                    // the demo players and lists
-//   table.Install(server);                       // answers functions 0 12 13 15 17 59 70 101
+//   table.Install(server);                       // answers functions 0 12 13 15 17 59 70 81 101
 #ifndef CORTEX_TOOLS_STANDIN_STANDINLEADERBOARD_H
 #define CORTEX_TOOLS_STANDIN_STANDINLEADERBOARD_H
 
@@ -31,8 +32,9 @@ public:
 		int score;
 	};
 
-	//! Players "you" (password "secret"), "ann", "bob", "cyd", "dee" and "eve", with small
-	//! photos for ann and cyd; every board lists the other five, best first.
+	//! Players "you" (password "secret"), "ann", "bob", "cyd", "dee", "eve" and "demo"
+	//! (password "demo"), with small photos for ann and cyd; every board lists ann, you,
+	//! cyd, bob and dee, best first.
 	StandinLeaderboard();
 
 	void AddPlayer(const Player& player);

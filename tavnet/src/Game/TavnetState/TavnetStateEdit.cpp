@@ -268,6 +268,14 @@ TavnetStateEdit::~TavnetStateEdit()
 	delete m_controller;
 }
 
+void TavnetStateEdit::UpdateAnimation()
+{
+	// The keys are this screen's own menu, not the base's soft keys: without their frame
+	// a tap released before the sixth frame would stay pressed and never confirm.
+	m_keys->Update();
+	TavnetState::UpdateAnimation();
+}
+
 void TavnetStateEdit::HandleEvent(tavnet::_event event)
 {
 	m_keys->HandleEvent(event);

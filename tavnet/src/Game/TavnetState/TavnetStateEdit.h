@@ -80,6 +80,9 @@ public:
 	int State() override { return STATE_EDIT; }
 	bool IsProcess() override { return false; }
 	void SwitchState() override {}
+	//! The keys' frame (a quick tap is reported by it, at the sixth frame after the
+	//! press), then the base's.
+	void UpdateAnimation() override;
 	void HandleEvent(tavnet::_event event) override;
 	void Paint() override;
 	void OnMenuItemClicked(int id) override;

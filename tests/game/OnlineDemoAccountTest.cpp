@@ -1,0 +1,318 @@
+// The whole game headless on the demo data, with the stand-in web service as its own
+// program starts it (the demo players' table in front of the default replies) and a
+// scratch prosody holding the account demo / demo: replayed touches and typing go from
+// the main menu's online button through the log-in, the online screens and a chat line,
+// and tap the text entry's keys where the player sees them; the table's own answers to
+// the demo account's requests.
+#include "DemoData.h"
+#include "ProsodyFixture.h"
+
+#include "AppReplay.h"
+#include "GSManager.h"
+#include "Game/CTavnet.h"
+#include "Game/CTavnetobject.h"
+#include "Game/TavnetState/TavnetState.h"
+#include "Game/TavnetState/TavnetStateChat.h"
+#include "Game/TavnetState/TavnetStateLogin.h"
+#include "Game/TavnetState/TavnetStateMenu.h"
+#include "GameMenu/PageTB.h"
+#include "GameState/GSMainMenu.h"
+#include "Online/Chat/QuorbixChatRoom.h"
+#include "Platform/Application.h"
+#include "Platform/Documents.h"
+#include "Platform/Shell.h"
+#include "StandinLeaderboard.h"
+#include "StandinServer.h"
+#include "System/TavnetWriters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+	const bool kQuietAudio = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+
+	class OnlineDemoAccount : public testing::Test
+	{
+	protected:
+		//! Starts the game on the demo data; with chat, a prosody holding demo / demo too.
+		void Start(const char* name, bool chat)
+		{
+			ASSERT_TRUE(kQuietAudio);
+			if (chat && !ProsodyServer::Available())
+				GTEST_SKIP() << "prosody is not installed (tools/setup.sh installs it)";
+			mDir = demodata::Write(name);
+			std::string error;
+			if (chat)
+			{
+				ASSERT_TRUE(mChat.Start((mDir / "xmpp").string(), error)) << error;
+				ASSERT_TRUE(mChat.Register("demo", "demo"));
+			}
+			ASSERT_TRUE(mServer.Start(0, error)) << error;
+			mTable.Install(mServer);
+			std::ofstream(mDir / "data" / "tavnet" / "oconf.bar") << tavnet::BuildTavnetConfig({{"VGI", "7"},
+				{"QuorbixURL", "http://127.0.0.1:" + std::to_string(mServer.Port()) + "/api.php"}, {"QBPHPVerNo", "1.0"},
+				{"ChatServer", "127.0.0.1:" + std::to_string(chat ? mChat.Port() : 1)}, {"ChatDomian", "localhost"},
+				{"ChatRoomDomian", "conference.localhost"}, {"CAFile", chat ? mChat.CAFile() : ""}});
+			fs::remove_all(mDir / "docs");
+			ResetShellGlobals();
+			ASSERT_TRUE(SetAppPath((mDir.string() + "/").c_str()));
+			ASSERT_TRUE(InitDocumentPath((mDir / "docs").string(), error)) << error;
+			ASSERT_TRUE(mApp.Launch(true, error)) << error;
+			mLaunched = true;
+		}
+
+		void TearDown() override
+		{
+			if (mLaunched)
+				mApp.Terminate();
+			mServer.Stop();
+			mChat.Stop();
+			appPath[0] = '\0';
+			ResetShellGlobals();
+		}
+
+		//! Frames until done(), at most limit of them.
+		bool Until(const std::function<bool()>& done, int limit)
+		{
+			for (int i = 0; i < limit && !done(); ++i)
+			{
+				mApp.Run(mApp.framesDrawn() + 1);
+				std::this_thread::sleep_for(std::chrono::milliseconds(2));
+			}
+			return done();
+		}
+
+		void Frames(int n) { mApp.Run(mApp.framesDrawn() + n); }
+
+		void Replay(const std::string& script) { ReplayOneFrame(mApp, script); }
+
+		//! A quick tap on the window (480 x 320, as the player sees it): down and up in
+		//! consecutive frames.
+		void Tap(int x, int y)
+		{
+			const std::string at = std::to_string(x) + " " + std::to_string(y) + "\n";
+			Replay("0 down " + at);
+			Replay("0 up " + at);
+		}
+
+		void Shot(const std::string& name)
+		{
+			std::string error;
+			EXPECT_TRUE(mApp.view().glView().SaveScreenshot((mDir / (name + ".png")).string(), error)) << error;
+		}
+
+		TavnetState* TopScreen()
+		{
+			CTavnet* host = gpTavnet && gpTavnet->hasTavnet() ? gpTavnet->GetHost() : nullptr;
+			return host ? host->GetCurState() : nullptr;
+		}
+
+		int Top()
+		{
+			TavnetState* s = TopScreen();
+			return s ? s->State() : -1;
+		}
+
+		TavnetStateLogin* Login()
+		{
+			CTavnet* host = gpTavnet && gpTavnet->hasTavnet() ? gpTavnet->GetHost() : nullptr;
+			for (int i = 0; host && i < CTavnet::kStackSlots; ++i)
+				if (auto* login = dynamic_cast<TavnetStateLogin*>(host->GetStackSlot(i)))
+					return login;
+			return nullptr;
+		}
+
+		std::string Sent() const
+		{
+			std::string s;
+			for (const auto& r : mServer.Requests())
+				s += std::to_string(r.function) + " ";
+			return s;
+		}
+
+		//! From start-up to the main menu, then its online button: the log-in form.
+		void OpenOnlineFromTheMainMenu()
+		{
+			ASSERT_TRUE(Until([&] { return GSManager::msSingleton && GSManager::GetSingleton().m_pCurrentState != nullptr
+				&& GSManager::GetSingleton().m_pCurrentState->GetName() == GS_LANGUAGE_SELECTION; }, 3000));
+			GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+			ASSERT_TRUE(Until([&] { return dynamic_cast<GSMainMenu*>(GSManager::GetSingleton().m_pCurrentState); }, 3000));
+			Frames(40);
+			ASSERT_NE(PageTB::msSingleton, nullptr);
+			const PageTB::Button& button = PageTB::msSingleton->m_buttons[GSMainMenu::BUTTON_ONLINE];
+			// The title bar's button in the design space, as the window's touch.
+			Tap((button.cx - 67) * 480 / 720, button.cy * 480 / 720);
+			ASSERT_TRUE(Until([&] { return Login() && Login()->GetSubState() == TavnetStateLogin::SUB_LOGIN; }, 60))
+				<< "top screen " << Top();
+		}
+
+		//! Taps a field of the log-in form, types into its text entry and confirms with the
+		//! return key or with a tap on the entry's go key.
+		void Type(int fieldX, int fieldY, const std::string& text, bool tapGo)
+		{
+			Tap(fieldX, fieldY);
+			ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_EDIT; }, 30)) << "top screen " << Top();
+			Replay("0 text " + text + "\n");
+			if (tapGo)
+				Tap(424, 143);
+			else
+				Replay("0 key 13 down\n0 key 13 up\n");
+			ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_LOGIN; }, 30)) << "the text entry stays";
+		}
+
+		//! Waits for the online menu to be idle, touching away any notice it shows.
+		bool MenuIdle()
+		{
+			for (int round = 0; round < 5; ++round)
+			{
+				Until([&] {
+					auto* menu = dynamic_cast<TavnetStateMenu*>(TopScreen());
+					return menu && menu->GetSubState() != TavnetStateMenu::SUB_WAIT;
+				}, 3000);
+				auto* menu = dynamic_cast<TavnetStateMenu*>(TopScreen());
+				if (!menu)
+					return false;
+				if (menu->GetSubState() == TavnetStateMenu::SUB_MAIN)
+					return true;
+				Tap(240, 160);
+				Frames(8);
+			}
+			return false;
+		}
+
+		fs::path mDir;
+		Application mApp;
+		bool mLaunched = false;
+		StandinServer mServer;
+		StandinLeaderboard mTable;
+		ProsodyServer mChat;
+	};
+}
+
+TEST_F(OnlineDemoAccount, LogsInFromTheMainMenuGoesThroughTheScreensAndChats)
+{
+	Start("online_demo_account", true);
+	if (IsSkipped())
+		return;
+	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
+	// The fields' centres: user name (107, 79, 266, 50), password (107, 128, 266, 50).
+	ASSERT_NO_FATAL_FAILURE(Type(240, 104, "demo", false));
+	ASSERT_NO_FATAL_FAILURE(Type(240, 153, "demo", false));
+	Shot("form");
+	Tap(240, 231);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU || (Login() && Login()->GetSubState()
+		== TavnetStateLogin::SUB_MESSAGE); }, 4000)) << "top screen " << Top() << ", sent " << Sent();
+	ASSERT_EQ(Top(), TavnetState::STATE_MENU) << "error " << Login()->GetErrorCode() << ", sent " << Sent();
+	ASSERT_TRUE(MenuIdle());
+	Shot("menu");
+
+	// Each screen the menu opens, and back.
+	struct Visit
+	{
+		const char* name;
+		int x, y, screen;
+	};
+	for (const Visit& v : {Visit{"profile", 312, 245, TavnetState::STATE_PROFILE},
+			 Visit{"friends", 353, 64, TavnetState::STATE_FRIENDS}, Visit{"messages", 353, 103, TavnetState::STATE_MESSAGE}})
+	{
+		ASSERT_TRUE(MenuIdle()) << v.name;
+		Tap(v.x, v.y);
+		ASSERT_TRUE(Until([&] { return Top() == v.screen; }, 3000)) << v.name << ": top screen " << Top() << ", sent "
+																  << Sent();
+		Frames(30);
+		Shot(v.name);
+		Tap(36, 299);
+		ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 3000)) << v.name << " back: top " << Top();
+	}
+
+	// The chat: a room of the player's own, a line typed and sent with the entry's send key.
+	ASSERT_TRUE(MenuIdle());
+	Tap(402, 245);
+	ASSERT_TRUE(Until([&] {
+		auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
+		return chat && chat->GetView() == TavnetStateChat::VIEW_CHAT;
+	}, 4000)) << "top screen " << Top();
+	Tap(240, 300);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_EDIT; }, 30)) << "top screen " << Top();
+	Replay("0 text Hello from demo\n");
+	Tap(443, 143);
+	auto said = [&] {
+		auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
+		TavnetStateChat::ChatRoomInfo* record =
+			chat && chat->GetCurrentRoom() ? chat->GetRecord(chat->GetCurrentRoom()->GetAddress()) : nullptr;
+		if (!record)
+			return false;
+		return std::any_of(record->messages.begin(), record->messages.end(), [](const TavnetStateChat::MsgRecord& m) {
+			return m.talker == "demo" && m.text == "Hello from demo";
+		});
+	};
+	ASSERT_TRUE(Until(said, 4000)) << "top screen " << Top();
+	Frames(2);
+	Shot("chat");
+
+	// Leaving the chat through its question, then logging out.
+	Tap(39, 256);
+	Frames(8);
+	Tap(302, 206);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 3000)) << "chat back: top screen " << Top();
+	ASSERT_TRUE(MenuIdle());
+	Tap(395, 33);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_LOGIN; }, 3000)) << "logout: top screen " << Top();
+	const auto requests = mServer.Requests();
+	EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const StandinServer::Request& r) {
+		return r.function == 17;
+	}));
+}
+
+TEST_F(OnlineDemoAccount, TheTextEntrysKeysWorkWhereThePlayerSeesThem)
+{
+	Start("online_entry_keys", false);
+	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
+	// Go writes the typed name into the form.
+	ASSERT_NO_FATAL_FAILURE(Type(240, 104, "demo", true));
+	EXPECT_STREQ(Login()->UserName(), "demo");
+	// Back leaves the password as it was.
+	Tap(240, 153);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_EDIT; }, 30));
+	Replay("0 text typed\n");
+	Shot("entry");
+	Tap(56, 143);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_LOGIN; }, 30)) << "the text entry stays";
+	EXPECT_STREQ(Login()->Password(), "");
+	EXPECT_STREQ(Login()->UserName(), "demo");
+}
+
+TEST(OnlineDemoAccountTable, TheStandinsTableLogsTheDemoAccountInAndLeavesStockAvatarsToTheDefaults)
+{
+	StandinLeaderboard table;
+	struct Case
+	{
+		const char* line;
+		const char* reply;  // "" leaves the request to the defaults
+	} cases[] = {
+		{"f|15|i|7|u|demo|p|demo|o|1|un|1|n|0|l|EN|t|0|", "f|15|r|s|u|Udemo|t|1|"},
+		{"f|15|i|7|u|demo|p|Demo|o|1|", "f|15|r|e|49|"},
+		{"f|15|i|7|u|nobody|p|demo|o|1|", "f|15|r|e|49|"},
+		{"f|81|i|7|u|Udemo|n|ann|", ""},
+		{"f|81|i|7|u|U1001|", ""},
+		{"f|101|i|7|u|Udemo|d|s3|", ""},
+		{"f|101|i|7|u|Udemo|d|pbob|", "f|101|r|e|4|"},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(table.Answer(c.line), c.reply) << c.line;
+	// The own account's information names the logged-in player: the user name after the
+	// user number, in the layout of the user information's reply.
+	const std::string own = table.Answer("f|81|i|7|u|Udemo|");
+	ASSERT_EQ(own.compare(0, 12, "f|81|r|s|un|"), 0) << own;
+	const size_t number = own.find('|', 12);
+	EXPECT_EQ(own.compare(number, 8, "|n|demo|"), 0) << own;
+}
