@@ -11,10 +11,12 @@
 #include "MediaPlayer/MediaLibrary.h"
 #include "MediaPlayer/MusicManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwctype>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
