@@ -208,7 +208,8 @@ void PageTB::LoadStyle(int c)
 {
 	m_nColorStyle = c;
 	const int colour = ClampColorStyle(c);
-	Replace(m_pStyle, NewMenuSprite(mResource[RES_INTERFACE_SPRITE], mResource[RES_INTERFACE_IMAGE + colour], 1.0f));
+	// Drawn and measured at 1.5, like the bar.
+	Replace(m_pStyle, NewMenuSprite(mResource[RES_INTERFACE_SPRITE], mResource[RES_INTERFACE_IMAGE + colour], 1.5f));
 	Replace(m_pClock, NewMenuSprite(mResource[RES_CLOCK_SPRITE], mResource[RES_CLOCK_IMAGE], 1.0f));
 }
 
@@ -477,9 +478,7 @@ void PageTB::PaintStylePlaying(int seconds)
 	if (m_pStyle && m_nTouchedButton == 2 && m_nTouchPhase == TOUCH_DOWN)
 	{
 		RefreshImage(m_pStyle, RES_INTERFACE_IMAGE + ClampColorStyle(m_nColorStyle));
-		m_pStyle->SetScale(1.5f, 1.5f);
 		m_pStyle->PaintPulseFrame(2, (float)(SCREEN_WIDTH - 65 - w2 / 2), y + 2.0f, 0, 0.0f, 0.5f, 16.0f);
-		m_pStyle->SetScale(1.0f, 1.0f);
 	}
 	if ((m_nTitleFlags & FLAG_CLOCK) && m_pClock)
 	{

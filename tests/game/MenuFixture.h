@@ -184,7 +184,7 @@ protected:
 		ASSERT_TRUE(img.WritePng((mDir / "data" / (name + ".png")).string(), error)) << error;
 	}
 
-	void WriteData()
+	virtual void WriteData()
 	{
 		SpriteImage card(143, 126);
 		card.FillRect(0, 0, 143, 126, kBlue);

@@ -2,6 +2,7 @@
 
 #include "GameMenu/MenuBrainTrainning.h"
 #include "GameMenu/MenuPause.h"
+#include "GameMenu/PageChart.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeStressTraining.h"
@@ -220,4 +221,42 @@ TEST_F(ModeTrainingTest, TheOtherMinigameMenuOpensFromThePauseAndLeadsBackOrToTh
 	EXPECT_EQ("Domino", mode->m_name);
 	EXPECT_EQ(2, mode->m_nBand);
 	EXPECT_EQ(-1, UILayout::getPath()->getLength());
+}
+
+TEST_F(ModeTrainingTest, TheChartShowsTheScoreOfEveryAnswerAndZeroForANegativeTotal)
+{
+	// The scores of a minigame tuned like Cube: 100 at level 0, 300 at level 100, 20
+	// points a right answer in training; answers neither fast nor slow. Band 0 starts at
+	// level 0 and each answer moves the level by the points so far / 10.
+	struct Case
+	{
+		std::vector<int> answers;  //!< 1 right, 0 wrong
+		int right, wrong, score, grade;
+	} cases[] = {
+		// Right at level 0 (100), right at level 2 (104).
+		{{1, 1}, 2, 0, 204, 4},
+		// Then wrong at level 4 (-108) and wrong at level 2 (-104): the total -8 shows as 0.
+		{{1, 1, 0, 0}, 2, 2, 0, 5},
+		// Four right: levels 0, 2, 4 and 6 score 100, 104, 108 and 112.
+		{{1, 1, 1, 1}, 4, 0, 424, 3},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.score);
+		ModeBrainTraining* mode = Start(GameModeDatabase::GAMEMODE_BRAIN_TRAINING, "Cube", 0);
+		FakeMiniGame* fake = ToPlay(mode);
+		fake->m_cfg[12] = 100;
+		fake->m_cfg[13] = 300;
+		fake->m_cfg[14] = fake->m_cfg[15] = 0;
+		fake->m_cfg[16] = fake->m_cfg[17] = 30000;
+		ASSERT_EQ(0, fake->m_nCurLevel);
+		for (int a : c.answers)
+			Answer(mode, fake, a);
+		ASSERT_TRUE(RunUntilState(mode, ModeBrainTraining::ST_CHART, 4000));
+		ASSERT_NE(nullptr, mode->m_pChart);
+		EXPECT_EQ(c.right, mode->m_pChart->m_data.nRight);
+		EXPECT_EQ(c.wrong, mode->m_pChart->m_data.nWrong);
+		EXPECT_EQ(c.score, mode->m_pChart->m_data.nScore);
+		EXPECT_EQ(c.grade, mode->m_pChart->m_data.nGrade);
+	}
 }

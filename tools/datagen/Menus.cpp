@@ -199,29 +199,51 @@ namespace
 		if (!out.Sheet("menu/confirm.bsprite", {Button(80, 36, true, 0xFF3AA544), Button(80, 36, false, 0xFFD06030)},
 					{{"menu/confirm.png", 0}}))
 			return false;
-		// g_i: 0 and 1 the arrows of the leaderboard pages, 2 and 3 the plain buttons that
-		// carry their texts.
-		const auto plain = [](Colour colour) {
-			return Centred(72, 30, [colour](Canvas& c, Colour) {
-				c.Round(0, 0, 72, 30, 15, Mix(colour, 0xFF000000, 45));
-				c.Round(2, 2, 68, 26, 13, colour);
+		// g_i: the main menu's bottom row. 0 the catalogue (a grid of games) and 1 the
+		// information page (an "i"); 2 and 3 the plain buttons under the words of the online
+		// client and the leaderboard. At 1.5 the wide ones (225) stand clear of the small
+		// ones (60) and of each other, and hold their words at the font's 1.3.
+		const Colour blue = 0xFF2C6FD0;
+		const auto icon = [](Colour colour, bool info) {
+			return Centred(40, 30, [colour, info](Canvas& c, Colour) {
+				c.Round(0, 0, 40, 30, 15, Mix(colour, 0xFF000000, 45));
+				c.Round(2, 2, 36, 26, 13, colour);
+				if (info)
+				{
+					c.Disc(20, 8.5, 2.5, kWhite);
+					c.Rect(18, 13, 4, 11, kWhite);
+					c.Rect(16, 13, 4, 2, kWhite);
+					c.Rect(16, 22, 8, 2, kWhite);
+					return;
+				}
+				for (int row = 0; row < 2; ++row)
+					for (int col = 0; col < 2; ++col)
+						c.Round(12 + col * 9, 6 + row * 9, 7, 7, 2, kWhite);
 			});
 		};
-		return out.Sheet("menu/g_i.bsprite",
-				{Button(40, 30, false, 0xFF2C6FD0), Button(40, 30, true, 0xFF2C6FD0), plain(0xFF2C6FD0), plain(0xFF8040C0)},
+		const auto plain = [](Colour colour) {
+			return Centred(150, 30, [colour](Canvas& c, Colour) {
+				c.Round(0, 0, 150, 30, 15, Mix(colour, 0xFF000000, 45));
+				c.Round(2, 2, 146, 26, 13, colour);
+			});
+		};
+		return out.Sheet("menu/g_i.bsprite", {icon(blue, false), icon(blue, true), plain(blue), plain(0xFF8040C0)},
 				{{"menu/g_i.png", 0}});
 	}
 
 	//! The menu bar (frames 13 and 16, painted from the game area's top-left corner) and
-	//! the small pieces the title bar measures (frames 0 and 2).
+	//! the pieces the title bar only measures: frame 0's height sets the playing bar's
+	//! row of clock and brain box (its middle 25 below the top; the pressed pause button
+	//! lands on the drawn one), frame 2's width the pause button's place (its left edge
+	//! at 725, where its touch area starts).
 	bool WriteMenuInterface(Writer& out)
 	{
 		std::vector<Frame> f;
 		const auto filler = [](Canvas&, Colour) {};
 		for (int i = 0; i < 48; ++i)
 			f.push_back(Centred(4, 4, filler));
-		f[0] = Centred(8, 64, filler);
-		f[2] = Centred(24, 24, filler);
+		f[0] = Centred(8, 74, filler);
+		f[2] = Centred(60, 24, filler);
 		const auto bar = [](bool brain) {
 			return Frame{480, 40, 0, 0, [brain](Canvas& c, Colour) {
 							 c.Rect(0, 0, 480, 40, 0xFF203860);
@@ -257,23 +279,27 @@ namespace
 	}
 
 	//! The playing bar in the six colours: 0 the brain box (also the pressed head
-	//! button), 2 the music button, 4 the bar (painted from its top middle), 5 the bar
+	//! button), 2 the pause button, 4 the bar (painted from its top middle), 5 the bar
 	//! with the brain box; animations 0 and 1 the coach choice's left and right arrows
 	//! (frames 6, and 1, 17 and 33).
 	bool WriteInterface(Writer& out)
 	{
 		std::vector<Frame> f;
-		f.push_back(Centred(76, 26, [](Canvas& c, Colour s) {
-			c.Round(0, 0, 76, 26, 10, Mix(s, 0xFF000000, 50));
-			c.Round(2, 2, 72, 22, 8, Mix(s, kWhite, 70));
+		// The box (114 x 39 at 1.5, the head button's touch area) in a wider, taller frame:
+		// its height is the bar's, which the pause button and the title are centred on, and
+		// its width keeps the clock and its seconds left of the music panel's trigger.
+		f.push_back(Centred(96, 36, [](Canvas& c, Colour s) {
+			c.Round(10, 5, 76, 26, 10, Mix(s, 0xFF000000, 50));
+			c.Round(12, 7, 72, 22, 8, Mix(s, kWhite, 70));
 		}));
 		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
-		f.push_back(Centred(26, 26, [](Canvas& c, Colour s) {
-			c.Disc(13, 13, 13, Mix(s, 0xFF000000, 40));
-			c.Disc(13, 13, 11, Mix(s, kWhite, 20));
-			c.Disc(10, 17, 4, kWhite);
-			c.Rect(12, 5, 2, 12, kWhite);
-			c.Rect(12, 5, 6, 3, kWhite);
+		// The pause button covers its touch area: from x 725 to the screen's right edge at
+		// 787, the whole bar high; the two bars stand in its visible part.
+		f.push_back(Centred(43, 36, [](Canvas& c, Colour s) {
+			c.Round(0, 0, 60, 36, 12, Mix(s, 0xFF000000, 40));
+			c.Round(2, 2, 58, 32, 10, Mix(s, kWhite, 20));
+			c.Rect(14, 10, 4, 16, kWhite);
+			c.Rect(23, 10, 4, 16, kWhite);
 		}));
 		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
 		const auto bar = [](bool brain) {
@@ -319,7 +345,7 @@ void AddMenuWords(std::vector<std::wstring>& texts, const char* code)
 {
 	static const std::pair<int, const char*> kWords[] = {{15, "Music"}, {16, "Sound"}, {22, "Rotate"}, {36, "Logic"},
 		{37, "Math"}, {38, "Memory"}, {39, "Visual"}, {40, "Focus"}, {41, "Easy"}, {42, "Normal"}, {43, "Hard"},
-		{59, "Options"}, {407, "Online"}, {408, "Leaderboard"}, {441, "Locked"}};
+		{59, "Options"}, {441, "Locked"}};
 	const bool english = code[0] == 'e' && code[1] == 'n';
 	for (const auto& w : kWords)
 		if (w.first < int(texts.size()))
@@ -329,6 +355,19 @@ void AddMenuWords(std::vector<std::wstring>& texts, const char* code)
 				text += std::string(" - ") + code[0] + code[1];
 			texts[w.first] = std::wstring(text.begin(), text.end());
 		}
+	// The words of the main menu's two wide buttons must fit on them (225 wide, the font
+	// 22 a letter): short words of each language in place of the marked English.
+	static const char* const kBottomRow[][3] = {{"en", "Online", "Ranking"}, {"fr", "En ligne", "Scores"},
+		{"sp", "En linea", "Ranking"}, {"de", "Online", "Rangliste"}, {"it", "Online", "Punteggi"},
+		{"jp", "Online", "Ranking"}};
+	for (const auto& row : kBottomRow)
+		if (row[0][0] == code[0] && row[0][1] == code[1])
+			for (int i = 0; i < 2; ++i)
+				if (407 + i < int(texts.size()))
+				{
+					const std::string text = row[1 + i];
+					texts[size_t(407 + i)] = std::wstring(text.begin(), text.end());
+				}
 }
 
 //! dataDir stands for the game's "data/" folder.

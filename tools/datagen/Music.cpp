@@ -28,8 +28,10 @@ namespace
 	{
 		int w, h;
 	};
-	//! Title-bar frames: library, name box, previous, play, next, pause, trigger.
-	const Box kBarFrames[7] = {{64, 44}, {148, 12}, {28, 28}, {28, 28}, {28, 28}, {28, 28}, {52, 30}};
+	//! Title-bar frames: library, name box, previous, play, next, pause, trigger. The
+	//! trigger (60 x 45 at the panel's scale, from x 663) ends left of the bar's pause
+	//! button, whose touch area starts at x 725.
+	const Box kBarFrames[7] = {{64, 44}, {148, 12}, {28, 28}, {28, 28}, {28, 28}, {28, 28}, {40, 30}};
 	//! Menu frames: list button, (spare), row highlight, back, open-group and play-song row buttons.
 	const Box kMenuFrames[6] = {{120, 50}, {120, 50}, {302, 32}, {90, 40}, {28, 32}, {28, 32}};
 
@@ -96,9 +98,20 @@ namespace
 		img.FillRect(xs[4] + 19, 8, 2, 12, kWhite);
 		img.FillRect(xs[5] + 9, 8, 3, 12, kWhite);
 		img.FillRect(xs[5] + 16, 8, 3, 12, kWhite);
-		Panel(img, xs[6], 0, kBarFrames[6], style);
-		for (int i = 0; i < 3; ++i)
-			img.FillRect(xs[6] + 14 + i * 9, 18 - i * 4, 5, 6 + i * 4, kWhite);
+		// The trigger shows a note (it opens the music panel) on a face lighter than the
+		// bar it stands on.
+		Panel(img, xs[6], 0, kBarFrames[6], kRim);
+		Colour face = 0xFF000000;
+		for (int shift = 0; shift < 24; shift += 8)
+		{
+			const Colour c = (style >> shift) & 0xFF;
+			face |= (c + (255 - c) * 3 / 10) << shift;
+		}
+		img.FillRect(xs[6] + 2, 2, kBarFrames[6].w - 4, kBarFrames[6].h - 4, face);
+		FillDisc(img, xs[6] + 16.5, 21.0, 4.5, kWhite);
+		img.FillRect(xs[6] + 19, 6, 2, 15, kWhite);
+		img.FillRect(xs[6] + 19, 6, 8, 3, kWhite);
+		img.FillRect(xs[6] + 25, 6, 2, 7, kWhite);
 		return img;
 	}
 

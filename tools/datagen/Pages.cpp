@@ -447,6 +447,6 @@ void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts)
 		return;
 	static const std::map<int, const char*> kWords = {{158, "Score"}, {159, "Right"}, {160, "Wrong"},
 		{161, "Accuracy"}, {183, "Brain Test"}, {195, "Your eye age"}, {201, "Yes"}, {202, "No"}, {206, "Loading"},
-		{364, "Leave the test?"}, {365, "Start again?"}, {394, "Result"}, {447, "Stress"}};
+		{364, "Quit to the menu?"}, {365, "Start again?"}, {394, "Result"}, {447, "Stress"}};
 	ApplyDemoTexts(lang, kWords, texts);
 }
