@@ -385,7 +385,7 @@ public:
 		};
 		const Seg segs[7] = { { 0, 0, 20, 6 }, { 14, 0, 6, 21 }, { 14, 15, 6, 21 }, { 0, 30, 20, 6 },
 			{ 0, 15, 6, 21 }, { 0, 0, 6, 21 }, { 0, 15, 20, 6 } };
-		const char* signs[4][2] = { { "abcdg", nullptr }, { "abged", nullptr }, { "bc", nullptr }, { "afedcg", "abcdef" } };
+		const char* signs[4][2] = { { "abcdg", nullptr }, { "abged", nullptr }, { "bc", nullptr }, { "afedc", "abcdef" } };
 		for (int k = 0; k < 4; ++k)
 		{
 			const int cx = (k % 2) * cell, cy = (k / 2) * cell;

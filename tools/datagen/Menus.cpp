@@ -232,8 +232,9 @@ namespace
 							 c.Round(8, 5, 40, 30, 7, 0xFF5080C0);
 							 if (brain)
 							 {
-								 c.Round(176, 6, 68, 26, 8, 0xFF102030);
-								 c.Round(178, 8, 64, 22, 7, 0xFFE0E8F0);
+								 // Dark, for the white figures of the brain percentage.
+								 c.Round(176, 6, 68, 26, 8, 0xFF0A1420);
+								 c.Round(178, 8, 64, 22, 7, 0xFF2A4A7A);
 							 }
 						 }};
 		};
