@@ -264,9 +264,10 @@ namespace
 	bool WriteInterface(Writer& out)
 	{
 		std::vector<Frame> f;
+		// The brain box is dark: the brain percentage is written on it in white.
 		f.push_back(Centred(76, 26, [](Canvas& c, Colour s) {
-			c.Round(0, 0, 76, 26, 10, Mix(s, 0xFF000000, 50));
-			c.Round(2, 2, 72, 22, 8, Mix(s, kWhite, 70));
+			c.Round(0, 0, 76, 26, 10, Mix(s, 0xFF000000, 75));
+			c.Round(2, 2, 72, 22, 8, Mix(s, 0xFF000000, 50));
 		}));
 		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
 		f.push_back(Centred(26, 26, [](Canvas& c, Colour s) {
@@ -283,7 +284,10 @@ namespace
 							 c.Round(2, -18, 476, 52, 16, s);
 							 c.Rect(8, 2, 464, 10, Mix(s, kWhite, 25));
 							 if (brain)
-								 c.Round(202, 6, 76, 24, 10, Mix(s, kWhite, 70));
+							 {
+								 c.Round(202, 6, 76, 24, 10, Mix(s, 0xFF000000, 75));
+								 c.Round(204, 8, 72, 20, 8, Mix(s, 0xFF000000, 50));
+							 }
 						 }};
 		};
 		f.push_back(bar(false));
