@@ -179,13 +179,14 @@ namespace
 			c.Round(4, 4, 272, 52, 11, kWhite);
 		}};
 		// The wheels take half the pad's width and its height; at scale 1.5 the pad stands
-		// 210 pixels high, so each wheel shows its selected item.
+		// 333 pixels high, a little more than the area the page lets the wheels draw in,
+		// so that every row a wheel shows stands inside the pad.
 		std::vector<Frame> birthday(48, Empty());
-		birthday[0] = Centred(240, 140, [](Canvas& c, Colour) {
-			c.Round(0, 0, 240, 140, 16, kNavy);
-			c.Round(6, 6, 108, 128, 10, kWhite);
-			c.Round(126, 6, 108, 128, 10, kWhite);
-			c.Rect(6, 66, 228, 2, kRed);
+		birthday[0] = Centred(240, 222, [](Canvas& c, Colour) {
+			c.Round(0, 0, 240, 222, 16, kNavy);
+			c.Round(6, 6, 108, 210, 10, kWhite);
+			c.Round(126, 6, 108, 210, 10, kWhite);
+			c.Rect(6, 107, 228, 2, kRed);
 		});
 		return out.Sheet("menu/enter_name.bsprite", name, {{"menu/enter_name.png", 0}})
 			&& out.Sheet("menu/enter_brithday.bsprite", birthday, {{"menu/enter_brithday.png", 0}});
