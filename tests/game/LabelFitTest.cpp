@@ -45,19 +45,12 @@ namespace
 
 	//! Labels that overflow with today's demo texts and fonts: the test fails when another
 	//! one does; an entry that comes to fit should leave the list. Each entry is "<what>
-	//! <language code> <text id>". "Cancel" outgrows the small button in English; the
-	//! other languages' demo texts carry their language's mark, which makes them longer.
+	//! <language code> <text id>". The other languages' demo texts carry their language's
+	//! mark, which makes them longer than the English words.
 	const std::set<std::string> kKnownOverflows = {
-		"profile save yes/no en 202",
-		"profile save yes/no fr 201", "profile save yes/no fr 202",
-		"profile save yes/no sp 201", "profile save yes/no sp 202",
-		"profile save yes/no de 201", "profile save yes/no de 202",
-		"profile save yes/no it 201", "profile save yes/no it 202",
-		"profile erase yes/no en 202",
-		"profile erase yes/no fr 201", "profile erase yes/no fr 202",
-		"profile erase yes/no sp 201", "profile erase yes/no sp 202",
-		"profile erase yes/no de 201", "profile erase yes/no de 202",
-		"profile erase yes/no it 201", "profile erase yes/no it 202",
+		"profile save yes/no fr 202", "profile save yes/no sp 202", "profile save yes/no de 202",
+		"profile save yes/no it 202", "profile erase yes/no fr 202", "profile erase yes/no sp 202",
+		"profile erase yes/no de 202", "profile erase yes/no it 202",
 	};
 }
 
