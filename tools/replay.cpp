@@ -24,6 +24,11 @@
 // way on every run. The game runs on the stepped clock (each frame 33 ms of game time,
 // no waiting) unless --stepped 0 asks for real time; --date YYYY-MM-DD starts its day
 // there (at noon) instead of today, so that runs on different days read the same dates.
+// --lang CODE (en, fr, es, de, it, ja) is the language the game picks up as on a device of
+// that language: the returning player's chosen one, or the system's on a first play.
+// --shot-dir DIR with --shot-every N saves DIR/<state>_<frame>.png a moment after each
+// change of the printed state, then every N frames while the state holds, for looking
+// through every screen a run passes.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -45,6 +50,7 @@
 #include "Platform/Shell.h"
 #include "UnlockSystem.h"
 #include "Utility/Math.h"
+#include "Lang.h"
 
 #include <SDL.h>
 
@@ -65,7 +71,8 @@ namespace
 	{
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]\n"
 				"                     [--unlock-all 1] [--returning-player 1 [--brain-tests N]] [--music DIR] [--seed N] --input FILE --frames N\n"
-				"                     [--stepped 0|1] [--date YYYY-MM-DD] [--shot FRAME:FILE]...\n");
+				"                     [--stepped 0|1] [--date YYYY-MM-DD] [--lang CODE] [--shot FRAME:FILE]...\n"
+				"                     [--shot-dir DIR --shot-every N]\n");
 		return 2;
 	}
 
@@ -125,6 +132,26 @@ namespace
 		return text;
 	}
 
+	//! A short name of what Detail tells, for file names: "s2" the game state, then
+	//! "m3-8-Balance" a mode, its state and minigame, "menu4-0" a main menu's sub-screen
+	//! and overlay, or "poster1" the poster's step.
+	std::string StateTag()
+	{
+		GameState* state = GSManager::msSingleton ? GSManager::GetSingleton().m_pCurrentState : nullptr;
+		std::string tag = "s" + std::to_string(state ? state->GetName() : -1);
+		if (NMMode* m = CurrentMode())
+		{
+			const std::string name = ModeMiniGame(m);
+			tag += "_m" + std::to_string(m->m_gameModeName) + "-" + std::to_string(m->m_nState)
+				+ (name.empty() ? "" : "-" + name);
+		}
+		else if (GSMainMenu* menu = dynamic_cast<GSMainMenu*>(state))
+			tag += "_menu" + std::to_string((int)menu->m_subState) + "-" + std::to_string(menu->m_overlay);
+		else if (GSPoster* poster = dynamic_cast<GSPoster*>(state))
+			tag += "_poster" + std::to_string(poster->m_step);
+		return tag;
+	}
+
 	//! The music panel's state and the song it names, when the panel is enabled.
 	std::string MusicPanelLine()
 	{
@@ -142,13 +169,13 @@ namespace
 	}
 
 	//! The Documents folder of a returning player, written with the game's writers.
-	bool WriteReturningPlayer(std::string& error)
+	bool WriteReturningPlayer(int language, std::string& error)
 	{
 		MiniGameDatabase database;
 		database.Initialize();
 		MiniGameListBase lists;
 		NMPlayerMgr players;
-		players.m_nLanguage = 0;
+		players.m_nLanguage = language;
 		players.m_bFirstPlay = false;
 		players.m_nCurPlayerIdx = 0;
 		PlayerRecord& record = players.GetPlayer(0)->GetPlayerRecord();
@@ -194,7 +221,8 @@ namespace
 int main(int argc, char** argv)
 {
 	std::string data, docs, input, minigame, music;
-	int mode = -1, band = 1, frames = 0, brainTests = 0;
+	int mode = -1, band = 1, frames = 0, brainTests = 0, shotEvery = 0, language = 0;
+	std::string shotDir;
 	bool unlockAll = false, returning = false, stepped = true;
 	int year = 0, month = 0, dayOfMonth = 0;
 	long seed = -1;
@@ -234,12 +262,23 @@ int main(int argc, char** argv)
 					|| !irr::CGameClock::setWallDay(year, month, dayOfMonth))
 				return Usage();
 		}
+		else if (a == "--lang" && LangMgr::GetLangIdFromDeviceLanguage(v.c_str()) >= 0)
+		{
+			language = LangMgr::GetLangIdFromDeviceLanguage(v.c_str());
+			// A first play takes the system's language.
+			setenv("LANGUAGE", v.c_str(), 1);
+		}
+		else if (a == "--shot-dir")
+			shotDir = fs::absolute(v).string();
+		else if (a == "--shot-every" && std::atoi(v.c_str()) > 0)
+			shotEvery = std::atoi(v.c_str());
 		else if (a == "--shot" && v.find(':') != std::string::npos)
 			shots[std::atoi(v.c_str())] = fs::absolute(v.substr(v.find(':') + 1)).string();
 		else
 			return Usage();
 	}
-	if (argc % 2 == 0 || data.empty() || docs.empty() || input.empty() || frames < 1)
+	if (argc % 2 == 0 || data.empty() || docs.empty() || input.empty() || frames < 1
+			|| shotDir.empty() != (shotEvery == 0))
 		return Usage();
 	// Past tests need the returning player to have taken them.
 	if (brainTests > 0 && !returning)
@@ -269,7 +308,7 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	irr::CGameClock::setStepped(stepped);
-	if (returning && !WriteReturningPlayer(error))
+	if (returning && !WriteReturningPlayer(language, error))
 	{
 		std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());
 		return 1;
@@ -321,7 +360,11 @@ int main(int argc, char** argv)
 		}
 		if (status == 0)
 		{
-			std::string last, lastMusic;
+			std::string last, lastMusic, lastTag;
+			// The frame of the next state shot; a new state settles for a moment (its
+			// pages fade and slide in) before it is shot.
+			const int settle = 15;
+			int nextStateShot = -1;
 			const int start = app.framesDrawn();
 			size_t next = 0;
 			while (app.framesDrawn() < frames)
@@ -358,6 +401,20 @@ int main(int argc, char** argv)
 				const auto shot = shots.find(frame);
 				if (shot != shots.end() && !app.view().glView().SaveScreenshot(shot->second, error))
 					std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());
+				if (shotEvery > 0)
+				{
+					const std::string tag = StateTag();
+					if (tag != lastTag)
+						nextStateShot = frame + settle;
+					lastTag = tag;
+					if (frame == nextStateShot)
+					{
+						const std::string file = shotDir + "/" + tag + "_" + std::to_string(frame) + ".png";
+						if (!app.view().glView().SaveScreenshot(file, error))
+							std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());
+						nextStateShot = frame + shotEvery;
+					}
+				}
 			}
 			std::printf("replay ended after %d frames\n", app.framesDrawn());
 		}

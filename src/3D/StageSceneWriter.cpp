@@ -370,30 +370,114 @@ public:
 		return true;
 	}
 
-	//! The countdown meshes: a flat panel that steps through four places, one a second
-	//! (three, two, one, go), in the ticks the engine plays at 4800 a second.
+	//! The countdown's four signs (3, 2, 1, GO) in the cells of a 2 x 2 picture: white
+	//! segment figures with a dark rim on a panel of the style's colour, so that each
+	//! reads from across the room.
+	bool CountdownPicture(const fs::path& file, std::uint32_t panel)
+	{
+		const int cell = 64;
+		SpriteImage img(cell * 2, cell * 2);
+		// Seven segments a, b, c, d, e, f, g (top, upper right, lower right, bottom,
+		// lower left, upper left, middle); one figure 20 x 36 pixels, strokes 6 wide.
+		struct Seg
+		{
+			int x, y, w, h;
+		};
+		const Seg segs[7] = { { 0, 0, 20, 6 }, { 14, 0, 6, 21 }, { 14, 15, 6, 21 }, { 0, 30, 20, 6 },
+			{ 0, 15, 6, 21 }, { 0, 0, 6, 21 }, { 0, 15, 20, 6 } };
+		const char* signs[4][2] = { { "abcdg", nullptr }, { "abged", nullptr }, { "bc", nullptr }, { "afedc", "abcdef" } };
+		for (int k = 0; k < 4; ++k)
+		{
+			const int cx = (k % 2) * cell, cy = (k / 2) * cell;
+			img.FillRect(cx + 2, cy + 2, cell - 4, cell - 4, 0xFF202020);
+			img.FillRect(cx + 4, cy + 4, cell - 8, cell - 8, panel);
+			const int figures = signs[k][1] ? 2 : 1;
+			const int width = figures * 20 + (figures - 1) * 4;
+			int x = cx + (cell - width) / 2;
+			const int y = cy + (cell - 36) / 2;
+			for (int f = 0; f < figures; ++f, x += 24)
+			{
+				for (int pass = 0; pass < 2; ++pass)
+					for (const char* c = signs[k][f]; *c; ++c)
+					{
+						const Seg& g = segs[*c - 'a'];
+						if (pass == 0)
+							img.FillRect(x + g.x - 2, y + g.y - 2, g.w + 4, g.h + 4, 0xFF202020);
+						else
+							img.FillRect(x + g.x, y + g.y, g.w, g.h, 0xFFFFFFFF);
+					}
+			}
+		}
+		std::string why;
+		if (!MakeParent(file) || !img.WritePng(file.string(), why))
+			return Fail("cannot write " + file.string() + ": " + why);
+		++m_files;
+		return true;
+	}
+
+	//! The countdown meshes: four panels (three, two, one, go), each in place for its
+	//! second and far aside otherwise, drifting back a little while it shows, in the ticks
+	//! the engine plays at 4800 a second.
 	bool Countdown()
 	{
 		const char* colours[6] = { "blue", "green", "purple", "red", "yellow", "autumn" };
-		const float rgb[6][3] = { { 0.2f, 0.4f, 1.0f }, { 0.2f, 0.8f, 0.3f }, { 0.6f, 0.3f, 0.8f },
-			{ 0.9f, 0.2f, 0.2f }, { 1.0f, 0.9f, 0.2f }, { 0.8f, 0.5f, 0.2f } };
+		const std::uint32_t argb[6] = { 0xFF3366FF, 0xFF33CC4D, 0xFF994DCC, 0xFFE63333, 0xFFE6CC33, 0xFFCC8033 };
+		const char* names[4] = { "Three", "Two", "One", "Go" };
 		for (int c = 0; c < 6; ++c)
 		{
-			char text[2048];
-			std::snprintf(text, sizeof text,
-				"xof 0303txt 0032\n\n"
-				"Frame Digit {\n"
-				" FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n"
-				" Mesh Panel {\n  4;\n  -20.0;-20.0;0.0;,\n  20.0;-20.0;0.0;,\n  20.0;20.0;0.0;,\n  -20.0;20.0;0.0;;\n"
-				"  2;\n  3;0,2,1;,\n  3;0,3,2;;\n"
-				"  MeshMaterialList { 1; 2; 0, 0;; Material { %.2f;%.2f;%.2f;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;; } }\n"
-				"  MeshNormals { 1; 0.0;0.0;-1.0;; 2; 3;0,0,0;, 3;0,0,0;; }\n"
-				" }\n}\n\n"
-				"AnimTicksPerSecond { 4800; }\n\n"
-				"AnimationSet Count {\n Animation {\n  { Digit }\n  AnimationKey {\n   2;\n   5;\n"
-				"   0;3;0.0,0.0,0.0;;,\n   4800;3;0.0,0.0,10.0;;,\n   9600;3;0.0,0.0,20.0;;,\n"
-				"   14400;3;0.0,0.0,30.0;;,\n   19200;3;0.0,0.0,40.0;;;\n  }\n }\n}\n",
-				rgb[c][0], rgb[c][1], rgb[c][2]);
+			const std::string picture = std::string("3d/common/321go_") + colours[c] + ".png";
+			if (!CountdownPicture(m_dir / picture, argb[c]))
+				return false;
+			std::string text = "xof 0303txt 0032\n\n";
+			char part[1024];
+			for (int k = 0; k < 4; ++k)
+			{
+				const float u = (k % 2) * 0.5f, v = (k / 2) * 0.5f;
+				std::snprintf(part, sizeof part,
+					"Frame %s {\n"
+					" FrameTransformMatrix { 1.0,0.0,0.0,0.0, 0.0,1.0,0.0,0.0, 0.0,0.0,1.0,0.0, 0.0,0.0,0.0,1.0;; }\n"
+					" Mesh Panel%s {\n  4;\n  -20.0;-20.0;0.0;,\n  20.0;-20.0;0.0;,\n  20.0;20.0;0.0;,\n  -20.0;20.0;0.0;;\n"
+					"  2;\n  3;0,2,1;,\n  3;0,3,2;;\n"
+					"  MeshMaterialList { 1; 2; 0, 0;; Material { 1.0;1.0;1.0;1.0;; 0.0; 0.0;0.0;0.0;; 0.0;0.0;0.0;;\n"
+					"   TextureFilename { \"data/%s\"; } } }\n"
+					"  MeshNormals { 1; 0.0;0.0;-1.0;; 2; 3;0,0,0;, 3;0,0,0;; }\n"
+					"  MeshTextureCoords { 4; %.2f;%.2f;, %.2f;%.2f;, %.2f;%.2f;, %.2f;%.2f;; }\n"
+					" }\n}\n\n",
+					names[k], names[k], picture.c_str(), u, v + 0.5f, u + 0.5f, v + 0.5f, u + 0.5f, v, u, v);
+				text += part;
+			}
+			text += "AnimTicksPerSecond { 4800; }\n\nAnimationSet Count {\n";
+			for (int k = 0; k < 4; ++k)
+			{
+				// Keys a tick apart make the jumps; between them the panel drifts back.
+				std::string keys;
+				int count = 0;
+				auto key = [&](int tick, float x, float z) {
+					char one[64];
+					std::snprintf(one, sizeof one, "%s   %d;3;%.1f,0.0,%.1f;;", count ? ",\n" : "", tick, x, z);
+					keys += one;
+					++count;
+				};
+				const float aside = 10000.0f;
+				const int from = 4800 * k, to = 4800 * (k + 1);
+				if (k > 0)
+				{
+					key(0, aside, 0.0f);
+					key(from - 1, aside, 0.0f);
+				}
+				key(from, 0.0f, 0.0f);
+				if (k < 3)
+				{
+					key(to - 1, 0.0f, 10.0f);
+					key(to, aside, 0.0f);
+					key(19200, aside, 0.0f);
+				}
+				else
+					key(to, 0.0f, 10.0f);
+				std::snprintf(part, sizeof part, " Animation {\n  { %s }\n  AnimationKey {\n   2;\n   %d;\n", names[k], count);
+				text += part + keys + ";\n  }\n }\n";
+			}
+			text += "}\n";
 			const fs::path file = m_dir / (std::string("3d/common/321go_") + colours[c] + ".x");
 			if (!MakeParent(file))
 				return false;

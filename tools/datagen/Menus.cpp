@@ -254,8 +254,9 @@ namespace
 							 c.Round(8, 5, 40, 30, 7, 0xFF5080C0);
 							 if (brain)
 							 {
-								 c.Round(176, 6, 68, 26, 8, 0xFF102030);
-								 c.Round(178, 8, 64, 22, 7, 0xFFE0E8F0);
+								 // Dark, for the white figures of the brain percentage.
+								 c.Round(176, 6, 68, 26, 8, 0xFF0A1420);
+								 c.Round(178, 8, 64, 22, 7, 0xFF2A4A7A);
 							 }
 						 }};
 		};
@@ -287,10 +288,11 @@ namespace
 		std::vector<Frame> f;
 		// The box (114 x 39 at 1.5, the head button's touch area) in a wider, taller frame:
 		// its height is the bar's, which the pause button and the title are centred on, and
-		// its width keeps the clock and its seconds left of the music panel's trigger.
+		// its width keeps the clock and its seconds left of the music panel's trigger. The
+		// box is dark: the brain percentage is written on it in white.
 		f.push_back(Centred(96, 36, [](Canvas& c, Colour s) {
-			c.Round(10, 5, 76, 26, 10, Mix(s, 0xFF000000, 50));
-			c.Round(12, 7, 72, 22, 8, Mix(s, kWhite, 70));
+			c.Round(10, 5, 76, 26, 10, Mix(s, 0xFF000000, 75));
+			c.Round(12, 7, 72, 22, 8, Mix(s, 0xFF000000, 50));
 		}));
 		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
 		// The pause button covers its touch area: from x 725 to the screen's right edge at
@@ -308,7 +310,10 @@ namespace
 							 c.Round(2, -18, 476, 52, 16, s);
 							 c.Rect(8, 2, 464, 10, Mix(s, kWhite, 25));
 							 if (brain)
-								 c.Round(202, 6, 76, 24, 10, Mix(s, kWhite, 70));
+							 {
+								 c.Round(202, 6, 76, 24, 10, Mix(s, 0xFF000000, 75));
+								 c.Round(204, 8, 72, 20, 8, Mix(s, 0xFF000000, 50));
+							 }
 						 }};
 		};
 		f.push_back(bar(false));

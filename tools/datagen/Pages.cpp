@@ -386,13 +386,17 @@ namespace
 	bool WriteSmallButton(Writer& out)
 	{
 		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
-		const int h = 40;
+		// The answers stack f4 - 15 apart (f4 the middle's height), so the button shows in
+		// the middle 26 of the frame's 44 pixels and stacked answers keep a small gap.
+		const int h = 44, body = 26, top = (h - body) / 2;
 		// Frame 1, a whole button from its top left corner, serves the sound choice at
 		// start-up and the profile's save and erase questions; 5 a coach's name plate, 6 a
 		// locked plate.
-		f[1] = Frame{88, 36, 0, 0, [](Canvas& c, Colour) {
-			c.Round(0, 0, 88, 36, 12, kWhite);
-			c.Round(3, 3, 82, 30, 10, 0xFF3A7FE0);
+		// The profile's questions stand their buttons 190 apart and write "Cancel" on one:
+		// as wide as leaves a gap between them.
+		f[1] = Frame{104, 36, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 104, 36, 12, kWhite);
+			c.Round(3, 3, 98, 30, 10, 0xFF3A7FE0);
 		}};
 		f[5] = Frame{160, 40, 0, 0, [](Canvas& c, Colour) {
 			c.Round(0, 0, 160, 40, 12, kWhite);
@@ -403,19 +407,19 @@ namespace
 			c.Round(3, 3, 154, 34, 10, kGrey);
 			c.Text(80, 20, 2, "LOCKED", kWhite);
 		}};
-		f[2] = Centred(20, h, [h](Canvas& c, Colour) {
-			c.Round(0, 0, 40, h, 18, kWhite);
-			c.Round(3, 3, 34, h - 6, 15, 0xFF2C6CC0);
+		f[2] = Centred(20, h, [=](Canvas& c, Colour) {
+			c.Round(0, top, 40, body, body / 2.0, kWhite);
+			c.Round(3, top + 3, 34, body - 6, body / 2.0 - 3, 0xFF2C6CC0);
 		});
 		f[2].ax = 20;
-		f[3] = Centred(20, h, [h](Canvas& c, Colour) {
-			c.Round(-20, 0, 40, h, 18, kWhite);
-			c.Round(-17, 3, 34, h - 6, 15, 0xFF2C6CC0);
+		f[3] = Centred(20, h, [=](Canvas& c, Colour) {
+			c.Round(-20, top, 40, body, body / 2.0, kWhite);
+			c.Round(-17, top + 3, 34, body - 6, body / 2.0 - 3, 0xFF2C6CC0);
 		});
 		f[3].ax = 0;
-		f[4] = Centred(1, h, [h](Canvas& c, Colour) {
-			c.Rect(0, 0, 1, h, kWhite);
-			c.Rect(0, 3, 1, h - 6, 0xFF2C6CC0);
+		f[4] = Centred(1, h, [=](Canvas& c, Colour) {
+			c.Rect(0, top, 1, body, kWhite);
+			c.Rect(0, top + 3, 1, body - 6, 0xFF2C6CC0);
 		});
 		f[4].ax = 0;
 		f[4].stretched = true;

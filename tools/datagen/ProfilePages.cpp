@@ -29,13 +29,12 @@ namespace
 		});
 	}
 
-	//! A button painted from its top-left corner.
-	Frame Label(int w, int h, Colour fill, const std::string& word)
+	//! A plain button painted from its top-left corner: the page writes its own label on it.
+	Frame Plain(int w, int h, Colour fill)
 	{
-		return Frame{w, h, 0, 0, [w, h, fill, word](Canvas& c, Colour) {
+		return Frame{w, h, 0, 0, [w, h, fill](Canvas& c, Colour) {
 			c.Round(0, 0, w, h, 10, kWhite);
 			c.Round(2, 2, w - 4, h - 4, 8, fill);
-			c.Text(w / 2, h / 2, 2, word, kWhite);
 		}};
 	}
 
@@ -97,11 +96,11 @@ namespace
 		f[0] = Box(110, 150, 0xFF2E5EA8, kWhite);
 		f[1] = Box(116, 156, kGold, kGold);
 		f[2] = Box(110, 150, 0xFF203466, 0xFF8098D0);
-		f[3] = Label(130, 40, kGreen, "EDIT");
-		f[4] = Label(130, 40, kBlue, "SELECT");
-		f[20] = Label(130, 40, kRed, "ERASE");
-		f[21] = Label(130, 40, kGrey, "ERASE");
-		f[22] = Label(130, 40, kGrey, "SELECT");
+		f[3] = Plain(130, 40, kGreen);
+		f[4] = Plain(130, 40, kBlue);
+		f[20] = Plain(130, 40, kRed);
+		f[21] = Plain(130, 40, kGrey);
+		f[22] = Plain(130, 40, kGrey);
 		f[5] = Box(62, 64, 0xFF203466, 0xFF8098D0);
 		f[6] = Box(62, 64, 0xFF2E5EA8, kWhite);
 		f[7] = Box(68, 70, kGold, kGold);
@@ -180,13 +179,14 @@ namespace
 			c.Round(4, 4, 272, 52, 11, kWhite);
 		}};
 		// The wheels take half the pad's width and its height; at scale 1.5 the pad stands
-		// 210 pixels high, so each wheel shows its selected item.
+		// 333 pixels high, a little more than the area the page lets the wheels draw in,
+		// so that every row a wheel shows stands inside the pad.
 		std::vector<Frame> birthday(48, Empty());
-		birthday[0] = Centred(240, 140, [](Canvas& c, Colour) {
-			c.Round(0, 0, 240, 140, 16, kNavy);
-			c.Round(6, 6, 108, 128, 10, kWhite);
-			c.Round(126, 6, 108, 128, 10, kWhite);
-			c.Rect(6, 66, 228, 2, kRed);
+		birthday[0] = Centred(240, 222, [](Canvas& c, Colour) {
+			c.Round(0, 0, 240, 222, 16, kNavy);
+			c.Round(6, 6, 108, 210, 10, kWhite);
+			c.Round(126, 6, 108, 210, 10, kWhite);
+			c.Rect(6, 107, 228, 2, kRed);
 		});
 		return out.Sheet("menu/enter_name.bsprite", name, {{"menu/enter_name.png", 0}})
 			&& out.Sheet("menu/enter_brithday.bsprite", birthday, {{"menu/enter_brithday.png", 0}});

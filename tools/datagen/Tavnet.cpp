@@ -11,6 +11,7 @@
 #include "StandinServer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -316,8 +317,58 @@ namespace
 		}
 		frames[182] = {{panel, 20, 60, 0}};
 		frames[196] = {{panel, 20, 60, 0}};
+
+		// The compare views (frame 210 under them, 216 over their list): two player cards
+		// at the top and the well of the common games' list, four rows of 40 from y 130
+		// between x 32 and the scroll bar at 428; the rows' backgrounds (214 even, 215 odd).
+		Frame(img, 0, 664, 400, 168, 0xFF142640, 0xFF5A7EAE);
+		const int well = sw.AddModule(0, 664, 400, 168);
+		Frame(img, 0, 834, 224, 96, 0xFF1C3154, 0xFF7FA6D6);
+		const int card = sw.AddModule(0, 834, 224, 96);
+		img.FillRect(0, 932, 396, 40, 0xFF25406A);
+		img.FillRect(0, 971, 396, 1, 0xFF3E5E8E);
+		img.FillRect(0, 974, 396, 40, 0xFF1E3658);
+		img.FillRect(0, 1013, 396, 1, 0xFF3E5E8E);
+		const int rowEven = sw.AddModule(0, 932, 396, 40), rowOdd = sw.AddModule(0, 974, 396, 40);
+		img.FillRect(402, 664, 3, 168, 0xFF7FA6D6);
+		img.FillRect(0, 1016, 400, 3, 0xFF7FA6D6);
+		const int rimSide = sw.AddModule(402, 664, 3, 168), rimEdge = sw.AddModule(0, 1016, 400, 3);
+		frames[210] = {{card, 8, 20, 0}, {card, 248, 20, 0}, {well, 30, 126, 0}};
+		frames[214] = {{rowEven, 0, 0, 0}};
+		frames[215] = {{rowOdd, 0, 0, 0}};
+		frames[216] = {{rimEdge, 30, 126, 0}, {rimEdge, 30, 291, 0}, {rimSide, 30, 126, 0}, {rimSide, 427, 126, 0}};
+
+		// The picture grids' page arrows beside the grid panel: held (253 left, 254
+		// right) and, as animations 0 and 1, nudging outwards over six frames.
+		const auto arrow = [&](int x, int y, bool right, std::uint32_t fill) {
+			for (int r = 0; r < 28; ++r)
+			{
+				const int len = 14 - std::abs(r - 14) + 1;
+				img.FillRect(right ? x + 4 : x + 20 - len, y + 2 + r, len, 1, fill);
+			}
+		};
+		arrow(410, 664, false, 0xFFFFFFFF);
+		arrow(410, 700, true, 0xFFFFFFFF);
+		arrow(440, 664, false, 0xFFFFD040);
+		arrow(440, 700, true, 0xFFFFD040);
+		const int left = sw.AddModule(410, 664, 26, 32), right = sw.AddModule(410, 700, 26, 32);
+		const int leftHeld = sw.AddModule(440, 664, 26, 32), rightHeld = sw.AddModule(440, 700, 26, 32);
+		frames[253] = {{leftHeld, 50, 169, 0}};
+		frames[254] = {{rightHeld, 404, 169, 0}};
+		const int nudge[6] = {0, 1, 2, 3, 2, 1};
+		for (int k = 0; k < 6; ++k)
+			frames.push_back({{left, 50 - nudge[k], 169, 0}});
+		for (int k = 0; k < 6; ++k)
+			frames.push_back({{right, 404 + nudge[k], 169, 0}});
 		for (const auto& f : frames)
 			sw.AddFrame(f);
+		for (int side = 0; side < 2; ++side)
+		{
+			std::vector<TavnetSpriteWriter::AFrame> a;
+			for (int k = 0; k < 6; ++k)
+				a.push_back({264 + 6 * side + k, 1, 0, 0, 0});
+			sw.AddAnim(a);
+		}
 		return WriteSprite(pack, "menu", sw, img, error);
 	}
 

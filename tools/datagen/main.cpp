@@ -41,6 +41,7 @@ bool WriteDemoStages(const fs::path& dataDir, int& files, std::string& error);
 bool WriteFrameworkTuning(const fs::path& dataDir, int& files, std::string& error);
 // Art.cpp
 bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
+bool WriteDemoMarks(const fs::path& dataDir, int& files, std::string& error);
 // MiniGamesB.cpp
 #include "MiniGamesB.h"
 // Menus.cpp (after the placeholder sprites, which it replaces for the menus)
@@ -496,7 +497,7 @@ namespace
 	//! modules, 48 frames and 16 animations of three frames, so the frame and
 	//! animation numbers that callers use exist.
 	const char* const kPlaceholderSprites[] = {
-		"2d/touch", "2d/common", "2d/newgame_menu", "2d/font_motionblur", "2d/font_eyeage",
+		"2d/newgame_menu", "2d/font_motionblur", "2d/font_eyeage",
 		"2d/exercise_complete", "2d/exercise_complete_botton", "2d/calculator", "2d/car", "2d/font_01",
 		"menu/confirm", "menu/menu_interface", "menu/icon_misc", "menu/interface", "menu/tr_brainchart",
 		"menu/botton_small", "menu/enter_brithday", "menu/progress_icon", "menu/enter_name", "menu/ts_brainchart",
@@ -583,6 +584,7 @@ int main(int argc, char** argv)
 		&& WriteJapaneseFont(out) && WritePlaceholderSprites(out)
 		&& WriteDemoSounds(out, g_files, g_error) && WriteDemoStages(out, g_files, g_error)
 		&& WriteFrameworkTuning(out, g_files, g_error) && WriteDemoArt(out, g_files, g_error)
+		&& WriteDemoMarks(out, g_files, g_error)
 		&& WriteMiniGamesBData(out, g_files, g_error) && WriteDemoMenus(out, g_files, g_error)
 		&& WriteDemoMainMenus(out, g_files, g_error) && WriteDemoPages(out, g_files, g_error)
 		&& WriteDemoTavnet(out, g_files, g_error) && WriteDemoTavnetScreens(out, g_files, g_error) && WriteDemoAvatars(out, g_files, g_error)
