@@ -8,6 +8,7 @@
 // written as DIR/text/gamestring_en.bin. Existing files are replaced.
 #include "Common/ASpriteWriter.h"
 #include "Common.h"
+#include "DemoTexts.h"
 #include "MiniGamesA.h"
 #include "MiniGamesC.h"
 #include "MiniGamesD.h"
@@ -33,6 +34,9 @@
 
 namespace fs = std::filesystem;
 
+// The source's po/ folder (generated with the build).
+extern const char* const kDefaultPoDir;
+
 // Sounds.cpp
 bool WriteDemoSounds(const fs::path& dataDir, int& files, std::string& error);
 // Stages.cpp
@@ -45,17 +49,13 @@ bool WriteDemoArt(const fs::path& dataDir, int& files, std::string& error);
 #include "MiniGamesB.h"
 // Menus.cpp (after the placeholder sprites, which it replaces for the menus)
 bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
-void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
 // MainMenus.cpp
 bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error);
 
 // Pages.cpp
 bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error);
-void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts);
-void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
 // ProfilePages.cpp
 bool WriteDemoProfilePages(const fs::path& dataDir, int& files, std::string& error);
-void AddProfilePageTexts(int content, int lang, std::vector<std::wstring>& texts);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 bool WriteDemoTavnetScreens(const fs::path& dataDir, int& files, std::string& error);
@@ -65,7 +65,6 @@ bool WriteDemoAvatars(const fs::path& dataDir, int& files, std::string& error);
 bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error);
 // Music.cpp
 bool WriteDemoMusicPanel(const fs::path& dataDir, int& files, std::string& error);
-void SetMusicPanelTexts(int lang, std::vector<std::wstring>& texts);
 bool WriteDemoMusicFolder(const fs::path& dir, int& files, std::string& error);
 
 namespace
@@ -108,11 +107,21 @@ namespace
 		return std::wstring(s.begin(), s.end());
 	}
 
-	//! Placeholder texts use only characters every font has, the Japanese one too.
+	//! What an entry the PO files lack reads: its table, id and language, in characters
+	//! every font has, the Japanese one too.
 	std::wstring PlaceholderText(int content, int id, const char* code)
 	{
 		static const char* const kKind[] = { "Text", "Coach", "Credits" };
 		return Widen(std::string(kKind[content]) + " " + std::to_string(id) + " - " + code);
+	}
+
+	//! Coach lines whose words are not in the PO files yet but whose format a page fills.
+	std::wstring CoachFallback(int id, const char* code)
+	{
+		if (id == 884)
+			return Widen(std::string(code) == "en" ? "Your brain works at %d%% today. Well done!"
+				: std::string(code) + ": Your brain works at %d%% today. Well done!");
+		return PlaceholderText(LangMgr::TEXT_COACHSTRING, id, code);
 	}
 
 	bool WriteStringTables(const fs::path& out)
@@ -122,39 +131,16 @@ namespace
 			const std::string code(LangMgr::k_LangCodes + lang * 2, 2);
 			for (int content = 0; content < LangMgr::k_TextContentNum; ++content)
 			{
-				std::vector<std::wstring> texts;
-				for (int id = 0; id < LangMgr::k_TextCount[content]; ++id)
-					texts.push_back(PlaceholderText(content, id, code.c_str()));
-				// The minigames' titles are their names, so screens name what they show.
-				if (content == LangMgr::TEXT_GAMESTRING)
-					for (const tagMiniGameInfo& info : k_MiniGameInfo)
-						if (info.nameTextId >= 0 && info.nameTextId < LangMgr::k_TextCount[content])
-							texts[info.nameTextId] = Widen(info.name);
-				ApplyMiniGamesBTexts(content, code, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					AddMenuWords(texts, code.c_str());
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetMiniGameTextsA(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					ApplyMiniGamesCTexts(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetMiniGameTextsD(lang, texts);
-				AddMainMenuTexts(content, texts, code.c_str());
-				AddPageTexts(content, lang, texts);
-				AddProfilePageTexts(content, lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetStressBonusTexts(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetBrainVisionTexts(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetLeaderboardTexts(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetMusicPanelTexts(lang, texts);
-
 				StringTableWriter writer;
-				for (const std::wstring& t : texts)
-					if (!writer.AddText(t))
+				for (int id = 0; id < LangMgr::k_TextCount[content]; ++id)
+				{
+					const std::wstring* po = DemoText(content, lang, id);
+					const std::wstring text = po ? *po
+						: content == LangMgr::TEXT_COACHSTRING ? CoachFallback(id, code.c_str())
+						: PlaceholderText(content, id, code.c_str());
+					if (!writer.AddText(text))
 						return Fail("text refused: " + writer.GetError());
+				}
 				char path[64];
 				LangMgr::GetStringResPath(LangMgr::TextContent(content), lang, path, sizeof(path));
 				// The game's paths start with "data/"; DIR stands for that folder.
@@ -542,15 +528,22 @@ int main(int argc, char** argv)
 {
 	fs::path out = "build/data";
 	fs::path music;
+	fs::path po = kDefaultPoDir;
 	for (int i = 1; i < argc; ++i)
 	{
 		const std::string arg = argv[i];
 		if (arg == "-h" || arg == "--help")
 		{
-			std::printf("usage: cortex_datagen [--music MUSICDIR] [DIR]\n"
+			std::printf("usage: cortex_datagen [--po PODIR] [--music MUSICDIR] [DIR]\n"
 				"Writes the demo data folder (default build/data); DIR stands for the game's \"data/\".\n"
+				"--po reads the texts' PO files (en.po ... ja.po) from PODIR (default: the source's po/).\n"
 				"--music also writes a small music library into MUSICDIR (for the game's --music).\n");
 			return 0;
+		}
+		if (arg == "--po" && i + 1 < argc)
+		{
+			po = argv[++i];
+			continue;
 		}
 		if (arg == "--music" && i + 1 < argc)
 		{
@@ -573,6 +566,11 @@ int main(int argc, char** argv)
 		return 1;
 	}
 
+	if (!LoadDemoTexts(po, g_error))
+	{
+		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
+		return 1;
+	}
 	const bool ok = WriteStringTables(out) && WriteScripts(out) && WriteTuningFiles(out)
 		&& [&] {
 			   for (const FontSpec& f : kTableFonts)
