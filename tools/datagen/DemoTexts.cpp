@@ -86,12 +86,13 @@ const std::wstring* DemoText(int content, int lang, int id)
 	return &g_texts[lang][content][(size_t)id];
 }
 
-std::set<wchar_t> JapaneseCharacters()
+std::set<wchar_t> TextCharacters(bool japanese)
 {
 	std::set<wchar_t> chars;
-	const int ja = LangMgr::LANG_JP;
-	for (int c = 0; c < LangMgr::k_TextContentNum; ++c)
-		for (size_t i = 0; i < g_texts[ja][c].size(); ++i)
-			chars.insert(g_texts[ja][c][i].begin(), g_texts[ja][c][i].end());
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		if ((lang == LangMgr::LANG_JP) == japanese)
+			for (int c = 0; c < LangMgr::k_TextContentNum; ++c)
+				for (const std::wstring& t : g_texts[lang][c])
+					chars.insert(t.begin(), t.end());
 	return chars;
 }

@@ -18,7 +18,8 @@ bool LoadDemoTexts(const std::filesystem::path& poDir, std::string& error);
 //! entry with an empty msgstr stands for its msgid).
 const std::wstring* DemoText(int content, int lang, int id);
 
-//! Every character the Japanese texts use, for the Japanese font.
-std::set<wchar_t> JapaneseCharacters();
+//! Every character the texts use: the Japanese ones (for the Japanese font) or those of
+//! the other five languages (for the fonts with a character table).
+std::set<wchar_t> TextCharacters(bool japanese);
 
 #endif
