@@ -19,6 +19,19 @@ if(NOT _rc EQUAL 2 OR NOT _e MATCHES "unknown option --bogus")
   message(FATAL_ERROR "--bogus exited with ${_rc}: ${_e}")
 endif()
 
+# The texts come from the PO files; a broken one stops the generator with its line.
+file(COPY "${SOURCE_DIR}/po/" DESTINATION "${WORK_DIR}/po")
+file(APPEND "${WORK_DIR}/po/ja.po" "\nmsgctxt \"game:1\"\nmsgid \"x\"\nmsgstr \"unclosed\n")
+execute_process(COMMAND "${_gen}" --po "${WORK_DIR}/po" "${WORK_DIR}/bad" RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _e)
+if(NOT _rc EQUAL 1 OR NOT _e MATCHES "ja.po:[0-9]+: the string has no closing quote")
+  message(FATAL_ERROR "a broken PO file gave ${_rc}: ${_e}")
+endif()
+file(WRITE "${WORK_DIR}/po/ja.po" "msgctxt \"level:3\"\nmsgid \"x\"\nmsgstr \"y\"\n")
+execute_process(COMMAND "${_gen}" --po "${WORK_DIR}/po" "${WORK_DIR}/bad" RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _e)
+if(NOT _rc EQUAL 1 OR NOT _e MATCHES "ja.po:1: unknown context \"level:3\"")
+  message(FATAL_ERROR "an unknown context gave ${_rc}: ${_e}")
+endif()
+
 function(expect_file path)
   if(NOT EXISTS "${_out}/${path}")
     message(FATAL_ERROR "missing ${path}")
@@ -41,9 +54,9 @@ foreach(_lang en fr sp de it jp)
 endforeach()
 # A minigame title is its name: the generated tables hold it as UTF-8.
 file(READ "${_out}/text/gamestring_en.bin" _en HEX)
-string(HEX "SnowGazer" _title)
+string(HEX "Snow Gazer" _title)
 if(NOT _en MATCHES "${_title}")
-  message(FATAL_ERROR "the English game texts do not name SnowGazer")
+  message(FATAL_ERROR "the English game texts do not name Snow Gazer")
 endif()
 
 # Start-up scripts.

@@ -15,6 +15,8 @@ namespace cortex_test
 //! The build's test scratch folder and data generator (generated with the build).
 extern const char* const kTmpBase;
 extern const char* const kDatagen;
+//! The source's PO files, the words of the string tables.
+extern const char* const kPoDir;
 
 inline const std::string& TmpRoot()
 {

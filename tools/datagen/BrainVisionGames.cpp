@@ -119,38 +119,6 @@ namespace
 		return out.Bytes(MiniGameSnowGazer::k_LevelFile, BrainVisionWriters::BigEndianShorts(values));
 	}
 
-	const std::map<int, const char*> k_Texts = {
-		// Square (the target piece is drawn after 211)
-		{76, "Square"},
-		{211, "Fill the square with"},
-		{292, "Touch the pieces on the border to push them back until the square holds one kind."},
-		// CubeCompare
-		{100, "Cube Compare"},
-		{243, "Which block has more cubes?"},
-		{315, "Count the cubes of both blocks and touch the answer."},
-		// StressBus (the passenger's face stands in the gap of 245)
-		{101, "Stress Bus"},
-		{244, "Remember where they sit!"},
-		{245, "Where did %ls sit?"},
-		{316, "Remember the faces in the windows, touch ready, then touch the window of the person shown."},
-		// Hohiha
-		{85, "Hohiha"},
-		{247, "Your turn!"},
-		{303, "Listen to who calls, then touch the people in the same order."},
-		// SnowGazer
-		{99, "Snow Gazer"},
-		{242, "Are the snowflakes the same?"},
-		{314, "Compare the snowflakes of both areas and touch same or different."},
-		// FinishLine (the rank picture stands in the gap of 248)
-		{103, "Finish Line"},
-		{248, "Which car finished %ls ?"},
-		{249, "Watch the race!"},
-		{318, "Watch the order in which the cars cross the line, then touch the car asked for."},
-		// BallGazer
-		{102, "Ball Gazer"},
-		{246, "Remember the balls!"},
-		{317, "Remember the row of balls, then touch the colours in the same order."},
-	};
 }
 
 bool WriteBrainVisionGamesData(const std::filesystem::path& dataDir, int& files, std::string& error)
@@ -160,7 +128,3 @@ bool WriteBrainVisionGamesData(const std::filesystem::path& dataDir, int& files,
 		&& WriteBrainVisionArt(out);
 }
 
-void SetBrainVisionTexts(int lang, std::vector<std::wstring>& texts)
-{
-	ApplyDemoTexts(lang, k_Texts, texts);
-}

@@ -21,9 +21,6 @@ bool WriteDemoTuningFile(const std::filesystem::path& dataDir, const std::string
 int TextWidth(const std::string& text, int scale);
 //! Draws a line of the generator's 5 x 7 font with its top-left corner at (x, y).
 void DrawText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour);
-//! Puts texts (by id) into a game string table of language lang (LangMgr order): the
-//! English words, marked with the language's code in the other languages.
-void ApplyDemoTexts(int lang, const std::map<int, const char*>& words, std::vector<std::wstring>& texts);
 //! A filled disc; pixels outside the image are left out.
 void FillDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour);
 

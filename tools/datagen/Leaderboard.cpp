@@ -127,14 +127,6 @@ namespace
 		return out.Png("menu/avatar_unknow.png", img);
 	}
 
-	const std::map<int, const char*> k_Texts = {
-		{157, "Score"}, {183, "Brain"}, {201, "OK"}, {202, "Cancel"}, {273, "Name"},
-		{396, "Brain Test"}, {397, "Stress Test"}, {398, "Vision Test"}, {399, "Minigames"}, {400, "Visit our web site"},
-		{402, "Rank"}, {403, "Stress"}, {404, "Vision"}, {405, "Stress"}, {406, "Bonus"},
-		{409, "Add %ls to your friends?"}, {452, "Enter your online name"}, {453, "Enter your password"},
-		{456, "This name is taken. Try another one."}, {457, "Wrong name or password."},
-		{495, "Cannot reach the online service. Check your connection."},
-	};
 }
 
 bool WriteDemoLeaderboard(const std::filesystem::path& dataDir, int& files, std::string& error)
@@ -144,7 +136,3 @@ bool WriteDemoLeaderboard(const std::filesystem::path& dataDir, int& files, std:
 		&& WriteSpinner(out) && WritePlaceholderPhoto(out);
 }
 
-void SetLeaderboardTexts(int lang, std::vector<std::wstring>& texts)
-{
-	ApplyDemoTexts(lang, k_Texts, texts);
-}

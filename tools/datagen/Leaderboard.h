@@ -11,7 +11,5 @@
 //! the reason on the first failure.
 bool WriteDemoLeaderboard(const std::filesystem::path& dataDir, int& files, std::string& error);
 
-//! Puts the leaderboard's texts into the game string table of language lang.
-void SetLeaderboardTexts(int lang, std::vector<std::wstring>& texts);
 
 #endif

@@ -344,37 +344,6 @@ namespace
 	}
 }
 
-//! The English words of the menus' game texts; the other languages carry them with their
-//! code.
-void AddMenuWords(std::vector<std::wstring>& texts, const char* code)
-{
-	static const std::pair<int, const char*> kWords[] = {{15, "Music"}, {16, "Sound"}, {22, "Rotate"}, {36, "Logic"},
-		{37, "Math"}, {38, "Memory"}, {39, "Visual"}, {40, "Focus"}, {41, "Easy"}, {42, "Normal"}, {43, "Hard"},
-		{59, "Options"}, {441, "Locked"}};
-	const bool english = code[0] == 'e' && code[1] == 'n';
-	for (const auto& w : kWords)
-		if (w.first < int(texts.size()))
-		{
-			std::string text = w.second;
-			if (!english)
-				text += std::string(" - ") + code[0] + code[1];
-			texts[w.first] = std::wstring(text.begin(), text.end());
-		}
-	// The words of the main menu's two wide buttons must fit on them (225 wide, the font
-	// 22 a letter): short words of each language in place of the marked English.
-	static const char* const kBottomRow[][3] = {{"en", "Online", "Ranking"}, {"fr", "En ligne", "Scores"},
-		{"sp", "En linea", "Ranking"}, {"de", "Online", "Rangliste"}, {"it", "Online", "Punteggi"},
-		{"jp", "Online", "Ranking"}};
-	for (const auto& row : kBottomRow)
-		if (row[0][0] == code[0] && row[0][1] == code[1])
-			for (int i = 0; i < 2; ++i)
-				if (407 + i < int(texts.size()))
-				{
-					const std::string text = row[1 + i];
-					texts[size_t(407 + i)] = std::wstring(text.begin(), text.end());
-				}
-}
-
 //! dataDir stands for the game's "data/" folder.
 bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error)
 {

@@ -205,51 +205,5 @@ bool WriteMiniGamesA(const fs::path& dataDir, int& files, std::string& error)
 
 namespace
 {
-	//! What the minigames' texts say; "%ls" marks where a minigame draws a picture or
-	//! a number. Only characters every font of the demo has.
-	const std::map<int, const char*> k_Texts = {
-		// Balance
-		{74, "Balance"},
-		{208, "Which object is the heaviest?"},
-		{289, "Compare the balances and touch the heaviest object."},
-		// NumberHunter
-		{79, "Number Hunter"},
-		{215, "Touch balls that add up to %ls"},
-		{295, "Touch the balls whose numbers add up to the number below."},
-		// Racer (217 also titles HocusPocus)
-		{84, "Racer"},
-		{217, "Watch carefully!"},
-		{218, "In which place did the red car finish?"},
-		{301, "Follow the red car and type its place at the finish."},
-		// HocusPocus
-		{83, "Hocus Pocus"},
-		{216, "Which symbol vanished?"},
-		{300, "Remember the symbols and touch the one that vanished."},
-		// CatchFly
-		{95, "Catch Fly"},
-		{236, "Watch the frogs!"},
-		{237, "Which frog ate the %ls ?"},
-		{312, "Watch which frog catches each insect."},
-		// OpenSeason
-		{98, "Open Season"},
-		{240, "Follow the animals!"},
-		{241, "Where is the %ls ?"},
-		{307, "Follow the animals and touch the bush where the asked one hides."},
-	};
 }
 
-void ApplyDemoTexts(int lang, const std::map<int, const char*>& words, std::vector<std::wstring>& texts)
-{
-	const std::string code = lang == 0 ? std::string() : std::string(LangMgr::k_LangCodes + lang * 2, 2) + ": ";
-	for (const auto& t : words)
-		if (t.first >= 0 && t.first < (int)texts.size())
-		{
-			const std::string s = code + t.second;
-			texts[t.first] = std::wstring(s.begin(), s.end());
-		}
-}
-
-void SetMiniGameTextsA(int lang, std::vector<std::wstring>& texts)
-{
-	ApplyDemoTexts(lang, k_Texts, texts);
-}

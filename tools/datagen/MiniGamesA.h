@@ -41,8 +41,6 @@ std::string XMeshText(const std::vector<float>& pos, std::vector<int> tri, const
 		const std::string& texture, const float* centre);
 
 bool WriteMiniGamesA(const std::filesystem::path& dataDir, int& files, std::string& error);
-//! The game texts (table 0) of these minigames in language lang (LangMgr order).
-void SetMiniGameTextsA(int lang, std::vector<std::wstring>& texts);
 
 // One writer per minigame (each in its own file).
 bool WriteNumberPadData(DemoOut& out);

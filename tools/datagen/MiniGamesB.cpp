@@ -28,9 +28,3 @@ bool WriteMiniGamesBData(const fs::path& dataDir, int& files, std::string& error
 		&& WritePushOverData(out);
 }
 
-void ApplyMiniGamesBTexts(int content, const std::string& lang, std::vector<std::wstring>& texts)
-{
-	// Ninja's prompt holds the picture of the asked colour in its "%ls" slot.
-	if (content == LangMgr::TEXT_GAMESTRING && texts.size() > 231)
-		texts[231] = L"Text 231 %ls - " + std::wstring(lang.begin(), lang.end());
-}

@@ -12,8 +12,5 @@
 //! the reason on the first failure.
 bool WriteMiniGamesBData(const std::filesystem::path& dataDir, int& files, std::string& error);
 
-//! Puts these minigames' texts into a game string table of one language (lang is the
-//! two-letter code): texts that hold a "%ls" slot.
-void ApplyMiniGamesBTexts(int content, const std::string& lang, std::vector<std::wstring>& texts);
 
 #endif

@@ -337,26 +337,6 @@ namespace
 		return true;
 	}
 
-	const std::map<int, const char*> k_Texts = {
-		// AnimalCounter
-		{88, "Animal Counter"},
-		{223, "Remember the animals!"},
-		{224, "READY"},
-		{225, "How many %ls were there?"},
-		{305, "Look at the animals, then type how many of the asked kind you saw."},
-		// Triangles
-		{93, "Triangles"},
-		{233, "How many triangles do you see?"},
-		{313, "Count every triangle in the figure and type the number."},
-		// Cube
-		{96, "Cube"},
-		{238, "How many cubes are missing?"},
-		{291, "Count the cubes missing from the block and type the number."},
-		// NumberOrder: the first and last numbers are drawn in the gaps.
-		{97, "Number Order"},
-		{239, "Touch from %ls    to %ls    in order"},
-		{297, "Touch the balls in order from the smallest number to the largest."},
-	};
 }
 
 bool WriteMiniGamesCData(const std::filesystem::path& dataDir, int& files, std::string& error)
@@ -367,13 +347,3 @@ bool WriteMiniGamesCData(const std::filesystem::path& dataDir, int& files, std::
 		&& mgc::WriteTrianglesArt(out);
 }
 
-void ApplyMiniGamesCTexts(int lang, std::vector<std::wstring>& texts)
-{
-	const std::string code = lang == 0 ? std::string() : std::string(LangMgr::k_LangCodes + lang * 2, 2) + ": ";
-	for (const auto& t : k_Texts)
-		if (t.first < (int)texts.size())
-		{
-			const std::string s = code + t.second;
-			texts[t.first] = std::wstring(s.begin(), s.end());
-		}
-}

@@ -11,7 +11,5 @@
 //! the reason on the first failure.
 bool WriteMiniGamesCData(const std::filesystem::path& dataDir, int& files, std::string& error);
 
-//! These minigames' texts in the game string table of language lang (LangMgr order).
-void ApplyMiniGamesCTexts(int lang, std::vector<std::wstring>& texts);
 
 #endif

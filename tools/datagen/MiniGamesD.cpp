@@ -164,31 +164,6 @@ namespace
 
 	// ------------------------------------------------------------------ texts
 
-	//! What the minigames' texts say; "%ls" marks where Snowflake stands its shape.
-	const std::map<int, const char*> k_Texts = {
-		// TroutRoute (the rule is drawn after 213)
-		{78, "Trout Route"},
-		{213, "Follow the rule"},
-		{294, "Move the trout from cell to cell so that each number follows the rule."},
-		// MathLogic
-		{80, "Math Logic"},
-		{214, "Which number completes the row?"},
-		{296, "Find the rule of the row and touch the missing number."},
-		// Traveling
-		{82, "Traveling"},
-		{219, "Remember the route!"},
-		{222, "Retrace the route from the flag."},
-		{299, "Watch the arrows, then touch the squares of the route from the flag to its start."},
-		// Snowflake
-		{92, "Snowflake"},
-		{232, "Catch every %ls !"},
-		{310, "Touch every falling flake of the shape shown, and no other."},
-		// BusJourney
-		{94, "Bus Journey"},
-		{234, "Watch the passengers!"},
-		{235, "Who was not on the bus?"},
-		{302, "Remember the faces on the bus and touch the person who did not ride."},
-	};
 }
 
 bool WriteMiniGamesDData(const std::filesystem::path& dataDir, int& files, std::string& error)
@@ -198,7 +173,3 @@ bool WriteMiniGamesDData(const std::filesystem::path& dataDir, int& files, std::
 		&& WriteBusJourneyArt(out) && WriteTravelingArt(out) && WriteTroutRouteArt(out);
 }
 
-void SetMiniGameTextsD(int lang, std::vector<std::wstring>& texts)
-{
-	ApplyDemoTexts(lang, k_Texts, texts);
-}

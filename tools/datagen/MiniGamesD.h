@@ -12,8 +12,5 @@
 //! the reason on the first failure.
 bool WriteMiniGamesDData(const std::filesystem::path& dataDir, int& files, std::string& error);
 
-//! Puts these minigames' texts into the game string table of language lang (LangMgr
-//! order); other languages carry the English words marked with their code.
-void SetMiniGameTextsD(int lang, std::vector<std::wstring>& texts);
 
 #endif

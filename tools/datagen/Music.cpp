@@ -143,13 +143,6 @@ namespace
 	}
 }
 
-void SetMusicPanelTexts(int lang, std::vector<std::wstring>& texts)
-{
-	static const std::map<int, const char*> kWords = {
-		{410, "Music"}, {411, "Library"}, {412, "Music library"}, {413, "Albums"}, {414, "Artists"}, {415, "Songs"}};
-	ApplyDemoTexts(lang, kWords, texts);
-}
-
 bool WriteDemoMusicPanel(const fs::path& dataDir, int& files, std::string& error)
 {
 	std::vector<int> barX, menuX;

@@ -437,20 +437,3 @@ bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error)
 		&& WriteBrainNumberFont(out) && WriteSpeechBubble(out) && WriteSmallButton(out);
 }
 
-//! The pages' short game texts (the question box's buttons fit only a word), in language lang.
-void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts)
-{
-	if (content == LangMgr::TEXT_COACHSTRING)
-	{
-		// The coach's remark on a first daily result carries its number.
-		static const std::map<int, const char*> kCoach = {{884, "Your brain works at %d%% today. Well done!"}};
-		ApplyDemoTexts(lang, kCoach, texts);
-		return;
-	}
-	if (content != LangMgr::TEXT_GAMESTRING)
-		return;
-	static const std::map<int, const char*> kWords = {{158, "Score"}, {159, "Right"}, {160, "Wrong"},
-		{161, "Accuracy"}, {183, "Brain Test"}, {195, "Your eye age"}, {201, "Yes"}, {202, "No"}, {206, "Loading"},
-		{364, "Quit to the menu?"}, {365, "Start again?"}, {394, "Result"}, {447, "Stress"}};
-	ApplyDemoTexts(lang, kWords, texts);
-}

@@ -294,15 +294,3 @@ bool WriteDemoProfilePages(const fs::path& dataDir, int& files, std::string& err
 		&& WriteMaskAndRanks(out);
 }
 
-//! Short month names and the words of the profile pages' buttons, in language lang.
-void AddProfilePageTexts(int content, int lang, std::vector<std::wstring>& texts)
-{
-	if (content != LangMgr::TEXT_GAMESTRING)
-		return;
-	static const std::map<int, const char*> kWords = {{170, "Jan"}, {171, "Feb"}, {172, "Mar"}, {173, "Apr"},
-		{174, "May"}, {175, "Jun"}, {176, "Jul"}, {177, "Aug"}, {178, "Sep"}, {179, "Oct"}, {180, "Nov"},
-		{181, "Dec"}, {18, "Coach A"}, {19, "Coach B"}, {458, "Coach C"}, {459, "Coach D"}, {20, "Profile"},
-		{25, "Edit"}, {26, "Select"}, {27, "Erase"}, {431, "Create"}, {432, "Empty"}, {267, "Your name"},
-		{438, "Birthday"}, {491, "That name is taken"}, {492, "OK"}, {493, "Name"}};
-	ApplyDemoTexts(lang, kWords, texts);
-}

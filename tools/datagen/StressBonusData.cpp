@@ -237,51 +237,6 @@ namespace
 			&& out.Bytes(MiniGameLogicHunter::m_Resource[1], std::vector<unsigned char>(hunter.begin(), hunter.end()));
 	}
 
-	const std::map<int, const char*> k_Texts = {
-		// LogicHunter
-		{108, "Logic Hunter"},
-		{251, "Tap balls that add up to the hidden number"},
-		{323, "Find the rule of the row, then tap balls whose numbers add up to the hidden one."},
-		// CrazyShapes
-		{106, "Crazy Shapes"},
-		{321, "Answer both boards before their time runs out: count the triangles and the missing cubes."},
-		// CrazyCatch
-		{110, "Crazy Catch"},
-		{325, "Tap a frog to catch the insect flying over it. Three escapes end the game."},
-		// CrazyDrive
-		{111, "Crazy Drive"},
-		{326, "Tap a lane to steer into it and keep clear of the other cars."},
-		// BallMaster: kinds 0..9, then the colour names by text id
-		{104, "Ball Master"},
-		{254, "Tap the smallest ball"},
-		{255, "Tap the biggest ball"},
-		{256, "Tap every %ls ball"},
-		{257, "Tap every ball but the %ls ones"},
-		{258, "Tap every ball with %d"},
-		{259, "Tap every ball but those with %d"},
-		{260, "Tap every even number"},
-		{261, "Tap every odd number"},
-		{262, "Tap the smallest number"},
-		{263, "Tap the largest number"},
-		{319, "Tap the balls the title asks for, one by one."},
-		{381, "yellow"},
-		{382, "red"},
-		{383, "green"},
-		{384, "blue"},
-		{386, "orange"},
-		{387, "purple"},
-		// BugCounter ("%ls" is where the bug stands)
-		{105, "Bug Counter"},
-		{250, "How many %ls are there?"},
-		{320, "Count the bugs of the kind asked and touch the figure with as many triangles."},
-		// CrazyNinja
-		{109, "Crazy Ninja"},
-		{324, "Tap every ninja before it escapes. A tap on no ninja costs a life."},
-		// StressPushOver
-		{107, "Stress Push Over"},
-		{252, "Which domino topples every target?"},
-		{322, "Look through the moving windows and push the white domino that topples all targets."},
-	};
 }
 
 bool WriteStressBonusData(const std::filesystem::path& dataDir, int& files, std::string& error)
@@ -292,7 +247,3 @@ bool WriteStressBonusData(const std::filesystem::path& dataDir, int& files, std:
 		&& WriteCrazyNinja(out) && WriteExplosion(out);
 }
 
-void SetStressBonusTexts(int lang, std::vector<std::wstring>& texts)
-{
-	ApplyDemoTexts(lang, k_Texts, texts);
-}

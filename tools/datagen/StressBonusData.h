@@ -11,7 +11,5 @@
 //! the reason on the first failure.
 bool WriteStressBonusData(const std::filesystem::path& dataDir, int& files, std::string& error);
 
-//! Puts these minigames' texts into the game string table of language lang.
-void SetStressBonusTexts(int lang, std::vector<std::wstring>& texts);
 
 #endif

@@ -8,6 +8,7 @@
 // written as DIR/text/gamestring_en.bin. Existing files are replaced.
 #include "Common/ASpriteWriter.h"
 #include "Common.h"
+#include "DemoTexts.h"
 #include "MiniGamesA.h"
 #include "MiniGamesC.h"
 #include "MiniGamesD.h"
@@ -18,6 +19,10 @@
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/TuningFileWriter.h"
 #include "StringTableWriter.h"
+#include "Common/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include "Keycodes.h"
 
@@ -25,13 +30,19 @@
 
 #include <lua.hpp>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+// The source's po/ folder (generated with the build).
+extern const char* const kDefaultPoDir;
 
 // Sounds.cpp
 bool WriteDemoSounds(const fs::path& dataDir, int& files, std::string& error);
@@ -46,17 +57,13 @@ bool WriteDemoMarks(const fs::path& dataDir, int& files, std::string& error);
 #include "MiniGamesB.h"
 // Menus.cpp (after the placeholder sprites, which it replaces for the menus)
 bool WriteDemoMenus(const fs::path& dataDir, int& files, std::string& error);
-void AddMenuWords(std::vector<std::wstring>& texts, const char* code);
 // MainMenus.cpp
 bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error);
 
 // Pages.cpp
 bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error);
-void AddPageTexts(int content, int lang, std::vector<std::wstring>& texts);
-void AddMainMenuTexts(int content, std::vector<std::wstring>& texts, const char* code);
 // ProfilePages.cpp
 bool WriteDemoProfilePages(const fs::path& dataDir, int& files, std::string& error);
-void AddProfilePageTexts(int content, int lang, std::vector<std::wstring>& texts);
 // Tavnet.cpp
 bool WriteDemoTavnet(const fs::path& dataDir, int& files, std::string& error);
 bool WriteDemoTavnetScreens(const fs::path& dataDir, int& files, std::string& error);
@@ -66,7 +73,6 @@ bool WriteDemoAvatars(const fs::path& dataDir, int& files, std::string& error);
 bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error);
 // Music.cpp
 bool WriteDemoMusicPanel(const fs::path& dataDir, int& files, std::string& error);
-void SetMusicPanelTexts(int lang, std::vector<std::wstring>& texts);
 bool WriteDemoMusicFolder(const fs::path& dir, int& files, std::string& error);
 
 namespace
@@ -109,11 +115,21 @@ namespace
 		return std::wstring(s.begin(), s.end());
 	}
 
-	//! Placeholder texts use only characters every font has, the Japanese one too.
+	//! What an entry the PO files lack reads: its table, id and language, in characters
+	//! every font has, the Japanese one too.
 	std::wstring PlaceholderText(int content, int id, const char* code)
 	{
 		static const char* const kKind[] = { "Text", "Coach", "Credits" };
 		return Widen(std::string(kKind[content]) + " " + std::to_string(id) + " - " + code);
+	}
+
+	//! Coach lines whose words are not in the PO files yet but whose format a page fills.
+	std::wstring CoachFallback(int id, const char* code)
+	{
+		if (id == 884)
+			return Widen(std::string(code) == "en" ? "Your brain works at %d%% today. Well done!"
+				: std::string(code) + ": Your brain works at %d%% today. Well done!");
+		return PlaceholderText(LangMgr::TEXT_COACHSTRING, id, code);
 	}
 
 	bool WriteStringTables(const fs::path& out)
@@ -123,39 +139,16 @@ namespace
 			const std::string code(LangMgr::k_LangCodes + lang * 2, 2);
 			for (int content = 0; content < LangMgr::k_TextContentNum; ++content)
 			{
-				std::vector<std::wstring> texts;
-				for (int id = 0; id < LangMgr::k_TextCount[content]; ++id)
-					texts.push_back(PlaceholderText(content, id, code.c_str()));
-				// The minigames' titles are their names, so screens name what they show.
-				if (content == LangMgr::TEXT_GAMESTRING)
-					for (const tagMiniGameInfo& info : k_MiniGameInfo)
-						if (info.nameTextId >= 0 && info.nameTextId < LangMgr::k_TextCount[content])
-							texts[info.nameTextId] = Widen(info.name);
-				ApplyMiniGamesBTexts(content, code, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					AddMenuWords(texts, code.c_str());
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetMiniGameTextsA(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					ApplyMiniGamesCTexts(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetMiniGameTextsD(lang, texts);
-				AddMainMenuTexts(content, texts, code.c_str());
-				AddPageTexts(content, lang, texts);
-				AddProfilePageTexts(content, lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetStressBonusTexts(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetBrainVisionTexts(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetLeaderboardTexts(lang, texts);
-				if (content == LangMgr::TEXT_GAMESTRING)
-					SetMusicPanelTexts(lang, texts);
-
 				StringTableWriter writer;
-				for (const std::wstring& t : texts)
-					if (!writer.AddText(t))
+				for (int id = 0; id < LangMgr::k_TextCount[content]; ++id)
+				{
+					const std::wstring* po = DemoText(content, lang, id);
+					const std::wstring text = po ? *po
+						: content == LangMgr::TEXT_COACHSTRING ? CoachFallback(id, code.c_str())
+						: PlaceholderText(content, id, code.c_str());
+					if (!writer.AddText(text))
 						return Fail("text refused: " + writer.GetError());
+				}
 				char path[64];
 				LangMgr::GetStringResPath(LangMgr::TextContent(content), lang, path, sizeof(path));
 				// The game's paths start with "data/"; DIR stands for that folder.
@@ -363,6 +356,69 @@ namespace
 	};
 }
 
+namespace
+{
+	typedef std::array<std::uint8_t, 7> Rows;
+
+	//! A letter with an accent: the accent on the top row over the letter squeezed into the
+	//! six rows below (one of two equal neighbouring rows goes, so strokes keep their shape).
+	Rows Accented(wchar_t base, std::uint8_t accent)
+	{
+		const std::uint8_t* b = kGlyphs5x7[base - 0x20];
+		int drop = 1;
+		for (int r = 1; r < 6; ++r)
+			if (b[r] == b[r + 1])
+			{
+				drop = r;
+				break;
+			}
+		Rows out{};
+		out[0] = accent;
+		for (int r = 0, o = 1; r < 7; ++r)
+			if (r != drop)
+				out[(size_t)o++] = b[r];
+		return out;
+	}
+
+	//! Glyphs beyond ASCII that the European texts use: accented capitals stand for both
+	//! cases, as the plain letters do.
+	const std::map<wchar_t, Rows>& ExtraGlyphs()
+	{
+		static const std::map<wchar_t, Rows> glyphs = [] {
+			enum : std::uint8_t { GRAVE = 0x08, ACUTE = 0x02, CIRC = 0x0E, UML = 0x0A, TILDE = 0x0D, RING = 0x04 };
+			const struct { const wchar_t* letters; wchar_t base; std::uint8_t accent; } kAccents[] = {
+				{L"\u00C0\u00E0", L'A', GRAVE}, {L"\u00C1\u00E1", L'A', ACUTE}, {L"\u00C2\u00E2", L'A', CIRC},
+				{L"\u00C3\u00E3", L'A', TILDE}, {L"\u00C4\u00E4", L'A', UML}, {L"\u00C5\u00E5", L'A', RING},
+				{L"\u00C8\u00E8", L'E', GRAVE}, {L"\u00C9\u00E9", L'E', ACUTE}, {L"\u00CA\u00EA", L'E', CIRC},
+				{L"\u00CB\u00EB", L'E', UML}, {L"\u00CC\u00EC", L'I', GRAVE}, {L"\u00CD\u00ED", L'I', ACUTE},
+				{L"\u00CE\u00EE", L'I', CIRC}, {L"\u00CF\u00EF", L'I', UML}, {L"\u00D1\u00F1", L'N', TILDE},
+				{L"\u00D2\u00F2", L'O', GRAVE}, {L"\u00D3\u00F3", L'O', ACUTE}, {L"\u00D4\u00F4", L'O', CIRC},
+				{L"\u00D5\u00F5", L'O', TILDE}, {L"\u00D6\u00F6", L'O', UML}, {L"\u00D9\u00F9", L'U', GRAVE},
+				{L"\u00DA\u00FA", L'U', ACUTE}, {L"\u00DB\u00FB", L'U', CIRC}, {L"\u00DC\u00FC", L'U', UML},
+				{L"\u00DD\u00FD", L'Y', ACUTE}, {L"\u0178\u00FF", L'Y', UML},
+			};
+			std::map<wchar_t, Rows> m;
+			for (const auto& a : kAccents)
+				for (const wchar_t* c = a.letters; *c; ++c)
+					m[*c] = Accented(a.base, a.accent);
+			// The cedilla hangs below a C of six rows.
+			m[L'\u00C7'] = m[L'\u00E7'] = Rows{0x0E, 0x11, 0x10, 0x10, 0x11, 0x0E, 0x04};
+			m[L'\u00DF'] = Rows{0x0C, 0x12, 0x12, 0x14, 0x12, 0x11, 0x16};           // sharp s
+			m[L'\u0152'] = m[L'\u0153'] = Rows{0x0F, 0x14, 0x14, 0x17, 0x14, 0x14, 0x0F}; // oe
+			m[L'\u00BF'] = Rows{0x04, 0x00, 0x04, 0x08, 0x10, 0x11, 0x0E};           // inverted ?
+			m[L'\u00A1'] = Rows{0x04, 0x00, 0x04, 0x04, 0x04, 0x04, 0x04};           // inverted !
+			m[L'\u00AB'] = Rows{0x00, 0x05, 0x0A, 0x14, 0x0A, 0x05, 0x00};           // <<
+			m[L'\u00BB'] = Rows{0x00, 0x14, 0x0A, 0x05, 0x0A, 0x14, 0x00};           // >>
+			m[L'\u2018'] = m[L'\u2019'] = Rows{0x04, 0x04, 0x08, 0x00, 0x00, 0x00, 0x00};
+			m[L'\u201C'] = m[L'\u201D'] = m[L'\u201E'] = Rows{0x0A, 0x0A, 0x14, 0x00, 0x00, 0x00, 0x00};
+			m[L'\u2026'] = Rows{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x15};           // ellipsis
+			m[L'\u00B0'] = Rows{0x0C, 0x12, 0x0C, 0x00, 0x00, 0x00, 0x00};           // degree
+			return m;
+		}();
+		return glyphs;
+	}
+}
+
 // Shared with the other art of the demo data (Common.h).
 const std::uint8_t* GlyphRows(wchar_t c)
 {
@@ -372,7 +428,9 @@ const std::uint8_t* GlyphRows(wchar_t c)
 		return kGlyphs5x7[c - 0x20];
 	if (c >= 0x7B && c <= 0x7E)
 		return kGlyphsBraces[c - 0x7B];
-	return nullptr;
+	const auto& extra = ExtraGlyphs();
+	const auto it = extra.find(c);
+	return it == extra.end() ? nullptr : it->second.data();
 }
 
 namespace
@@ -441,6 +499,11 @@ namespace
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
 			if (c != L'|') // the line break of table fonts
 				chars.push_back(c);
+		// Beyond ASCII, the letters the texts of the table-font languages use; any other
+		// character is drawn as the font's '?'.
+		for (wchar_t c : TextCharacters(false))
+			if (c > 0x7E && GlyphRows(c))
+				chars.push_back(c);
 		const int rows = int(chars.size() + 15) / 16;
 		ASpriteWriter w(16 * cw, rows * ch);
 		SpriteImage img(16 * cw, rows * ch), img2(16 * cw, rows * ch);
@@ -456,38 +519,76 @@ namespace
 			&& (!spec.image2 || WriteImage(out, spec.image2, img2));
 	}
 
-	//! The Japanese font: one frame per entry of the game's Japanese character list.
-	//! Its first 78 entries are the ASCII characters below; the others are boxes.
+	//! Where Debian's fonts-vlgothic puts the face the Japanese glyphs are drawn from.
+	const char* const kJapaneseFaces[] = {
+		"/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
+		"/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+	};
+
+	//! The Japanese font: one frame per entry of the game's Japanese character list. Its
+	//! ASCII entries are the bitmap font's letters; every other character a Japanese text
+	//! uses is drawn from a gothic face; the characters no text uses stay boxes.
 	bool WriteJapaneseFont(const fs::path& out)
 	{
-		std::vector<wchar_t> ascii;
-		const wchar_t ranges[][2] = { { 0x20, 0x23 }, { 0x25, 0x25 }, { 0x2B, 0x2B }, { 0x2D, 0x3A },
-			{ 0x3D, 0x5A }, { 0x5F, 0x5F }, { 0x61, 0x7A }, { 0x7C, 0x7C } };
-		for (const auto& r : ranges)
-			for (wchar_t c = r[0]; c <= r[1]; ++c)
-				ascii.push_back(c);
-		const int count = 1063, scale = 2, cw = 5 * scale + 2, ch = 7 * scale + 2, perRow = 32;
+		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, perRow = 32, pixels = 15, baseline = 13;
+		const int asciiWidth = 5 * scale + 2;
 		const int rows = (count + perRow - 1) / perRow;
-		ASpriteWriter w(perRow * cw, rows * ch);
-		SpriteImage img(perRow * cw, rows * ch);
+		const std::set<wchar_t> used = TextCharacters(true);
+		const irr::u16* map = Font::GetJapaneseMap();
+
+		FT_Library library = nullptr;
+		FT_Face face = nullptr;
+		if (FT_Init_FreeType(&library) != 0)
+			return Fail("cannot start FreeType for the Japanese font");
+		for (const char* path : kJapaneseFaces)
+			if (!face && FT_New_Face(library, path, 0, &face) != 0)
+				face = nullptr;
+		if (!face || FT_Set_Pixel_Sizes(face, 0, pixels) != 0)
+		{
+			FT_Done_FreeType(library);
+			return Fail(std::string("cannot open the Japanese glyph face ") + kJapaneseFaces[0]
+				+ " (Debian package fonts-vlgothic, which tools/setup.sh installs)");
+		}
+
+		ASpriteWriter w(perRow * cell, rows * cell);
+		SpriteImage img(perRow * cell, rows * cell);
 		for (int i = 0; i < count; ++i)
 		{
-			const int x = (i % perRow) * cw, y = (i / perRow) * ch;
-			const int m = w.AddModule(x, y, cw, ch);
-			w.AddFrame({ { m, 0, 0, 0 } }, 0, 0, cw, ch);
-			if (i < int(ascii.size()))
+			const wchar_t c = (wchar_t)map[i];
+			const int x = (i % perRow) * cell, y = (i / perRow) * cell;
+			const bool ascii = c < 0x80;
+			const int width = ascii ? asciiWidth : cell;
+			const int m = w.AddModule(x, y, width, cell);
+			w.AddFrame({ { m, 0, 0, 0 } }, 0, 0, width, cell);
+			if (ascii)
 			{
-				if (ascii[i] != L'|')
-					DrawGlyph(img, x, y, scale, GlyphRows(ascii[i]), 0xFFFFFFFF);
+				if (c != L'|' && GlyphRows(c))
+					DrawGlyph(img, x, y + 1, scale, GlyphRows(c), 0xFFFFFFFF);
+				continue;
 			}
-			else
+			if (used.count(c) && FT_Get_Char_Index(face, (FT_ULong)c) != 0
+					&& FT_Load_Char(face, (FT_ULong)c, FT_LOAD_RENDER) == 0)
 			{
-				img.FillRect(x + 2, y + 2, cw - 4, 1, 0xFFFFFFFF);
-				img.FillRect(x + 2, y + ch - 3, cw - 4, 1, 0xFFFFFFFF);
-				img.FillRect(x + 2, y + 2, 1, ch - 4, 0xFFFFFFFF);
-				img.FillRect(x + cw - 3, y + 2, 1, ch - 4, 0xFFFFFFFF);
+				const FT_Bitmap& bm = face->glyph->bitmap;
+				const int left = face->glyph->bitmap_left + (cell - (int)(face->glyph->advance.x >> 6)) / 2;
+				const int top = baseline - face->glyph->bitmap_top;
+				for (unsigned r = 0; r < bm.rows; ++r)
+					for (unsigned k = 0; k < bm.width; ++k)
+					{
+						const int px = left + (int)k, py = top + (int)r;
+						const unsigned value = bm.buffer[r * (unsigned)bm.pitch + k];
+						if (value && px >= 0 && px < cell && py >= 0 && py < cell)
+							img.SetPixel(x + px, y + py, (std::uint32_t(value) << 24) | 0xFFFFFFu);
+					}
+				continue;
 			}
+			img.FillRect(x + 2, y + 2, cell - 4, 1, 0xFFFFFFFF);
+			img.FillRect(x + 2, y + cell - 3, cell - 4, 1, 0xFFFFFFFF);
+			img.FillRect(x + 2, y + 2, 1, cell - 4, 0xFFFFFFFF);
+			img.FillRect(x + cell - 3, y + 2, 1, cell - 4, 0xFFFFFFFF);
 		}
+		FT_Done_Face(face);
+		FT_Done_FreeType(library);
 		return WriteSprite(out, "2d/jpfont.bsprite", w) && WriteImage(out, "2d/jpfont.png", img);
 	}
 
@@ -543,15 +644,22 @@ int main(int argc, char** argv)
 {
 	fs::path out = "build/data";
 	fs::path music;
+	fs::path po = kDefaultPoDir;
 	for (int i = 1; i < argc; ++i)
 	{
 		const std::string arg = argv[i];
 		if (arg == "-h" || arg == "--help")
 		{
-			std::printf("usage: cortex_datagen [--music MUSICDIR] [DIR]\n"
+			std::printf("usage: cortex_datagen [--po PODIR] [--music MUSICDIR] [DIR]\n"
 				"Writes the demo data folder (default build/data); DIR stands for the game's \"data/\".\n"
+				"--po reads the texts' PO files (en.po ... ja.po) from PODIR (default: the source's po/).\n"
 				"--music also writes a small music library into MUSICDIR (for the game's --music).\n");
 			return 0;
+		}
+		if (arg == "--po" && i + 1 < argc)
+		{
+			po = argv[++i];
+			continue;
 		}
 		if (arg == "--music" && i + 1 < argc)
 		{
@@ -574,6 +682,11 @@ int main(int argc, char** argv)
 		return 1;
 	}
 
+	if (!LoadDemoTexts(po, g_error))
+	{
+		std::fprintf(stderr, "cortex_datagen: %s\n", g_error.c_str());
+		return 1;
+	}
 	const bool ok = WriteStringTables(out) && WriteScripts(out) && WriteTuningFiles(out)
 		&& [&] {
 			   for (const FontSpec& f : kTableFonts)
