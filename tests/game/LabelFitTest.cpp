@@ -11,7 +11,6 @@
 
 #include <cwchar>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -42,16 +41,6 @@ namespace
 		// StressBus's ready button.
 		{"ready button", {224}, FontManager::FONT_S, 0, 0.5f, "2d/ready_button", 0, 1.5f},
 	};
-
-	//! Labels that overflow with today's demo texts and fonts: the test fails when another
-	//! one does; an entry that comes to fit should leave the list. Each entry is "<what>
-	//! <language code> <text id>". The other languages' demo texts carry their language's
-	//! mark, which makes them longer than the English words.
-	const std::set<std::string> kKnownOverflows = {
-		"profile save yes/no fr 202", "profile save yes/no sp 202", "profile save yes/no de 202",
-		"profile save yes/no it 202", "profile erase yes/no fr 202", "profile erase yes/no sp 202",
-		"profile erase yes/no de 202", "profile erase yes/no it 202",
-	};
 }
 
 class LabelFit : public RecordFixture
@@ -80,7 +69,7 @@ protected:
 TEST_F(LabelFit, EveryButtonLabelFitsItsButtonInEveryLanguage)
 {
 	const int kept = LangMgr::s_idLang;
-	std::vector<std::string> overflows, unexpected;
+	std::vector<std::string> overflows;
 	for (const Label& label : kLabels)
 	{
 		AnimObject2D button;
@@ -107,8 +96,6 @@ TEST_F(LabelFit, EveryButtonLabelFitsItsButtonInEveryLanguage)
 				const std::string key = std::string(label.what) + " " + LangMgr::k_LangCodes[lang * 2]
 					+ LangMgr::k_LangCodes[lang * 2 + 1] + " " + std::to_string(id);
 				overflows.push_back(key + ": " + std::to_string(width) + " > " + std::to_string(room));
-				if (!kKnownOverflows.count(key))
-					unexpected.push_back(overflows.back());
 			}
 		}
 	}
@@ -117,7 +104,5 @@ TEST_F(LabelFit, EveryButtonLabelFitsItsButtonInEveryLanguage)
 	else
 		LangMgr::s_idLang = kept;
 	for (const std::string& o : overflows)
-		std::printf("overflow: %s\n", o.c_str());
-	EXPECT_TRUE(unexpected.empty()) << unexpected.size() << " labels overflow, first: "
-									<< (unexpected.empty() ? "" : unexpected.front());
+		ADD_FAILURE() << "overflow: " << o;
 }
