@@ -227,9 +227,10 @@ int PageBrain::Update()
 		tb->SetHeadEnable(false);
 		m_bBarRestored = true;
 	}
-	// The game object updated the title bar at the start of this frame: its released
-	// button is this frame's.
+	// The game object's update of the bar at the start of this frame ran with the mask of
+	// the rolling number (nothing offered): the bar looks at this frame's touch again.
 	tb->setState(8);
+	tb->Update();
 	return tb->m_nReleasedButton;
 }
 

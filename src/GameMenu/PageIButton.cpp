@@ -12,6 +12,7 @@
 #include "GameMenu/UIPagePath.h"
 #include "GameMenu/UIUDef.h"
 #include "Lang.h"
+#include "Platform/Shell.h"
 #include "Platform/SocialLink.h"
 
 namespace
@@ -72,7 +73,7 @@ namespace
 	}
 }
 
-PageIButton::PageIButton() : m_subState(SUB_CARDS), m_about(nullptr), m_help(nullptr), m_errorSprite(nullptr)
+PageIButton::PageIButton() : m_subState(SUB_CARDS), m_about(nullptr), m_help(nullptr), m_errorSprite(nullptr), m_spinner(nullptr)
 {
 	SetName("PageIButton");
 }
@@ -83,6 +84,7 @@ PageIButton::~PageIButton()
 	delete m_about;
 	delete m_help;
 	delete m_errorSprite;
+	delete m_spinner;
 }
 
 int PageIButton::CreateMenuItemSceneNode(int)
@@ -141,7 +143,9 @@ int PageIButton::Update()
 			ClearSelected();
 			SetHeads(false);
 			m_subState = SUB_LINK;
-			startTwitter();
+			// After a success the link is not asked for again.
+			if (!s_bTwitterOK)
+				startTwitter();
 		}
 		else
 		{
@@ -198,6 +202,25 @@ int PageIButton::Update()
 	}
 }
 
+void PageIButton::PaintIndicator()
+{
+	// Once the link was asked for, the indicator keeps turning, whatever the answer.
+	if (!IsTwitterIndicatorShown())
+		return;
+	if (!m_spinner)
+	{
+		m_spinner = NewMenuSprite("data/2d/circular_small.bsprite", "data/2d/circular_small.png", 1.5f);
+		if (!m_spinner)
+			return;
+		m_spinner->SetAnimation(0, -1);
+	}
+	m_spinner->SetPosition(400, 220, 0);
+	m_spinner->Update((float)gRealTimeInterval);
+	GFX_Start2DRender();
+	m_spinner->Draw();
+	GFX_End2DRender();
+}
+
 void PageIButton::Paint()
 {
 	switch (m_subState)
@@ -214,6 +237,7 @@ void PageIButton::Paint()
 			m_about->Paint();
 		break;
 	case SUB_LINK:
+		PaintIndicator();
 		if (s_bTwitterOK)
 			break;
 		if (!m_errorSprite)

@@ -26,10 +26,15 @@ public:
 	//! The cards or the page they opened, then the title bar.
 	void Paint() override;
 
+	//! The link request's activity indicator, once the link was asked for.
+	void PaintIndicator();
+
 	int m_subState;
 	PageAbout* m_about;
 	PageHelp* m_help;
 	AnimObject2D* m_errorSprite;
+	//! The link request's activity indicator, the wait board's spinner.
+	AnimObject2D* m_spinner;
 };
 
 #endif

@@ -55,6 +55,8 @@ void PageRank::BuildIconNode(int rank, int pictureId, int nameId)
 	scene::ISceneNode* names = smgr->addEmptySceneNode(smgr->getRootSceneNode(), nameId);
 	NMTextSceneNode* text = new NMTextSceneNode(names, smgr, -1, core::vector3df(0, 0, 0), core::quaternion(),
 			core::vector3df(1, 1, 1));
+	// Sorted after the rank picture, whatever their distances, so the picture never covers it.
+	text->setCameraOffset(-10000.0f);
 	if (FontManager::msSingleton)
 	{
 		const bool japanese = LangMgr::IsJapanese();

@@ -127,10 +127,10 @@ void RankListBuilder::Header(wchar_t* out, int thirdColumnText)
 }
 
 void RankListBuilder::Build(UIPage* page, AnimObject2D* sprite, wchar_t (*rows)[UIM_ROW_CHARS], int n, int photoList,
-	int thirdColumnText)
+	int thirdColumnText, bool japaneseRows)
 {
 	Font* headerFont = GetFont(FontManager::FONT_ARIALNARROW_18, 6, 1.5f, 1.0f);
-	Font* rowFont = GetFont(FontManager::FONT_ARIALNARROW_18, 6, 1.5f, 1.5f, false);
+	Font* rowFont = GetFont(FontManager::FONT_ARIALNARROW_18, 6, 1.5f, 1.0f, japaneseRows);
 	auto style = [](UITextLeaderboard* t, Font* font) {
 		t->m_textScale = 1.2f;
 		t->m_font = font;
@@ -161,7 +161,7 @@ void RankListBuilder::Build(UIPage* page, AnimObject2D* sprite, wchar_t (*rows)[
 	page->makeScrollable();
 }
 
-UIMRankBoard::UIMRankBoard(UIMenuStack& stack, int kind, const wchar_t* title, int thirdColumnText)
+UIMRankBoard::UIMRankBoard(UIMenuStack& stack, int kind, const wchar_t* title, int thirdColumnText, bool japaneseRows)
 	: UIMenu(stack, kind)
 {
 	std::memset(m_rows, 0, sizeof(m_rows));
@@ -175,7 +175,7 @@ UIMRankBoard::UIMRankBoard(UIMenuStack& stack, int kind, const wchar_t* title, i
 	}
 	m_sprite = LoadRankSprite();
 	m_page = new UIPage(0, m_sprite, 5, 100, 80, false);
-	RankListBuilder::Build(m_page, m_sprite, m_rows, n, 0, thirdColumnText);
+	RankListBuilder::Build(m_page, m_sprite, m_rows, n, 0, thirdColumnText, japaneseRows);
 }
 
 UIMRankBoard::~UIMRankBoard()
@@ -203,7 +203,7 @@ UIMBraintestboard::UIMBraintestboard(UIMenuStack& stack, int kind) : UIMRankBoar
 UIMStresstestboard::UIMStresstestboard(UIMenuStack& stack, int kind) : UIMRankBoard(stack, kind, GameText(397), 403) {}
 UIMVisiontestboard::UIMVisiontestboard(UIMenuStack& stack, int kind) : UIMRankBoard(stack, kind, GameText(398), 404) {}
 UIMSingleBoard::UIMSingleBoard(UIMenuStack& stack, int kind)
-	: UIMRankBoard(stack, kind, gLeaderboard ? gLeaderboard->GetMiniGameNameByLeaderboardLevel() : nullptr, 157)
+	: UIMRankBoard(stack, kind, gLeaderboard ? gLeaderboard->GetMiniGameNameByLeaderboardLevel() : nullptr, 157, true)
 {
 }
 

@@ -35,8 +35,9 @@ class RankListBuilder
 public:
 	//! Appends the header (row text 0) and rows 1..n to the page, which lies at its final
 	//! place, then makes it scrollable.
+	//! The rows take the Japanese font in Japanese only when japaneseRows is set.
 	static void Build(UIPage* page, AnimObject2D* sprite, wchar_t (*rows)[UIM_ROW_CHARS], int n, int photoList,
-		int thirdColumnText);
+		int thirdColumnText, bool japaneseRows = false);
 	//! Formats the header text from texts 402, 273 and the third column's.
 	static void Header(wchar_t* out, int thirdColumnText);
 };
@@ -45,7 +46,7 @@ public:
 class UIMRankBoard : public UIMenu
 {
 public:
-	UIMRankBoard(UIMenuStack& stack, int kind, const wchar_t* title, int thirdColumnText);
+	UIMRankBoard(UIMenuStack& stack, int kind, const wchar_t* title, int thirdColumnText, bool japaneseRows = false);
 	~UIMRankBoard() override;
 	void update() override;
 	void paint() override;

@@ -14,6 +14,7 @@ std::atomic<bool> s_bTwitterOK{false};
 namespace
 {
 	std::atomic<bool> g_busy{false};
+	std::atomic<bool> g_indicator{false};
 	std::mutex g_lock;
 	std::string g_opened;
 
@@ -81,6 +82,7 @@ bool startTwitter()
 		g_worker.thread.join();
 	IGPHosts::Current().Load();
 	const std::string link = TwitterRedirectLink();
+	g_indicator = true;
 	std::printf("request link:%s\n", link.c_str());
 	g_busy = true;
 	try
@@ -97,6 +99,11 @@ bool startTwitter()
 		return false;
 	}
 	return true;
+}
+
+bool IsTwitterIndicatorShown()
+{
+	return g_indicator;
 }
 
 bool IsTwitterBusy()

@@ -18,6 +18,8 @@ bool startTwitter();
 std::string TwitterRedirectLink();
 //! A request is running: the activity indicator shows.
 bool IsTwitterBusy();
+//! The activity indicator: shown from the first start on, whatever the request does.
+bool IsTwitterIndicatorShown();
 //! Waits for a running request (the end of a test or of the program).
 void WaitTwitter();
 //! What the last finished request opened ("" when nothing).

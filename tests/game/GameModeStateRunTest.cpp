@@ -291,6 +291,15 @@ TEST_F(BrainTestRun, FiveGamesThroughTheStateManagerEndInTheMainMenuWithTheBrain
 	// Result, rank, unlocks, charts and the coach's remark are confirmed one by one;
 	// the mode then hands the screen to the main menu and stays alive one more change.
 	GameState* gameState = mStates->m_pCurrentState;
+	// The result page reads its confirm from the title bar's own look at the touch: a
+	// real tap once the number stopped.
+	for (int i = 0; i < 900 && mode->m_nState == 12; ++i)
+	{
+		if (mTitleBar->m_nButtonMask == 8)
+			TouchAt(mTitleBar->m_buttons[1].cx, mTitleBar->m_buttons[1].cy);
+		Frame();
+	}
+	ASSERT_NE(12, mode->m_nState);
 	// (the rank and unlock shows run to their ends first)
 	ASSERT_TRUE(RunUntil([this]() { return mStates->m_pCurrentState->GetName() == GS_MAIN_MENU; }, 3000, 1));
 	EXPECT_TRUE(mode->m_bReturnedToMenu);

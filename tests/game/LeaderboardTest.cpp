@@ -2,10 +2,12 @@
 #include "LeaderboardFixture.h"
 
 #include "Common/AnimObject2D.h"
+#include "FontManager.h"
 #include "Online/User/QuorbixUser.h"
 #include "Platform/WebOpener.h"
 
 #include <cwchar>
+#include <memory>
 
 namespace
 {
@@ -85,6 +87,35 @@ namespace
 		UIPage* mPage = nullptr;
 		wchar_t mRows[UIM_ROWS][UIM_ROW_CHARS];
 	};
+}
+
+TEST_F(LeaderboardWidgets, TheSingleBoardsRowsTakeTheJapaneseFontInJapanese)
+{
+	LangMgr::SetLangId(LangMgr::LANG_JP);
+	std::unique_ptr<FontManager> fonts(FontManager::msSingleton ? nullptr : new FontManager());
+	struct Case
+	{
+		bool japaneseRows;
+		int rowFont;
+	} cases[] = {{true, FontManager::FONT_JAPANESE}, {false, FontManager::FONT_ARIALNARROW_18}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.japaneseRows);
+		delete mPage;
+		delete mSprite;
+		mSprite = LoadRankSprite();
+		std::memset(mRows, 0, sizeof(mRows));
+		RankListBuilder::Header(mRows[0], 157);
+		std::wcsncpy(mRows[1], L"1 :p0: 100", UIM_ROW_CHARS - 1);
+		mPage = new UIPage(0, mSprite, 5, 100, 80, false);
+		RankListBuilder::Build(mPage, mSprite, mRows, 1, -1, 157, c.japaneseRows);
+		auto* header = static_cast<UITextLeaderboard*>(mPage->getItem(0));
+		auto* row = static_cast<UITextLeaderboard*>(mPage->getItem(1));
+		ASSERT_NE(nullptr, header->m_font);
+		ASSERT_NE(nullptr, row->m_font);
+		EXPECT_EQ(FontManager::FONT_JAPANESE, header->m_font->GetFontType());
+		EXPECT_EQ(c.rowFont, row->m_font->GetFontType());
+	}
 }
 
 TEST_F(LeaderboardWidgets, AFlickMovesTheRowsFortyThenDecays)

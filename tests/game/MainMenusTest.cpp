@@ -15,6 +15,8 @@
 #include "FontManager.h"
 #include "Lang.h"
 #include "NMGame.h"
+#include "PageSheets.h"
+#include "Platform/SocialLink.h"
 
 #include <algorithm>
 
@@ -377,4 +379,41 @@ TEST_F(MainMenusRun, InformationTheLinkCardFailsAndBackReturnsToTheCards)
 		Frame();
 	EXPECT_EQ(PageIButton::SUB_CARDS, page.m_subState);
 	EXPECT_EQ(length - 1, mPath.getLength());
+}
+
+TEST_F(MainMenusRun, InformationTheLinkCardShowsTheWaitBoardsSpinnerAndStaysOnAFailure)
+{
+	std::string error;
+	ASSERT_TRUE(pagesheets::Write(mDir / "data", "2d/circular_small", {{40, 40, kBlue}}, {{{0, 1}}}, error)) << error;
+	PageIButton& page = OpenFromMainMenu<PageIButton>(2);
+	Settle();
+	Choose(1);
+	for (int i = 0; i < 30 && page.m_subState == PageIButton::SUB_CARDS; ++i)
+		Frame();
+	ASSERT_EQ(PageIButton::SUB_LINK, page.m_subState);
+	WaitTwitter();
+	EXPECT_TRUE(IsTwitterIndicatorShown());
+	Frame();
+	ASSERT_NE(nullptr, page.m_spinner);
+	// The spinner at (400, 220) of the design space, whatever the request's end.
+	const Rgba at = ReadPixel(225 * 2 / 3, (405 - 67) * 2 / 3);
+	EXPECT_EQ(Rgba(0x20, 0x40, 0xC0, 0xFF), at);
+}
+
+TEST_F(MainMenusRun, InformationTheLinkIsNotAskedForAgainAfterASuccess)
+{
+	const bool saved = s_bTwitterOK;
+	// A request that succeeded earlier leaves the flag set.
+	s_bTwitterOK = true;
+	PageIButton& page = OpenFromMainMenu<PageIButton>(2);
+	Settle();
+	Choose(1);
+	for (int i = 0; i < 30 && page.m_subState == PageIButton::SUB_CARDS; ++i)
+		Frame();
+	ASSERT_EQ(PageIButton::SUB_LINK, page.m_subState);
+	EXPECT_FALSE(IsTwitterBusy());
+	WaitTwitter();
+	// No request ran, so none could fail and clear it.
+	EXPECT_TRUE(s_bTwitterOK);
+	s_bTwitterOK = saved;
 }

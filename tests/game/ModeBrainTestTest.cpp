@@ -181,6 +181,9 @@ TEST_F(ModeBrainTestTest, FiveGamesSetLevelsCategoriesAndOnlyTheBrainFieldsOfThe
 
 	// The result page leads on; the rank page sets the new rank's flag and saves.
 	const int rank = PageRank::CalRank(sum / 5);
+	// The result page reads its confirm from the title bar's own look at the touch.
+	const PageTB::Button& confirm = mTitleBar->m_buttons[1];
+	TouchAt(confirm.cx, confirm.cy);
 	Frame(mode, 1);
 	if (rank > 0)
 	{

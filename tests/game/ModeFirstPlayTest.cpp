@@ -99,7 +99,8 @@ TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
 	// Nothing is saved before the unloading at the end.
 	EXPECT_FALSE(std::filesystem::exists(SaveFile(2)));
 
-	Frame(&mode, 1);
+	// The result page reads its confirm from the title bar's own look at the touch.
+	ConfirmShow(&mode, 9);
 	ASSERT_EQ(10, mode.m_nState);
 	EXPECT_EQ(PageRank::CalRank(5), mode.m_pRankPage->m_nRank);
 	// The rank and unlock shows run to their end before the confirm button answers.
@@ -161,7 +162,7 @@ TEST_F(ModeFirstPlayTest, ALaterRunSkipsTheProfile)
 	for (int k = 0; k < 5; ++k)
 		ASSERT_NO_FATAL_FAILURE(PlayGame(&mode, 5));
 	EXPECT_EQ(10, mode.GetBrainUsage());
-	Frame(&mode, 1);
+	ConfirmShow(&mode, 9);
 	ConfirmShow(&mode, 10);
 	ConfirmShow(&mode, 11);
 	EXPECT_EQ(14, mode.m_nState);

@@ -139,6 +139,23 @@ TEST_F(BrainPageRun, TheTitleBarTakesNothingWhileTheNumberRolls)
 	EXPECT_EQ(1, Tap(confirm.cx, confirm.cy));
 }
 
+TEST_F(BrainPageRun, AReleaseInTheFrameTheNumberStopsIsTheConfirm)
+{
+	PageBrain& page = Open(50, 50);
+	const PageTB::Button& confirm = mTitleBar->m_buttons[1];
+	// The finger rests on the confirm button while the number rolls, and lifts in the
+	// first frame the page offers the bar.
+	Touch().m_cursorX = confirm.cx;
+	Touch().m_cursorY = confirm.cy;
+	Touch().PressButton(0);
+	ASSERT_GE(RunToTheEnd(page), 0);
+	EXPECT_EQ(0, mTitleBar->m_nButtonMask);
+	Touch().ReleaseButton(0);
+	EXPECT_EQ(1, Frame());
+	EXPECT_EQ(8, mTitleBar->m_nButtonMask);
+	EXPECT_EQ(-1, Frame());
+}
+
 TEST_F(BrainPageRun, AFallBringsCloudsAndThunderAgainAndAgain)
 {
 	PageBrain& page = Open(49, 70);

@@ -91,6 +91,15 @@ TEST_F(ShowPages, TheRankPictureStopsGrowingOnTheFortySixthUpdateAndTheBarWaitsF
 	EXPECT_EQ(8, mTitleBar->m_nButtonMask);
 }
 
+TEST_F(ShowPages, TheRankTitleIsSortedAfterThePicture)
+{
+	PageRank page(3, 2, 1);
+	irr::scene::ISceneNode* title = page.m_layout.m_core.smgr->getSceneNodeFromId(PageRank::NAME_ID);
+	ASSERT_NE(nullptr, title);
+	ASSERT_EQ(1u, title->getChildren().size());
+	EXPECT_EQ(-10000.0f, (*title->getChildren().begin())->getCameraOffset());
+}
+
 TEST_F(ShowPages, UnlockTilesTakeTheLayoutOfTheirCount)
 {
 	{

@@ -6,6 +6,8 @@
 #include "Game/CTavnet.h"
 #include "Game/CTavnetobject.h"
 #include "Game/TavnetState/TavnetState.h"
+#include "Game/TavnetState/TavnetStateChatInvitation.h"
+#include "Game/TavnetState/TavnetStateDisconnect.h"
 #include "Gles/CTavnetGraphics.h"
 #include "Gles/CTavnetImage.h"
 #include "System/CTavnetASprite.h"
@@ -39,6 +41,7 @@ namespace
 		}
 		void Paint() override
 		{
+			++paints;
 			tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 			g->m_color = 0xFFFF0000;
 			g->FillRect(0, 0, 4, 4);
@@ -48,6 +51,7 @@ namespace
 		}
 		void CancelRequest() override { m_log->push_back("cancel " + std::to_string(m_id)); }
 		bool busy = false;
+		int paints = 0;
 
 	private:
 		int m_id;
@@ -247,6 +251,35 @@ TEST_F(TavnetHost, PendingScreensComeOnTopAtTheNextFrame)
 	host.Update();
 	EXPECT_EQ(host.GetPendingChatInvitation(), nullptr);
 	EXPECT_EQ(host.GetCurState()->State(), 3);
+}
+
+TEST_F(TavnetHost, AWaitingInvitationPaintsOverTheScreenOnTopWhenItsOwnIsGone)
+{
+	std::vector<std::string> log;
+	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+	TestScreen* login = new TestScreen(&host, TavnetState::STATE_LOGIN, &log);
+	host.PushTavnetState(login);
+	// An invitation reaches a screen that is loading, so it waits.
+	TestScreen* loading = new TestScreen(&host, TavnetState::STATE_PROFILE, &log);
+	loading->busy = true;
+	host.PushTavnetState(loading);
+	auto* invitation = new TavnetStateChatInvitation(&host, loading);
+	invitation->PushInvitation("r@conference.localhost", "ann", "hi");
+	host.SetPendingChatInvitation(invitation);
+	host.Update();
+	ASSERT_EQ(host.GetCurState(), loading);
+	// The connection drops; a tap on the notice goes back to the login screen.
+	host.SetPendingDisconnect(new TavnetStateDisconnect(&host, loading));
+	host.Update();
+	ASSERT_EQ(host.GetCurState()->State(), TavnetState::STATE_DISCONNECT);
+	host.GetCurState()->HandleEvent(tavnet::_event{1, tavnet::TOUCH_PRESS, 10, 10});
+	ASSERT_EQ(host.GetCurState(), login);
+	const int before = login->paints;
+	host.Update();
+	EXPECT_NE(std::find(log.begin(), log.end(), "deleted 1"), log.end());
+	ASSERT_EQ(host.GetCurState(), invitation);
+	// Painted beneath the invitation: the login screen, not the deleted one.
+	EXPECT_EQ(login->paints, before + 1);
 }
 
 TEST_F(TavnetHost, TheImageCacheKeepsTwentyImages)

@@ -168,6 +168,8 @@ TEST_F(Requests, EachOperationWritesItsLine)
 		{[&] { return LineOf<U>(user, [](U& u) { u.sendDownloadAvatar("s12-a@b"); }); }, "f|101|i|4242|u|U7|d|s12|"},
 		{[&] { return LineOf<U>(user, [](U& u) { u.sendGetAvatarList(); }); }, "f|103|i|4242|u|U7|"},
 		{[&] { return LineOf<B>(buddies, [](B& b) { b.sendAddUserFriend("ann", "hi"); }); }, "f|59|i|4242|u|U7|n|ann|m|hi|"},
+		{[&] { return LineOf<B>(buddies, [](B& b) { b.sendAddUserFriend("ann", std::string(300, 'x').c_str()); }); },
+			"f|59|i|4242|u|U7|n|ann|m|" + std::string(255, 'x') + "|"},
 		{[&] { return LineOf<B>(buddies, [](B& b) { b.sendConfirmUserFriend("ann", 9); }); }, "f|62|i|4242|u|U7|n|ann|c|1|"},
 		{[&] { return LineOf<B>(buddies, [](B& b) { b.sendGetUserFriends(0, 0); }); }, "f|61|i|4242|u|U7|a|0|c|0|"},
 		{[&] { return LineOf<M>(message, [](M& m) { m.SendGetMessageCount(5, 1); }); }, "f|74|i|4242|u|U7|t|1,4|r|1|"},

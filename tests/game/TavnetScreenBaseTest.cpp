@@ -16,6 +16,7 @@
 #include "Game/TavnetState/TavnetText.h"
 #include "Online/Chat/QuorbixChat.h"
 #include "Online/Chat/QuorbixChatRoom.h"
+#include "Platform/OverlayFont.h"
 #include "Platform/OverlayViews.h"
 
 #include <sys/stat.h>
@@ -385,6 +386,90 @@ TEST_F(TavnetScreens, AQuickTapOnTheTextEntrysKeysConfirmsOrGoesBack)
 		EXPECT_EQ(after, 6);
 		EXPECT_STREQ(buffer, c.buffer);
 	}
+}
+
+TEST_F(TavnetScreens, ReturnBreaksTheMessageBodysLineAndConfirmsOnlyASingleLine)
+{
+	struct Case
+	{
+		const char* name;
+		bool messageForm;
+		bool poppedByReturn;
+		const char* buffer;
+	} cases[] = {
+		{"single line", false, true, "ab"},
+		{"message form", true, false, "ab\nc"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+		PlainScreen* caller = new PlainScreen(&host, TavnetState::STATE_MENU);
+		host.PushTavnetState(caller);
+		char buffer[128] = "";
+		TavnetStateEdit* edit = c.messageForm ? new TavnetStateEdit(&host, buffer, caller)
+											  : new TavnetStateEdit(&host, "Name", buffer, false, 15, false);
+		host.PushTavnetState(edit);
+		TavnetTextField* field = edit->GetController()->GetField();
+		EXPECT_EQ(field->Height(), c.messageForm ? 80.0f : 30.0f);
+		EXPECT_EQ(field->Width(), c.messageForm ? 365.0f : 280.0f);
+		field->InsertText(U"ab");
+		field->KeyDown(OverlayTextField::KEY_RETURN);
+		EXPECT_EQ(host.GetCurState() == caller, c.poppedByReturn);
+		if (!c.poppedByReturn)
+		{
+			field->InsertText(U"c");
+			edit->OnMenuItemClicked(1);
+		}
+		EXPECT_STREQ(buffer, c.buffer);
+	}
+}
+
+TEST_F(TavnetScreens, TheMessageBodyWrapsOnAWhiteGround)
+{
+	ASSERT_TRUE(OverlayFont::Shared().Ready());
+	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+	PlainScreen* caller = new PlainScreen(&host, TavnetState::STATE_MENU);
+	host.PushTavnetState(caller);
+	char buffer[128] = "";
+	TavnetStateEdit* edit = new TavnetStateEdit(&host, buffer, caller);
+	host.PushTavnetState(edit);
+	auto* view = dynamic_cast<TavnetTextView*>(edit->GetController()->GetField());
+	ASSERT_NE(view, nullptr);
+	const std::string words = "one two three four five six seven eight nine ten eleven twelve";
+	view->SetValue(words);
+	const std::vector<std::u32string> lines = view->Lines(200);
+	ASSERT_GE(lines.size(), 2u);
+	std::u32string joined;
+	for (const std::u32string& line : lines)
+	{
+		joined += line;
+		// Each line fits; none starts inside a word.
+		EXPECT_LE(OverlayFont::Shared().Measure(line, 20), 200);
+		EXPECT_NE(line.front(), U' ');
+	}
+	EXPECT_EQ(joined, OverlayDecodeUtf8(words));
+	// A line break starts a new line even where the text would fit.
+	view->SetValue("a\nb");
+	EXPECT_EQ(view->Lines(200), (std::vector<std::u32string>{U"a", U"b"}));
+
+	// Drawn: white around the text, black ink on the first and the second line.
+	view->SetValue("abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz abcdefghijklmnopqrstuvwxyz");
+	OverlayCanvas canvas(365, 80);
+	view->Paint(canvas);
+	EXPECT_EQ(canvas.At(1, 1), (OverlayColour{255, 255, 255, 255}));
+	EXPECT_EQ(canvas.At(363, 78), (OverlayColour{255, 255, 255, 255}));
+	auto inkInRows = [&](int from, int to) {
+		for (int y = from; y < to; ++y)
+			for (int x = 0; x < canvas.Width(); ++x)
+				if (canvas.At(x, y).r < 100)
+					return true;
+		return false;
+	};
+	const OverlayFont::LineMetrics line = OverlayFont::Shared().Line(20);
+	const int height = line.ascent + line.descent;
+	EXPECT_TRUE(inkInRows(0, height + 8));
+	EXPECT_TRUE(inkInRows(height + 8, 2 * height + 8));
 }
 
 TEST_F(TavnetScreens, MessageTitlesAreTheBodysFirstLine)

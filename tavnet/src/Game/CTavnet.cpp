@@ -3,6 +3,7 @@
 #include "CGameClock.h"
 
 #include "Game/TavnetState/TavnetState.h"
+#include "Game/TavnetState/TavnetStateChatInvitation.h"
 #include "Game/TavnetState/TavnetStateLogin.h"
 #include "Game/TavnetUtil.h"
 #include "Gles/CTavnetGraphics.h"
@@ -322,6 +323,10 @@ bool CTavnet::Update()
 	{
 		DeletePopped();
 		m_popped = false;
+		// The screen the waiting invitation was raised on may be gone now; it paints over
+		// whatever is on top instead.
+		if (auto* invitation = dynamic_cast<TavnetStateChatInvitation*>(m_pendingChatInvitation))
+			invitation->SetLastState(GetCurState());
 	}
 
 	TavnetState* top = GetCurState();

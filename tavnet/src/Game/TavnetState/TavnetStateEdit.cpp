@@ -3,12 +3,14 @@
 #include "Game/CTavnet.h"
 #include "Gles/CTavnetGraphics.h"
 #include "Platform/Overlay.h"
+#include "Platform/OverlayFont.h"
 #include "Platform/OverlayViews.h"
 #include "System/CTavnetASprite.h"
 #include "System/CTavnetFont.h"
 #include "System/Menu.h"
 #include "System/StringManager.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -143,11 +145,94 @@ void TavnetTextField::Show()
 	SetText(m_password ? std::u16string(chars.size(), u'*') : Utf16(chars));
 }
 
+namespace
+{
+	// The body's text, and the margin the phone's text view leaves around it.
+	const int kViewFontSize = 20;
+	const int kViewInset = 8;
+}
+
+TavnetTextView::TavnetTextView(unsigned maxBytes) : TavnetTextField(maxBytes, false)
+{
+}
+
+bool TavnetTextView::KeyDown(int key)
+{
+	if (key == KEY_RETURN)
+	{
+		InsertText(U"\n");
+		return true;
+	}
+	return TavnetTextField::KeyDown(key);
+}
+
+std::vector<std::u32string> TavnetTextView::Lines(int width) const
+{
+	OverlayFont& font = OverlayFont::Shared();
+	std::vector<std::u32string> lines;
+	const std::u32string text = OverlayDecodeUtf8(m_value);
+	size_t start = 0;
+	while (true)
+	{
+		const size_t end = std::min(text.find(U'\n', start), text.size());
+		std::u32string rest = text.substr(start, end - start);
+		// Words move whole to the next line; a word wider than the line is cut where it
+		// overflows. The space that ends a line stays on it.
+		do
+		{
+			size_t fit = rest.size();
+			if (font.Measure(rest, kViewFontSize) > width)
+			{
+				fit = 0;
+				while (fit < rest.size() && font.Measure(rest.substr(0, fit + 1), kViewFontSize) <= width)
+					++fit;
+				const size_t space = rest.find_last_of(U' ', fit);
+				if (space != std::u32string::npos && space > 0)
+					fit = space + 1;
+				fit = std::max<size_t>(fit, 1);
+			}
+			lines.push_back(rest.substr(0, fit));
+			rest.erase(0, fit);
+		} while (!rest.empty());
+		if (end >= text.size())
+			break;
+		start = end + 1;
+	}
+	return lines;
+}
+
+void TavnetTextView::Paint(OverlayCanvas& canvas) const
+{
+	canvas.Fill(0, 0, canvas.Width(), canvas.Height(), OverlayColour{255, 255, 255, 255});
+	OverlayFont& font = OverlayFont::Shared();
+	if (!font.Ready())
+		return;
+	const OverlayColour black{0, 0, 0, 255};
+	const bool editing = Layer() && Layer()->FirstResponder() == this;
+	const int caret = editing ? 2 : 0;
+	const std::vector<std::u32string> lines = Lines(canvas.Width() - 2 * kViewInset - caret);
+	const OverlayFont::LineMetrics metrics = font.Line(kViewFontSize);
+	const int height = metrics.ascent + metrics.descent;
+	// A body taller than the view scrolls so that its last line and the caret stay in sight.
+	const int total = (int)lines.size() * height;
+	const int top = kViewInset + std::min(0, canvas.Height() - 2 * kViewInset - total);
+	for (size_t i = 0; i < lines.size(); ++i)
+		font.Draw(canvas, lines[i], kViewFontSize, kViewInset, top + (int)i * height + metrics.ascent, black);
+	if (editing)
+	{
+		const int x = kViewInset + font.Measure(lines.back(), kViewFontSize);
+		canvas.Fill(x, top + ((int)lines.size() - 1) * height, caret, height, black);
+	}
+}
+
 TavnetViewController::TavnetViewController(char* buffer, unsigned maxLength, bool multiLine, bool password, int width,
 	int middle)
 	: m_text(buffer), m_maxlen(maxLength), m_isView(multiLine), m_isPwd(password), m_width(width), m_hMiddle(middle)
 {
-	m_field.reset(new TavnetTextField(maxLength, password));
+	if (multiLine)
+		m_field.reset(new TavnetTextView(maxLength));
+	else
+		m_field.reset(new TavnetTextField(maxLength, password));
 	m_field->SetFontSize(20);
 	m_field->SetTextColour(OverlayColour{0, 0, 0, 255});
 	m_field->SetKeyboardType(multiLine ? 0 : 1);

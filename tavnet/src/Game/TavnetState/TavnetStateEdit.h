@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Overlay;
 
@@ -23,12 +24,24 @@ public:
 	bool InsertText(const std::u32string& text) override;
 	bool KeyDown(int key) override;
 
-private:
+protected:
 	void Show();
 
 	std::string m_value;
 	unsigned m_maxBytes;
 	bool m_password;
+};
+
+//! The message form's body: several lines on a white ground, wrapped at the view's width;
+//! the return key types a line break instead of confirming.
+class TavnetTextView : public TavnetTextField
+{
+public:
+	explicit TavnetTextView(unsigned maxBytes);
+	bool KeyDown(int key) override;
+	void Paint(OverlayCanvas& canvas) const override;
+	//! The text as it is drawn in this many pixels: one entry per line.
+	std::vector<std::u32string> Lines(int width) const;
 };
 
 //! The overlay the online client's text fields go into (the window's); null: none.

@@ -21,8 +21,9 @@ namespace tavnet
 	{
 		QuorbixRequest r(59, m_VGI);
 		r.Add("u", GetUID()).Add("n", name);
+		// The service keeps no more than 255 characters of the request's note.
 		if (message)
-			r.Add("m", message);
+			r.Add("m", QuorbixCut(message, 255).c_str());
 		Send(r);
 	}
 
