@@ -415,7 +415,13 @@ void IGP::UpdateIdle()
 				g->ReleaseScreenshots();
 		}
 		if (shown)
+		{
+			if (m_view)
+				m_view->WhatsNew().grayScreen();
 			shown->LoadScreenshots(m_library);
+			if (m_view)
+				m_view->WhatsNew().setGame(shown, s_clock());
+		}
 	}
 	if (!m_touching)
 		m_dragOffset = static_cast<int>(m_dragOffset - blendDif(static_cast<float>(m_dragOffset), 0));
