@@ -381,6 +381,9 @@ namespace
 		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
 		IGPCatalogueView& view = *igp.View();
 		ASSERT_EQ(view.Tab(), 0);
+		// The panel acts for the game whose screenshots have loaded: one idle frame.
+		igp.PaintIGP();
+		ASSERT_NE(view.WhatsNew().CurrentGame(), nullptr);
 		struct Case
 		{
 			const char* name;
