@@ -397,8 +397,11 @@ void IGP::UpdateIdle()
 		else if (m_updatePhase == 3)
 			m_updatePhase = 4;
 	}
-	// The centred game's screenshots, the others' released.
+	// The centred game's screenshots, the others' released; another tab's list starts
+	// from its covers' rest places.
 	const int c = CurrentCenter();
+	if (m_currentList != m_screenshotsList)
+		InitCoverStartPositions();
 	if (c != m_screenshotsIndex || m_currentList != m_screenshotsList)
 	{
 		m_screenshotsIndex = c;
