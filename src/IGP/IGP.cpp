@@ -85,6 +85,9 @@ void IGP::setState(IGPState state)
 
 bool IGP::MustRender() const
 {
+	// Every frame: the pages are painted by the overlay, which this frame also drives
+	// (the slideshow's timer, the link and review alerts, the form's post); a frame that
+	// skipped the catalogue on the icon, review or information page would freeze them.
 	return true;
 }
 
