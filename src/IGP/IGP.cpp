@@ -611,7 +611,7 @@ void IGP::openUrl(const std::string& url, bool checkOnly, int errorTextId)
 	m_linkEnabled = false;
 	if (m_cheatState && checkOnly)
 	{
-		std::printf("Link check: %s\n", url.c_str());
+		m_checkedLink = url;
 		m_linkEnabled = true;
 		return;
 	}

@@ -239,6 +239,15 @@ void IGPCatalogueView::Refresh()
 		mAlert.Show(*Layer(), Turn());
 		mIgp.m_cheatAlert = false;
 	}
+	if (!mIgp.m_checkedLink.empty() && Layer())
+	{
+		// A checked link: the catalogue's version over the address.
+		const std::string& version = mIgp.Library().identity.version;
+		mAlert.SetTitle(std::u16string(version.begin(), version.end()));
+		mAlert.SetMessage(std::u16string(mIgp.m_checkedLink.begin(), mIgp.m_checkedLink.end()));
+		mAlert.Show(*Layer(), Turn());
+		mIgp.m_checkedLink.clear();
+	}
 	if (mLinkSpinner && mIgp.GetState() != IGP_STATE_LINK)
 	{
 		mLinkSpinner = false;  // the link failed, or opened beside the game

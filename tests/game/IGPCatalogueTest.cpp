@@ -183,6 +183,18 @@ namespace
 		EXPECT_EQ(igp.View()->Alert().Title(), u"Cheat enabled");
 		EXPECT_EQ(igp.View()->Alert().Message(), u"Hold the buy button for 3 seconds before releasing to check links");
 		EXPECT_EQ(igp.View()->Alert().ButtonLabel(0), igp.Text(16));
+		// Now a link to check is shown under the catalogue's version instead of opened.
+		igp.View()->Alert().Dismiss(0);
+		const size_t before = mServer.RequestCount();
+		igp.openUrl(Base() + "/redir/?game=GAMA", true, 8);
+		EXPECT_NE(igp.GetState(), IGP_STATE_LINK);
+		igp.PaintIGP();
+		ASSERT_TRUE(igp.View()->Alert().IsShown());
+		EXPECT_EQ(igp.View()->Alert().Title(), u"1.0.0");
+		const std::string url = Base() + "/redir/?game=GAMA";
+		EXPECT_EQ(igp.View()->Alert().Message(), std::u16string(url.begin(), url.end()));
+		EXPECT_EQ(igp.View()->Alert().ButtonLabel(0), igp.Text(16));
+		EXPECT_EQ(mServer.RequestCount(), before);
 		overlay.RemoveSubview(igp.View());
 	}
 
