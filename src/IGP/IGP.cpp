@@ -85,6 +85,9 @@ void IGP::setState(IGPState state)
 
 bool IGP::MustRender() const
 {
+	// Every frame: the pages are painted by the overlay, which this frame also drives
+	// (the slideshow's timer, the link and review alerts, the form's post); a frame that
+	// skipped the catalogue on the icon, review or information page would freeze them.
 	return true;
 }
 
@@ -397,8 +400,11 @@ void IGP::UpdateIdle()
 		else if (m_updatePhase == 3)
 			m_updatePhase = 4;
 	}
-	// The centred game's screenshots, the others' released.
+	// The centred game's screenshots, the others' released; another tab's list starts
+	// from its covers' rest places.
 	const int c = CurrentCenter();
+	if (m_currentList != m_screenshotsList)
+		InitCoverStartPositions();
 	if (c != m_screenshotsIndex || m_currentList != m_screenshotsList)
 	{
 		m_screenshotsIndex = c;
@@ -415,7 +421,13 @@ void IGP::UpdateIdle()
 				g->ReleaseScreenshots();
 		}
 		if (shown)
+		{
+			if (m_view)
+				m_view->WhatsNew().grayScreen();
 			shown->LoadScreenshots(m_library);
+			if (m_view)
+				m_view->WhatsNew().setGame(shown, s_clock());
+		}
 	}
 	if (!m_touching)
 		m_dragOffset = static_cast<int>(m_dragOffset - blendDif(static_cast<float>(m_dragOffset), 0));
@@ -599,7 +611,7 @@ void IGP::openUrl(const std::string& url, bool checkOnly, int errorTextId)
 	m_linkEnabled = false;
 	if (m_cheatState && checkOnly)
 	{
-		std::printf("Link check: %s\n", url.c_str());
+		m_checkedLink = url;
 		m_linkEnabled = true;
 		return;
 	}

@@ -130,6 +130,8 @@ public:
 	bool m_openInformation = false;
 	//! The hidden code was entered: the view tells the player once.
 	bool m_cheatAlert = false;
+	//! A link checked instead of opened, until the view shows it.
+	std::string m_checkedLink;
 
 private:
 	void update();

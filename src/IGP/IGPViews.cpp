@@ -239,6 +239,15 @@ void IGPCatalogueView::Refresh()
 		mAlert.Show(*Layer(), Turn());
 		mIgp.m_cheatAlert = false;
 	}
+	if (!mIgp.m_checkedLink.empty() && Layer())
+	{
+		// A checked link: the catalogue's version over the address.
+		const std::string& version = mIgp.Library().identity.version;
+		mAlert.SetTitle(std::u16string(version.begin(), version.end()));
+		mAlert.SetMessage(std::u16string(mIgp.m_checkedLink.begin(), mIgp.m_checkedLink.end()));
+		mAlert.Show(*Layer(), Turn());
+		mIgp.m_checkedLink.clear();
+	}
 	if (mLinkSpinner && mIgp.GetState() != IGP_STATE_LINK)
 	{
 		mLinkSpinner = false;  // the link failed, or opened beside the game
@@ -256,11 +265,18 @@ void IGPCatalogueView::Refresh()
 		mReviewShown = IGPReviewForm::Alert();
 		Changed();
 	}
+	// The slideshow steps on its own timer; the page follows what it shows.
+	const int step = mWhatsNew.CurrentScreenshot();
+	const float alpha = mWhatsNew.ScreenshotAlpha();
+	if (mWhatsNew.Tick(IGP::s_clock()) && ShowsCovers() &&
+		(step != mWhatsNew.CurrentScreenshot() || alpha != mWhatsNew.ScreenshotAlpha()))
+		Changed();
 	// What the page shows: the state, the lists and the centre.
 	const unsigned seen = static_cast<unsigned>(mIgp.GetState()) * 7919u +
 						  static_cast<unsigned>(mIgp.Center(mIgp.CurrentList())) * 31u +
 						  static_cast<unsigned>(mIgp.GameCount()) * 131u + (mIgp.m_spinnerShown ? 1u : 0u) +
-						  (mForm->Posting() ? 2u : 0u) + (CentreShotsLoaded() ? 4u : 0u);
+						  (mForm->Posting() ? 2u : 0u) + (CentreShotsLoaded() ? 4u : 0u) +
+						  (mWhatsNew.IsLoading() ? 8u : 0u);
 	if (seen != mSeen)
 	{
 		mSeen = seen;
@@ -490,19 +506,17 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 		return FormTouch(t);
 	if (mTab <= 1 && In(t, 5, 45, 310, 210))
 	{
-		// The cover tabs' panel: buy, video, or the screenshot, which opens the game's page.
-		const std::vector<IGPGame*> games = Games();
-		const int c = mIgp.Center(mIgp.CurrentList());
+		// The cover tabs' panel: buy, video, or the screenshot, which opens the game's page;
+		// all for the slideshow's game, and buy and video not while its screenshots load.
 		const std::string category = mTab ? "WN" : "BS";
-		if (static_cast<size_t>(c) >= games.size() || mIgp.GetState() == IGP_STATE_LINK)
+		IGPGame* game = mWhatsNew.CurrentGame();
+		if (!game || mIgp.GetState() == IGP_STATE_LINK)
 			return true;
-		IGPGame& game = *games[static_cast<size_t>(c)];
-		if (In(t, 200, 65, 92, 42))
-			mIgp.OpenBuyLink(game, category, false);
-		else if (In(t, 210, 195, 71, 41))
-			mIgp.OpenBuyLink(game, category, true);
-		else
-			OpenInformation(&game);
+		const bool buy = In(t, 200, 65, 92, 42), video = In(t, 210, 195, 71, 41);
+		if ((buy || video) && !mWhatsNew.IsLoading())
+			mIgp.OpenBuyLink(*game, category, video);
+		else if (!buy && !video)
+			OpenInformation(game);
 		return true;
 	}
 	if (grid && In(t, 0, DOTS_TOP, 320, DOTS_HEIGHT) && IconPages() > 0)
@@ -544,7 +558,7 @@ const IGPCatalogueView::Picture& IGPCatalogueView::Decode(const std::string& png
 }
 
 void IGPCatalogueView::DrawPicture(OverlayCanvas& canvas, const std::string& png, int x, int y, int w, int h,
-	float shade) const
+	float shade, float alpha) const
 {
 	const Picture& p = Decode(png);
 	if (!p.width || !p.height)
@@ -558,7 +572,7 @@ void IGPCatalogueView::DrawPicture(OverlayCanvas& canvas, const std::string& png
 			const unsigned char* s = &p.rgba[(static_cast<size_t>(j * p.height / h) * p.width + i * p.width / w) * 4];
 			canvas.Blend(x + i, y + j,
 				OverlayColour{static_cast<std::uint8_t>(s[0] * shade), static_cast<std::uint8_t>(s[1] * shade),
-					static_cast<std::uint8_t>(s[2] * shade), s[3]},
+					static_cast<std::uint8_t>(s[2] * shade), static_cast<std::uint8_t>(s[3] * alpha)},
 				255);
 		}
 }
@@ -734,14 +748,23 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 		if (centre)
 		{
 			canvas.Fill(5, 45, 310, 210, kBar);
-			if (centre->IsLandscape(0))
-				DrawPicture(canvas, centre->GetScreenshot(0), 17, 57, 282, 187, 1.0f);
-			else
-				DrawPicture(canvas, centre->GetScreenshot(0), 50, 60, 119, 179, 1.0f);
+			// The slideshow's game: blank with a spinner while the next one loads.
+			const IGPGame* shown = mWhatsNew.CurrentGame();
+			if (mWhatsNew.IsLoading())
+				Spinner(canvas, 110, 150);
+			else if (shown)
+			{
+				const std::string shot = shown->GetScreenshot(mWhatsNew.CurrentScreenshot());
+				const float alpha = mWhatsNew.ScreenshotAlpha();
+				if (mWhatsNew.LandscapeFrame())
+					DrawPicture(canvas, shot, 17, 57, 282, 187, 1.0f, alpha);
+				else
+					DrawPicture(canvas, shot, 50, 60, 119, 179, 1.0f, alpha);
+			}
 			canvas.Fill(200, 65, 92, 42, kButton);
-			Text(canvas, centre->HasPrice() ? std::u16string(centre->GetPrice().begin(), centre->GetPrice().end())
-											: mIgp.Text(11),
-				16, 200, 65, 92, 42, centre->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
+			Text(canvas, shown && shown->HasPrice() ? std::u16string(shown->GetPrice().begin(), shown->GetPrice().end())
+													: mIgp.Text(11),
+				16, 200, 65, 92, 42, shown && shown->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
 			canvas.Fill(210, 195, 71, 41, kSelected);
 			Text(canvas, mIgp.Text(17), 14, 210, 195, 71, 41, kWhite);
 		}

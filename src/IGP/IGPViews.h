@@ -12,6 +12,7 @@
 #include "IGP/IGPGameTable.h"
 #include "IGP/IGPInfoPage.h"
 #include "IGP/IGPReview.h"
+#include "IGP/IGPWhatsNew.h"
 #include "Platform/OverlayAlert.h"
 #include "Platform/OverlayViews.h"
 
@@ -71,6 +72,8 @@ public:
 	//! leaves the area above the tab bar clear for it.
 	bool ShowsCovers() const { return mTab <= 1 && !mInfo; }
 
+	//! The cover tabs' screenshot slideshow.
+	WhatsNewViewController& WhatsNew() { return mWhatsNew; }
 	//! The review form of the fourth tab.
 	IGPReviewForm& Form() { return *mForm; }
 	//! The catalogue's own alert: failed links and the hidden code.
@@ -101,7 +104,8 @@ private:
 		std::vector<unsigned char> rgba;
 	};
 	const Picture& Decode(const std::string& png) const;
-	void DrawPicture(OverlayCanvas& canvas, const std::string& png, int x, int y, int w, int h, float shade) const;
+	void DrawPicture(OverlayCanvas& canvas, const std::string& png, int x, int y, int w, int h, float shade,
+		float alpha = 1.0f) const;
 	void Text(OverlayCanvas& canvas, const std::u16string& text, int pixels, int x, int y, int w, int h,
 		OverlayColour colour, bool centred = true) const;
 	std::vector<IGPGame*> Games() const;
@@ -119,6 +123,7 @@ private:
 	float Turn() const;
 
 	IGP& mIgp;
+	WhatsNewViewController mWhatsNew;
 	OverlayAlert mAlert;
 	mutable std::map<std::pair<size_t, size_t>, Picture> mPictures;
 	mutable std::string mBadgePng;

@@ -2,6 +2,7 @@
 
 #include "3D/NMCOpenGLMaterialRenderer.h"
 #include "3D/NMStageManager.h"
+#include "3D/NMTextSceneNode.h"
 #include "3D/ParticleFXManager.h"
 #include "Common/ASpriteManager.h"
 #include "Common/AnimObject2D.h"
@@ -10,6 +11,8 @@
 #include "Common/InputManager.h"
 #include "Common/Keyboard.h"
 #include "Common/Mouse.h"
+#include "Common/WideText.h"
+#include "FontManager.h"
 #include "Lang.h"
 #include "MiniGame/MiniGame.h"
 #include "Root.h"
@@ -150,6 +153,59 @@ irr::core::quaternion TurnFromMinusZ(irr::core::vector3df v)
 		return irr::core::quaternion(0, 0, 0, 1);
 	const irr::f32 s = std::sqrt(2.0f * (1.0f + c));
 	return irr::core::quaternion(v.Y / s, -v.X / s, 0.0f, s / 2.0f);
+}
+
+irr::scene::ISceneNode* AddSnowBox(int id, int x, int y, irr::core::vector3df& border, bool& borderSet)
+{
+	irr::scene::ISceneNode* box = AddMeshNode("data/minigames/numberhunter/snowbox.x", id, false);
+	if (!box)
+		return nullptr;
+	box->setVisible(false);
+	NoDepth(box);
+	if (!borderSet)
+	{
+		border = Stage()->ScreenToWorldAtCamZ(x, y, 150.0f, nullptr);
+		borderSet = true;
+	}
+	box->setPosition(border);
+	box->updateAbsolutePosition();
+	box->setVisible(true);
+	return box;
+}
+
+NMTextSceneNode* AddBallLabel(irr::scene::ISceneNode* ball, float scale)
+{
+	irr::scene::ISceneManager* scene = ball ? ball->getSceneManager() : nullptr;
+	irr::scene::ISceneNodeFactory* factory = scene ? scene->getSceneNodeFactory(1) : nullptr;
+	irr::scene::ISceneNode* label = factory ? factory->addSceneNode(NMTextSceneNode::SceneNodeTypeName, ball) : nullptr;
+	if (!label)
+		return nullptr;
+	NoDepth(label);
+	label->setScale(irr::core::vector3df(scale, scale, scale));
+	label->setVisible(false);
+	return static_cast<NMTextSceneNode*>(label);
+}
+
+void WriteBallNumber(NMTextSceneNode* label, int value, float a)
+{
+	if (!label)
+		return;
+	label->ClearMeshBuffers();
+	Font* font = FontManager::msSingleton ? FontManager::msSingleton->GetFont(FontManager::FONT_T, 0, 1.0f, 0xFFFFFFFF)
+										  : nullptr;
+	if (font)
+	{
+		font->SetScale(0.625f);
+		font->SetHorGap(-5);
+		const int h = (int)((float)font->GetCharHeight(L'M') * 0.625f * 0.5f + 6.0f);
+		wchar_t digits[16];
+		sprintfW(digits, L"%d", value);
+		font->DrawTextOnNode(label, digits, 0, -h, Font::FONT_ALIGN_HCENTER, -1);
+		font->SetScale(1.0f);
+		font->SetHorGap(0);
+	}
+	SetAlpha(label, a);
+	label->setAlpha((irr::u8)(a * 255.0f));
 }
 
 void RemoveFromScene(irr::scene::ISceneNode* node)

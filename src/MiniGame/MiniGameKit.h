@@ -13,6 +13,7 @@ class Keyboard;
 class MiniGame;
 class Mouse;
 class NMStageManager;
+class NMTextSceneNode;
 class ParticleFXManager;
 
 namespace MiniGameKit
@@ -62,6 +63,18 @@ namespace MiniGameKit
 	void NoDepth(irr::scene::ISceneNode* node);
 	//! The game's vertex-alpha material on the first material, with alpha a.
 	void SetAlpha(irr::scene::ISceneNode* node, float a);
+	//! The snow box the ball games show their balls in, as node id of the minigame
+	//! scene, without depth test, placed at border: the world point under the screen
+	//! point (x, y) at depth 150, worked out by the first call only (borderSet). Null
+	//! when the mesh cannot be loaded or there is no stage.
+	irr::scene::ISceneNode* AddSnowBox(int id, int x, int y, irr::core::vector3df& border, bool& borderSet);
+	//! A number label for a ball: a text node made by the ball's scene as a child of the
+	//! ball node, so it moves and scales with it; no depth test, at scale, hidden. Null
+	//! when the scene cannot make text nodes.
+	NMTextSceneNode* AddBallLabel(irr::scene::ISceneNode* ball, float scale);
+	//! Writes value on a ball's label as glyph quads: the game font at 0.625 with a gap
+	//! of -5, centred a little above the ball's centre, with alpha a.
+	void WriteBallNumber(NMTextSceneNode* label, int value, float a);
 	//! Takes a node out of its scene; it must be held by its parent alone.
 	void RemoveFromScene(irr::scene::ISceneNode* node);
 	//! Takes the node of that id out of the minigame scene when it exists.

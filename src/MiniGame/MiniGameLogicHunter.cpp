@@ -1,6 +1,8 @@
 #include "MiniGame/MiniGameLogicHunter.h"
 
+#include "3D/NMAspriteSceneNode.h"
 #include "3D/NMStageManager.h"
+#include "3D/NMTextSceneNode.h"
 #include "3D/ParticleFXManager.h"
 #include "Common/Assert.h"
 #include "Common/GameHelper.h"
@@ -48,6 +50,8 @@ const char* const MiniGameLogicHunter::m_Resource[21] = {
 };
 const int MiniGameLogicHunter::k_PARAMETER_POS[6] = {12, 12, 16, 16, 20, 20};
 int LogicFlyingThings::invalidBallNum = 0;
+int LogicFlyingThings::frame = 0;
+int LogicFlyingThings::subState = 0;
 
 namespace
 {
@@ -87,6 +91,7 @@ LogicBall* LogicFlyingThings::AddBall(int x, int y, int, int, int number, int ki
 	b.radius = radius;
 	b.number = number;
 	b.node = o.m_ballNodes[kind];
+	b.label = o.m_ballLabels[kind];
 	o.m_popScale = 0.0f;
 	const float A = (float)o.m_ballCount * 0.5f * 10.0f;
 	b.sizeFactor = A > 0.0f ? (float)Math::Rand((int)(A * 0.8f), (int)(A * 1.2f)) * 0.58f / A : 0.58f;
@@ -98,6 +103,11 @@ LogicBall* LogicFlyingThings::AddBall(int x, int y, int, int, int number, int ki
 		b.node->setScale(core::vector3df(s, s, b.node->getScale().Z));
 		b.node->setVisible(true);
 	}
+	if (b.label)
+	{
+		MiniGameKit::WriteBallNumber(b.label, number, 1.0f);
+		b.label->setVisible(true);
+	}
 	m_live.insert(m_live.begin(), b);
 	return &m_live.front();
 }
@@ -107,6 +117,11 @@ void LogicFlyingThings::Remove(int i)
 	LogicBall& b = m_live[i];
 	if (b.node)
 		b.node->setVisible(false);
+	if (b.label)
+	{
+		b.label->setVisible(false);
+		b.label->ClearMeshBuffers();
+	}
 	m_owner->m_inUse[b.kind] = false;
 	m_live.erase(m_live.begin() + i);
 }
@@ -152,16 +167,21 @@ void LogicFlyingThings::Pop(float dt, int level, bool sound)
 		o.m_popState = 0;
 }
 
-int LogicFlyingThings::Hit(int i)
+void LogicFlyingThings::TapEffects(const LogicBall& b)
 {
 	MiniGameLogicHunter& o = *m_owner;
-	const LogicBall b = m_live[i];
 	++invalidBallNum;
 	o.AddTapped(b.kind, -1);
 	if (o.m_particles)
 		MiniGameKit::EmitBurst(o.m_particles, 309 + 3 * b.kind, MiniGameKit::ScreenToWorld(b.x, b.y, 150.0f), 12, 6);
 	o.m_flashStart[b.kind] = core::position2d<int>(b.x - 50, b.y - 30);
 	o.m_flashCount[b.kind] = 9;
+}
+
+int LogicFlyingThings::Hit(int i)
+{
+	const LogicBall b = m_live[i];
+	TapEffects(b);
 	Remove(i);
 	return b.number;
 }
@@ -284,7 +304,9 @@ int LogicFlyingThings::UpdateOnTutor(float dt, TutoCursor* cursor, bool active)
 		for (int i = 0; i < (int)m_live.size() && m_toBeClicked < 0; ++i)
 			if (m_live[i].number == m_setNumbers[m_clickIndex % SET_MAX])
 				m_toBeClicked = i;
-	if (m_live.empty())
+	// A click whose ball has gone keeps the set until its number is counted.
+	const bool clicking = m_tutoStep == 2 && subState != 0;
+	if (m_live.empty() && !clicking)
 	{
 		Spawn(o.m_nCurLevel);
 		return -1;
@@ -303,19 +325,55 @@ int LogicFlyingThings::UpdateOnTutor(float dt, TutoCursor* cursor, bool active)
 		if (cursor->IsActionFinished())
 		{
 			cursor->DoClick(false);
+			subState = 0;
 			m_tutoStep = 2;
 		}
 		return -1;
 	case 2:
 	{
 		if (!cursor->IsActionFinished())
+		{
+			// The ball leaves on the click's first frames (the program's first click waits
+			// two), its burst and flash follow on the next.
+			if (subState == 0)
+			{
+				if (frame++ > 1 && m_toBeClicked >= 0)
+				{
+					subState = 1;
+					m_clicked = m_live[m_toBeClicked];
+					Remove(m_toBeClicked);
+					m_toBeClicked = -1;
+					++invalidBallNum;
+				}
+			}
+			else if (subState == 1)
+			{
+				TapEffects(m_clicked);
+				o.AddTapped(-1, m_clicked.number);
+				subState = 2;
+			}
 			return -1;
-		const int number = Hit(m_toBeClicked);
-		o.AddTapped(-1, number);
+		}
+		// A click shorter than those frames takes the ball as it ends.
+		if (subState == 0 && m_toBeClicked >= 0)
+		{
+			m_clicked = m_live[m_toBeClicked];
+			Remove(m_toBeClicked);
+			++invalidBallNum;
+			subState = 1;
+		}
+		if (subState == 1)
+		{
+			TapEffects(m_clicked);
+			o.AddTapped(-1, m_clicked.number);
+			subState = 2;
+		}
+		const int number = m_clicked.number;
 		m_toBeClicked = -1;
 		++m_clickIndex;
 		m_tutoStep = 0;
 		cursor->DoMoveTo(o.m_nTutoCursorStartX, o.m_nTutoCursorStartY, 0.8f, false);
+		// The set runs out only once its last number is counted.
 		if (m_live.empty())
 			Spawn(o.m_nCurLevel);
 		return number != 0 ? number : -1;
@@ -328,7 +386,8 @@ int LogicFlyingThings::UpdateOnTutor(float dt, TutoCursor* cursor, bool active)
 // ------------------------------------------------------------------ minigame
 
 MiniGameLogicHunter::MiniGameLogicHunter()
-	: MiniGame("LogicHunter"), m_particles(nullptr), m_ballNodes(), m_inUse(), m_collected(0), m_tappedNumbers(),
+	: MiniGame("LogicHunter"), m_particles(nullptr), m_ballNodes(), m_ballLabels(), m_snowbox(nullptr),
+	  m_ballsIcon(nullptr), m_inUse(), m_collected(0), m_tappedNumbers(),
 	  m_tappedKinds(), m_tappedCount(0), m_target(0), m_ballCount(0), m_riseSpeed(0.0f), m_field(this),
 	  m_countScale(1.0f), m_speedScale(1.0f), m_popThreshold(0.0f), m_popScale(0.0f), m_popState(0),
 	  m_particleTex(), m_flashCount(), m_row(), m_hiddenCell(0), m_record(), m_historyPos(0), m_logicSprite(nullptr),
@@ -399,11 +458,23 @@ bool MiniGameLogicHunter::Load()
 			MiniGameKit::NoDepth(m_ballNodes[k]);
 			m_ballNodes[k]->setScale(core::vector3df(0.2f, 0.2f, 0.2f));
 			m_ballNodes[k]->setVisible(false);
+			m_ballLabels[k] = MiniGameKit::AddBallLabel(m_ballNodes[k], 0.6f);
 		}
 		if (Root::msSingleton && Root::msSingleton->m_pDriver && MiniGameKit::CanDraw())
 			m_particleTex[k] = Root::msSingleton->m_pDriver->getTexture(k_ParticleTextures[k]);
 	}
 	const int cx = m_viewportX + m_viewportW / 2;
+	irr::IrrlichtDevice* device = Root::msSingleton ? Root::msSingleton->m_pDevice : nullptr;
+	if (MiniGameKit::CanDraw() && device && device->getFileSystem()->existFile(m_Resource[18]))
+	{
+		m_ballsIcon = new NMAspriteSceneNode(m_pSceneMgr->getRootSceneNode(), m_pSceneMgr, 0, m_Resource[18],
+				m_Resource[19], core::vector3df(0, 0, 0), core::quaternion(), core::vector3df(1, 1, 1));
+		m_ballsIcon->drop();
+	}
+	// The point is worked out once in the program's run, as the other ball games do.
+	static core::vector3df borderPos;
+	static bool borderSet = false;
+	m_snowbox = MiniGameKit::AddSnowBox(36, cx, m_viewportY + 50 + m_viewportH / 2, borderPos, borderSet);
 	m_fTitleBGScale = GetTitleBGScale(m_pTitleFont, nullptr, 251, false, -7);
 	SetPuzzleTitleBG(cx, 240, m_fTitleBGScale, 255);
 	if (m_pTitleFont)
@@ -427,6 +498,9 @@ void MiniGameLogicHunter::Release()
 	m_logicSprite = nullptr;
 	if (scene::ICameraSceneNode* camera = m_pSceneMgr ? m_pSceneMgr->getActiveCamera() : nullptr)
 		camera->setFOV(1.2566371f);
+	if (m_ballsIcon)
+		MiniGameKit::RemoveFromScene(m_ballsIcon);
+	m_ballsIcon = nullptr;
 	MiniGame::Release();
 }
 
@@ -683,6 +757,9 @@ int MiniGameLogicHunter::UpdateOnCheckAnswer()
 	{
 		b.alpha = std::max(0.0f, b.alpha - d);
 		MiniGameKit::SetAlpha(b.node, b.alpha);
+		MiniGameKit::SetAlpha(b.label, b.alpha);
+		if (b.label)
+			b.label->setAlpha((u8)(255.0f * b.alpha));
 	}
 	for (int& c : m_flashCount)
 		if (c > 0)
@@ -712,9 +789,22 @@ void MiniGameLogicHunter::DrawPuzzle()
 	GFX_Start3DRender(true, nullptr);
 	if (m_particles)
 		m_particles->Render();
+	if (m_snowbox && m_snowbox->isVisible())
+		m_snowbox->render();
+	if (m_ballsIcon && m_ballsIcon->isVisible())
+		m_ballsIcon->render();
 	for (const LogicBall& b : m_field.m_live)
-		if (b.node && b.node->isVisible())
-			b.node->render();
+	{
+		if (!b.node || !b.node->isVisible())
+			continue;
+		b.node->updateAbsolutePosition();
+		b.node->render();
+		if (b.label && b.label->isVisible())
+		{
+			b.label->updateAbsolutePosition();
+			b.label->render();
+		}
+	}
 	MiniGameKit::RenderTitleNodes(*this);
 	GFX_End3DRender();
 
@@ -729,25 +819,6 @@ void MiniGameLogicHunter::DrawPuzzle()
 					(int)((float)m_flashStart[k].Y + (float)(m_flashEnd[k].Y - m_flashStart[k].Y) * f), 0.0f, false, 0.5f,
 					0.5f, 4, nullptr, 0, 0);
 		}
-	// The numbers on the balls.
-	Font* font = FontManager::msSingleton ? FontManager::msSingleton->GetFont(FontManager::FONT_T, 0, 1.0f, 0xFFFFFFFF)
-										  : nullptr;
-	if (font)
-	{
-		font->SetScale(0.625f * 1.5f);
-		font->SetHorGap(-5);
-		const int h = (int)((float)font->GetCharHeight(L'M') * 0.625f * 0.5f + 6.0f);
-		for (const LogicBall& b : m_field.m_live)
-		{
-			font->SetFontColor(((unsigned)(255.0f * b.alpha) << 24) | 0xFFFFFF);
-			wchar_t text[8];
-			sprintfW(text, L"%d", b.number);
-			font->DrawText(text, b.x, b.y - h, Font::FONT_ALIGN_HCENTER);
-		}
-		font->SetFontColor(0xFFFFFFFF);
-		font->SetScale(1.0f);
-		font->SetHorGap(0);
-	}
 	DrawPuzzleLogic();
 	GFX_End2DRender();
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 class MiniGameLogicHunter;
+class NMAspriteSceneNode;
+class NMTextSceneNode;
 class ParticleFXManager;
 class TutoCursor;
 
@@ -23,6 +25,8 @@ struct LogicBall
 	float sizeFactor = 1.0f;
 	int number = 0;
 	irr::scene::ISceneNode* node = nullptr;
+	//! The number, a child of the node.
+	NMTextSceneNode* label = nullptr;
 };
 
 //! The balls in play, their numbers, the taps on them and the tutorial's taps.
@@ -51,11 +55,19 @@ public:
 	int m_tutoStep = 0;
 	//! Balls of the current set used up (tapped or taken by the tutorial).
 	static int invalidBallNum;
+	//! The tutorial click's frame count and its step (0 ball in play, 1 ball gone, 2 tap
+	//! shown), kept for the program's run: only its first click waits two frames.
+	static int frame;
+	static int subState;
+	//! The ball the tutorial click takes, kept once it has left the field.
+	LogicBall m_clicked;
 
 private:
 	void Pop(float dt, int level, bool sound);
 	//! Removes ball i with its bursts and flash; its number.
 	int Hit(int i);
+	//! What a tap does to a ball before it goes: count, kind, bursts, flash.
+	void TapEffects(const LogicBall& b);
 	void Spawn(int level);
 	void Remove(int i);
 	MiniGameLogicHunter* m_owner;
@@ -121,6 +133,9 @@ public:
 
 	ParticleFXManager* m_particles;
 	irr::scene::ISceneNode* m_ballNodes[KINDS];
+	NMTextSceneNode* m_ballLabels[KINDS];
+	irr::scene::ISceneNode* m_snowbox;
+	NMAspriteSceneNode* m_ballsIcon;
 	bool m_inUse[KINDS];
 	int m_collected;
 	int m_tappedNumbers[TAPS];

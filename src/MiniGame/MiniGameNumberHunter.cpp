@@ -1,6 +1,7 @@
 #include "MiniGame/MiniGameNumberHunter.h"
 
 #include "3D/NMStageManager.h"
+#include "3D/NMTextSceneNode.h"
 #include "3D/ParticleFXManager.h"
 #include "Common/Assert.h"
 #include "Common/GameHelper.h"
@@ -10,6 +11,7 @@
 #include "Common/WideText.h"
 #include "FontManager.h"
 #include "Lang.h"
+#include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Root.h"
@@ -99,6 +101,11 @@ FlyingBall* FlyingThings::AddBall(int x, int y, int vx, int vy, int value, int k
 		node->setVisible(true);
 		node->updateAbsolutePosition();
 	}
+	if (NMTextSceneNode* label = m_owner->BallLabel(kind))
+	{
+		MiniGameKit::WriteBallNumber(label, value, 1.0f);
+		label->setVisible(true);
+	}
 	b->prev = nullptr;
 	b->next = m_head;
 	if (m_head)
@@ -118,6 +125,11 @@ void FlyingThings::RemoveBall(FlyingBall* b)
 		b->next->prev = b->prev;
 	if (irr::scene::ISceneNode* node = m_owner->BallNode(b->kind))
 		node->setVisible(false);
+	if (NMTextSceneNode* label = m_owner->BallLabel(b->kind))
+	{
+		label->setVisible(false);
+		label->ClearMeshBuffers();
+	}
 	m_owner->m_slotInUse[b->kind] = false;
 	if (m_toBeClicked == b)
 		m_toBeClicked = nullptr;
@@ -380,6 +392,7 @@ MiniGameNumberHunter::MiniGameNumberHunter()
 		m_particleTex[i] = nullptr;
 		m_flashTimer[i] = 0;
 		m_ballNodes[i] = nullptr;
+		m_ballLabels[i] = nullptr;
 		m_slotInUse[i] = false;
 	}
 	for (int i = 0; i <= XFILE_MAX; ++i)
@@ -505,22 +518,10 @@ bool MiniGameNumberHunter::Load()
 			m_ballNodes[i]->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
 			m_ballNodes[i]->setScale(irr::core::vector3df(0.2f, 0.2f, 0.2f));
 			m_ballNodes[i]->setVisible(false);
+			m_ballLabels[i] = MiniGameKit::AddBallLabel(m_ballNodes[i], 0.6f);
 		}
-		m_snowbox = stage->AddMinigameMeshNode("data/minigames/numberhunter/snowbox.x", 36, SCENE_INDEX_MINIGAME, false);
-		if (m_snowbox)
-		{
-			m_snowbox->setMaterialFlag(irr::video::EMF_ZBUFFER, false);
-			m_snowbox->setMaterialFlag(irr::video::EMF_ZWRITE_ENABLE, false);
-			if (!m_bBorderPosSet)
-			{
-				borderPos = stage->ScreenToWorldAtCamZ(m_viewportX + m_viewportW / 2, m_viewportY + m_viewportH / 2 + 50,
-						150.0f, m_pSceneMgr);
-				m_bBorderPosSet = true;
-			}
-			m_snowbox->setPosition(borderPos);
-			m_snowbox->updateAbsolutePosition();
-			m_snowbox->setVisible(true);
-		}
+		m_snowbox = MiniGameKit::AddSnowBox(36, m_viewportX + m_viewportW / 2, m_viewportY + m_viewportH / 2 + 50,
+				borderPos, m_bBorderPosSet);
 	}
 	m_bSpritesOk = MiniGameServices::LoadSprite(m_icons, "data/minigames/numberhunter/balls_icon.bsprite",
 						   "data/minigames/numberhunter/balls_icon.png")
@@ -684,6 +685,11 @@ int MiniGameNumberHunter::UpdateOnCheckAnswer()
 		if (irr::scene::ISceneNode* node = m_ballNodes[b->kind])
 			for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
 				node->getMaterial(i).AlphaFactor = b->opacity;
+		if (NMTextSceneNode* label = m_ballLabels[b->kind])
+		{
+			MiniGameKit::SetAlpha(label, b->opacity);
+			label->setAlpha((irr::u8)(255.0f * b->opacity));
+		}
 	}
 	return GameHelper::m_stateLapse > 500 && !FlashRunning() ? 1 : 0;
 }
@@ -710,8 +716,20 @@ void MiniGameNumberHunter::DrawPuzzle()
 	if (m_snowbox && m_snowbox->isVisible())
 		m_snowbox->render();
 	for (FlyingBall* b = m_things.First(); b; b = b->next)
-		if (m_ballNodes[b->kind] && m_ballNodes[b->kind]->isVisible())
-			m_ballNodes[b->kind]->render();
+	{
+		irr::scene::ISceneNode* node = m_ballNodes[b->kind];
+		if (!node || !node->isVisible())
+			continue;
+		node->updateAbsolutePosition();
+		node->render();
+		// The label rides on the ball: it pops in and scales with it.
+		if (NMTextSceneNode* label = m_ballLabels[b->kind])
+			if (label->isVisible())
+			{
+				label->updateAbsolutePosition();
+				label->render();
+			}
+	}
 	if (m_pTitleNode)
 		m_pTitleNode->render();
 	if (m_pPuzzleTitleNode)
@@ -722,23 +740,9 @@ void MiniGameNumberHunter::DrawPuzzle()
 
 	GFX_Start2DRender();
 	DrawNumber(m_target, k_PROMPT_NODE_OFFSET_X, m_viewportH - 30, false, m_pulseScale * 1.5f);
-	// The numbers on the balls.
 	Font* font = FontManager::msSingleton ? FontManager::msSingleton->GetFont(FontManager::FONT_T, 0, 1.0f, 0xFFFFFFFF)
 										  : nullptr;
 	wchar_t text[16];
-	if (font)
-	{
-		font->SetScale(1.0f);
-		font->SetHorGap(-5);
-		for (FlyingBall* b = m_things.First(); b; b = b->next)
-		{
-			font->SetFontColor(((unsigned)(255 * b->opacity) << 24) | 0xFFFFFF);
-			sprintfW(text, L"%d", b->value);
-			font->DrawText(text, b->x, b->y, Font::FONT_ALIGN_CENTER, -1, 2);
-		}
-		font->SetFontColor(0xFFFFFFFF);
-		font->SetHorGap(0);
-	}
 
 	// The equation bar: the hit balls' numbers, their signs and the sum.
 	const int cx = (int)((float)m_viewportX + (float)m_viewportW * 0.5f);

@@ -11,6 +11,7 @@
 
 class CFileStream;
 class MiniGameNumberHunter;
+class NMTextSceneNode;
 class ParticleFXManager;
 class TutoCursor;
 
@@ -113,6 +114,8 @@ public:
 	bool FlashRunning() const;
 	//! The ball node of a kind and its screen size.
 	irr::scene::ISceneNode* BallNode(int kind) const { return m_ballNodes[kind]; }
+	//! The number label riding on a kind's ball node.
+	NMTextSceneNode* BallLabel(int kind) const { return m_ballLabels[kind]; }
 
 	NumberHunterRecord m_records[LEVELS];
 	float m_riseScale, m_ballCountScale;
@@ -138,6 +141,7 @@ public:
 	irr::core::position2d<int> m_flashStart[XFILE_MAX], m_flashEnd[XFILE_MAX];
 	int m_flashTimer[XFILE_MAX];
 	irr::scene::ISceneNode* m_ballNodes[XFILE_MAX];
+	NMTextSceneNode* m_ballLabels[XFILE_MAX];
 	bool m_slotInUse[XFILE_MAX];
 	irr::scene::ISceneNode* m_snowbox;
 	bool m_bLoaded;

@@ -37,7 +37,6 @@ namespace
 	const char* const k_CounterImage = "data/minigames/numberorder/numberorder_counter.png";
 	const char* const k_NumberSprite = "data/minigames/numberorder/number.bsprite";
 	const char* const k_NumberImage = "data/minigames/numberorder/number.png";
-	const char* const k_Box = "data/minigames/numberhunter/snowbox.x";
 	const int k_SndGrowth = 18;
 	const int k_TextTutorial = 297;
 	const int k_TextPrompt = 239;
@@ -61,17 +60,6 @@ namespace
 			MiniGameKit::SetAlpha(b->nodes->text, o);
 			b->nodes->text->setAlpha((u8)(o * 255.0f));
 		}
-	}
-
-	//! The ball's picture where the ball stands, at the scale of its pop-in.
-	void PlaceNodes(BallPropertyNode* b)
-	{
-		if (!b->nodes || !b->nodes->sprite)
-			return;
-		NMAspriteSceneNode* s = b->nodes->sprite;
-		s->setPosition(core::vector3df(b->x - (float)(SCREEN_WIDTH / 2), (float)(SCREEN_HEIGHT / 2) - b->y, b->depth));
-		const float z = s->getScale().Z;
-		s->setScale(core::vector3df(2.0f * b->growthScale, 2.0f * b->growthScale, z));
 	}
 }
 
@@ -170,24 +158,7 @@ void BallContainer::ResetTutor()
 
 void BallContainer::WriteNumber(BallPropertyNode* b)
 {
-	NMTextSceneNode* text = b->nodes ? b->nodes->text : nullptr;
-	if (!text)
-		return;
-	text->ClearMeshBuffers();
-	Font* font = FontManager::msSingleton ? FontManager::msSingleton->GetFont(FontManager::FONT_T, 0, 1.0f, 0xFFFFFFFF)
-										  : nullptr;
-	if (font)
-	{
-		font->SetScale(0.625f);
-		font->SetHorGap(-5);
-		const int h = (int)((float)font->GetCharHeight(L'M') * 0.625f * 0.5f + 6.0f);
-		wchar_t digits[8];
-		sprintfW(digits, L"%d", b->value);
-		font->DrawTextOnNode(text, digits, 0, -h, Font::FONT_ALIGN_HCENTER, -1);
-		font->SetScale(1.0f);
-		font->SetHorGap(0);
-	}
-	MiniGameKit::SetAlpha(text, b->opacity);
+	MiniGameKit::WriteBallNumber(b->nodes ? b->nodes->text : nullptr, b->value, b->opacity);
 }
 
 BallPropertyNode* BallContainer::AddBall(int x, int y, int speed, int value, int slot, float baseRadius)
@@ -295,8 +266,7 @@ BallPropertyNode* BallContainer::ResetBall(BallPropertyNode* ball)
 	}
 	ball->growthState = 1;
 	ball->growthScale = 0.01f;
-	// The picture leaves its old place at once, not at its next motion step.
-	PlaceNodes(ball);
+	// The picture follows at the ball's next motion step.
 	m_owner->RestartCounterPulse();
 	return ball;
 }
@@ -345,7 +315,7 @@ int BallContainer::Update(float dt, int phaseMs)
 	const float ty = mouse ? (float)mouse->GetCursorY() : 0.0f;
 	UpdateCollide(dt);
 	int result = -1;
-	for (BallPropertyNode* b = m_active; b; b = b->next)
+	for (BallPropertyNode* b = m_active; b;)
 	{
 		Fade(b, phaseMs);
 		b->Update(dt);
@@ -355,7 +325,13 @@ int BallContainer::Update(float dt, int phaseMs)
 			result = b->value;
 			m_owner->EmitParticleEffect(b);
 			ResetBall(b);
+			// A hit on the head ends the frame's pass; any other ball has its step
+			// again at its new place before the pass goes on.
+			if (b == m_active)
+				return result;
+			continue;
 		}
+		b = b->next;
 	}
 	if (m_count == 0)
 		SpawnSet();
@@ -592,36 +568,19 @@ bool MiniGameNumberOrder::Load()
 				NMAspriteSceneNode* sprite = new NMAspriteSceneNode(root, m_pSceneMgr, 4 * s + v, k_BallSprite,
 						k_BallImage, core::vector3df(0, 0, 0), core::quaternion(), core::vector3df(1, 1, 1));
 				sprite->SetFrame(s % 9 + 1);
-				scene::ISceneNode* text = factory->addSceneNode(NMTextSceneNode::SceneNodeTypeName, sprite);
-				for (scene::ISceneNode* n : {(scene::ISceneNode*)sprite, text})
-					if (n)
-					{
-						MiniGameKit::NoDepth(n);
-						n->setVisible(false);
-					}
+				MiniGameKit::NoDepth(sprite);
+				sprite->setVisible(false);
 				sprite->setScale(core::vector3df(0.05f, 0.05f, 0.05f));
 				sprite->drop();
 				p->sprite = sprite;
-				p->text = static_cast<NMTextSceneNode*>(text);
+				p->text = MiniGameKit::AddBallLabel(sprite, 1.0f);
 			}
 			m_ballNodes[s][v] = p;
 			m_inUse[s][v] = 0;
 		}
 
 	const int vx = m_viewportX, vy = m_viewportY, vw = m_viewportW, vh = m_viewportH;
-	m_pBox = MiniGameKit::AddMeshNode(k_Box, BOX_NODE, false);
-	if (m_pBox && stage)
-	{
-		m_pBox->setVisible(false);
-		MiniGameKit::NoDepth(m_pBox);
-		if (!m_bBorderPosSet)
-		{
-			m_borderPos = stage->ScreenToWorldAtCamZ(vx + vw / 2, vy + vh / 2 + 50, 150.0f, nullptr);
-			m_bBorderPosSet = true;
-		}
-		m_pBox->setPosition(m_borderPos);
-		m_pBox->setVisible(true);
-	}
+	m_pBox = MiniGameKit::AddSnowBox(BOX_NODE, vx + vw / 2, vy + vh / 2 + 50, m_borderPos, m_bBorderPosSet);
 
 	const bool japanese = m_pTitleFont && m_pTitleFont->GetMode() == Font::MODE_JAPANESE;
 	const std::wstring title = FillTextGap(FillTextGap(MiniGameKit::Text(k_TextPrompt), japanese ? L"    " : L" ", nullptr),

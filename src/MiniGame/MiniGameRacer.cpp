@@ -769,9 +769,10 @@ void MiniGameRacer::RenderOnShowPuzzle()
 		{
 			GFX_Start2DRender();
 			m_carSprite.GetRenderFX().SetScale(1.2f, 1.2f);
+			// Node i keeps its colour whether it shows grid car i or road car i.
 			for (int i = 0; i < m_usedNodes; ++i)
 				if (m_drawFlags[i] > 0)
-					m_carSprite.PaintFrame(m_phase <= 1 ? 1 : m_carFrames[i], (float)m_nodePoints[i].X,
+					m_carSprite.PaintFrame(m_carFrames[i], (float)m_nodePoints[i].X,
 							(float)m_nodePoints[i].Y, 0);
 			m_carSprite.PaintFrame(0, (float)k_C_X, (float)(k_C_Y + 60), 0);
 			GFX_End2DRender();

@@ -106,6 +106,34 @@ namespace
 		mServer.Stop();
 	}
 
+	TEST_F(IGPCatalogue, AnotherCoverTabStartsFromItsCoversRestPlaces)
+	{
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		IGPCatalogueView& view = *igp.View();
+		igp.PaintIGP();
+		// The first tab's covers are on their way after a drag...
+		igp.handleTouch(Touch{0, 160, 400, 160, 400, 1});
+		igp.handleTouch(Touch{1, 160, 400, 130, 400, 1});
+		igp.handleTouch(Touch{3, 130, 400, 130, 400, 1});
+		igp.PaintIGP();
+		igp.PaintIGP();
+		ASSERT_NE(igp.CoverX(3), 0.0f);
+		// ...the second tab's stand at rest at once: the centre 0, then 120 and 50 more
+		// a step out each side, turned 55 degrees towards the centre, which is 1.3 large.
+		view.SelectTab(1);
+		igp.PaintIGP();
+		const int c = igp.Center(IGP_LIST_WN);
+		ASSERT_EQ(c, 2);
+		const float slots[5] = {-170, -120, 0, 120, 170};
+		for (int i = 0; i < 5; ++i)
+		{
+			EXPECT_FLOAT_EQ(igp.CoverX(i), slots[i]) << i;
+			EXPECT_FLOAT_EQ(igp.CoverAngle(i), i < c ? 55.0f : i > c ? -55.0f : 0.0f) << i;
+			EXPECT_FLOAT_EQ(igp.CoverScale(i), i == c ? 1.3f : 1.0f) << i;
+		}
+	}
+
 	TEST_F(IGPCatalogue, DragsMoveTheCentreAndTheHiddenCodeTogglesChecks)
 	{
 		cf::MakeData(Data(), FiveGames(), mServers);
@@ -155,6 +183,18 @@ namespace
 		EXPECT_EQ(igp.View()->Alert().Title(), u"Cheat enabled");
 		EXPECT_EQ(igp.View()->Alert().Message(), u"Hold the buy button for 3 seconds before releasing to check links");
 		EXPECT_EQ(igp.View()->Alert().ButtonLabel(0), igp.Text(16));
+		// Now a link to check is shown under the catalogue's version instead of opened.
+		igp.View()->Alert().Dismiss(0);
+		const size_t before = mServer.RequestCount();
+		igp.openUrl(Base() + "/redir/?game=GAMA", true, 8);
+		EXPECT_NE(igp.GetState(), IGP_STATE_LINK);
+		igp.PaintIGP();
+		ASSERT_TRUE(igp.View()->Alert().IsShown());
+		EXPECT_EQ(igp.View()->Alert().Title(), u"1.0.0");
+		const std::string url = Base() + "/redir/?game=GAMA";
+		EXPECT_EQ(igp.View()->Alert().Message(), std::u16string(url.begin(), url.end()));
+		EXPECT_EQ(igp.View()->Alert().ButtonLabel(0), igp.Text(16));
+		EXPECT_EQ(mServer.RequestCount(), before);
 		overlay.RemoveSubview(igp.View());
 	}
 
@@ -381,6 +421,9 @@ namespace
 		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
 		IGPCatalogueView& view = *igp.View();
 		ASSERT_EQ(view.Tab(), 0);
+		// The panel acts for the game whose screenshots have loaded: one idle frame.
+		igp.PaintIGP();
+		ASSERT_NE(view.WhatsNew().CurrentGame(), nullptr);
 		struct Case
 		{
 			const char* name;

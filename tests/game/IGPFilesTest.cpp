@@ -267,6 +267,35 @@ namespace
 		EXPECT_EQ(plain.size(), 4u);
 	}
 
+	TEST(IGPFiles, EqualPrioritiesKeepTheirInputOrder)
+	{
+		// Three games of priority 2 between a 1 and a 3: the first of equals is taken first,
+		// plain and centred alike.
+		std::vector<IGPGame> games(5);
+		const int priorities[5] = {2, 3, 2, 1, 2};
+		std::vector<IGPGame*> all;
+		for (int i = 0; i < 5; ++i)
+		{
+			games[i].SetRecord(cf::Record("G" + std::to_string(i) + "xx", priorities[i], priorities[i], 0), "US");
+			games[i].m_available = true;
+			all.push_back(&games[i]);
+		}
+		const struct
+		{
+			bool centred;
+			std::vector<int> order;  // input indices, as listed
+		} cases[] = {{false, {3, 0, 2, 4, 1}}, {true, {4, 0, 3, 2, 1}}};
+		for (const auto& c : cases)
+		{
+			std::vector<IGPGame*> out;
+			MakeListOfGamesAccordingToPrio(all, out, 0, c.centred);
+			std::vector<int> got;
+			for (IGPGame* g : out)
+				got.push_back(static_cast<int>(g - games.data()));
+			EXPECT_EQ(got, c.order) << c.centred;
+		}
+	}
+
 	TEST(IGPFiles, GameTakesOnlyUsableNamesAndAddresses)
 	{
 		IGPGame g;

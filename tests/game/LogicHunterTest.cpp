@@ -2,10 +2,16 @@
 // hidden cell, the hunter level of a target, the sets of balls and the judge.
 #include "MiniGameStageFixture.h"
 
+#include "COpenGLESFunctions.h"
+#include "3D/NMAspriteSceneNode.h"
+#include "3D/NMTextSceneNode.h"
+
 #include "MiniGame/MiniGameLevelFiles.h"
+#include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameLogicHunter.h"
 #include "MiniGame/StressBonusFileWriters.h"
 
+#include <memory>
 #include <set>
 
 namespace
@@ -208,4 +214,113 @@ TEST_F(LogicHunterTest, TheTutorialTapsTheSummingBalls)
 		EXPECT_EQ(g->m_target, g->m_collected);
 		EXPECT_TRUE(RunState(MiniGame::MGS_CheckAnswer));
 	}
+}
+
+TEST_F(LogicHunterTest, TheSnowBoxTheIconsAndTheNumberLabelsAreLoadedAndDrawn)
+{
+	WriteMesh("data/minigames/numberhunter/snowbox.x");
+	WriteSprite(MiniGameLogicHunter::m_Resource[18], MiniGameLogicHunter::m_Resource[19], 13, 20, 20);
+	WriteBallFont(0xFFFF0000u);
+	MiniGameLogicHunter* g = Start(std::vector<std::vector<int>>(100, Record({0, 0, 0, 0, 100}, {0, 100}, 5, 2, 1)));
+	ASSERT_NE(nullptr, g);
+	// the game font the labels are written in (the title keeps to its own)
+	auto fonts = std::make_unique<FontManager>();
+	// the snow box, node 36, shown under the viewport's centre, 50 pixels down
+	irr::scene::ISceneNode* box = MiniGameKit::GetNode(36);
+	ASSERT_NE(nullptr, box);
+	EXPECT_EQ(g->m_snowbox, box);
+	EXPECT_TRUE(box->isVisible());
+	const irr::core::vector3df border =
+		MiniGameKit::ScreenToWorld(g->m_viewportX + g->m_viewportW / 2, g->m_viewportY + 50 + g->m_viewportH / 2, 150.0f);
+	EXPECT_NEAR(border.X, box->getPosition().X, 0.01f);
+	EXPECT_NEAR(border.Y, box->getPosition().Y, 0.01f);
+	// the balls-icon node under the scene's root
+	ASSERT_NE(nullptr, g->m_ballsIcon);
+	EXPECT_EQ(g->m_pSceneMgr->getRootSceneNode(), g->m_ballsIcon->getParent());
+	EXPECT_EQ(0, g->m_ballsIcon->getID());
+
+	ASSERT_TRUE(NewPuzzle(40));
+	g->SetMiniGameState(MiniGame::MGS_Answer);
+	ASSERT_EQ(5, g->m_field.Count());
+	for (int frame = 0; frame < 20; ++frame)
+	{
+		Frame();
+		for (const LogicBall& b : g->m_field.Balls())
+		{
+			ASSERT_NE(nullptr, b.label);
+			EXPECT_EQ(b.node, b.label->getParent());
+			EXPECT_TRUE(b.label->isVisible());
+			const float ball = b.node->getAbsoluteTransformation().getScale().X;
+			EXPECT_NEAR(ball * 0.6f, b.label->getAbsoluteTransformation().getScale().X, 1e-4f) << "frame " << frame;
+		}
+	}
+	// settled: the ball at size x 1.3 x 4, the label at 0.6 of it
+	for (const LogicBall& b : g->m_field.Balls())
+		EXPECT_NEAR(b.sizeFactor * 5.2f * 0.6f, b.label->getAbsoluteTransformation().getScale().X, 1e-4f);
+
+	// the digits draw with the balls; a tapped ball's label goes with it
+	auto redPixels = [] {
+		int count = 0;
+		for (int sy = 0; sy < 480; sy += 2)
+			for (int sx = 0; sx < 320; sx += 2)
+			{
+				unsigned char p[4] = {0, 0, 0, 0};
+				irr::video::GL.glReadPixels(sx, sy, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+				count += p[0] > 200 && p[1] < 60 && p[2] < 60;
+			}
+		return count;
+	};
+	irr::video::IVideoDriver* driver = mDevice->getVideoDriver();
+	driver->setOrientation3D(irr::video::EOO_QUARTER_TURN);  // the phone's turn
+	driver->beginScene(true, true, irr::video::SColor(0xFF000000));
+	g->RenderOnAnswer();
+	const int red = redPixels();
+	driver->endScene();
+	EXPECT_GT(red, 0);
+	const LogicBall tapped = g->m_field.Balls().front();
+	Release(tapped.x, tapped.y);
+	Frame();
+	EXPECT_FALSE(tapped.label->isVisible());
+	EXPECT_EQ(0u, tapped.label->getMaterialCount()) << "its glyphs are cleared";
+	mFactory->DestroyMiniGame(mGame);
+	mGame = nullptr;
+}
+
+TEST_F(LogicHunterTest, TheTutorialTakesTheTappedBallOnTheClicksFirstFrames)
+{
+	// A hand whose click runs ten sprite ticks, several frames.
+	WriteSprite("data/2d/touch.bsprite", "data/2d/touch.png", 4, 20, 20, 3, 10);
+	MiniGameLogicHunter* g = Start(std::vector<std::vector<int>>(100, Record({0, 0, 0, 0, 100}, {100}, 5, 4, 1)));
+	ASSERT_NE(nullptr, g);
+	LogicFlyingThings::frame = 0; // the program's first click
+	ASSERT_TRUE(NewPuzzle(0));
+	g->SetMiniGameState(MiniGame::MGS_TutoAnswer);
+	// For each click: the update of the click on which its ball left the field.
+	std::vector<int> leftOn;
+	irr::scene::ISceneNode* clicked = nullptr;
+	int updates = 0;
+	for (int i = 0; i < 3000 && g->m_nAnswerResult == ANSWER_NONE; ++i)
+	{
+		LogicFlyingThings& f = g->m_field;
+		const int step = f.m_tutoStep;
+		if (step == 1 && f.m_toBeClicked >= 0)
+			clicked = f.m_live[f.m_toBeClicked].node;
+		const int collected = g->m_collected;
+		Frame();
+		if (step != 2 || !clicked)
+			continue;
+		++updates;
+		if (!clicked->isVisible())
+		{
+			leftOn.push_back(updates);
+			EXPECT_FALSE(g->m_pTutoCursor->IsActionFinished()) << "the click still runs";
+			EXPECT_EQ(collected, g->m_collected) << "the number counts when the click ends";
+			clicked = nullptr;
+			updates = 0;
+		}
+	}
+	EXPECT_EQ(ANSWER_RIGHT, g->m_nAnswerResult);
+	EXPECT_EQ(g->m_target, g->m_collected);
+	// the first click of the run waits two frames, the next takes its ball at once
+	EXPECT_EQ((std::vector<int>{3, 1}), leftOn);
 }

@@ -1,6 +1,10 @@
 // NumberHunter: the level file and its checks, the values and places of a wave, hits
 // by touch within the balls' radius, and the judging of the running sum.
 #include "MiniGameGLFixture.h"
+#include "MiniGameStageFixture.h"
+
+#include "COpenGLESFunctions.h"
+#include "3D/NMTextSceneNode.h"
 
 #include "MiniGame/MiniGameLevelFiles.h"
 #include "MiniGame/MiniGameNumberHunter.h"
@@ -198,4 +202,112 @@ TEST_F(NumberHunterTest, DamagedLevelsAreClampedAndAShortFileEndsEveryState)
 	Start(shortFile);
 	EXPECT_FALSE(mGame->m_bDataOk);
 	ExpectEveryStateEndsAtOnce(*mGame);
+}
+
+// ---------------------------------------------------------------- on the GL stage
+
+namespace
+{
+	class NumberHunterStageTest : public MiniGameStageFixture
+	{
+	protected:
+		void TearDown() override
+		{
+			mFactory->DestroyMiniGame(mGame);
+			mGame = nullptr;
+			mFonts.reset();
+			MiniGameStageFixture::TearDown();
+		}
+
+		MiniGameNumberHunter* Start()
+		{
+			const std::vector<std::uint8_t> file = BuildNumberHunterFile(FourBalls());
+			WriteFile("data/minigames/numberhunter/numberhunter.bin", std::vector<unsigned char>(file.begin(), file.end()));
+			for (const char* mesh : {"ball_07", "ball_02", "ball_08", "ball_04", "ball_03", "ball_06", "ball_01", "ball_05",
+						 "ball_09"})
+				WriteMesh(std::string("data/minigames/balls/") + mesh + ".x");
+			WriteMesh("data/minigames/numberhunter/snowbox.x");
+			WriteBallFont(0xFFFF0000u);
+			Mount();
+			mFonts = std::make_unique<FontManager>();
+			return Create<MiniGameNumberHunter>("NumberHunter");
+		}
+
+		//! Red pixels (the digits' colour) over a grid of every other pixel of the surface.
+		static int RedPixels()
+		{
+			int count = 0;
+			for (int sy = 0; sy < GLView::kSurfaceHeight; sy += 2)
+				for (int sx = 0; sx < GLView::kSurfaceWidth; sx += 2)
+				{
+					unsigned char p[4] = {0, 0, 0, 0};
+					irr::video::GL.glReadPixels(sx, sy, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+					count += p[0] > 200 && p[1] < 60 && p[2] < 60;
+				}
+			return count;
+		}
+
+		std::unique_ptr<FontManager> mFonts;
+	};
+}
+
+TEST_F(NumberHunterStageTest, EachNumberIsALabelOnItsBallThatPopsInAndScalesWithIt)
+{
+	MiniGameNumberHunter* g = Start();
+	ASSERT_NE(nullptr, g);
+	ASSERT_TRUE(NewPuzzle(0));
+	g->SetMiniGameState(MiniGame::MGS_Answer);
+	Frame(); // the wave is made
+	std::vector<FlyingBall*> balls;
+	for (FlyingBall* b = g->m_things.First(); b; b = b->next)
+		balls.push_back(b);
+	ASSERT_EQ(4u, balls.size());
+	for (FlyingBall* b : balls)
+	{
+		irr::scene::ISceneNode* node = g->BallNode(b->kind);
+		NMTextSceneNode* label = g->BallLabel(b->kind);
+		ASSERT_NE(nullptr, node);
+		ASSERT_NE(nullptr, label);
+		EXPECT_EQ(node, label->getParent());
+		EXPECT_TRUE(label->isVisible());
+		EXPECT_GT(label->getMaterialCount(), 0u) << "the digits are glyph quads on the label";
+		EXPECT_FLOAT_EQ(0.6f, label->getScale().X);
+	}
+	// The pulse grows to 1.6 and settles at 1.3: the ball ends at size x 5.2, its label
+	// at 0.6 of that, and on every frame the label keeps 0.6 of the ball.
+	bool grew = false;
+	for (int frame = 0; frame < 20; ++frame)
+	{
+		Frame();
+		for (FlyingBall* b : balls)
+		{
+			const float ball = g->BallNode(b->kind)->getAbsoluteTransformation().getScale().X;
+			const float label = g->BallLabel(b->kind)->getAbsoluteTransformation().getScale().X;
+			EXPECT_NEAR(ball * 0.6f, label, 1e-4f) << "frame " << frame;
+			grew = grew || ball > b->size * 5.2f + 0.01f;
+		}
+	}
+	EXPECT_TRUE(grew) << "the pop-in overshoots";
+	for (FlyingBall* b : balls)
+		EXPECT_NEAR(b->size * 5.2f * 0.6f, g->BallLabel(b->kind)->getAbsoluteTransformation().getScale().X, 1e-4f);
+
+	// The digits draw with the balls; a ball that is hit takes its label with it.
+	irr::video::IVideoDriver* driver = mDevice->getVideoDriver();
+	driver->setOrientation3D(irr::video::EOO_QUARTER_TURN);  // the phone's turn
+	driver->beginScene(true, true, irr::video::SColor(0xFF000000));
+	g->RenderOnAnswer();
+	const int red = RedPixels();
+	driver->endScene();
+	EXPECT_GT(red, 0);
+	FlyingBall* hit = balls.front();
+	const int kind = hit->kind;
+	Release(hit->x, hit->y);
+	Frame();
+	EXPECT_FALSE(g->BallLabel(kind)->isVisible());
+	driver->beginScene(true, true, irr::video::SColor(0xFF000000));
+	g->RenderOnAnswer();
+	const int left = RedPixels();
+	driver->endScene();
+	EXPECT_GT(left, 0);
+	EXPECT_LT(left, red);
 }

@@ -395,3 +395,87 @@ TEST_F(NumberOrderStageTest, EachBallShowsItsNumberInItsPairOfNodes)
 		for (int v = 0; v < MiniGameNumberOrder::VARIANTS; ++v)
 			EXPECT_EQ(0, g->m_inUse[s][v]);
 }
+
+TEST_F(NumberOrderStageTest, AHitOnTheFirstBallEndsTheFramesPassAndItsPictureMovesAtTheNextStep)
+{
+	MiniGameNumberOrder* g = Start(4);
+	ASSERT_NE(nullptr, g);
+	auto nodeAt = [](const BallPropertyNode* b) {
+		return irr::core::vector3df(b->x - 427.0f, 240.0f - b->y, b->depth);
+	};
+	// the tapped ball is the head of the list, or a later one
+	for (int target : {0, 2})
+	{
+		ASSERT_TRUE(NewPuzzle(0));
+		g->SetMiniGameState(MiniGame::MGS_Answer);
+		// A frame past the frozen start where no two balls touch and no other ball lies
+		// under the target.
+		std::vector<BallPropertyNode*> balls;
+		bool clear = false;
+		for (int frame = 0; frame < 300 && !clear; ++frame)
+		{
+			Frame();
+			balls.clear();
+			for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
+				balls.push_back(b);
+			const BallPropertyNode* t = balls[target];
+			clear = g->m_phaseTime > 250;
+			for (size_t i = 0; i < balls.size(); ++i)
+				for (size_t j = i + 1; j < balls.size(); ++j)
+				{
+					const float dx = balls[i]->x - balls[j]->x, dy = balls[i]->y - balls[j]->y;
+					const float reach = balls[i]->radius + balls[j]->radius + 8.0f;
+					clear = clear && dx * dx + dy * dy > reach * reach;
+				}
+			for (const BallPropertyNode* b : balls)
+			{
+				const float dx = b->x - t->x, dy = b->y - t->y;
+				clear = clear && (b == t || dx * dx + dy * dy > (b->radius + 2.0f) * (b->radius + 2.0f));
+			}
+		}
+		ASSERT_TRUE(clear) << target;
+		// into the fade: every step of a ball now moves and fades it
+		g->m_phaseTime = 6000;
+		std::vector<irr::core::vector2df> at;
+		std::vector<irr::core::vector3df> node;
+		for (const BallPropertyNode* b : balls)
+		{
+			ASSERT_FLOAT_EQ(1.0f, b->opacity);
+			at.emplace_back(b->x, b->y);
+			node.push_back(b->nodes->sprite->getPosition());
+		}
+		BallPropertyNode* t = balls[target];
+		Release((int)t->x, (int)t->y);
+		Frame();
+		EXPECT_EQ(1, t->growthState) << "the tapped ball pops in at its new place";
+		EXPECT_NE(at[target], irr::core::vector2df(t->x, t->y));
+		for (size_t i = 0; i < balls.size(); ++i)
+		{
+			if ((int)i == target)
+				continue;
+			const BallPropertyNode* b = balls[i];
+			if (target == 0)
+			{
+				EXPECT_EQ(at[i], irr::core::vector2df(b->x, b->y)) << "ball " << i << " keeps its place";
+				EXPECT_FLOAT_EQ(1.0f, b->opacity) << "ball " << i << " does not fade";
+			}
+			else
+			{
+				EXPECT_NE(at[i], irr::core::vector2df(b->x, b->y)) << "ball " << i << " moves";
+				EXPECT_LT(b->opacity, 1.0f) << "ball " << i << " fades";
+			}
+		}
+		if (target == 0)
+		{
+			// the picture stays where the ball was tapped (one step of 100 pixels a second on)
+			// until the ball's next step
+			const irr::core::vector3df stayed = t->nodes->sprite->getPosition();
+			EXPECT_LE(stayed.getDistanceFrom(node[0]), 4.0f);
+			EXPECT_GT(stayed.getDistanceFrom(nodeAt(t)), 4.0f);
+			Frame();
+		}
+		const irr::core::vector3df p = t->nodes->sprite->getPosition(), want = nodeAt(t);
+		EXPECT_NEAR(want.X, p.X, 0.01f) << target;
+		EXPECT_NEAR(want.Y, p.Y, 0.01f) << target;
+	}
+}

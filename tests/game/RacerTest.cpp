@@ -1,6 +1,9 @@
 // Racer: the tuning script and its difficulty table, the race to its end and the place,
 // the field's limits, and the place typed on the pad.
 #include "MiniGameGLFixture.h"
+#include "MiniGameStageFixture.h"
+
+#include "COpenGLESFunctions.h"
 
 #include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/NumberPad2D.h"
@@ -10,6 +13,7 @@
 #include <lua.hpp>
 
 #include <memory>
+#include <set>
 
 namespace
 {
@@ -190,4 +194,90 @@ TEST_F(RacerTest, ThePlaceIsTypedOnThePad)
 		EXPECT_EQ(right ? ANSWER_RIGHT : ANSWER_WRONG, mGame->m_nAnswerResult) << rank;
 		mInput->Update();
 	}
+}
+
+namespace
+{
+	//! Racer on the stage, where the design space is drawn turned onto the surface.
+	class RacerStageTest : public MiniGameStageFixture
+	{
+	protected:
+		void SetUp() override
+		{
+			MiniGameStageFixture::SetUp();
+			mRoot->m_pLuaState = luaL_newstate();
+		}
+
+		void TearDown() override
+		{
+			mFactory->DestroyMiniGame(mGame);
+			mGame = nullptr;
+			lua_close(mRoot->m_pLuaState);
+			mRoot->m_pLuaState = nullptr;
+			MiniGameStageFixture::TearDown();
+		}
+	};
+}
+
+TEST_F(RacerStageTest, EachGridCarShowsItsOwnColourBeforeTheRace)
+{
+	// Frame k of the car sprite is a 12 x 12 square of colour k.
+	const unsigned int colours[6] = {0xFFFFFFFFu, 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFFFF00FFu};
+	ASpriteWriter writer(128, 16);
+	SpriteImage image(128, 16);
+	for (int k = 0; k < 6; ++k)
+	{
+		writer.AddFrame({{writer.AddModule(k * 16, 0, 12, 12), -6, -6, 0}}, -6, -6, 6, 6);
+		image.FillRect(k * 16, 0, 16, 16, colours[k]);
+	}
+	WriteFile("data/minigames/racer/car.bsprite", writer.Build());
+	std::string error;
+	ASSERT_TRUE(image.WritePng((mDir / "data/minigames/racer/car.png").string(), error)) << error;
+	WriteText("data/minigames/racer/racer_config.lua", Script());
+	WriteSprite("data/2d/calculator.bsprite", "data/2d/calculator.png", 12, 40, 40);
+	Mount();
+	MiniGameRacer* g = Create<MiniGameRacer>("Racer");
+	ASSERT_NE(nullptr, g);
+	ASSERT_TRUE(g->m_bCarsOk);
+	// level 99 mixes the five colours of the field
+	g->SetCurrentLevel(99);
+	ASSERT_TRUE(RunState(MiniGame::MGS_CreatePuzzle));
+	g->SetMiniGameState(MiniGame::MGS_ShowPuzzle);
+	GameHelper::m_stateLapse = 300;
+	ASSERT_EQ(0, g->UpdateOnShowPuzzle());
+	ASSERT_EQ(0, g->m_phase);
+	ASSERT_EQ(14, g->m_usedNodes);
+	std::set<int> shown;
+	for (int i = 0; i < 14; ++i)
+		shown.insert(g->m_carFrames[i]);
+	ASSERT_GT(shown.size(), 1u) << "the seed gives one colour to the whole grid";
+	EXPECT_GE(*shown.begin(), 1);
+	EXPECT_LE(*shown.rbegin(), 5);
+
+	irr::video::IVideoDriver* driver = mDevice->getVideoDriver();
+	// The phone's turn, which the race window's cut-out counts on.
+	driver->setOrientation3D(irr::video::EOO_QUARTER_TURN);
+	for (int pass = 0; pass < 2; ++pass)
+	{
+		driver->beginScene(true, true, irr::video::SColor(0xFF000000));
+		g->RenderOnShowPuzzle();
+		if (pass == 0)
+			driver->endScene();
+	}
+	// The surface holds the design space turned: design (x, y) is surface (y * 2 / 3, (x - 67) * 2 / 3).
+	for (int i = 0; i < 14; ++i)
+	{
+		const MiniGameRacer::Car& c = g->m_gridCars[i];
+		const int x = (c.mLane - 3) * 65 + SCREEN_WIDTH / 2;
+		const int y = (int)(SCREEN_HEIGHT / 2 - c.mPosition) + 60;
+		if (y >= 478)
+			continue;  // the last row stands at the screen's edge
+		unsigned char p[4] = {0, 0, 0, 0};
+		irr::video::GL.glReadPixels(y * 2 / 3, (x - 67) * 2 / 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+		const unsigned int want = colours[g->m_carFrames[i]];
+		EXPECT_EQ((want >> 16) & 0xFF, p[0]) << "grid car " << i;
+		EXPECT_EQ((want >> 8) & 0xFF, p[1]) << "grid car " << i;
+		EXPECT_EQ(want & 0xFF, p[2]) << "grid car " << i;
+	}
+	driver->endScene();
 }

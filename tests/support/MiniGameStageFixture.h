@@ -19,6 +19,7 @@
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
 #include "Common/TouchPad.h"
+#include "FontManager.h"
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
@@ -115,6 +116,24 @@ protected:
 		std::string error;
 		ASSERT_TRUE(writer.Write((mDir / sprite).string(), error)) << error;
 		WriteImage(image, 64, 64);
+	}
+
+	//! The game font the balls' numbers are written in: the digits and "M", 8 x 16 glyphs
+	//! of one colour (ARGB).
+	void WriteBallFont(unsigned colour)
+	{
+		const wchar_t glyphs[] = L"0123456789M";
+		ASpriteWriter w(11 * 9, 16);
+		SpriteImage img(11 * 9, 16);
+		for (int i = 0; i < 11; ++i)
+		{
+			w.AddGlyph(glyphs[i], i * 9, 0, 8, 16);
+			img.FillRect(i * 9, 0, 8, 16, colour);
+		}
+		std::filesystem::create_directories((mDir / FontManager::GetSpriteFile(FontManager::FONT_T)).parent_path());
+		std::string error;
+		ASSERT_TRUE(w.Write((mDir / FontManager::GetSpriteFile(FontManager::FONT_T)).string(), error)) << error;
+		ASSERT_TRUE(img.WritePng((mDir / FontManager::GetImageFile(FontManager::FONT_T)).string(), error)) << error;
 	}
 
 	//! A small flat mesh, or one with a bone and skin weights when skinned.

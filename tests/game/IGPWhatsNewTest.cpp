@@ -1,0 +1,182 @@
+// The cover tabs' screenshot slideshow: its 0.05 s timer, the fade of each screenshot,
+// the turn to the next of three with its own frame, and the blank picture while a game's
+// screenshots load, read back from the real GL window.
+#include "CatalogueFixture.h"
+#include "IGP/IGPViews.h"
+#include "Platform/GLView.h"
+#include "Platform/Overlay.h"
+
+#include <memory>
+
+namespace cf = catalogue_files;
+
+namespace
+{
+	class IGPWhatsNew : public CatalogueFixture
+	{
+	protected:
+		void TearDown() override
+		{
+			if (mWindow)
+				mWindow->Destroy();
+			CatalogueFixture::TearDown();
+		}
+
+		//! One game whose screenshots are landscape red, portrait green, landscape blue.
+		std::unique_ptr<IGP> Open()
+		{
+			const std::vector<igpfile::ConfigRecord> records{cf::Record("GAMA", 1, 1, 1)};
+			cf::MakeData(Data(), records, mServers);
+			igpfile::Pack pack = cf::MakePack(u"GAMA Game");
+			pack.screenshots[0] = cf::Picture(48, 32, 200, 0, 0);
+			pack.screenshots[1] = cf::Picture(32, 48, 0, 200, 0);
+			pack.screenshots[2] = cf::Picture(48, 32, 0, 0, 200);
+			cf::Write(Data() / "textures", igpfile::WriteTextures({{"KZVO_EN.IGP", cf::MakePack(u"Cortex")}, {"GAMA_EN.IGP", pack}}));
+			InstallDate();
+			igpnet::SetProbe([](const std::string&) { return false; });
+			auto igp = std::make_unique<IGP>(nullptr, nullptr, nullptr, 0);
+			EXPECT_TRUE(RunUntil(*igp, IGP_STATE_IDLE));
+			return igp;
+		}
+
+		//! The window's picture with the catalogue's page in its middle.
+		bool Show(IGPCatalogueView& view, std::vector<unsigned char>& rgba)
+		{
+			if (!mWindow)
+			{
+				mWindow.reset(new GLView());
+				std::string error;
+				if (!mWindow->Create(true, error))
+				{
+					ADD_FAILURE() << error;
+					return false;
+				}
+			}
+			mWindow->SetLandscapeSide(kDefaultLandscapeSide);
+			view.SetSide(kDefaultLandscapeSide);
+			mWindow->GetOverlay().AddSubview(&view);
+			mWindow->BeginFrame();
+			mWindow->Present();
+			const bool read = mWindow->ReadPresented(rgba);
+			mWindow->GetOverlay().RemoveSubview(&view);
+			return read;
+		}
+
+		static OverlayColour PagePixel(const std::vector<unsigned char>& rgba, float px, float py)
+		{
+			const int x = static_cast<int>(133 + px * 2 / 3), y = static_cast<int>(py * 2 / 3);
+			const unsigned char* p = &rgba[(static_cast<size_t>(y) * GLView::kWindowWidth + x) * 4];
+			return OverlayColour{p[0], p[1], p[2], 255};
+		}
+
+		//! Frames of 0.05 s until the clock reads t0 + t.
+		void RunTo(IGP& igp, double t0, double t)
+		{
+			while (mNow < t0 + t - 1e-9)
+			{
+				mNow += 0.05;
+				EXPECT_FALSE(igp.PaintIGP());
+			}
+		}
+
+		std::unique_ptr<GLView> mWindow;
+	};
+
+	TEST_F(IGPWhatsNew, EachScreenshotFadesInStaysAndFadesOutThenTheNextOfThreeTakesItsFrame)
+	{
+		const std::unique_ptr<IGP> owned = Open();
+		IGP& igp = *owned;
+		IGPCatalogueView& view = *igp.View();
+		WhatsNewViewController& show = view.WhatsNew();
+		for (int i = 0; i < 5 && !show.CurrentGame(); ++i)
+			igp.PaintIGP();
+		ASSERT_NE(show.CurrentGame(), nullptr);
+		EXPECT_EQ(show.CurrentGame(), igp.List(IGP_LIST_BS)[0]);
+		const double t0 = mNow;
+		EXPECT_EQ(show.CurrentScreenshot(), 0);
+		EXPECT_TRUE(show.LandscapeFrame());
+
+		// In, stay, out: alpha 0.5 at 0.5 s, 1 at 2 s, 0.5 at 3.5 s.
+		const struct
+		{
+			double t;
+			float alpha;
+		} fades[] = {{0.5, 0.5f}, {2.0, 1.0f}, {3.5, 0.5f}};
+		for (const auto& f : fades)
+		{
+			RunTo(igp, t0, f.t);
+			EXPECT_EQ(show.CurrentScreenshot(), 0) << f.t;
+			EXPECT_NEAR(show.ScreenshotAlpha(), f.alpha, 1e-3) << f.t;
+		}
+		// At 3.5 s the red screenshot is half over the panel (40, 56, 110) in its
+		// landscape frame (17, 57, 282, 187).
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(view, rgba));
+		const OverlayColour half = PagePixel(rgba, 150, 150);
+		EXPECT_NEAR(half.r, 120, 4);
+		EXPECT_NEAR(half.g, 28, 4);
+		EXPECT_NEAR(half.b, 55, 4);
+
+		// After 4 s the next screenshot, then the one after, then the first again, each in
+		// its own frame and fading in from 0.
+		const struct
+		{
+			double t;
+			int index;
+			bool landscape;
+		} turns[] = {{4.05, 1, false}, {8.10, 2, true}, {12.15, 0, true}};
+		for (const auto& turn : turns)
+		{
+			RunTo(igp, t0, turn.t - 0.05);
+			EXPECT_EQ(show.CurrentScreenshot(), (turn.index + 2) % 3) << turn.t;
+			RunTo(igp, t0, turn.t);
+			EXPECT_EQ(show.CurrentScreenshot(), turn.index) << turn.t;
+			EXPECT_EQ(show.LandscapeFrame(), turn.landscape) << turn.t;
+			EXPECT_NEAR(show.ScreenshotAlpha(), 0.0f, 1e-3) << turn.t;
+		}
+		RunTo(igp, t0, 12.15 + 2.0);
+		ASSERT_TRUE(Show(view, rgba));
+		EXPECT_EQ(PagePixel(rgba, 150, 150), (OverlayColour{200, 0, 0, 255}));
+	}
+
+	TEST_F(IGPWhatsNew, WhileLoadingThePictureIsBlankAndBuyAndVideoDoNothing)
+	{
+		mServer.SetPathReply("/redir/", StandinServer::Reply::Text("no"));
+		const std::unique_ptr<IGP> owned = Open();
+		IGP& igp = *owned;
+		IGPCatalogueView& view = *igp.View();
+		WhatsNewViewController& show = view.WhatsNew();
+		for (int i = 0; i < 5 && !show.CurrentGame(); ++i)
+			igp.PaintIGP();
+		ASSERT_NE(show.CurrentGame(), nullptr);
+		RunTo(igp, mNow, 2.0);
+		ASSERT_NEAR(show.ScreenshotAlpha(), 1.0f, 1e-3);
+
+		// a load starts: the picture is blanked in the portrait frame, at full alpha
+		show.grayScreen();
+		RunTo(igp, mNow, 0.05);
+		EXPECT_TRUE(show.IsLoading());
+		EXPECT_FALSE(show.LandscapeFrame());
+		EXPECT_FLOAT_EQ(show.ScreenshotAlpha(), 1.0f);
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(view, rgba));
+		EXPECT_EQ(PagePixel(rgba, 150, 150), (OverlayColour{40, 56, 110, 255})) << "no screenshot on the panel";
+		const size_t before = mServer.RequestCount();
+		for (float x : {246.0f, 245.0f})  // buy, then video
+		{
+			const float y = x == 246.0f ? 86.0f : 215.0f;
+			igp.handleTouch(Touch{0, x, y, x, y, 1});
+			igp.handleTouch(Touch{3, x, y, x, y, 1});
+			EXPECT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		}
+		EXPECT_EQ(mServer.RequestCount(), before);
+
+		// loaded: the buy button asks for its link again
+		show.setGame(igp.List(IGP_LIST_BS)[0], mNow);
+		igp.handleTouch(Touch{0, 246, 86, 246, 86, 1});
+		igp.handleTouch(Touch{3, 246, 86, 246, 86, 1});
+		EXPECT_EQ(igp.GetState(), IGP_STATE_LINK);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		EXPECT_EQ(mServer.RequestCount(), before + 1);
+	}
+}
