@@ -79,7 +79,7 @@ int ModeBrainTest::CalcLevelChange(int s)
 ModeBrainTest::ModeBrainTest(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_pPlan(nullptr), m_nPauseStart(0), m_nPrevState(0), m_subState(DTS_START),
 	  m_pBrainCharts(nullptr), m_pChart(nullptr), m_pCoachTips(nullptr), m_pProgress(nullptr), m_pBrainPage(nullptr),
-	  m_pRankPage(nullptr), m_pUnlockPage(nullptr), m_pLoading(nullptr), m_bReturnedToMenu(false),
+	  m_pRankPage(nullptr), m_pUnlockPage(nullptr), m_bReturnedToMenu(false),
 	  m_bChartFading(false), m_bQuitting(false), m_nRank(0), m_nPreviousRank(0)
 {
 	ClearForcedResults();
@@ -674,6 +674,8 @@ void ModeBrainTest::Paint()
 			m_pLoading->Paint();
 			break;
 		case ST_RESULT:
+			// The rank, unlock and coach pages draw the animated background themselves.
+			GameMenu::DrawBackGround();
 			m_pBrainPage->Paint();
 			break;
 		case ST_RANK:
@@ -687,6 +689,8 @@ void ModeBrainTest::Paint()
 				m_pUnlockPage->Paint();
 			break;
 		case ST_CHARTS:
+			GameMenu::DrawBackGround();
+			m_pBrainCharts->DrawUIU();
 			m_pBrainCharts->Paint();
 			CoachRender();
 			if (PageTB* tb = TitleBar())
@@ -700,6 +704,5 @@ void ModeBrainTest::Paint()
 			break;
 		}
 	}
-	if (m_pPlaying && m_pPlaying->m_pMiniGame)
-		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+	EndPaint(*this, false);
 }

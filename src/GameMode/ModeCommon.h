@@ -101,8 +101,14 @@ namespace ModeCommon
 	void ResetPagePaths();
 
 	//! Inactive: paints the title bar alone and returns false. Active: renders the stage
-	//! background and returns true.
+	//! background, keeps the near half of the depth range for what follows and returns
+	//! true.
 	bool BeginPaint(bool active);
+	//! The whole depth range again, the developer overlay of the running minigame; the
+	//! overlay first when overlayFirst.
+	void EndPaint(NMMode& mode, bool overlayFirst);
+	//! The depth range of the OpenGL ES driver (nothing with another driver).
+	void SetDepthRange(float zNear, float zFar);
 	//! Drops every texture and font before the next minigame loads.
 	void ReleaseVideoAndFonts();
 	//! Destroys the playing and the tutorial minigame.

@@ -65,7 +65,7 @@ namespace
 ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_nGameIndex(0), m_nPrevState(0), m_pBrainPage(nullptr), m_pProgress(nullptr), m_pProfile(nullptr),
 	  m_pChangeCoach(nullptr), m_pUnlockPage(nullptr), m_pRankPage(nullptr), m_nRightAnswers(), m_bLeaving(false),
-	  m_nPauseStart(0), m_pLoading(nullptr), m_bReturnedToMenu(false), m_bFading(false),
+	  m_nPauseStart(0), m_bReturnedToMenu(false), m_bFading(false),
 	  m_bProfileChangeState(false), m_bCoachChangeState(false)
 {
 	ClearForcedResults();
@@ -539,6 +539,7 @@ void ModeFirstPlay::Paint()
 			m_pProgress->Paint();
 			break;
 		case ST_RESULT:
+			GameMenu::DrawBackGround();
 			if (m_pBrainPage)
 				m_pBrainPage->Paint();
 			break;
@@ -551,21 +552,26 @@ void ModeFirstPlay::Paint()
 				m_pUnlockPage->Paint();
 			break;
 		case ST_PROFILE:
+			GameMenu::DrawBackGround();
 			m_pProfile->Paint();
 			break;
 		case ST_CHOOSE_COACH:
+			GameMenu::DrawBackGround();
 			if (m_bLeaving)
 				m_pLoading->Paint();
 			else
 				m_pChangeCoach->Paint();
 			break;
-		default:
+		case ST_INTRO:
+		case ST_COACH:
+			GameMenu::DrawBackGround();
 			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 			break;
+		default:
+			break;
 		}
 	}
-	if (m_pPlaying && m_pPlaying->m_pMiniGame)
-		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+	EndPaint(*this, true);
 }

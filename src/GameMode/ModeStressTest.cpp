@@ -47,7 +47,7 @@ ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name)
 
 ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name, const Variant& variant)
 	: NMMode(name), m_pPlan(nullptr), m_nPrevState(0), m_subState(DTS_START), m_pChart(nullptr), m_pResultPage(nullptr),
-	  m_nTotal(0), m_nPauseStart(0), m_pLoading(nullptr), m_bReturnedToMenu(false), m_variant(variant),
+	  m_nTotal(0), m_nPauseStart(0), m_bReturnedToMenu(false), m_variant(variant),
 	  m_bFading(false), m_bQuitting(false)
 {
 	Construct();
@@ -464,17 +464,25 @@ void ModeStressTest::Paint()
 	{
 		if (m_nState == ST_FIRST || m_nState == ST_TODAY)
 		{
+			GameMenu::DrawBackGround();
 			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 		}
 		else if (m_nState == m_variant.stUnload)
 			m_pLoading->Paint();
-		else if (m_nState == m_variant.stChart && m_pChart)
-			m_pChart->Paint();
-		else if (m_nState == ST_RESULT && m_pResultPage)
-			m_pResultPage->Paint();
+		else if (m_nState == m_variant.stChart)
+		{
+			GameMenu::DrawBackGround();
+			if (m_pChart)
+				m_pChart->Paint();
+		}
+		else if (m_nState == ST_RESULT)
+		{
+			GameMenu::DrawBackGround();
+			if (m_pResultPage)
+				m_pResultPage->Paint();
+		}
 	}
-	if (m_pPlaying && m_pPlaying->m_pMiniGame)
-		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+	EndPaint(*this, false);
 }

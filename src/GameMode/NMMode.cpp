@@ -11,6 +11,7 @@
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
 #include "GameMenu/PageIGOptions.h"
+#include "GameMenu/PageLoading.h"
 #include "GameMenu/PageTB.h"
 #include "GameMenu/UILayout.h"
 #include "GameMenu/UIPagePath.h"
@@ -153,7 +154,7 @@ int PlayEvaluationCollection::CalculateGrade(int score)
 
 NMMode::NMMode(GameModeDatabase::GameModeName name)
 	: m_pInARowSprite(nullptr), m_pCommonSprite(nullptr), m_nState(STATE_LOADING), m_nReserved(0),
-	  m_bShowDebugInfo(false), m_bLockLevel(false), m_pPlaying(nullptr), m_pTutorial(nullptr), m_bActive(true),
+	  m_bShowDebugInfo(false), m_bLockLevel(false), m_pLoading(nullptr), m_pPlaying(nullptr), m_pTutorial(nullptr), m_bActive(true),
 	  m_gameModeName(name), m_nStartLevel(0), m_nLowestLevel(0), m_nHighestLevel(0), m_nTitleBarOffsetY(0)
 {
 	if (!msPagePath)
@@ -280,8 +281,12 @@ bool NMMode::PaintShareState()
 			titleBar->Paint(GetTitleBarSeconds());
 		}
 		return true;
+	case STATE_LOADING:
+	case STATE_UNLOADING:
+		if (m_pLoading)
+			m_pLoading->Paint();
+		return true;
 	default:
-		// Loading and unloading paint the mode's loading page.
 		return m_nState <= STATE_TUTORIAL;
 	}
 }

@@ -18,6 +18,7 @@ class UIPagePath;
 class MiniGame;
 class MiniGamePlaying;
 class MiniGameTutorial;
+class PageLoading;
 struct NMMessage;
 
 //! One answered puzzle.
@@ -149,6 +150,9 @@ public:
 	int m_nReserved;
 	bool m_bShowDebugInfo;
 	bool m_bLockLevel;
+	//! The mode's loading page, painted while it loads and unloads; the mode creates and
+	//! deletes it.
+	PageLoading* m_pLoading;
 	MiniGamePlaying* m_pPlaying;
 	MiniGameTutorial* m_pTutorial;
 	bool m_bActive;

@@ -1,0 +1,246 @@
+// What the game modes draw, read back from the window on the real driver: the loading
+// page of the shared states, the backgrounds and pages of the modes' own states, the bonus
+// play's texts, the training's badge, the coach's places, the depth range of a paint.
+#include "ModeScreensFixture.h"
+
+#include "GameMenu/PageChart.h"
+#include "GameMenu/PageCoachTips.h"
+#include "GameMenu/PageUnlock.h"
+#include "GameMenu/PageDailyTestChart.h"
+#include "GameMenu/PageLoading.h"
+#include "GameMode/DailyTestPlan.h"
+#include "GameMode/ModeBrainTest.h"
+#include "GameMode/ModeBrainTraining.h"
+#include "GameMode/ModeFirstPlay.h"
+#include "GameMode/ModeStressTest.h"
+
+#include "COpenGLESFunctions.h"
+
+#include "irrlicht.h"
+
+namespace
+{
+	//! The loading bar's track and its blue fill.
+	bool Track(const modescreens::Rgb& c) { return c == modescreens::Rgb{0x45, 0x45, 0x45}; }
+	bool Fill(const modescreens::Rgb& c) { return c.r == 0 && c.b == 255 && c.g >= 132; }
+
+	//! The bar's row in the design space (below the loading text), -1 when no bar shows.
+	int BarRow(const std::vector<unsigned char>& rgba)
+	{
+		int top = -1, bottom = -1;
+		for (int y = 300; y < 480; ++y)
+		{
+			const modescreens::Rgb c = modescreens::At(rgba, 300, y);
+			if (Track(c) || Fill(c))
+			{
+				if (top < 0)
+					top = y;
+				bottom = y;
+			}
+		}
+		return top < 0 ? -1 : (top + bottom) / 2;
+	}
+
+	//! The animated menu background's two lines (white at half strength over the clear
+	//! colour) cross the rows 170 and 250 of the screen.
+	bool LinePixel(const modescreens::Rgb& c) { return c == modescreens::Rgb{178, 178, 198}; }
+
+	int LinePixels(const std::vector<unsigned char>& rgba, int row)
+	{
+		return modescreens::CountIn(rgba, 67, row, 787, row + 1, LinePixel);
+	}
+
+	//! The share of the bar's length that the fill covers, in per cent.
+	int FillPercent(const std::vector<unsigned char>& rgba, int row)
+	{
+		int left = -1, right = -1, fillRight = -1;
+		for (int x = 67; x < 787; ++x)
+		{
+			const modescreens::Rgb c = modescreens::At(rgba, x, row);
+			if (!Track(c) && !Fill(c))
+				continue;
+			if (left < 0)
+				left = x;
+			right = x;
+			if (Fill(c))
+				fillRight = x;
+		}
+		if (left < 0 || right <= left)
+			return -1;
+		return fillRight < 0 ? 0 : (fillRight - left + 1) * 100 / (right - left + 1);
+	}
+}
+
+TEST_F(ModeScreens, TheLoadingPageShowsItsBarWhileAMinigameLoadsAndWhileTheModeQuits)
+{
+	NMMode* mode = Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+	ASSERT_NE(nullptr, mode);
+	Frame();
+	SettleFade();
+	// The progress screen's confirm leads here; the steps run one a frame.
+	mode->SetState(NMMode::STATE_LOADING);
+	ASSERT_TRUE(RunUntil([]() { return PageLoading::s_loadStep > 10; }, 40));
+	ASSERT_EQ(NMMode::STATE_LOADING, mode->m_nState);
+	std::vector<unsigned char> picture = Picture();
+	int row = BarRow(picture);
+	ASSERT_GE(row, 0) << "no loading bar while the minigame loads";
+	// Step 10 of 20 shown: half the bar.
+	EXPECT_NEAR(50, FillPercent(picture, row), 3);
+
+	// Quitting from the pause unloads behind the same page.
+	ASSERT_TRUE(RunUntil([mode]() { return mode->m_nState != NMMode::STATE_LOADING; }, 40));
+	SettleFade();
+	mode->SetState(NMMode::STATE_UNLOADING);
+	Frame();
+	Frame();
+	ASSERT_EQ(NMMode::STATE_UNLOADING, mode->m_nState);
+	picture = Picture();
+	row = BarRow(picture);
+	ASSERT_GE(row, 0) << "no loading bar while the mode quits";
+	EXPECT_NEAR(5, FillPercent(picture, row), 3);
+}
+
+
+TEST_F(ModeScreens, TheBrainResultAndTheBrainChartsStandOnTheMenuBackgroundAndTheChartsShowTheirCards)
+{
+	NMMode* mode = Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+	ASSERT_NE(nullptr, mode);
+	Frame();
+	SettleFade();
+	mode->SetState(12);
+	for (int i = 0; i < 30; ++i)
+		Frame();
+	std::vector<unsigned char> picture = Picture();
+	EXPECT_GT(LinePixels(picture, 176), 20) << "no background behind the brain result";
+
+	mode->SetState(17);
+	for (int i = 0; i < 60; ++i)
+		Frame();
+	picture = Picture();
+	EXPECT_GT(LinePixels(picture, 176), 5) << "no background behind the brain charts";
+	// The charts' card: its white sheet on the left half of the screen.
+	const auto sheet = [](const modescreens::Rgb& c) { return c == modescreens::Rgb{240, 244, 250}; };
+	EXPECT_GT(modescreens::CountIn(picture, 67, 120, 427, 400, sheet), 1000) << "the charts' cards are not drawn";
+}
+
+TEST_F(ModeScreens, TheModesOwnStatesStandOnTheMenuBackground)
+{
+	struct Case
+	{
+		int mode, state;
+	} cases[] = {
+		{GameModeDatabase::GAMEMODE_FIRST_PLAY, 7}, {GameModeDatabase::GAMEMODE_FIRST_PLAY, 9},
+		{GameModeDatabase::GAMEMODE_FIRST_PLAY, 12}, {GameModeDatabase::GAMEMODE_STRESS_TEST, 8},
+		{GameModeDatabase::GAMEMODE_STRESS_TEST, 11}, {GameModeDatabase::GAMEMODE_STRESS_TEST, 12},
+		{GameModeDatabase::GAMEMODE_VISION_TEST, 9}, {GameModeDatabase::GAMEMODE_VISION_TEST, 10},
+		{GameModeDatabase::GAMEMODE_VISION_TEST, 12}, {GameModeDatabase::GAMEMODE_BRAIN_TRAINING, 9}};
+	for (const Case& c : cases)
+	{
+		NMMode* mode = Enter(c.mode);
+		ASSERT_NE(nullptr, mode) << c.mode;
+		Frame();
+		SettleFade();
+		ChartData result = {0, 3, 1, 500, 3};
+		if ((c.mode == GameModeDatabase::GAMEMODE_STRESS_TEST && c.state == 11)
+				|| (c.mode == GameModeDatabase::GAMEMODE_VISION_TEST && c.state == 10))
+		{
+			// The chart follows the play without an entry action.
+			ModeStressTest* test = static_cast<ModeStressTest*>(mode);
+			test->m_pChart = new PageDailyTestChart;
+			test->m_pChart->CreateMenuItemSceneNode(0);
+			test->m_pChart->setScoreBoardData(&result);
+			mode->m_nState = c.state;
+		}
+		else if (c.mode == GameModeDatabase::GAMEMODE_BRAIN_TRAINING)
+		{
+			ModeBrainTraining* training = static_cast<ModeBrainTraining*>(mode);
+			training->SetMiniGame("Balance");
+			training->m_pChart = new PageChart;
+			training->m_pChart->CreateMenuItemSceneNode(0);
+			training->m_pChart->setScoreBoardData(&result);
+			mode->SetState(c.state);
+		}
+		else
+			mode->SetState(c.state);
+		for (int i = 0; i < 4; ++i)
+			Frame();
+		const std::vector<unsigned char> picture = Picture();
+		EXPECT_GT(LinePixels(picture, 176), 20)
+				<< "mode " << c.mode << " state " << c.state << " has no background";
+		GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+		Frame();
+	}
+}
+
+namespace
+{
+	//! A page that notes the depth range in force while the mode paints it.
+	template <class Page>
+	class DepthProbe : public Page
+	{
+	public:
+		int Update() override { return -1; }
+		void Paint() override
+		{
+			irr::video::GL.glGetFloatv(GL_DEPTH_RANGE, range);
+			++paints;
+		}
+		float range[2] = {-1, -1};
+		int paints = 0;
+	};
+}
+
+TEST_F(ModeScreens, TheModesPaintInTheNearHalfOfTheDepthRangeAndGiveItAllBack)
+{
+	const auto expectRanges = [this](const float* during, int paints, const char* what) {
+		EXPECT_GT(paints, 0) << what;
+		EXPECT_EQ(0.0f, during[0]) << what;
+		EXPECT_EQ(0.5f, during[1]) << what;
+		float after[2] = {-1, -1};
+		irr::video::GL.glGetFloatv(GL_DEPTH_RANGE, after);
+		EXPECT_EQ(0.0f, after[0]) << what;
+		EXPECT_EQ(1.0f, after[1]) << what;
+	};
+	{
+		ModeBrainTest* test = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+		Frame();
+		SettleFade();
+		auto* probe = new DepthProbe<PageCoachTips>;
+		delete test->m_pCoachTips;
+		test->m_pCoachTips = probe;
+		test->m_pPlan->nPlayedIndex = -1;
+		test->m_nState = 8;
+		Frame();
+		expectRanges(probe->range, probe->paints, "brain test");
+	}
+	{
+		ModeFirstPlay* first = static_cast<ModeFirstPlay*>(Enter(GameModeDatabase::GAMEMODE_FIRST_PLAY));
+		Frame();
+		auto* probe = new DepthProbe<PageUnlock>;
+		delete first->m_pUnlockPage;
+		first->m_pUnlockPage = probe;
+		first->m_nState = 11;
+		Frame();
+		expectRanges(probe->range, probe->paints, "first play");
+	}
+	{
+		ModeStressTest* stress = static_cast<ModeStressTest*>(Enter(GameModeDatabase::GAMEMODE_STRESS_TEST));
+		Frame();
+		auto* probe = new DepthProbe<PageDailyTestChart>;
+		delete stress->m_pChart;
+		stress->m_pChart = probe;
+		stress->m_nState = 11;
+		Frame();
+		expectRanges(probe->range, probe->paints, "stress test");
+	}
+	{
+		ModeBrainTraining* training = static_cast<ModeBrainTraining*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TRAINING));
+		Frame();
+		auto* probe = new DepthProbe<PageChart>;
+		delete training->m_pChart;
+		training->m_pChart = probe;
+		training->m_nState = ModeBrainTraining::ST_CHART;
+		Frame();
+		expectRanges(probe->range, probe->paints, "brain training");
+	}
+}
