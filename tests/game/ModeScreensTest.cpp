@@ -11,6 +11,11 @@
 #include "GameMode/DailyTestPlan.h"
 #include "GameMode/ModeBrainTest.h"
 #include "GameMode/ModeBrainTraining.h"
+#include "GameMode/ModeCrazyPlay.h"
+#include "3D/CoachManager.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "Common/GameHelper.h"
+#include "MiniGame/MiniGame.h"
 #include "GameMode/ModeFirstPlay.h"
 #include "GameMode/ModeStressTest.h"
 
@@ -243,4 +248,159 @@ TEST_F(ModeScreens, TheModesPaintInTheNearHalfOfTheDepthRangeAndGiveItAllBack)
 		Frame();
 		expectRanges(probe->range, probe->paints, "brain training");
 	}
+}
+
+namespace
+{
+	//! The centre of a box of text.
+	int MidX(const modescreens::Box& b) { return (b.left + b.right) / 2; }
+	int MidY(const modescreens::Box& b) { return (b.top + b.bottom) / 2; }
+}
+
+TEST_F(ModeScreens, BonusPlayWritesItsScoreRecordScoreLineAndButtonLabelsInTheGamesFont)
+{
+	Record().SetMiniPlayedCntInTraining("CrazyDrive", 1);
+	ModeCrazyPlay* bonus = static_cast<ModeCrazyPlay*>(Enter(GameModeDatabase::GAMEMODE_CRAZY_PLAY));
+	ASSERT_NE(nullptr, bonus);
+	bonus->SetMiniGame("CrazyDrive");
+	ASSERT_TRUE(RunUntil([bonus]() { return bonus->m_nState == NMMode::STATE_PLAYING; }, 60));
+	SettleFade();
+	MiniGame* mg = bonus->m_pPlaying->m_pMiniGame;
+	ASSERT_NE(nullptr, mg);
+	bonus->m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_CREATE;
+	// The texts are where the frames of two scores and records differ.
+	mg->m_nBonusScore = 1;
+	bonus->m_nRecordToBeat = 1;
+	Frame();
+	const std::vector<unsigned char> ones = Picture();
+	mg->m_nBonusScore = 8888;
+	bonus->m_nRecordToBeat = 8888;
+	Frame();
+	std::vector<unsigned char> picture = Picture();
+	const auto changedBox = [&](int top, int bottom) {
+		Box b{-1, -1, -1, -1};
+		for (int y = top; y < bottom; ++y)
+			for (int x = 600; x < 787; ++x)
+				if (modescreens::At(ones, x, y) != modescreens::At(picture, x, y))
+				{
+					b.left = b.left < 0 ? x : std::min(b.left, x);
+					b.top = b.top < 0 ? y : std::min(b.top, y);
+					b.right = std::max(b.right, x);
+					b.bottom = std::max(b.bottom, y);
+				}
+		return b;
+	};
+	// Centred on their points: the score at (742, 104), the record at (752, 148).
+	const Box score = changedBox(86, 126);
+	const Box record = changedBox(130, 170);
+	ASSERT_GE(score.left, 0) << "no score";
+	ASSERT_GE(record.left, 0) << "no record";
+	EXPECT_NEAR(742, MidX(score), 3);
+	EXPECT_NEAR(104, MidY(score), 4);
+	EXPECT_NEAR(752, MidX(record), 3);
+	EXPECT_NEAR(148, MidY(record), 4);
+	// The same four digits: the score at scale 1.2, the record at 1.0.
+	const int scoreWidth = score.right - score.left, recordWidth = record.right - record.left;
+	EXPECT_NEAR(12 * recordWidth, 10 * scoreWidth, 12 * recordWidth / 10);
+
+	// The game over: the score line grows to scale 2.0 at (410, 260), then the buttons'
+	// labels come at 2000 ms.
+	bonus->SetState(ModeCrazyPlay::ST_END_OF_RUN);
+	ASSERT_TRUE(RunUntil([]() { return GameHelper::m_stateLapse > 2100; }, 100));
+	ASSERT_EQ(ModeCrazyPlay::ST_GAME_OVER, bonus->m_nState);
+	picture = Picture();
+	const Box line = modescreens::BoxOf(picture, 67, 255, 787, 330, modescreens::White);
+	ASSERT_GE(line.left, 0) << "no score line";
+	EXPECT_NEAR(410, MidX(line), 4);
+	EXPECT_NEAR(260, line.top, 6);
+	// Each label is centred on its button, its line a little above the button's middle;
+	// the demo's two labels are as wide as each other and wider than the buttons, so
+	// together they are centred between the buttons' centres.
+	const ModeCrazyPlay::Rect& retry = bonus->m_retryRect;
+	const ModeCrazyPlay::Rect& quit = bonus->m_quitRect;
+	const int top = (retry.top + retry.bottom) / 2 - 11;
+	const Box labels = modescreens::BoxOf(picture, 67, top - 10, 787, top + 30, modescreens::White);
+	ASSERT_GE(labels.left, 0) << "no labels on the buttons";
+	EXPECT_NEAR((retry.left + retry.right + quit.left + quit.right) / 4, MidX(labels), 4);
+	EXPECT_NEAR(top, labels.top, 9);
+
+	// A finger held on retry makes it pulse; quit stays as it was.
+	const std::vector<unsigned char> before = Picture();
+	Touch().m_cursorX = bonus->m_retryRect.left + 4;
+	Touch().m_cursorY = bonus->m_retryRect.top + 4;
+	Touch().PressButton(0);
+	Frame();
+	Frame();
+	const std::vector<unsigned char> held = Picture();
+	Touch().ReleaseButton(0);
+	const auto changed = [&](const ModeCrazyPlay::Rect& r) {
+		int n = 0;
+		for (int y = r.top; y <= r.bottom; y += 3)
+			for (int x = r.left; x <= r.right; x += 3)
+				n += modescreens::At(before, x, y) != modescreens::At(held, x, y);
+		return n;
+	};
+	EXPECT_GT(changed(bonus->m_retryRect), 20);
+	EXPECT_EQ(0, changed(bonus->m_quitRect));
+}
+
+namespace
+{
+	//! The training's chart of one answer of that score, as the unloading leaves it.
+	ModeBrainTraining* TrainingChart(NMMode* mode, int score)
+	{
+		ModeBrainTraining* training = static_cast<ModeBrainTraining*>(mode);
+		training->SetMiniGame("Balance");
+		training->m_evaluations.Add({1, 1, 1000, score, 10});
+		training->m_pChart = new PageChart;
+		training->m_pChart->CreateMenuItemSceneNode(0);
+		ChartData data = {0, 1, 0, score, PlayEvaluationCollection::CalculateGrade(score)};
+		training->m_pChart->setScoreBoardData(&data);
+		training->SetState(ModeBrainTraining::ST_CHART);
+		return training;
+	}
+}
+
+TEST_F(ModeScreens, TheTrainingsCoachReactsToTheGradeWhenTheChartHasShown)
+{
+	struct Case
+	{
+		int score, anim;
+	} cases[] = {{1000, 8}, {900, 6}, {400, 6}, {399, 4}, {100, 4}};
+	for (const Case& c : cases)
+	{
+		CoachManager& coaches = CoachManager::GetSingleton();
+		const int coach = coaches.m_nDefaultCoachID;
+		coaches.SetCoachEnable(true, coach);
+		coaches.ClearAnimStack(coach);
+		ModeBrainTraining* training = TrainingChart(Enter(GameModeDatabase::GAMEMODE_BRAIN_TRAINING), c.score);
+		ASSERT_TRUE(RunUntil([training]() { return training->m_bCommentStarted; }, 900)) << c.score;
+		EXPECT_TRUE(training->m_pChart->IsShowComplete());
+		const irr::core::array<int>& queued = coaches.m_pendingAnims[coach];
+		ASSERT_GT(queued.size(), 0u) << c.score;
+		EXPECT_EQ(c.anim, queued[queued.size() - 1]) << c.score;
+		GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+		Frame();
+	}
+}
+
+TEST_F(ModeScreens, TheNewRecordBadgePulsesForHalfASecondOnceItHasLanded)
+{
+	ModeBrainTraining* training = TrainingChart(Enter(GameModeDatabase::GAMEMODE_BRAIN_TRAINING), 900);
+	ASSERT_TRUE(training->m_bNewRecord);
+	ASSERT_TRUE(RunUntil([training]() { return training->m_fBadgeScale == 1.5f; }, 900));
+	// Landed: each paint pulses it and counts the half second down by the frame's 33 ms.
+	const int landed = training->m_nBadgeDelay;
+	EXPECT_LE(landed, 0);
+	EXPECT_GT(landed, -500);
+	Frame();
+	EXPECT_EQ(landed - 33, training->m_nBadgeDelay);
+	ASSERT_TRUE(RunUntil([training]() { return training->m_nBadgeDelay <= -500; }, 20));
+	const int over = training->m_nBadgeDelay;
+	Frame();
+	EXPECT_EQ(over, training->m_nBadgeDelay) << "the pulse goes on after half a second";
+	// The badge stays, drawn from its own texture at (305, 400).
+	const std::vector<unsigned char> picture = Picture();
+	const auto blue = [](const modescreens::Rgb& c) { return c.b > 180 && c.r < 80; };
+	EXPECT_GT(modescreens::CountIn(picture, 230, 385, 380, 415, blue), 50);
 }
