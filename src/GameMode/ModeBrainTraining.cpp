@@ -48,7 +48,6 @@ ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
 	  m_pChangeMenu(nullptr), m_nPauseStart(0), m_pBadge(nullptr), m_fBadgeScale(4.0f), m_bNewRecord(false),
 	  m_nBadgeDelay(500), m_bCommentStarted(false), m_bReturnedToMenu(false), m_bFading(false)
 {
-	ClearForcedResults();
 	m_pLoading = new PageLoading;
 	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
 	m_pPlaying = new MiniGamePlaying;
@@ -135,9 +134,6 @@ ChartData ModeBrainTraining::MakeChartData() const
 
 void ModeBrainTraining::SaveRecords()
 {
-	// A result that developer shortcuts forced is not the player's.
-	if (!CanSaveResults())
-		return;
 	const int idx = MiniGameDatabase::msSingleton ? MiniGameDatabase::msSingleton->GetMiniGameIdx(m_name) : -1;
 	if (ModeRecords::SaveTraining(m_name, m_nBand, m_evaluations, idx, CategoryOf(m_name)))
 		m_bNewRecord = true;

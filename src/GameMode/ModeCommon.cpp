@@ -199,6 +199,22 @@ namespace ModeCommon
 			CoachManager::msSingleton->Render();
 	}
 
+	void CoachMove(float fromX, float fromY, float fromZ, float toX, float toY, float toZ)
+	{
+		CoachManager* coach = CoachManager::msSingleton;
+		if (!coach)
+			return;
+		coach->SetCoachPositon(irr::core::vector3df(fromX, fromY, fromZ));
+		irr::core::vector3df to(toX, toY, toZ);
+		coach->SetCoachSmoothToTarget(500, -1, &to, nullptr, nullptr);
+	}
+
+	void CoachDefaultPos()
+	{
+		if (CoachManager::msSingleton)
+			CoachManager::msSingleton->ResetDefaultPos();
+	}
+
 	void SetCoachShow(bool show)
 	{
 		if (CoachManager::msSingleton)

@@ -85,6 +85,10 @@ namespace ModeCommon
 	//! without a coach).
 	int CoachUpdate();
 	void SetCoachShow(bool show);
+	//! The coach placed at from, then gliding to to in 500 ms.
+	void CoachMove(float fromX, float fromY, float fromZ, float toX, float toY, float toZ);
+	//! Every coach back at its default placement.
+	void CoachDefaultPos();
 	//! Draws the coach (and its speech) where a mode shows it.
 	void CoachRender();
 

@@ -87,7 +87,6 @@ ModeCrazyPlay::ModeCrazyPlay(GameModeDatabase::GameModeName name)
 	  m_nRecordToBeat(RECORD_FLOOR), m_nShownLives(3), m_bNewRecord(false), m_retryRect(), m_quitRect(),
 	  m_nChosenButton(-1), m_bReturnedToMenu(false), m_bFading(false)
 {
-	ClearForcedResults();
 	m_nState = STATE_LOADING;
 	m_pLoading = new PageLoading;
 	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
@@ -182,8 +181,7 @@ void ModeCrazyPlay::SetState(int n)
 		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
 		break;
 	case ST_GAME_OVER:
-		// A result that developer shortcuts forced is not the player's.
-		if (mg && CanSaveResults())
+		if (mg)
 		{
 			ModeRecords::UpdateMiniGameHighestRecord(m_name, mg->m_nBonusScore, 0);
 			ModeRecords::AddTrainingPlayAndSave(m_name);
@@ -338,8 +336,7 @@ void ModeCrazyPlay::UpdateGameOver()
 		if (mg->m_nBonusScore > m_nRecordToBeat)
 		{
 			m_nRecordToBeat = mg->m_nBonusScore;
-			if (CanSaveResults())
-				ModeRecords::SetBonusRecordAndSave(m_nBonusIndex, mg->m_nBonusScore);
+			ModeRecords::SetBonusRecordAndSave(m_nBonusIndex, mg->m_nBonusScore);
 			m_bNewRecord = true;
 		}
 		return;

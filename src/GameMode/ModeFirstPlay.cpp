@@ -68,7 +68,6 @@ ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
 	  m_nPauseStart(0), m_bReturnedToMenu(false), m_bFading(false),
 	  m_bProfileChangeState(false), m_bCoachChangeState(false)
 {
-	ClearForcedResults();
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
 	SetTitleBarPlaying(m_pPlaying);
@@ -126,9 +125,6 @@ void ModeFirstPlay::ModifyGameLevel(MiniGame* mg)
 
 void ModeFirstPlay::SaveScore()
 {
-	// A result that developer shortcuts forced is not the player's.
-	if (!CanSaveResults())
-		return;
 	ModeRecords::SaveFirstPlay(m_nRightAnswers);
 }
 
@@ -141,6 +137,7 @@ void ModeFirstPlay::SetState(int n)
 	case ST_INTRO:
 		CoachSay(1117, true, 0);
 		SetTitleBarMask(8);
+		CoachMove(77, -140, 180, 32, -120, 150);
 		break;
 	case ST_PROGRESS:
 	{
@@ -200,6 +197,7 @@ void ModeFirstPlay::SetState(int n)
 	}
 	case ST_COACH:
 		CoachSay(885, true, 0);
+		CoachMove(47, -129, 190, 32, -120, 150);
 		break;
 	case ST_CHOOSE_COACH:
 		if (PageTips* tips = CoachTips())
@@ -275,9 +273,15 @@ void ModeFirstPlay::UpdateUnloading()
 	case 3:
 		SetCoachShow(true);
 		if (CoachManager* coach = CoachManager::msSingleton)
+		{
+			// Only the chosen coach stays loaded, at its default place.
+			coach->ReleaseNotCurrentCoachRes();
+			coach->ResetDefaultPos();
 			for (int id = 0; id < 4; ++id)
 				if (id != coach->m_nDefaultCoachID)
 					coach->SetCoachEnable(false, id);
+			coach->SetCoachPositon(irr::core::vector3df(47, -129, 190));
+		}
 		break;
 	case 5:
 		ReleaseResource();

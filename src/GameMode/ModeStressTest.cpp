@@ -55,7 +55,6 @@ ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name, const Varian
 
 void ModeStressTest::Construct()
 {
-	ClearForcedResults();
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
 	m_pPlan = new DailyTestPlan(m_variant.categories, m_variant.chartFrame);
@@ -176,9 +175,6 @@ void ModeStressTest::ModifyGameLevel(MiniGame* mg)
 
 void ModeStressTest::SaveScore()
 {
-	// A result that developer shortcuts forced is not the player's.
-	if (!CanSaveResults())
-		return;
 	ModeRecords::SaveStressTest(m_nTotal);
 }
 
@@ -198,15 +194,18 @@ void ModeStressTest::SetState(int n)
 		CoachSay(v.firstText1, true, 0);
 		CoachSay(v.firstText2, false, 0);
 		SetTitleBarMask(12);
+		CoachMove(77, -140, 180, 32, -120, 150);
 	}
 	else if (n == ST_TODAY)
 	{
 		CoachSay(v.todayText, true, 0);
 		SetTitleBarMask(12);
+		CoachMove(77, -140, 180, 32, -120, 150);
 	}
 	else if (n == STATE_LOADING)
 	{
 		CoachClear();
+		CoachDefaultPos();
 		SetSubState(DTS_NEXT_GAME);
 		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
 	}
@@ -238,6 +237,7 @@ void ModeStressTest::SetState(int n)
 	{
 		LeaveToMenu();
 		CoachClear();
+		CoachMove(32, -120, 150, 47, -129, 190);
 		if (m_pages.m_pDialogBox)
 			m_pages.m_pDialogBox->releaseRes();
 	}
@@ -360,6 +360,7 @@ void ModeStressTest::Update()
 		{
 			LeaveToMenu();
 			CoachClear();
+			CoachMove(32, -120, 150, 47, -129, 190);
 		}
 		else
 		{

@@ -34,7 +34,6 @@
 int NMMode::s_InARowLelvel = 0;
 int NMMode::s_lockLvl = -1;
 int NMMode::s_resultCheatCode = 0;
-bool NMMode::s_bResultsForced = false;
 UIPagePath* NMMode::msPagePath = nullptr;
 
 namespace
@@ -428,15 +427,6 @@ void NMMode::DrawResultMark(MiniGame* mg, int status, int speed, int combo)
 
 // ---------------------------------------------------------------- developer shortcuts
 
-bool NMMode::CanSaveResults()
-{
-#ifdef CORTEX_DEVELOPER_BUILD
-	return true;
-#else
-	return !s_bResultsForced;
-#endif
-}
-
 void NMMode::UpdateMiniCheat(MiniGamePlaying* playing)
 {
 	Keyboard* kb = GetKeyboard();
@@ -474,14 +464,12 @@ void NMMode::UpdateMiniCheat(MiniGamePlaying* playing)
 		mg->m_bLevelLock = false;
 		mg->SetCurrentLevel(n);
 		mg->m_bLevelLock = m_bLockLevel;
-		s_bResultsForced = true;
 	}
 
 	// Ctrl+'=' and "Time to 9999", and "Score to 1200", change nothing.
 	if ((ctrl && pressed(189)) || CheatCommand(MenuCheat::CHEAT_TIME_0))
 	{
 		playing->SetController(MiniGamePlaying::CONTROL_TIME, 0);
-		s_bResultsForced = true;
 	}
 	if (kb && kb->IsKeyDown(16) && pressed(67))
 		s_resultCheatCode = s_resultCheatCode >= 2 ? 0 : s_resultCheatCode + 1;

@@ -11,6 +11,8 @@
 #include "GSManager.h"
 #include "GameModeDatabase.h"
 #include "GameMode/NMMode.h"
+#include "GameMenu/PageLoading.h"
+#include "GameMenu/UILayout.h"
 #include "GameState/GSGameMode.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
@@ -21,6 +23,9 @@
 #include "Platform/GLView.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "Utility/UniqueTimer.h"
+
+#include "irrlicht.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +125,12 @@ protected:
 	{
 		namespace fs = std::filesystem;
 		ASSERT_TRUE(modescreens::kNullAudio);
+		// What earlier tests of the program may have left in the game's statics.
+		NMMode::s_lockLvl = -1;
+		NMMode::s_resultCheatCode = 0;
+		NMMode::s_InARowLelvel = 0;
+		PageLoading::s_loadStep = 0;
+		UILayout::mpUIPagePath = nullptr;
 		const fs::path app = modescreens::DemoApp();
 		ResetShellGlobals();
 		mOldDir = fs::current_path();
@@ -132,6 +143,12 @@ protected:
 		ASSERT_TRUE(InitDocumentPath(mDocs.string(), error)) << error;
 		WriteReturningPlayer();
 		ASSERT_TRUE(mApp.Launch(true, error)) << error;
+		// The engine's time is one for the process: a test before may have stopped it.
+		irr::ITimer* timer = Root::GetSingleton().m_pDevice->getTimer();
+		while (timer->isStopped())
+			timer->start();
+		// The menu background's lines move with the real time: the same place in every run.
+		UniqueTimer::SetFixedRealTime(1000);
 		// The logo, the start-up, the first frame.
 		mApp.Run(3);
 		LangMgr::SetLangId(LangMgr::LANG_EN);
@@ -141,6 +158,11 @@ protected:
 	void TearDown() override
 	{
 		mApp.Terminate();
+		UniqueTimer::ClearFixedRealTime();
+		// The string tables stay loaded otherwise; later tests run without them.
+		if (LangMgr::s_idLang >= 0)
+			LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::s_idLang));
+		LangMgr::s_idLang = -1;
 		appPath[0] = '\0';
 		ResetShellGlobals();
 		if (!mOldDir.empty())

@@ -404,3 +404,66 @@ TEST_F(ModeScreens, TheNewRecordBadgePulsesForHalfASecondOnceItHasLanded)
 	const auto blue = [](const modescreens::Rgb& c) { return c.b > 180 && c.r < 80; };
 	EXPECT_GT(modescreens::CountIn(picture, 230, 385, 380, 415, blue), 50);
 }
+
+TEST_F(ModeScreens, TheCoachIsPlacedAndGlidesWhereTheModesStatesSay)
+{
+	using V = irr::core::vector3df;
+	struct Case
+	{
+		int mode, state;
+		V from, to;
+	} cases[] = {
+		{GameModeDatabase::GAMEMODE_BRAIN_TEST, 19, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_BRAIN_TEST, 20, V(32, -120, 150), V(47, -129, 190)},
+		{GameModeDatabase::GAMEMODE_FIRST_PLAY, 7, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_FIRST_PLAY, 12, V(47, -129, 190), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_STRESS_TEST, 8, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_STRESS_TEST, 9, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_STRESS_TEST, 14, V(32, -120, 150), V(47, -129, 190)},
+		{GameModeDatabase::GAMEMODE_VISION_TEST, 8, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_VISION_TEST, 13, V(32, -120, 150), V(47, -129, 190)}};
+	CoachManager& coaches = CoachManager::GetSingleton();
+	const int coach = coaches.m_nDefaultCoachID;
+	for (const Case& c : cases)
+	{
+		GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+		Frame();
+		NMMode* mode = Enter(c.mode);
+		ASSERT_NE(nullptr, mode);
+		Frame();
+		mode->SetState(c.state);
+		ASSERT_NE(nullptr, coaches.m_pCoachNode[coach]);
+		EXPECT_EQ(c.from, coaches.m_pCoachNode[coach]->getPosition()) << c.mode << " " << c.state;
+		// 500 ms of frames; the states that leave hand over to the main menu, which the
+		// coach keeps gliding over.
+		for (int i = 0; i < 17; ++i)
+			Frame();
+		EXPECT_EQ(c.to, coaches.m_pCoachNode[coach]->getPosition()) << c.mode << " " << c.state;
+	}
+
+	// The next game of a daily test starts with the coach at its default place.
+	NMMode* stress = Enter(GameModeDatabase::GAMEMODE_STRESS_TEST);
+	coaches.SetCoachPositon(V(1, 2, 3));
+	stress->SetState(NMMode::STATE_LOADING);
+	EXPECT_EQ(CoachManager::k_DefaultPos, coaches.m_pCoachNode[coach]->getPosition());
+}
+
+TEST_F(ModeScreens, TheCoachsSpeechShowsOnlyWhileItsShowFlagIsSet)
+{
+	NMMode* stress = Enter(GameModeDatabase::GAMEMODE_STRESS_TEST);
+	stress->SetState(8);
+	for (int i = 0; i < 40; ++i)
+		Frame();
+	CoachManager& coaches = CoachManager::GetSingleton();
+	const std::vector<unsigned char> shown = Picture();
+	coaches.m_bShowTips = false;
+	Frame();
+	const std::vector<unsigned char> hidden = Picture();
+	coaches.m_bShowTips = true;
+	Frame();
+	const std::vector<unsigned char> again = Picture();
+	// The bubble's white face comes and goes with the flag.
+	const auto whites = [](const std::vector<unsigned char>& p) { return modescreens::CountIn(p, 67, 40, 787, 480, modescreens::White); };
+	EXPECT_GT(whites(shown), whites(hidden) + 100);
+	EXPECT_EQ(whites(shown), whites(again));
+}
