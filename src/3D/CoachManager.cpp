@@ -302,7 +302,8 @@ void CoachManager::Render()
 {
 	if (!m_bRender)
 		return;
-	if (m_pPageTips)
+	// The result pages hide the speech.
+	if (m_pPageTips && m_bShowTips)
 		m_pPageTips->Paint();
 	if (!m_pSceneManager)
 		return;

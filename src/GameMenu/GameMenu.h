@@ -56,7 +56,7 @@ public:
 	void BuildMenuNode(bool navigator, bool);
 	//! True once the player went back from the root frame and the items are in again.
 	bool CanBack();
-	void DrawBackGround();
+	static void DrawBackGround();
 	void DrawUIU();
 
 	//! The layout's name (at most 15 characters).

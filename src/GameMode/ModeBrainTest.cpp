@@ -79,10 +79,9 @@ int ModeBrainTest::CalcLevelChange(int s)
 ModeBrainTest::ModeBrainTest(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_pPlan(nullptr), m_nPauseStart(0), m_nPrevState(0), m_subState(DTS_START),
 	  m_pBrainCharts(nullptr), m_pChart(nullptr), m_pCoachTips(nullptr), m_pProgress(nullptr), m_pBrainPage(nullptr),
-	  m_pRankPage(nullptr), m_pUnlockPage(nullptr), m_pLoading(nullptr), m_bReturnedToMenu(false),
+	  m_pRankPage(nullptr), m_pUnlockPage(nullptr), m_bReturnedToMenu(false),
 	  m_bChartFading(false), m_bQuitting(false), m_nRank(0), m_nPreviousRank(0)
 {
-	ClearForcedResults();
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
 	m_pPlan = new DailyTestPlan(5, 0);
@@ -172,9 +171,6 @@ void ModeBrainTest::ModifyGameLevel(MiniGame* mg)
 
 void ModeBrainTest::SaveScore()
 {
-	// A result that developer shortcuts forced is not the player's.
-	if (!CanSaveResults())
-		return;
 	int levels[5];
 	ModeRecords::SaveBrainTest(m_pPlan->results, levels);
 }
@@ -269,8 +265,7 @@ void ModeBrainTest::SetState(int n)
 	{
 		delete m_pRankPage;
 		m_pRankPage = new PageRank(m_nRank, m_nPreviousRank, 1);
-		if (CanSaveResults())
-			ModeRecords::UnlockRankAndSave(m_nRank);
+		ModeRecords::UnlockRankAndSave(m_nRank);
 		break;
 	}
 	case ST_UNLOCK_GAMES:
@@ -303,9 +298,13 @@ void ModeBrainTest::SetState(int n)
 		SetTitleBarMask(8);
 		m_pBrainCharts->Update();
 		break;
+	case ST_REMARK:
+		CoachMove(77, -140, 180, 32, -120, 150);
+		break;
 	case ST_LEAVE:
 		LeaveToMenu();
 		CoachClear();
+		CoachMove(32, -120, 150, 47, -129, 190);
 		if (m_pages.m_pDialogBox)
 			m_pages.m_pDialogBox->releaseRes();
 		break;
@@ -462,6 +461,7 @@ void ModeBrainTest::Update()
 			{
 				m_bChartFading = false;
 				CoachClear();
+				CoachDefaultPos();
 				SetState(ST_PROGRESS);
 				FadeIn();
 			}
@@ -470,6 +470,7 @@ void ModeBrainTest::Update()
 		{
 			LeaveToMenu();
 			CoachClear();
+			CoachDefaultPos();
 			PlayIn(500, 144, -1);
 		}
 		break;
@@ -556,6 +557,7 @@ void ModeBrainTest::Update()
 				if (plan.nPlayedIndex + 1 < 4)
 				{
 					CoachClear();
+					CoachDefaultPos();
 					SetSubState(DTS_NEXT_GAME);
 					SetState(ST_PROGRESS);
 				}
@@ -674,6 +676,8 @@ void ModeBrainTest::Paint()
 			m_pLoading->Paint();
 			break;
 		case ST_RESULT:
+			// The rank, unlock and coach pages draw the animated background themselves.
+			GameMenu::DrawBackGround();
 			m_pBrainPage->Paint();
 			break;
 		case ST_RANK:
@@ -687,6 +691,8 @@ void ModeBrainTest::Paint()
 				m_pUnlockPage->Paint();
 			break;
 		case ST_CHARTS:
+			GameMenu::DrawBackGround();
+			m_pBrainCharts->DrawUIU();
 			m_pBrainCharts->Paint();
 			CoachRender();
 			if (PageTB* tb = TitleBar())
@@ -700,6 +706,5 @@ void ModeBrainTest::Paint()
 			break;
 		}
 	}
-	if (m_pPlaying && m_pPlaying->m_pMiniGame)
-		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+	EndPaint(*this, false);
 }

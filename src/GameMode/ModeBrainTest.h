@@ -62,7 +62,6 @@ public:
 	PageBrain* m_pBrainPage;
 	PageRank* m_pRankPage;
 	PageUnlock* m_pUnlockPage;
-	PageLoading* m_pLoading;
 	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
 	//! Set once the mode has handed over to the main menu; it does nothing more.

@@ -1,6 +1,7 @@
 #include "GameMode/ModeBrainTraining.h"
 
 #include "3D/AvatarManager.h"
+#include "3D/CoachManager.h"
 #include "3D/NMStageManager.h"
 #include "Common/AnimObject2D.h"
 #include "Common/Assert.h"
@@ -31,22 +32,28 @@
 #include "Platform/Shell.h"
 #include "TipsFactory.h"
 
+#include "irrlicht.h"
+
 using namespace ModeCommon;
 
 const int ModeBrainTraining::k_ModeBrainTraining_Pause_ItemStrID[7] = {150, 151, 152, 153, 154, 28, 155};
 
+namespace
+{
+	const char* const k_BadgeImage = "data/2d/new_record_blue.png";
+}
+
 ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_nBand(0), m_nPrevState(0), m_nLeaveRequest(-1), m_pExerComp(nullptr), m_pChart(nullptr),
 	  m_pChangeMenu(nullptr), m_nPauseStart(0), m_pBadge(nullptr), m_fBadgeScale(4.0f), m_bNewRecord(false),
-	  m_nBadgeDelay(500), m_bCommentStarted(false), m_pLoading(nullptr), m_bReturnedToMenu(false), m_bFading(false)
+	  m_nBadgeDelay(500), m_bCommentStarted(false), m_bReturnedToMenu(false), m_bFading(false)
 {
-	ClearForcedResults();
 	m_pLoading = new PageLoading;
 	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
 	SetTitleBarPlaying(m_pPlaying);
-	m_pBadge = NewMenuSprite("data/2d/new_record_blue.bsprite", "data/2d/new_record_blue.png", 1.0f);
+	m_pBadge = NewMenuSprite("data/2d/new_record_blue.bsprite", k_BadgeImage, 1.0f);
 	m_nState = STATE_LOADING;
 	SetState(STATE_LOADING);
 }
@@ -127,9 +134,6 @@ ChartData ModeBrainTraining::MakeChartData() const
 
 void ModeBrainTraining::SaveRecords()
 {
-	// A result that developer shortcuts forced is not the player's.
-	if (!CanSaveResults())
-		return;
 	const int idx = MiniGameDatabase::msSingleton ? MiniGameDatabase::msSingleton->GetMiniGameIdx(m_name) : -1;
 	if (ModeRecords::SaveTraining(m_name, m_nBand, m_evaluations, idx, CategoryOf(m_name)))
 		m_bNewRecord = true;
@@ -359,6 +363,21 @@ void ModeBrainTraining::UpdateBadge()
 	}
 }
 
+void ModeBrainTraining::CoachReactToChart()
+{
+	CoachManager* coaches = CoachManager::msSingleton;
+	if (!coaches)
+		return;
+	const int grade = MakeChartData().nGrade;
+	const int anim = grade == 0 ? COACH_ANIM_SURPRISE : (grade <= 3 ? COACH_ANIM_HAPPY : COACH_ANIM_DISAPPOINT);
+	for (int c = 0; c < COACH_ID_MAX; ++c)
+		if (coaches->m_pCoachNode[c] && coaches->GetCoachEnable(c))
+		{
+			coaches->SetCurrentAnim(anim, false, false, false, c);
+			return;
+		}
+}
+
 void ModeBrainTraining::Leave()
 {
 	m_fBadgeScale = 4.0f;
@@ -371,6 +390,25 @@ void ModeBrainTraining::Leave()
 			GSMainMenu::msPagePath->pop(1, false);
 	GoMainMenu();
 	m_bReturnedToMenu = true;
+}
+
+void ModeBrainTraining::PaintBadge()
+{
+	GFX_Start2DRender();
+	if (irr::IrrlichtDevice* device = MiniGameServices::GetDevice())
+		m_pBadge->SetImage(device->getVideoDriver()->getTexture(k_BadgeImage));
+	m_pBadge->SetScale(m_fBadgeScale, m_fBadgeScale);
+	// Landed, it pulses for half a second.
+	const bool pulse = m_nBadgeDelay > -500 && m_fBadgeScale == 1.5f;
+	if (pulse)
+	{
+		m_nBadgeDelay -= gRealTimeInterval;
+		GameHelper::SetPulse(m_pBadge->GetRenderFX(), 80, 0);
+	}
+	m_pBadge->PaintFrame((int)LangMgr::GetLangId(), 305, 400, 0);
+	if (pulse)
+		GameHelper::ResetPulse(m_pBadge->GetRenderFX());
+	GFX_End2DRender();
 }
 
 void ModeBrainTraining::Update()
@@ -448,7 +486,10 @@ void ModeBrainTraining::Update()
 			homeState = true;
 			SetTitleBarMask(8);
 			if (!m_bCommentStarted)
+			{
 				m_bCommentStarted = true;
+				CoachReactToChart();
+			}
 			if (btn == 1 && CoachUpdate() == -1 && m_nLeaveRequest != 11)
 			{
 				m_pChart->setPageExisting(true);
@@ -496,15 +537,11 @@ void ModeBrainTraining::Paint()
 				m_pExerComp->Paint();
 			break;
 		case ST_CHART:
+			GameMenu::DrawBackGround();
 			if (m_pChart)
 				m_pChart->Paint();
 			if (m_pBadge && m_bNewRecord && m_pChart && m_pChart->IsShowComplete() && m_nBadgeDelay <= 0)
-			{
-				GFX_Start2DRender();
-				m_pBadge->SetScale(m_fBadgeScale, m_fBadgeScale);
-				m_pBadge->PaintFrame((int)LangMgr::GetLangId(), 305, 400, 0);
-				GFX_End2DRender();
-			}
+				PaintBadge();
 			break;
 		case ST_UNLOAD:
 			m_pLoading->Paint();
@@ -513,6 +550,5 @@ void ModeBrainTraining::Paint()
 			break;
 		}
 	}
-	if (m_pPlaying && m_pPlaying->m_pMiniGame)
-		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+	EndPaint(*this, true);
 }

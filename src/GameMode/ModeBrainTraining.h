@@ -59,7 +59,6 @@ public:
 	bool m_bNewRecord;
 	int m_nBadgeDelay;
 	bool m_bCommentStarted;
-	PageLoading* m_pLoading;
 	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
 	//! Set once the mode has handed over to the main menu; it does nothing more.
@@ -79,6 +78,10 @@ protected:
 	virtual int LeavePops() const { return 2; }
 
 private:
+	//! The first enabled coach reacts to the chart's grade.
+	void CoachReactToChart();
+	//! The new-record badge, pulsing for half a second once it has landed.
+	void PaintBadge();
 	void UpdateLoading();
 	void UpdatePause();
 	void UpdateUnload(bool quitting);

@@ -26,6 +26,7 @@
 #include "SfxEngine/SoundPlayer.h"
 
 #include "irrlicht.h"
+#include "COpenGLESFunctions.h"
 
 ModePageSlots::ModePageSlots() : m_pMenuPause(nullptr), m_pDialogBox(nullptr), m_pOptions(nullptr), m_pHelp(nullptr) {}
 
@@ -198,6 +199,22 @@ namespace ModeCommon
 			CoachManager::msSingleton->Render();
 	}
 
+	void CoachMove(float fromX, float fromY, float fromZ, float toX, float toY, float toZ)
+	{
+		CoachManager* coach = CoachManager::msSingleton;
+		if (!coach)
+			return;
+		coach->SetCoachPositon(irr::core::vector3df(fromX, fromY, fromZ));
+		irr::core::vector3df to(toX, toY, toZ);
+		coach->SetCoachSmoothToTarget(500, -1, &to, nullptr, nullptr);
+	}
+
+	void CoachDefaultPos()
+	{
+		if (CoachManager::msSingleton)
+			CoachManager::msSingleton->ResetDefaultPos();
+	}
+
 	void SetCoachShow(bool show)
 	{
 		if (CoachManager::msSingleton)
@@ -252,7 +269,27 @@ namespace ModeCommon
 		}
 		if (NMStageManager::msSingleton)
 			NMStageManager::msSingleton->RenderStageBackGround();
+		// The mode's pages and 3-D parts stay in front of the stage's scenes.
+		SetDepthRange(0.0f, 0.5f);
 		return true;
+	}
+
+	void EndPaint(NMMode& mode, bool overlayFirst)
+	{
+		MiniGame* mg = mode.m_pPlaying ? mode.m_pPlaying->m_pMiniGame : nullptr;
+		if (overlayFirst && mg)
+			mode.PaintMiniDebugInfo(mg);
+		SetDepthRange(0.0f, 1.0f);
+		if (!overlayFirst && mg)
+			mode.PaintMiniDebugInfo(mg);
+	}
+
+	void SetDepthRange(float zNear, float zFar)
+	{
+		irr::IrrlichtDevice* device = MiniGameServices::GetDevice();
+		irr::video::IVideoDriver* driver = device ? device->getVideoDriver() : nullptr;
+		if (driver && driver->getDriverType() == irr::video::EDT_OGLES1)
+			irr::video::GL.glDepthRangef(zNear, zFar);
 	}
 
 	void ReleaseVideoAndFonts()

@@ -85,6 +85,10 @@ namespace ModeCommon
 	//! without a coach).
 	int CoachUpdate();
 	void SetCoachShow(bool show);
+	//! The coach placed at from, then gliding to to in 500 ms.
+	void CoachMove(float fromX, float fromY, float fromZ, float toX, float toY, float toZ);
+	//! Every coach back at its default placement.
+	void CoachDefaultPos();
 	//! Draws the coach (and its speech) where a mode shows it.
 	void CoachRender();
 
@@ -101,8 +105,14 @@ namespace ModeCommon
 	void ResetPagePaths();
 
 	//! Inactive: paints the title bar alone and returns false. Active: renders the stage
-	//! background and returns true.
+	//! background, keeps the near half of the depth range for what follows and returns
+	//! true.
 	bool BeginPaint(bool active);
+	//! The whole depth range again, the developer overlay of the running minigame; the
+	//! overlay first when overlayFirst.
+	void EndPaint(NMMode& mode, bool overlayFirst);
+	//! The depth range of the OpenGL ES driver (nothing with another driver).
+	void SetDepthRange(float zNear, float zFar);
 	//! Drops every texture and font before the next minigame loads.
 	void ReleaseVideoAndFonts();
 	//! Destroys the playing and the tutorial minigame.

@@ -7,6 +7,7 @@
 #include "Common/Graphics.h"
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
+#include "FontManager.h"
 #include "GameMenu/MenuPause.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
@@ -59,6 +60,16 @@ namespace
 	{
 		return InputManager::msSingleton ? static_cast<Mouse*>(InputManager::msSingleton->GetInputDevice("MOUSE_0")) : nullptr;
 	}
+
+	//! The bonus texts' font: the Japanese one, else the planet style with that gap.
+	Font* BonusFont(int latinGap)
+	{
+		if (!FontManager::msSingleton)
+			return nullptr;
+		if (LangMgr::IsJapanese())
+			return FontManager::msSingleton->GetFont(FontManager::FONT_JAPANESE, 0, 1.0f, 0xFFFFFFFF);
+		return FontManager::msSingleton->GetFont(FontManager::FONT_PLANETESTYLE_19, latinGap, 1.0f, 0xFFFFFFFF);
+	}
 }
 
 bool ModeCrazyPlay::LoadSprite(AnimObject2D& sprite, const char* file, const char* image)
@@ -74,9 +85,8 @@ bool ModeCrazyPlay::LoadSprite(AnimObject2D& sprite, const char* file, const cha
 ModeCrazyPlay::ModeCrazyPlay(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_nPrevState(0), m_pChangePage(nullptr), m_nPauseStart(0), m_lifes(), m_nBonusIndex(-1),
 	  m_nRecordToBeat(RECORD_FLOOR), m_nShownLives(3), m_bNewRecord(false), m_retryRect(), m_quitRect(),
-	  m_nChosenButton(-1), m_pLoading(nullptr), m_bReturnedToMenu(false), m_bFading(false)
+	  m_nChosenButton(-1), m_bReturnedToMenu(false), m_bFading(false)
 {
-	ClearForcedResults();
 	m_nState = STATE_LOADING;
 	m_pLoading = new PageLoading;
 	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
@@ -171,8 +181,7 @@ void ModeCrazyPlay::SetState(int n)
 		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
 		break;
 	case ST_GAME_OVER:
-		// A result that developer shortcuts forced is not the player's.
-		if (mg && CanSaveResults())
+		if (mg)
 		{
 			ModeRecords::UpdateMiniGameHighestRecord(m_name, mg->m_nBonusScore, 0);
 			ModeRecords::AddTrainingPlayAndSave(m_name);
@@ -327,8 +336,7 @@ void ModeCrazyPlay::UpdateGameOver()
 		if (mg->m_nBonusScore > m_nRecordToBeat)
 		{
 			m_nRecordToBeat = mg->m_nBonusScore;
-			if (CanSaveResults())
-				ModeRecords::SetBonusRecordAndSave(m_nBonusIndex, mg->m_nBonusScore);
+			ModeRecords::SetBonusRecordAndSave(m_nBonusIndex, mg->m_nBonusScore);
 			m_bNewRecord = true;
 		}
 		return;
@@ -459,18 +467,29 @@ void ModeCrazyPlay::DrawLifeRecord()
 		if (paint)
 			m_lifeSprite.PaintFrame(frame, 500.0f + 45.0f * i, 10.0f, 0);
 	}
-	if (paint)
+	if (!paint)
+		return;
+	m_lifeSprite.PaintFrame(2, 700.0f, 80.0f, 0);
+	const bool japanese = LangMgr::IsJapanese();
+	if (Font* font = BonusFont(3))
 	{
-		m_lifeSprite.PaintFrame(2, 700.0f, 80.0f, 0);
-		GFX_End2DRender();
+		wchar_t text[32];
+		Font::Vswprintf(text, 32, L"%ld", (long)mg->m_nBonusScore);
+		font->SetScale(japanese ? 1.5f : 1.2f);
+		font->DrawText(text, 742, 104, Font::FONT_ALIGN_CENTER, -1, 2);
+		Font::Vswprintf(text, 32, L"%ld", (long)m_nRecordToBeat);
+		font->SetScale(japanese ? 1.3f : 1.0f);
+		font->DrawText(text, 752, japanese ? 146 : 148, Font::FONT_ALIGN_CENTER, -1, 2);
 	}
+	GFX_End2DRender();
 }
 
 void ModeCrazyPlay::DrawGameOver()
 {
 	const float t = (float)GameHelper::m_stateLapse;
-	const bool paint = m_recordSprite.GetSprite() && Root::msSingleton && Root::msSingleton->m_pGraphics;
-	if (paint)
+	const bool canDraw = Root::msSingleton && Root::msSingleton->m_pGraphics;
+	const bool paint = m_recordSprite.GetSprite() && canDraw;
+	if (canDraw)
 		GFX_Start2DRender();
 	const int lang = (int)LangMgr::GetLangId();
 	if (paint)
@@ -500,19 +519,52 @@ void ModeCrazyPlay::DrawGameOver()
 		const float y = t <= 100 ? 200.0f : (t <= 500 ? 180.0f - 0.05f * (t - 500.0f) : 180.0f);
 		m_recordSprite.PaintFrame(lang, x, y, 0);
 	}
+	Font* font = canDraw ? BonusFont(0) : nullptr;
+	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
 	if (t > 500)
 	{
 		const float f = t <= 650 ? 2.5f + 0.0113333f * (t - 650.0f) : (t <= 800 ? 2.5f - 0.0033333f * (t - 650.0f) : 2.0f);
 		if (f < 2.0f)
 			MiniGameServices::Play(48, 0);
+		if (font)
+		{
+			wchar_t line[64];
+			Font::Vswprintf(line, 64, LangMgr::IsFranch() ? L"%ls : %ld" : L"%ls: %ld", GameText(157),
+					(long)(mg ? mg->m_nBonusScore : 0));
+			font->SetScale(f);
+			font->SetHorGap(6);
+			font->DrawText(line, 410, 260, Font::FONT_ALIGN_HCENTER, -1, 2);
+		}
 	}
-	if (paint && t > 2000)
+	if (canDraw && t > 2000)
 	{
+		// The button under a held finger pulses.
+		Mouse* mouse = GetMouse();
+		const bool held = mouse && mouse->IsButtonDown(0);
+		const int x = mouse ? mouse->GetCursorX() : 0, y = mouse ? mouse->GetCursorY() : 0;
+		const bool retryHeld = held && m_retryRect.Contains(x, y);
+		const bool quitHeld = held && !retryHeld && m_quitRect.Contains(x, y);
+		if (font)
+			font->SetScale(1.5f);
 		m_recordSprite.SetScale(1.5f, 1.5f);
-		m_recordSprite.PaintFrame(13, (float)m_retryRect.left, (float)m_retryRect.top, 0);
-		m_recordSprite.PaintFrame(13, (float)m_quitRect.left, (float)m_quitRect.top, 0);
+		const struct { const Rect& rect; bool pulse; int text; } buttons[2] = {
+			{m_retryRect, retryHeld, 378}, {m_quitRect, quitHeld, 379}};
+		for (const auto& b : buttons)
+		{
+			if (paint)
+			{
+				if (b.pulse)
+					GameHelper::SetPulse(m_recordSprite.GetRenderFX(), 100, 0);
+				m_recordSprite.PaintFrame(13, (float)b.rect.left, (float)b.rect.top, 0);
+				if (b.pulse)
+					GameHelper::ResetPulse(m_recordSprite.GetRenderFX());
+			}
+			if (font)
+				font->DrawText(GameText(b.text), (b.rect.left + b.rect.right) / 2, (b.rect.top + b.rect.bottom) / 2 - 11,
+						Font::FONT_ALIGN_HCENTER, -1, 2);
+		}
 	}
-	if (paint)
+	if (canDraw)
 		GFX_End2DRender();
 }
 
@@ -529,7 +581,7 @@ void ModeCrazyPlay::Paint()
 			break;
 		case ST_CHANGE_GAME:
 			if (m_pChangePage)
-				m_pChangePage->Paint();
+				m_pChangePage->DrawUIU();
 			if (PageTB* tb = TitleBar())
 			{
 				tb->Paint(GetTitleBarSeconds());
@@ -549,6 +601,5 @@ void ModeCrazyPlay::Paint()
 	}
 	if (m_nState == STATE_PLAYING && m_pPlaying->m_nPhase != MiniGamePlaying::PHASE_COUNTDOWN)
 		DrawLifeRecord();
-	if (m_pPlaying && m_pPlaying->m_pMiniGame)
-		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+	EndPaint(*this, true);
 }

@@ -71,7 +71,6 @@ public:
 	Rect m_quitRect;
 	//! -1 none, 0 retry, 1 quit.
 	int m_nChosenButton;
-	PageLoading* m_pLoading;
 	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
 	//! Set once the mode has handed over to the main menu; it does nothing more.

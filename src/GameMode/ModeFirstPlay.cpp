@@ -117,11 +117,10 @@ namespace
 ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
 	: NMMode(name), m_nGameIndex(0), m_nPrevState(0), m_pBrainPage(nullptr), m_pProgress(nullptr), m_pProfile(nullptr),
 	  m_pChangeCoach(nullptr), m_pUnlockPage(nullptr), m_pRankPage(nullptr), m_nRightAnswers(), m_bLeaving(false),
-	  m_nPauseStart(0), m_pLoading(nullptr), m_bReturnedToMenu(false), m_bFading(false),
+	  m_nPauseStart(0), m_bReturnedToMenu(false), m_bFading(false),
 	  m_bProfileChangeState(false), m_bCoachChangeState(false), m_bQuitting(false)
 {
 	m_nReturnProfile = FinishedProfile();
-	ClearForcedResults();
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
 	SetTitleBarPlaying(m_pPlaying);
@@ -179,9 +178,6 @@ void ModeFirstPlay::ModifyGameLevel(MiniGame* mg)
 
 void ModeFirstPlay::SaveScore()
 {
-	// A result that developer shortcuts forced is not the player's.
-	if (!CanSaveResults())
-		return;
 	ModeRecords::SaveFirstPlay(m_nRightAnswers);
 }
 
@@ -194,6 +190,7 @@ void ModeFirstPlay::SetState(int n)
 	case ST_INTRO:
 		CoachSay(1117, true, 0);
 		SetTitleBarMask(8);
+		CoachMove(77, -140, 180, 32, -120, 150);
 		break;
 	case ST_PROGRESS:
 	{
@@ -253,6 +250,7 @@ void ModeFirstPlay::SetState(int n)
 	}
 	case ST_COACH:
 		CoachSay(885, true, 0);
+		CoachMove(47, -129, 190, 32, -120, 150);
 		break;
 	case ST_CHOOSE_COACH:
 		if (PageTips* tips = CoachTips())
@@ -340,7 +338,7 @@ void ModeFirstPlay::UpdateUnloading()
 		{
 			// The coach choice gave every coach a node. A hidden node still animates,
 			// and once a stage clears the mesh cache the other coaches' animations are
-			// gone from under it: only the chosen coach may stay.
+			// gone from under it: only the chosen coach stays, at its default place.
 			coach->ReleaseNotCurrentCoachRes();
 			coach->ResetDefaultPos();
 			for (int id = 0; id < 4; ++id)
@@ -639,6 +637,7 @@ void ModeFirstPlay::Paint()
 			m_pProgress->Paint();
 			break;
 		case ST_RESULT:
+			GameMenu::DrawBackGround();
 			if (m_pBrainPage)
 				m_pBrainPage->Paint();
 			break;
@@ -651,21 +650,26 @@ void ModeFirstPlay::Paint()
 				m_pUnlockPage->Paint();
 			break;
 		case ST_PROFILE:
+			GameMenu::DrawBackGround();
 			m_pProfile->Paint();
 			break;
 		case ST_CHOOSE_COACH:
+			GameMenu::DrawBackGround();
 			if (m_bLeaving)
 				m_pLoading->Paint();
 			else
 				m_pChangeCoach->Paint();
 			break;
-		default:
+		case ST_INTRO:
+		case ST_COACH:
+			GameMenu::DrawBackGround();
 			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 			break;
+		default:
+			break;
 		}
 	}
-	if (m_pPlaying && m_pPlaying->m_pMiniGame)
-		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+	EndPaint(*this, true);
 }

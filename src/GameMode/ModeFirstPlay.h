@@ -50,7 +50,6 @@ public:
 	int m_nRightAnswers[5];
 	bool m_bLeaving;
 	unsigned int m_nPauseStart;
-	PageLoading* m_pLoading;
 	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
 	//! Set once the mode has handed over to the main menu; it does nothing more.

@@ -47,7 +47,7 @@ ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name)
 
 ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name, const Variant& variant)
 	: NMMode(name), m_pPlan(nullptr), m_nPrevState(0), m_subState(DTS_START), m_pChart(nullptr), m_pResultPage(nullptr),
-	  m_nTotal(0), m_nPauseStart(0), m_pLoading(nullptr), m_bReturnedToMenu(false), m_variant(variant),
+	  m_nTotal(0), m_nPauseStart(0), m_bReturnedToMenu(false), m_variant(variant),
 	  m_bFading(false), m_bQuitting(false)
 {
 	Construct();
@@ -55,7 +55,6 @@ ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name, const Varian
 
 void ModeStressTest::Construct()
 {
-	ClearForcedResults();
 	m_pPlaying = new MiniGamePlaying;
 	m_pTutorial = new MiniGameTutorial;
 	m_pPlan = new DailyTestPlan(m_variant.categories, m_variant.chartFrame);
@@ -176,9 +175,6 @@ void ModeStressTest::ModifyGameLevel(MiniGame* mg)
 
 void ModeStressTest::SaveScore()
 {
-	// A result that developer shortcuts forced is not the player's.
-	if (!CanSaveResults())
-		return;
 	ModeRecords::SaveStressTest(m_nTotal);
 }
 
@@ -198,15 +194,18 @@ void ModeStressTest::SetState(int n)
 		CoachSay(v.firstText1, true, 0);
 		CoachSay(v.firstText2, false, 0);
 		SetTitleBarMask(12);
+		CoachMove(77, -140, 180, 32, -120, 150);
 	}
 	else if (n == ST_TODAY)
 	{
 		CoachSay(v.todayText, true, 0);
 		SetTitleBarMask(12);
+		CoachMove(77, -140, 180, 32, -120, 150);
 	}
 	else if (n == STATE_LOADING)
 	{
 		CoachClear();
+		CoachDefaultPos();
 		SetSubState(DTS_NEXT_GAME);
 		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
 	}
@@ -238,6 +237,7 @@ void ModeStressTest::SetState(int n)
 	{
 		LeaveToMenu();
 		CoachClear();
+		CoachMove(32, -120, 150, 47, -129, 190);
 		if (m_pages.m_pDialogBox)
 			m_pages.m_pDialogBox->releaseRes();
 	}
@@ -360,6 +360,7 @@ void ModeStressTest::Update()
 		{
 			LeaveToMenu();
 			CoachClear();
+			CoachMove(32, -120, 150, 47, -129, 190);
 		}
 		else
 		{
@@ -464,17 +465,25 @@ void ModeStressTest::Paint()
 	{
 		if (m_nState == ST_FIRST || m_nState == ST_TODAY)
 		{
+			GameMenu::DrawBackGround();
 			CoachRender();
 			if (PageTB* tb = TitleBar())
 				tb->PaintConfirm();
 		}
 		else if (m_nState == m_variant.stUnload)
 			m_pLoading->Paint();
-		else if (m_nState == m_variant.stChart && m_pChart)
-			m_pChart->Paint();
-		else if (m_nState == ST_RESULT && m_pResultPage)
-			m_pResultPage->Paint();
+		else if (m_nState == m_variant.stChart)
+		{
+			GameMenu::DrawBackGround();
+			if (m_pChart)
+				m_pChart->Paint();
+		}
+		else if (m_nState == ST_RESULT)
+		{
+			GameMenu::DrawBackGround();
+			if (m_pResultPage)
+				m_pResultPage->Paint();
+		}
 	}
-	if (m_pPlaying && m_pPlaying->m_pMiniGame)
-		PaintMiniDebugInfo(m_pPlaying->m_pMiniGame);
+	EndPaint(*this, false);
 }

@@ -51,7 +51,6 @@ public:
 	//! The sum of the games' scaled scores.
 	int m_nTotal;
 	unsigned int m_nPauseStart;
-	PageLoading* m_pLoading;
 	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
 	//! Set once the mode has handed over to the main menu; it does nothing more.

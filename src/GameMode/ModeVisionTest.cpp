@@ -26,9 +26,6 @@ int ModeVisionTest::CalcVisionValue(int total)
 
 void ModeVisionTest::SaveScore()
 {
-	// A result that developer shortcuts forced is not the player's.
-	if (!CanSaveResults())
-		return;
 	ModeRecords::SaveVisionTest(m_nTotal);
 }
 

@@ -11,6 +11,7 @@
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
 #include "GameMenu/PageIGOptions.h"
+#include "GameMenu/PageLoading.h"
 #include "GameMenu/PageTB.h"
 #include "GameMenu/UILayout.h"
 #include "GameMenu/UIPagePath.h"
@@ -33,7 +34,6 @@
 int NMMode::s_InARowLelvel = 0;
 int NMMode::s_lockLvl = -1;
 int NMMode::s_resultCheatCode = 0;
-bool NMMode::s_bResultsForced = false;
 UIPagePath* NMMode::msPagePath = nullptr;
 
 namespace
@@ -153,7 +153,7 @@ int PlayEvaluationCollection::CalculateGrade(int score)
 
 NMMode::NMMode(GameModeDatabase::GameModeName name)
 	: m_pInARowSprite(nullptr), m_pCommonSprite(nullptr), m_nState(STATE_LOADING), m_nReserved(0),
-	  m_bShowDebugInfo(false), m_bLockLevel(false), m_pPlaying(nullptr), m_pTutorial(nullptr), m_bActive(true),
+	  m_bShowDebugInfo(false), m_bLockLevel(false), m_pLoading(nullptr), m_pPlaying(nullptr), m_pTutorial(nullptr), m_bActive(true),
 	  m_gameModeName(name), m_nStartLevel(0), m_nLowestLevel(0), m_nHighestLevel(0), m_nTitleBarOffsetY(0)
 {
 	if (!msPagePath)
@@ -280,8 +280,12 @@ bool NMMode::PaintShareState()
 			titleBar->Paint(GetTitleBarSeconds());
 		}
 		return true;
+	case STATE_LOADING:
+	case STATE_UNLOADING:
+		if (m_pLoading)
+			m_pLoading->Paint();
+		return true;
 	default:
-		// Loading and unloading paint the mode's loading page.
 		return m_nState <= STATE_TUTORIAL;
 	}
 }
@@ -423,15 +427,6 @@ void NMMode::DrawResultMark(MiniGame* mg, int status, int speed, int combo)
 
 // ---------------------------------------------------------------- developer shortcuts
 
-bool NMMode::CanSaveResults()
-{
-#ifdef CORTEX_DEVELOPER_BUILD
-	return true;
-#else
-	return !s_bResultsForced;
-#endif
-}
-
 void NMMode::UpdateMiniCheat(MiniGamePlaying* playing)
 {
 	Keyboard* kb = GetKeyboard();
@@ -469,14 +464,12 @@ void NMMode::UpdateMiniCheat(MiniGamePlaying* playing)
 		mg->m_bLevelLock = false;
 		mg->SetCurrentLevel(n);
 		mg->m_bLevelLock = m_bLockLevel;
-		s_bResultsForced = true;
 	}
 
 	// Ctrl+'=' and "Time to 9999", and "Score to 1200", change nothing.
 	if ((ctrl && pressed(189)) || CheatCommand(MenuCheat::CHEAT_TIME_0))
 	{
 		playing->SetController(MiniGamePlaying::CONTROL_TIME, 0);
-		s_bResultsForced = true;
 	}
 	if (kb && kb->IsKeyDown(16) && pressed(67))
 		s_resultCheatCode = s_resultCheatCode >= 2 ? 0 : s_resultCheatCode + 1;

@@ -18,6 +18,7 @@ class UIPagePath;
 class MiniGame;
 class MiniGamePlaying;
 class MiniGameTutorial;
+class PageLoading;
 struct NMMessage;
 
 //! One answered puzzle.
@@ -133,12 +134,6 @@ public:
 	void UpdateMiniCheat(MiniGamePlaying* playing);
 	void PaintMiniDebugInfo(MiniGame* mg);
 
-	//! Whether a mode may write this run's results into the player's record: always in
-	//! a developer build, else only while no developer shortcut forced a result.
-	static bool CanSaveResults();
-	//! The modes call it when a run starts.
-	static void ClearForcedResults() { s_bResultsForced = false; }
-
 	//! The title bar's seconds: the playing driver's limit / 1000.
 	int GetTitleBarSeconds() const;
 
@@ -149,6 +144,9 @@ public:
 	int m_nReserved;
 	bool m_bShowDebugInfo;
 	bool m_bLockLevel;
+	//! The mode's loading page, painted while it loads and unloads; the mode creates and
+	//! deletes it.
+	PageLoading* m_pLoading;
 	MiniGamePlaying* m_pPlaying;
 	MiniGameTutorial* m_pTutorial;
 	bool m_bActive;
@@ -162,8 +160,6 @@ public:
 	static int s_InARowLelvel;
 	static int s_lockLvl;
 	static int s_resultCheatCode;
-	//! Set when a developer shortcut decided an answer or ended the time.
-	static bool s_bResultsForced;
 	//! The page path shared by the pages of all modes; the first mode creates it.
 	static UIPagePath* msPagePath;
 };

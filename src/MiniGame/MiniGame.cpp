@@ -313,8 +313,6 @@ void MiniGame::SetAnswerResult(bool right, AnswerSpeed speed)
 		m_nAnswerResult = ANSWER_WRONG;
 	else
 		m_nAnswerResult = right ? ANSWER_RIGHT : ANSWER_WRONG;
-	if (NMMode::s_resultCheatCode == 1 || NMMode::s_resultCheatCode == 2)
-		NMMode::s_bResultsForced = true;
 	m_nAnswerSpeed = speed;
 }
 

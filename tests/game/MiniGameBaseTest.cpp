@@ -150,12 +150,11 @@ TEST_F(MiniGameBaseTest, SetDiffLevelWithAnUnknownBandStops)
 	EXPECT_DEATH(mg.SetDiffLevel((MINIGAME_DIFF_ENUM)3), "lvl != -1");
 }
 
-TEST_F(MiniGameBaseTest, ResultCheatOverridesTheAnswerAndMarksTheRunForced)
+TEST_F(MiniGameBaseTest, ResultCheatOverridesTheAnswer)
 {
 	FakeMiniGame mg;
 	mg.SetAnswerResult(true, ANSWER_SPEED_NORMAL);
 	EXPECT_EQ(ANSWER_RIGHT, mg.m_nAnswerResult);
-	EXPECT_FALSE(NMMode::s_bResultsForced);
 	NMMode::s_resultCheatCode = 1;
 	mg.SetAnswerResult(false, ANSWER_SPEED_FAST);
 	EXPECT_EQ(ANSWER_RIGHT, mg.m_nAnswerResult);
@@ -163,12 +162,8 @@ TEST_F(MiniGameBaseTest, ResultCheatOverridesTheAnswerAndMarksTheRunForced)
 	NMMode::s_resultCheatCode = 2;
 	mg.SetAnswerResult(true, ANSWER_SPEED_SLOW);
 	EXPECT_EQ(ANSWER_WRONG, mg.m_nAnswerResult);
-	EXPECT_TRUE(NMMode::s_bResultsForced);
-#ifndef CORTEX_DEVELOPER_BUILD
-	EXPECT_FALSE(NMMode::CanSaveResults());
-#endif
-	NMMode::ClearForcedResults();
-	EXPECT_TRUE(NMMode::CanSaveResults());
+	EXPECT_EQ(ANSWER_SPEED_SLOW, mg.m_nAnswerSpeed);
+	NMMode::s_resultCheatCode = 0;
 }
 
 TEST_F(MiniGameBaseTest, EnteringStatesResetsThePuzzleValuesAndKeepsTheLastAnswer)

@@ -143,7 +143,6 @@ protected:
 		NMMode::s_lockLvl = -1;
 		NMMode::s_resultCheatCode = 0;
 		NMMode::s_InARowLelvel = 0;
-		NMMode::s_bResultsForced = false;
 		GameHelper::ResetTimer();
 		gRealTimeInterval = 33;
 	}

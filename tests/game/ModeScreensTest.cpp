@@ -1,0 +1,469 @@
+// What the game modes draw, read back from the window on the real driver: the loading
+// page of the shared states, the backgrounds and pages of the modes' own states, the bonus
+// play's texts, the training's badge, the coach's places, the depth range of a paint.
+#include "ModeScreensFixture.h"
+
+#include "GameMenu/PageChart.h"
+#include "GameMenu/PageCoachTips.h"
+#include "GameMenu/PageUnlock.h"
+#include "GameMenu/PageDailyTestChart.h"
+#include "GameMenu/PageLoading.h"
+#include "GameMode/DailyTestPlan.h"
+#include "GameMode/ModeBrainTest.h"
+#include "GameMode/ModeBrainTraining.h"
+#include "GameMode/ModeCrazyPlay.h"
+#include "3D/CoachManager.h"
+#include "GameMode/MiniGamePlaying.h"
+#include "Common/GameHelper.h"
+#include "MiniGame/MiniGame.h"
+#include "GameMode/ModeFirstPlay.h"
+#include "GameMode/ModeStressTest.h"
+
+#include "COpenGLESFunctions.h"
+
+#include "irrlicht.h"
+
+namespace
+{
+	//! The loading bar's track and its blue fill.
+	bool Track(const modescreens::Rgb& c) { return c == modescreens::Rgb{0x45, 0x45, 0x45}; }
+	bool Fill(const modescreens::Rgb& c) { return c.r == 0 && c.b == 255 && c.g >= 132; }
+
+	//! The bar's row in the design space (below the loading text), -1 when no bar shows.
+	int BarRow(const std::vector<unsigned char>& rgba)
+	{
+		int top = -1, bottom = -1;
+		for (int y = 300; y < 480; ++y)
+		{
+			const modescreens::Rgb c = modescreens::At(rgba, 300, y);
+			if (Track(c) || Fill(c))
+			{
+				if (top < 0)
+					top = y;
+				bottom = y;
+			}
+		}
+		return top < 0 ? -1 : (top + bottom) / 2;
+	}
+
+	//! The animated menu background's two lines (white at half strength over the clear
+	//! colour) cross the rows 170 and 250 of the screen.
+	bool LinePixel(const modescreens::Rgb& c) { return c == modescreens::Rgb{178, 178, 198}; }
+
+	int LinePixels(const std::vector<unsigned char>& rgba, int row)
+	{
+		return modescreens::CountIn(rgba, 67, row, 787, row + 1, LinePixel);
+	}
+
+	//! The share of the bar's length that the fill covers, in per cent.
+	int FillPercent(const std::vector<unsigned char>& rgba, int row)
+	{
+		int left = -1, right = -1, fillRight = -1;
+		for (int x = 67; x < 787; ++x)
+		{
+			const modescreens::Rgb c = modescreens::At(rgba, x, row);
+			if (!Track(c) && !Fill(c))
+				continue;
+			if (left < 0)
+				left = x;
+			right = x;
+			if (Fill(c))
+				fillRight = x;
+		}
+		if (left < 0 || right <= left)
+			return -1;
+		return fillRight < 0 ? 0 : (fillRight - left + 1) * 100 / (right - left + 1);
+	}
+}
+
+TEST_F(ModeScreens, TheLoadingPageShowsItsBarWhileAMinigameLoadsAndWhileTheModeQuits)
+{
+	NMMode* mode = Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+	ASSERT_NE(nullptr, mode);
+	Frame();
+	SettleFade();
+	// The progress screen's confirm leads here; the steps run one a frame.
+	mode->SetState(NMMode::STATE_LOADING);
+	ASSERT_TRUE(RunUntil([]() { return PageLoading::s_loadStep > 10; }, 40));
+	ASSERT_EQ(NMMode::STATE_LOADING, mode->m_nState);
+	std::vector<unsigned char> picture = Picture();
+	int row = BarRow(picture);
+	ASSERT_GE(row, 0) << "no loading bar while the minigame loads";
+	// Step 10 of 20 shown: half the bar.
+	EXPECT_NEAR(50, FillPercent(picture, row), 3);
+
+	// Quitting from the pause unloads behind the same page.
+	ASSERT_TRUE(RunUntil([mode]() { return mode->m_nState != NMMode::STATE_LOADING; }, 40));
+	SettleFade();
+	mode->SetState(NMMode::STATE_UNLOADING);
+	Frame();
+	Frame();
+	ASSERT_EQ(NMMode::STATE_UNLOADING, mode->m_nState);
+	picture = Picture();
+	row = BarRow(picture);
+	ASSERT_GE(row, 0) << "no loading bar while the mode quits";
+	EXPECT_NEAR(5, FillPercent(picture, row), 3);
+}
+
+
+TEST_F(ModeScreens, TheBrainResultAndTheBrainChartsStandOnTheMenuBackgroundAndTheChartsShowTheirCards)
+{
+	NMMode* mode = Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+	ASSERT_NE(nullptr, mode);
+	Frame();
+	SettleFade();
+	mode->SetState(12);
+	for (int i = 0; i < 30; ++i)
+		Frame();
+	std::vector<unsigned char> picture = Picture();
+	EXPECT_GT(LinePixels(picture, 176), 20) << "no background behind the brain result";
+
+	mode->SetState(17);
+	for (int i = 0; i < 60; ++i)
+		Frame();
+	picture = Picture();
+	EXPECT_GT(LinePixels(picture, 176), 5) << "no background behind the brain charts";
+	// The charts' card: its white sheet on the left half of the screen.
+	const auto sheet = [](const modescreens::Rgb& c) { return c == modescreens::Rgb{240, 244, 250}; };
+	EXPECT_GT(modescreens::CountIn(picture, 67, 120, 427, 400, sheet), 1000) << "the charts' cards are not drawn";
+}
+
+TEST_F(ModeScreens, TheModesOwnStatesStandOnTheMenuBackground)
+{
+	struct Case
+	{
+		int mode, state;
+	} cases[] = {
+		{GameModeDatabase::GAMEMODE_FIRST_PLAY, 7}, {GameModeDatabase::GAMEMODE_FIRST_PLAY, 9},
+		{GameModeDatabase::GAMEMODE_FIRST_PLAY, 12}, {GameModeDatabase::GAMEMODE_STRESS_TEST, 8},
+		{GameModeDatabase::GAMEMODE_STRESS_TEST, 11}, {GameModeDatabase::GAMEMODE_STRESS_TEST, 12},
+		{GameModeDatabase::GAMEMODE_VISION_TEST, 9}, {GameModeDatabase::GAMEMODE_VISION_TEST, 10},
+		{GameModeDatabase::GAMEMODE_VISION_TEST, 12}, {GameModeDatabase::GAMEMODE_BRAIN_TRAINING, 9}};
+	for (const Case& c : cases)
+	{
+		NMMode* mode = Enter(c.mode);
+		ASSERT_NE(nullptr, mode) << c.mode;
+		Frame();
+		SettleFade();
+		ChartData result = {0, 3, 1, 500, 3};
+		if ((c.mode == GameModeDatabase::GAMEMODE_STRESS_TEST && c.state == 11)
+				|| (c.mode == GameModeDatabase::GAMEMODE_VISION_TEST && c.state == 10))
+		{
+			// The chart follows the play without an entry action.
+			ModeStressTest* test = static_cast<ModeStressTest*>(mode);
+			test->m_pChart = new PageDailyTestChart;
+			test->m_pChart->CreateMenuItemSceneNode(0);
+			test->m_pChart->setScoreBoardData(&result);
+			mode->m_nState = c.state;
+		}
+		else if (c.mode == GameModeDatabase::GAMEMODE_BRAIN_TRAINING)
+		{
+			ModeBrainTraining* training = static_cast<ModeBrainTraining*>(mode);
+			training->SetMiniGame("Balance");
+			training->m_pChart = new PageChart;
+			training->m_pChart->CreateMenuItemSceneNode(0);
+			training->m_pChart->setScoreBoardData(&result);
+			mode->SetState(c.state);
+		}
+		else
+			mode->SetState(c.state);
+		for (int i = 0; i < 4; ++i)
+			Frame();
+		const std::vector<unsigned char> picture = Picture();
+		EXPECT_GT(LinePixels(picture, 176), 20)
+				<< "mode " << c.mode << " state " << c.state << " has no background";
+		GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+		Frame();
+	}
+}
+
+namespace
+{
+	//! A page that notes the depth range in force while the mode paints it.
+	template <class Page>
+	class DepthProbe : public Page
+	{
+	public:
+		int Update() override { return -1; }
+		void Paint() override
+		{
+			irr::video::GL.glGetFloatv(GL_DEPTH_RANGE, range);
+			++paints;
+		}
+		float range[2] = {-1, -1};
+		int paints = 0;
+	};
+}
+
+TEST_F(ModeScreens, TheModesPaintInTheNearHalfOfTheDepthRangeAndGiveItAllBack)
+{
+	const auto expectRanges = [this](const float* during, int paints, const char* what) {
+		EXPECT_GT(paints, 0) << what;
+		EXPECT_EQ(0.0f, during[0]) << what;
+		EXPECT_EQ(0.5f, during[1]) << what;
+		float after[2] = {-1, -1};
+		irr::video::GL.glGetFloatv(GL_DEPTH_RANGE, after);
+		EXPECT_EQ(0.0f, after[0]) << what;
+		EXPECT_EQ(1.0f, after[1]) << what;
+	};
+	{
+		ModeBrainTest* test = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+		Frame();
+		SettleFade();
+		auto* probe = new DepthProbe<PageCoachTips>;
+		delete test->m_pCoachTips;
+		test->m_pCoachTips = probe;
+		test->m_pPlan->nPlayedIndex = -1;
+		test->m_nState = 8;
+		Frame();
+		expectRanges(probe->range, probe->paints, "brain test");
+	}
+	{
+		ModeFirstPlay* first = static_cast<ModeFirstPlay*>(Enter(GameModeDatabase::GAMEMODE_FIRST_PLAY));
+		Frame();
+		auto* probe = new DepthProbe<PageUnlock>;
+		delete first->m_pUnlockPage;
+		first->m_pUnlockPage = probe;
+		first->m_nState = 11;
+		Frame();
+		expectRanges(probe->range, probe->paints, "first play");
+	}
+	{
+		ModeStressTest* stress = static_cast<ModeStressTest*>(Enter(GameModeDatabase::GAMEMODE_STRESS_TEST));
+		Frame();
+		auto* probe = new DepthProbe<PageDailyTestChart>;
+		delete stress->m_pChart;
+		stress->m_pChart = probe;
+		stress->m_nState = 11;
+		Frame();
+		expectRanges(probe->range, probe->paints, "stress test");
+	}
+	{
+		ModeBrainTraining* training = static_cast<ModeBrainTraining*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TRAINING));
+		Frame();
+		auto* probe = new DepthProbe<PageChart>;
+		delete training->m_pChart;
+		training->m_pChart = probe;
+		training->m_nState = ModeBrainTraining::ST_CHART;
+		Frame();
+		expectRanges(probe->range, probe->paints, "brain training");
+	}
+}
+
+namespace
+{
+	//! The centre of a box of text.
+	int MidX(const modescreens::Box& b) { return (b.left + b.right) / 2; }
+	int MidY(const modescreens::Box& b) { return (b.top + b.bottom) / 2; }
+}
+
+TEST_F(ModeScreens, BonusPlayWritesItsScoreRecordScoreLineAndButtonLabelsInTheGamesFont)
+{
+	Record().SetMiniPlayedCntInTraining("CrazyDrive", 1);
+	ModeCrazyPlay* bonus = static_cast<ModeCrazyPlay*>(Enter(GameModeDatabase::GAMEMODE_CRAZY_PLAY));
+	ASSERT_NE(nullptr, bonus);
+	bonus->SetMiniGame("CrazyDrive");
+	ASSERT_TRUE(RunUntil([bonus]() { return bonus->m_nState == NMMode::STATE_PLAYING; }, 60));
+	SettleFade();
+	MiniGame* mg = bonus->m_pPlaying->m_pMiniGame;
+	ASSERT_NE(nullptr, mg);
+	bonus->m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_CREATE;
+	// The texts are where the frames of two scores and records differ.
+	mg->m_nBonusScore = 1;
+	bonus->m_nRecordToBeat = 1;
+	Frame();
+	const std::vector<unsigned char> ones = Picture();
+	mg->m_nBonusScore = 8888;
+	bonus->m_nRecordToBeat = 8888;
+	Frame();
+	std::vector<unsigned char> picture = Picture();
+	const auto changedBox = [&](int top, int bottom) {
+		Box b{-1, -1, -1, -1};
+		for (int y = top; y < bottom; ++y)
+			for (int x = 600; x < 787; ++x)
+				if (modescreens::At(ones, x, y) != modescreens::At(picture, x, y))
+				{
+					b.left = b.left < 0 ? x : std::min(b.left, x);
+					b.top = b.top < 0 ? y : std::min(b.top, y);
+					b.right = std::max(b.right, x);
+					b.bottom = std::max(b.bottom, y);
+				}
+		return b;
+	};
+	// Centred on their points: the score at (742, 104), the record at (752, 148).
+	const Box score = changedBox(86, 126);
+	const Box record = changedBox(130, 170);
+	ASSERT_GE(score.left, 0) << "no score";
+	ASSERT_GE(record.left, 0) << "no record";
+	EXPECT_NEAR(742, MidX(score), 3);
+	EXPECT_NEAR(104, MidY(score), 4);
+	EXPECT_NEAR(752, MidX(record), 3);
+	EXPECT_NEAR(148, MidY(record), 4);
+	// The same four digits: the score at scale 1.2, the record at 1.0.
+	const int scoreWidth = score.right - score.left, recordWidth = record.right - record.left;
+	EXPECT_NEAR(12 * recordWidth, 10 * scoreWidth, 12 * recordWidth / 10);
+
+	// The game over: the score line grows to scale 2.0 at (410, 260), then the buttons'
+	// labels come at 2000 ms.
+	bonus->SetState(ModeCrazyPlay::ST_END_OF_RUN);
+	ASSERT_TRUE(RunUntil([]() { return GameHelper::m_stateLapse > 2100; }, 100));
+	ASSERT_EQ(ModeCrazyPlay::ST_GAME_OVER, bonus->m_nState);
+	picture = Picture();
+	const Box line = modescreens::BoxOf(picture, 67, 255, 787, 330, modescreens::White);
+	ASSERT_GE(line.left, 0) << "no score line";
+	EXPECT_NEAR(410, MidX(line), 4);
+	EXPECT_NEAR(260, line.top, 6);
+	// Each label is centred on its button, its line a little above the button's middle;
+	// the demo's two labels are as wide as each other and wider than the buttons, so
+	// together they are centred between the buttons' centres.
+	const ModeCrazyPlay::Rect& retry = bonus->m_retryRect;
+	const ModeCrazyPlay::Rect& quit = bonus->m_quitRect;
+	const int top = (retry.top + retry.bottom) / 2 - 11;
+	const Box labels = modescreens::BoxOf(picture, 67, top - 10, 787, top + 30, modescreens::White);
+	ASSERT_GE(labels.left, 0) << "no labels on the buttons";
+	EXPECT_NEAR((retry.left + retry.right + quit.left + quit.right) / 4, MidX(labels), 4);
+	EXPECT_NEAR(top, labels.top, 9);
+
+	// A finger held on retry makes it pulse; quit stays as it was.
+	const std::vector<unsigned char> before = Picture();
+	Touch().m_cursorX = bonus->m_retryRect.left + 4;
+	Touch().m_cursorY = bonus->m_retryRect.top + 4;
+	Touch().PressButton(0);
+	Frame();
+	Frame();
+	const std::vector<unsigned char> held = Picture();
+	Touch().ReleaseButton(0);
+	const auto changed = [&](const ModeCrazyPlay::Rect& r) {
+		int n = 0;
+		for (int y = r.top; y <= r.bottom; y += 3)
+			for (int x = r.left; x <= r.right; x += 3)
+				n += modescreens::At(before, x, y) != modescreens::At(held, x, y);
+		return n;
+	};
+	EXPECT_GT(changed(bonus->m_retryRect), 20);
+	EXPECT_EQ(0, changed(bonus->m_quitRect));
+}
+
+namespace
+{
+	//! The training's chart of one answer of that score, as the unloading leaves it.
+	ModeBrainTraining* TrainingChart(NMMode* mode, int score)
+	{
+		ModeBrainTraining* training = static_cast<ModeBrainTraining*>(mode);
+		training->SetMiniGame("Balance");
+		training->m_evaluations.Add({1, 1, 1000, score, 10});
+		training->m_pChart = new PageChart;
+		training->m_pChart->CreateMenuItemSceneNode(0);
+		ChartData data = {0, 1, 0, score, PlayEvaluationCollection::CalculateGrade(score)};
+		training->m_pChart->setScoreBoardData(&data);
+		training->SetState(ModeBrainTraining::ST_CHART);
+		return training;
+	}
+}
+
+TEST_F(ModeScreens, TheTrainingsCoachReactsToTheGradeWhenTheChartHasShown)
+{
+	struct Case
+	{
+		int score, anim;
+	} cases[] = {{1000, 8}, {900, 6}, {400, 6}, {399, 4}, {100, 4}};
+	for (const Case& c : cases)
+	{
+		CoachManager& coaches = CoachManager::GetSingleton();
+		const int coach = coaches.m_nDefaultCoachID;
+		coaches.SetCoachEnable(true, coach);
+		coaches.ClearAnimStack(coach);
+		ModeBrainTraining* training = TrainingChart(Enter(GameModeDatabase::GAMEMODE_BRAIN_TRAINING), c.score);
+		ASSERT_TRUE(RunUntil([training]() { return training->m_bCommentStarted; }, 900)) << c.score;
+		EXPECT_TRUE(training->m_pChart->IsShowComplete());
+		const irr::core::array<int>& queued = coaches.m_pendingAnims[coach];
+		ASSERT_GT(queued.size(), 0u) << c.score;
+		EXPECT_EQ(c.anim, queued[queued.size() - 1]) << c.score;
+		GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+		Frame();
+	}
+}
+
+TEST_F(ModeScreens, TheNewRecordBadgePulsesForHalfASecondOnceItHasLanded)
+{
+	ModeBrainTraining* training = TrainingChart(Enter(GameModeDatabase::GAMEMODE_BRAIN_TRAINING), 900);
+	ASSERT_TRUE(training->m_bNewRecord);
+	ASSERT_TRUE(RunUntil([training]() { return training->m_fBadgeScale == 1.5f; }, 900));
+	// Landed: each paint pulses it and counts the half second down by the frame's 33 ms.
+	const int landed = training->m_nBadgeDelay;
+	EXPECT_LE(landed, 0);
+	EXPECT_GT(landed, -500);
+	Frame();
+	EXPECT_EQ(landed - 33, training->m_nBadgeDelay);
+	ASSERT_TRUE(RunUntil([training]() { return training->m_nBadgeDelay <= -500; }, 20));
+	const int over = training->m_nBadgeDelay;
+	Frame();
+	EXPECT_EQ(over, training->m_nBadgeDelay) << "the pulse goes on after half a second";
+	// The badge stays, drawn from its own texture at (305, 400).
+	const std::vector<unsigned char> picture = Picture();
+	const auto blue = [](const modescreens::Rgb& c) { return c.b > 180 && c.r < 80; };
+	EXPECT_GT(modescreens::CountIn(picture, 230, 385, 380, 415, blue), 50);
+}
+
+TEST_F(ModeScreens, TheCoachIsPlacedAndGlidesWhereTheModesStatesSay)
+{
+	using V = irr::core::vector3df;
+	struct Case
+	{
+		int mode, state;
+		V from, to;
+	} cases[] = {
+		{GameModeDatabase::GAMEMODE_BRAIN_TEST, 19, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_BRAIN_TEST, 20, V(32, -120, 150), V(47, -129, 190)},
+		{GameModeDatabase::GAMEMODE_FIRST_PLAY, 7, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_FIRST_PLAY, 12, V(47, -129, 190), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_STRESS_TEST, 8, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_STRESS_TEST, 9, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_STRESS_TEST, 14, V(32, -120, 150), V(47, -129, 190)},
+		{GameModeDatabase::GAMEMODE_VISION_TEST, 8, V(77, -140, 180), V(32, -120, 150)},
+		{GameModeDatabase::GAMEMODE_VISION_TEST, 13, V(32, -120, 150), V(47, -129, 190)}};
+	CoachManager& coaches = CoachManager::GetSingleton();
+	const int coach = coaches.m_nDefaultCoachID;
+	for (const Case& c : cases)
+	{
+		GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+		Frame();
+		NMMode* mode = Enter(c.mode);
+		ASSERT_NE(nullptr, mode);
+		Frame();
+		mode->SetState(c.state);
+		ASSERT_NE(nullptr, coaches.m_pCoachNode[coach]);
+		EXPECT_EQ(c.from, coaches.m_pCoachNode[coach]->getPosition()) << c.mode << " " << c.state;
+		// 500 ms of frames; the states that leave hand over to the main menu, which the
+		// coach keeps gliding over.
+		for (int i = 0; i < 17; ++i)
+			Frame();
+		EXPECT_EQ(c.to, coaches.m_pCoachNode[coach]->getPosition()) << c.mode << " " << c.state;
+	}
+
+	// The next game of a daily test starts with the coach at its default place.
+	NMMode* stress = Enter(GameModeDatabase::GAMEMODE_STRESS_TEST);
+	coaches.SetCoachPositon(V(1, 2, 3));
+	stress->SetState(NMMode::STATE_LOADING);
+	EXPECT_EQ(CoachManager::k_DefaultPos, coaches.m_pCoachNode[coach]->getPosition());
+}
+
+TEST_F(ModeScreens, TheCoachsSpeechShowsOnlyWhileItsShowFlagIsSet)
+{
+	NMMode* stress = Enter(GameModeDatabase::GAMEMODE_STRESS_TEST);
+	stress->SetState(8);
+	for (int i = 0; i < 40; ++i)
+		Frame();
+	CoachManager& coaches = CoachManager::GetSingleton();
+	const std::vector<unsigned char> shown = Picture();
+	coaches.m_bShowTips = false;
+	Frame();
+	const std::vector<unsigned char> hidden = Picture();
+	coaches.m_bShowTips = true;
+	Frame();
+	const std::vector<unsigned char> again = Picture();
+	// The bubble's white face comes and goes with the flag.
+	const auto whites = [](const std::vector<unsigned char>& p) { return modescreens::CountIn(p, 67, 40, 787, 480, modescreens::White); };
+	EXPECT_GT(whites(shown), whites(hidden) + 100);
+	EXPECT_EQ(whites(shown), whites(again));
+}
