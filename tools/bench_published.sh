@@ -66,7 +66,7 @@ count() {
   done
   local k f total s
   for n in "$frames" $((2 * frames)); do
-    for f in $(ls "$dir/cg.$n".* | sort -t. -k3 -n); do
+    for f in "$dir/cg.$n".*; do
       total="$(awk '/^totals:/ { print $2 }' "$f")"
       s="$(callgrind_annotate --inclusive=yes "$f" 2>/dev/null | awk -v swap="$swap" \
         'index($0, swap) && /\[/ { v = $1; gsub(/,/, "", v); print v; exit }')"
