@@ -8,8 +8,9 @@
 // that every figure comes from a fresh start with a fresh Documents folder, a screen that
 // stops the program costs only its own row, and the peak memory is that screen's.
 //
-// Usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens a,b,...]
+// Usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens all|a,b,...]
 //                          [--minigame NAME] [--screenshots DIR] [--verbose]
+// --help lists every screen.
 // Without --data the demo data are generated into a temporary folder first.
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
@@ -79,10 +80,10 @@ namespace fs = std::filesystem;
 namespace
 {
 
-// The per-frame budget the figures are compared with.
-const double kTargetMs = 5.5;
+// The per-frame budget the figures are compared with: median process CPU of a frame.
+const double kTargetMs = 4.0;
 // The memory budget: anonymous memory; the code of the system's libraries does not count.
-const double kTargetAnonMb = 64.0;
+const double kTargetAnonMb = 48.0;
 
 double NowMs(clockid_t clock)
 {
@@ -449,21 +450,22 @@ bool ParseArgs(int argc, char** argv, Config& c, std::string& error)
 void Usage(FILE* out)
 {
 	std::fprintf(out,
-			"usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens a,b,...]\n"
+			"usage: cortex_game_bench [--data DIR] [--frames N] [--warmup N] [--screens all|a,b,...]\n"
 			"                         [--minigame NAME] [--screenshots DIR] [--real-time] [--verbose]\n"
 			"  --data DIR      a data folder named data (default: generate the demo data in a temporary folder)\n"
 			"  --frames N      measured frames per screen (default 300), after --warmup N frames (default 30)\n"
-			"  --screens LIST  empty,language,sound,minigame,four,braintest,stresstest,visiontest,\n"
-			"                  firstplay,braintraining,stresstraining,crazyplay,brainmenu,stressmenu,\n"
-			"                  options,online,leaderboard,avatars,balance,numberhunter,racer,hocuspocus,catchfly,\n"
-			"                  openseason,page:loading,page:dialog,page:progress,page:chart,\n"
-			"                  page:brain,page:stress,page:vision,page:coach,page:training_chart\n"
-			"                  (default: all)\n"
+			"  --screens LIST  the screens to run, by name, or all (the default); rows over a target\n"
+			"                  (%.1f ms median CPU a frame, %.0f MB anonymous memory) are marked\n"
 			"  --minigame NAME also run the test mode on this minigame (repeatable)\n"
 			"  --screenshots DIR  write each screen's last frame there as <screen>.png\n"
 			"  --real-time     pace frames by the real frame timer; by default the game runs on the\n"
 			"                  stepped clock (33 ms of game time a frame, no waiting between frames)\n"
-			"  --verbose       show the game's own output\n");
+			"  --verbose       show the game's own output\n",
+			kTargetMs, kTargetAnonMb);
+	const std::vector<Screen> screens = AllScreens({});
+	std::fprintf(out, "screens (%zu):\n", screens.size());
+	for (const Screen& s : screens)
+		std::fprintf(out, "  %-26s %s\n", s.key.c_str(), s.label.c_str());
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1024,8 +1026,12 @@ int RunParent(const Config& cIn, const char* argv0)
 
 	const std::vector<Screen> all = AllScreens(c.minigames);
 	std::vector<Screen> run;
-	if (c.screens.empty())
+	const bool everyScreen = c.screens.empty() || std::count(c.screens.begin(), c.screens.end(), "all");
+	if (everyScreen)
+	{
 		run = all;
+		c.screens.clear();
+	}
 	else
 		for (const std::string& key : c.screens)
 		{
@@ -1050,8 +1056,10 @@ int RunParent(const Config& cIn, const char* argv0)
 	std::printf("cortex_game_bench: %d measured frames per screen after %d warm-up frames, paced by the game's timer\n",
 			c.frames, c.warmup);
 	std::printf("data %s\n\n", c.data.c_str());
-	std::printf("%-36s %8s %8s %8s %8s %8s %7s %9s %8s %8s  %s\n", "screen", "p50 ms", "p90 ms", "thr p50", "thr p90",
-			"wall p50", "/5.5ms", "start ms", "peak MB", "anon MB", "notes");
+	char ratioHeader[16];
+	std::snprintf(ratioHeader, sizeof(ratioHeader), "/%.1fms", kTargetMs);
+	std::printf("%-5s %-36s %8s %8s %8s %8s %8s %7s %9s %8s %8s  %s\n", "over", "screen", "p50 ms", "p90 ms", "thr p50",
+			"thr p90", "wall p50", ratioHeader, "start ms", "peak MB", "anon MB", "notes");
 	std::fflush(stdout);
 
 	std::vector<double> startups, fromMain;
@@ -1059,6 +1067,7 @@ int RunParent(const Config& cIn, const char* argv0)
 	long anonKb = 0;
 	std::string anonScreen;
 	int failures = 0;
+	int overTime = 0, overMemory = 0;
 	for (const Screen& s : run)
 	{
 		const fs::path docs = work / ("docs-" + std::to_string(&s - run.data()));
@@ -1089,9 +1098,12 @@ int RunParent(const Config& cIn, const char* argv0)
 		peakKb = std::max(peakKb, rssKb);
 		// The screen's anonymous peak; "-" when the child stopped before reporting it.
 		char anon[16] = "-";
+		bool memoryOver = false;
 		if (r.count("anon_peak_kb"))
 		{
 			const long kb = static_cast<long>(Num(r, "anon_peak_kb"));
+			memoryOver = kb / 1024.0 > kTargetAnonMb;
+			overMemory += memoryOver;
 			std::snprintf(anon, sizeof(anon), "%.1f", kb / 1024.0);
 			if (kb > anonKb)
 			{
@@ -1112,12 +1124,13 @@ int RunParent(const Config& cIn, const char* argv0)
 			++failures;
 			if (notes.empty())
 				notes = "skipped: no result";
+			const char* mark = memoryOver ? "MB" : "";
 			if (started)
-				std::printf("%-36s %8s %8s %8s %8s %8s %7s %9.0f %8.1f %8s  %s\n", s.label.c_str(), "-", "-", "-", "-", "-",
-						"-", startMs, rssKb / 1024.0, anon, notes.c_str());
+				std::printf("%-5s %-36s %8s %8s %8s %8s %8s %7s %9.0f %8.1f %8s  %s\n", mark, s.label.c_str(), "-", "-", "-",
+						"-", "-", "-", startMs, rssKb / 1024.0, anon, notes.c_str());
 			else
-				std::printf("%-36s %8s %8s %8s %8s %8s %7s %9s %8.1f %8s  %s\n", s.label.c_str(), "-", "-", "-", "-", "-",
-						"-", "-", rssKb / 1024.0, anon, notes.c_str());
+				std::printf("%-5s %-36s %8s %8s %8s %8s %8s %7s %9s %8.1f %8s  %s\n", mark, s.label.c_str(), "-", "-", "-",
+						"-", "-", "-", "-", rssKb / 1024.0, anon, notes.c_str());
 			std::fflush(stdout);
 			continue;
 		}
@@ -1133,24 +1146,27 @@ int RunParent(const Config& cIn, const char* argv0)
 			std::snprintf(buf, sizeof(buf), "; on the screen %.0f%% of frames", inTarget * 100.0);
 			notes += buf;
 		}
-		std::printf("%-36s %8.3f %8.3f %8.3f %8.3f %8.3f %7.2f %9.0f %8.1f %8s  %s\n", s.label.c_str(), p50,
+		const bool timeOver = p50 > kTargetMs;
+		overTime += timeOver;
+		const char* mark = timeOver ? (memoryOver ? "ms,MB" : "ms") : (memoryOver ? "MB" : "");
+		std::printf("%-5s %-36s %8.3f %8.3f %8.3f %8.3f %8.3f %7.2f %9.0f %8.1f %8s  %s\n", mark, s.label.c_str(), p50,
 				Num(r, "p90_ms"), Num(r, "thread_p50_ms"), Num(r, "thread_p90_ms"), Num(r, "wall_p50_ms"),
 				p50 / kTargetMs, startMs, rssKb / 1024.0, anon, notes.c_str());
 		if (s.key == run.front().key)
 		{
-			std::printf("%-36s before main %.0f ms, launch (GL, device, logo) %.0f ms, logo frame %.0f ms, start-up"
+			std::printf("%-5s %-36s before main %.0f ms, launch (GL, device, logo) %.0f ms, logo frame %.0f ms, start-up"
 						" frame %.0f ms, first page frame %.0f ms, frame timer waits %.0f ms\n",
-					"  start-up split (wall):", startMs - Num(r, "from_main_ms"), Num(r, "launch_ms"),
+					"", "  start-up split (wall):", startMs - Num(r, "from_main_ms"), Num(r, "launch_ms"),
 					Num(r, "logo_frame_ms"), Num(r, "startup_frame_ms"), Num(r, "first_frame_ms"),
 					Num(r, "timer_wait_ms"));
-			std::printf("%-36s at main %.1f MB, after launch %.1f MB, after start-up %.1f MB, after the frames %.1f MB\n",
-					"  resident memory:", Num(r, "rss_main_kb") / 1024.0, Num(r, "rss_launch_kb") / 1024.0,
+			std::printf("%-5s %-36s at main %.1f MB, after launch %.1f MB, after start-up %.1f MB, after the frames %.1f MB\n",
+					"", "  resident memory:", Num(r, "rss_main_kb") / 1024.0, Num(r, "rss_launch_kb") / 1024.0,
 					Num(r, "startup_rss_kb") / 1024.0, Num(r, "rss_end_kb") / 1024.0);
 			if (c.verbose)
-				std::printf("%-36s largest at main: %s\n", "", r.count("mappings_main") ? r.at("mappings_main").c_str() : "?");
-			std::printf("%-36s of which anonymous (heap, GL buffers) %.1f MB, file-backed (code of the libraries) %.1f MB\n",
-					"", Num(r, "anon_end_kb") / 1024.0, (Num(r, "rss_end_kb") - Num(r, "anon_end_kb")) / 1024.0);
-			std::printf("%-36s largest now: %s\n", "", r.count("mappings") ? r.at("mappings").c_str() : "?");
+				std::printf("%-5s %-36s largest at main: %s\n", "", "", r.count("mappings_main") ? r.at("mappings_main").c_str() : "?");
+			std::printf("%-5s %-36s of which anonymous (heap, GL buffers) %.1f MB, file-backed (code of the libraries) %.1f MB\n",
+					"", "", Num(r, "anon_end_kb") / 1024.0, (Num(r, "rss_end_kb") - Num(r, "anon_end_kb")) / 1024.0);
+			std::printf("%-5s %-36s largest now: %s\n", "", "", r.count("mappings") ? r.at("mappings").c_str() : "?");
 		}
 		std::fflush(stdout);
 	}
@@ -1167,10 +1183,13 @@ int RunParent(const Config& cIn, const char* argv0)
 	else
 		std::printf("largest anonymous memory: %.1f MB on %s; target %.0f MB: %s\n", anonKb / 1024.0,
 				anonScreen.c_str(), kTargetAnonMb, anonKb / 1024.0 <= kTargetAnonMb ? "met" : "NOT met");
-	std::printf("columns: p50/p90 = process CPU per frame (Mesa's threads included), thr = game thread CPU,\n"
-				"wall = wall time of the frame, /5.5ms = p50 over the 5.5 ms target, peak = peak resident memory,\n"
+	std::printf("over a target: %d of %zu screens over %.1f ms median CPU a frame, %d over %.0f MB anonymous memory\n",
+			overTime, run.size(), kTargetMs, overMemory, kTargetAnonMb);
+	std::printf("columns: over = the targets the row misses (ms: median CPU a frame, MB: anonymous memory),\n"
+				"p50/p90 = process CPU per frame (Mesa's threads included), thr = game thread CPU,\n"
+				"wall = wall time of the frame, %s = p50 over the %.1f ms target, peak = peak resident memory,\n"
 				"anon = peak anonymous memory (no file behind it: heap, GL buffers, compiled shaders); states =\n"
-				"screen.mode-state numbers the run went through\n");
+				"screen.mode-state numbers the run went through\n", ratioHeader, kTargetMs);
 	fs::remove_all(work);
 	return failures == static_cast<int>(run.size()) ? 1 : 0;
 }

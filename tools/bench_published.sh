@@ -1,13 +1,31 @@
 #!/usr/bin/env bash
 # The driver benchmark's scenes drawn by our OpenGL ES driver (headless) and by the published
-# engine's desktop OpenGL driver (Debian's libirrlicht, in an Xvfb window), one run each, and
-# each scene's ratio (published time over ours). Exits with 1 when a scene is under 1.5x.
+# engine's desktop OpenGL driver (Debian's libirrlicht, in an Xvfb window), and each scene's
+# ratio (published cost over ours). Exits with 1 when a scene is under 1.5x on equal terms.
 # Installs what the benchmark needs (tools/setup.sh --bench) and builds both programs.
-# Usage: tools/bench_published.sh [frames]   (default 300; CORTEX_JOBS sets the build jobs)
+#
+# The game keeps freed heap memory between frames (mallopt in src/Platform/GLView.cpp); the
+# published program runs with glibc's defaults, which hand Mesa's per-frame memory back to the
+# kernel after every frame. Both are printed: the published program as shipped, and with the
+# same allocator settings given through GLIBC_TUNABLES (its code untouched). Only the second is
+# a like-for-like comparison and decides the exit status.
+#
+# Usage: tools/bench_published.sh [--instructions] [frames]
+#   default: median process CPU time per frame over `frames` frames (default 300)
+#   --instructions: instructions per frame under callgrind instead (repeatable on a loaded
+#   machine): each program runs twice, with `frames` (default 20) and twice as many, and the
+#   difference of each scene's count is divided by the extra frames, so start-up, scene
+#   set-up and warm-up cancel. The buffer swap is left out on both sides, as in the timing.
+# CORTEX_JOBS sets the build jobs.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-frames="${1:-300}"
+mode=time
+if [ "${1:-}" = "--instructions" ]; then
+  mode=instructions
+  shift
+fi
+if [ $mode = time ]; then frames="${1:-300}"; else frames="${1:-20}"; fi
 jobs="${CORTEX_JOBS:-$(nproc)}"
 
 bash tools/setup.sh --bench
@@ -17,12 +35,85 @@ cmake --build build -j"$jobs" --target cortex_driver_bench >/dev/null
 cmake -S bench/published -B build/bench-published -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/bench-published -j"$jobs" >/dev/null
 
-# One rasteriser thread each, as the game draws, unless the caller chose otherwise.
-export LP_NUM_THREADS="${LP_NUM_THREADS:-1}"
-ours="$(build/bench/cortex_driver_bench "$frames")"
-published="$(xvfb-run -a -s "-screen 0 640x640x24" build/bench-published/cortex_published_bench "$frames")"
+# What the game's mallopt calls set: keep up to 32 MB freed, map only blocks of 4 MB or more.
+equal_tunables="glibc.malloc.trim_threshold=33554432:glibc.malloc.mmap_threshold=4194304"
 
 scenes=("2-D sprites (400, 4 sheets)" "3-D meshes (200 cubes)" "camera scene, culling on" "camera scene, culling off")
+
+# One rasteriser thread each, as the game draws, unless the caller chose otherwise. Under
+# callgrind the rasteriser runs in the drawing thread, so that its work is counted with the frame.
+if [ $mode = time ]; then
+  export LP_NUM_THREADS="${LP_NUM_THREADS:-1}"
+else
+  export LP_NUM_THREADS=0
+fi
+
+xvfb=(xvfb-run -a -s "-screen 0 640x640x24")
+
+# Instructions per frame of each scene, one line per scene in the order of `scenes`. Each
+# program runs with `frames` and with twice as many; callgrind writes a part after every printf,
+# and a scene ends with the printf of its line, so the parts that grew are the scenes, in order.
+# The swap (the function named by $1) is taken out of each part as the timing leaves it out.
+# No shader cache: both runs must compile the same shaders in the same frames.
+count() {
+  local swap="$1"; shift
+  local dir
+  dir="$(mktemp -d)"
+  local n
+  for n in "$frames" $((2 * frames)); do
+    MESA_SHADER_CACHE_DISABLE=true valgrind --tool=callgrind --dump-after=printf \
+      --callgrind-out-file="$dir/cg.$n" "$@" "$n" >"$dir/log.$n" 2>&1
+  done
+  local k f total s
+  for n in "$frames" $((2 * frames)); do
+    for f in "$dir/cg.$n".*; do
+      total="$(awk '/^totals:/ { print $2 }' "$f")"
+      s="$(callgrind_annotate --inclusive=yes "$f" 2>/dev/null | awk -v swap="$swap" \
+        'index($0, swap) && /\[/ { v = $1; gsub(/,/, "", v); print v; exit }')"
+      echo "$n ${f##*.} $((total - ${s:-0}))"
+    done
+  done | awk -v frames="$frames" '
+    { cost[$1, $2] = $3; if ($2 > parts) parts = $2 }
+    END {
+      for (k = 1; k <= parts; ++k) {
+        d = cost[2 * frames, k] - cost[frames, k]
+        if (d > 1000 * frames) printf "%.0f\n", d / frames
+      }
+    }'
+  rm -rf "$dir"
+}
+
+if [ $mode = instructions ]; then
+  echo "instructions per frame under callgrind (LP_NUM_THREADS=0, no shader cache, buffer swap left out),"
+  echo "from runs of $frames and $((2 * frames)) frames; both programs with GLIBC_TUNABLES=$equal_tunables"
+  mapfile -t ours < <(GLIBC_TUNABLES="$equal_tunables" count "GLView::Present()" build/bench/cortex_driver_bench)
+  Xvfb_display=":$((100 + RANDOM % 800))"
+  Xvfb "$Xvfb_display" -screen 0 640x640x24 >/dev/null 2>&1 &
+  xvfb_pid=$!
+  trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
+  sleep 2
+  mapfile -t published < <(DISPLAY="$Xvfb_display" GLIBC_TUNABLES="$equal_tunables" \
+    count "COpenGLDriver::endScene()" build/bench-published/cortex_published_bench)
+  printf '%-30s %14s %14s %8s\n' "scene" "published GL" "ours" "ratio"
+  status=0
+  for i in "${!scenes[@]}"; do
+    p="${published[$i]:-}"
+    o="${ours[$i]:-}"
+    if [ -z "$p" ] || [ -z "$o" ]; then
+      printf '%-30s %14s %14s %8s\n' "${scenes[$i]}" "${p:--}" "${o:--}" "-"
+      status=1
+      continue
+    fi
+    ratio="$(awk -v p="$p" -v o="$o" 'BEGIN { printf "%.2f", p / o }')"
+    printf '%-30s %14s %14s %7sx\n' "${scenes[$i]}" "$p" "$o" "$ratio"
+    if awk -v r="$ratio" 'BEGIN { exit !(r < 1.5) }'; then status=1; fi
+  done
+  exit $status
+fi
+
+ours="$(build/bench/cortex_driver_bench "$frames")"
+shipped="$("${xvfb[@]}" build/bench-published/cortex_published_bench "$frames")"
+equal="$(GLIBC_TUNABLES="$equal_tunables" "${xvfb[@]}" build/bench-published/cortex_published_bench "$frames")"
 
 # The median of a scene's line; our driver writes its extension names without a line break,
 # so the label may follow other text on its line.
@@ -37,32 +128,46 @@ show() {
   done
 }
 
+# Prints the ratio table of one published run; returns 1 when a scene is under 1.5x.
+ratios() {
+  local published="$1" status=0 s p o ratio
+  printf '%-30s %14s %10s %8s\n' "scene" "published GL" "ours" "ratio"
+  for s in "${scenes[@]}"; do
+    p="$(median "$published" "$s")"
+    o="$(median "$ours" "$s")"
+    if [ -z "$p" ] || [ -z "$o" ]; then
+      printf '%-30s %14s %10s %8s\n' "$s" "${p:--}" "${o:--}" "-"
+      status=1
+      continue
+    fi
+    ratio="$(awk -v p="$p" -v o="$o" 'BEGIN { printf "%.1f", (o > 0 ? p / o : 0) }')"
+    printf '%-30s %11.1f ms %7.1f ms %7sx\n' "$s" "$p" "$o" "$ratio"
+    if awk -v r="$ratio" 'BEGIN { exit !(r < 1.5) }'; then status=1; fi
+  done
+  return $status
+}
+
 echo "LP_NUM_THREADS=$LP_NUM_THREADS, $frames frames per scene after 10 warm-up frames; medians of process CPU per frame"
 echo
 echo "ours (OpenGL ES driver, headless):"
 show "$ours"
 echo
-echo "published (desktop OpenGL driver, Xvfb; buffer swap not timed):"
-show "$published"
+echo "published (desktop OpenGL driver, Xvfb; buffer swap not timed), as shipped:"
+show "$shipped"
 echo
-printf '%-30s %14s %10s %8s\n' "scene" "published GL" "ours" "ratio"
+echo "published, with the game's allocator settings (GLIBC_TUNABLES=$equal_tunables):"
+show "$equal"
+echo
+echo "ratios against the published program as shipped (glibc's default allocator settings):"
+ratios "$shipped" || true
+echo
+echo "ratios on equal terms (both with the game's allocator settings):"
 status=0
-for s in "${scenes[@]}"; do
-  p="$(median "$published" "$s")"
-  o="$(median "$ours" "$s")"
-  if [ -z "$p" ] || [ -z "$o" ]; then
-    printf '%-30s %14s %10s %8s\n' "$s" "${p:--}" "${o:--}" "-"
-    status=1
-    continue
-  fi
-  ratio="$(awk -v p="$p" -v o="$o" 'BEGIN { printf "%.1f", (o > 0 ? p / o : 0) }')"
-  printf '%-30s %11.1f ms %7.1f ms %7sx\n' "$s" "$p" "$o" "$ratio"
-  if awk -v r="$ratio" 'BEGIN { exit !(r < 1.5) }'; then status=1; fi
-done
+ratios "$equal" || status=1
 echo
 if [ $status = 0 ]; then
-  echo "every scene at least 1.5x the published driver"
+  echo "on equal terms, every scene at least 1.5x the published driver"
 else
-  echo "a scene is under 1.5x the published driver (or did not run)"
+  echo "on equal terms, a scene is under 1.5x the published driver (or did not run)"
 fi
 exit $status

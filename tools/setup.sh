@@ -35,7 +35,7 @@ packages=(
 )
 # The published engine's desktop driver as Debian ships it, and a virtual X display for it.
 if [ $with_bench = 1 ]; then
-  packages+=(libirrlicht-dev xvfb xauth)
+  packages+=(libirrlicht-dev xvfb xauth valgrind)
 fi
 
 missing=()

@@ -222,6 +222,8 @@ private:
 	};
 
 	void clearDeletionList();
+	//! Groups the sorted solid list by material and texture where the order cannot show.
+	void groupSolidsByTexture();
 	//! The culling test of one world box against the active camera's frustum.
 	bool isBoxCulled(const core::aabbox3d<f32>& box, E_CULLING_TYPE type) const;
 	//! Runs the loaders on the file and caches the mesh under cacheName.

@@ -7,6 +7,9 @@
 #include "SViewFrustum.h"
 #include "os.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace irr
 {
 namespace scene
@@ -56,6 +59,38 @@ bool outsideAnyPlane(const core::aabbox3d<f32>& box, const SViewFrustum& frustum
 			return true;
 	}
 	return false;
+}
+
+// Whether a solid node's place in the draw order cannot show in the picture: a stock mesh
+// node (the game's own nodes draw what they like in render()) whose every material is opaque,
+// tests depth as less or less-or-equal and writes it. The nearest fragment then wins whatever
+// came first. Blending (transparent and blend types) and depth states that do not keep the
+// nearest fragment (no test, no writes, other comparisons) make the order visible, and so
+// does debug data drawn over the node. The one case left is two nodes meeting at exactly the
+// same depth; the solid order there already depended on texture addresses.
+bool drawOrderFree(ISceneNode* node)
+{
+	switch (node->getType())
+	{
+	case ESNT_MESH:
+	case ESNT_ANIMATED_MESH:
+	case ESNT_CUBE:
+	case ESNT_SPHERE:
+		break;
+	default:
+		return false;
+	}
+	if (node->isDebugDataVisible())
+		return false;
+	const u32 count = node->getMaterialCount();
+	for (u32 i = 0; i < count; ++i)
+	{
+		const video::SMaterial& m = node->getMaterial(i);
+		if ((u32)m.MaterialType > (u32)video::EMT_REFLECTION_2_LAYER || !m.ZWriteEnable ||
+				(m.ZBuffer != video::ECFN_LESSEQUAL && m.ZBuffer != video::ECFN_LESS))
+			return false;
+	}
+	return count > 0;
 }
 }
 
@@ -181,6 +216,37 @@ u32 CSceneManager::registerNodeForRendering(ISceneNode* node, E_SCENE_NODE_RENDE
 	return taken;
 }
 
+void CSceneManager::groupSolidsByTexture()
+{
+	// The sorted order's test is not a total order and leaves nodes of one texture scattered,
+	// each change of texture a costly state change in the driver. Runs of nodes whose order
+	// cannot show are grouped, keeping their sorted order within a group; every other node
+	// keeps its place, and nothing moves across it.
+	// material type, then the texture of layer 0: what costs the driver most to change
+	auto drawsBefore = [](const SolidEntry& a, const SolidEntry& b) {
+		if (a.Material->MaterialType != b.Material->MaterialType)
+			return a.Material->MaterialType < b.Material->MaterialType;
+		return (uintptr_t)a.Material->getTexture(0) < (uintptr_t)b.Material->getTexture(0);
+	};
+	SolidEntry* entries = SolidNodeList.pointer();
+	const u32 count = SolidNodeList.size();
+	u32 first = 0;
+	while (first < count)
+	{
+		if (!drawOrderFree(entries[first].Node))
+		{
+			++first;
+			continue;
+		}
+		u32 end = first + 1;
+		while (end < count && drawOrderFree(entries[end].Node))
+			++end;
+		if (end - first > 1)
+			std::stable_sort(entries + first, entries + end, drawsBefore);
+		first = end;
+	}
+}
+
 void CSceneManager::drawAll()
 {
 	if (!Driver)
@@ -220,6 +286,7 @@ void CSceneManager::drawAll()
 
 	CurrentRenderPass = ESNRP_SOLID;
 	SolidNodeList.sort();
+	groupSolidsByTexture();
 	for (u32 i = 0; i < SolidNodeList.size(); ++i)
 		SolidNodeList[i].Node->render();
 	Parameters->setAttribute("drawn", (s32)SolidNodeList.size());
