@@ -37,6 +37,7 @@
 #include "GameState/GSPoster.h"
 #include "GSManager.h"
 #include "IGP/IGP.h"
+#include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGame.h"
 #include "NMGame.h"
 #include "Platform/Application.h"
@@ -166,7 +167,7 @@ namespace
 		//! Runs the game from start-up for that many frames under the seed's monkey: a new
 		//! player's first run, or a returning player's with past brain tests.
 		void Run(unsigned seed, int frames, bool returning, int brainTests);
-		//! The seeds given, or those of MONKEY_SEEDS=N (1 to N) and MONKEY_FRAMES by hand.
+		//! The seeds given; by hand MONKEY_SEEDS=N (1 to N) or MONKEY_SEED=N, and MONKEY_FRAMES.
 		void RunSeeds(std::initializer_list<unsigned> seeds, int frames, bool returning, int brainTests);
 		void EndRun()
 		{
@@ -255,6 +256,19 @@ namespace
 				out.push_back(FromDesign(wheel.m_nPosX + wheel.m_nWidth / 2, wheel.m_nPosY + wheel.m_nHeight / 2 - 50, "birthday wheel"));
 	}
 
+	//! The coach choice's buttons while choosing (design-space centres of the rectangles the
+	//! page takes touches in): the two coaches, the two arrows and OK.
+	void AddCoachChoice(const PageChangeCoach* page, std::vector<Target>& out)
+	{
+		if (!page || page->m_nState != PageChangeCoach::PCC_CHOOSE)
+			return;
+		out.push_back(FromDesign(269, 218, "left coach"));
+		out.push_back(FromDesign(585, 218, "right coach"));
+		out.push_back(FromDesign(120, 260, "left arrow"));
+		out.push_back(FromDesign(745, 260, "right arrow"));
+		out.push_back(FromDesign(721, 427, "coach OK"));
+	}
+
 	//! The objects of the leaderboard's top board (design space).
 	void AddBoard(const PageLeaderboard* page, std::vector<Target>& out)
 	{
@@ -328,6 +342,16 @@ std::vector<Target> Monkey::Targets() const
 		return out;
 	}
 
+	// The music panel's buttons (in the list: its groups, back and the rows).
+	if (MusicManager* panel = MusicManager::msSingleton)
+		if (panel->IsEnabled())
+			for (int i = 0; i < MusicManager::MUSIC_BTN_COUNT; ++i)
+			{
+				const MusicManager::HitRect& r = panel->m_rects[i];
+				if (r.right > r.left && r.bottom > r.top)
+					out.push_back(FromDesign((r.left + r.right) / 2, (r.top + r.bottom) / 2, "music button " + std::to_string(i)));
+			}
+
 	if (PageTB* bar = PageTB::msSingleton)
 		for (int n = 0; n < PageTB::BUTTON_COUNT; ++n)
 		{
@@ -360,7 +384,7 @@ std::vector<Target> Monkey::Targets() const
 			if (options && options->m_nSubPage == PageOptions::SUB_PROFILE)
 				AddProfile(options->m_pPageProfile, out);
 			else if (options && options->m_nSubPage == PageOptions::SUB_COACH)
-				AddCards(options->m_pPageChangeCoach, "coach", out);
+				AddCoachChoice(options->m_pPageChangeCoach, out);
 			else
 				AddCards(menu->CurrentPage(), "menu", out);
 		}
@@ -385,7 +409,7 @@ std::vector<Target> Monkey::Targets() const
 			if (first->m_nState == 13)
 				AddProfile(first->m_pProfile, out);
 			else if (first->m_nState == 14)
-				AddCards(first->m_pChangeCoach, "coach", out);
+				AddCoachChoice(first->m_pChangeCoach, out);
 		}
 		if (MiniGame* mg = mode->m_pPlaying ? mode->m_pPlaying->m_pMiniGame : nullptr)
 			if (mg->m_pAnswerRects)
@@ -445,6 +469,9 @@ std::string Monkey::Screen() const
 			s += c < 128 ? char(c) : '?';
 		s += "\"";
 	}
+	if (MusicManager* panel = MusicManager::msSingleton)
+		if (panel->IsEnabled() && panel->m_nState != MusicManager::MUSIC_PANEL_CLOSED)
+			s += " music panel " + std::to_string(panel->m_nState);
 	if (gpTavnet && gpTavnet->hasTavnet())
 	{
 		CTavnet* host = gpTavnet->GetHost();
@@ -472,6 +499,8 @@ void Monkey::RunSeeds(std::initializer_list<unsigned> seeds, int frames, bool re
 		for (int s = 1; s <= std::atoi(n); ++s)
 			list.push_back(unsigned(s));
 	}
+	if (const char* one = std::getenv("MONKEY_SEED"))
+		list.assign(1, unsigned(std::atol(one)));
 	if (const char* f = std::getenv("MONKEY_FRAMES"))
 		frames = std::atoi(f);
 	for (unsigned seed : list)
@@ -544,6 +573,8 @@ void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests)
 			{
 				// The developer's end of a minigame (Ctrl+'-'): the first play's games run
 				// until their puzzles are solved, which a monkey seldom does.
+				if (std::getenv("MONKEY_TRAIL"))
+					std::printf("monkey frame %d: ends the minigame\n", frame);
 				pending.push_back({"key 17 down"});
 				pending.push_back({"key 189 down"});
 				pending.push_back({"key 189 up"});
@@ -665,7 +696,15 @@ void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests)
 			std::string trail;
 			for (const std::string& h : history)
 				trail += "  " + h + "\n";
-			FAIL() << "seed " << seed << ": stuck since frame " << sameSince << " on " << screen << "\n" << trail;
+			std::string play;
+			if (NMMode* mode = CurrentMode())
+				if (const MiniGamePlaying* p = mode->m_pPlaying)
+					play = "playing phase " + std::to_string(p->m_nPhase) + ", control " + std::to_string(int(p->m_controlType))
+						+ " limit " + std::to_string(p->m_nLimit) + ", answer result "
+						+ std::to_string(p->m_pMiniGame ? p->m_pMiniGame->m_nAnswerResult : -9) + ", active " + std::to_string(mode->m_bActive)
+						+ " first-play changes " + std::to_string(ModeFirstPlay::bIsChangeState1) + std::to_string(ModeFirstPlay::bIsChangeState2)
+						+ ", title bar mask " + std::to_string(PageTB::GetSingleton().m_nButtonMask) + " slide " + std::to_string(PageTB::GetSingleton().m_nSlideOffset) + "\n";
+			FAIL() << "seed " << seed << ": stuck since frame " << sameSince << " on " << screen << "\n" << play << trail;
 		}
 	}
 	std::printf("monkey seed %u: %d frames, %d gestures (%d on the screen's buttons), %d screens, longest stay %d frames from frame %d on %s\n",
