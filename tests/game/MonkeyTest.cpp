@@ -342,13 +342,18 @@ std::vector<Target> Monkey::Targets() const
 		return out;
 	}
 
-	// The music panel's buttons (in the list: its groups, back and the rows).
+	// The music panel's buttons of its state: closed its trigger; open the trigger, the
+	// library and the player's three; in the list the groups, back and the rows.
 	if (MusicManager* panel = MusicManager::msSingleton)
 		if (panel->IsEnabled())
 			for (int i = 0; i < MusicManager::MUSIC_BTN_COUNT; ++i)
 			{
 				const MusicManager::HitRect& r = panel->m_rects[i];
-				if (r.right > r.left && r.bottom > r.top)
+				const int state = panel->m_nState;
+				const bool shown = state == MusicManager::MUSIC_PANEL_LIST ? i >= MusicManager::MUSIC_BTN_PLAYLISTS
+					: state == MusicManager::MUSIC_PANEL_PLAY ? i <= MusicManager::MUSIC_BTN_NEXT
+					: i == MusicManager::MUSIC_BTN_TRIGGER;
+				if (shown && r.right > r.left && r.bottom > r.top)
 					out.push_back(FromDesign((r.left + r.right) / 2, (r.top + r.bottom) / 2, "music button " + std::to_string(i)));
 			}
 
@@ -365,11 +370,16 @@ std::vector<Target> Monkey::Targets() const
 		if (PageTips* tips = coach->m_pPageTips)
 			if (BoxText* box = tips->GetBox())
 				if (box->GetText() && box->GetSceneManager())
+				{
+					// The bubble turns its pages; the answers end the question.
+					const Rect2d text = transform2Oz(box->GetTextRect(), 0, box->GetSceneManager());
+					out.push_back(FromDesign((text.left + text.right) / 2, (text.top + text.bottom) / 2, "coach bubble"));
 					for (int i = 0; i < box->GetOptionCount(); ++i)
 					{
 						const Rect2d r = transform2Oz(box->GetOptionRect(i), 7, box->GetSceneManager());
 						out.push_back(FromDesign((r.left + r.right) / 2, (r.top + r.bottom) / 2, "coach answer " + std::to_string(i)));
 					}
+				}
 
 	GameState* state = CurrentState();
 	if (GSMainMenu* menu = dynamic_cast<GSMainMenu*>(state))
