@@ -10,6 +10,7 @@
 #include "ReturningPlayer.h"
 #include "ScopedEnv.h"
 
+#include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
 #include "Common/BoxText.h"
 #include "Game/CTavnet.h"
@@ -22,6 +23,7 @@
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageIButton.h"
 #include "GameMenu/PageLeaderboard.h"
+#include "GameMenu/PageLoading.h"
 #include "GameMenu/PageOptions.h"
 #include "GameMenu/PageProfile.h"
 #include "GameMenu/PageTB.h"
@@ -548,6 +550,10 @@ void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests)
 	m_app->Run(3);
 	ASSERT_EQ(m_app->framesDrawn(), 3);
 	RecordBrainTests(brainTests);
+	// A returning player made the profile in the editor at the first play: it holds a
+	// look of its own, which the profile page asks for before it lets the player go back.
+	if (returning && AvatarManager::msSingleton)
+		AvatarManager::msSingleton->m_profiles.m_profiles[0].m_customLook = 1;
 
 	std::mt19937 rng(seed);
 	auto chance = [&rng](int percent) { return int(rng() % 100) < percent; };
@@ -634,6 +640,8 @@ void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests)
 					++targeted;
 				}
 				const std::string at = std::to_string(t.x) + " " + std::to_string(t.y);
+				if (std::getenv("MONKEY_TARGETS"))
+					std::printf("monkey frame %d: touches %s at %s (gesture %d)\n", frame, t.what.c_str(), at.c_str(), kind);
 				if (kind < 82)
 				{
 					// A tap, now and then a quick double one.
@@ -714,6 +722,10 @@ void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests)
 						+ std::to_string(p->m_pMiniGame ? p->m_pMiniGame->m_nAnswerResult : -9) + ", active " + std::to_string(mode->m_bActive)
 						+ " first-play changes " + std::to_string(ModeFirstPlay::bIsChangeState1) + std::to_string(ModeFirstPlay::bIsChangeState2)
 						+ ", title bar mask " + std::to_string(PageTB::GetSingleton().m_nButtonMask) + " slide " + std::to_string(PageTB::GetSingleton().m_nSlideOffset) + "\n";
+			if (GSMainMenu* menu = dynamic_cast<GSMainMenu*>(CurrentState()))
+				if (menu->m_pOptions && menu->m_pOptions->m_pPageProfile)
+					play += "options profile finished " + std::to_string(int(menu->m_pOptions->m_pPageProfile->m_bFinished))
+						+ ", loading step " + std::to_string(PageLoading::s_loadStep) + "\n";
 			FAIL() << "seed " << seed << ": stuck since frame " << sameSince << " on " << screen << "\n" << play << trail;
 		}
 	}
