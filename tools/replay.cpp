@@ -48,6 +48,7 @@
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
 #include "Platform/Shell.h"
+#include "ReturningPlayer.h"
 #include "UnlockSystem.h"
 #include "Utility/Math.h"
 #include "Lang.h"
@@ -167,55 +168,6 @@ namespace
 			text += *c < 128 ? (char)*c : '?';
 		return text;
 	}
-
-	//! The Documents folder of a returning player, written with the game's writers.
-	bool WriteReturningPlayer(int language, std::string& error)
-	{
-		MiniGameDatabase database;
-		database.Initialize();
-		MiniGameListBase lists;
-		NMPlayerMgr players;
-		players.m_nLanguage = language;
-		players.m_bFirstPlay = false;
-		players.m_nCurPlayerIdx = 0;
-		PlayerRecord& record = players.GetPlayer(0)->GetPlayerRecord();
-		const wchar_t name[] = L"Robin";
-		std::copy(name, name + sizeof(name) / sizeof(name[0]), record.name);
-		record.SetGameModePlayedCnt(GameModeDatabase::GAMEMODE_FIRST_PLAY, 1);
-		// The first play always ends on the rank page, which gives the player a rank.
-		record.SetRankUnlock(0, true);
-		// The settings as the game writes them, with profile 0 the last one.
-		const std::string global = players.BuildGlobalFile(0);
-		std::FILE* f = std::fopen((std::string(g_szDocumentPath) + "/" + NMPlayerMgr::GlobalSaveFileName).c_str(), "wb");
-		const bool written = f && std::fwrite(global.data(), 1, global.size(), f) == global.size();
-		if (f)
-			std::fclose(f);
-		if (!written || !players.SavePlayer(0))
-		{
-			error = "the player's files could not be written";
-			return false;
-		}
-		return true;
-	}
-
-	//! Brain tests the current player took before this run, each with five fair results,
-	//! recorded and unlocking as the end of a real test does.
-	void RecordBrainTests(int count)
-	{
-		ChartData results[5] = {};
-		for (ChartData& r : results)
-			r.nScore = 600;
-		int levels[5];
-		for (int i = 0; i < count; ++i)
-			ModeRecords::SaveBrainTest(results, levels);
-		// Their unlock pages were shown back then.
-		if (UnlockSystem* unlock = UnlockSystem::msSingleton)
-		{
-			unlock->m_newUnlocked.clear();
-			unlock->m_newBonus.clear();
-			unlock->m_newStress.clear();
-		}
-	}
 }
 
 int main(int argc, char** argv)
@@ -308,7 +260,7 @@ int main(int argc, char** argv)
 		return 1;
 	}
 	irr::CGameClock::setStepped(stepped);
-	if (returning && !WriteReturningPlayer(language, error))
+	if (returning && !WriteReturningPlayer(error, language))
 	{
 		std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());
 		return 1;

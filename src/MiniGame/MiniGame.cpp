@@ -407,7 +407,9 @@ namespace
 
 void MiniGame::SetMiniGameName(const wchar_t* text, int, int)
 {
-	m_pMiniGameName = text;
+	if (text)
+		m_miniGameName = text;
+	m_pMiniGameName = text ? m_miniGameName.c_str() : nullptr;
 	if (!m_pTitleNode)
 		return;
 	NMTextSceneNode* node = static_cast<NMTextSceneNode*>(m_pTitleNode);

@@ -195,7 +195,10 @@ public:
 	EGameUser m_inputUsers[4];
 	E_KEYPAD_PART m_keypadPart;
 	bool m_bKeyFocusMode;
-	const wchar_t* m_pMiniGameName;  //!< the title text (the caller keeps it alive)
+	//! The title text: the minigame's own copy of what it was given, so that it outlives
+	//! the string table it came from (a language change frees the tables).
+	const wchar_t* m_pMiniGameName;
+	std::wstring m_miniGameName;
 	irr::scene::ISceneManager* m_pSceneMgr;
 	Font* m_pTitleFont;
 	irr::video::ITexture* m_pTitleTex;

@@ -5,6 +5,9 @@
 #include "MiniGame/TuningFileWriter.h"
 #include "MiniGame/TutoCursor.h"
 
+#include <memory>
+#include <string>
+
 namespace
 {
 	class MiniGameBaseTest : public MiniGameFixture
@@ -251,6 +254,23 @@ TEST_F(MiniGameBaseTest, ZoomPulseGrowsSettlesAndStays)
 	EXPECT_FLOAT_EQ(1.0f, scales[17]);
 	EXPECT_EQ(2, MiniGame::s_sacleState);
 	EXPECT_FLOAT_EQ(0.0f, mg.SetZoomInOutLining(8, 0.5f, 200, 0.5f));
+}
+
+TEST_F(MiniGameBaseTest, TheTitleOutlivesTheTextItWasGivenFrom)
+{
+	// A language change frees the string table a title came from while the minigame runs
+	// on; the modes read the title again when play resumes.
+	FakeMiniGame mg;
+	std::unique_ptr<std::wstring> table(new std::wstring(L"Snow Gazer"));
+	mg.SetMiniGameName(table->c_str(), 0, 0);
+	table.reset(new std::wstring(L"Regard de neige"));
+	ASSERT_NE(mg.m_pMiniGameName, nullptr);
+	EXPECT_EQ(std::wstring(L"Snow Gazer"), mg.m_pMiniGameName);
+	mg.SetMiniGameName(table->c_str(), 0, 0);
+	table.reset();
+	EXPECT_EQ(std::wstring(L"Regard de neige"), mg.m_pMiniGameName);
+	mg.SetMiniGameName(nullptr, 0, 0);
+	EXPECT_EQ(nullptr, mg.m_pMiniGameName);
 }
 
 TEST_F(MiniGameBaseTest, ScreenToLogicalScalesByTheViewport)
