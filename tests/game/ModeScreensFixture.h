@@ -5,6 +5,7 @@
 #define CORTEX_TESTS_GAME_MODESCREENSFIXTURE_H
 
 #include "DemoData.h"
+#include "ReturningPlayer.h"
 
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
@@ -173,24 +174,8 @@ protected:
 	//! files stand in the Documents folder.
 	void WriteReturningPlayer()
 	{
-		MiniGameDatabase database;
-		database.Initialize();
-		MiniGameListBase lists;
-		NMPlayerMgr players;
-		players.m_nLanguage = 0;
-		players.m_bFirstPlay = false;
-		players.m_nCurPlayerIdx = 0;
-		PlayerRecord& record = players.GetPlayer(0)->GetPlayerRecord();
-		const wchar_t name[] = L"Robin";
-		std::copy(name, name + sizeof(name) / sizeof(name[0]), record.name);
-		record.SetGameModePlayedCnt(GameModeDatabase::GAMEMODE_FIRST_PLAY, 1);
-		record.SetRankUnlock(0, true);
-		const std::string global = players.BuildGlobalFile(0);
-		std::FILE* f = std::fopen((std::string(g_szDocumentPath) + "/" + NMPlayerMgr::GlobalSaveFileName).c_str(), "wb");
-		ASSERT_NE(nullptr, f);
-		ASSERT_EQ(global.size(), std::fwrite(global.data(), 1, global.size(), f));
-		std::fclose(f);
-		ASSERT_TRUE(players.SavePlayer(0));
+		std::string error;
+		ASSERT_TRUE(::WriteReturningPlayer(error)) << error;
 	}
 
 	//! Enters game mode m as the main menu does; the new mode.
