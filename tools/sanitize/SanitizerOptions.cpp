@@ -15,7 +15,11 @@ CORTEX_VISIBLE const char* __asan_default_options()
 	// kept by watching __tls_get_addr, now and then holds a bogus range once Mesa's libraries
 	// ran on the main thread, and scanning it crashes the check ("Tracer caught signal 11").
 	// Those blocks are still scanned: they are heap blocks reached through glibc's pointers.
-	return "halt_on_error=1:detect_leaks=1:allocator_may_return_null=1:intercept_tls_get_addr=0";
+	// quarantine_size_mb=64: freed blocks wait in a quarantine of 64 MB, not 256, before
+	// reuse; a use after free is still caught for the last 64 MB freed, and a test process
+	// that draws frames needs half the memory and a quarter less time.
+	return "halt_on_error=1:detect_leaks=1:allocator_may_return_null=1:intercept_tls_get_addr=0:"
+	       "quarantine_size_mb=64";
 }
 
 CORTEX_VISIBLE const char* __ubsan_default_options()
