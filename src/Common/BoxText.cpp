@@ -187,9 +187,11 @@ void BoxText::Parse(wchar_t* text, int direction, bool)
 	m_pOption[0] = m_pOption[1] = m_pOption[2] = nullptr;
 	m_nChoice = -1;
 	m_nOptionSlide = 0;
-	m_pText = text;
+	m_pText = nullptr;
 	if (!text)
 		return;
+	m_textCopy = text;
+	m_pText = m_textCopy.data();
 	m_eDir = (kt_Tips_Dir)direction;
 	m_pFont = TextFont();
 	m_nCharHeight = m_pFont ? m_pFont->GetCharHeight(L'M') : 0;
@@ -216,7 +218,12 @@ void BoxText::Parse(wchar_t* text, int direction, bool)
 
 BoxText* BoxText::SetOptions(wchar_t* text, int index)
 {
-	m_pOption[index] = text;
+	m_pOption[index] = nullptr;
+	if (text)
+	{
+		m_optionCopy[index] = text;
+		m_pOption[index] = m_optionCopy[index].data();
+	}
 	return this;
 }
 

@@ -6,6 +6,7 @@
 #define CORTEX_COMMON_BOXTEXT_H
 
 #include <irrlicht.h>
+#include <string>
 
 class Font;
 class NMAspriteSceneNode;
@@ -58,6 +59,8 @@ public:
 	const Rect2d& GetTextRect() const { return m_textRect; }
 	const Rect2d& GetOptionRect(int i) const { return m_optionRect[i]; }
 	int GetOptionState(int i) const { return m_optionState[i]; }
+	//! Option i's text; never null.
+	const wchar_t* OptionText(int i) const;
 	//! Answer buttons on show.
 	int GetOptionCount() const { return m_nOptionCount; }
 	NMTextSceneNode* GetTextNode() const { return m_pTextNode; }
@@ -68,8 +71,6 @@ public:
 private:
 	//! A box-space point in design space, through the box's camera.
 	irr::core::position2d<int> ToScreen(int x, int y) const;
-	//! Option i's text; never null.
-	const wchar_t* OptionText(int i) const;
 
 	int m_nMargin;
 	int m_nLineGap;
@@ -101,6 +102,10 @@ private:
 	int m_nMaxLines;
 	Rect2d m_boxTouchRect;
 	wchar_t* m_pText;
+	// The box's own copies of its words: a language change frees the string tables while
+	// a box may still be typing or offering them.
+	std::wstring m_textCopy;
+	std::wstring m_optionCopy[3];
 	int m_optionState[3];
 	int m_nOptionCount;
 };

@@ -224,6 +224,26 @@ TEST_F(SpeechRun, TwoShortAnswersSideBySideThreeStackedAndAChoiceComesBackOnceAf
 		EXPECT_EQ(i == 29 ? 3 : 0, results[std::size_t(i)]) << i;
 }
 
+TEST_F(SpeechRun, TheBoxKeepsItsWordsWhenTheStringTablesAreFreed)
+{
+	// A language change frees the string tables while a box may still be typing a tip and
+	// offering its answers; the box goes on with the words it was given.
+	BoxText box;
+	box.BuildRes();
+	std::vector<wchar_t>* text = new std::vector<wchar_t>(kLong, kLong + std::wcslen(kLong) + 1);
+	std::vector<wchar_t>* yes = new std::vector<wchar_t>({L'y', L'e', L's', 0});
+	box.Parse(text->data(), BoxText::TIPS_DIR_RIGHT, true);
+	box.SetOptions(yes->data(), 0)->SetOptions(nullptr, 1)->SetOptions(nullptr, 2);
+	BoxFrame(box);
+	delete text;
+	delete yes;
+	for (int i = 0; i < 80; ++i)
+		BoxFrame(box);
+	EXPECT_STREQ(kLong, box.GetText());
+	EXPECT_STREQ(L"yes", box.OptionText(0));
+	EXPECT_EQ(int(std::wcslen(kLong)), box.GetCursor());
+}
+
 TEST_F(SpeechRun, TheLastEntryEndsOnlyWithTheConfirmButton)
 {
 	PageTips* page = new PageTips;
