@@ -221,9 +221,11 @@ TEST_F(TavnetChat, TheWatchdogEndsALoginThatTakesTooLong)
 	TavnetStateLogin* login = new TavnetStateLogin(&host);
 	host.PushTavnetState(login);
 	ASSERT_EQ(login->GetSubState(), TavnetStateLogin::SUB_PROCESS);
+	// Until the last web reply (88) is read, not only sent: a request still pending when
+	// the clock jumps would time out on its own before the watchdog.
 	ASSERT_TRUE(Until([&] { login->UpdateAnimation(); }, [&] {
 		const std::vector<int> f = Functions();
-		return std::find(f.begin(), f.end(), 88) != f.end();
+		return std::find(f.begin(), f.end(), 88) != f.end() && !TavnetState::m_gl_user->IsBusy();
 	}));
 	login->UpdateAnimation();
 	EXPECT_EQ(login->GetSubState(), TavnetStateLogin::SUB_PROCESS);
