@@ -3,8 +3,11 @@
 // play's texts, the training's badge, the coach's places, the depth range of a paint.
 #include "ModeScreensFixture.h"
 
+#include "GameMenu/PageChangeCoach.h"
 #include "GameMenu/PageChart.h"
 #include "GameMenu/PageCoachTips.h"
+#include "GameMenu/PageTB.h"
+#include "GameMenu/PageTips.h"
 #include "GameMenu/PageUnlock.h"
 #include "GameMenu/PageDailyTestChart.h"
 #include "GameMenu/PageLoading.h"
@@ -14,6 +17,7 @@
 #include "GameMode/ModeCrazyPlay.h"
 #include "3D/CoachManager.h"
 #include "GameMode/MiniGamePlaying.h"
+#include "Common/BoxText.h"
 #include "Common/GameHelper.h"
 #include "MiniGame/MiniGame.h"
 #include "GameMode/ModeFirstPlay.h"
@@ -467,4 +471,83 @@ TEST_F(ModeScreens, TheCoachsSpeechShowsOnlyWhileItsShowFlagIsSet)
 	const auto whites = [](const std::vector<unsigned char>& p) { return modescreens::CountIn(p, 67, 40, 787, 480, modescreens::White); };
 	EXPECT_GT(whites(shown), whites(hidden) + 100);
 	EXPECT_GT(whites(again), whites(hidden) + 100);
+}
+
+TEST_F(ModeScreens, TheFirstPlaysCoachRowComesBackToItsOnlyChoosableCoachAndOkLeadsToTheMainMenu)
+{
+	NMMode* mode = Enter(GameModeDatabase::GAMEMODE_FIRST_PLAY);
+	ASSERT_NE(nullptr, mode);
+	Frame();
+	SettleFade();
+	ModeFirstPlay* first = static_cast<ModeFirstPlay*>(mode);
+	PageChangeCoach* page = first->m_pChangeCoach;
+	CoachManager& coaches = CoachManager::GetSingleton();
+	mode->SetState(14);
+	// Only coach 0 may be chosen.
+	for (int c = 0; c < 4; ++c)
+		coaches.SetLockCoach(c, c != 0);
+	unsigned now = 1000;
+	const auto step = [&]() {
+		now += 33;
+		UniqueTimer::SetFixedRealTime(now);
+		Frame();
+	};
+	const auto tap = [&](int x, int y) {
+		Touch().m_cursorX = x;
+		Touch().m_cursorY = y;
+		Touch().PressButton(0);
+		step();
+		Touch().ReleaseButton(0);
+		step();
+		for (int i = 0; i < 60 && (page->m_bSliding || coaches.m_bMoving[coaches.m_nDefaultCoachID]); ++i)
+			step();
+	};
+	for (int i = 0; i < 60 && page->m_nState != PageChangeCoach::PCC_CHOOSE; ++i)
+		step();
+	ASSERT_EQ(PageChangeCoach::PCC_CHOOSE, page->m_nState);
+	ASSERT_EQ(0, page->SlotCoach(1));
+
+	// Two left slides: coaches 3 and 2 stand in the slots, both locked; neither they nor
+	// OK answer.
+	tap(100, 260);
+	tap(100, 260);
+	EXPECT_EQ(2, page->m_nSortIndex);
+	EXPECT_EQ(3, page->SlotCoach(0));
+	EXPECT_EQ(2, page->SlotCoach(1));
+	const int before = coaches.m_nDefaultCoachID;
+	tap(270, 220);
+	tap(585, 220);
+	tap(720, 430);
+	EXPECT_EQ(before, coaches.m_nDefaultCoachID);
+	EXPECT_EQ(PageChangeCoach::PCC_CHOOSE, page->m_nState);
+	EXPECT_FALSE(page->m_bDone);
+
+	// The row goes round: one more left slide brings coach 0 into the left slot.
+	tap(100, 260);
+	EXPECT_EQ(1, page->m_nSortIndex);
+	EXPECT_EQ(0, page->SlotCoach(0));
+	tap(270, 220);
+	EXPECT_EQ(0, coaches.m_nDefaultCoachID);
+	EXPECT_EQ(irr::core::vector3df(-30, -120, 180), coaches.m_vCoachPos[0]) << "the chosen coach steps forward";
+
+	// OK: the coach introduces itself; the player turns its bubble's pages, confirms the
+	// last one on the title bar, and the first play leaves for the main menu.
+	tap(720, 430);
+	EXPECT_EQ(PageChangeCoach::PCC_INTRODUCE, page->m_nState);
+	const PageTB::Button& confirm = PageTB::GetSingleton().m_buttons[1];
+	for (int i = 0; i < 300 && dynamic_cast<GSGameMode*>(GSManager::GetSingleton().m_pCurrentState); ++i)
+	{
+		BoxText* box = coaches.m_pPageTips ? coaches.m_pPageTips->GetBox() : nullptr;
+		if (i % 20 == 0 && box && box->GetText() && box->GetSceneManager())
+		{
+			const Rect2d r = transform2Oz(box->GetTextRect(), 0, box->GetSceneManager());
+			tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+		}
+		else if (i % 20 == 10 && PageTB::GetSingleton().m_nButtonMask == 8)
+			tap(confirm.cx, confirm.cy);
+		else
+			step();
+	}
+	ASSERT_EQ(GS_MAIN_MENU, GSManager::GetSingleton().m_pCurrentState->GetName());
+	EXPECT_EQ(0, Record().nCoachId);
 }

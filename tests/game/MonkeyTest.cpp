@@ -28,6 +28,7 @@
 #include "GameMenu/PageProfile.h"
 #include "GameMenu/PageTB.h"
 #include "GameMenu/PageTips.h"
+#include "GameMenu/UIMBoards.h"
 #include "GameMenu/UIObject.h"
 #include "GameMenu/UIPagePath.h"
 #include "GameMode/MiniGamePlaying.h"
@@ -259,24 +260,58 @@ namespace
 	}
 
 	//! The coach choice's buttons while choosing (design-space centres of the rectangles the
-	//! page takes touches in): the two coaches, the two arrows and OK.
+	//! page takes touches in): the two arrows, the coaches under a name plate (a locked
+	//! plate takes no choice) and OK while it is drawn; nothing but the arrows during a slide.
 	void AddCoachChoice(const PageChangeCoach* page, std::vector<Target>& out)
 	{
 		if (!page || page->m_nState != PageChangeCoach::PCC_CHOOSE)
 			return;
-		out.push_back(FromDesign(269, 218, "left coach"));
-		out.push_back(FromDesign(585, 218, "right coach"));
 		out.push_back(FromDesign(120, 260, "left arrow"));
 		out.push_back(FromDesign(745, 260, "right arrow"));
-		out.push_back(FromDesign(721, 427, "coach OK"));
+		if (page->m_bSliding || !CoachManager::msSingleton)
+			return;
+		const CoachManager& coaches = *CoachManager::msSingleton;
+		if (!coaches.GetLockCoach(page->SlotCoach(0)))
+			out.push_back(FromDesign(269, 218, "left coach"));
+		if (!coaches.GetLockCoach(page->SlotCoach(1)))
+			out.push_back(FromDesign(585, 218, "right coach"));
+		if (coaches.m_vCoachPos[coaches.m_nDefaultCoachID].Z == 180.0f)
+			out.push_back(FromDesign(721, 427, "coach OK"));
 	}
 
-	//! The objects of the leaderboard's top board (design space).
+	//! The buttons of a message box (design space).
+	void AddMessageBox(const UIMsgBox* box, std::vector<Target>& out)
+	{
+		if (!box)
+			return;
+		for (const UIObject* o : box->m_items)
+			if (o && o->m_right > o->m_left)
+				out.push_back(FromDesign(o->CentreX(), o->CentreY(), "message button " + std::to_string(o->m_id)));
+	}
+
+	//! The leaderboard's back button, then its message box's buttons while one is open (it
+	//! takes every other touch), else the objects of the top board or of its message box
+	//! (design space).
 	void AddBoard(const PageLeaderboard* page, std::vector<Target>& out)
 	{
-		if (!page || !page->m_stack || !page->m_stack->Top())
+		if (!page)
 			return;
-		for (const UIObject* o : page->m_stack->Top()->m_objects)
+		const int* r = page->m_confirmRect;
+		out.push_back(FromDesign((r[0] + r[2]) / 2, (r[1] + r[3]) / 2, "leaderboard back"));
+		if (page->m_msgBox)
+		{
+			AddMessageBox(page->m_msgBox, out);
+			return;
+		}
+		const UIMenu* top = page->m_stack ? page->m_stack->Top() : nullptr;
+		if (!top)
+			return;
+		if (const UIMLogin* login = dynamic_cast<const UIMLogin*>(top); login && login->m_msgBox)
+		{
+			AddMessageBox(login->m_msgBox, out);
+			return;
+		}
+		for (const UIObject* o : top->m_objects)
 			if (o && o->m_right > o->m_left)
 				out.push_back(FromDesign(o->CentreX(), o->CentreY(), "board object " + std::to_string(o->m_id)));
 	}
@@ -744,4 +779,11 @@ TEST_F(Monkey, ANewPlayerFromStartUpIntoTheFirstPlay)
 TEST_F(Monkey, AReturningPlayerThroughTheMainMenusPages)
 {
 	RunSeeds({2}, 1500, true, 2);
+}
+
+// Through the first play's coach choice and, in the main menu, the leaderboard whose log-in
+// finds the service closed.
+TEST_F(Monkey, ANewPlayerThroughTheCoachChoiceIntoTheMainMenusPages)
+{
+	RunSeeds({7}, 5400, false, 0);
 }
