@@ -336,6 +336,23 @@ namespace
 		}
 	}
 
+	TEST_F(IGPPages, PricesShrinkToTheirLabelsWidth)
+	{
+		// Both price labels are 56 points wide and start at 17 points.
+		OverlayFont& font = OverlayFont::Shared();
+		ASSERT_TRUE(font.Ready());
+		EXPECT_EQ(IGPFitSize(u"0.99", 17, 56), 17);
+		for (const std::u16string& price : {u"0.99", u"12,99 EUR", u"1234567.99", u"USD 1,234.56"})
+		{
+			const int size = IGPFitSize(price, 17, 56);
+			EXPECT_LE(font.Measure(OverlayDecode(price), size), 56) << size;
+			if (size < 17)
+				EXPECT_GT(font.Measure(OverlayDecode(price), size + 1), 56) << size;
+		}
+		EXPECT_EQ(IGPCatalogueView::PRICE_WIDTH, 56);
+		EXPECT_EQ(IGPInfoPage::kPrice.w, 56);
+	}
+
 	//! A plain picture of one colour as JPEG, by the client's encoder.
 	std::string Jpeg(int w, int h, unsigned char r, unsigned char g, unsigned char b)
 	{
