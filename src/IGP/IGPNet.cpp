@@ -80,12 +80,16 @@ namespace igpnet
 			return fd;
 		}
 
-		//! A connected non-blocking socket to host:port, -1 on failure. The name is looked
-		//! up at most lookups times and the connection tried at most connects times, all
-		//! within the deadline.
-		int Connect(const std::string& hostPort, Clock::time_point deadline, std::string& error, int lookups = 1,
-			int connects = 1)
+		//! A connected non-blocking socket to host:port, -1 on failure. The updater's
+		//! exchange (retrying) looks the name up at most three times and tries to connect
+		//! at most six, all within the deadline, and logs its steps; the probe tries once.
+		int Connect(const std::string& hostPort, Clock::time_point deadline, std::string& error, bool retrying = false)
 		{
+			const int lookups = retrying ? kLookupAttempts : 1, connects = retrying ? kConnectAttempts : 1;
+			auto log = [retrying](const char* text, int n = 0) {
+				if (retrying)
+					trace(IGP_TRACE_UPDATER, text, n);
+			};
 			std::string host;
 			int port = 80;
 			if (!IGPHosts::SplitHostPort(hostPort, host, port))
@@ -100,23 +104,23 @@ namespace igpnet
 			if (!list)
 			{
 				error = "Couldn't do gethostbyname.";
-				trace(IGP_TRACE_UPDATER, "Couldn't do gethostbyname.\n");
+				log("Couldn't do gethostbyname.\n");
 				return -1;
 			}
-			trace(IGP_TRACE_UPDATER, "gethostbyname is ok.\n");
+			log("gethostbyname is ok.\n");
 			int fd = -1;
 			for (int attempt = 1; attempt <= connects && fd < 0; ++attempt)
 			{
 				fd = ConnectOnce(list, deadline);
 				if (fd >= 0 || attempt == connects || !MsLeft(deadline))
 					break;
-				trace(IGP_TRACE_UPDATER, "Failed connection attempt n\u00aa%d\n", attempt);
+				log("Failed connection attempt n\u00aa%d\n", attempt);
 			}
 			freeaddrinfo(list);
 			if (fd < 0)
 			{
 				error = "Couldn't connect.";
-				trace(IGP_TRACE_UPDATER, "Couldn't connect.\n");
+				log("Couldn't connect.\n");
 			}
 			return fd;
 		}
@@ -248,7 +252,7 @@ namespace igpnet
 	{
 		RawReply reply;
 		const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-		const int fd = Connect(hostPort, deadline, reply.error, kLookupAttempts, kConnectAttempts);
+		const int fd = Connect(hostPort, deadline, reply.error, true);
 		if (fd < 0)
 			return reply;
 		size_t sent = 0;
