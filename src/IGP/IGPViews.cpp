@@ -483,6 +483,12 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 		}
 		return t.y < TITLE_HEIGHT || t.y >= TAB_TOP || mInfo || mTab >= 2;
 	}
+	if (t.phase == 4 && mGridDrag)
+	{
+		// A cancelled drag settles on the page the dots show.
+		mGridDrag = false;
+		SetIconPage(mPage);
+	}
 	if (t.phase == 1 && mGridDrag)
 	{
 		// The icons follow the finger; the page dots turn once past half a page.
