@@ -1,4 +1,5 @@
 #include "IGP/IGP.h"
+#include "IGP/IGPTrace.h"
 
 #include "IGP/IGPCoverFlow.h"
 #include "IGP/IGPHosts.h"
@@ -19,6 +20,7 @@ using namespace igpfile;
 
 IGP* IGP::s_igpInstance = nullptr;
 std::u16string IGP::s_mainGameShortTitle;
+std::function<bool(const IGPGame::PackSource&, std::string (&)[3])> IGP::s_readScreenshots = IGPGame::ReadScreenshots;
 std::function<double()> IGP::s_clock = [] { return double(irr::CGameClock::getMonotonicMs()) / 1000.0; };
 
 namespace
@@ -58,12 +60,14 @@ IGP::IGP(void*, void*, void*, int language)
 	if (m_hasInstallDate)
 		setState(IGP_STATE_INIT);
 	else
-		std::printf("ERROR: Make sure you have called 'IGPSendGameInfo' from a IGPSendInfo object\n");
+		trace(IGP_TRACE_CONFIG, "ERROR: Make sure you have called 'IGPSendGameInfo' from a IGPSendInfo object\n");
 }
 
 IGP::~IGP()
 {
-	std::printf("IGP Destructor!\n");
+	trace(IGP_TRACE_RELEASES, "IGP Destructor!\n");
+	if (m_screenshotThread.joinable())
+		m_screenshotThread.join();
 	m_view.reset();
 	if (m_updater)
 		m_updater->CancelConnection();
@@ -134,7 +138,7 @@ bool IGP::InitIGPData()
 	if (!ReadFileBounded(m_library.dataDir + "igpdata", 4096, bytes) ||
 		!ParseIdentity(bytes, m_library.identity, error))
 	{
-		std::printf("igpdata unreadable %s\n", error.c_str());
+		trace(IGP_TRACE_CONFIG, "igpdata unreadable %s\n", error.c_str());
 		m_library.identity = Identity();
 	}
 	m_library.lang = m_library.identity.Language(m_language);
@@ -148,17 +152,17 @@ void IGP::ReadConfig()
 	std::string path = m_library.Find(name);
 	if (path.empty())
 		path = m_library.Find(name = "IGPConfig");
-	std::printf("Opened pack: %s\n", name.c_str());
+	trace(IGP_TRACE_LOADING, "Opened pack: %s\n", name.c_str());
 	std::vector<ConfigRecord> records;
 	std::string bytes, error;
 	m_gameCount = 0;
 	if (path.empty() || !ReadFileBounded(path, kMaxBlob, bytes) || !ParseConfig(bytes, records, error))
 	{
-		std::printf("Old or invalid config file, version: %s\n", error.c_str());
+		trace(IGP_TRACE_CONFIG, "Old or invalid config file, version: %s\n", error.c_str());
 		return;
 	}
 	m_gameCount = static_cast<int>(records.size());
-	std::printf("Loading %d games from %s\n", m_gameCount, name.c_str());
+	trace(IGP_TRACE_GAMES, "Loading %d games from %s\n", m_gameCount, name.c_str());
 	for (size_t i = 0; i < records.size(); ++i)
 	{
 		m_games[i] = IGPGame();
@@ -227,16 +231,18 @@ void IGP::BuildLists()
 void IGP::loadWindow()
 {
 	std::string bytes, error;
-	Window window;
+	igpfile::Window window;
 	if (!ReadFileBounded(m_library.dataDir + "window", 8 * kMaxBlob, bytes) ||
 		!ParseWindow(bytes, static_cast<int>(m_library.identity.languages.size()), m_language, window, error))
 	{
-		std::printf("window unreadable %s\n", error.c_str());
+		trace(IGP_TRACE_TEXTURES, "window unreadable %s\n", error.c_str());
 		return;
 	}
 	auto make = [](const std::string& png) {
 		return std::unique_ptr<IGPTexture>(new IGPTexture(png.data(), static_cast<int>(png.size()), false, 0));
 	};
+	for (size_t i = 0; i < kWindowImages; ++i)
+		m_windowImages[i] = std::move(window.images[i]);
 	m_backgroundTexture = make(window.background);
 	m_glowTexture = make(window.glow);
 	m_badgeTexture1 = make(window.badge1);
@@ -400,35 +406,18 @@ void IGP::UpdateIdle()
 		else if (m_updatePhase == 3)
 			m_updatePhase = 4;
 	}
-	// The centred game's screenshots, the others' released; another tab's list starts
-	// from its covers' rest places.
-	const int c = CurrentCenter();
-	if (m_currentList != m_screenshotsList)
-		InitCoverStartPositions();
-	if (c != m_screenshotsIndex || m_currentList != m_screenshotsList)
+	// Another tab's list starts from its covers' rest places; the centred game's
+	// screenshots load off the frame.
+	if (m_currentList != m_screenshotsList && !m_loadingScreenshots)
 	{
-		m_screenshotsIndex = c;
+		InitCoverStartPositions();
 		m_screenshotsList = m_currentList;
-		IGPGame* keep[2] = {nullptr, nullptr};
-		for (int l = 0; l < 2; ++l)
-			if (static_cast<size_t>(Center(IGPList(l))) < m_lists[l].size())
-				keep[l] = m_lists[l][static_cast<size_t>(Center(IGPList(l)))];
-		IGPGame* shown = static_cast<size_t>(c) < CurrentGames().size() ? CurrentGames()[static_cast<size_t>(c)] : nullptr;
-		for (int i = 0; i < m_gameCount; ++i)
-		{
-			IGPGame* g = &m_games[static_cast<size_t>(i)];
-			if (g != keep[0] && g != keep[1] && g != shown)
-				g->ReleaseScreenshots();
-		}
-		if (shown)
-		{
-			if (m_view)
-				m_view->WhatsNew().grayScreen();
-			shown->LoadScreenshots(m_library);
-			if (m_view)
-				m_view->WhatsNew().setGame(shown, s_clock());
-		}
+		StartScreenshotLoad();
 	}
+	else if (!m_loadingScreenshots && CurrentCenter() != m_screenshotsIndex)
+		StartScreenshotLoad();
+	TakeScreenshots();
+	const int c = CurrentCenter();
 	if (!m_touching)
 		m_dragOffset = static_cast<int>(m_dragOffset - blendDif(static_cast<float>(m_dragOffset), 0));
 	if (m_state == IGP_STATE_SCROLL && static_cast<size_t>(c) < CurrentGames().size() &&
@@ -439,6 +428,71 @@ void IGP::UpdateIdle()
 		setState(IGP_STATE_IDLE);
 	}
 	AnimateCovers();
+}
+
+void IGP::StartScreenshotLoad()
+{
+	m_selectedIndex = CurrentCenter();
+	const size_t index = static_cast<size_t>(m_selectedIndex);
+	if (index >= CurrentGames().size())
+		return;
+	m_loadingScreenshots = true;
+	m_loadingGame = CurrentGames()[index];
+	if (m_view)
+		m_view->WhatsNew().grayScreen();
+	if (m_screenshotThread.joinable())
+		m_screenshotThread.join();
+	const IGPGame::PackSource source = m_loadingGame->Source(m_library);
+	const auto read = s_readScreenshots;
+	m_screenshotThread = std::thread([this, source, read] {
+		std::string shots[3];
+		const bool ok = read(source, shots);
+		std::lock_guard<std::mutex> lock(m_screenshotMutex);
+		for (int i = 0; i < 3; ++i)
+			m_readShots[i] = std::move(shots[i]);
+		m_screenshotsRead = ok;
+		m_screenshotsLoaded = true;
+	});
+}
+
+void IGP::TakeScreenshots()
+{
+	if (!m_loadingScreenshots)
+		return;
+	// On the stepped clock a frame waits for the load, so every run shows the same frames.
+	if (irr::CGameClock::isStepped() && m_screenshotThread.joinable())
+		m_screenshotThread.join();
+	std::string shots[3];
+	bool read;
+	{
+		std::lock_guard<std::mutex> lock(m_screenshotMutex);
+		if (!m_screenshotsLoaded)
+			return;
+		m_screenshotsLoaded = false;
+		read = m_screenshotsRead;
+		for (int i = 0; i < 3; ++i)
+			shots[i] = std::move(m_readShots[i]);
+	}
+	if (m_screenshotThread.joinable())
+		m_screenshotThread.join();
+	m_loadingScreenshots = false;
+	m_screenshotsIndex = m_selectedIndex;
+	IGPGame* shown = m_loadingGame;
+	if (read)
+		shown->SetScreenshots(shots);
+	// Screenshots stay only for the centred games of the two cover lists and the one shown.
+	IGPGame* keep[2] = {nullptr, nullptr};
+	for (int l = 0; l < 2; ++l)
+		if (static_cast<size_t>(Center(IGPList(l))) < m_lists[l].size())
+			keep[l] = m_lists[l][static_cast<size_t>(Center(IGPList(l)))];
+	for (int i = 0; i < m_gameCount; ++i)
+	{
+		IGPGame* g = &m_games[static_cast<size_t>(i)];
+		if (g != keep[0] && g != keep[1] && g != shown)
+			g->ReleaseScreenshots();
+	}
+	if (m_view)
+		m_view->WhatsNew().setGame(shown, s_clock());
 }
 
 void IGP::update()
@@ -486,7 +540,7 @@ void IGP::update()
 			std::string bytes, error;
 			if (!ReadFileBounded(m_library.dataDir + "strings.bar", kMaxBlob, bytes) ||
 				!ParseStrings(bytes, m_language, m_texts, error))
-				std::printf("strings.bar unreadable %s\n", error.c_str());
+				trace(IGP_TRACE_CONFIG, "strings.bar unreadable %s\n", error.c_str());
 			loadWindow();
 			m_windowInteraction = false;
 			m_view.reset(new IGPCatalogueView(*this));
@@ -638,19 +692,19 @@ void IGP::OpenBuyLink(IGPGame& game, const std::string& category, bool video)
 	igpnet::FillDevice(link);
 	if (!category.empty())
 		link += "&spec_cat=" + category;  // ours: a list's name, and "&ctg=INFO" from a game's page
-	std::printf(video ? "VideoLink: %s\n" : "BuyLink: %s\n", link.c_str());
+	trace(IGP_TRACE_UPDATER, video ? "VideoLink: %s\n" : "BuyLink: %s\n", link.c_str());
 	openUrl(link, m_cheatState, video ? 9 : 8);
 }
 
 void IGP::HideNotify()
 {
-	std::printf("HideNotify!\n");
+	trace(IGP_TRACE_ACTIVATION, "HideNotify!\n");
 	m_windowInteraction = false;
 }
 
 void IGP::ShowNotify()
 {
-	std::printf("ShowNotify!\n");
+	trace(IGP_TRACE_ACTIVATION, "ShowNotify!\n");
 	if (!m_linkOpened)
 		m_windowInteraction = true;
 }
@@ -668,7 +722,7 @@ void IGP::HiddenCodeTouch(const Touch& touch)
 	{
 		m_cheatState = !m_cheatState;
 		m_cheatAlert = true;
-		std::printf("Cheat enabled\n");
+		trace(IGP_TRACE_GAMES, "Cheat enabled\n");
 	}
 }
 

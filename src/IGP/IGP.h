@@ -10,7 +10,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class IGPUpdater;
@@ -102,6 +104,26 @@ public:
 	IGPTexture* CoverTexture(int i);
 	//! The four textures of the "window" file: background, glow and the two badges.
 	IGPTexture* WindowTexture(int i) const;
+	//! The fourteen pictures of the "window" file, in its order.
+	enum WindowImage
+	{
+		ARROW_UP_IMAGE,
+		ARROW_DOWN_IMAGE,
+		VANTREL_IMAGE,
+		BUY_BUTTON_IMAGE,
+		BACK_BUTTON_IMAGE,
+		VIDEO_BUTTON_IMAGE,
+		SEND_BUTTON_IMAGE,
+		INFO_BUTTON_IMAGE,
+		BG_IMAGE,
+		BS_TAB_ICON,
+		WN_TAB_ICON,
+		CATALOG_TAB_ICON,
+		FEEDBACK_TAB_ICON,
+		SCREENSHOT_BACKGROUND_IMAGE
+	};
+	//! A picture's bytes (PNG or JPEG), empty when the file had none.
+	const std::string& WindowPicture(WindowImage image) const { return m_windowImages[image]; }
 	const std::string& HiddenCode() const { return m_code; }
 
 	//! The open catalogue.
@@ -110,6 +132,10 @@ public:
 	static std::function<double()> s_clock;
 	//! The running game's title from its own pack.
 	static std::u16string s_mainGameShortTitle;
+	//! How the loading thread reads a game's screenshots; tests put a slow one in.
+	static std::function<bool(const IGPGame::PackSource&, std::string (&)[3])> s_readScreenshots;
+	//! A screenshot load is under way.
+	bool LoadingScreenshots() const { return m_loadingScreenshots; }
 
 	// The price-seen states, kept per game.
 	int getSavePriceStateForGame(const std::string& code) const;
@@ -150,6 +176,10 @@ private:
 	void HiddenCodeTouch(const Touch& touch);
 	void CoverTouch(const Touch& touch);
 	int CoverSlot(int distance) const;
+	//! Starts reading the centred game's screenshots on the loading thread.
+	void StartScreenshotLoad();
+	//! Between frames: a finished load's screenshots go to their game and the slideshow.
+	void TakeScreenshots();
 	const std::vector<IGPGame*>& CurrentGames() const { return m_lists[m_currentList]; }
 	int& CurrentCenter();
 
@@ -174,10 +204,21 @@ private:
 	size_t m_codeIndex = 0;
 	int m_dragOffset = 0;
 	int m_screenshotsIndex = -1;
+	// The screenshot load: started and taken on the frame; the thread only reads the pack
+	// and hands its pictures over under the lock.
+	bool m_loadingScreenshots = false;
+	int m_selectedIndex = 0;
+	IGPGame* m_loadingGame = nullptr;
+	std::thread m_screenshotThread;
+	std::mutex m_screenshotMutex;
+	bool m_screenshotsLoaded = false;  //!< guarded: the thread has finished
+	bool m_screenshotsRead = false;    //!< guarded: and read the pictures
+	std::string m_readShots[3];        //!< guarded
 	IGPList m_screenshotsList = IGP_LIST_BS;
 	bool m_touching = false;
 	int m_linkErrorTextId = 0;
 	std::vector<float> m_restX, m_posX, m_angle, m_scale, m_shade;
+	std::string m_windowImages[igpfile::kWindowImages];
 	std::unique_ptr<IGPTexture> m_backgroundTexture, m_glowTexture, m_badgeTexture1, m_badgeTexture2;
 	//! The covers as textures, made when first drawn and dropped when the lists are built.
 	std::map<const IGPGame*, std::unique_ptr<IGPTexture>> m_splashes;

@@ -1,4 +1,5 @@
 #include "IGP/IGPCoverFlow.h"
+#include "IGP/IGPTrace.h"
 
 #include "COpenGLESFunctions.h"
 #include "IGP/IGPFiles.h"
@@ -341,7 +342,7 @@ IGPTexture::IGPTexture(const char* data, int length, bool landscape_, int format
 {
 	std::vector<unsigned char> rgba;
 	int w = 0, h = 0;
-	if (data && length > 0 && igpfile::DecodePng(data, static_cast<size_t>(length), w, h, rgba))
+	if (data && length > 0 && igpfile::DecodePicture(data, static_cast<size_t>(length), w, h, rgba))
 	{
 		width = static_cast<float>(w);
 		height = static_cast<float>(h);
@@ -392,8 +393,8 @@ IGPTexture::IGPTexture(const char* data, int length, bool landscape_, int format
 	GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 	GL.glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 	totalUsedMemory += size;
-	std::printf("Loaded tex:%d\n", size / 1024);
-	std::printf("Total tex memory:%d\n", totalUsedMemory / 1024);
+	trace(IGP_TRACE_TEXTURES, "Loaded tex:%d\n", size / 1024);
+	trace(IGP_TRACE_TEXTURES, "Total tex memory:%d\n", totalUsedMemory / 1024);
 }
 
 IGPTexture::~IGPTexture()
@@ -407,8 +408,8 @@ IGPTexture::~IGPTexture()
 		GL.glDeleteTextures(1, &name);
 	}
 	totalUsedMemory -= size;
-	std::printf("Released tex:%d\n", size / 1024);
-	std::printf("Total tex memory:%d\n", totalUsedMemory / 1024);
+	trace(IGP_TRACE_TEXTURES, "Released tex:%d\n", size / 1024);
+	trace(IGP_TRACE_TEXTURES, "Total tex memory:%d\n", totalUsedMemory / 1024);
 }
 
 void IGPTexture::paint(float x, float y, float z, float scale, float angle, float alpha, float colour, bool reflection)

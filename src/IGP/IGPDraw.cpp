@@ -54,6 +54,15 @@ std::vector<std::u32string> IGPWrap(const std::u32string& text, int pixels, int 
 	return lines;
 }
 
+int IGPFitSize(const std::u16string& text, int pixels, int width)
+{
+	OverlayFont& font = OverlayFont::Shared();
+	int size = pixels;
+	while (size > 8 && font.Ready() && font.Measure(OverlayDecode(text), size) > width)
+		--size;
+	return size;
+}
+
 int IGPLineHeight(int pixels)
 {
 	OverlayFont& font = OverlayFont::Shared();

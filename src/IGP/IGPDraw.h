@@ -12,6 +12,9 @@
 
 //! The lines of the text at that size within that width; none without a font.
 std::vector<std::u32string> IGPWrap(const std::u32string& text, int pixels, int width);
+//! The largest size up to pixels (at least 8) at which the line fits the width: a
+//! label's font shrinking to fit.
+int IGPFitSize(const std::u16string& text, int pixels, int width);
 //! Points from one line's baseline to the next at that size.
 int IGPLineHeight(int pixels);
 //! The widest of the wrapped lines that fit a box of that height (at least one line).

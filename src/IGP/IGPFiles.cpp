@@ -3,7 +3,10 @@
 #include <openssl/evp.h>
 #include <png.h>
 
+#include "Game/TavnetUtil.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -566,6 +569,20 @@ namespace igpfile
 		}
 		width = static_cast<int>(image.width);
 		height = static_cast<int>(image.height);
+		return true;
+	}
+
+	bool DecodePicture(const char* data, size_t length, int& width, int& height, std::vector<unsigned char>& rgba)
+	{
+		if (DecodePng(data, length, width, height, rgba))
+			return true;
+		TavnetPicture picture;
+		if (!data || !length || !TVNDecodePicture(reinterpret_cast<const std::uint8_t*>(data), length, picture) ||
+			picture.width > 2048 || picture.height > 2048)
+			return false;
+		width = picture.width;
+		height = picture.height;
+		rgba = std::move(picture.rgba);
 		return true;
 	}
 

@@ -119,6 +119,9 @@ namespace igpfile
 	//! Decodes PNG bytes to RGBA (top row first); false, and nothing out, for anything
 	//! else or a picture over 2048 pixels a side.
 	bool DecodePng(const char* data, size_t length, int& width, int& height, std::vector<unsigned char>& rgba);
+	//! A pack's or the window's picture, PNG or JPEG, as RGBA; false for anything else or
+	//! one larger than 2048 a side.
+	bool DecodePicture(const char* data, size_t length, int& width, int& height, std::vector<unsigned char>& rgba);
 
 	//! Reads a whole file of at most limit bytes; false when missing, unreadable or longer.
 	bool ReadFileBounded(const std::string& path, size_t limit, std::string& out);

@@ -1,4 +1,5 @@
 #include "IGP/IGPGame.h"
+#include "IGP/IGPTrace.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -56,12 +57,15 @@ std::string IGPLibrary::Find(const std::string& name) const
 bool IGPLibrary::ReadPackIndex()
 {
 	packs.clear();
-	textures.clear();
+	textures.reset();
 	std::string error;
-	if (!ReadFileBounded(dataDir + "textures", kMaxTextures, textures) || !ParsePackIndex(textures, packs, error))
+	auto file = std::make_shared<std::string>();
+	const bool read = ReadFileBounded(dataDir + "textures", kMaxTextures, *file);
+	textures = file;
+	if (!read || !ParsePackIndex(*file, packs, error))
 	{
 		if (!error.empty())
-			std::printf("textures: %s\n", error.c_str());
+			trace(IGP_TRACE_TEXTURES, "textures: %s\n", error.c_str());
 		packs.clear();
 		return false;
 	}
@@ -99,7 +103,7 @@ void IGPGame::CheckForStatus(const IGPLibrary& library)
 	m_packIndex = -1;
 	if (m_badFileName)
 	{
-		std::printf("Game %s names a file it may not use: not available\n", m_code.c_str());
+		trace(IGP_TRACE_GAMES, "Game %s names a file it may not use: not available\n", m_code.c_str());
 		return;
 	}
 	if (!m_fileName.empty())
@@ -127,23 +131,38 @@ void IGPGame::CheckForStatus(const IGPLibrary& library)
 			return;
 		}
 	}
-	std::printf("Game %s is not available\n", m_code.c_str());
+	trace(IGP_TRACE_GAMES, "Game %s is not available\n", m_code.c_str());
 }
 
-bool IGPGame::ReadPack(const IGPLibrary& library, int parts, Pack& pack) const
+IGPGame::PackSource IGPGame::Source(const IGPLibrary& library) const
+{
+	PackSource source;
+	source.code = m_code;
+	source.available = m_available;
+	if (m_packIndex >= 0 && static_cast<size_t>(m_packIndex) < library.packs.size() && library.textures)
+	{
+		source.textures = library.textures;
+		source.offset = library.packs[static_cast<size_t>(m_packIndex)].offset;
+	}
+	else
+		source.path = library.Find(m_fileName);
+	return source;
+}
+
+bool IGPGame::ReadPack(const PackSource& source, int parts, Pack& pack)
 {
 	std::string error;
 	bool ok;
-	if (m_packIndex >= 0 && static_cast<size_t>(m_packIndex) < library.packs.size())
-		ok = ParsePack(library.textures, library.packs[static_cast<size_t>(m_packIndex)].offset, parts, pack, error);
+	if (source.textures)
+		ok = ParsePack(*source.textures, source.offset, parts, pack, error);
 	else
 	{
 		std::string bytes;
-		const std::string path = library.Find(m_fileName);
-		ok = !path.empty() && ReadFileBounded(path, kMaxBlob, bytes) && ParsePack(bytes, 0, parts, pack, error);
+		ok = !source.path.empty() && ReadFileBounded(source.path, kMaxBlob, bytes) &&
+			 ParsePack(bytes, 0, parts, pack, error);
 	}
 	if (!ok)
-		std::printf("Pack of %s unreadable %s\n", m_code.c_str(), error.c_str());
+		trace(IGP_TRACE_GAMES, "Pack of %s unreadable %s\n", source.code.c_str(), error.c_str());
 	return ok;
 }
 
@@ -152,7 +171,7 @@ bool IGPGame::LoadRes(const IGPLibrary& library)
 	if (!m_available || m_loaded)
 		return m_loaded;
 	Pack pack;
-	if (!ReadPack(library, PACK_TEXTS, pack))
+	if (!ReadPack(Source(library), PACK_TEXTS, pack))
 		return false;
 	// The cover shows only in the two cover lists.
 	m_cover = m_priorities[1] != 0 || m_priorities[2] != 0 ? pack.cover : std::string();
@@ -170,13 +189,29 @@ bool IGPGame::LoadScreenshots(const IGPLibrary& library)
 		return false;
 	if (m_screenshotsLoaded)
 		return true;
+	std::string shots[3];
+	if (!ReadScreenshots(Source(library), shots))
+		return false;
+	SetScreenshots(shots);
+	return true;
+}
+
+bool IGPGame::ReadScreenshots(const PackSource& source, std::string (&shots)[3])
+{
 	Pack pack;
-	if (!ReadPack(library, PACK_SCREENSHOTS, pack))
+	if (!source.available || !ReadPack(source, PACK_SCREENSHOTS, pack))
 		return false;
 	for (int i = 0; i < 3; ++i)
-		m_screenshots[i] = std::move(pack.screenshots[i]);
-	m_screenshotsLoaded = true;
+		shots[i] = std::move(pack.screenshots[i]);
 	return true;
+}
+
+void IGPGame::SetScreenshots(std::string (&shots)[3])
+{
+	for (int i = 0; i < 3; ++i)
+		m_screenshots[i] = std::move(shots[i]);
+	m_screenshotsLoaded = true;
+	trace(IGP_TRACE_GAMES, "Screenshots for game %s were succesfully loaded!\n", m_code.c_str());
 }
 
 void IGPGame::ReleaseScreenshots()

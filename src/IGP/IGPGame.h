@@ -5,6 +5,7 @@
 
 #include "IGP/IGPFiles.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,8 @@ struct IGPLibrary
 	std::string lang;     //!< two-letter language code in use
 	std::string country;  //!< two-letter country code
 	std::vector<igpfile::PackIndexEntry> packs;
-	std::string textures;  //!< the bundle's "textures" file, read once
+	//! The bundle's "textures" file, read once; shared with a screenshot load under way.
+	std::shared_ptr<const std::string> textures;
 
 	//! The bundle's path of a name, else the Documents one; empty when neither exists.
 	std::string Find(const std::string& name) const;
@@ -62,6 +64,21 @@ public:
 	bool LoadScreenshots(const IGPLibrary& library);
 	void ReleaseScreenshots();
 
+	//! Where the game's pack is: taken on the frame, so another thread may read it alone.
+	struct PackSource
+	{
+		std::string code;
+		bool available = false;
+		std::shared_ptr<const std::string> textures;  //!< the bundle's file, when the pack is in it
+		size_t offset = 0;
+		std::string path;  //!< the pack's own file otherwise
+	};
+	PackSource Source(const IGPLibrary& library) const;
+	//! Reads the three screenshots of a pack; false when it has none or is unreadable.
+	static bool ReadScreenshots(const PackSource& source, std::string (&shots)[3]);
+	//! Takes screenshots read elsewhere.
+	void SetScreenshots(std::string (&shots)[3]);
+
 	bool m_available = false;
 	bool m_upToDate = false;
 	bool m_hasNewPrice = false;
@@ -73,7 +90,7 @@ public:
 	int m_packIndex = -1;
 
 private:
-	bool ReadPack(const IGPLibrary& library, int parts, igpfile::Pack& pack) const;
+	static bool ReadPack(const PackSource& source, int parts, igpfile::Pack& pack);
 
 	std::string m_code;
 	int m_priorities[3] = {0, 0, 0};

@@ -11,8 +11,6 @@ namespace
 {
 	const OverlayColour kWhite{255, 255, 255, 255};
 	const OverlayColour kYellow{255, 255, 0, 255};
-	const OverlayColour kBuyButton{60, 150, 70, 255};
-	const OverlayColour kVideoButton{90, 120, 200, 255};
 	//! The reflection's own alpha, at its top row, fading to none at its bottom.
 	const float kReflectionAlpha = 0.4f;
 	const float kTapSlop = 10;
@@ -111,7 +109,7 @@ IGPInfoPage::Action IGPInfoPage::HandleTouch(const Touch& t)
 }
 
 void IGPInfoPage::Paint(OverlayCanvas& page, const DrawPicture& draw, const std::u16string& price,
-	const std::u16string& video) const
+	const std::string& buyImage, const std::string& videoImage) const
 {
 	if (!mGame)
 		return;
@@ -145,20 +143,15 @@ void IGPInfoPage::Paint(OverlayCanvas& page, const DrawPicture& draw, const std:
 	}
 	if (mShot.w && mShot.h)
 		draw(area, mGame->GetScreenshot(0), mShot.x, mShot.y + dy, mShot.w, mShot.h);
-	area.Fill(kVideo.x, kVideo.y + dy, kVideo.w, kVideo.h, kVideoButton);
-	area.Fill(kBuy.x, kBuy.y + dy, kBuy.w, kBuy.h, kBuyButton);
+	if (!videoImage.empty())
+		draw(area, videoImage, kVideo.x, kVideo.y + dy, kVideo.w, kVideo.h);
+	if (!buyImage.empty())
+		draw(area, buyImage, kBuy.x, kBuy.y + dy, kBuy.w, kBuy.h);
 	if (font.Ready())
 	{
-		Box videoBox = kVideo;
-		videoBox.y += dy;
-		Centred(area, video, 14, videoBox, 0, kWhite);
-		// The price shrinks until it fits its label's width.
-		int size = 17;
-		while (size > 8 && font.Measure(OverlayDecode(price), size) > kPrice.w)
-			--size;
 		Box priceBox = kPrice;
 		priceBox.y += dy;
-		Centred(area, price, size, priceBox, 0, mNewPrice ? kYellow : kWhite);
+		Centred(area, price, IGPFitSize(price, 17, kPrice.w), priceBox, 0, mNewPrice ? kYellow : kWhite);
 	}
 	IGPPaste(page, area, 0, TOP);
 }

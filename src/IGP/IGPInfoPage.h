@@ -71,9 +71,9 @@ public:
 	Action HandleTouch(const Touch& touch);
 	bool Tracking() const { return mTracking; }
 
-	//! Paints the area into the page (320 x 480); price and button texts are given.
-	void Paint(OverlayCanvas& page, const DrawPicture& draw, const std::u16string& price,
-		const std::u16string& video) const;
+	//! Paints the area into the page (320 x 480) with the price and the buttons' pictures.
+	void Paint(OverlayCanvas& page, const DrawPicture& draw, const std::u16string& price, const std::string& buyImage,
+		const std::string& videoImage) const;
 
 private:
 	PictureSize mSize;

@@ -2,6 +2,7 @@
 
 #include "IGP/IGPFiles.h"
 #include "IGP/IGPHosts.h"
+#include "IGP/IGPTrace.h"
 #include "Platform/Documents.h"
 #include "Platform/WebOpener.h"
 
@@ -29,6 +30,22 @@ namespace igpnet
 		std::mutex g_hookLock;
 		std::function<bool(const std::string&)> g_probe;
 		std::function<bool(const std::string&)> g_opener;
+		std::function<int(const std::string&, int, addrinfo**)> g_resolver;
+
+		int Resolve(const std::string& host, int port, addrinfo** list)
+		{
+			std::function<int(const std::string&, int, addrinfo**)> resolver;
+			{
+				std::lock_guard<std::mutex> lock(g_hookLock);
+				resolver = g_resolver;
+			}
+			if (resolver)
+				return resolver(host, port, list);
+			addrinfo hints{};
+			hints.ai_family = AF_UNSPEC;
+			hints.ai_socktype = SOCK_STREAM;
+			return getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, list);
+		}
 
 		using Clock = std::chrono::steady_clock;
 
@@ -38,25 +55,9 @@ namespace igpnet
 			return left > 0 ? static_cast<int>(left) : 0;
 		}
 
-		//! A connected non-blocking socket to host:port, -1 on failure.
-		int Connect(const std::string& hostPort, Clock::time_point deadline, std::string& error)
+		//! One connection attempt to each address in turn; -1 when none connects in time.
+		int ConnectOnce(addrinfo* list, Clock::time_point deadline)
 		{
-			std::string host;
-			int port = 80;
-			if (!IGPHosts::SplitHostPort(hostPort, host, port))
-			{
-				error = "bad host";
-				return -1;
-			}
-			addrinfo hints{};
-			hints.ai_family = AF_UNSPEC;
-			hints.ai_socktype = SOCK_STREAM;
-			addrinfo* list = nullptr;
-			if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0 || !list)
-			{
-				error = "Couldn't do gethostbyname.";
-				return -1;
-			}
 			int fd = -1;
 			for (addrinfo* a = list; a && fd < 0; a = a->ai_next)
 			{
@@ -76,9 +77,51 @@ namespace igpnet
 					}
 				}
 			}
+			return fd;
+		}
+
+		//! A connected non-blocking socket to host:port, -1 on failure. The updater's
+		//! exchange (retrying) looks the name up at most three times and tries to connect
+		//! at most six, all within the deadline, and logs its steps; the probe tries once.
+		int Connect(const std::string& hostPort, Clock::time_point deadline, std::string& error, bool retrying = false)
+		{
+			const int lookups = retrying ? kLookupAttempts : 1, connects = retrying ? kConnectAttempts : 1;
+			auto log = [retrying](const char* text, int n = 0) {
+				if (retrying)
+					trace(IGP_TRACE_UPDATER, text, n);
+			};
+			std::string host;
+			int port = 80;
+			if (!IGPHosts::SplitHostPort(hostPort, host, port))
+			{
+				error = "bad host";
+				return -1;
+			}
+			addrinfo* list = nullptr;
+			for (int attempt = 0; attempt < lookups && !list && (attempt == 0 || MsLeft(deadline)); ++attempt)
+				if (Resolve(host, port, &list) != 0)
+					list = nullptr;
+			if (!list)
+			{
+				error = "Couldn't do gethostbyname.";
+				log("Couldn't do gethostbyname.\n");
+				return -1;
+			}
+			log("gethostbyname is ok.\n");
+			int fd = -1;
+			for (int attempt = 1; attempt <= connects && fd < 0; ++attempt)
+			{
+				fd = ConnectOnce(list, deadline);
+				if (fd >= 0 || attempt == connects || !MsLeft(deadline))
+					break;
+				log("Failed connection attempt n\u00aa%d\n", attempt);
+			}
 			freeaddrinfo(list);
 			if (fd < 0)
+			{
 				error = "Couldn't connect.";
+				log("Couldn't connect.\n");
+			}
 			return fd;
 		}
 
@@ -209,7 +252,7 @@ namespace igpnet
 	{
 		RawReply reply;
 		const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-		const int fd = Connect(hostPort, deadline, reply.error);
+		const int fd = Connect(hostPort, deadline, reply.error, true);
 		if (fd < 0)
 			return reply;
 		size_t sent = 0;
@@ -332,6 +375,12 @@ namespace igpnet
 	bool IsOpenableLink(const std::string& url)
 	{
 		return igpfile::IsCleanUrl(url);
+	}
+
+	void SetResolver(std::function<int(const std::string&, int, addrinfo**)> resolver)
+	{
+		std::lock_guard<std::mutex> lock(g_hookLock);
+		g_resolver = std::move(resolver);
 	}
 
 	void SetOpener(std::function<bool(const std::string&)> opener)

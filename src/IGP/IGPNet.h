@@ -8,8 +8,15 @@
 #include <functional>
 #include <string>
 
+struct addrinfo;
+
 namespace igpnet
 {
+	//! The updater's exchange looks its host up at most three times and tries to connect
+	//! at most six times, all within its time limit.
+	constexpr int kLookupAttempts = 3;
+	constexpr int kConnectAttempts = 6;
+
 	//! Percent-encodes every byte but letters, digits and "-._~".
 	std::string Encode(const std::string& value);
 	//! Replaces every occurrence of a placeholder.
@@ -30,6 +37,9 @@ namespace igpnet
 	//! replace the probe.
 	int Reachability(const std::string& hostPort);
 	void SetProbe(std::function<bool(const std::string&)> probe);
+
+	//! Looks a host up (getaddrinfo's result); tests replace it, none restores the system's.
+	void SetResolver(std::function<int(const std::string& host, int port, addrinfo** list)> resolver);
 
 	//! "GET <url> HTTP/1.0" with the updater's own header lines.
 	std::string RawRequest(const std::string& url, const std::string& hostHeader);

@@ -1,4 +1,5 @@
 #include "IGP/IGPReview.h"
+#include "IGP/IGPTrace.h"
 
 #include "IGP/IGPHosts.h"
 #include "IGP/IGPNet.h"
@@ -140,7 +141,7 @@ bool IGPReviewForm::Send(Alert& alert)
 	{
 		m_thread = std::thread([this, url, body = Body()] {
 			const igpnet::CurlReply reply = igpnet::CurlFetch(url, &body, 4096, m_timeout);
-			std::printf("REC:%s\n", reply.body.c_str());
+			trace(IGP_TRACE_UPDATER, "REC:%s\n", reply.body.c_str());
 			m_result = reply.ok ? 1 : -1;
 		});
 	}

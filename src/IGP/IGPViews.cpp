@@ -20,7 +20,6 @@ namespace
 	const OverlayColour kWhite{255, 255, 255, 255};
 	const OverlayColour kGrey{170, 180, 200, 255};
 	const OverlayColour kBadge{220, 40, 40, 255};
-	const OverlayColour kButton{60, 150, 70, 255};
 	const OverlayColour kOrange{242, 62, 32, 255};
 	const OverlayColour kField{235, 238, 245, 255};
 	const OverlayColour kBlack{0, 0, 0, 255};
@@ -135,7 +134,7 @@ void IGPCatalogueView::SelectTab(int tab)
 	static const IGPList kLists[4] = {IGP_LIST_BS, IGP_LIST_WN, IGP_LIST_CATALOG, IGP_LIST_SORTED};
 	mIgp.SetCurrentList(kLists[tab]);
 	Update(mTab, tab);
-	Update(mPage, 0);
+	SetIconPage(0);
 	mInfo = nullptr;
 	Changed();
 }
@@ -144,6 +143,24 @@ int IGPCatalogueView::IconPages() const
 {
 	const int n = static_cast<int>(mIgp.List(IGP_LIST_CATALOG).size());
 	return (n + ICONS_PER_PAGE - 1) / ICONS_PER_PAGE;
+}
+
+void IGPCatalogueView::SetIconPage(int page)
+{
+	Update(mPage, page);
+	mGridOffset = static_cast<float>(page * GRID_WIDTH);
+	Changed();
+}
+
+float IGPCatalogueView::GridOffset(float fingerX) const
+{
+	const float offset = mGridBase - (fingerX - mSwipeStartX);
+	return std::min(std::max(offset, 0.0f), static_cast<float>(std::max(0, IconPages() - 1) * GRID_WIDTH));
+}
+
+int IGPCatalogueView::GridPage(float offset)
+{
+	return static_cast<int>(std::floor((offset - GRID_WIDTH / 2.0f) / GRID_WIDTH)) + 1;
 }
 
 void IGPCatalogueView::IconOrigin(int i, int& x, int& y)
@@ -449,6 +466,8 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 	if (t.phase == 0)
 	{
 		mSwipeStartX = t.x;
+		mGridDrag = grid && In(t, 0, GRID_TOP, GRID_WIDTH, GRID_HEIGHT);
+		mGridBase = mGridOffset;
 		mPressedIcon = -1;
 		mTouchLeftIcon = false;
 		if (grid)
@@ -464,6 +483,19 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 		}
 		return t.y < TITLE_HEIGHT || t.y >= TAB_TOP || mInfo || mTab >= 2;
 	}
+	if (t.phase == 4 && mGridDrag)
+	{
+		// A cancelled drag settles on the page the dots show.
+		mGridDrag = false;
+		SetIconPage(mPage);
+	}
+	if (t.phase == 1 && mGridDrag)
+	{
+		// The icons follow the finger; the page dots turn once past half a page.
+		mGridOffset = GridOffset(t.x);
+		Update(mPage, GridPage(mGridOffset));
+		Changed();
+	}
 	if (t.phase == 1 && mPressedIcon >= 0)
 	{
 		// An icon's press ends without action once the finger has left it, even when it
@@ -477,7 +509,7 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 	if (t.phase != 3)
 		return t.y < TITLE_HEIGHT || t.y >= TAB_TOP || mInfo || mTab >= 2;
 	// Taps, on lifting the finger.
-	if (In(t, 6, 7, 64, 30))
+	if (In(t, BACK_X, BACK_Y, BACK_WIDTH, BACK_HEIGHT))
 	{
 		if (mTab == 3 && mForm->Posting())
 			return true;
@@ -525,20 +557,24 @@ bool IGPCatalogueView::HandleTouch(const Touch& t)
 		// it to the one before.
 		const int current = FirstDotCentre(IconPages()) + mPage * kDotStep;
 		if (t.x > current && mPage + 1 < IconPages())
-			Update(mPage, mPage + 1);
+			SetIconPage(mPage + 1);
 		else if (t.x < current && mPage > 0)
-			Update(mPage, mPage - 1);
+			SetIconPage(mPage - 1);
 		return true;
 	}
 	if (grid)
 	{
-		const float swipe = t.x - mSwipeStartX;
-		if (swipe < -40 && mPage + 1 < IconPages())
-			Update(mPage, mPage + 1);
-		else if (swipe > 40 && mPage > 0)
-			Update(mPage, mPage - 1);
-		else if (mPressedIcon >= 0 && !mTouchLeftIcon)
-			OpenInformation(Games()[static_cast<size_t>(mPressedIcon)]);
+		// Let go, the grid settles on the page most of whose width shows.
+		const int page = mGridDrag ? GridPage(GridOffset(t.x)) : mPage;
+		mGridDrag = false;
+		if (page != mPage)
+			SetIconPage(page);
+		else
+		{
+			SetIconPage(page);
+			if (mPressedIcon >= 0 && !mTouchLeftIcon)
+				OpenInformation(Games()[static_cast<size_t>(mPressedIcon)]);
+		}
 		mPressedIcon = -1;
 		return true;
 	}
@@ -553,7 +589,7 @@ const IGPCatalogueView::Picture& IGPCatalogueView::Decode(const std::string& png
 	if (found != mPictures.end())
 		return found->second;
 	Picture& p = mPictures[key];
-	igpfile::DecodePng(png.data(), png.size(), p.width, p.height, p.rgba);
+	igpfile::DecodePicture(png.data(), png.size(), p.width, p.height, p.rgba);
 	return p;
 }
 
@@ -574,6 +610,26 @@ void IGPCatalogueView::DrawPicture(OverlayCanvas& canvas, const std::string& png
 				OverlayColour{static_cast<std::uint8_t>(s[0] * shade), static_cast<std::uint8_t>(s[1] * shade),
 					static_cast<std::uint8_t>(s[2] * shade), static_cast<std::uint8_t>(s[3] * alpha)},
 				255);
+		}
+}
+
+void IGPCatalogueView::DrawWindow(OverlayCanvas& canvas, IGP::WindowImage image, int x, int y, int w, int h,
+	bool quarterTurn) const
+{
+	const std::string& bytes = mIgp.WindowPicture(image);
+	const Picture& p = Decode(bytes);
+	if (bytes.empty() || !p.width || !p.height)
+		return;
+	if (!w)
+		w = p.width, h = p.height;
+	for (int j = 0; j < h; ++j)
+		for (int i = 0; i < w; ++i)
+		{
+			// Turned clockwise: the picture's left column becomes the box's top row.
+			const int u = quarterTurn ? j * p.width / h : i * p.width / w;
+			const int v = quarterTurn ? (w - 1 - i) * p.height / w : j * p.height / h;
+			const unsigned char* s = &p.rgba[(static_cast<size_t>(v) * p.width + u) * 4];
+			canvas.Blend(x + i, y + j, OverlayColour{s[0], s[1], s[2], s[3]}, 255);
 		}
 }
 
@@ -649,7 +705,9 @@ void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 	canvas.Fill(15, 50, 290, 50, kField);
 	const std::u16string& title = mForm->ButtonTitle();
 	Text(canvas, title, title.size() < 11 ? 20 : 18, 15, 50, 250, 50, kBlack);
-	canvas.Fill(230, 105, 85, 39, kButton);
+	// The up arrow turned to point right: the list opens from here.
+	DrawWindow(canvas, IGP::ARROW_UP_IMAGE, 15 + 265, 50 + 15, 20, 20, true);
+	DrawWindow(canvas, IGP::SEND_BUTTON_IMAGE, 230, 105, 85, 39);
 	Text(canvas, mIgp.Text(14), 16, 230, 101, 85, 39, kWhite);
 	canvas.Fill(0, 144, 320, 1, kBlack);
 	canvas.Fill(0, 145, 320, 149, kField);
@@ -702,10 +760,9 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	if (!ShowsCovers())
 	{
 		canvas.Fill(0, 0, 320, 480, kBack);
-		canvas.Fill(0, 0, 320, TITLE_HEIGHT, kBar);
+		DrawWindow(canvas, IGP::BG_IMAGE, 0, 0);
 	}
-	canvas.Fill(6, 7, 64, 30, kSelected);
-	Text(canvas, u"Back", 14, 6, 7, 64, 30, kWhite);
+	DrawWindow(canvas, IGP::BACK_BUTTON_IMAGE, BACK_X, BACK_Y, BACK_WIDTH, BACK_HEIGHT);
 	const std::vector<IGPGame*> games = Games();
 	// The title line of each page, right-aligned in orange as the pages had it.
 	static const int kTitleText[4] = {7, 2, 10, 12};
@@ -735,7 +792,7 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 				DrawPicture(c, png, x, y, w, h, 1.0f);
 			},
 			mInfo->HasPrice() ? std::u16string(mInfo->GetPrice().begin(), mInfo->GetPrice().end()) : mIgp.Text(11),
-			mIgp.Text(17));
+			mIgp.WindowPicture(IGP::BUY_BUTTON_IMAGE), mIgp.WindowPicture(IGP::VIDEO_BUTTON_IMAGE));
 		if (mLinkSpinner)
 			Spinner(canvas, 160, 240);
 	}
@@ -747,7 +804,7 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 		const IGPGame* centre = static_cast<size_t>(c) < games.size() ? games[static_cast<size_t>(c)] : nullptr;
 		if (centre)
 		{
-			canvas.Fill(5, 45, 310, 210, kBar);
+			DrawWindow(canvas, IGP::SCREENSHOT_BACKGROUND_IMAGE, 5, 45, 310, 210);
 			// The slideshow's game: blank with a spinner while the next one loads.
 			const IGPGame* shown = mWhatsNew.CurrentGame();
 			if (mWhatsNew.IsLoading())
@@ -761,12 +818,14 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 				else
 					DrawPicture(canvas, shot, 50, 60, 119, 179, 1.0f, alpha);
 			}
-			canvas.Fill(200, 65, 92, 42, kButton);
-			Text(canvas, shown && shown->HasPrice() ? std::u16string(shown->GetPrice().begin(), shown->GetPrice().end())
-													: mIgp.Text(11),
-				16, 200, 65, 92, 42, shown && shown->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
-			canvas.Fill(210, 195, 71, 41, kSelected);
-			Text(canvas, mIgp.Text(17), 14, 210, 195, 71, 41, kWhite);
+			DrawWindow(canvas, IGP::BUY_BUTTON_IMAGE, 200, 65, 92, 42);
+			// The price over the buy button's right part, shrunk to fit its label.
+			const std::u16string price =
+				shown && shown->HasPrice() ? std::u16string(shown->GetPrice().begin(), shown->GetPrice().end())
+										   : mIgp.Text(11);
+			Text(canvas, price, IGPFitSize(price, 17, PRICE_WIDTH), PRICE_X, PRICE_Y, PRICE_WIDTH, PRICE_HEIGHT,
+				shown && shown->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
+			DrawWindow(canvas, IGP::VIDEO_BUTTON_IMAGE, 210, 195, 71, 41);
 		}
 	}
 	else if (mTab == 2)
@@ -775,8 +834,8 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 		{
 			int x, y;
 			IconOrigin(static_cast<int>(i), x, y);
-			x -= mPage * 320;
-			if (x < 0 || x >= 320)
+			x -= static_cast<int>(std::lround(mGridOffset));
+			if (x <= -ICON_SIZE || x >= GRID_WIDTH)
 				continue;
 			y += GRID_TOP;
 			DrawPicture(canvas, games[i]->GetIcon(), x, y, ICON_SIZE, ICON_SIZE, 1.0f);
@@ -791,11 +850,17 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	else
 		PaintForm(canvas);
 	canvas.Fill(0, TAB_TOP, 320, 480 - TAB_TOP, kBar);
+	static const IGP::WindowImage kTabIcon[4] = {IGP::BS_TAB_ICON, IGP::WN_TAB_ICON, IGP::CATALOG_TAB_ICON,
+		IGP::FEEDBACK_TAB_ICON};
 	for (int tab = 0; tab < 4; ++tab)
 	{
 		if (tab == mTab && !mInfo)
 			canvas.Fill(tab * kTabWidth, TAB_TOP, kTabWidth, 480 - TAB_TOP, kSelected);
-		Text(canvas, mIgp.Text(kTabText[tab]), 12, tab * kTabWidth, TAB_TOP, kTabWidth, 480 - TAB_TOP, kWhite);
+		// The tab's icon over its title.
+		DrawWindow(canvas, kTabIcon[tab], tab * kTabWidth + (kTabWidth - TAB_ICON) / 2, TAB_TOP + 3, TAB_ICON, TAB_ICON);
+		const std::u16string title = mIgp.Text(kTabText[tab]);
+		Text(canvas, title, IGPFitSize(title, 10, kTabWidth - 4), tab * kTabWidth + 2, TAB_TOP + 3 + TAB_ICON,
+			kTabWidth - 4, 480 - TAB_TOP - 3 - TAB_ICON, kWhite);
 	}
 	// The catalogue tab counts its badged icons.
 	if (const int count = BadgeCount())

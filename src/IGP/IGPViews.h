@@ -37,7 +37,17 @@ public:
 		GRID_WIDTH = 320,
 		GRID_HEIGHT = 370,
 		DOTS_TOP = 410,
-		DOTS_HEIGHT = 18
+		DOTS_HEIGHT = 18,
+		// Every page's back button, and the price label over a cover tab's buy button.
+		BACK_X = 2,
+		BACK_Y = 5,
+		BACK_WIDTH = 70,
+		BACK_HEIGHT = 36,
+		PRICE_X = 233,
+		PRICE_Y = 57,
+		PRICE_WIDTH = 56,
+		PRICE_HEIGHT = 60,
+		TAB_ICON = 30
 	};
 
 	explicit IGPCatalogueView(IGP& igp);
@@ -48,7 +58,12 @@ public:
 	//! The game whose information page shows, null for none.
 	IGPGame* InformationGame() const { return mInfo; }
 	void OpenInformation(IGPGame* game);
+	//! The page the dots show: the one most of whose width is in view.
 	int IconPage() const { return mPage; }
+	//! How far the grid's content is scrolled, in points (page p at rest: 320 p).
+	float IconOffset() const { return mGridOffset; }
+	//! The page of the dots for a scroll offset: it changes past half a page.
+	static int GridPage(float offset);
 	//! The catalogue's games whose icons carry a badge: new or re-priced.
 	int BadgeCount() const;
 	int IconPages() const;
@@ -106,10 +121,17 @@ private:
 	const Picture& Decode(const std::string& png) const;
 	void DrawPicture(OverlayCanvas& canvas, const std::string& png, int x, int y, int w, int h, float shade,
 		float alpha = 1.0f) const;
+	//! One of the window's pictures scaled into the box (its own size when w is 0),
+	//! turned a quarter clockwise when asked; nothing when the file had none.
+	void DrawWindow(OverlayCanvas& canvas, IGP::WindowImage image, int x, int y, int w = 0, int h = 0,
+		bool quarterTurn = false) const;
 	void Text(OverlayCanvas& canvas, const std::u16string& text, int pixels, int x, int y, int w, int h,
 		OverlayColour colour, bool centred = true) const;
 	std::vector<IGPGame*> Games() const;
 	bool FormTouch(const Touch& t);
+	void SetIconPage(int page);
+	//! The grid's offset with the finger at x, within the pages.
+	float GridOffset(float fingerX) const;
 	//! The Documents file that marks a game new until its page is opened.
 	std::string NewMark(const IGPGame& game) const;
 	bool Badged(const IGPGame& game) const;
@@ -129,6 +151,9 @@ private:
 	mutable std::string mBadgePng;
 	int mTab = 0;
 	int mPage = 0;
+	float mGridOffset = 0;
+	float mGridBase = 0;
+	bool mGridDrag = false;
 	IGPGame* mInfo = nullptr;
 	unsigned mSeen = 0;
 	float mSwipeStartX = -1;

@@ -246,14 +246,64 @@ namespace
 		EXPECT_EQ(y, 17);
 		IGPCatalogueView::IconOrigin(0, x, y);
 		EXPECT_EQ(x, 18);
-		// A swipe left turns to the second page; a tap on its first icon opens that game.
+		// A swipe left past half a page turns to the second page; a tap on its first icon
+		// opens that game.
 		igp.handleTouch(Touch{0, 250, 200, 250, 200, 1});
-		igp.handleTouch(Touch{3, 250, 200, 150, 200, 1});
+		igp.handleTouch(Touch{3, 250, 200, 60, 200, 1});
 		EXPECT_EQ(igp.View()->IconPage(), 1);
 		igp.handleTouch(Touch{0, 40, 90, 40, 90, 1});
 		igp.handleTouch(Touch{3, 40, 90, 40, 90, 1});
 		ASSERT_NE(nullptr, igp.View()->InformationGame());
 		EXPECT_EQ(igp.View()->InformationGame(), igp.List(IGP_LIST_CATALOG)[16]);
+	}
+
+	TEST_F(IGPCatalogue, IconGridFollowsTheFingerAndTurnsPastHalfAPage)
+	{
+		std::vector<ConfigRecord> records;
+		for (int i = 0; i < 17; ++i)
+			records.push_back(cf::Record("G" + std::string(1, char('A' + i)) + "XX", i + 1, 0, 0));
+		const std::unique_ptr<IGP> owned = OpenOffline(records);
+		IGP& igp = *owned;
+		IGPCatalogueView& view = *igp.View();
+		view.SelectTab(2);
+		ASSERT_EQ(view.IconPages(), 2);
+		// Each drag starts in the grid at x 200; the grid is 320 wide, so the page turns
+		// once it has moved more than 160 points.
+		const struct
+		{
+			float moveTo;    // the finger's x while dragging
+			float offset;    // the grid's scroll then
+			int page;        // the dots' page then
+			int settled;     // the page once let go there
+		} drags[] = {
+			{50, 150, 0, 0},    // less than half a page: back to the first
+			{30, 170, 1, 1},    // past half: the second
+			{200, 320, 1, 1},   // from the second, no move
+			{350, 170, 1, 1},   // back less than half
+			{370, 150, 0, 0},   // back past half
+			{300, 0, 0, 0},     // not before the first page
+		};
+		for (const auto& d : drags)
+		{
+			const float start = 200;
+			const float from = view.IconOffset();
+			igp.handleTouch(Touch{0, start, 200, start, 200, 1});
+			igp.handleTouch(Touch{1, start, 200, d.moveTo, 200, 1});
+			EXPECT_FLOAT_EQ(view.IconOffset(), d.offset) << from << " to " << d.moveTo;
+			EXPECT_EQ(view.IconPage(), d.page) << from << " to " << d.moveTo;
+			igp.handleTouch(Touch{3, d.moveTo, 200, d.moveTo, 200, 1});
+			EXPECT_EQ(view.IconPage(), d.settled) << from << " to " << d.moveTo;
+			EXPECT_FLOAT_EQ(view.IconOffset(), 320.0f * d.settled) << from << " to " << d.moveTo;
+			EXPECT_EQ(view.InformationGame(), nullptr);
+		}
+		// The dots' page for a scroll: floor((offset - 160) / 320) + 1.
+		const struct
+		{
+			float offset;
+			int page;
+		} pages[] = {{0, 0}, {159, 0}, {160, 1}, {479, 1}, {480, 2}};
+		for (const auto& p : pages)
+			EXPECT_EQ(IGPCatalogueView::GridPage(p.offset), p.page) << p.offset;
 	}
 
 	//! A tap at a point of the catalogue's page.

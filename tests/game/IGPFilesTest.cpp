@@ -3,6 +3,7 @@
 #include "CatalogueFiles.h"
 #include "IGP/IGPFiles.h"
 #include "IGP/IGPGame.h"
+#include "IGP/IGPTrace.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +236,42 @@ namespace
 		std::vector<std::u16string> texts;
 		Hostile(WriteStrings(cf::Strings()),
 			[&](const std::string& b, std::string& e) { return ParseStrings(b, 2, texts, e); });
+	}
+
+	TEST(IGPFiles, TracePrintsOnlyItsLevelsWithTheLevelsBitNumber)
+	{
+		// Levels sharing a bit with 0x1F1 print, numbered by their bit from 1.
+		const struct
+		{
+			int level;
+			const char* printed;
+		} cases[] = {{1, "[Debug 1]x 7\n"}, {2, ""}, {4, ""}, {8, ""}, {16, "[Debug 5]x 7\n"},
+			{32, "[Debug 6]x 7\n"}, {64, "[Debug 7]x 7\n"}, {128, "[Debug 8]x 7\n"}, {256, "[Debug 9]x 7\n"},
+			{512, ""}};
+		for (const auto& c : cases)
+		{
+			testing::internal::CaptureStdout();
+			trace(c.level, "x %d\n", 7);
+			EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.level;
+		}
+	}
+
+	TEST(IGPFiles, PicturesDecodeFromPngAndJpegOnly)
+	{
+		int w = 0, h = 0;
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(DecodePicture(cf::Picture(6, 4, 10, 20, 30).data(), cf::Picture(6, 4, 10, 20, 30).size(), w, h, rgba));
+		EXPECT_EQ(w, 6);
+		EXPECT_EQ(h, 4);
+		EXPECT_EQ(rgba[0], 10);
+		const std::string bad = "\xFF\xD8\xFF\xE0 not really a picture";
+		EXPECT_FALSE(DecodePicture(bad.data(), bad.size(), w, h, rgba));
+		EXPECT_FALSE(DecodePicture(nullptr, 0, w, h, rgba));
+		std::mt19937 random(5);
+		std::string noise(300, 0);
+		for (char& c : noise)
+			c = static_cast<char>(random());
+		EXPECT_FALSE(DecodePicture(noise.data(), noise.size(), w, h, rgba));
 	}
 
 	TEST(IGPFiles, ListsByPriority)

@@ -6,6 +6,11 @@
 #include "IGP/IGPUpdater.h"
 #include "Platform/SocialLink.h"
 
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -55,6 +60,81 @@ namespace
 		EXPECT_EQ(mServer.Requests()[0].raw, "GET " + url +
 												 " HTTP/1.0\r\nFrom: IGPClient!\r\nHost: 127.0.0.1\r\n"
 												 "User-Agent: IGPClient\r\n\r\n");
+	}
+
+	//! How many times a text occurs in another.
+	int Count(const std::string& text, const std::string& part)
+	{
+		int n = 0;
+		for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+			++n;
+		return n;
+	}
+
+	//! A loopback port that nobody listens on: taken from the system, then let go.
+	int ClosedPort()
+	{
+		const int fd = socket(AF_INET, SOCK_STREAM, 0);
+		sockaddr_in a{};
+		a.sin_family = AF_INET;
+		a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t len = sizeof(a);
+		EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+		EXPECT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+		close(fd);
+		return ntohs(a.sin_port);
+	}
+
+	TEST_F(IGPNetwork, ThreeNameLookupsAndSixConnectAttempts)
+	{
+		// The lookup fails a number of times before the system's answers.
+		int calls = 0, failures = 0;
+		igpnet::SetResolver([&](const std::string& host, int port, addrinfo** list) {
+			++calls;
+			if (calls <= failures)
+				return EAI_AGAIN;
+			addrinfo hints{};
+			hints.ai_family = AF_INET;
+			hints.ai_socktype = SOCK_STREAM;
+			return getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, list);
+		});
+		mServer.SetPathReply("/pack", Body("PACKBYTES"));
+		const std::string open = "127.0.0.1:" + std::to_string(mServer.Port());
+		const std::string closed = "127.0.0.1:" + std::to_string(ClosedPort());
+		const struct
+		{
+			int failures;
+			const std::string& to;
+			int lookups, failedConnects;
+			const char* error;
+			const char* body;
+		} cases[] = {
+			{0, open, 1, 0, "", "PACKBYTES"},
+			{2, open, 3, 0, "", "PACKBYTES"},                           // the third lookup answers
+			{3, open, 3, 0, "Couldn't do gethostbyname.", ""},         // three are all
+			{0, closed, 1, 5, "Couldn't connect.", ""},                // six connects, five logged
+		};
+		for (const auto& c : cases)
+		{
+			calls = 0;
+			failures = c.failures;
+			std::atomic<bool> abort{false};
+			testing::internal::CaptureStdout();
+			const igpnet::RawReply reply =
+				igpnet::RawGet(c.to, igpnet::RawRequest(Base() + "/pack/a.igp", "127.0.0.1"), abort, 1024, 5000);
+			const std::string log = testing::internal::GetCapturedStdout();
+			EXPECT_EQ(calls, c.lookups) << c.failures << " " << c.to;
+			EXPECT_EQ(reply.error, c.error) << c.failures << " " << c.to;
+			EXPECT_EQ(reply.body, c.body) << c.failures << " " << c.to;
+			EXPECT_EQ(Count(log, "Failed connection attempt n\u00aa"), c.failedConnects) << log;
+			if (c.failedConnects)
+			{
+				EXPECT_NE(log.find("[Debug 1]Failed connection attempt n\u00aa1\n"), std::string::npos) << log;
+				EXPECT_NE(log.find("[Debug 1]Failed connection attempt n\u00aa5\n"), std::string::npos) << log;
+			}
+			EXPECT_EQ(Count(log, "Couldn't do gethostbyname.\n"), std::string(c.error).find("gethost") != std::string::npos ? 1 : 0);
+		}
+		igpnet::SetResolver(nullptr);
 	}
 
 	TEST_F(IGPNetwork, HostileRepliesGiveNoBody)

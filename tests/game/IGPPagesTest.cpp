@@ -8,6 +8,7 @@
 #include "Platform/GLView.h"
 #include "Platform/Overlay.h"
 #include "Platform/OverlayFont.h"
+#include "Game/TavnetUtil.h"
 
 #include <memory>
 
@@ -281,6 +282,134 @@ namespace
 		EXPECT_GT(other.r, PagePixel(rgba, 160, 419).r);
 	}
 
+	TEST_F(IGPPages, WindowPicturesStandWhereThePagesDrawThem)
+	{
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		for (int i = 0; i < 5 && !view.WhatsNew().CurrentGame(); ++i)
+			igp.PaintIGP();
+		// A point inside each picture's frame that no text or other picture covers.
+		const struct
+		{
+			int tab;  // 4: the information page of the centred game
+			float x, y;
+			IGP::WindowImage image;
+		} cases[] = {
+			{0, 37, 23, IGP::BACK_BUTTON_IMAGE},            // (2, 5, 70, 36)
+			{0, 10, 250, IGP::SCREENSHOT_BACKGROUND_IMAGE},  // panel (5, 45, 310, 210)
+			{0, 205, 100, IGP::BUY_BUTTON_IMAGE},            // (200, 65, 92, 42)
+			{0, 245, 215, IGP::VIDEO_BUTTON_IMAGE},          // (210, 195, 71, 41)
+			{0, 40, 449, IGP::BS_TAB_ICON},                  // the tab bar from 431, 80 a tab
+			{0, 120, 449, IGP::WN_TAB_ICON},
+			{0, 200, 449, IGP::CATALOG_TAB_ICON},
+			{0, 280, 449, IGP::FEEDBACK_TAB_ICON},
+			{1, 37, 23, IGP::BACK_BUTTON_IMAGE},
+			{2, 80, 40, IGP::BG_IMAGE},                      // the title band is the background's
+			{2, 37, 23, IGP::BACK_BUTTON_IMAGE},
+			{3, 233, 108, IGP::SEND_BUTTON_IMAGE},           // (230, 105, 85, 39)
+			{3, 290, 75, IGP::ARROW_UP_IMAGE},               // (265, 15, 20, 20) in (15, 50, ...)
+			{3, 5, 300, IGP::BG_IMAGE},
+			{4, 226, 45 + 43 + 5, IGP::BUY_BUTTON_IMAGE},    // (220, 43, 92, 42) 45 down
+			{4, 120, 45 + 43 + 5, IGP::VIDEO_BUTTON_IMAGE},  // (116, 43, 92, 42)
+			{4, 37, 23, IGP::BACK_BUTTON_IMAGE},
+		};
+		std::vector<unsigned char> rgba;
+		int shown = -1;
+		for (const auto& c : cases)
+		{
+			if (c.tab != shown)
+			{
+				view.SelectTab(c.tab == 4 ? 0 : c.tab);
+				if (c.tab == 4)
+					view.OpenInformation(igp.List(IGP_LIST_BS)[static_cast<size_t>(igp.Center(IGP_LIST_BS))]);
+				igp.PaintIGP();
+				ASSERT_TRUE(Show(view, rgba));
+				shown = c.tab;
+			}
+			const unsigned char* want = cf::WindowColour(c.image);
+			const OverlayColour got = PagePixel(rgba, c.x, c.y);
+			EXPECT_NEAR(got.r, want[0], 3) << c.tab << " " << c.x << "," << c.y;
+			EXPECT_NEAR(got.g, want[1], 3) << c.tab << " " << c.x << "," << c.y;
+			EXPECT_NEAR(got.b, want[2], 3) << c.tab << " " << c.x << "," << c.y;
+		}
+	}
+
+	TEST_F(IGPPages, PricesShrinkToTheirLabelsWidth)
+	{
+		// Both price labels are 56 points wide and start at 17 points.
+		OverlayFont& font = OverlayFont::Shared();
+		ASSERT_TRUE(font.Ready());
+		EXPECT_EQ(IGPFitSize(u"0.99", 17, 56), 17);
+		for (const std::u16string& price : {u"0.99", u"12,99 EUR", u"1234567.99", u"USD 1,234.56"})
+		{
+			const int size = IGPFitSize(price, 17, 56);
+			EXPECT_LE(font.Measure(OverlayDecode(price), size), 56) << size;
+			if (size < 17)
+				EXPECT_GT(font.Measure(OverlayDecode(price), size + 1), 56) << size;
+		}
+		EXPECT_EQ(IGPCatalogueView::PRICE_WIDTH, 56);
+		EXPECT_EQ(IGPInfoPage::kPrice.w, 56);
+	}
+
+	//! A plain picture of one colour as JPEG, by the client's encoder.
+	std::string Jpeg(int w, int h, unsigned char r, unsigned char g, unsigned char b)
+	{
+		TavnetPicture picture;
+		picture.width = w;
+		picture.height = h;
+		for (int i = 0; i < w * h; ++i)
+			picture.rgba.insert(picture.rgba.end(), {r, g, b, 255});
+		unsigned char* bytes = nullptr;
+		int length = 0;
+		EXPECT_TRUE(TavnetUtil::UIImageToJPEGBuffer(picture, &bytes, &length));
+		std::string out(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+		delete[] bytes;
+		return out;
+	}
+
+	TEST_F(IGPPages, JpegIconAndScreenshotsDraw)
+	{
+		const std::vector<igpfile::ConfigRecord> records{cf::Record("GAMA", 1, 1, 1)};
+		cf::MakeData(Data(), records, mServers);
+		igpfile::Pack pack = cf::MakePack(u"GAMA Game");
+		pack.icon = Jpeg(57, 57, 200, 40, 40);
+		for (std::string& shot : pack.screenshots)
+			shot = Jpeg(48, 32, 0, 0, 200);
+		cf::Write(Data() / "textures",
+			igpfile::WriteTextures({{"KZVO_EN.IGP", cf::MakePack(u"Cortex")}, {"GAMA_EN.IGP", pack}}));
+		InstallDate();
+		igpnet::SetProbe([](const std::string&) { return false; });
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		IGPCatalogueView& view = *igp.View();
+		// The slideshow's first screenshot, landscape, at full alpha after two seconds.
+		for (int i = 0; i < 40; ++i)
+		{
+			mNow += 0.05;
+			igp.PaintIGP();
+		}
+		ASSERT_NE(view.WhatsNew().CurrentGame(), nullptr);
+		EXPECT_TRUE(view.WhatsNew().LandscapeFrame());
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(view, rgba));
+		const OverlayColour shot = PagePixel(rgba, 150, 150);
+		EXPECT_NEAR(shot.r, 0, 12);
+		EXPECT_NEAR(shot.g, 0, 12);
+		EXPECT_NEAR(shot.b, 200, 12);
+		// The icon in the grid.
+		view.SelectTab(2);
+		igp.PaintIGP();
+		ASSERT_TRUE(Show(view, rgba));
+		int x, y;
+		IGPCatalogueView::IconOrigin(0, x, y);
+		const OverlayColour icon = PagePixel(rgba, x + 28.0f, y + IGPCatalogueView::GRID_TOP + 28.0f);
+		EXPECT_NEAR(icon.r, 200, 12);
+		EXPECT_NEAR(icon.g, 40, 12);
+		EXPECT_NEAR(icon.b, 40, 12);
+	}
+
 	TEST_F(IGPPages, EmptyCatalogueHasNoIconPages)
 	{
 		const std::unique_ptr<IGP> owned = OpenOffline({});
@@ -319,12 +448,13 @@ namespace
 		EXPECT_EQ(s.y, d.y + d.h + 25);
 		EXPECT_EQ(page.ContentHeight(), s.y + s.h + 10);
 		EXPECT_FLOAT_EQ(page.MaxOffset(), std::max(0.0f, page.ContentHeight() - 395.0f));
-		// The new price in yellow over the green buy button at (220, 43) of the area, 45
+		// The new price in yellow over the buy button's picture at (220, 43) of the area, 45
 		// points down the page.
 		igp.PaintIGP();
 		std::vector<unsigned char> rgba;
 		ASSERT_TRUE(Show(view, rgba));
-		EXPECT_EQ(PagePixel(rgba, 226, 45 + 43 + 30), (OverlayColour{60, 150, 70, 255}));
+		const unsigned char* buy = cf::WindowColour(IGP::BUY_BUTTON_IMAGE);
+		EXPECT_EQ(PagePixel(rgba, 226, 45 + 43 + 30), (OverlayColour{buy[0], buy[1], buy[2], 255}));
 		int yellow = 0;
 		for (float x = 253; x < 309; x += 1.5f)
 			for (float y = 45 + 43; y < 45 + 85; y += 1.5f)

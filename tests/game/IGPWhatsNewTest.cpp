@@ -6,6 +6,10 @@
 #include "Platform/GLView.h"
 #include "Platform/Overlay.h"
 
+#include "CGameClock.h"
+
+#include <atomic>
+#include <future>
 #include <memory>
 
 namespace cf = catalogue_files;
@@ -178,5 +182,69 @@ namespace
 		EXPECT_EQ(igp.GetState(), IGP_STATE_LINK);
 		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
 		EXPECT_EQ(mServer.RequestCount(), before + 1);
+	}
+
+	TEST_F(IGPWhatsNew, ScreenshotsLoadOffTheFrameWhichRunsOnUntilTheyAreTaken)
+	{
+		// The screenshots' reader waits at a gate the test opens: a slow disk.
+		std::promise<void> gate;
+		std::shared_future<void> opened = gate.get_future().share();
+		std::atomic<int> reads{0};
+		IGP::s_readScreenshots = [&](const IGPGame::PackSource& source, std::string (&shots)[3]) {
+			++reads;
+			opened.wait();
+			return IGPGame::ReadScreenshots(source, shots);
+		};
+		struct Restore
+		{
+			std::promise<void>& gate;
+			bool open = false;
+			void Open()
+			{
+				if (!open)
+					gate.set_value();
+				open = true;
+			}
+			~Restore()
+			{
+				Open();
+				IGP::s_readScreenshots = IGPGame::ReadScreenshots;
+				irr::CGameClock::setStepped(true);
+			}
+		} restore{gate};
+		// Real frames: they do not wait for the load.
+		irr::CGameClock::setStepped(false);
+		std::unique_ptr<IGP> owned = Open();
+		IGP& igp = *owned;
+		WhatsNewViewController& show = igp.View()->WhatsNew();
+		for (int i = 0; i < 20; ++i)
+		{
+			mNow += 0.05;
+			EXPECT_FALSE(igp.PaintIGP());
+			EXPECT_TRUE(igp.LoadingScreenshots());
+			EXPECT_TRUE(show.IsLoading());
+			EXPECT_EQ(show.CurrentGame(), nullptr);
+		}
+		IGPGame& game = *igp.List(IGP_LIST_BS)[0];
+		EXPECT_FALSE(game.m_screenshotsLoaded);
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(*igp.View(), rgba));
+		EXPECT_EQ(PagePixel(rgba, 150, 150), (OverlayColour{40, 56, 110, 255})) << "blank while loading";
+
+		// Read: the next stepped frame waits for the thread and hands the pictures over.
+		restore.Open();
+		irr::CGameClock::setStepped(true);
+		mNow += 0.05;
+		EXPECT_FALSE(igp.PaintIGP());
+		EXPECT_FALSE(igp.LoadingScreenshots());
+		EXPECT_TRUE(game.m_screenshotsLoaded);
+		EXPECT_EQ(show.CurrentGame(), &game);
+		EXPECT_FALSE(show.IsLoading());
+		EXPECT_TRUE(show.LandscapeFrame());
+		RunTo(igp, mNow, 2.0);
+		ASSERT_TRUE(Show(*igp.View(), rgba));
+		EXPECT_EQ(PagePixel(rgba, 150, 150), (OverlayColour{200, 0, 0, 255}));
+		EXPECT_EQ(reads.load(), 1);
+		owned.reset();
 	}
 }

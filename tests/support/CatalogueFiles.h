@@ -78,6 +78,28 @@ namespace catalogue_files
 
 	//! The data folder: identity "KZVO", six languages, the own pack and the games' packs
 	//! (by "<code>_EN.IGP") and the bundled configuration.
+	//! The colour of each of the window file's fourteen pictures as MakeData writes them;
+	//! the page background and the screenshot panel keep the night blues the pages had.
+	inline const unsigned char* WindowColour(int i)
+	{
+		static const unsigned char kColours[igpfile::kWindowImages][3] = {{250, 0, 0}, {0, 250, 0}, {0, 0, 250},
+			{30, 160, 30}, {200, 100, 0}, {160, 0, 160}, {0, 160, 160}, {250, 250, 0}, {18, 24, 52}, {255, 128, 0},
+			{0, 128, 255}, {128, 255, 0}, {255, 0, 128}, {40, 56, 110}};
+		return kColours[i];
+	}
+
+	//! A "window" file of plain pictures (the page background 320 x 480) and no textures.
+	inline std::string PlainWindow()
+	{
+		igpfile::Window w;
+		for (int i = 0; i < igpfile::kWindowImages; ++i)
+		{
+			const unsigned char* c = WindowColour(i);
+			w.images[i] = i == 8 ? Picture(320, 480, c[0], c[1], c[2]) : Picture(16, 16, c[0], c[1], c[2]);
+		}
+		return igpfile::WriteWindow(w, std::vector<std::string>(12));
+	}
+
 	inline void MakeData(const std::filesystem::path& data, const std::vector<igpfile::ConfigRecord>& records,
 		const std::string& servers)
 	{
@@ -94,6 +116,7 @@ namespace catalogue_files
 		Write(data / "textures", igpfile::WriteTextures(packs));
 		Write(data / "IGPConfig", igpfile::WriteConfig(records));
 		Write(data / "igpservers", servers);
+		Write(data / "window", PlainWindow());
 	}
 }
 

@@ -1,7 +1,8 @@
 // The catalogue's demo files: its identity, the "window" images, the strings in six
 // languages, the packs of the running game and four placeholder games (one with
-// landscape screenshots), the bundled configuration, the badge picture and the servers
-// file naming the stand-in on its default port.
+// landscape screenshots, stored as JPEG), the bundled configuration, the badge picture
+// and the servers file naming the stand-in on its default port.
+#include "CatalogueArt.h"
 #include "IGP/IGPFiles.h"
 #include "IGP/IGPHosts.h"
 #include "StandinServer.h"
@@ -135,11 +136,11 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 	if (!Put(dataDir / "strings.bar", WriteStrings(strings), files, error))
 		return false;
 
-	const unsigned char navy[3] = {30, 40, 90}, sky[3] = {60, 110, 200}, gold[3] = {230, 180, 40},
+	const unsigned char navy[3] = {30, 40, 90}, gold[3] = {230, 180, 40},
 						red[3] = {200, 40, 40}, white[3] = {240, 240, 240};
 	Window w;
 	for (size_t i = 0; i < kWindowImages; ++i)
-		w.images[i] = Bands(i == 8 || i == 13 ? 64 : 32, i == 8 || i == 13 ? 64 : 32, navy, sky);
+		w.images[i] = CatalogueWindowImage(static_cast<int>(i));
 	w.background = Backdrop(320, 431);
 	w.glow = Glow();
 	std::vector<std::string> badges;
@@ -178,7 +179,7 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 		p.shortName = U16(std::string(g.name).substr(0, std::string(g.name).find(' ')));
 		p.description = U16(std::string(g.name) + ": a placeholder game of the catalogue's demo data.");
 		for (std::string& shot : p.screenshots)
-			shot = g.landscape ? Bands(240, 160, g.colour, navy) : Bands(160, 240, g.colour, navy);
+			shot = g.landscape ? DemoJpegScene(240, 160, g.colour) : Bands(160, 240, g.colour, navy);
 		for (const char* lang : kLanguages)
 			packs.push_back({std::string(g.code) + "_" + lang + ".IGP", p});
 		if (std::string(g.code) == "KZVO")
