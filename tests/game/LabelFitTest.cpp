@@ -326,3 +326,41 @@ TEST_F(LabelFit, TheResultPagesTextsFitTheirPlatesInEveryLanguage)
 {
 	Report(Overflows(kResultLabels, sizeof(kResultLabels) / sizeof(kResultLabels[0])));
 }
+
+TEST_F(LabelFit, TheAboutPagesCreditLinesFitTheirPitchAndWindow)
+{
+	// Lines 30 pixels apart, centred on 427 in a window from 67 to 742 (0 to 450 of the
+	// 480-pixel logical width): 2 x 315 pixels wide.
+	const int kPitch = 30, kWindow = 2 * (742 - 427);
+	std::vector<std::string> overflows;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const bool japanese = lang == LangMgr::LANG_JP;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		for (FontManager::FontType type : {FontManager::FONT_WHITE, FontManager::FONT_YELLOW})
+		{
+			Font* font = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+			                      : fonts.GetFont(type, 2, 1.5f, 0xFFFFFFFF);
+			ASSERT_NE(nullptr, font);
+			const int height = font->GetCharHeight(japanese ? L'\x9593' : L'M');
+			EXPECT_GT(height, 0) << code;
+			EXPECT_LE(height, kPitch) << code << " font " << type;
+			for (int line = 0; line <= (japanese ? 132 : 108); ++line)
+			{
+				const wchar_t* text = LangMgr::GetString(LangMgr::TEXT_CREDITSSTRING, line);
+				ASSERT_NE(nullptr, text) << code << " " << line;
+				std::wstring shown = text;
+				if (line == 5)
+					shown += L" 1.0.7";
+				const int width = font->GetTextWidth(shown.c_str(), (int)shown.size());
+				if (width > kWindow)
+					overflows.push_back("credits " + code + " " + std::to_string(line) + ": " + std::to_string(width)
+						+ " > " + std::to_string(kWindow));
+			}
+		}
+	}
+	Report(overflows);
+}

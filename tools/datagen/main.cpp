@@ -459,7 +459,9 @@ namespace
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0 },
 		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font_white.bsprite", "2d/font_white.png", 3, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020 },
+		// A condensed face: the credits' lines stand 30 apart at scale 1.5 (cells 16 high) and
+		// their longest translations take up to 48 letters in a window 630 wide.
+		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1 },
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0 },
