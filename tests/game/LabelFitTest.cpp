@@ -10,6 +10,8 @@
 #include "FontManager.h"
 #include "Lang.h"
 
+#include <IImage.h>
+
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -107,6 +109,10 @@ namespace
 	const int kHeadButtonRight = 356 + 114 / 2;
 	const int kPillRight = (int)(854 * 0.3f + 115.0f + 40.0f);
 	const int kFaceRight = 104 + 60 / 2;
+	// The playing bar: the number right-aligned at 854 / 2 + 56, the avatar's head centred
+	// on x 370 and as wide as the head button.
+	const int kPlayPillRight = 854 / 2 + 56;
+	const int kPlayFaceRight = 400 - 30 + 60 / 2;
 
 	const Label kBarLabels[] = {
 		{"online button", {407}, {FontManager::FONT_WHITE, 0, 1.3f}, {FontManager::FONT_JAPANESE, 0, 1.5f},
@@ -115,6 +121,8 @@ namespace
 			{"data/menu/g_i", 3, 1.5f, WHOLE, 0, 0, nullptr}, nullptr},
 		{"brain capacity pill", {}, {FontManager::FONT_S_D2, -2, 1.3f}, {FontManager::FONT_S_D2, -2, 1.3f},
 			{nullptr, -1, 1.0f, WHOLE, kPillRight - kFaceRight, 0, nullptr}, L"100%"},
+		{"playing bar pill", {}, {FontManager::FONT_S_D2, -2, 1.3f}, {FontManager::FONT_S_D2, -2, 1.3f},
+			{nullptr, -1, 1.0f, WHOLE, kPlayPillRight - kPlayFaceRight, 0, nullptr}, L"100%"},
 		// The titles of the main menu, daily tests, training, bonus, options, change coach,
 		// profile, information, brain result and result pages, and every minigame's name (the
 		// training's levels page).
@@ -363,4 +371,37 @@ TEST_F(LabelFit, TheAboutPagesCreditLinesFitTheirPitchAndWindow)
 		}
 	}
 	Report(overflows);
+}
+
+TEST_F(LabelFit, TheProgressPicturesWriteTheNameBelowTheTitleBar)
+{
+	// The picture and the bar are both drawn at 1.5 from the screen's top: the bar covers as
+	// many of the picture's rows as its frame is high.
+	AnimObject2D bar;
+	ASSERT_TRUE(bar.Load("data/menu/interface.bsprite", "data/menu/interface_blue.png"));
+	const int covered = bar.GetFrameHeight(4);
+	ASSERT_GT(covered, 0);
+	int pictures = 0;
+	for (const auto& entry : std::filesystem::directory_iterator(mDir / "data" / "minigames"))
+	{
+		const std::filesystem::path file = entry.path() / "loading.png";
+		if (!std::filesystem::exists(file))
+			continue;
+		++pictures;
+		irr::video::IImage* image = driver->createImageFromFile(file.c_str());
+		ASSERT_NE(nullptr, image) << file;
+		const irr::core::dimension2d<irr::u32> size = image->getDimension();
+		const irr::video::SColor sky = image->getPixel(0, 0);
+		// Nothing but the sky under the bar; the name's letters in the rows below it, above
+		// the picture's middle.
+		int hidden = 0, shown = 0;
+		for (irr::u32 y = 0; y < size.Height / 2; ++y)
+			for (irr::u32 x = 0; x < size.Width; ++x)
+				if (image->getPixel(x, y) != sky)
+					++(y < (irr::u32)covered ? hidden : shown);
+		image->drop();
+		EXPECT_EQ(0, hidden) << file;
+		EXPECT_GT(shown, 0) << file;
+	}
+	EXPECT_EQ(38, pictures);
 }
