@@ -1,6 +1,7 @@
-// Labels the pages write on their own buttons, measured with the demo data's fonts and the
-// built string tables of all six languages against the buttons' pictures: a label wider
-// than its button spills over it on the screen.
+// Labels the menus, pages and the title bar write on their cards, buttons, bars and plates,
+// measured with the demo data's fonts and the built string tables of all six languages
+// against the room their pictures give them: a label wider than its room spills over it on
+// the screen.
 #include "DemoData.h"
 #include "Draw2DFixture.h"
 
@@ -9,6 +10,8 @@
 #include "FontManager.h"
 #include "Lang.h"
 
+#include <IImage.h>
+
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -16,30 +19,141 @@
 
 namespace
 {
-	//! A label: game texts drawn on one line with a font, and the button frame it stands on
-	//! (painted at the sprite's scale).
+	//! A font as a page asks for it: type, horizontal gap and scale.
+	struct FontUse
+	{
+		FontManager::FontType type;
+		int gap;
+		float scale;
+		//! When not 0: the line keeps the height of a capital at this scale free at its end.
+		float capital = 0.0f;
+	};
+
+	//! No Japanese font given: the label is not measured in Japanese.
+	const FontUse kNoJapanese = {FontManager::FONT_COUNT, 0, 1.0f};
+
+	//! How a label stands on its picture.
+	enum Fit
+	{
+		WHOLE,       //!< across the picture's width (or the fixed width without a picture)
+		FROM_CENTRE, //!< from `width` inside the picture's left end to `value` right of its centre
+		LEFT_OF,     //!< centred `width` left of the picture's centre, ending before its left edge
+	};
+
+	//! The room of a label on a picture ("x.png", whole) or a sprite frame ("x" naming
+	//! x.bsprite and x.png) at a scale, or a fixed width when file is null; less what stands
+	//! beside the label on the same line (measured in the label's font).
+	struct Room
+	{
+		const char* file;
+		int frame;
+		float scale;
+		Fit fit;
+		int width;
+		int value;
+		const wchar_t* beside;
+	};
+
+	//! A label: game texts (or a literal) drawn on one line, in Latin and Japanese fonts.
 	struct Label
 	{
 		const char* what;
 		std::vector<int> texts;
-		FontManager::FontType font;
-		int gap;
-		float scale;
-		const char* sprite;
-		int frame;
-		float spriteScale;
+		FontUse latin;
+		FontUse japanese;
+		Room room;
+		const wchar_t* literal;
 	};
 
-	const Label kLabels[] = {
-		// The profile page: edit (or create), select, erase on the profiles sheet's buttons.
-		{"profile edit", {25, 431}, FontManager::FONT_T, -4, 480.0f / 720.0f * 0.8f, "menu/profiles", 3, 1.5f},
-		{"profile select", {26}, FontManager::FONT_T, -4, 480.0f / 720.0f * 0.8f, "menu/profiles", 4, 1.5f},
-		{"profile erase", {27}, FontManager::FONT_T, -4, 480.0f / 720.0f * 0.8f, "menu/profiles", 20, 1.5f},
-		// The save and erase questions' yes and no.
-		{"profile save yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.5f, "menu/botton_small", 1, 1.5f},
-		{"profile erase yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.6f, "menu/botton_small", 1, 1.5f},
-		// StressBus's ready button.
-		{"ready button", {224}, FontManager::FONT_S, 0, 0.5f, "2d/ready_button", 0, 1.5f},
+	std::vector<int> Range(int first, int last)
+	{
+		std::vector<int> ids;
+		for (int id = first; id <= last; ++id)
+			ids.push_back(id);
+		return ids;
+	}
+
+	std::vector<int> Join(std::vector<int> a, const std::vector<int>& b)
+	{
+		a.insert(a.end(), b.begin(), b.end());
+		return a;
+	}
+
+	const float kTitle = 480.0f / 720.0f * 0.8f;
+
+	// Menu cards: the label is written on the card's own node, in the card background's
+	// pixels, centred on it.
+	const FontUse kCardFont = {FontManager::FONT_NO_BOUND, 1, 0.7f};
+	const FontUse kCardJapanese = {FontManager::FONT_JAPANESE, 0, 0.9f};
+	const Room kCard = {"data/menu/bgblue.png", -1, 1.0f, WHOLE, 0, 0, nullptr};
+	const Room kTile = {"data/menu/og_bgblue.png", -1, 1.0f, WHOLE, 0, 0, nullptr};
+	const Room kGreyTile = {"data/menu/og_bggrey.png", -1, 1.0f, WHOLE, 0, 0, nullptr};
+
+	const Label kCardLabels[] = {
+		{"main menu card", {0, 4, 8, 14, 13}, kCardFont, kCardJapanese, kTile, nullptr},
+		{"daily-test card", {1, 2, 3}, kCardFont, kCardJapanese, kCard, nullptr},
+		// Trainings, categories, levels, then every minigame's name.
+		{"training room card", Join({5, 6, 441}, Join(Range(36, 43), Range(112, 149))), kCardFont, kCardJapanese, kCard,
+			nullptr},
+		{"options card", {15, 16, 20, 17, 21, 22}, kCardFont, kCardJapanese, kTile, nullptr},
+		{"bonus card", {147, 148, 149}, kCardFont, kCardJapanese, kCard, nullptr},
+		{"bonus locked card", {441}, kCardFont, kCardJapanese, kGreyTile, nullptr},
+		{"pause card", {150, 151, 152, 153, 154, 28, 155}, kCardFont, kCardJapanese, kCard, nullptr},
+	};
+
+	// The menu bar: the title stands right-aligned at 854 - 67 less the height of a capital;
+	// its left end must stay right of the head button (356 + 114 / 2), where the brain
+	// capacity's pill ends too. The pill's number stands right-aligned at 854 * 0.3 + 155 and
+	// must stay right of the avatar's head (button 9: 104 + 60 / 2).
+	const int kTitleRight = 854 - 67;
+	const int kHeadButtonRight = 356 + 114 / 2;
+	const int kPillRight = (int)(854 * 0.3f + 115.0f + 40.0f);
+	const int kFaceRight = 104 + 60 / 2;
+	// The playing bar: the number right-aligned at 854 / 2 + 56, the avatar's head centred
+	// on x 370 and as wide as the head button.
+	const int kPlayPillRight = 854 / 2 + 56;
+	const int kPlayFaceRight = 400 - 30 + 60 / 2;
+
+	const Label kBarLabels[] = {
+		{"online button", {407}, {FontManager::FONT_WHITE, 0, 1.3f}, {FontManager::FONT_JAPANESE, 0, 1.5f},
+			{"data/menu/g_i", 2, 1.5f, WHOLE, 0, 0, nullptr}, nullptr},
+		{"leaderboard button", {408}, {FontManager::FONT_WHITE, 0, 1.3f}, {FontManager::FONT_JAPANESE, 0, 1.5f},
+			{"data/menu/g_i", 3, 1.5f, WHOLE, 0, 0, nullptr}, nullptr},
+		{"brain capacity pill", {}, {FontManager::FONT_S_D2, -2, 1.3f}, {FontManager::FONT_S_D2, -2, 1.3f},
+			{nullptr, -1, 1.0f, WHOLE, kPillRight - kFaceRight, 0, nullptr}, L"100%"},
+		{"playing bar pill", {}, {FontManager::FONT_S_D2, -2, 1.3f}, {FontManager::FONT_S_D2, -2, 1.3f},
+			{nullptr, -1, 1.0f, WHOLE, kPlayPillRight - kPlayFaceRight, 0, nullptr}, L"100%"},
+		// The titles of the main menu, daily tests, training, bonus, options, change coach,
+		// profile, information, brain result and result pages, and every minigame's name (the
+		// training's levels page).
+		{"menu bar title", Join({44, 45, 49, 53, 59, 62, 63, 446, 183, 394}, Range(112, 149)),
+			{FontManager::FONT_T, -5, kTitle * 1.2f, kTitle}, {FontManager::FONT_JAPANESE, 0, 1.5f, 0.8f},
+			{nullptr, -1, 1.0f, WHOLE, kTitleRight - kHeadButtonRight, 0, nullptr}, nullptr},
+	};
+
+	// Result pages.
+	const FontUse kRowFont = {FontManager::FONT_NO_BOUND, 2, 1.3f};
+	const FontUse kRowJapanese = {FontManager::FONT_JAPANESE, 0, 1.5f};
+	const char* const kPlates = "data/2d/exercise_complete_botton";
+
+	const Label kResultLabels[] = {
+		// The daily-test chart's rows: the label from 12 px inside the plate's left end to
+		// its value, right-aligned 130 px right of the plate's centre.
+		{"daily chart score row", {158}, kRowFont, kRowJapanese, {kPlates, 0, 1.5f, FROM_CENTRE, 12, 130, L" 9999"}, nullptr},
+		{"daily chart right row", {159}, kRowFont, kRowJapanese, {kPlates, 1, 1.5f, FROM_CENTRE, 12, 130, L" 99"}, nullptr},
+		{"daily chart wrong row", {160}, kRowFont, kRowJapanese, {kPlates, 2, 1.5f, FROM_CENTRE, 12, 130, L" 99"}, nullptr},
+		{"daily chart accuracy row", {161}, kRowFont, kRowJapanese, {kPlates, 3, 1.5f, FROM_CENTRE, 12, 130, L" 100%"},
+			nullptr},
+		// The training chart's rows: the label at X - 168, its value right-aligned at X + 57.
+		{"training chart rows", {159, 160, 161}, {FontManager::FONT_NO_BOUND, 1, 1.3f}, kRowJapanese,
+			{nullptr, -1, 1.0f, WHOLE, 168 + 57, 0, L" 100%"}, nullptr},
+		// The stress result's word, centred 140 px left of the grade stamp's centre, ends
+		// before the stamp's left edge at the stamp's final scale of 1.3.
+		{"stress result word", {447}, {FontManager::FONT_ARIALNARROW_24, 0, 1.3f}, {FontManager::FONT_JAPANESE, 0, 1.5f},
+			{"data/menu/braincharts_stress_test", 1, 1.3f, LEFT_OF, 140, 0, nullptr}, nullptr},
+		// The vision result's caption, centred over the eye picture.
+		{"vision result caption", {195}, {FontManager::FONT_ARIALNARROW_24, 0, 1.4f}, {FontManager::FONT_JAPANESE, 1, 1.8f},
+			{"data/menu/eye_age", 5, 1.5f, WHOLE, 0, 0, nullptr}, nullptr},
 	};
 }
 
@@ -54,55 +168,240 @@ protected:
 		ASSERT_TRUE(demodata::CopyTo(mDir / "data"));
 		mPrevious = device->getFileSystem()->getWorkingDirectory();
 		ASSERT_TRUE(device->getFileSystem()->changeWorkingDirectoryTo(mDir.c_str()));
+		mKept = LangMgr::s_idLang;
 	}
 
 	void TearDown() override
 	{
+		if (mKept >= 0)
+			LangMgr::SetLangId(LangMgr::MULTILANG(mKept));
+		else
+			LangMgr::s_idLang = mKept;
 		device->getFileSystem()->changeWorkingDirectoryTo(mPrevious);
 		RecordFixture::TearDown();
 	}
 
+	//! The width of a sprite frame at a scale.
+	int FrameWidth(const char* file, int frame, float scale)
+	{
+		AnimObject2D sprite;
+		const std::string name = std::string(file);
+		EXPECT_TRUE(sprite.Load((name + ".bsprite").c_str(), (name + ".png").c_str())) << file;
+		return int(sprite.GetFrameWidth(frame) * scale);
+	}
+
+	int ImageWidth(const char* file)
+	{
+		irr::video::ITexture* texture = driver->getTexture(file);
+		EXPECT_NE(nullptr, texture) << file;
+		return texture ? (int)texture->getOriginalSize().Width : 0;
+	}
+
+	int RoomOf(const Room& room)
+	{
+		if (!room.file)
+			return room.width;
+		const int picture = room.frame < 0 ? int(ImageWidth(room.file) * room.scale) : FrameWidth(room.file, room.frame, room.scale);
+		switch (room.fit)
+		{
+		case FROM_CENTRE:
+			return picture / 2 - room.width + room.value;
+		case LEFT_OF:
+			return 2 * (room.width - picture / 2);
+		default:
+			return picture;
+		}
+	}
+
+	//! Every label's overflows in every language, as "what lang id: width > room".
+	std::vector<std::string> Overflows(const Label* labels, size_t count)
+	{
+		std::vector<std::string> overflows;
+		for (size_t i = 0; i < count; ++i)
+		{
+			const Label& label = labels[i];
+			const int fixedRoom = RoomOf(label.room);
+			for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			{
+				const FontUse& use = lang == LangMgr::LANG_JP ? label.japanese : label.latin;
+				if (use.type == FontManager::FONT_COUNT)
+					continue;
+				LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+				EXPECT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+				FontManager fonts;
+				Font* font = fonts.GetFont(use.type, use.gap, use.scale, 0xFFFFFFFF);
+				EXPECT_NE(nullptr, font) << label.what;
+				if (!font)
+					continue;
+				int room = fixedRoom;
+				if (use.capital > 0.0f)
+				{
+					font->SetScale(use.capital);
+					int ch = font->GetCharHeight(L'M');
+					room -= ch ? ch : font->GetCharHeight(L'\x9593');
+					font->SetScale(use.scale);
+				}
+				const int beside = label.room.beside
+						? font->GetTextWidth(label.room.beside, (int)std::wcslen(label.room.beside)) : 0;
+				std::vector<std::pair<int, const wchar_t*>> texts;
+				for (int id : label.texts)
+					texts.emplace_back(id, LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id));
+				if (label.literal)
+					texts.emplace_back(-1, label.literal);
+				for (const auto& text : texts)
+				{
+					EXPECT_NE(nullptr, text.second) << label.what << " " << text.first;
+					if (!text.second)
+						continue;
+					const int width = font->GetTextWidth(text.second, (int)std::wcslen(text.second)) + beside;
+					if (width <= room)
+						continue;
+					overflows.push_back(std::string(label.what) + " " + LangMgr::k_LangCodes[lang * 2]
+						+ LangMgr::k_LangCodes[lang * 2 + 1] + " " + std::to_string(text.first) + ": "
+						+ std::to_string(width) + " > " + std::to_string(room));
+				}
+			}
+		}
+		return overflows;
+	}
+
+	static void Report(const std::vector<std::string>& overflows)
+	{
+		for (const std::string& o : overflows)
+			ADD_FAILURE() << "overflow: " << o;
+	}
+
 	std::filesystem::path mDir;
 	irr::io::path mPrevious;
+	int mKept = -1;
 };
+
+namespace
+{
+	//! Labels the pages write on their own buttons, measured against the buttons' pictures.
+	struct ButtonLabel
+	{
+		const char* what;
+		std::vector<int> texts;
+		FontManager::FontType font;
+		int gap;
+		float scale;
+		const char* sprite;
+		int frame;
+		float spriteScale;
+	};
+
+	const ButtonLabel kButtonLabels[] = {
+		// The profile page: edit (or create), select, erase on the profiles sheet's buttons.
+		{"profile edit", {25, 431}, FontManager::FONT_T, -4, 480.0f / 720.0f * 0.8f, "menu/profiles", 3, 1.5f},
+		{"profile select", {26}, FontManager::FONT_T, -4, 480.0f / 720.0f * 0.8f, "menu/profiles", 4, 1.5f},
+		{"profile erase", {27}, FontManager::FONT_T, -4, 480.0f / 720.0f * 0.8f, "menu/profiles", 20, 1.5f},
+		// The save and erase questions' yes and no.
+		{"profile save yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.5f, "menu/botton_small", 1, 1.5f},
+		{"profile erase yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.6f, "menu/botton_small", 1, 1.5f},
+		// StressBus's ready button.
+		{"ready button", {224}, FontManager::FONT_S, 0, 0.5f, "2d/ready_button", 0, 1.5f},
+	};
+}
 
 TEST_F(LabelFit, EveryButtonLabelFitsItsButtonInEveryLanguage)
 {
-	const int kept = LangMgr::s_idLang;
-	std::vector<std::string> overflows;
-	for (const Label& label : kLabels)
+	std::vector<Label> labels;
+	std::vector<std::string> sprites;
+	for (const ButtonLabel& b : kButtonLabels)
+		sprites.push_back(std::string("data/") + b.sprite);
+	for (size_t i = 0; i < sizeof(kButtonLabels) / sizeof(kButtonLabels[0]); ++i)
 	{
-		AnimObject2D button;
-		const std::string sprite = std::string("data/") + label.sprite;
-		ASSERT_TRUE(button.Load((sprite + ".bsprite").c_str(), (sprite + ".png").c_str())) << label.what;
-		const int room = int(button.GetFrameWidth(label.frame) * label.spriteScale);
-		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		const ButtonLabel& b = kButtonLabels[i];
+		// Japanese: the pages' Japanese fonts are not measured here.
+		labels.push_back({b.what, b.texts, {b.font, b.gap, b.scale}, kNoJapanese,
+			{sprites[i].c_str(), b.frame, b.spriteScale, WHOLE, 0, 0, nullptr}, nullptr});
+	}
+	Report(Overflows(labels.data(), labels.size()));
+}
+
+TEST_F(LabelFit, EveryMenuCardLabelFitsItsCardInEveryLanguage)
+{
+	Report(Overflows(kCardLabels, sizeof(kCardLabels) / sizeof(kCardLabels[0])));
+}
+
+TEST_F(LabelFit, TheTitleBarsTextsFitTheirButtonsAndBarInEveryLanguage)
+{
+	Report(Overflows(kBarLabels, sizeof(kBarLabels) / sizeof(kBarLabels[0])));
+}
+
+TEST_F(LabelFit, TheResultPagesTextsFitTheirPlatesInEveryLanguage)
+{
+	Report(Overflows(kResultLabels, sizeof(kResultLabels) / sizeof(kResultLabels[0])));
+}
+
+TEST_F(LabelFit, TheAboutPagesCreditLinesFitTheirPitchAndWindow)
+{
+	// Lines 30 pixels apart, centred on 427 in a window from 67 to 742 (0 to 450 of the
+	// 480-pixel logical width): 2 x 315 pixels wide.
+	const int kPitch = 30, kWindow = 2 * (742 - 427);
+	std::vector<std::string> overflows;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const bool japanese = lang == LangMgr::LANG_JP;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		for (FontManager::FontType type : {FontManager::FONT_WHITE, FontManager::FONT_YELLOW})
 		{
-			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-			ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
-			// Japanese has a font of its own; its tables of the demo are English words.
-			if (lang == LangMgr::LANG_JP)
-				continue;
-			FontManager fonts;
-			Font* font = fonts.GetFont(label.font, label.gap, label.scale, 0xFFFFFFFF);
-			ASSERT_NE(nullptr, font) << label.what;
-			for (int id : label.texts)
+			Font* font = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+			                      : fonts.GetFont(type, 2, 1.5f, 0xFFFFFFFF);
+			ASSERT_NE(nullptr, font);
+			const int height = font->GetCharHeight(japanese ? L'\x9593' : L'M');
+			EXPECT_GT(height, 0) << code;
+			EXPECT_LE(height, kPitch) << code << " font " << type;
+			for (int line = 0; line <= (japanese ? 132 : 108); ++line)
 			{
-				const wchar_t* text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
-				ASSERT_NE(nullptr, text);
-				const int width = font->GetTextWidth(text, (int)std::wcslen(text));
-				if (width <= room)
-					continue;
-				const std::string key = std::string(label.what) + " " + LangMgr::k_LangCodes[lang * 2]
-					+ LangMgr::k_LangCodes[lang * 2 + 1] + " " + std::to_string(id);
-				overflows.push_back(key + ": " + std::to_string(width) + " > " + std::to_string(room));
+				const wchar_t* text = LangMgr::GetString(LangMgr::TEXT_CREDITSSTRING, line);
+				ASSERT_NE(nullptr, text) << code << " " << line;
+				std::wstring shown = text;
+				if (line == 5)
+					shown += L" 1.0.7";
+				const int width = font->GetTextWidth(shown.c_str(), (int)shown.size());
+				if (width > kWindow)
+					overflows.push_back("credits " + code + " " + std::to_string(line) + ": " + std::to_string(width)
+						+ " > " + std::to_string(kWindow));
 			}
 		}
 	}
-	if (kept >= 0)
-		LangMgr::SetLangId(LangMgr::MULTILANG(kept));
-	else
-		LangMgr::s_idLang = kept;
-	for (const std::string& o : overflows)
-		ADD_FAILURE() << "overflow: " << o;
+	Report(overflows);
+}
+
+TEST_F(LabelFit, TheProgressPicturesWriteTheNameBelowTheTitleBar)
+{
+	// The picture and the bar are both drawn at 1.5 from the screen's top: the bar covers as
+	// many of the picture's rows as its frame is high.
+	AnimObject2D bar;
+	ASSERT_TRUE(bar.Load("data/menu/interface.bsprite", "data/menu/interface_blue.png"));
+	const int covered = bar.GetFrameHeight(4);
+	ASSERT_GT(covered, 0);
+	int pictures = 0;
+	for (const auto& entry : std::filesystem::directory_iterator(mDir / "data" / "minigames"))
+	{
+		const std::filesystem::path file = entry.path() / "loading.png";
+		if (!std::filesystem::exists(file))
+			continue;
+		++pictures;
+		irr::video::IImage* image = driver->createImageFromFile(file.c_str());
+		ASSERT_NE(nullptr, image) << file;
+		const irr::core::dimension2d<irr::u32> size = image->getDimension();
+		const irr::video::SColor sky = image->getPixel(0, 0);
+		// Nothing but the sky under the bar; the name's letters in the rows below it, above
+		// the picture's middle.
+		int hidden = 0, shown = 0;
+		for (irr::u32 y = 0; y < size.Height / 2; ++y)
+			for (irr::u32 x = 0; x < size.Width; ++x)
+				if (image->getPixel(x, y) != sky)
+					++(y < (irr::u32)covered ? hidden : shown);
+		image->drop();
+		EXPECT_EQ(0, hidden) << file;
+		EXPECT_GT(shown, 0) << file;
+	}
+	EXPECT_EQ(38, pictures);
 }

@@ -289,10 +289,11 @@ namespace
 		// The box (114 x 39 at 1.5, the head button's touch area) in a wider, taller frame:
 		// its height is the bar's, which the pause button and the title are centred on, and
 		// its width keeps the clock and its seconds left of the music panel's trigger. The
-		// box is dark: the brain percentage is written on it in white.
+		// box is dark: the brain percentage is written on it in white. In the playing bar the
+		// avatar's head stands over the frame's left quarter, so the box starts right of it.
 		f.push_back(Centred(96, 36, [](Canvas& c, Colour s) {
-			c.Round(10, 5, 76, 26, 10, Mix(s, 0xFF000000, 75));
-			c.Round(12, 7, 72, 22, 8, Mix(s, 0xFF000000, 50));
+			c.Round(26, 5, 66, 26, 10, Mix(s, 0xFF000000, 75));
+			c.Round(28, 7, 62, 22, 8, Mix(s, 0xFF000000, 50));
 		}));
 		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
 		// The pause button covers its touch area: from x 725 to the screen's right edge at

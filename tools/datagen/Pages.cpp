@@ -247,7 +247,8 @@ namespace
 			c.Rect(0, 0, 480, 320, sky);
 			c.Disc(120 + (i * 37) % 240, 330, 150, Mix(kStyle[(i + 2) % 6], 0xFF000000, 20));
 			c.Disc(360 - (i * 23) % 200, 350, 170, Mix(kStyle[(i + 4) % 6], 0xFF000000, 35));
-			c.Text(240, 40, 3, name, kNavy);
+			// Below the title bar, which covers the top 35 rows of the picture.
+			c.Text(240, 70, 3, name, kNavy);
 			if (!out.Png("minigames/" + Lower(name) + "/loading.png", img))
 				return false;
 		}

@@ -443,19 +443,25 @@ namespace
 		std::uint32_t colour;
 		const char* image2; //!< a second image of the same layout, or null
 		std::uint32_t colour2;
-		int pad = 0; //!< blank pixels added to each cell, half each side, for fonts always drawn with a negative gap
+		int pad = 0; //!< blank pixels added to each cell, half each side, for fonts always drawn with a negative gap; fewer for a condensed one
+		int wide = 0; //!< the glyphs' horizontal scale when narrower than their height's (0: the same)
 	};
 
 	const FontSpec kTableFonts[] = {
-		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0 },
+		// A narrow face: its letters two thirds as wide as they are tall.
+		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2 },
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 11 },
-		{ "2d/font_s.bsprite", "2d/font_s.png", 2, 0xFFFFFFFF, nullptr, 0 },
+		// Drawn at half size on the ready buttons: large letters.
+		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0 },
+		// Condensed: the card labels and chart rows stand in narrow rooms.
+		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1 },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0 },
 		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font_white.bsprite", "2d/font_white.png", 3, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020 },
+		// A condensed face: the credits' lines stand 30 apart at scale 1.5 (cells 16 high) and
+		// their longest translations take up to 48 letters in a window 630 wide.
+		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1 },
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0 },
@@ -463,12 +469,12 @@ namespace
 		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0 },
 	};
 
-	void DrawGlyph(SpriteImage& img, int x, int y, int scale, const std::uint8_t* rows, std::uint32_t colour)
+	void DrawGlyph(SpriteImage& img, int x, int y, int wide, int scale, const std::uint8_t* rows, std::uint32_t colour)
 	{
 		for (int r = 0; r < 7; ++r)
 			for (int c = 0; c < 5; ++c)
 				if (rows[r] & (0x10 >> c))
-					img.FillRect(x + 1 + c * scale, y + 1 + r * scale, scale, scale, colour);
+					img.FillRect(x + 1 + c * wide, y + 1 + r * scale, wide, scale, colour);
 	}
 
 	bool WriteSprite(const fs::path& out, const char* name, const ASpriteWriter& w)
@@ -494,7 +500,8 @@ namespace
 	//! Glyph cells of a font: (7 x scale + 2) high, (5 x scale + 2) wide, 16 a row.
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
-		const int cw = 5 * spec.scale + 2 + spec.pad, ch = 7 * spec.scale + 2;
+		const int wide = spec.wide ? spec.wide : spec.scale;
+		const int cw = 5 * wide + 2 + spec.pad, ch = 7 * spec.scale + 2;
 		std::vector<wchar_t> chars;
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
 			if (c != L'|') // the line break of table fonts
@@ -511,9 +518,9 @@ namespace
 		{
 			const int x = int(i % 16) * cw, y = int(i / 16) * ch;
 			// The space is narrower: its cell is blank anyway.
-			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? 3 * spec.scale + spec.pad : cw, ch);
-			DrawGlyph(img, x + spec.pad / 2, y, spec.scale, GlyphRows(chars[i]), spec.colour);
-			DrawGlyph(img2, x + spec.pad / 2, y, spec.scale, GlyphRows(chars[i]), spec.colour2);
+			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? 3 * wide + spec.pad : cw, ch);
+			DrawGlyph(img, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour);
+			DrawGlyph(img2, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour2);
 		}
 		return WriteSprite(out, spec.sprite, w) && WriteImage(out, spec.image, img)
 			&& (!spec.image2 || WriteImage(out, spec.image2, img2));
@@ -563,7 +570,7 @@ namespace
 			if (ascii)
 			{
 				if (c != L'|' && GlyphRows(c))
-					DrawGlyph(img, x, y + 1, scale, GlyphRows(c), 0xFFFFFFFF);
+					DrawGlyph(img, x, y + 1, scale, scale, GlyphRows(c), 0xFFFFFFFF);
 				continue;
 			}
 			if (used.count(c) && FT_Get_Char_Index(face, (FT_ULong)c) != 0
