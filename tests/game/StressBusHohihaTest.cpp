@@ -370,3 +370,49 @@ TEST_F(HohihaTest, EachHeadIsDrawnInItsTouchArea)
 		}
 	}
 }
+
+TEST_F(StressBusTest, TappingWhereAFaceWasDrawnAnswersWithItsWindow)
+{
+	MiniGameStressBus* g = Start();
+	ASSERT_TRUE(g && g->IsPlayable());
+	for (bool right : {true, false})
+	{
+		ASSERT_TRUE(NewPuzzle(50)); // five passengers
+		g->SetMiniGameState(MiniGame::MGS_Answer);
+		gRealTimeInterval = 0;
+		// Find the asked passenger's face (or another one's) on the screen while the player
+		// memorises: what the paint gains when that passenger alone sits in the bus.
+		const int asked = g->m_nRightAnswer;
+		int w = asked;
+		for (int k = 0; !right && k < 8; ++k)
+			if (k != asked && g->m_bus.m_windows[k] >= 0)
+				w = k;
+		ASSERT_NE(right, w != asked);
+		std::array<int, 8> seated;
+		for (int k = 0; k < 8; ++k)
+		{
+			seated[k] = g->m_bus.m_windows[k];
+			g->m_bus.m_windows[k] = -1;
+		}
+		const auto paint = [g]() { g->RenderOnAnswer(); };
+		const std::vector<unsigned char> empty = Painted(mView, mDevice->getVideoDriver(), paint);
+		g->m_bus.m_windows[w] = seated[w];
+		const irr::core::rect<int> face = DiffBox(empty, Painted(mView, mDevice->getVideoDriver(), paint));
+		for (int k = 0; k < 8; ++k)
+			g->m_bus.m_windows[k] = seated[k];
+		ASSERT_GT(face.getHeight(), 20) << "the face of window " << w << " is drawn";
+		ASSERT_LT(face.getHeight(), 60) << "the face of window " << w << " alone: " << Show(face);
+		// Ready, the faces go, the question comes; then the touch where the face was.
+		Frame();
+		const irr::core::position2d<int> ready = g->ReadyRect().getCenter();
+		Release(ready.X, ready.Y);
+		for (int i = 0; i < 100 && g->m_step != 3; ++i)
+			Frame();
+		ASSERT_EQ(3, g->m_step);
+		const irr::core::position2d<int> at = face.getCenter();
+		Release(at.X, at.Y);
+		ASSERT_EQ(1, Frame()) << "the touch at " << at.X << ", " << at.Y << " is judged";
+		EXPECT_EQ(w, g->m_chosenWindow);
+		EXPECT_EQ(right ? ANSWER_RIGHT : ANSWER_WRONG, g->m_nAnswerResult);
+	}
+}
