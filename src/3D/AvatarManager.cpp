@@ -9,6 +9,8 @@
 #include "NMPlayerMgr.h"
 #include "Root.h"
 
+#include "COpenGLESFunctions.h"
+
 #include <cmath>
 #include <initializer_list>
 #include <cstring>
@@ -446,8 +448,61 @@ void AvatarManager::BuildModelViewMatrix(irr::core::CMatrix4<float>& out, const 
 			m[i] = -m[i];
 }
 
+namespace
+{
+	// The avatars set the texture environment of units 0 and 1 with GL itself; the video
+	// driver keeps its own record of those values and would otherwise skip setting them
+	// again (a pulse's grey added by the next sprite, say, would never reach GL).
+	const GLenum kTexEnvNames[] = { GL_TEXTURE_ENV_MODE, GL_COMBINE_RGB, GL_COMBINE_ALPHA, GL_SRC0_RGB, GL_SRC1_RGB,
+		GL_SRC2_RGB, GL_OPERAND0_RGB, GL_OPERAND1_RGB, GL_OPERAND2_RGB, GL_SRC0_ALPHA, GL_SRC1_ALPHA, GL_SRC2_ALPHA,
+		GL_OPERAND0_ALPHA, GL_OPERAND1_ALPHA, GL_OPERAND2_ALPHA };
+	constexpr int kTexEnvCount = sizeof kTexEnvNames / sizeof kTexEnvNames[0];
+
+	struct TexEnvState
+	{
+		GLint values[2][kTexEnvCount];
+		GLfloat colour[2][4];
+		GLint active, clientActive;
+	};
+	TexEnvState s_texEnv;
+
+	void SaveTexEnv()
+	{
+		using irr::video::GL;
+		if (!GL.glGetTexEnviv)
+			return;
+		GL.glGetIntegerv(GL_ACTIVE_TEXTURE, &s_texEnv.active);
+		GL.glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &s_texEnv.clientActive);
+		for (int unit = 0; unit < 2; ++unit)
+		{
+			GL.glActiveTexture(GL_TEXTURE0 + unit);
+			for (int i = 0; i < kTexEnvCount; ++i)
+				GL.glGetTexEnviv(GL_TEXTURE_ENV, kTexEnvNames[i], &s_texEnv.values[unit][i]);
+			GL.glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, s_texEnv.colour[unit]);
+		}
+		GL.glActiveTexture((GLenum)s_texEnv.active);
+	}
+
+	void RestoreTexEnv()
+	{
+		using irr::video::GL;
+		if (!GL.glGetTexEnviv)
+			return;
+		for (int unit = 0; unit < 2; ++unit)
+		{
+			GL.glActiveTexture(GL_TEXTURE0 + unit);
+			for (int i = 0; i < kTexEnvCount; ++i)
+				GL.glTexEnvi(GL_TEXTURE_ENV, kTexEnvNames[i], s_texEnv.values[unit][i]);
+			GL.glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, s_texEnv.colour[unit]);
+		}
+		GL.glActiveTexture((GLenum)s_texEnv.active);
+		GL.glClientActiveTexture((GLenum)s_texEnv.clientActive);
+	}
+}
+
 void AvatarManager::BeginDraw()
 {
+	SaveTexEnv();
 	irr::video::IVideoDriver* driver = Device()->getVideoDriver();
 	driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
 	m_camera->render();
@@ -455,6 +510,7 @@ void AvatarManager::BeginDraw()
 
 void AvatarManager::EndDraw(bool face)
 {
+	RestoreTexEnv();
 	irr::video::IVideoDriver* driver = Device()->getVideoDriver();
 	driver->setMaterial(irr::video::SMaterial());
 	driver->draw2DLine(irr::core::position2d<irr::s32>(-1, -1), irr::core::position2d<irr::s32>(-1, -1),

@@ -12,10 +12,14 @@ using namespace avatarfile;
 
 namespace
 {
-	// The figure below is drawn in its own units; the pages place an avatar by a point well
-	// below its feet (the head some 32 units above it, the whole figure about 25 units tall),
-	// so it is halved and stood 50 of its units above that point.
-	constexpr float kScale = 0.5f, kLift = 50.0f;
+	// The figure below is drawn in its own units; the game places an avatar by a point well
+	// below its feet. The avatar camera shows 1500 design pixels per unit at depth 1 (its
+	// 27-degree view spans the landscape screen's width), and the screens put a face drawn
+	// at depth d some 30000 / d pixels above its point (a bus window, a row of the title
+	// line, a touch area above a standing point): the face's centre stands 20 units up,
+	// the whole figure about 14 units tall, a head (hair from the
+	// cheeks to the crown) under 5, so that it fits a window.
+	constexpr float kScale = 0.3f, kLift = 50.0f;
 	std::int32_t U(float v) { return (std::int32_t)std::lround(v * kScale * kUnit); }
 
 	// Bones of the figure: model units, z up, facing +x, its left on +y.
@@ -128,17 +132,17 @@ namespace
 			switch (variant)
 			{
 			case 0: return { Hair(-6, -6, 15, 4, 6, 22.5f), Hair(-6, -6, 8, -3, 6, 15) };
-			case 1: return { top, Hair(-6.5f, -6, 0, -2.5f, 6, 18) };
+			case 1: return { top, Hair(-6.5f, -6, 8, -2.5f, 6, 18) };
 			case 2: return { top, Hair(-10, -1.5f, 8, -6, 1.5f, 20) };
-			case 3: return { top, Hair(-2, 6, 6, 2, 9, 18), Hair(-2, -9, 6, 2, -6, 18) };
-			default: return { top, Hair(-4, -2.5f, 22, 0.5f, 2.5f, 27) };
+			case 3: return { top, Hair(-2, 6, 8, 2, 9, 18), Hair(-2, -9, 8, 2, -6, 18) };
+			default: return { top, Hair(-4, -2.5f, 22, 0.5f, 2.5f, 24.5f) };
 			}
 		switch (variant)
 		{
 		case 0: return { Hair(-5.5f, -5.5f, 18.5f, 4.5f, 5.5f, 22) };
-		case 1: return { Hair(-5.5f, -5.5f, 18.5f, 4.5f, 5.5f, 22), Hair(-1, -4, 22, 1, -2, 25), Hair(-1, -1, 22, 1, 1, 26), Hair(-1, 2, 22, 1, 4, 25) };
+		case 1: return { Hair(-5.5f, -5.5f, 18.5f, 4.5f, 5.5f, 22), Hair(-1, -4, 22, 1, -2, 24), Hair(-1, -1, 22, 1, 1, 24.5f), Hair(-1, 2, 22, 1, 4, 24) };
 		case 2: return { Hair(-6, -6, 17, 4.5f, 6, 23), Hair(-6, 5, 12, -1, 6.5f, 18) };
-		case 3: return { Hair(-6, -1.2f, 18, 5, 1.2f, 25) };
+		case 3: return { Hair(-6, -1.2f, 18, 5, 1.2f, 24.5f) };
 		default: return { Hair(-5.5f, -5.5f, 19, 7, 5.5f, 21.5f), Hair(-5.5f, -5.5f, 21.5f, 4.5f, 5.5f, 23.5f) };
 		}
 	}

@@ -348,6 +348,7 @@ namespace
 		mAvatars->Repaint(*mAvatars->m_profileActors[0]);
 		mAvatars->SetAvatarEnable(true, 0);
 		mAvatars->SetAvatarRot(irr::core::vector3df(-90, 60, 0), 0);
+		mAvatars->SetAvatarPos(irr::core::vector3df(0, 0, 120), 0); // near enough to count its parts
 		mAvatars->Update();
 
 		driver->beginScene(true, true, irr::video::SColor(255, kBackground.r, kBackground.g, kBackground.b));
@@ -369,8 +370,8 @@ namespace
 		EXPECT_GT(skin, 50);
 
 		const irr::core::matrix4 proj = mAvatars->m_camera->getProjectionMatrix();
-		// The demo figure stands from about 14 to 39 units above its placing point.
-		const irr::core::aabbox3df model(-13, -13, 10, 13, 13, 42);
+		// The demo figure stands from about 9 to 23 units above its placing point.
+		const irr::core::aabbox3df model(-8, -8, 6, 8, 8, 26);
 		int inside = 0;
 		EXPECT_EQ(0, OutsideOf(frame, Project(model, mAvatars->m_profileMatrix[0], proj), inside));
 		EXPECT_GT(inside, 300);

@@ -409,6 +409,84 @@ TEST_F(ModeScreens, TheNewRecordBadgePulsesForHalfASecondOnceItHasLanded)
 	EXPECT_GT(modescreens::CountIn(picture, 230, 385, 380, 415, blue), 50);
 }
 
+namespace
+{
+	//! The new-record badge's box colour: blue, with every channel raised by the pulse.
+	bool BadgeBox(const modescreens::Rgb& c) { return c.b >= 200 && c.r >= 30 && c.r + 60 <= c.b && c.g + 20 <= c.b + 40; }
+
+	//! The badge's box in the picture: its design-space extent and its mean red (the grey the
+	//! pulse adds shows in red, which the box has least of).
+	struct BadgeLook
+	{
+		modescreens::Box box;
+		int red;
+	};
+	BadgeLook LookAtBadge(const std::vector<unsigned char>& picture)
+	{
+		BadgeLook look{modescreens::BoxOf(picture, 67, 300, 787, 480, BadgeBox), -1};
+		int sum = 0, n = 0;
+		for (int y = 380; y < 420; y += 2)
+			for (int x = 230; x < 380; x += 2)
+			{
+				const modescreens::Rgb c = modescreens::At(picture, x, y);
+				if (BadgeBox(c))
+				{
+					sum += c.r;
+					++n;
+				}
+			}
+		if (n > 20)
+			look.red = sum / n;
+		return look;
+	}
+}
+
+TEST_F(ModeScreens, TheNewRecordBadgeShrinksIntoPlaceAndItsPulseBrightensIt)
+{
+	ModeBrainTraining* training = TrainingChart(Enter(GameModeDatabase::GAMEMODE_BRAIN_TRAINING), 900);
+	ASSERT_TRUE(training->m_bNewRecord);
+	// Shown 500 ms after the chart, at 4 times; landed at 1.5 times.
+	ASSERT_TRUE(RunUntil([training]() { return training->m_pChart->IsShowComplete() && training->m_nBadgeDelay <= 0; }, 900));
+	const BadgeLook first = LookAtBadge(Picture());
+	ASSERT_TRUE(RunUntil([training]() { return training->m_fBadgeScale == 1.5f; }, 60));
+	std::vector<float> levels;
+	std::vector<int> reds;
+	BadgeLook landed{};
+	while (training->m_nBadgeDelay > -500 && levels.size() < 40)
+	{
+		Frame();
+		landed = LookAtBadge(Picture());
+		levels.push_back(training->m_pBadge->GetRenderFX().m_pulseLevel);
+		reds.push_back(landed.red);
+	}
+	ASSERT_GE(first.box.top, 0);
+	ASSERT_GE(landed.box.top, 0);
+	const double ratio = double(first.box.bottom - first.box.top + 1) / double(landed.box.bottom - landed.box.top + 1);
+	EXPECT_NEAR(4.0 / 1.5, ratio, 0.12) << "heights " << first.box.bottom - first.box.top + 1 << " and "
+										<< landed.box.bottom - landed.box.top + 1;
+	EXPECT_NEAR(305, (landed.box.left + landed.box.right) / 2, 3);
+	EXPECT_NEAR(400, (landed.box.top + landed.box.bottom) / 2, 3);
+	// Landed, the badge is painted with the pulse's grey: rising 0.5 per 80 ms and falling
+	// back, on 33 ms frames steps of 0.206 between 0 and 0.5.
+	ASSERT_GE(levels.size(), 14u);
+	for (size_t i = 1; i < levels.size(); ++i)
+	{
+		const float step = std::fabs(levels[i] - levels[i - 1]);
+		EXPECT_TRUE(std::fabs(step - 0.20625f) < 0.001f || levels[i] == 0.5f || levels[i] == 0.0f
+				|| levels[i - 1] == 0.5f || levels[i - 1] == 0.0f)
+			<< "frame " << i << ": " << levels[i - 1] << " to " << levels[i];
+	}
+	EXPECT_EQ(0.5f, *std::max_element(levels.begin(), levels.end()));
+	EXPECT_EQ(0.0f, *std::min_element(levels.begin(), levels.end()));
+	// and the grey shows: the box's red (0x2C) gains level x 255 in each picture.
+	const int plain = 0x2C;
+	for (size_t i = 0; i < reds.size(); ++i)
+		EXPECT_NEAR(plain + levels[i] * 255.0f, reds[i], 4) << "frame " << i << " at level " << levels[i];
+	// Half a second on it is painted plain.
+	Frame();
+	EXPECT_NEAR(plain, LookAtBadge(Picture()).red, 3);
+}
+
 TEST_F(ModeScreens, TheCoachIsPlacedAndGlidesWhereTheModesStatesSay)
 {
 	using V = irr::core::vector3df;

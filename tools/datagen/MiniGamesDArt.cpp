@@ -11,6 +11,8 @@
 
 #include "MiniGamesA.h"
 
+#include <cmath>
+
 namespace mgb
 {
 
@@ -185,26 +187,27 @@ bool WriteBusJourneyArt(Out& out)
 				"data/minigames/busjourney/minigame_trainjourney.png"))
 		return false;
 
-	// The bus around its anchor, drawn 1.45 times: upper windows centred 21 units above
-	// it, 69 / 1.45 apart from -69; lower ones 48 below, from -103.
-	const int W = 250, H = 150, ax = 135, ay = 66;
+	// The bus around its anchor, drawn 1.45 times. Each window is drawn where its touch
+	// area and its passenger's face are: upper windows centred 214.5 design pixels above
+	// the anchor, from 107.5 left of it, 69 apart; lower ones 113.5 above, from 157.5 left.
+	const int W = 240, H = 207, ax = 140, ay = 180;
 	// The centre of window w in a cell whose top-left is (x, y).
 	auto window = [=](int w, int x, int y) {
-		const double fx = w < 4 ? -100.0 + 69.0 * w : -426.0 + 69.0 * w;
-		const double fy = w < 4 ? -30.0 : 70.0;
-		return std::array<int, 2>{x + ax + (int)(fx / 1.45), y + ay + (int)(fy / 1.45)};
+		const double fx = w < 4 ? -107.5 + 69.0 * w : -157.5 + 69.0 * (w - 4);
+		const double fy = w < 4 ? -214.5 : -113.5;
+		return std::array<int, 2>{x + ax + (int)std::lround(fx / 1.45), y + ay + (int)std::lround(fy / 1.45)};
 	};
 	Sheet bus(512);
 	for (int f = 0; f < 2; ++f)
 	{
 		const int m = bus.Cell(W, H, [=](SpriteImage& img, int x, int y) {
 			Box(W, H - 18, 0xFFD83A2A, 14)(img, x, y);
-			img.FillRect(x + 4, y + ay + 8, W - 8, 6, 0xFFF0E0C0);
+			img.FillRect(x + 4, y + ay - 70, W - 8, 6, 0xFFF0E0C0); // between the decks
 			for (int w = 0; w < 8; ++w)
 			{
 				const std::array<int, 2> c = window(w, x, y);
-				img.FillRect(c[0] - 19, c[1] - 17, 38, 34, 0xFF203040);
-				img.FillRect(c[0] - 17, c[1] - 15, 34, 30, 0xFFA8D8F0);
+				img.FillRect(c[0] - 22, c[1] - 18, 44, 36, 0xFF203040);
+				img.FillRect(c[0] - 20, c[1] - 16, 40, 32, 0xFFA8D8F0);
 			}
 			for (int wheel = 0; wheel < 2; ++wheel)
 			{
@@ -223,8 +226,8 @@ bool WriteBusJourneyArt(Out& out)
 		for (int w = 0; w < 8; ++w)
 		{
 			const std::array<int, 2> c = window(w, x, y);
-			img.FillRect(c[0] - 22, c[1] - 20, 44, 40, 0xFFFFE040);
-			img.FillRect(c[0] - 18, c[1] - 16, 36, 32, 0x00000000);
+			img.FillRect(c[0] - 23, c[1] - 19, 46, 38, 0xFFFFE040);
+			img.FillRect(c[0] - 20, c[1] - 16, 40, 32, 0x00000000);
 		}
 	});
 	bus.Frame(rims, false, -ax, -ay);
