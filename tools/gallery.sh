@@ -9,7 +9,8 @@
 #
 # Pictures go to build/gallery/<lang>/<run>/<state>_<frame>.png, the sheet to
 # build/gallery/<lang>/sheet.png and its numbering to sheet.txt. GALLERY_GAMES
-# overrides the list of minigames played. Builds what it needs first.
+# overrides the list of minigames played; GALLERY_RUNS (names such as "daily_tests
+# game_Cube") keeps only those runs. Builds what it needs first.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -92,6 +93,14 @@ run_one() {
     echo "gallery: $lang $name failed (see $shots/errors.txt)" >&2
   fi
 }
+
+if [ -n "${GALLERY_RUNS:-}" ]; then
+  kept=()
+  for r in "${runs[@]}"; do
+    case " $GALLERY_RUNS " in *" ${r%% *} "*) kept+=("$r") ;; esac
+  done
+  runs=("${kept[@]}")
+fi
 
 start=$SECONDS
 for lang in "${langs[@]}"; do
