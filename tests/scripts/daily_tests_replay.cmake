@@ -4,7 +4,7 @@
 # to the daily-test menu each time, without a crash.
 include("${CMAKE_CURRENT_LIST_DIR}/common/replay.cmake")
 replay_datagen()
-replay_run(FRAMES 3880 SHOTS 540:stress_coach 940:stress_chart 1840:stress_result 3845:vision_result
+replay_run(FRAMES 3880 SHOTS 540:stress_coach 940:stress_chart 1840:stress_result 3800:vision_result
   ARGS --returning-player 1 --brain-tests 2 --seed 3
     --input "${SOURCE_DIR}/tests/scripts/daily_tests_replay.input")
 # The daily-test menu (sub-screen 1); a test (mode 1 stress, 2 vision): start 7, the
