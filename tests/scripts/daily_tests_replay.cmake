@@ -26,3 +26,12 @@ string(CONCAT _want "sub-screen 1, overlay 0\n" ${_stress} "\n" ${_vision} "$")
 if(NOT _lines MATCHES "${_want}")
   message(FATAL_ERROR "the replay did not pass every page of the stress and vision tests:\n${_lines}\n${_err}")
 endif()
+# In German the coach's words take more taps and the games start later: the same input,
+# waiting for each screen, still passes every one of them.
+file(REMOVE_RECURSE "${WORK_DIR}/docs")
+replay_run(FRAMES 4000
+  ARGS --returning-player 1 --brain-tests 2 --seed 3 --lang de
+    --input "${SOURCE_DIR}/tests/scripts/daily_tests_replay.input")
+if(NOT _lines MATCHES "${_want}")
+  message(FATAL_ERROR "the German replay did not pass every page of the stress and vision tests:\n${_lines}\n${_err}")
+endif()
