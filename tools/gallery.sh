@@ -9,7 +9,8 @@
 #
 # Pictures go to build/gallery/<lang>/<run>/<state>_<frame>.png, the sheet to
 # build/gallery/<lang>/sheet.png and its numbering to sheet.txt. GALLERY_GAMES
-# overrides the list of minigames played. Builds what it needs first.
+# overrides the list of minigames played; GALLERY_RUNS (names such as "daily_tests
+# game_Cube") keeps only those runs. Builds what it needs first.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -39,7 +40,7 @@ runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
   "first_play 4300 data --returning-player 1 --seed 3 --input $scripts/first_play_replay.input"
   "brain_test 3300 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input"
-  "daily_tests 3880 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input"
+  "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $scripts/game_replay.input"
   "music 620 music-data --mode 6 --minigame Balance --unlock-all 1 --music @WORK@/../music --input $scripts/music_replay.input"
@@ -92,6 +93,14 @@ run_one() {
     echo "gallery: $lang $name failed (see $shots/errors.txt)" >&2
   fi
 }
+
+if [ -n "${GALLERY_RUNS:-}" ]; then
+  kept=()
+  for r in "${runs[@]}"; do
+    case " $GALLERY_RUNS " in *" ${r%% *} "*) kept+=("$r") ;; esac
+  done
+  runs=("${kept[@]}")
+fi
 
 start=$SECONDS
 for lang in "${langs[@]}"; do

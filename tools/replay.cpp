@@ -29,6 +29,12 @@
 // --shot-dir DIR with --shot-every N saves DIR/<state>_<frame>.png a moment after each
 // change of the printed state, then every N frames while the state holds, for looking
 // through every screen a run passes.
+//
+// A line "at TAG" of the input file (TAG a state as the shots name it: "s4_m1-8",
+// "s3_menu1-0", "s2_poster5") waits, once the events before it are sent, for the first
+// frame in that state; the events after it count their times from that frame, and those
+// still due when the state has been left are dropped (a touch or key already down is still
+// lifted). So a run reaches the same screens whatever the length of the texts it passes.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -58,6 +64,9 @@
 #include "CGameClock.h"
 
 #include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -94,6 +103,51 @@ namespace
 			event.button.y = int(e.y);
 		}
 		SDL_PushEvent(&event);
+	}
+
+	//! The events of an input file from one "at" line to the next, with that line's state
+	//! (empty for the events before the first).
+	struct Section
+	{
+		std::string state;
+		std::vector<ScriptEvent> events;
+	};
+
+	bool LoadSections(const std::string& path, std::vector<Section>& sections, std::string& error)
+	{
+		std::ifstream file(path, std::ios::binary);
+		if (!file)
+		{
+			error = "cannot read the input file";
+			return false;
+		}
+		sections.assign(1, Section());
+		std::vector<std::string> texts(1);
+		int number = 0;
+		for (std::string line; std::getline(file, line);)
+		{
+			++number;
+			std::istringstream words(line);
+			std::string first, state, more;
+			words >> first;
+			if (first != "at")
+			{
+				texts.back() += line + "\n";
+				continue;
+			}
+			if (!(words >> state) || (words >> more))
+			{
+				error = "line " + std::to_string(number) + ": expected: at STATE";
+				return false;
+			}
+			sections.push_back(Section());
+			sections.back().state = state;
+			texts.emplace_back();
+		}
+		for (size_t i = 0; i < sections.size(); ++i)
+			if (!ParseInputScript(texts[i], sections[i].events, error))
+				return false;
+		return true;
 	}
 
 	NMMode* CurrentMode()
@@ -236,20 +290,21 @@ int main(int argc, char** argv)
 	if (brainTests > 0 && !returning)
 		return Usage();
 
-	std::vector<ScriptEvent> events;
+	std::vector<Section> sections;
 	std::string error;
-	if (!LoadInputScript(input, events, error))
+	if (!LoadSections(input, sections, error))
 	{
 		std::fprintf(stderr, "cortex_replay: %s: %s\n", input.c_str(), error.c_str());
 		return 2;
 	}
-	for (const ScriptEvent& e : events)
-		if (e.kind != ScriptEvent::DOWN && e.kind != ScriptEvent::MOVE && e.kind != ScriptEvent::UP
-				&& e.kind != ScriptEvent::TEXT && e.kind != ScriptEvent::KEY)
-		{
-			std::fprintf(stderr, "cortex_replay: %s: only touches, keys and typing are replayed\n", input.c_str());
-			return 2;
-		}
+	for (const Section& section : sections)
+		for (const ScriptEvent& e : section.events)
+			if (e.kind != ScriptEvent::DOWN && e.kind != ScriptEvent::MOVE && e.kind != ScriptEvent::UP
+					&& e.kind != ScriptEvent::TEXT && e.kind != ScriptEvent::KEY)
+			{
+				std::fprintf(stderr, "cortex_replay: %s: only touches, keys and typing are replayed\n", input.c_str());
+				return 2;
+			}
 	// As the game does: the data folder's parent is the application folder and the working one.
 	const fs::path dir = fs::absolute(data).lexically_normal();
 	const std::string docsDir = fs::absolute(docs).string();
@@ -317,22 +372,67 @@ int main(int argc, char** argv)
 			// pages fade and slide in) before it is shot.
 			const int settle = 15;
 			int nextStateShot = -1;
-			const int start = app.framesDrawn();
-			size_t next = 0;
+			int start = app.framesDrawn();
+			size_t section = 0, next = 0;
+			bool entered = sections[0].state.empty(), touching = false;
+			std::set<int> keysDown;
 			while (app.framesDrawn() < frames)
 			{
+				// The section's state reached: its times count from here.
+				const Section* current = section < sections.size() ? &sections[section] : nullptr;
+				if (current && !entered && StateTag() == current->state)
+				{
+					entered = true;
+					start = app.framesDrawn();
+				}
 				// The touches due by this frame, as the window would report them.
 				const long now = long(app.framesDrawn() - start) * 33;
-				for (; next < events.size() && events[next].ms <= now; ++next)
+				while (current && entered)
 				{
-					const ScriptEvent& e = events[next];
-					// Typing and keys go to the view as the game's own replay gives them.
-					if (e.kind == ScriptEvent::TEXT)
-						app.view().insertText(e.text);
-					else if (e.kind == ScriptEvent::KEY)
-						app.view().keyEvent(static_cast<unsigned char>(e.key), e.down);
-					else
-						PushTouch(e);
+					const std::vector<ScriptEvent>& events = current->events;
+					const bool left = !current->state.empty() && StateTag() != current->state;
+					for (; next < events.size() && events[next].ms <= now; ++next)
+					{
+						const ScriptEvent& e = events[next];
+						// Typing and keys go to the view as the game's own replay gives them.
+						if (e.kind == ScriptEvent::TEXT)
+							app.view().insertText(e.text);
+						else if (e.kind == ScriptEvent::KEY)
+						{
+							if (e.down)
+								keysDown.insert(e.key);
+							else if (!keysDown.erase(e.key))
+								continue;
+							app.view().keyEvent(static_cast<unsigned char>(e.key), e.down);
+						}
+						else
+						{
+							touching = e.kind == ScriptEvent::DOWN || (touching && e.kind == ScriptEvent::MOVE);
+							PushTouch(e);
+						}
+					}
+					// Past its state: only what is held down is let go.
+					if (left)
+						for (; next < events.size(); ++next)
+						{
+							const ScriptEvent& e = events[next];
+							if (e.kind == ScriptEvent::UP && touching)
+							{
+								touching = false;
+								PushTouch(e);
+							}
+							else if (e.kind == ScriptEvent::KEY && !e.down && keysDown.erase(e.key))
+								app.view().keyEvent(static_cast<unsigned char>(e.key), false);
+						}
+					if (next < events.size() || ++section >= sections.size())
+						break;
+					// The next section starts at once when it names no state.
+					current = &sections[section];
+					next = 0;
+					entered = current->state.empty();
+					if (!entered)
+						break;
+					start = app.framesDrawn();
 				}
 				app.Run(app.framesDrawn() + 1);
 				const int frame = app.framesDrawn();

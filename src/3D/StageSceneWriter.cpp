@@ -106,12 +106,11 @@ public:
 		return !ec || Fail("cannot create " + file.parent_path().string() + ": " + ec.message());
 	}
 
-	//! A picture of one colour with a lighter frame, so stage pictures are told apart.
+	//! A background of one colour: what stands on it reads against a quiet ground.
 	bool Picture(const char* name, int w, int h, std::uint32_t argb)
 	{
 		SpriteImage img(w, h);
-		img.FillRect(0, 0, w, h, argb | 0x00202020);
-		img.FillRect(2, 2, w - 4, h - 4, argb);
+		img.FillRect(0, 0, w, h, argb);
 		const fs::path file = m_dir / name;
 		std::string why;
 		if (!MakeParent(file) || !img.WritePng(file.string(), why))
@@ -227,11 +226,15 @@ public:
 			{ "3d/scene_city/scene_city.irr", 0xFFA0A0B0 },
 			{ "3d/scene_china/scene_china.irr", 0xFFE04040 },
 		};
+		// The minigames' boards, pads and answer rows take the middle of the screen; at this
+		// depth the visible width is about +-218 units, so the decorations keep to the strips
+		// left and right of x +-188, where nothing of a minigame stands in front of them.
+		const float decoX[4] = { -200, 200, -200, 200 }, decoY[4] = { 60, 20, -70, -100 };
 		for (const Stage& s : plain)
 		{
 			ISceneManager* smgr = NewScene();
-			for (int i = 0; i < 3; ++i)
-				Billboard(smgr, -1, "deco", -120.0f + 120 * i, -60.0f + 30 * i, 200, 30, 30, video::SColor(s.colour));
+			for (int i = 0; i < 4; ++i)
+				Billboard(smgr, -1, "deco", decoX[i], decoY[i], 200, 24, 24, video::SColor(s.colour));
 			if (!Save(smgr, s.file))
 				return false;
 		}
@@ -326,11 +329,15 @@ public:
 			{ "3d/scene_africa/africa_background.png", 0xFF806030 },
 			{ "3d/scene_city/city_background.png", 0xFF404850 },
 			{ "3d/scene_china/china_background.png", 0xFF702020 },
-			{ "2d/bg_001.png", 0xFF283878 },
 		};
+		// Each is drawn from the left of the visible area at 1.5 times its size: 480 x 320
+		// covers the 720 x 480 the player sees.
 		for (const P& p : pictures)
-			if (!Picture(p.name, 32, 32, p.colour))
+			if (!Picture(p.name, 480, 320, p.colour))
 				return false;
+		// The menus' background is stretched 2.8125 to 3.8125 across and 1.875 down.
+		if (!Picture("2d/bg_001.png", 256, 256, 0xFF283878))
+			return false;
 		// the forest's foreground pictures: mostly clear, with a dark band at the bottom
 		const char* masks[2] = { "3d/scene_forest_1/forest_foreground.png", "3d/scene_forest_1/forest_1_mask_daylight.png" };
 		for (const char* name : masks)

@@ -27,6 +27,8 @@
 
 #include "irrlicht.h"
 
+#include <cstdlib>
+
 namespace
 {
 	//! The loading bar's track and its blue fill.
@@ -50,9 +52,12 @@ namespace
 		return top < 0 ? -1 : (top + bottom) / 2;
 	}
 
-	//! The animated menu background's two lines (white at half strength over the clear
-	//! colour) cross the rows 170 and 250 of the screen.
-	bool LinePixel(const modescreens::Rgb& c) { return c == modescreens::Rgb{178, 178, 198}; }
+	//! The animated menu background's two lines (white at half strength over the demo's
+	//! background picture, 0x283878) cross the rows 170 and 250 of the screen.
+	bool LinePixel(const modescreens::Rgb& c)
+	{
+		return std::abs(c.r - 148) <= 1 && std::abs(c.g - 156) <= 1 && std::abs(c.b - 188) <= 1;
+	}
 
 	int LinePixels(const std::vector<unsigned char>& rgba, int row)
 	{

@@ -349,3 +349,63 @@ TEST_F(NMStage, TheCoachMakesRoomWhileAStageIsLoaded)
 	for (int a = 0; a < COACH_ANIM_MAX; ++a)
 		EXPECT_NE(nullptr, coach.m_pppCoachAnim[3][a]);
 }
+
+TEST_F(NMStage, PicturesCoverTheScreenAndDecorationsKeepBesideTheBoards)
+{
+	// As on the phone: the landscape design space on the portrait surface, the stage's
+	// cameras made for it.
+	driver->setOrientation3D(video::EOO_QUARTER_TURN);
+	stage->InitStageCamera();
+	const auto design = [](int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); };
+	const Rgba black(0, 0, 0, 255);
+	// The stages of the board minigames and the other stages of plain decorations.
+	for (NM_STAGE_ID id : { STAGE_VIOLET, STAGE_ROSE, STAGE_MAPLE, STAGE_NUMBER_HUNTER, STAGE_BLUE, STAGE_CATCHER,
+			STAGE_MOONRIVER, STAGE_FALL, STAGE_AFRICA, STAGE_CITY, STAGE_CHINA })
+	{
+		SCOPED_TRACE(id);
+		Load(id);
+		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		stage->RenderStageBackGround();
+		// The picture, drawn from x 67 at 1.5 times its size, covers the visible 720 x 480.
+		const Rgba ground = design(427, 240);
+		EXPECT_NE(black, ground);
+		for (const auto& p : { core::vector2di(68, 1), core::vector2di(785, 1), core::vector2di(68, 478),
+				core::vector2di(785, 478) })
+			EXPECT_EQ(ground, design(p.X, p.Y)) << p.X << "," << p.Y;
+		// The boards, pads and answer rows stand between x 127 and 727: no decoration there.
+		int marks = 0;
+		for (int y = 2; y < 480; y += 6)
+			for (int x = 127; x <= 727; x += 6)
+				if (design(x, y) != ground && ++marks <= 3)
+					ADD_FAILURE() << "decoration at " << x << "," << y;
+		// The decorations still show, beside the boards.
+		int beside = 0;
+		for (int y = 2; y < 480; y += 4)
+			for (int x : { 80, 100, 115, 740, 755, 775 })
+				beside += design(x, y) != ground;
+		EXPECT_GT(beside, 0);
+		driver->endScene();
+		stage->ReleaseCurrentStage();
+	}
+}
+
+TEST_F(NMStage, MenuBackgroundCoversTheScreenAtEveryWidth)
+{
+	driver->setOrientation3D(video::EOO_QUARTER_TURN);
+	const auto design = [](int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); };
+	// Narrowest at 0 and 40 s (2.8125 across), widest at 20 s; 1.875 down from y 0.
+	for (unsigned int t : { 0u, 20000u })
+	{
+		SCOPED_TRACE(t);
+		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		Root::GetSingleton().m_pGraphics->Start2DRender();
+		stage->RenderAnimBackGroundAt(t);
+		Root::GetSingleton().m_pGraphics->End2DRender();
+		const Rgba ground = design(427, 60);
+		EXPECT_NE(Rgba(0, 0, 0, 255), ground);
+		for (const auto& p : { core::vector2di(68, 1), core::vector2di(785, 1), core::vector2di(68, 478),
+				core::vector2di(785, 478) })
+			EXPECT_EQ(ground, design(p.X, p.Y)) << p.X << "," << p.Y;
+		driver->endScene();
+	}
+}

@@ -4,7 +4,7 @@
 # to the daily-test menu each time, without a crash.
 include("${CMAKE_CURRENT_LIST_DIR}/common/replay.cmake")
 replay_datagen()
-replay_run(FRAMES 3880 SHOTS 540:stress_coach 940:stress_chart 1840:stress_result 3845:vision_result
+replay_run(FRAMES 3880 SHOTS 540:stress_coach 940:stress_chart 1840:stress_result 3800:vision_result
   ARGS --returning-player 1 --brain-tests 2 --seed 3
     --input "${SOURCE_DIR}/tests/scripts/daily_tests_replay.input")
 # The daily-test menu (sub-screen 1); a test (mode 1 stress, 2 vision): start 7, the
@@ -25,4 +25,13 @@ _test_states(2 4 10 11 _vision)
 string(CONCAT _want "sub-screen 1, overlay 0\n" ${_stress} "\n" ${_vision} "$")
 if(NOT _lines MATCHES "${_want}")
   message(FATAL_ERROR "the replay did not pass every page of the stress and vision tests:\n${_lines}\n${_err}")
+endif()
+# In German the coach's words take more taps and the games start later: the same input,
+# waiting for each screen, still passes every one of them.
+file(REMOVE_RECURSE "${WORK_DIR}/docs")
+replay_run(FRAMES 4000
+  ARGS --returning-player 1 --brain-tests 2 --seed 3 --lang de
+    --input "${SOURCE_DIR}/tests/scripts/daily_tests_replay.input")
+if(NOT _lines MATCHES "${_want}")
+  message(FATAL_ERROR "the German replay did not pass every page of the stress and vision tests:\n${_lines}\n${_err}")
 endif()
