@@ -50,6 +50,7 @@
 #include "Platform/Shell.h"
 #include "ReturningPlayer.h"
 #include "UnlockSystem.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Lang.h"
 
@@ -179,6 +180,10 @@ int main(int argc, char** argv)
 	int year = 0, month = 0, dayOfMonth = 0;
 	long seed = -1;
 	std::map<int, std::string> shots;
+	// The game's log as in the game: warnings and errors, or what CORTEX_LOG asks for.
+	std::string logError;
+	if (!Logging::Configure(false, std::getenv("CORTEX_LOG"), logError))
+		Logging::Warn(LogCat::Game, "cortex_replay: %s", logError.c_str());
 	for (int i = 1; i + 1 < argc; i += 2)
 	{
 		const std::string a = argv[i], v = argv[i + 1];

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include "CGameClock.h"
+#include "Utility/Log.h"
 
 using namespace igpfile;
 
@@ -58,12 +59,12 @@ IGP::IGP(void*, void*, void*, int language)
 	if (m_hasInstallDate)
 		setState(IGP_STATE_INIT);
 	else
-		std::printf("ERROR: Make sure you have called 'IGPSendGameInfo' from a IGPSendInfo object\n");
+		Logging::Error(LogCat::Catalogue, "ERROR: Make sure you have called 'IGPSendGameInfo' from a IGPSendInfo object\n");
 }
 
 IGP::~IGP()
 {
-	std::printf("IGP Destructor!\n");
+	Logging::Info(LogCat::Catalogue, "IGP Destructor!\n");
 	m_view.reset();
 	if (m_updater)
 		m_updater->CancelConnection();
@@ -134,7 +135,7 @@ bool IGP::InitIGPData()
 	if (!ReadFileBounded(m_library.dataDir + "igpdata", 4096, bytes) ||
 		!ParseIdentity(bytes, m_library.identity, error))
 	{
-		std::printf("igpdata unreadable %s\n", error.c_str());
+		Logging::Warn(LogCat::Catalogue, "igpdata unreadable %s\n", error.c_str());
 		m_library.identity = Identity();
 	}
 	m_library.lang = m_library.identity.Language(m_language);
@@ -148,17 +149,17 @@ void IGP::ReadConfig()
 	std::string path = m_library.Find(name);
 	if (path.empty())
 		path = m_library.Find(name = "IGPConfig");
-	std::printf("Opened pack: %s\n", name.c_str());
+	Logging::Info(LogCat::Catalogue, "Opened pack: %s\n", name.c_str());
 	std::vector<ConfigRecord> records;
 	std::string bytes, error;
 	m_gameCount = 0;
 	if (path.empty() || !ReadFileBounded(path, kMaxBlob, bytes) || !ParseConfig(bytes, records, error))
 	{
-		std::printf("Old or invalid config file, version: %s\n", error.c_str());
+		Logging::Warn(LogCat::Catalogue, "Old or invalid config file, version: %s\n", error.c_str());
 		return;
 	}
 	m_gameCount = static_cast<int>(records.size());
-	std::printf("Loading %d games from %s\n", m_gameCount, name.c_str());
+	Logging::Info(LogCat::Catalogue, "Loading %d games from %s\n", m_gameCount, name.c_str());
 	for (size_t i = 0; i < records.size(); ++i)
 	{
 		m_games[i] = IGPGame();
@@ -231,7 +232,7 @@ void IGP::loadWindow()
 	if (!ReadFileBounded(m_library.dataDir + "window", 8 * kMaxBlob, bytes) ||
 		!ParseWindow(bytes, static_cast<int>(m_library.identity.languages.size()), m_language, window, error))
 	{
-		std::printf("window unreadable %s\n", error.c_str());
+		Logging::Warn(LogCat::Catalogue, "window unreadable %s\n", error.c_str());
 		return;
 	}
 	auto make = [](const std::string& png) {
@@ -486,7 +487,7 @@ void IGP::update()
 			std::string bytes, error;
 			if (!ReadFileBounded(m_library.dataDir + "strings.bar", kMaxBlob, bytes) ||
 				!ParseStrings(bytes, m_language, m_texts, error))
-				std::printf("strings.bar unreadable %s\n", error.c_str());
+				Logging::Warn(LogCat::Catalogue, "strings.bar unreadable %s\n", error.c_str());
 			loadWindow();
 			m_windowInteraction = false;
 			m_view.reset(new IGPCatalogueView(*this));
@@ -638,19 +639,19 @@ void IGP::OpenBuyLink(IGPGame& game, const std::string& category, bool video)
 	igpnet::FillDevice(link);
 	if (!category.empty())
 		link += "&spec_cat=" + category;  // ours: a list's name, and "&ctg=INFO" from a game's page
-	std::printf(video ? "VideoLink: %s\n" : "BuyLink: %s\n", link.c_str());
+	Logging::Info(LogCat::Catalogue, video ? "VideoLink: %s\n" : "BuyLink: %s\n", link.c_str());
 	openUrl(link, m_cheatState, video ? 9 : 8);
 }
 
 void IGP::HideNotify()
 {
-	std::printf("HideNotify!\n");
+	Logging::Info(LogCat::Catalogue, "HideNotify!\n");
 	m_windowInteraction = false;
 }
 
 void IGP::ShowNotify()
 {
-	std::printf("ShowNotify!\n");
+	Logging::Info(LogCat::Catalogue, "ShowNotify!\n");
 	if (!m_linkOpened)
 		m_windowInteraction = true;
 }
@@ -668,7 +669,7 @@ void IGP::HiddenCodeTouch(const Touch& touch)
 	{
 		m_cheatState = !m_cheatState;
 		m_cheatAlert = true;
-		std::printf("Cheat enabled\n");
+		Logging::Info(LogCat::Catalogue, "Cheat enabled\n");
 	}
 }
 

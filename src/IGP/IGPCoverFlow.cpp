@@ -2,6 +2,7 @@
 
 #include "COpenGLESFunctions.h"
 #include "IGP/IGPFiles.h"
+#include "Utility/Log.h"
 
 #include <SDL.h>
 
@@ -392,8 +393,8 @@ IGPTexture::IGPTexture(const char* data, int length, bool landscape_, int format
 	GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 	GL.glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
 	totalUsedMemory += size;
-	std::printf("Loaded tex:%d\n", size / 1024);
-	std::printf("Total tex memory:%d\n", totalUsedMemory / 1024);
+	Logging::Debug(LogCat::Catalogue, "Loaded tex:%d\n", size / 1024);
+	Logging::Debug(LogCat::Catalogue, "Total tex memory:%d\n", totalUsedMemory / 1024);
 }
 
 IGPTexture::~IGPTexture()
@@ -407,8 +408,8 @@ IGPTexture::~IGPTexture()
 		GL.glDeleteTextures(1, &name);
 	}
 	totalUsedMemory -= size;
-	std::printf("Released tex:%d\n", size / 1024);
-	std::printf("Total tex memory:%d\n", totalUsedMemory / 1024);
+	Logging::Debug(LogCat::Catalogue, "Released tex:%d\n", size / 1024);
+	Logging::Debug(LogCat::Catalogue, "Total tex memory:%d\n", totalUsedMemory / 1024);
 }
 
 void IGPTexture::paint(float x, float y, float z, float scale, float angle, float alpha, float colour, bool reflection)

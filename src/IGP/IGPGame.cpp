@@ -1,5 +1,7 @@
 #include "IGP/IGPGame.h"
 
+#include "Utility/Log.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -61,7 +63,7 @@ bool IGPLibrary::ReadPackIndex()
 	if (!ReadFileBounded(dataDir + "textures", kMaxTextures, textures) || !ParsePackIndex(textures, packs, error))
 	{
 		if (!error.empty())
-			std::printf("textures: %s\n", error.c_str());
+			Logging::Warn(LogCat::Catalogue, "textures: %s\n", error.c_str());
 		packs.clear();
 		return false;
 	}
@@ -99,7 +101,7 @@ void IGPGame::CheckForStatus(const IGPLibrary& library)
 	m_packIndex = -1;
 	if (m_badFileName)
 	{
-		std::printf("Game %s names a file it may not use: not available\n", m_code.c_str());
+		Logging::Warn(LogCat::Catalogue, "Game %s names a file it may not use: not available\n", m_code.c_str());
 		return;
 	}
 	if (!m_fileName.empty())
@@ -127,7 +129,7 @@ void IGPGame::CheckForStatus(const IGPLibrary& library)
 			return;
 		}
 	}
-	std::printf("Game %s is not available\n", m_code.c_str());
+	Logging::Warn(LogCat::Catalogue, "Game %s is not available\n", m_code.c_str());
 }
 
 bool IGPGame::ReadPack(const IGPLibrary& library, int parts, Pack& pack) const
@@ -143,7 +145,7 @@ bool IGPGame::ReadPack(const IGPLibrary& library, int parts, Pack& pack) const
 		ok = !path.empty() && ReadFileBounded(path, kMaxBlob, bytes) && ParsePack(bytes, 0, parts, pack, error);
 	}
 	if (!ok)
-		std::printf("Pack of %s unreadable %s\n", m_code.c_str(), error.c_str());
+		Logging::Warn(LogCat::Catalogue, "Pack of %s unreadable %s\n", m_code.c_str(), error.c_str());
 	return ok;
 }
 

@@ -2,6 +2,7 @@
 
 #include "IGP/IGPHosts.h"
 #include "IGP/IGPNet.h"
+#include "Utility/Log.h"
 
 #include <cstdio>
 #include <system_error>
@@ -140,7 +141,7 @@ bool IGPReviewForm::Send(Alert& alert)
 	{
 		m_thread = std::thread([this, url, body = Body()] {
 			const igpnet::CurlReply reply = igpnet::CurlFetch(url, &body, 4096, m_timeout);
-			std::printf("REC:%s\n", reply.body.c_str());
+			Logging::Debug(LogCat::Catalogue, "REC:%s\n", reply.body.c_str());
 			m_result = reply.ok ? 1 : -1;
 		});
 	}

@@ -7,6 +7,7 @@
 #include "IGP/IGPNet.h"
 #include "Platform/Documents.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 
 #include <cstdio>
 #include <ctime>
@@ -32,7 +33,7 @@ std::string IGPSendInfo::InstallDate()
 	std::strftime(text, sizeof(text), "%Y-%m-%d_%H:%M:%S", &local);
 	date = text;
 	if (!igpfile::WriteFileAtomic(path, date))
-		std::printf("Could not write the install date\n");
+		Logging::Warn(LogCat::Catalogue, "Could not write the install date\n");
 	return date;
 }
 
@@ -68,7 +69,7 @@ void IGPSendInfo::IGPSendGameInfo(int language, const char* version)
 	if (!igpfile::ReadFileBounded(IGPHosts::BundleDir() + "igpdata", 4096, bytes) ||
 		!igpfile::ParseIdentity(bytes, identity, error))
 	{
-		std::printf("No catalogue identity: the install notice is not sent\n");
+		Logging::Warn(LogCat::Catalogue, "No catalogue identity: the install notice is not sent\n");
 		return;
 	}
 	IGPHosts::Current().Load();

@@ -2,6 +2,7 @@
 
 #include "IGP/IGPHosts.h"
 #include "IGP/IGPNet.h"
+#include "Utility/Log.h"
 
 #include <cstdio>
 
@@ -12,7 +13,7 @@ int IGPUpdater::s_gamesUpdatedInThisSession = 0;
 IGPUpdater::~IGPUpdater()
 {
 	CancelConnection();
-	std::printf("Releasing updater resources\n");
+	Logging::Info(LogCat::Catalogue, "Releasing updater resources\n");
 }
 
 std::string IGPUpdater::GetCfgUrl() const
@@ -38,13 +39,13 @@ void IGPUpdater::InitAndDownloadConfig()
 	m_edge = reach == 1;
 	if (!m_wifi && !m_edge)
 	{
-		std::printf("Connectivity not found!\n");
+		Logging::Warn(LogCat::Catalogue, "Connectivity not found!\n");
 		m_state = STATE_FAILED;
 		return;
 	}
-	std::printf("Connectivity found!\n");
+	Logging::Info(LogCat::Catalogue, "Connectivity found!\n");
 	const std::string url = GetCfgUrl();
-	std::printf("Grabbing config file from:%s\n", url.c_str());
+	Logging::Info(LogCat::Catalogue, "Grabbing config file from:%s\n", url.c_str());
 	Start(url, STATE_CONFIG);
 }
 
@@ -91,21 +92,21 @@ IGPGame* IGPUpdater::TakePackSaved()
 
 void IGPUpdater::GetFile(std::string url, int state)
 {
-	std::printf("Attempting to download %s\n", url.c_str());
+	Logging::Info(LogCat::Catalogue, "Attempting to download %s\n", url.c_str());
 	// The packs come from the catalogue server as well; its host serves every download.
 	const igpnet::RawReply reply = igpnet::RawGet(IGPHosts::Current().catalogue,
 		igpnet::RawRequest(url, IGPHosts::Current().hostHeader), m_abort, kMaxBlob, m_timeoutMs);
 	if (m_abort)
 	{
-		std::printf("Aborting download\n");
+		Logging::Info(LogCat::Catalogue, "Aborting download\n");
 		m_state = STATE_FAILED;
 		return;
 	}
-	std::printf("Received %d bytes\n", static_cast<int>(reply.body.size()));
+	Logging::Info(LogCat::Catalogue, "Received %d bytes\n", static_cast<int>(reply.body.size()));
 	// Only a whole 200 reply replaces anything.
 	if (reply.status != 200 || !reply.error.empty() || !reply.headerEnded)
 	{
-		std::printf("Download failed: status %d %s\n", reply.status, reply.error.c_str());
+		Logging::Warn(LogCat::Catalogue, "Download failed: status %d %s\n", reply.status, reply.error.c_str());
 		m_state = STATE_FAILED;
 		return;
 	}
@@ -143,17 +144,17 @@ bool IGPUpdater::SaveCfgFile(const std::string& body)
 	std::string error;
 	if (!ParseConfig(body, records, error))
 	{
-		std::printf("Downloaded config refused: %s\n", error.c_str());
+		Logging::Warn(LogCat::Catalogue, "Downloaded config refused: %s\n", error.c_str());
 		return false;
 	}
 	const std::string path = m_library.DocPath(m_library.ConfigName());
-	std::printf("Writing config file to:%s\n", path.c_str());
+	Logging::Info(LogCat::Catalogue, "Writing config file to:%s\n", path.c_str());
 	std::string old;
 	if (ReadFileBounded(path, kMaxBlob, old) && !WriteFileAtomic(path + "_old", old))
-		std::printf("Error keeping the old config file\n");
+		Logging::Error(LogCat::Catalogue, "Error keeping the old config file\n");
 	if (!WriteFileAtomic(path, body))
 	{
-		std::printf("Error writing config file!\n");
+		Logging::Error(LogCat::Catalogue, "Error writing config file!\n");
 		return false;
 	}
 	return true;
@@ -163,7 +164,7 @@ bool IGPUpdater::SaveDownloadedData(IGPGame& game, const std::string& body)
 {
 	if (!Md5Matches(body, game.GetMD5()))
 	{
-		std::printf("Pack of %s does not match its MD5: dropped\n", game.GetCode().c_str());
+		Logging::Warn(LogCat::Catalogue, "Pack of %s does not match its MD5: dropped\n", game.GetCode().c_str());
 		return false;
 	}
 	Pack pack;
@@ -171,7 +172,7 @@ bool IGPUpdater::SaveDownloadedData(IGPGame& game, const std::string& body)
 	if (!ParsePack(body, 0, PACK_ALL, pack, error) || !IsPlainFileName(game.GetFileName()) ||
 		!WriteFileAtomic(m_library.DocPath(game.GetFileName()), body))
 		return false;
-	std::printf("Wrote %d bytes\n", static_cast<int>(body.size()));
+	Logging::Info(LogCat::Catalogue, "Wrote %d bytes\n", static_cast<int>(body.size()));
 	// The mark that shows the game as new until its page is opened.
 	WriteFileAtomic(m_library.DocPath(game.GetCode() + "_" + m_library.lang + "_save"), game.GetFileName());
 	return true;
@@ -189,7 +190,7 @@ void IGPLinkGrabber::PokeConnectivity()
 {
 	if (m_thread.joinable())
 		m_thread.join();
-	std::printf("Trying to poke!\n");
+	Logging::Info(LogCat::Catalogue, "Trying to poke!\n");
 	m_status = 3;
 	m_thread = std::thread(&IGPLinkGrabber::Run, this, IGPHosts::Current().CatalogueBase() + "/empty.txt", true);
 }
@@ -198,7 +199,7 @@ void IGPLinkGrabber::GetRedirectLink(const std::string& url)
 {
 	if (m_thread.joinable())
 		m_thread.join();
-	std::printf("Attempting to get redirect link\n");
+	Logging::Info(LogCat::Catalogue, "Attempting to get redirect link\n");
 	m_status = 1;
 	m_thread = std::thread(&IGPLinkGrabber::Run, this, url, false);
 }
@@ -215,7 +216,8 @@ void IGPLinkGrabber::Run(std::string url, bool probe)
 	if (probe)
 	{
 		m_status = reply.ok ? 0 : -1;
-		std::printf(reply.ok ? "Poke successful\n" : "Error while trying to connect\n");
+		Logging::Print(LogCat::Catalogue, reply.ok ? Logging::Level::Info : Logging::Level::Error,
+			reply.ok ? "Poke successful\n" : "Error while trying to connect\n");
 		return;
 	}
 	std::string link = reply.body;
@@ -228,6 +230,6 @@ void IGPLinkGrabber::Run(std::string url, bool probe)
 		std::lock_guard<std::mutex> lock(m_lock);
 		m_finalLink = good ? link : std::string();
 	}
-	std::printf(good ? "Good link:%s\n" : "Bad link:%s\n", link.substr(0, 255).c_str());
+	Logging::Info(LogCat::Catalogue, good ? "Good link:%s\n" : "Bad link:%s\n", link.substr(0, 255).c_str());
 	m_status = good ? 2 : -1;
 }
