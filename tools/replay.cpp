@@ -28,7 +28,8 @@
 // that language: the returning player's chosen one, or the system's on a first play.
 // --shot-dir DIR with --shot-every N saves DIR/<state>_<frame>.png a moment after each
 // change of the printed state, then every N frames while the state holds, for looking
-// through every screen a run passes.
+// through every screen a run passes. The game's own log shows warnings and errors, or
+// what CORTEX_LOG asks for, as in the game.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"

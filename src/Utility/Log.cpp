@@ -149,6 +149,9 @@ namespace Logging
 		if (!text || !Enabled(cat, level))
 			return;
 		std::FILE* out = level <= Level::Warning ? stderr : stdout;
+		// The information lines before it come first where both streams go to one place.
+		if (out == stderr)
+			std::fflush(stdout);
 		const size_t length = std::strlen(text);
 		// One call a line, so lines of different threads do not mix.
 		if (length && text[length - 1] == '\n')
