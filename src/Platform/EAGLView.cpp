@@ -63,8 +63,7 @@ bool EAGLView::initWithCoder(bool headless, std::string& error)
 	params.DisplayHandle = reinterpret_cast<void*>(-1);
 	params.ContextHandle = reinterpret_cast<void*>(-1);
 	// The engine's start-up lines already go through the game's log.
-	static Logging::EngineReceiver s_logReceiver;
-	params.EventReceiver = &s_logReceiver;
+	params.EventReceiver = Logging::TheEngineReceiver();
 	m_pDevice = irr::createDeviceEx(params);
 	if (!m_pDevice)
 	{

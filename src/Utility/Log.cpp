@@ -211,6 +211,12 @@ namespace Logging
 		return true;
 	}
 
+	EngineReceiver* TheEngineReceiver()
+	{
+		static EngineReceiver receiver;
+		return &receiver;
+	}
+
 	Scope::Scope()
 	{
 		for (int i = 0; i < kCount; ++i)

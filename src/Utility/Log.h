@@ -75,6 +75,9 @@ namespace Logging
 		bool OnEvent(const irr::SEvent& event) override { return RouteEngineLog(event); }
 	};
 
+	//! The one engine receiver of the program, for the device before and after the game's.
+	EngineReceiver* TheEngineReceiver();
+
 	//! Keeps the thresholds of the moment and puts them back when it goes.
 	class Scope
 	{
