@@ -39,6 +39,7 @@
 #include "Root.h"
 #include "SfxEngine/MP3SoundPlayer.h"
 #include "UnlockSystem.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/UniqueTimer.h"
 
@@ -118,7 +119,7 @@ NMGame::~NMGame()
 	if (m_pEventReceiver)
 	{
 		if (Root::msSingleton && Root::GetSingleton().m_pDevice)
-			Root::GetSingleton().m_pDevice->setEventReceiver(nullptr);
+			Root::GetSingleton().m_pDevice->setEventReceiver(Logging::TheEngineReceiver());
 		Delete(m_pEventReceiver);
 	}
 	UniqueTimer::SetGameClock(nullptr);

@@ -5,6 +5,7 @@
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGameListBase.h"
 #include "Platform/Documents.h"
+#include "Utility/Log.h"
 
 #include <cerrno>
 #include <climits>
@@ -576,7 +577,7 @@ bool NMPlayer::Load(const char* path)
 	PlayerRecord loaded;
 	std::memcpy(static_cast<void*>(&loaded), bytes.data(), sizeof(loaded));
 	if (loaded.Sanitize())
-		std::printf("player file %s held values out of range; they were repaired\n", path);
+		Logging::Warn(LogCat::Game, "player file %s held values out of range; they were repaired\n", path);
 	m_playerRecord = loaded;
 	return true;
 }

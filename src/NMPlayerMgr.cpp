@@ -3,6 +3,7 @@
 #include "3D/AvatarManager.h"
 #include "Common/Assert.h"
 #include "Platform/Documents.h"
+#include "Utility/Log.h"
 
 #include <cerrno>
 #include <climits>
@@ -26,7 +27,7 @@ namespace
 	{
 		if (GetDocumentFilePath(fileName, out, size))
 			return true;
-		std::printf("cannot build the path of %s in the Documents folder\n", fileName);
+		Logging::Warn(LogCat::Game, "cannot build the path of %s in the Documents folder\n", fileName);
 		return false;
 	}
 
@@ -393,10 +394,10 @@ bool NMPlayerMgr::SavePlayer(int idx)
 	char path[PATH_MAX];
 	if (!SlotPath(idx, path, sizeof(path)))
 		return false;
-	std::printf("file saved at: %s\n", path);
+	Logging::Info(LogCat::Game, "file saved at: %s\n", path);
 	if (!m_players[idx]->Save(path))
 	{
-		std::printf("file not saved: %s (%s)\n", path, std::strerror(errno));
+		Logging::Warn(LogCat::Game, "file not saved: %s (%s)\n", path, std::strerror(errno));
 		return false;
 	}
 	return true;
@@ -504,11 +505,11 @@ bool NMPlayerMgr::SaveGlobal()
 	char path[PATH_MAX];
 	if (!BuildPath(GlobalSaveFileName, path, sizeof(path)))
 		return false;
-	std::printf("file saved at: %s\n", path);
+	Logging::Info(LogCat::Game, "file saved at: %s\n", path);
 	const std::string bytes = BuildGlobalFile(AvatarManager::GetSingleton().GetCurrentProfileID());
 	if (!WriteFileAtomically(path, bytes.data(), bytes.size()))
 	{
-		std::printf("file not saved: %s (%s)\n", path, std::strerror(errno));
+		Logging::Warn(LogCat::Game, "file not saved: %s (%s)\n", path, std::strerror(errno));
 		return false;
 	}
 	return true;

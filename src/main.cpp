@@ -3,6 +3,7 @@
 #include "MediaPlayer/MediaLibrary.h"
 #include "Platform/Options.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include "CGameClock.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <cstring>
 #include <string>
@@ -71,10 +73,12 @@ int main(int argc, char** argv)
 	std::string error;
 	if (!ParseOptions(argc, argv, options, error))
 	{
-		std::fprintf(stderr, "cortex: %s\n", error.c_str());
+		Logging::Error(LogCat::Game, "cortex: %s\n", error.c_str());
 		PrintUsage(stderr, "cortex");
 		return 2;
 	}
+	if (!Logging::Configure(options.verbose, std::getenv("CORTEX_LOG"), error))
+		Logging::Warn(LogCat::Game, "cortex: %s", error.c_str());
 	if (options.help)
 	{
 		PrintUsage(stdout, "cortex");
@@ -84,7 +88,7 @@ int main(int argc, char** argv)
 	std::vector<ScriptEvent> script;
 	if (!options.inputScript.empty() && !LoadInputScript(options.inputScript, script, error))
 	{
-		std::fprintf(stderr, "cortex: %s\n", error.c_str());
+		Logging::Error(LogCat::Game, "cortex: %s\n", error.c_str());
 		return 2;
 	}
 	// Paths of the command line keep their meaning after the move into the application folder.
@@ -102,12 +106,12 @@ int main(int argc, char** argv)
 	MusicLibrary::ReadAhead();
 	if (!UseDataFolder(options.dataDir, error))
 	{
-		std::fprintf(stderr, "cortex: %s\n", error.c_str());
+		Logging::Error(LogCat::Game, "cortex: %s\n", error.c_str());
 		return 1;
 	}
 	if (!InitDocumentPath(options.docsDir, error))
 	{
-		std::fprintf(stderr, "cortex: %s\n", error.c_str());
+		Logging::Error(LogCat::Game, "cortex: %s\n", error.c_str());
 		return 1;
 	}
 
@@ -120,9 +124,9 @@ int main(int argc, char** argv)
 		Application app;
 		if (!app.Launch(options.headless, error))
 		{
-			std::fprintf(stderr, "cortex: %s\n", error.c_str());
+			Logging::Error(LogCat::Game, "cortex: %s\n", error.c_str());
 			if (!options.headless)
-				std::fprintf(stderr, "cortex: with no display, try --headless\n");
+				Logging::Error(LogCat::Game, "cortex: with no display, try --headless\n");
 			SDL_Quit();
 			return 1;
 		}
@@ -131,7 +135,7 @@ int main(int argc, char** argv)
 
 		if (!options.screenshot.empty() && !app.view().glView().SaveScreenshot(options.screenshot, error))
 		{
-			std::fprintf(stderr, "cortex: %s\n", error.c_str());
+			Logging::Error(LogCat::Game, "cortex: %s\n", error.c_str());
 			status = 1;
 		}
 		app.Terminate();

@@ -28,7 +28,8 @@
 // that language: the returning player's chosen one, or the system's on a first play.
 // --shot-dir DIR with --shot-every N saves DIR/<state>_<frame>.png a moment after each
 // change of the printed state, then every N frames while the state holds, for looking
-// through every screen a run passes.
+// through every screen a run passes. The game's own log shows warnings and errors, or
+// what CORTEX_LOG asks for, as in the game.
 //
 // A line "at TAG" of the input file (TAG a state as the shots name it: "s4_m1-8",
 // "s3_menu1-0", "s2_poster5") waits, once the events before it are sent, for the first
@@ -56,6 +57,7 @@
 #include "Platform/Shell.h"
 #include "ReturningPlayer.h"
 #include "UnlockSystem.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Lang.h"
 
@@ -233,6 +235,10 @@ int main(int argc, char** argv)
 	int year = 0, month = 0, dayOfMonth = 0;
 	long seed = -1;
 	std::map<int, std::string> shots;
+	// The game's log as in the game: warnings and errors, or what CORTEX_LOG asks for.
+	std::string logError;
+	if (!Logging::Configure(false, std::getenv("CORTEX_LOG"), logError))
+		Logging::Warn(LogCat::Game, "cortex_replay: %s", logError.c_str());
 	for (int i = 1; i + 1 < argc; i += 2)
 	{
 		const std::string a = argv[i], v = argv[i + 1];

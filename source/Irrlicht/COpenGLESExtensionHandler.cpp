@@ -386,14 +386,16 @@ void COpenGLESExtensionHandler::initExtensions(bool stencilBuffer)
 	const char* versionText = reinterpret_cast<const char*>(GL.glGetString(GL_VERSION));
 	const f32 v = versionText ? core::fast_atof(versionText) : 0.0f;
 	Version = (u16)(core::floor32(v) * 100 + core::ceil32(core::fract(v) * 10.0f));
+	// OpenGL ES 1.x is always below 1.2: that is expected here, not a fault.
 	if (Version >= 102)
 		os::Printer::log("OpenGL driver version is 1.2 or better.", ELL_INFORMATION);
 	else
-		os::Printer::log("OpenGL driver version is not 1.2 or better.", ELL_WARNING);
+		os::Printer::log("OpenGL driver version is not 1.2 or better.", ELL_INFORMATION);
 
 	const char* extensions = reinterpret_cast<const char*>(GL.glGetString(GL_EXTENSIONS));
 	if (extensions)
 	{
+		os::Printer::log(extensions, ELL_INFORMATION);
 		char token[256];
 		const char* p = extensions;
 		while (*p)
@@ -406,7 +408,6 @@ void COpenGLESExtensionHandler::initExtensions(bool stencilBuffer)
 			{
 				memcpy(token, p, length);
 				token[length] = 0;
-				fputs(token, stdout);
 				const s32 i = findFeature(token);
 				if (i >= 0)
 					FeatureAvailable[i] = true;

@@ -120,7 +120,10 @@ COpenGLESTexture::COpenGLESTexture(const core::dimension2d<u32>& size, const io:
 	GL.glGetError();
 	if (!checkFBOStatus(Driver))
 	{
-		printf("FBO=%u, Color=%u, Depth=%u, Stencil=%u\n", FrameBuffer, TextureName, DepthBuffer, StencilBuffer);
+		char names[96];
+		snprintf(names, sizeof(names), "FBO=%u, Color=%u, Depth=%u, Stencil=%u", FrameBuffer, TextureName, DepthBuffer,
+			StencilBuffer);
+		os::Printer::log(names, ELL_ERROR);
 		GL.glDeleteFramebuffersOES(1, &FrameBuffer);
 		if (UseDepthTexture)
 			GL.glDeleteTextures(1, &DepthBuffer);

@@ -8,6 +8,7 @@
 #include "Platform/Shell.h"
 #include "NMPlayerMgr.h"
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include "COpenGLESFunctions.h"
 
@@ -36,14 +37,14 @@ namespace
 		irr::io::IReadFile* file = Device() ? Device()->getFileSystem()->createAndOpenFile(path) : nullptr;
 		if (!file)
 		{
-			std::fprintf(stderr, "Missing avatar face sprite: %s\n", path);
+			Logging::Warn(LogCat::Avatar, "Missing avatar face sprite: %s\n", path);
 			Stop("0", __LINE__, __func__);
 		}
 		const int r = sprite.loadSprite(file, 0, false);
 		file->drop();
 		if (r < 0)
 		{
-			std::fprintf(stderr, "Unreadable avatar face sprite: %s (%d)\n", path, r);
+			Logging::Warn(LogCat::Avatar, "Unreadable avatar face sprite: %s (%d)\n", path, r);
 			Stop("0", __LINE__, __func__);
 		}
 	}
@@ -115,7 +116,7 @@ void AvatarManager::Init()
 	const char* refused = LoadClips();
 	m_bClipsLoaded = !refused;
 	if (refused)
-		std::fprintf(stderr, "Refused avatar archive %s: %s; playing on without avatars\n", kArchive, refused);
+		Logging::Warn(LogCat::Avatar, "Refused avatar archive %s: %s; playing on without avatars\n", kArchive, refused);
 
 	NMPlayerMgr* players = NMPlayerMgr::msSingleton;
 	for (int slot = 0; slot < PROFILE_COUNT; ++slot)

@@ -180,9 +180,10 @@ std::string WriteCoachX(int coach, int anim)
 	if (anim < 0)
 		return s;
 
-	// Clips of 1.2 s to 2.4 s, in the 4800 ticks a second the coach plays at.
+	// Clips of 1.2 s to 2.4 s, in the 4800 ticks a second the coach plays at. The rate
+	// is the game's to set (the engine's loader reads no AnimTicksPerSecond and warns of it).
 	const int ticks = 4800 * (12 + 3 * (anim % 5)) / 10;
-	s += "\nAnimTicksPerSecond { 4800; }\n\nAnimationSet Clip {\n";
+	s += "\nAnimationSet Clip {\n";
 	for (const Swing& sw : Moves(anim, coach))
 	{
 		s += " Animation {\n  { " + std::string(kBones[sw.bone]) + " }\n  AnimationKey {\n   0;\n   5;\n";

@@ -4,6 +4,7 @@
 #include "3D/NMSceneNodeAnimatorUV.h"
 #include "Common/Assert.h"
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include "os.h"
 
@@ -47,7 +48,7 @@ ISceneNodeAnimator* NMSceneNodeAnimatorFactory::createSceneNodeAnimator(ESCENE_N
 ISceneNodeAnimator* NMSceneNodeAnimatorFactory::createSceneNodeAnimator(const c8* typeName, ISceneNode*)
 {
 	// Scene files name animators by type; one no factory knows is left out of the scene.
-	std::printf("Scene node animator of unknown type \"%s\" skipped\n", typeName ? typeName : "");
+	Logging::Warn(LogCat::Game, "Scene node animator of unknown type \"%s\" skipped\n", typeName ? typeName : "");
 	return nullptr;
 }
 

@@ -453,7 +453,8 @@ public:
 					names[k], names[k], picture.c_str(), u, v + 0.5f, u + 0.5f, v + 0.5f, u + 0.5f, v, u, v);
 				text += part;
 			}
-			text += "AnimTicksPerSecond { 4800; }\n\nAnimationSet Count {\n";
+			// No AnimTicksPerSecond: the engine's loader does not read it, and warns of it.
+			text += "AnimationSet Count {\n";
 			for (int k = 0; k < 4; ++k)
 			{
 				// Keys a tick apart make the jumps; between them the panel drifts back.

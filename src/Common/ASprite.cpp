@@ -4,6 +4,7 @@
 #include "Common/Config.h"
 #include "Common/Graphics.h"
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include "irrlicht.h"
 
@@ -27,7 +28,7 @@ void ReportLoadError(const char* file, const std::string& reason)
 	if (logger)
 		logger->log(text.c_str(), ELL_ERROR);
 	else
-		std::fprintf(stderr, "%s\n", text.c_str());
+		Logging::Error(LogCat::Game, "%s\n", text.c_str());
 }
 }
 

@@ -7,11 +7,14 @@
 #include "Game/CTavnetobject.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include "irrlicht.h"
 
 bool ExampleEventReceiver::OnEvent(const irr::SEvent& event)
 {
+	if (Logging::RouteEngineLog(event))
+		return true;
 	if (event.EventType == irr::EET_KEY_INPUT_EVENT)
 		OnKeyEvent(event);
 	else if (event.EventType == irr::EET_MOUSE_INPUT_EVENT)

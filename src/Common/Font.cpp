@@ -4,6 +4,7 @@
 #include "Common/Graphics.h"
 #include "Lang.h"
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include "irrlicht.h"
 
@@ -117,7 +118,7 @@ void ReportLoadError(const char* format, ...)
 	if (logger)
 		logger->log(text, ELL_ERROR);
 	else
-		std::fprintf(stderr, "%s\n", text);
+		Logging::Error(LogCat::Game, "%s\n", text);
 }
 
 Graphics* TheGraphics()

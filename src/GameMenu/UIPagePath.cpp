@@ -1,5 +1,7 @@
 #include "GameMenu/UIPagePath.h"
 
+#include "Utility/Log.h"
+
 #include <cstdio>
 
 UIPagePath::UIPagePath() : m_frame(), m_step(), m_nLength(0), m_nLevelCount(0), m_bReset(false), m_bDepthBack(false)
@@ -23,7 +25,7 @@ void UIPagePath::push(int frame, bool newLevel, int step)
 	// Past the last step slot the cursors would run into the fields that follow.
 	if (d + (newLevel ? 2 : 1) > LAST_SLOT)
 	{
-		std::printf("UIPagePath: the path is full, frame %d not entered\n", frame);
+		Logging::Warn(LogCat::Game, "UIPagePath: the path is full, frame %d not entered\n", frame);
 		return;
 	}
 	m_bDepthBack = false;

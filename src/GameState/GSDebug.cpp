@@ -5,6 +5,7 @@
 #include "Common/Keyboard.h"
 #include "FontManager.h"
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include <cstdio>
 
@@ -49,7 +50,7 @@ void GSDebug::Update()
 		return;
 	fontTypeIdx = (fontTypeIdx + 1) % FONT_LOOP_COUNT;
 	m_pFont = GetDebugFont(font_type_loop[fontTypeIdx]);
-	std::printf("%s\n", font_name_loop[fontTypeIdx]);
+	Logging::Info(LogCat::Game, "%s\n", font_name_loop[fontTypeIdx]);
 }
 
 void GSDebug::Paint()

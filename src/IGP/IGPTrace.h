@@ -17,8 +17,8 @@ enum IGPTraceLevel
 //! The levels that print.
 constexpr int kIGPTraceMask = 0x1F1;
 
-//! Prints "[Debug n]" and the message on standard output when the level is one that
-//! prints; n counts the level's bit from 1.
+//! Prints "[Debug n]" and the message as a debug line of the catalogue in the game's log
+//! when the level is one that prints; n counts the level's bit from 1.
 void trace(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 #endif

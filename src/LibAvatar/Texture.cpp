@@ -3,6 +3,7 @@
 #include "LibAvatar/Pvrtc.h"
 #include "Common/Assert.h"
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include "COpenGLESFunctions.h"
 #include "irrlicht.h"
@@ -98,7 +99,7 @@ void TTexture::CreateGLTexture(unsigned int& name, unsigned w, unsigned h, const
 
 void TTexture::ReleaseGLTexture(unsigned int name)
 {
-	std::printf("release tex id: %d \n", name);
+	Logging::Debug(LogCat::Avatar, "release tex id: %d \n", name);
 	if (GLReady() && name)
 	{
 		GLuint t = name;
@@ -229,7 +230,7 @@ int TexturesLibrary::Refresh()
 		if (wanted && !m_textures[i])
 		{
 			TTexture* t = new TTexture;
-			std::printf("file pos: %d\n", (int)m_texOffsets[i]);
+			Logging::Debug(LogCat::Avatar, "file pos: %d\n", (int)m_texOffsets[i]);
 			if (file->seek(m_texOffsets[i]) && t->LoadTex(file, (long)m_texOffsets[i + 1] - (long)m_texOffsets[i]) == 0)
 				m_textures[i] = t;
 			else

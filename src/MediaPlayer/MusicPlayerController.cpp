@@ -2,6 +2,7 @@
 
 #include "SfxEngine/AudioFile.h"
 #include "SfxEngine/AudioSession.h"
+#include "Utility/Log.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -94,7 +95,7 @@ namespace
 		s.device = s.loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
 		if (!s.device)
 		{
-			std::printf("Music player: no output device\n");
+			Logging::Warn(LogCat::Sound, "Music player: no output device\n");
 			return;
 		}
 		const ALCint loopback[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
@@ -102,7 +103,7 @@ namespace
 		s.context = alcCreateContext(s.device, s.loopback ? loopback : nullptr);
 		if (!s.context)
 		{
-			std::printf("Music player: no output context\n");
+			Logging::Warn(LogCat::Sound, "Music player: no output context\n");
 			alcCloseDevice(s.device);
 			s.device = nullptr;
 			return;
@@ -111,7 +112,7 @@ namespace
 		alGenSources(1, &s.source);
 		alGenBuffers(3, s.buffers);
 		if (alGetError() != AL_NO_ERROR)
-			std::printf("Music player: no source\n");
+			Logging::Warn(LogCat::Sound, "Music player: no source\n");
 	}
 }
 

@@ -1,6 +1,7 @@
 #include "MiniGame/AvatarBase.h"
 
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,7 +17,7 @@ namespace
 		irr::io::IXMLReader* xml = device ? device->getFileSystem()->createXMLReader(path) : nullptr;
 		if (!xml)
 		{
-			std::printf("Cannot open \"%s\"\n", path);
+			Logging::Warn(LogCat::Avatar, "Cannot open \"%s\"\n", path);
 			return false;
 		}
 		while (xml->read())

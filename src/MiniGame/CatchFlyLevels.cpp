@@ -2,6 +2,7 @@
 
 #include "Common/Assert.h"
 #include "MiniGame/MiniGameConfigScript.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ bool CatchFlyLevels::LoadConfig(const char* path)
 	{
 		const int n = std::min(std::max(c.insectNum[b], 1), (int)MAX_INSECTS);
 		if (n != c.insectNum[b])
-			std::printf("CatchFly: band %d flies %d insects; %d are used\n", b, c.insectNum[b], n);
+			Logging::Warn(LogCat::MiniGame, "CatchFly: band %d flies %d insects; %d are used\n", b, c.insectNum[b], n);
 		c.insectNum[b] = n;
 	}
 	return ran;

@@ -16,6 +16,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/MyStream.h"
 #include "Utility/UniqueTimer.h"
@@ -168,7 +169,7 @@ bool MiniGame::LoadConfigFile(const char* path)
 	{
 		// Minigames without data of their own (the placeholder, the script shell) have no
 		// tuning file: they play with an all-zero table.
-		std::printf("MiniGame: no tuning file \"%s\"; its values stay 0\n", path);
+		Logging::Warn(LogCat::MiniGame, "MiniGame: no tuning file \"%s\"; its values stay 0\n", path);
 		return false;
 	}
 	const unsigned int size = file.GetSize();
@@ -178,7 +179,7 @@ bool MiniGame::LoadConfigFile(const char* path)
 		m_cfg[i] = stream.ReadShortBE();
 	if (size < (unsigned)TUNING_COUNT * 2)
 	{
-		std::printf("MiniGame: tuning file \"%s\" holds %u of 36 bytes; the rest read as 0\n", path, size);
+		Logging::Warn(LogCat::MiniGame, "MiniGame: tuning file \"%s\" holds %u of 36 bytes; the rest read as 0\n", path, size);
 		return false;
 	}
 	return true;

@@ -11,6 +11,7 @@
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/UniqueTimer.h"
 
@@ -248,7 +249,7 @@ bool MiniGameAscending::Load()
 		// Above 3 small steps the counts would run past the four colours.
 		if ((b & 15) > 3)
 		{
-			std::printf("Ascending: level byte %d (0x%02X) asks for %d small steps; 3 are used\n", i, b, b & 15);
+			Logging::Warn(LogCat::MiniGame, "Ascending: level byte %d (0x%02X) asks for %d small steps; 3 are used\n", i, b, b & 15);
 			b = (unsigned char)((b & 0xF0) | 3);
 		}
 		m_levelTable[i] = b;

@@ -7,6 +7,7 @@
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/MyStream.h"
 #include "Utility/UniqueTimer.h"
@@ -76,14 +77,14 @@ bool MiniGameBalance::Initialize()
 	CFileStream file;
 	if (!file.RequestRead(k_LevelFile))
 	{
-		std::printf("Balance: cannot read \"%s\"; every state ends at once\n", k_LevelFile);
+		Logging::Warn(LogCat::MiniGame, "Balance: cannot read \"%s\"; every state ends at once\n", k_LevelFile);
 		m_bDataOk = false;
 	}
 	else
 		m_bDataOk = LoadFile(nullptr, &file);
 	m_bSpriteOk = MiniGameServices::LoadSprite(m_sprite, k_Sprite, k_Image);
 	if (!m_bSpriteOk)
-		std::printf("Balance: cannot load the sprite \"%s\"\n", k_Sprite);
+		Logging::Warn(LogCat::MiniGame, "Balance: cannot load the sprite \"%s\"\n", k_Sprite);
 	m_balanceCurrentRule = 0;
 	m_balancePrevRule = 0;
 
@@ -122,7 +123,7 @@ bool MiniGameBalance::LoadFile(void*, CFileStream* file)
 	d.expressionNum = byte();
 	if (shortFile || d.totalLevelNum == 0 || d.expressionNum == 0)
 	{
-		std::printf("Balance: \"%s\" holds no levels or no balances\n", k_LevelFile);
+		Logging::Warn(LogCat::MiniGame, "Balance: \"%s\" holds no levels or no balances\n", k_LevelFile);
 		return false;
 	}
 	d.levels.resize(d.totalLevelNum);
@@ -132,7 +133,7 @@ bool MiniGameBalance::LoadFile(void*, CFileStream* file)
 		level.ruleNum = byte();
 		if (level.ruleNum == 0 && !shortFile)
 		{
-			std::printf("Balance: level %d of \"%s\" has no rules\n", l, k_LevelFile);
+			Logging::Warn(LogCat::MiniGame, "Balance: level %d of \"%s\" has no rules\n", l, k_LevelFile);
 			return false;
 		}
 		level.rules.resize(level.ruleNum);
@@ -142,14 +143,14 @@ bool MiniGameBalance::LoadFile(void*, CFileStream* file)
 			const int n = byte();
 			rule.n = (unsigned char)std::min(std::max(n, 1), 3);
 			if (rule.n != n)
-				std::printf("Balance: level %d rule %d shows %d balances; %d are used\n", l, r, n, rule.n);
+				Logging::Warn(LogCat::MiniGame, "Balance: level %d rule %d shows %d balances; %d are used\n", l, r, n, rule.n);
 			rule.idx[0] = rule.idx[1] = rule.idx[2] = 0;
 			for (int i = 0; i < n; ++i)
 			{
 				int e = byte();
 				if (e >= d.expressionNum)
 				{
-					std::printf("Balance: level %d rule %d names balance %d of %d\n", l, r, e, d.expressionNum);
+					Logging::Warn(LogCat::MiniGame, "Balance: level %d rule %d names balance %d of %d\n", l, r, e, d.expressionNum);
 					e = d.expressionNum - 1;
 				}
 				if (i < 3)
@@ -166,7 +167,7 @@ bool MiniGameBalance::LoadFile(void*, CFileStream* file)
 	}
 	if (shortFile)
 	{
-		std::printf("Balance: \"%s\" ends too early\n", k_LevelFile);
+		Logging::Warn(LogCat::MiniGame, "Balance: \"%s\" ends too early\n", k_LevelFile);
 		return false;
 	}
 	return true;

@@ -11,6 +11,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/UniqueTimer.h"
 
@@ -221,7 +222,7 @@ bool MiniGameBugCounter::Load()
 			(int)((float)m_viewportY + (float)m_viewportH * 0.15f));
 	m_nResultMarkOffsetY = -50;
 	if (!m_figures.Load(k_FigureFile))
-		std::printf("BugCounter: cannot read the figures of \"%s\"\n", k_FigureFile);
+		Logging::Warn(LogCat::MiniGame, "BugCounter: cannot read the figures of \"%s\"\n", k_FigureFile);
 	if (MiniGameKit::LoadSprite("BugCounter", m_buttonSprite, k_ButtonSprite, k_ButtonImage))
 		m_buttonSprite.SetScale(1.5f, 1.5f);
 	return true;

@@ -12,6 +12,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/UniqueTimer.h"
 
@@ -342,7 +343,7 @@ bool MiniGameCatchFly::LoadConfig()
 {
 	if (m_levels.LoadConfig(k_Config))
 		return true;
-	std::printf("CatchFly: the tuning script cannot be used; every state ends at once\n");
+	Logging::Warn(LogCat::MiniGame, "CatchFly: the tuning script cannot be used; every state ends at once\n");
 	return false;
 }
 
@@ -360,12 +361,12 @@ bool MiniGameCatchFly::Load()
 	for (int k = 0; k < FROGS && m_bSceneOk; ++k)
 		m_bSceneOk = m_frogs[k].Load(k);
 	if (!m_bSceneOk)
-		std::printf("CatchFly: \"%s\" lacks the frogs, their tongues or the \"%s\" joint; every state ends at once\n",
+		Logging::Warn(LogCat::MiniGame, "CatchFly: \"%s\" lacks the frogs, their tongues or the \"%s\" joint; every state ends at once\n",
 				scene, k_TongueJoint);
 	AnimObject2D bugs;
 	m_bSpriteOk = MiniGameServices::LoadSprite(bugs, k_BugSprite, k_BugImage);
 	if (!m_bSpriteOk)
-		std::printf("CatchFly: cannot load \"%s\"; every state ends at once\n", k_BugSprite);
+		Logging::Warn(LogCat::MiniGame, "CatchFly: cannot load \"%s\"; every state ends at once\n", k_BugSprite);
 	if (m_bSpriteOk)
 		for (Insect& in : m_insects)
 			in.Load();

@@ -2,6 +2,7 @@
 
 #include "Common/LuaHelper.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/MyStream.h"
 
 #include <lua.hpp>
@@ -22,20 +23,20 @@ bool MiniGameConfigScript::Run(const char* path, const char* owner)
 	CFileStream file;
 	if (!L || !file.RequestRead(path))
 	{
-		std::printf("%s: cannot run \"%s\"; every state ends at once\n", owner, path);
+		Logging::Warn(LogCat::MiniGame, "%s: cannot run \"%s\"; every state ends at once\n", owner, path);
 		return false;
 	}
 	const unsigned int size = file.GetSize();
 	const char* text = reinterpret_cast<const char*>(file.GetData());
 	if (size >= (unsigned int)LuaHelper::MAX_SCRIPT_LENGTH || (size > 0 && text[0] == '\033'))
 	{
-		std::printf("%s: \"%s\" is too large or precompiled; every state ends at once\n", owner, path);
+		Logging::Warn(LogCat::MiniGame, "%s: \"%s\" is too large or precompiled; every state ends at once\n", owner, path);
 		return false;
 	}
 	const int top = lua_gettop(L);
 	const bool ok = luaL_loadbuffer(L, text, size, path) == 0 && lua_pcall(L, 0, 0, 0) == 0;
 	if (!ok)
-		std::printf("%s: \"%s\" failed: %s; every state ends at once\n", owner, path,
+		Logging::Warn(LogCat::MiniGame, "%s: \"%s\" failed: %s; every state ends at once\n", owner, path,
 				lua_isstring(L, -1) ? lua_tostring(L, -1) : "?");
 	lua_settop(L, top);
 	return ok;

@@ -11,6 +11,7 @@
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/UniqueTimer.h"
 
@@ -238,7 +239,7 @@ bool MiniGameCrazyCatch::Load()
 	for (int i = 0; i < FROGS && m_bSceneOk; ++i)
 		m_bSceneOk = m_frogs[i].Load(*this, i);
 	if (!m_bSceneOk)
-		std::printf("CrazyCatch: \"%s\" lacks the frogs or their tongues; the frogs cannot snap\n", k_FrogScene);
+		Logging::Warn(LogCat::MiniGame, "CrazyCatch: \"%s\" lacks the frogs or their tongues; the frogs cannot snap\n", k_FrogScene);
 	if (m_pSceneMgr && MiniGameKit::CanDraw())
 		for (Insect* in : m_insects)
 			in->Load(*this);

@@ -11,6 +11,7 @@
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/UniqueTimer.h"
 
@@ -90,7 +91,7 @@ bool MiniGameCrazyShapes::Initialize()
 		m_numbers.SetScale(1.5f, 1.5f);
 	m_bDataOk = cubes && figures;
 	if (!m_bDataOk)
-		std::printf("CrazyShapes: the cube or triangle levels cannot be read; every state ends at once\n");
+		Logging::Warn(LogCat::MiniGame, "CrazyShapes: the cube or triangle levels cannot be read; every state ends at once\n");
 	return ok;
 }
 

@@ -11,6 +11,7 @@
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/NumberPad2D.h"
 #include "MiniGame/TutoCursor.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -110,14 +111,14 @@ bool CubeLevelDataSet::LoadData(const char* file)
 		if (n < 1 || n > CubeData::MAX_SIZE)
 		{
 			// The record's size gives its length: the rest of the file cannot be found.
-			std::printf("Cube levels: record %d at byte %u has size %d (1..5 are read); it and the rest of \"%s\" "
+			Logging::Warn(LogCat::MiniGame, "Cube levels: record %d at byte %u has size %d (1..5 are read); it and the rest of \"%s\" "
 						"are left out\n", record, (unsigned)start, n, file);
 			break;
 		}
 		const size_t length = (size_t)k_RECORD_UNIT * (n + 1);
 		if (start + length > size)
 		{
-			std::printf("Cube levels: record %d at byte %u is cut short (%u of %u bytes); it is left out\n", record,
+			Logging::Warn(LogCat::MiniGame, "Cube levels: record %d at byte %u is cut short (%u of %u bytes); it is left out\n", record,
 					(unsigned)start, (unsigned)(size - start), (unsigned)length);
 			break;
 		}
@@ -140,7 +141,7 @@ bool CubeLevelDataSet::LoadData(const char* file)
 	}
 	if (m_levels.empty())
 	{
-		std::printf("Cube levels: \"%s\" holds no usable template\n", file);
+		Logging::Warn(LogCat::MiniGame, "Cube levels: \"%s\" holds no usable template\n", file);
 		return false;
 	}
 	return true;
@@ -163,7 +164,7 @@ void CubeLevelDataSet::DropTemplates(const char* who, const std::function<std::s
 		if (why.empty())
 			kept.push_back(m_levels[i]);
 		else
-			std::printf("%s: template %u %s; it is skipped\n", who, (unsigned)i, why.c_str());
+			Logging::Warn(LogCat::MiniGame, "%s: template %u %s; it is skipped\n", who, (unsigned)i, why.c_str());
 	}
 	m_levels.swap(kept);
 }
@@ -339,7 +340,7 @@ bool MiniGameCube::Initialize()
 		for (int level = 1; level <= 100 && m_bDataOk; ++level)
 			if (!m_levels.GetLevelData(level))
 			{
-				std::printf("Cube: \"%s\" has no template for level %d; every state ends at once\n", k_LevelFile,
+				Logging::Warn(LogCat::MiniGame, "Cube: \"%s\" has no template for level %d; every state ends at once\n", k_LevelFile,
 						level);
 				m_bDataOk = false;
 			}
@@ -429,7 +430,7 @@ void MiniGameCube::GeneratePuzzle()
 			break;
 		if (tries >= MAX_REDRAWS)
 		{
-			std::printf("Cube: level %d gives no puzzle unlike the last two in %d draws; a repeat is shown\n",
+			Logging::Warn(LogCat::MiniGame, "Cube: level %d gives no puzzle unlike the last two in %d draws; a repeat is shown\n",
 					m_nCurLevel, MAX_REDRAWS + 1);
 			break;
 		}

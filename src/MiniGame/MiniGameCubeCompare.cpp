@@ -11,6 +11,7 @@
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ bool CubeCompareLevelDataSet::Load(const char* path)
 		const size_t length = 32 + 32 * (size_t)rowsInFile;
 		if (code <= 0 || start + length > bytes.size())
 		{
-			std::printf("CubeCompare: record %d of \"%s\" %s; the file is not used\n", (int)records.size(), path,
+			Logging::Warn(LogCat::MiniGame, "CubeCompare: record %d of \"%s\" %s; the file is not used\n", (int)records.size(), path,
 					code <= 0 ? "has no box size" : "is cut short");
 			records.clear();
 			return false;
@@ -131,7 +132,7 @@ bool CubeCompareLevelDataSet::Load(const char* path)
 		// An unequal puzzle names the block with fewer cubes only for a positive difference.
 		const short diffMin = std::max<short>(d.diffMin, 1), diffMax = std::max(d.diffMax, diffMin);
 		if (d.x != x || d.y != y || d.z != z || diffMin != d.diffMin || diffMax != d.diffMax)
-			std::printf("CubeCompare: record %d asks for a %d x %d x %d box with differences %d..%d; "
+			Logging::Warn(LogCat::MiniGame, "CubeCompare: record %d asks for a %d x %d x %d box with differences %d..%d; "
 						"%d x %d x %d and %d..%d are used\n",
 					(int)records.size(), x, y, z, d.diffMin, d.diffMax, d.x, d.y, d.z, diffMin, diffMax);
 		d.diffMin = diffMin;
@@ -141,7 +142,7 @@ bool CubeCompareLevelDataSet::Load(const char* path)
 	}
 	if (records.empty())
 	{
-		std::printf("CubeCompare: \"%s\" holds no template\n", path);
+		Logging::Warn(LogCat::MiniGame, "CubeCompare: \"%s\" holds no template\n", path);
 		return false;
 	}
 	return true;

@@ -1,6 +1,7 @@
 #include "MiniGame/MiniGameDatabase.h"
 
 #include "MiniGame/MiniGameScriptShell.h"
+#include "Utility/Log.h"
 
 #include <cstdio>
 
@@ -205,7 +206,7 @@ void RegisterScriptMiniGame(const char* name, int nameTextId, const char*, int s
 	// The name becomes a script's file name and a Lua path.
 	if (!MiniGameScriptShell::IsValidScriptName(name))
 	{
-		std::printf("RegisterScriptMiniGame: \"%s\" refused: a script minigame's name holds only letters, digits and underscores\n", name);
+		Logging::Warn(LogCat::MiniGame, "RegisterScriptMiniGame: \"%s\" refused: a script minigame's name holds only letters, digits and underscores\n", name);
 		return;
 	}
 	MiniGameDatabase::msSingleton->RegisterMiniGame(name, nameTextId, stageId, true, version);

@@ -9,6 +9,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/MyStream.h"
 #include "Utility/UniqueTimer.h"
@@ -93,7 +94,7 @@ bool MiniGameHocusPocus::Load()
 	CFileStream file;
 	if (!file.RequestRead(k_LevelFile))
 	{
-		std::printf("HocusPocus: cannot read \"%s\"; every state ends at once\n", k_LevelFile);
+		Logging::Warn(LogCat::MiniGame, "HocusPocus: cannot read \"%s\"; every state ends at once\n", k_LevelFile);
 		m_bDataOk = false;
 	}
 	else
@@ -104,7 +105,7 @@ bool MiniGameHocusPocus::Load()
 	if (m_bSpritesOk)
 		m_bSpritesOk = MiniGameServices::LoadSprite(*m_pHocusRimSprite, k_RimSprite, k_RimImage);
 	if (!m_bSpritesOk)
-		std::printf("HocusPocus: cannot load its sprites; every state ends at once\n");
+		Logging::Warn(LogCat::MiniGame, "HocusPocus: cannot load its sprites; every state ends at once\n");
 	Resize();
 	return true;
 }
@@ -122,14 +123,14 @@ bool MiniGameHocusPocus::LoadFile(void*, CFileStream* file)
 		p = (unsigned short)stream.ReadShortBE();
 	if (size < 168)
 	{
-		std::printf("HocusPocus: \"%s\" holds %u of 168 bytes\n", k_LevelFile, size);
+		Logging::Warn(LogCat::MiniGame, "HocusPocus: \"%s\" holds %u of 168 bytes\n", k_LevelFile, size);
 		return false;
 	}
 	// Every band must name patterns inside the table.
 	for (unsigned char& b : m_bandStart)
 		if (b > PATTERNS)
 		{
-			std::printf("HocusPocus: band start %d is past the %d patterns\n", b, PATTERNS);
+			Logging::Warn(LogCat::MiniGame, "HocusPocus: band start %d is past the %d patterns\n", b, PATTERNS);
 			b = PATTERNS;
 		}
 	for (int i = 0; i < PATTERNS; ++i)
@@ -142,7 +143,7 @@ bool MiniGameHocusPocus::LoadFile(void*, CFileStream* file)
 		n = std::max(std::min(n, 2 * k), k);
 		if (n != n0 || k != k0)
 		{
-			std::printf("HocusPocus: pattern %d shows %d symbols of %d kinds; %d of %d are used\n", i, n0, k0, n, k);
+			Logging::Warn(LogCat::MiniGame, "HocusPocus: pattern %d shows %d symbols of %d kinds; %d of %d are used\n", i, n0, k0, n, k);
 			m_patterns[i] = (unsigned short)((m_patterns[i] & 0xF00F) | (n << 8) | (k << 4));
 		}
 	}

@@ -10,6 +10,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/UniqueTimer.h"
 
@@ -99,7 +100,7 @@ bool MiniGameHohiha::LoadFile(const std::vector<unsigned char>& bytes)
 		const int avatars = std::min(std::max((int)r[0], 1), (int)MAX_AVATARS);
 		const int calls = std::min(std::max((int)r[1], 2), std::min((int)MAX_STEPS, CALLS_PER_AVATAR * avatars));
 		if (avatars != r[0] || calls != r[1])
-			std::printf("Hohiha: level %d asks for %d avatars and %d calls; %d and %d are used\n", l, r[0], r[1],
+			Logging::Warn(LogCat::MiniGame, "Hohiha: level %d asks for %d avatars and %d calls; %d and %d are used\n", l, r[0], r[1],
 					avatars, calls);
 		r[0] = (unsigned short)avatars;
 		r[1] = (unsigned short)calls;
@@ -115,7 +116,7 @@ bool MiniGameHohiha::Load()
 	m_avatarBase.m_looks.clear();
 	const bool looks = m_avatarBase.Load(k_AvatarFile);
 	if (looks && m_avatarBase.GetSize() < MAX_AVATARS)
-		std::printf("Hohiha: \"%s\" holds %d looks, %d needed; the minigame cannot be played\n", k_AvatarFile,
+		Logging::Warn(LogCat::MiniGame, "Hohiha: \"%s\" holds %d looks, %d needed; the minigame cannot be played\n", k_AvatarFile,
 				m_avatarBase.GetSize(), (int)MAX_AVATARS);
 	m_bDataOk = m_bDataOk && looks && m_avatarBase.GetSize() >= MAX_AVATARS;
 	MiniGameKit::LoadSprite("Hohiha", m_iconSprite, k_IconSprite, k_IconImage);

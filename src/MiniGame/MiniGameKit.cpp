@@ -16,6 +16,7 @@
 #include "Lang.h"
 #include "MiniGame/MiniGame.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/MyStream.h"
 
 #include <cmath>
@@ -57,7 +58,7 @@ bool LoadSprite(const char* who, AnimObject2D& s, const char* sprite, const char
 {
 	if (LoadSprite(s, sprite, image))
 		return true;
-	std::printf("%s: cannot load its sprite \"%s\"; it is not drawn\n", who, sprite);
+	Logging::Warn(LogCat::MiniGame, "%s: cannot load its sprite \"%s\"; it is not drawn\n", who, sprite);
 	return false;
 }
 
@@ -271,12 +272,12 @@ bool ReadLevelFile(const char* who, const char* path, unsigned minSize, std::vec
 	CFileStream file;
 	if (!file.RequestRead(path))
 	{
-		std::printf("%s: cannot read its level file \"%s\"; the minigame cannot be played\n", who, path);
+		Logging::Warn(LogCat::MiniGame, "%s: cannot read its level file \"%s\"; the minigame cannot be played\n", who, path);
 		return false;
 	}
 	if (file.GetSize() < minSize)
 	{
-		std::printf("%s: level file \"%s\" holds %u bytes, %u needed; the minigame cannot be played\n", who, path,
+		Logging::Warn(LogCat::MiniGame, "%s: level file \"%s\" holds %u bytes, %u needed; the minigame cannot be played\n", who, path,
 				file.GetSize(), minSize);
 		return false;
 	}

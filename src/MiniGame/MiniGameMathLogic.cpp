@@ -8,6 +8,7 @@
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/MyStream.h"
 #include "Utility/UniqueTimer.h"
 
@@ -234,7 +235,7 @@ void MiniGameMathLogic::SetQuestion(LogicType type)
 		if (!repeated || ++repeats >= 300)
 			break;
 	}
-	std::printf("Type : %s\n", k_LOGIC_NAME[type]);
+	Logging::Debug(LogCat::MiniGame, "Type : %s\n", k_LOGIC_NAME[type]);
 	m_type = type;
 	ComputeRow(m_record, m_puzzle);
 	std::memcpy(m_ring[m_ringIndex], m_record, sizeof m_record);
@@ -315,7 +316,7 @@ void MiniGameMathLogic::GeneratePuzzle()
 	}
 	if (!fits)
 	{
-		std::printf("MathLogic: level %d made no question that fits the display; a plain one is used\n", m_nCurLevel);
+		Logging::Warn(LogCat::MiniGame, "MathLogic: level %d made no question that fits the display; a plain one is used\n", m_nCurLevel);
 		const int plain[RECORD] = {type1, 1, 1, -1, -1, -1};
 		std::memcpy(m_record, plain, sizeof plain);
 		m_type = type1;

@@ -9,6 +9,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ bool MiniGameNinja::Load()
 			if (r[0] * r[2] > MAX_NINJAS)
 				r[2] = (signed char)(MAX_NINJAS / r[0]);
 			if (r[0] != a || r[2] != c)
-				std::printf("Ninja: level %d of \"%s\" has %d ninjas a wave in %d waves; %d in %d are used\n", k,
+				Logging::Warn(LogCat::MiniGame, "Ninja: level %d of \"%s\" has %d ninjas a wave in %d waves; %d in %d are used\n", k,
 						k_LevelFile, a, c, r[0], r[2]);
 			(void)b;
 		}

@@ -15,6 +15,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/MyStream.h"
 #include "Utility/UniqueTimer.h"
@@ -454,7 +455,7 @@ bool MiniGameNumberHunter::LoadFile(void*, CFileStream* file)
 	m_ballCountScale = (float)stream.ReadShortBE() / 1000.0f;
 	if (size < 3404)
 	{
-		std::printf("NumberHunter: \"%s\" holds %u of 3404 bytes; every state ends at once\n", k_LevelFile, size);
+		Logging::Warn(LogCat::MiniGame, "NumberHunter: \"%s\" holds %u of 3404 bytes; every state ends at once\n", k_LevelFile, size);
 		return false;
 	}
 	for (int L = 0; L < LEVELS; ++L)
@@ -465,7 +466,7 @@ bool MiniGameNumberHunter::LoadFile(void*, CFileStream* file)
 		n = std::min(std::max(n, 1), 6);
 		if (n != n0)
 		{
-			std::printf("NumberHunter: level %d asks for %d balls; %d are used\n", L, n0, n);
+			Logging::Warn(LogCat::MiniGame, "NumberHunter: level %d asks for %d balls; %d are used\n", L, n0, n);
 			r.ballCountBase = m_ballCountScale > 0.0f ? (int)((float)n / m_ballCountScale + 0.5f) : n;
 			if ((int)((float)r.ballCountBase * m_ballCountScale) != n)
 			{
@@ -480,13 +481,13 @@ bool MiniGameNumberHunter::LoadFile(void*, CFileStream* file)
 			z += r.ballRange[2 * i] == 0;
 		if (z == 0)
 		{
-			std::printf("NumberHunter: level %d has no summing ball; its first ball sums\n", L);
+			Logging::Warn(LogCat::MiniGame, "NumberHunter: level %d has no summing ball; its first ball sums\n", L);
 			r.ballRange[0] = 0;
 			z = 1;
 		}
 		const int lo = std::min(std::max(r.targetMin, z), 999), hi = std::min(std::max(r.targetMax, lo), 999);
 		if (lo != r.targetMin || hi != r.targetMax)
-			std::printf("NumberHunter: level %d targets %d..%d; %d..%d are used\n", L, r.targetMin, r.targetMax, lo, hi);
+			Logging::Warn(LogCat::MiniGame, "NumberHunter: level %d targets %d..%d; %d..%d are used\n", L, r.targetMin, r.targetMax, lo, hi);
 		r.targetMin = lo;
 		r.targetMax = hi;
 	}
@@ -503,7 +504,7 @@ bool MiniGameNumberHunter::Load()
 	if (file.RequestRead(k_LevelFile))
 		m_bDataOk = LoadFile(nullptr, &file);
 	else
-		std::printf("NumberHunter: cannot read \"%s\"; every state ends at once\n", k_LevelFile);
+		Logging::Warn(LogCat::MiniGame, "NumberHunter: cannot read \"%s\"; every state ends at once\n", k_LevelFile);
 	NMStageManager* stage = Stage();
 	if (stage)
 	{

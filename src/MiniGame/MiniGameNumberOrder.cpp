@@ -14,6 +14,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/MyStream.h"
 
@@ -381,7 +382,7 @@ void BallContainer::SpawnSet()
 		{
 			++restarts;
 			if (restarts == MAX_RESTARTS)
-				std::printf("NumberOrder: %d balls do not fit 120 pixels apart; they are placed as drawn\n", n);
+				Logging::Warn(LogCat::MiniGame, "NumberOrder: %d balls do not fit 120 pixels apart; they are placed as drawn\n", n);
 			i = 1;
 		}
 	}
@@ -516,7 +517,7 @@ bool MiniGameNumberOrder::LoadFile(void*, CFileStream* file)
 	const unsigned int size = file->GetSize();
 	if (size < FILE_SIZE)
 	{
-		std::printf("NumberOrder: \"%s\" holds %u of %d bytes; every state ends at once\n", m_Resource[1], size,
+		Logging::Warn(LogCat::MiniGame, "NumberOrder: \"%s\" holds %u of %d bytes; every state ends at once\n", m_Resource[1], size,
 				(int)FILE_SIZE);
 		return false;
 	}
@@ -534,7 +535,7 @@ bool MiniGameNumberOrder::LoadFile(void*, CFileStream* file)
 		const int n = std::min(std::max(m_countTable[L], 1), (int)SLOTS);
 		if (n != m_countTable[L])
 		{
-			std::printf("NumberOrder: level %d asks for %d balls; %d are used\n", L, m_countTable[L], n);
+			Logging::Warn(LogCat::MiniGame, "NumberOrder: level %d asks for %d balls; %d are used\n", L, m_countTable[L], n);
 			m_countTable[L] = n;
 		}
 	}
@@ -548,7 +549,7 @@ bool MiniGameNumberOrder::Load()
 	if (file.RequestRead(m_Resource[1]))
 		m_bDataOk = LoadFile(nullptr, &file);
 	else
-		std::printf("NumberOrder: cannot read \"%s\"; every state ends at once\n", m_Resource[1]);
+		Logging::Warn(LogCat::MiniGame, "NumberOrder: cannot read \"%s\"; every state ends at once\n", m_Resource[1]);
 
 	NMStageManager* stage = MiniGameKit::Stage();
 	const bool draw = MiniGameKit::CanDraw();

@@ -10,6 +10,7 @@
 #include "Lang.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/MyStream.h"
 #include "Utility/UniqueTimer.h"
@@ -132,7 +133,7 @@ bool MiniGameOpenseason::LoadFile(void*, CFileStream* file)
 	}
 	if (size < 836)
 	{
-		std::printf("OpenSeason: \"%s\" holds %u of 836 bytes; every state ends at once\n", mResource[1], size);
+		Logging::Warn(LogCat::MiniGame, "OpenSeason: \"%s\" holds %u of 836 bytes; every state ends at once\n", mResource[1], size);
 		return false;
 	}
 	for (int L = 0; L < 100; ++L)
@@ -144,7 +145,7 @@ bool MiniGameOpenseason::LoadFile(void*, CFileStream* file)
 		r[2] = std::min(std::max(r[2], 1), r[0]);
 		r[3] = std::min(std::max(r[3], 1), PATH - 1);
 		if (before[0] != r[0] || before[1] != r[1] || before[2] != r[2] || before[3] != r[3])
-			std::printf("OpenSeason: level %d (%d bosks, %d ms, %d animals, %d jumps) is used as (%d, %d, %d, %d)\n", L,
+			Logging::Warn(LogCat::MiniGame, "OpenSeason: level %d (%d bosks, %d ms, %d animals, %d jumps) is used as (%d, %d, %d, %d)\n", L,
 					before[0], before[1], before[2], before[3], r[0], r[1], r[2], r[3]);
 	}
 	return true;
@@ -182,7 +183,7 @@ bool MiniGameOpenseason::Load()
 	if (file.RequestRead(mResource[1]))
 		m_bDataOk = LoadFile(nullptr, &file);
 	else
-		std::printf("OpenSeason: cannot read \"%s\"; every state ends at once\n", mResource[1]);
+		Logging::Warn(LogCat::MiniGame, "OpenSeason: cannot read \"%s\"; every state ends at once\n", mResource[1]);
 	m_bSpriteOk = MiniGameServices::LoadSprite(m_sprite, mResource[2], mResource[3]);
 	NMStageManager* stage = Stage();
 	if (stage && m_bSpriteOk)

@@ -13,6 +13,7 @@
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ bool PushOverLevels::Load(const char* path)
 		xml = Root::msSingleton->m_pDevice->getFileSystem()->createXMLReader(path);
 	if (!xml)
 	{
-		std::printf("PushOverLevels: cannot read \"%s\"\n", path);
+		Logging::Warn(LogCat::MiniGame, "PushOverLevels: cannot read \"%s\"\n", path);
 		return false;
 	}
 	struct Pending
@@ -213,7 +214,7 @@ int PushOverLevels::DropUnusableTables()
 			kept.push_back(m_tables[i]);
 		else
 		{
-			std::printf("PushOverLevels: board %u has no target or no first-row domino that topples them all; "
+			Logging::Warn(LogCat::MiniGame, "PushOverLevels: board %u has no target or no first-row domino that topples them all; "
 						"it is left out\n", (unsigned)i);
 			++dropped;
 		}
@@ -352,7 +353,7 @@ bool MiniGamePushOver::Load()
 		m_levels.DropUnusableTables();
 		m_bPlayable = BoardLevel(0) >= 0;
 		if (!m_bPlayable)
-			std::printf("PushOver: \"%s\" holds no board any level can use; the minigame cannot be played\n",
+			Logging::Warn(LogCat::MiniGame, "PushOver: \"%s\" holds no board any level can use; the minigame cannot be played\n",
 					k_LevelFile);
 	}
 
@@ -485,7 +486,7 @@ void MiniGamePushOver::GeneratePuzzle()
 	if (boardLevel < 0)
 		return;
 	if (boardLevel != m_nCurLevel)
-		std::printf("PushOver: no board for level %d in the level file; a board of level %d stands in\n",
+		Logging::Warn(LogCat::MiniGame, "PushOver: no board for level %d in the level file; a board of level %d stands in\n",
 				m_nCurLevel, boardLevel);
 
 	// Choose, avoiding the boards shown last.

@@ -14,6 +14,7 @@
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -198,7 +199,7 @@ bool MiniGameRacer::LoadConfig()
 	// A car that cannot speed up or brake never ends its race.
 	if (ran && (t.acceleration <= 0.0f || t.reduceAcceleration <= 0.0f || t.highSpeed <= 0.0f))
 	{
-		std::printf("Racer: \"%s\" gives no acceleration, braking or top speed; every state ends at once\n", k_Config);
+		Logging::Warn(LogCat::MiniGame, "Racer: \"%s\" gives no acceleration, braking or top speed; every state ends at once\n", k_Config);
 		return false;
 	}
 	return ran;
@@ -222,12 +223,12 @@ bool MiniGameRacer::Load()
 		{
 			m_track[i] = stage->AddMinigameMeshNode(k_Meshes[i], i, SCENE_INDEX_MINIGAME, false);
 			if (!m_track[i])
-				std::printf("Racer: cannot load \"%s\"\n", k_Meshes[i]);
+				Logging::Warn(LogCat::MiniGame, "Racer: cannot load \"%s\"\n", k_Meshes[i]);
 		}
 	// The cars: the red one (frame 0) and the field (frames 1..5), at the road's scale.
 	m_bCarsOk = MiniGameServices::LoadSprite(m_carSprite, k_CarSprite, k_CarImage);
 	if (!m_bCarsOk)
-		std::printf("Racer: no sprite \"%s\"; the cars are not drawn\n", k_CarSprite);
+		Logging::Warn(LogCat::MiniGame, "Racer: no sprite \"%s\"; the cars are not drawn\n", k_CarSprite);
 	m_pSceneMgr->setAmbientLight(irr::video::SColorf(0.392f, 0.392f, 0.392f, 1.0f));
 	m_pSceneMgr->loadScene("data/minigames/racer/racer_light.irr");
 	for (irr::scene::ISceneNode* n : m_track)

@@ -7,6 +7,7 @@
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameServices.h"
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include "irrlicht.h"
 #include "lua_tinker/lua_tinker.h"
@@ -41,7 +42,7 @@ MiniGameScriptShell::MiniGameScriptShell(std::string name)
 {
 	// The name becomes a file path and a Lua path: nothing else may reach either.
 	if (!IsValidScriptName(name))
-		std::printf("MiniGameScriptShell: \"%s\" is no valid script minigame name\n", name.c_str());
+		Logging::Warn(LogCat::MiniGame, "MiniGameScriptShell: \"%s\" is no valid script minigame name\n", name.c_str());
 	NM_ASSERT(IsValidScriptName(name));
 	// The base looked up "ScriptShell", which has no row: the stage is the one the
 	// script's registration names.
@@ -85,7 +86,7 @@ bool MiniGameScriptShell::Initialize()
 		if (!folder.empty())
 			file = "data/minigames/" + folder + "/" + mScriptName + ".lua";
 		else
-			std::printf("MiniGameScriptShell: no script \"%s\" and no folder form for the name\n", file.c_str());
+			Logging::Warn(LogCat::MiniGame, "MiniGameScriptShell: no script \"%s\" and no folder form for the name\n", file.c_str());
 	}
 	LuaHelper::GetSingleton().ExecuteScript(file);
 

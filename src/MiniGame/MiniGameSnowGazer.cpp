@@ -9,6 +9,7 @@
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -199,7 +200,7 @@ bool MiniGameSnowGazer::LoadFile(const std::vector<unsigned char>& bytes)
 		const int kinds = std::min(std::max(r[1], 1), flakes);
 		const int replaced = std::min(std::max(r[2], 1), std::min(flakes, k_Kinds - kinds));
 		if (flakes != r[0] || kinds != r[1] || replaced != r[2])
-			std::printf("SnowGazer: level %d asks for %d flakes, %d kinds, %d replaced; %d, %d and %d are used\n", l,
+			Logging::Warn(LogCat::MiniGame, "SnowGazer: level %d asks for %d flakes, %d kinds, %d replaced; %d, %d and %d are used\n", l,
 					r[0], r[1], r[2], flakes, kinds, replaced);
 		r[0] = flakes;
 		r[1] = kinds;

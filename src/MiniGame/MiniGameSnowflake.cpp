@@ -12,6 +12,7 @@
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/UniqueTimer.h"
 
 #include <cmath>
@@ -134,7 +135,7 @@ bool MiniGameSnowflake::Load()
 			node->setVisible(false);
 		}
 		if (!m_bMeshesOk)
-			std::printf("Snowflake: cannot load its flake meshes; the flakes are not drawn\n");
+			Logging::Warn(LogCat::MiniGame, "Snowflake: cannot load its flake meshes; the flakes are not drawn\n");
 	}
 	if (MiniGameKit::LoadSprite(m_wave, k_WaveSprite, k_WaveImage))
 	{

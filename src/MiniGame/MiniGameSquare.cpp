@@ -11,6 +11,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -131,7 +132,7 @@ void SquareBoard::GeneratePuzzle(int, int count, int mode, int)
 		if (attempts >= k_MaxAttempts)
 		{
 			// The pushes made are kept: their undoing taps move down to index 0.
-			std::printf("Square: only %d of %d pushes found room; the puzzle keeps those\n", m_moveCount - count,
+			Logging::Warn(LogCat::MiniGame, "Square: only %d of %d pushes found room; the puzzle keeps those\n", m_moveCount - count,
 					m_moveCount);
 			for (int i = 0; i + count < m_moveCount; ++i)
 				m_moves[i] = m_moves[i + count];
@@ -240,7 +241,7 @@ bool MiniGameSquare::LoadFile(const std::vector<unsigned char>& bytes)
 		const int pushes = std::min(std::max(r[2], 1), std::min((int)SquareBoard::MAX_MOVES, lines));
 		const int fade = std::max(r[4], 0), fadeLength = std::max(r[5], 0);
 		if (columns != r[0] || rows != r[1] || pushes != r[2] || fade != r[4] || fadeLength != r[5])
-			std::printf("Square: level %d asks for a %d x %d interior with %d pushes (mode %d, fade %d + %d s); "
+			Logging::Warn(LogCat::MiniGame, "Square: level %d asks for a %d x %d interior with %d pushes (mode %d, fade %d + %d s); "
 						"%d x %d with %d pushes are used\n",
 					l, r[0], r[1], r[2], r[3], r[4], r[5], columns, rows, pushes);
 		r[0] = columns;

@@ -13,6 +13,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ bool MiniGameStressBus::Load()
 	// Every passenger of a full bus has a look of its own.
 	if (m_bDataOk && m_avatarBase.GetSize() < StressDDBus::WINDOWS)
 	{
-		std::printf("StressBus: \"%s\" holds %d looks, %d needed; the minigame cannot be played\n", k_AvatarFile,
+		Logging::Warn(LogCat::MiniGame, "StressBus: \"%s\" holds %d looks, %d needed; the minigame cannot be played\n", k_AvatarFile,
 				m_avatarBase.GetSize(), (int)StressDDBus::WINDOWS);
 		m_bDataOk = false;
 	}

@@ -10,6 +10,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 #include "Utility/MyStream.h"
 
@@ -139,7 +140,7 @@ bool MiniGameTrainJourney::LoadLevelFile(CFileStream& file)
 {
 	if (file.GetSize() < FILE_SIZE)
 	{
-		std::printf("BusJourney: \"%s\" holds %u of %d bytes; the minigame cannot be played\n", k_LevelFile,
+		Logging::Warn(LogCat::MiniGame, "BusJourney: \"%s\" holds %u of %d bytes; the minigame cannot be played\n", k_LevelFile,
 				file.GetSize(), (int)FILE_SIZE);
 		return false;
 	}
@@ -149,15 +150,13 @@ bool MiniGameTrainJourney::LoadLevelFile(CFileStream& file)
 	{
 		m_num[i] = stream.ReadIntLE();
 		m_speed[i] = stream.ReadIntLE();
-		std::printf("Num:%d\t", m_num[i]);
-		std::printf("Speed:%d\n", m_speed[i]);
+		Logging::Debug(LogCat::MiniGame, "Num:%d\tSpeed:%d\n", m_num[i], m_speed[i]);
 	}
 	const int num = stream.ReadIntLE() & 0xFFFF;
 	const int speed = stream.ReadIntLE() & 0xFFFF;
 	m_numFactor = (float)num / 1000.0f;
 	m_speedFactor = (float)speed / 1000.0f;
-	std::printf("NumFactor:%d\t", num);
-	std::printf("SpeedFactor:%d\n", speed);
+	Logging::Debug(LogCat::MiniGame, "NumFactor:%d\tSpeedFactor:%d\n", num, speed);
 	return true;
 }
 
@@ -176,7 +175,7 @@ bool MiniGameTrainJourney::CheckData()
 			fault = "has a travel time that is not above 0";
 		if (fault)
 		{
-			std::printf("BusJourney: row %d of \"%s\" %s; the minigame cannot be played\n", (int)i + 1, k_DiffFile,
+			Logging::Warn(LogCat::MiniGame, "BusJourney: row %d of \"%s\" %s; the minigame cannot be played\n", (int)i + 1, k_DiffFile,
 					fault);
 			return false;
 		}
@@ -184,7 +183,7 @@ bool MiniGameTrainJourney::CheckData()
 	for (int level = 1; level <= LEVELS; ++level)
 		if (m_diffLevels.GetDiffDataIdx(level) == -1)
 		{
-			std::printf("BusJourney: no row of \"%s\" covers level %d; the minigame cannot be played\n", k_DiffFile,
+			Logging::Warn(LogCat::MiniGame, "BusJourney: no row of \"%s\" covers level %d; the minigame cannot be played\n", k_DiffFile,
 					level);
 			return false;
 		}
@@ -197,7 +196,7 @@ bool MiniGameTrainJourney::Load()
 	CFileStream file;
 	m_bDataOk = file.RequestRead(k_LevelFile);
 	if (!m_bDataOk)
-		std::printf("BusJourney: cannot read \"%s\"; the minigame cannot be played\n", k_LevelFile);
+		Logging::Warn(LogCat::MiniGame, "BusJourney: cannot read \"%s\"; the minigame cannot be played\n", k_LevelFile);
 	m_bDataOk = m_bDataOk && LoadLevelFile(file);
 	m_avatarBase.m_looks.clear();
 	m_diffLevels.m_levels.clear();
@@ -246,7 +245,7 @@ void MiniGameTrainJourney::GeneratePuzzle()
 	const int offset = avatars ? avatars->m_nCustomAvatarOffset : 0;
 	if (m_n > AvatarManager::CUSTOM_COUNT - 1 - offset)
 	{
-		std::printf("BusJourney: %d passengers do not fit the custom avatars after offset %d; %d ride\n", m_n, offset,
+		Logging::Warn(LogCat::MiniGame, "BusJourney: %d passengers do not fit the custom avatars after offset %d; %d ride\n", m_n, offset,
 				AvatarManager::CUSTOM_COUNT - 1 - offset);
 		m_n = std::max((int)MIN_NUM, AvatarManager::CUSTOM_COUNT - 1 - offset);
 	}

@@ -9,6 +9,7 @@
 #include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
+#include "Utility/Log.h"
 #include "Utility/UniqueTimer.h"
 
 #include <algorithm>
@@ -149,7 +150,7 @@ void MiniGameTravelling::GeneratePuzzle()
 		++m_attempts;
 	}
 	if (m_attempts >= 10)
-		std::printf("Traveling: the route took %d attempts\n", m_attempts + 1);
+		Logging::Debug(LogCat::MiniGame, "Traveling: the route took %d attempts\n", m_attempts + 1);
 }
 
 TravellingPoint::Direction MiniGameTravelling::StepTo(int column, int row) const

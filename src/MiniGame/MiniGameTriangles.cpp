@@ -9,6 +9,7 @@
 #include "MiniGame/NumberPad2D.h"
 #include "MiniGame/TutoCursor.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #include <algorithm>
@@ -200,7 +201,7 @@ bool TriangleLevels::Load(const char* file)
 		xml = Root::msSingleton->m_pDevice->getFileSystem()->createXMLReader(file);
 	if (!xml)
 	{
-		std::printf("Triangles: cannot read \"%s\"\n", file);
+		Logging::Warn(LogCat::MiniGame, "Triangles: cannot read \"%s\"\n", file);
 		return false;
 	}
 	TriangleCollection work;
@@ -218,9 +219,9 @@ bool TriangleLevels::Load(const char* file)
 		else if (type == io::EXN_ELEMENT_END && name == L"Level")
 		{
 			if (work.m_triangles.empty())
-				std::printf("Triangles: figure %d of \"%s\" has no triangle; it is left out\n", figure, file);
+				Logging::Warn(LogCat::MiniGame, "Triangles: figure %d of \"%s\" has no triangle; it is left out\n", figure, file);
 			else if (!work.IndicesValid())
-				std::printf("Triangles: figure %d of \"%s\" names a point it does not have; it is left out\n",
+				Logging::Warn(LogCat::MiniGame, "Triangles: figure %d of \"%s\" names a point it does not have; it is left out\n",
 						figure, file);
 			else
 				m_levels.push_back(work);
@@ -285,7 +286,7 @@ bool MiniGameTriangles::Load()
 	m_bDataOk = m_levels.Load(k_LevelFile);
 	if (m_bDataOk && m_levels.m_levels.empty())
 	{
-		std::printf("Triangles: \"%s\" holds no usable figure; every state ends at once\n", k_LevelFile);
+		Logging::Warn(LogCat::MiniGame, "Triangles: \"%s\" holds no usable figure; every state ends at once\n", k_LevelFile);
 		m_bDataOk = false;
 	}
 	MiniGameKit::LoadSprite(m_counter, k_CounterSprite, k_CounterImage);
@@ -352,7 +353,7 @@ void MiniGameTriangles::GeneratePuzzle()
 	m_figure = *figures[Math::Rand(0, (int)figures.size() - 1, 0)];
 	m_answer = (int)m_figure.m_triangles.size();
 	if ((int)figures[0]->m_triangles.size() != count)
-		std::printf("Triangles: no figure of %d triangles; one of %d is shown\n", count, m_answer);
+		Logging::Warn(LogCat::MiniGame, "Triangles: no figure of %d triangles; one of %d is shown\n", count, m_answer);
 	m_pPad->SetCheckingNumber(std::min(m_answer, 99));
 	m_figure.SetRotation((float)Math::Rand(0, 360, 0));
 	const int f = Math::Rand(0, 2, 0);

@@ -1,6 +1,7 @@
 #include "Platform/Documents.h"
 
 #include "Platform/Options.h"
+#include "Utility/Log.h"
 
 #include <cerrno>
 #include <climits>
@@ -191,9 +192,9 @@ bool SetDamagedFileAside(const char* path, const std::string& reason)
 			break;
 	}
 	if (moved)
-		std::fprintf(stderr, "refused %s: %s; kept aside as %s, going on without it\n", path, reason.c_str(), aside.c_str());
+		Logging::Warn(LogCat::Platform, "refused %s: %s; kept aside as %s, going on without it\n", path, reason.c_str(), aside.c_str());
 	else
-		std::fprintf(stderr, "refused %s: %s; it could not be kept aside (%s), going on without it\n", path, reason.c_str(),
+		Logging::Warn(LogCat::Platform, "refused %s: %s; it could not be kept aside (%s), going on without it\n", path, reason.c_str(),
 			std::strerror(errno ? errno : EEXIST));
 	return moved;
 }

@@ -14,6 +14,7 @@
 #include "Platform/Shell.h"
 #include "Root.h"
 #include "SfxEngine/SoundEngine.h"
+#include "Utility/Log.h"
 #include "Utility/UniqueTimer.h"
 
 #include "CGameClock.h"
@@ -61,6 +62,8 @@ bool EAGLView::initWithCoder(bool headless, std::string& error)
 	params.ZBufferBits = 16;
 	params.DisplayHandle = reinterpret_cast<void*>(-1);
 	params.ContextHandle = reinterpret_cast<void*>(-1);
+	// The engine's start-up lines already go through the game's log.
+	params.EventReceiver = Logging::TheEngineReceiver();
 	m_pDevice = irr::createDeviceEx(params);
 	if (!m_pDevice)
 	{
@@ -68,6 +71,8 @@ bool EAGLView::initWithCoder(bool headless, std::string& error)
 		m_view.Destroy();
 		return false;
 	}
+
+	m_pDevice->getLogger()->setLogLevel(static_cast<irr::ELOG_LEVEL>(Logging::EngineLogLevel()));
 
 	g_bIphone = IsDeviceIphone();
 	setStatusBarOrientation(g_bIphone ? 4 : 3);

@@ -69,6 +69,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 			options.stepped = true;
 			continue;
 		}
+		if (arg == "--verbose")
+		{
+			options.verbose = true;
+			continue;
+		}
 		if (arg == "--help" || arg == "-h")
 		{
 			options.help = true;
@@ -135,6 +140,8 @@ void PrintUsage(std::FILE* out, const char* program)
 		"  --docs DIR         folder for profiles and saved files\n"
 		"                     (default: $XDG_DATA_HOME/cortex or ~/.local/share/cortex)\n"
 		"  --music DIR        the player's own music (default: the desktop's music folder)\n"
+		"  --verbose          print every log line, not only warnings and errors\n"
+		"                     (CORTEX_LOG=debug, or a list of categories, does too)\n"
 		"  --help             show this text\n",
 		program);
 }

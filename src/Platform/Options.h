@@ -16,6 +16,7 @@ struct Options
 	std::string musicDir;    //!< the player's own music; empty: the desktop's music folder
 	bool stepped = false;    //!< each frame moves the clocks by 33 ms and nothing waits
 	long seed = -1;          //!< the game's random numbers start from this seed; -1: from the time
+	bool verbose = false;    //!< print every log line, not only warnings and errors
 	bool help = false;
 };
 

@@ -1,5 +1,7 @@
 #include "Platform/OverlayFont.h"
 
+#include "Utility/Log.h"
+
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -103,14 +105,14 @@ bool OverlayFont::Ready()
 	FT_Library library = nullptr;
 	if (FT_Init_FreeType(&library) != 0)
 	{
-		std::fprintf(stderr, "cortex: cannot start FreeType; native texts are not drawn\n");
+		Logging::Warn(LogCat::Platform, "cortex: cannot start FreeType; native texts are not drawn\n");
 		return false;
 	}
 	mLibrary = library;
 	const std::string path = FindMainFontFile();
 	if (path.empty() || OpenFace(path) != 0)
 	{
-		std::fprintf(stderr, "cortex: no \"%s\" font (fonts-dejavu-core); native texts are not drawn\n", kFamily);
+		Logging::Warn(LogCat::Platform, "cortex: no \"%s\" font (fonts-dejavu-core); native texts are not drawn\n", kFamily);
 		return false;
 	}
 	mPath = path;

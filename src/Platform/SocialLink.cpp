@@ -2,6 +2,7 @@
 
 #include "IGP/IGPHosts.h"
 #include "IGP/IGPNet.h"
+#include "Utility/Log.h"
 
 #include <atomic>
 #include <cstdio>
@@ -34,22 +35,22 @@ namespace
 		std::string opened;
 		if (!reply.ok || reply.status != 200)
 		{
-			std::printf("Connection failed! Error - %s\n", reply.error.c_str());
+			Logging::Warn(LogCat::Platform, "Connection failed! Error - %s\n", reply.error.c_str());
 			s_bTwitterOK = false;
 		}
 		else
 		{
-			std::printf("Succeeded! Received %d bytes of data\n", static_cast<int>(reply.body.size()));
+			Logging::Info(LogCat::Platform, "Succeeded! Received %d bytes of data\n", static_cast<int>(reply.body.size()));
 			std::string text = reply.body;
 			while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
 				text.pop_back();
-			std::printf("Opening URL %s\n", text.c_str());
+			Logging::Info(LogCat::Platform, "Opening URL %s\n", text.c_str());
 			const std::string link = text.find("Sorry") != std::string::npos ? IGPHosts::Current().socialPage : text;
 			// Only a web address is handed to the browser.
 			if (igpnet::OpenLink(link))
 				opened = link;
 			else
-				std::printf("Not a link to open\n");
+				Logging::Info(LogCat::Platform, "Not a link to open\n");
 		}
 		std::lock_guard<std::mutex> lock(g_lock);
 		g_opened = opened;
@@ -74,7 +75,7 @@ std::string TwitterRedirectLink()
 
 bool startTwitter()
 {
-	std::printf("Button Pressed!\n");
+	Logging::Info(LogCat::Platform, "Button Pressed!\n");
 	if (g_busy)
 		return true;
 	s_bTwitterOK = true;
@@ -83,7 +84,7 @@ bool startTwitter()
 	IGPHosts::Current().Load();
 	const std::string link = TwitterRedirectLink();
 	g_indicator = true;
-	std::printf("request link:%s\n", link.c_str());
+	Logging::Info(LogCat::Platform, "request link:%s\n", link.c_str());
 	g_busy = true;
 	try
 	{

@@ -1,5 +1,7 @@
 #include "SfxEngine/AudioFile.h"
 
+#include "Utility/Log.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -49,7 +51,7 @@ int AudioFile::Open(const char* path)
 	Close();
 	if (!path || !*path)
 	{
-		std::printf("%s-%s: %d\n", "Error opening file", path ? path : "(null)", kAudioFileBadPath);
+		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error opening file", path ? path : "(null)", kAudioFileBadPath);
 		return kAudioFileBadPath;
 	}
 	// An explicit file address: a name with a colon is never taken for a protocol,
@@ -62,14 +64,14 @@ int AudioFile::Open(const char* path)
 	if (status < 0)
 	{
 		mFormat = nullptr;
-		std::printf("%s-%s: %d\n", "Error opening file", path, status);
+		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error opening file", path, status);
 		return status;
 	}
 	mStream = av_find_best_stream(mFormat, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
 	if (mStream < 0)
 	{
 		status = mStream;
-		std::printf("%s-%s: %d\n", "Error opening file", path, status);
+		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error opening file", path, status);
 		Close();
 		return status;
 	}
@@ -165,7 +167,7 @@ int AudioDecoder::Open(const char* path)
 	status = avformat_find_stream_info(format, nullptr);
 	if (status < 0)
 	{
-		std::printf("%s-%s: %d\n", "Error getting file format", path, status);
+		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", path, status);
 		return status;
 	}
 	AVStream* stream = format->streams[mFile.mStream];
@@ -176,7 +178,7 @@ int AudioDecoder::Open(const char* path)
 	if (!codec || !mCodec || !mPacket || !mFrame)
 	{
 		status = codec ? AVERROR(ENOMEM) : AVERROR_DECODER_NOT_FOUND;
-		std::printf("%s-%s: %d\n", "Error getting file format", path, status);
+		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", path, status);
 		return status;
 	}
 	status = avcodec_parameters_to_context(mCodec, stream->codecpar);
@@ -186,7 +188,7 @@ int AudioDecoder::Open(const char* path)
 	{
 		if (status >= 0)
 			status = AVERROR_INVALIDDATA;
-		std::printf("%s-%s: %d\n", "Error getting file format", path, status);
+		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", path, status);
 		return status;
 	}
 	mRate = mCodec->sample_rate;
@@ -207,7 +209,7 @@ int AudioDecoder::Open(const char* path)
 		status = swr_init(mSwr);
 	if (status < 0)
 	{
-		std::printf("%s-%s: %d\n", "Error getting file format", path, status);
+		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", path, status);
 		return status;
 	}
 

@@ -3,6 +3,7 @@
 #include "Common/Assert.h"
 #include "SfxEngine/SoundEngine.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 
 #include <AL/al.h>
 
@@ -41,7 +42,7 @@ bool MP3SoundPlayer::BuildPath(int id, char* buffer, int size) const
 	const char* path = SND::getSoundString(id);
 	if (!path)
 	{
-		std::printf("Unknown sound id: %d\n", id);
+		Logging::Warn(LogCat::Sound, "Unknown sound id: %d\n", id);
 		return false;
 	}
 	const int n = std::snprintf(buffer, static_cast<size_t>(size), "%s%s", appPath, path);
@@ -119,7 +120,7 @@ int MP3SoundPlayer::Play(int id, int loop, float, int)
 	// An id outside the table names no sound.
 	if (id >= SND::kSoundCount)
 	{
-		std::printf("Unknown sound id: %d\n", id);
+		Logging::Warn(LogCat::Sound, "Unknown sound id: %d\n", id);
 		return 0;
 	}
 	if (m_bPaused)

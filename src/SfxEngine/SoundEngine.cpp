@@ -1,6 +1,7 @@
 #include "SfxEngine/SoundEngine.h"
 
 #include "SfxEngine/AudioFile.h"
+#include "Utility/Log.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -99,7 +100,7 @@ namespace
 		{
 			const ALCenum error = alcGetError(nullptr);
 			const int status = error != ALC_NO_ERROR ? static_cast<int>(error) : kSoundEngineNoDevice;
-			std::printf("%s: %x\n", "Error opening output device", status);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error opening output device", status);
 			return status;
 		}
 		const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
@@ -108,14 +109,14 @@ namespace
 		if (!sOutput.context)
 		{
 			const ALCenum error = alcGetError(sOutput.device);
-			std::printf("%s: %x\n", "Error creating OpenAL context", error);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error creating OpenAL context", error);
 			CloseOutput();
 			return error != ALC_NO_ERROR ? static_cast<int>(error) : kSoundEngineNoDevice;
 		}
 		if (!alcMakeContextCurrent(sOutput.context))
 		{
 			const ALCenum error = alcGetError(sOutput.device);
-			std::printf("%s: %x\n", "Error setting current OpenAL context", error);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error setting current OpenAL context", error);
 			CloseOutput();
 			return error != ALC_NO_ERROR ? static_cast<int>(error) : kSoundEngineNoDevice;
 		}
@@ -143,12 +144,12 @@ namespace
 		{
 			status = file.GetDataFormat(effect.format);
 			if (status)
-				std::printf("%s-%s: %d\n", "Error getting file format", effect.path, status);
+				Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", effect.path, status);
 		}
 		if (status)
-			std::printf("%s-%s: %d\n", "Error loading file info", effect.path, status);
+			Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error loading file info", effect.path, status);
 		else if ((status = file.ReadAllBytes(data)) != 0)
-			std::printf("%s: %d\n", "Error reading file data", status);
+			Logging::Error(LogCat::Sound, "%s: %d\n", "Error reading file data", status);
 
 		ALenum alFormat = 0;
 		if (status == 0)
@@ -176,7 +177,7 @@ namespace
 			if (error != AL_NO_ERROR)
 			{
 				effect.buffer = 0;
-				std::printf("%s: %x\n", "Error generating buffer\n", error);
+				Logging::Error(LogCat::Sound, "%s: %x\n", "Error generating buffer\n", error);
 				status = error;
 			}
 			else
@@ -185,7 +186,7 @@ namespace
 				             static_cast<ALsizei>(effect.format.mSampleRate));
 				if ((error = alGetError()) != AL_NO_ERROR)
 				{
-					std::printf("%s: %x\n", "Error attaching data to buffer\n", error);
+					Logging::Error(LogCat::Sound, "%s: %x\n", "Error attaching data to buffer\n", error);
 					status = error;
 				}
 			}
@@ -197,7 +198,7 @@ namespace
 			const ALenum error = alGetError();
 			if (error != AL_NO_ERROR)
 			{
-				std::printf("%s: %x\n", "Error attaching file data to effect", error);
+				Logging::Error(LogCat::Sound, "%s: %x\n", "Error attaching file data to effect", error);
 				status = error;
 			}
 		}
@@ -206,7 +207,7 @@ namespace
 			if (effect.buffer)
 				alDeleteBuffers(1, &effect.buffer);
 			effect.buffer = 0;
-			std::printf("%s-%s: %d\n", "Error loading looping file info", effect.path, status);
+			Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error loading looping file info", effect.path, status);
 		}
 		return status;
 	}
@@ -227,7 +228,7 @@ namespace
 		if (error != AL_NO_ERROR || effect->source == 0)
 		{
 			const int status = error != AL_NO_ERROR ? static_cast<int>(error) : kSoundEngineNoDevice;
-			std::printf("%s: %x\n", "Error generating source", status);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error generating source", status);
 			delete effect;
 			return status;
 		}
@@ -287,7 +288,7 @@ namespace
 		alSourceStop(effect.source);
 		ALenum error = alGetError();
 		if (error != AL_NO_ERROR)
-			std::printf("%s: %x\n", "Error stopping source", error);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error stopping source", error);
 		if (!effect.looping)
 		{
 			alSourcePlay(effect.source);
@@ -301,8 +302,8 @@ namespace
 		alGetSourcei(effect.source, AL_BUFFERS_QUEUED, &queued);
 		if ((error = alGetError()) != AL_NO_ERROR)
 		{
-			std::printf("%s: %x\n", "Error getting OpenAL queued buffer size", error);
-			std::printf("%s: %d\n", "Error clearing buffers", error);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error getting OpenAL queued buffer size", error);
+			Logging::Error(LogCat::Sound, "%s: %d\n", "Error clearing buffers", error);
 			return error;
 		}
 		for (ALint i = 0; i < queued; ++i)
@@ -311,21 +312,21 @@ namespace
 			alSourceUnqueueBuffers(effect.source, 1, &name);
 			if ((error = alGetError()) != AL_NO_ERROR)
 			{
-				std::printf("%s: %x\n", "Error unqueueing buffers from source", error);
-				std::printf("%s: %d\n", "Error clearing buffers", error);
+				Logging::Error(LogCat::Sound, "%s: %x\n", "Error unqueueing buffers from source", error);
+				Logging::Error(LogCat::Sound, "%s: %d\n", "Error clearing buffers", error);
 				return error;
 			}
 		}
 		alSourceQueueBuffers(effect.source, 1, &effect.buffer);
 		if ((error = alGetError()) != AL_NO_ERROR)
 		{
-			std::printf("%s: %x\n", "Error queueing looping buffer", error);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error queueing looping buffer", error);
 			return error;
 		}
 		alSourcei(effect.source, AL_LOOPING, AL_TRUE);
 		alSourcePlay(effect.source);
 		if ((error = alGetError()) != AL_NO_ERROR)
-			std::printf("%s: %x\n", "Error starting effect playback", error);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error starting effect playback", error);
 		return 0;
 	}
 
@@ -373,7 +374,7 @@ namespace
 			const int n = track.decoder.Read(out + size_t(written) * channels, frames - written);
 			if (n < 0)
 			{
-				std::printf("%s: %d\n", "Error reading file data", n);
+				Logging::Error(LogCat::Sound, "%s: %d\n", "Error reading file data", n);
 				return written > 0 ? written : n;
 			}
 			written += n;
@@ -404,7 +405,7 @@ namespace
 		const ALenum error = alGetError();
 		if (error != AL_NO_ERROR)
 		{
-			std::printf("%s: %x\n", "Error enqueuing new buffer", error);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error enqueuing new buffer", error);
 			return false;
 		}
 		return true;
@@ -433,7 +434,7 @@ namespace
 		if (n <= 0)
 		{
 			const int status = n < 0 ? n : kSoundEngineUnsupportedFormat;
-			std::printf("%s: %d\n", "Error reading file data", status);
+			Logging::Error(LogCat::Sound, "%s: %d\n", "Error reading file data", status);
 			return status;
 		}
 		alGetError();
@@ -445,8 +446,8 @@ namespace
 		if (error != AL_NO_ERROR || !mgr.source || !mgr.buffers[0])
 		{
 			const int status = error != AL_NO_ERROR ? static_cast<int>(error) : kSoundEngineNoDevice;
-			std::printf("%s: %x\n", "Error allocating buffer for queue", status);
-			std::printf("%s: %d\n", "Error setting up queue buffers", status);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error allocating buffer for queue", status);
+			Logging::Error(LogCat::Sound, "%s: %d\n", "Error setting up queue buffers", status);
 			return status;
 		}
 		mgr.currentPacket = static_cast<uint64_t>(n);
@@ -470,14 +471,14 @@ namespace
 		}
 		if ((error = alGetError()) != AL_NO_ERROR)
 		{
-			std::printf("%s: %x\n", "Error allocating buffer for queue", error);
-			std::printf("%s: %d\n", "Error setting up queue buffers", error);
+			Logging::Error(LogCat::Sound, "%s: %x\n", "Error allocating buffer for queue", error);
+			Logging::Error(LogCat::Sound, "%s: %d\n", "Error setting up queue buffers", error);
 			return error;
 		}
 		alSourcef(mgr.source, AL_GAIN, mgr.volume * gMasterVolumeGain);
 		if ((error = alGetError()) != AL_NO_ERROR)
 		{
-			std::printf("%s: %d\n", "Error setting up queue", error);
+			Logging::Error(LogCat::Sound, "%s: %d\n", "Error setting up queue", error);
 			return error;
 		}
 		return 0;
@@ -491,26 +492,26 @@ void SoundEngine_InitAudioSession(AudioSessionInterruptionListener listener, voi
 	int status = AudioSessionInitialize(listener, userData);
 	if (status && listener)
 	{
-		std::printf("Error initializing audio session! %d\n", status);
+		Logging::Error(LogCat::Sound, "Error initializing audio session! %d\n", status);
 		return;
 	}
 	const uint32_t category = kAudioSessionCategory_SoloAmbientSound;
 	status = AudioSessionSetProperty(kAudioSessionProperty_AudioCategory, sizeof(category), &category);
 	if (status)
 	{
-		std::printf("Error setting audio session category! %d\n", status);
+		Logging::Error(LogCat::Sound, "Error setting audio session category! %d\n", status);
 		return;
 	}
 	status = AudioSessionSetActive(true);
 	if (status)
-		std::printf("Error setting audio session active! %d\n", status);
+		Logging::Error(LogCat::Sound, "Error setting audio session active! %d\n", status);
 }
 
 int SoundEngine_InitAudioSession_3()
 {
 	const int status = AudioSessionSetActive(true);
 	if (status)
-		std::printf("Error setting audio session active! %d\n", status);
+		Logging::Error(LogCat::Sound, "Error setting audio session active! %d\n", status);
 	return status;
 }
 
@@ -600,7 +601,7 @@ int SoundEngine_StopEffect(uint32_t effectId)
 	const ALenum error = alGetError();
 	if (error != AL_NO_ERROR)
 	{
-		std::printf("%s: %x\n", "Error stopping source", error);
+		Logging::Error(LogCat::Sound, "%s: %x\n", "Error stopping source", error);
 		return error;
 	}
 	return 0;
@@ -669,7 +670,7 @@ int SoundEngine_LoadBackgroundMusicTrack(const char* path)
 	status = track->decoder.Open(path);
 	if (status)
 	{
-		std::printf("%s: %d\n", "Error getting file data info", status);
+		Logging::Error(LogCat::Sound, "%s: %d\n", "Error getting file data info", status);
 		delete track;
 		return status;
 	}
@@ -681,7 +682,7 @@ int SoundEngine_LoadBackgroundMusicTrack(const char* path)
 		return status;
 	}
 	track->path = nullptr;
-	std::printf("play music: %s\n", path);
+	Logging::Info(LogCat::Sound, "play music: %s\n", path);
 	return 0;
 }
 
@@ -699,7 +700,7 @@ int SoundEngine_StartBackgroundMusic(bool loop)
 	mgr.loop = loop;
 	if (!mgr.track || !mgr.source)
 	{
-		std::printf("%s: %d\n", "Error priming queue", kSoundEngineNoObject);
+		Logging::Error(LogCat::Sound, "%s: %d\n", "Error priming queue", kSoundEngineNoObject);
 		return kSoundEngineNoObject;
 	}
 	alGetError();

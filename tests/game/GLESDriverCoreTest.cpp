@@ -75,8 +75,9 @@ TEST_F(GLESDriverCore, OffscreenStartUpGivesACompleteDeviceOfType5)
 	EXPECT_EQ(std::wstring(version, version + std::strlen(version)), std::wstring(driver->getName()));
 	EXPECT_STREQ(vendor, driver->getVendorInfo().c_str());
 	EXPECT_EQ(1, log.Count(kInformation, std::string("Using renderer: ") + version));
-	// Mesa's version string starts with a letter and so reads as version 0
-	EXPECT_EQ(1, log.Count(kWarning, "OpenGL driver version is not 1.2 or better."));
+	// Mesa's version string starts with a letter and so reads as version 0; below 1.2 is expected
+	// of OpenGL ES, so it is no warning
+	EXPECT_EQ(1, log.Count(kInformation, "OpenGL driver version is not 1.2 or better."));
 
 	EXPECT_EQ(video::ECF_R8G8B8, driver->getColorFormat());
 	EXPECT_EQ(65535u, driver->getMaximalPrimitiveCount());

@@ -336,11 +336,12 @@ TEST_F(GLESTexture, RenderTargetDrawsIntoItsFramebufferAndHandsTheScreenBack)
 TEST_F(GLESTexture, IncompleteRenderTargetCarriesOnWithoutAFramebuffer)
 {
 	const GLint screen = GetInteger(GL_FRAMEBUFFER_BINDING_OES);
-	testing::internal::CaptureStdout();
 	video::COpenGLESTexture* target = new video::COpenGLESTexture(core::dimension2d<u32>(0, 0), "empty", gles, false);
-	const std::string out = testing::internal::GetCapturedStdout();
 	EXPECT_EQ(0u, target->getFramebufferName());
-	EXPECT_NE(std::string::npos, out.find("FBO=")) << out;
+	int names = 0;
+	for (const EngineLog::Line& line : log.lines)
+		names += line.level == kError && line.text.rfind("FBO=", 0) == 0;
+	EXPECT_EQ(1, names);
 	EXPECT_EQ(1, log.Count(kError, "FBO error"));
 	EXPECT_EQ(screen, GetInteger(GL_FRAMEBUFFER_BINDING_OES));
 	target->drop();

@@ -4,6 +4,7 @@
 #include "IGP/IGPFiles.h"
 #include "IGP/IGPGame.h"
 #include "IGP/IGPTrace.h"
+#include "Utility/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -248,12 +249,20 @@ namespace
 		} cases[] = {{1, "[Debug 1]x 7\n"}, {2, ""}, {4, ""}, {8, ""}, {16, "[Debug 5]x 7\n"},
 			{32, "[Debug 6]x 7\n"}, {64, "[Debug 7]x 7\n"}, {128, "[Debug 8]x 7\n"}, {256, "[Debug 9]x 7\n"},
 			{512, ""}};
+		// Debug lines of the catalogue's category, shown as CORTEX_LOG=catalogue shows them.
+		Logging::Scope keep;
+		Logging::SetLevel(LogCat::Catalogue, Logging::Level::Debug);
 		for (const auto& c : cases)
 		{
 			testing::internal::CaptureStdout();
 			trace(c.level, "x %d\n", 7);
 			EXPECT_EQ(testing::internal::GetCapturedStdout(), c.printed) << c.level;
 		}
+		// By default the game's log keeps them back.
+		Logging::SetLevel(LogCat::Catalogue, Logging::Level::Warning);
+		testing::internal::CaptureStdout();
+		trace(1, "x %d\n", 7);
+		EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 	}
 
 	TEST(IGPFiles, PicturesDecodeFromPngAndJpegOnly)

@@ -5,6 +5,7 @@
 #include "IGP/IGPSendInfo.h"
 #include "IGP/IGPUpdater.h"
 #include "Platform/SocialLink.h"
+#include "Utility/Log.h"
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -114,6 +115,9 @@ namespace
 			{3, open, 3, 0, "Couldn't do gethostbyname.", ""},         // three are all
 			{0, closed, 1, 5, "Couldn't connect.", ""},                // six connects, five logged
 		};
+		// The attempts are the catalogue's debug lines.
+		Logging::Scope keep;
+		Logging::SetLevel(LogCat::Catalogue, Logging::Level::Debug);
 		for (const auto& c : cases)
 		{
 			calls = 0;

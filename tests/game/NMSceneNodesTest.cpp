@@ -308,9 +308,9 @@ TEST_F(NMSceneNodes, AnimatorFactoryTypeTable)
 	EXPECT_EQ(1u, node->getAnimators().size());
 	uv->drop();
 
-	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
 	EXPECT_EQ(nullptr, f->createSceneNodeAnimator("Wobble", node));
-	EXPECT_NE(std::string::npos, testing::internal::GetCapturedStdout().find("\"Wobble\" skipped"));
+	EXPECT_NE(std::string::npos, testing::internal::GetCapturedStderr().find("\"Wobble\" skipped"));
 }
 
 TEST_F(NMSceneNodes, UnknownAnimatorInASceneIsSkippedAndAnimatedNodesSave)
@@ -330,9 +330,9 @@ TEST_F(NMSceneNodes, UnknownAnimatorInASceneIsSkippedAndAnimatedNodesSave)
 	ISceneManager* other = smgr->createNewSceneManager(false);
 	InitSceneNodeFactory(other);
 	InitSceneNodeAnimatorFactory(other);
-	testing::internal::CaptureStdout();
+	testing::internal::CaptureStderr();
 	ASSERT_TRUE(other->loadScene(file.c_str()));
-	const std::string out = testing::internal::GetCapturedStdout();
+	const std::string out = testing::internal::GetCapturedStderr();
 	EXPECT_NE(std::string::npos, out.find("skipped"));
 	ISceneNode* back = other->getSceneNodeFromId(3);
 	ASSERT_NE(nullptr, back);

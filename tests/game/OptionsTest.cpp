@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -81,6 +82,8 @@ TEST(Options, RejectedCommandLinesSayWhy)
 		{"--seed", "4294967296"},
 		{"--seed", "7x"},
 		{"--stepped", "1"},
+		{"--verbose", "1"},
+		{"-v"},
 	};
 	for (const auto& args : cases)
 	{
@@ -92,6 +95,18 @@ TEST(Options, RejectedCommandLinesSayWhy)
 		std::string error;
 		EXPECT_FALSE(Parse(args, options, error));
 		EXPECT_FALSE(error.empty());
+	}
+}
+
+TEST(Options, VerboseAsksForEveryLogLine)
+{
+	for (const auto& c : std::vector<std::pair<std::vector<const char*>, bool>>{
+			 {{}, false}, {{"--verbose"}, true}, {{"--headless", "--verbose", "--frames", "3"}, true}})
+	{
+		Options options;
+		std::string error;
+		ASSERT_TRUE(Parse(c.first, options, error)) << error;
+		EXPECT_EQ(c.second, options.verbose);
 	}
 }
 

@@ -5,6 +5,7 @@
 #include "SfxEngine/SoundEngine.h"
 #include "SfxEngine/SoundFixtureWriter.h"
 #include "SfxEngine/SoundIds.h"
+#include "Utility/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -185,9 +186,9 @@ namespace
 		EXPECT_TRUE(AudioSessionHook_IsActive());
 
 		AudioSessionHook_SetActivationFailure(-12);
-		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
 		EXPECT_EQ(SoundEngine_InitAudioSession_3(), -12);
-		EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error setting audio session active! -12\n");
+		EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error setting audio session active! -12\n");
 	}
 
 	// Every PCM layout OpenAL takes plays back the whole tone, at its level and centred.
@@ -243,9 +244,9 @@ namespace
 		for (const std::string& path : {Path("be16.aiff"), compressed})
 		{
 			uint32_t id = 0;
-			testing::internal::CaptureStdout();
+			testing::internal::CaptureStderr();
 			EXPECT_EQ(SoundEngine_LoadEffect(path.c_str(), &id), kSoundEngineUnsupportedFormat) << path;
-			EXPECT_NE(testing::internal::GetCapturedStdout().find(path), std::string::npos);
+			EXPECT_NE(testing::internal::GetCapturedStderr().find(path), std::string::npos);
 			EXPECT_EQ(id, 0u);
 		}
 		EXPECT_EQ(SoundEngineHook_EffectCount(), 0);
@@ -372,6 +373,9 @@ namespace
 	{
 		const MusicCase c = GetParam();
 		const std::string path = Track();
+		// The track's name is an information line, shown with --verbose.
+		Logging::Scope keep;
+		Logging::SetLevel(LogCat::Sound, Logging::Level::Info);
 		testing::internal::CaptureStdout();
 		ASSERT_EQ(SoundEngine_LoadBackgroundMusicTrack(path.c_str()), 0);
 		EXPECT_EQ(testing::internal::GetCapturedStdout(), "play music: " + path + "\n");
@@ -449,11 +453,11 @@ namespace
 		{
 			SCOPED_TRACE(path);
 			uint32_t id = 0;
-			testing::internal::CaptureStdout();
+			testing::internal::CaptureStderr();
 			EXPECT_NE(SoundEngine_LoadEffect(path.c_str(), &id), 0);
 			EXPECT_NE(SoundEngine_LoadLoopingEffect(path.c_str(), &id), 0);
 			EXPECT_NE(SoundEngine_LoadBackgroundMusicTrack(path.c_str()), 0);
-			const std::string log = testing::internal::GetCapturedStdout();
+			const std::string log = testing::internal::GetCapturedStderr();
 			EXPECT_NE(log.find(path), std::string::npos) << log;
 			EXPECT_EQ(id, 0u);
 			EXPECT_EQ(SoundEngineHook_EffectCount(), 0);

@@ -278,9 +278,9 @@ namespace
 		mPlayer->Play(144, -1, 1.0f, 0);
 		for (int id : {159, 1000})
 		{
-			testing::internal::CaptureStdout();
+			testing::internal::CaptureStderr();
 			EXPECT_EQ(mPlayer->Play(id, -1, 1.0f, 0), 0);
-			EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unknown sound id: " + std::to_string(id) + "\n");
+			EXPECT_EQ(testing::internal::GetCapturedStderr(), "Unknown sound id: " + std::to_string(id) + "\n");
 			EXPECT_FALSE(mPlayer->IsRealPlaying(id));
 		}
 		EXPECT_EQ(mPlayer->GetCurrentMusic(), 144);
@@ -432,9 +432,9 @@ namespace
 		for (int id : {13, 144, 130})
 		{
 			SCOPED_TRACE(id);
-			testing::internal::CaptureStdout();
+			testing::internal::CaptureStderr();
 			mPlayer->Play(id, id >= SND::M_AFRICA ? -1 : 0, 1.0f, 0);
-			const std::string log = testing::internal::GetCapturedStdout();
+			const std::string log = testing::internal::GetCapturedStderr();
 			EXPECT_NE(log.find((broken / SND::getSoundString(id)).string()), std::string::npos) << log;
 			EXPECT_FALSE(SoundEngineHook_IsMusicPlaying());
 		}

@@ -8,6 +8,8 @@ replay_datagen()
 file(WRITE "${WORK_DIR}/data/igpservers"
   "Catalogue: 127.0.0.1:1\nRedirect: 127.0.0.1:1\nHost header: 127.0.0.1\nProbe: 127.0.0.1:1\n")
 
+# The link the game's page asks for is an information line of the catalogue.
+set(ENV{CORTEX_LOG} catalogue)
 replay_run(FRAMES 990 SHOTS 420:icons 530:info 710:picker 835:review
   ARGS --returning-player 1 --unlock-all 1 --seed 3
     --input "${SOURCE_DIR}/tests/scripts/catalogue_replay.input")

@@ -1,6 +1,6 @@
 # The game runs on the demo data without missing a file: a short headless run from a
 # fresh documents folder (so the language page with its flags shows) logs no file
-# that could not be opened.
+# that could not be opened (with --verbose, so that the textures it loads are named).
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
 
@@ -14,7 +14,7 @@ set(ENV{ALSOFT_DRIVERS} null)
 # A device language outside the six the game has.
 set(ENV{LANGUAGE} pt_BR)
 execute_process(
-  COMMAND "${CORTEX}" --headless --frames 60 --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
+  COMMAND "${CORTEX}" --headless --frames 60 --verbose --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
 if(NOT _rc EQUAL 0)

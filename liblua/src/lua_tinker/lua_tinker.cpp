@@ -1,6 +1,7 @@
 #include "lua_tinker/lua_tinker.h"
 
 #include "Common/Assert.h"
+#include "Utility/Log.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -113,7 +114,7 @@ namespace lua_tinker
 
 		int on_panic(lua_State* L)
 		{
-			std::printf("%s\n", error_text(L, -1));
+			Logging::Error(LogCat::Script, "%s\n", error_text(L, -1));
 			std::fflush(stdout);
 			NM_ASSERT(!"lua tinker error.");
 			return 0;
@@ -213,11 +214,11 @@ namespace lua_tinker
 			lua_pushstring(L, text);
 			// Protected, so that a failing "_ALERT" still ends in the stop below.
 			if (lua_pcall(L, 1, 0, 0) != 0)
-				std::printf("%s\n", error_text(L, -1));
+				Logging::Error(LogCat::Script, "%s\n", error_text(L, -1));
 		}
 		else
 		{
-			std::printf("%s\n", text);
+			Logging::Error(LogCat::Script, "%s\n", text);
 			lua_pop(L, 1);
 		}
 		std::fflush(stdout);

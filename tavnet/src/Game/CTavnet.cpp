@@ -16,6 +16,7 @@
 #include "System/CTavnetResFile.h"
 #include "System/CTavnetResourceManager.h"
 #include "System/StringManager.h"
+#include "Utility/Log.h"
 
 #include <cmath>
 #include <cstdio>
@@ -124,7 +125,7 @@ bool CTavnet::PushTavnetState(TavnetState* state)
 	const int n = m_top + 1;
 	if (n > kStackSlots - 1)
 	{
-		std::printf("Too more game state! Push failed!\n");
+		Logging::Warn(LogCat::Online, "Too more game state! Push failed!\n");
 		return false;
 	}
 	// A screen popped since the last update may still hold this slot.
