@@ -32,8 +32,8 @@ public:
 		CELL = 96,
 		THUMB = 88
 	};
-	//! What a point of the chooser holds.
-	enum Target
+	//! What a point of the chooser holds (any int: file indices are targets too).
+	enum Target : int
 	{
 		NOTHING = -1,
 		PREVIOUS = -2,
