@@ -176,14 +176,18 @@ if [ -z "$online_skip" ]; then
 fi
 
 start=$SECONDS
+run_pids=()
 for lang in "${langs[@]}"; do
   for r in "${runs[@]}"; do
     # shellcheck disable=SC2086
     run_one "$lang" $r &
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    run_pids+=($!)
+    # The servers run in the background too: they do not count against the jobs.
+    while [ "$(jobs -rp | grep -vx "${servers_pid:-none}" | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   done
 done
-wait
+# Only the runs: the servers go on until stopped.
+for p in "${run_pids[@]}"; do wait "$p" || true; done
 rm -rf "$out/work"
 
 stop_servers
