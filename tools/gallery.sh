@@ -85,15 +85,98 @@ run_one() {
   cp -r "$out/$data/data" "$work/data"
   # Servers nobody listens on: no link of the catalogue resolves, nothing opens beside the game.
   printf 'Catalogue: 127.0.0.1:1\nRedirect: 127.0.0.1:1\nHost header: 127.0.0.1\nProbe: 127.0.0.1:1\n' >"$work/data/igpservers"
-  local args=()
-  for a in "$@"; do args+=("${a//@WORK@/$work}"); done
-  if ! (cd "$work" && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$build/tools/cortex_replay" \
+  local args=() pictures=""
+  while [ $# -gt 0 ]; do
+    if [ "$1" = "--pictures" ]; then pictures="$2"; shift 2; continue; fi
+    args+=("${1//@WORK@/$work}")
+    shift
+  done
+  if ! (cd "$work" && XDG_PICTURES_DIR="${pictures:-$work/pictures}" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$build/tools/cortex_replay" \
       --data "$work/data" --docs "$work/docs" --lang "$lang" --frames "$frames" \
       --shot-dir "$shots" --shot-every "$every" "${args[@]}" >"$shots/states.txt" 2>"$shots/errors.txt"); then
     echo "gallery: $lang $name failed (see $shots/errors.txt)" >&2
   fi
 }
 
+# The online screens: the stand-in and a scratch prosody as the demo data's
+# start-servers.sh starts them (web 127.0.0.1:18642, chat 127.0.0.1:15222, demo / demo),
+# then a log-in from the main menu's online button, the profile with the photo chooser
+# (a scratch pictures folder), the friends, messages and trophy screens, and a chat line.
+servers_pid=""
+stop_servers() {
+  if [ -n "$servers_pid" ]; then
+    kill -- "-$servers_pid" 2>/dev/null || true
+    wait "$servers_pid" 2>/dev/null || true
+    servers_pid=""
+  fi
+}
+trap stop_servers EXIT
+online_skip=""
+if [ -n "${GALLERY_RUNS:-}" ] && [[ " $GALLERY_RUNS " != *" online "* ]]; then
+  online_skip="not asked for in GALLERY_RUNS"
+elif ! command -v prosody >/dev/null 2>&1; then
+  online_skip="prosody is not installed (tools/setup.sh installs it)"
+elif (exec 3<>/dev/tcp/127.0.0.1/18642) 2>/dev/null || (exec 3<>/dev/tcp/127.0.0.1/15222) 2>/dev/null; then
+  online_skip="port 18642 or 15222 is in use (another online demo is running)"
+else
+  cmake --build "$build" -j "$jobs" --target cortex_standin_server >/dev/null
+  mkdir -p "$out/online-servers"
+  # Its own process group, so that stopping it stops the stand-in and prosody alike.
+  TMPDIR="$out/online-servers" CORTEX_STANDIN="$build/tools/cortex_standin" \
+    setsid "$out/data/data/tavnet/start-servers.sh" >"$out/online-servers/servers.log" 2>&1 &
+  servers_pid=$!
+  for _ in $(seq 100); do
+    if (exec 3<>/dev/tcp/127.0.0.1/18642) 2>/dev/null && (exec 3<>/dev/tcp/127.0.0.1/15222) 2>/dev/null; then
+      break
+    fi
+    sleep 0.2
+  done
+  if ! (exec 3<>/dev/tcp/127.0.0.1/15222) 2>/dev/null; then
+    online_skip="the servers did not start (see $out/online-servers/servers.log)"
+    stop_servers
+  fi
+fi
+if [ -z "$online_skip" ]; then
+  # Pictures for the chooser: the demo advert and a text file it leaves out.
+  mkdir -p "$out/pictures"
+  cp "$out/data/data/tavnet/ad.png" "$out/pictures/advert.png"
+  echo "not a picture" >"$out/pictures/notes.txt"
+  input="$out/inputs/online.input"
+  t=0
+  at() { t=$((t + $1)); }
+  tap() { echo "$t down $1 $2"; echo "$((t + 50)) up $1 $2"; }
+  key() { echo "$t key $1 down"; echo "$((t + 50)) key $1 up"; }
+  {
+    # From start-up to the main menu (as the main menu's script), then its online button.
+    for p in "1000 240 160" "3000 240 160" "5000 430 297" "6500 190 200" "8000 430 297"; do
+      read -r t x y <<<"$p"; tap "$x" "$y"
+    done
+    t=10000; tap 155 300
+    # The log-in form: name and password typed, then log in.
+    at 3000; tap 240 104; at 1000; echo "$t text demo"; at 200; key 13
+    at 1000; tap 240 153; at 1000; echo "$t text demo"; at 200; key 13
+    at 1000; tap 240 231
+    # The profile; change avatar; add a photo; the chooser: right, left, return; the box.
+    at 6000; tap 312 245
+    at 4000; tap 189 126
+    at 4000; tap 110 140
+    at 2000; key 39; at 500; key 37; at 500; key 13
+    at 2000; tap 240 160
+    at 5000; tap 36 299
+    at 1500; tap 36 299
+    # Friends, messages, trophies (their question answered yes), each and back.
+    at 4000; tap 353 64; at 5000; tap 36 299
+    at 4000; tap 353 103; at 5000; tap 36 299
+    at 4000; tap 221 245; at 3000; tap 302 206; at 4000; tap 36 299
+    # The chat: a room, a line typed and sent, then leaving through its question.
+    at 4000; tap 402 245
+    at 6000; tap 240 300; at 1500; echo "$t text Hello from demo"; at 500; tap 443 143
+    at 5000; tap 39 256; at 1000; tap 302 206
+    # Logging out.
+    at 4000; tap 395 33
+  } >"$input"
+  runs+=("online $((t / 33 + 150)) data --returning-player 1 --seed 3 --input $input --pictures $out/pictures")
+fi
 if [ -n "${GALLERY_RUNS:-}" ]; then
   kept=()
   for r in "${runs[@]}"; do
@@ -103,18 +186,24 @@ if [ -n "${GALLERY_RUNS:-}" ]; then
 fi
 
 start=$SECONDS
+run_pids=()
 for lang in "${langs[@]}"; do
   for r in "${runs[@]}"; do
     # shellcheck disable=SC2086
     run_one "$lang" $r &
-    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+    run_pids+=($!)
+    # The servers run in the background too: they do not count against the jobs.
+    while [ "$(jobs -rp | grep -vx "${servers_pid:-none}" | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   done
 done
-wait
+# Only the runs: the servers go on until stopped.
+for p in "${run_pids[@]}"; do wait "$p" || true; done
 rm -rf "$out/work"
 
-echo "No online screens: no replay script reaches them yet (the leaderboard and the online"
-echo "compare views need the stand-in and a script of their own)."
+stop_servers
+if [ -n "$online_skip" ]; then
+  echo "gallery: no online screens: $online_skip"
+fi
 for lang in "${langs[@]}"; do
   # In the order they were shot within each run, the runs in the order above.
   shots=()

@@ -3,6 +3,7 @@
 #include "Common/Assert.h"
 #include "Common/Graphics.h"
 #include "Game/CTavnetobject.h"
+#include "Game/TavnetPhotoChooser.h"
 #include "Game/TavnetState/TavnetStateEdit.h"
 #include "IGP/IGP.h"
 #include "IGP/IGPViews.h"
@@ -188,6 +189,8 @@ void EAGLView::drawView()
 			game->StartUp();
 			gTimeDelta = 5;
 			createTextInput();
+			// The online screens' "add a photo" chooses from the pictures folder on the overlay.
+			TavnetUtil::SetPicker(TavnetPhotoChooser::PickerOn(&glView().GetOverlay()));
 			glClearColor(0, 0, 0, 1);
 			glClear(GL_COLOR_BUFFER_BIT);
 		}

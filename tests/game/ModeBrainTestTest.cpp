@@ -306,3 +306,33 @@ TEST_F(ModeBrainTestTest, APausedTestResumesThroughTheResumeCard)
 	ASSERT_NO_FATAL_FAILURE(ChoosePauseItem(&mode, 0));
 	EXPECT_EQ(NMMode::STATE_PLAYING, mode.m_nState);
 }
+
+TEST_F(ModeBrainTestTest, SevenTestsInOneRunWrapToTheFirstTestsGames)
+{
+	// Seven tests in a row from the first plan: the index steps 0..5 and wraps, so the
+	// seventh plays the first minigame of each category again.
+	BrainTestRecord& b = Record().brainTestRecord;
+	b.nTestGameIndex = 0;
+	const unsigned plan[7] = {0, 1, 2, 3, 4, 5, 0};
+	for (int t = 0; t < 7; ++t)
+	{
+		ASSERT_EQ((int)plan[t], b.nTestGameIndex) << "before test " << t + 1;
+		std::unique_ptr<NMMode> base(mDatabaseModes->CreateGameMode(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+		ModeBrainTest* mode = dynamic_cast<ModeBrainTest*>(base.get());
+		ASSERT_NE(nullptr, mode);
+		for (int k = 0; k < 5; ++k)
+		{
+			ASSERT_NO_FATAL_FAILURE(ToTutorial(mode));
+			EXPECT_EQ(mLists->GetMiniGame(k, plan[t]), mode->m_curMiniGameName) << "test " << t + 1 << " game " << k;
+			StartPlay(mode);
+			ASSERT_TRUE(RunUntilState(mode, 10, 3000)) << "test " << t + 1 << " game " << k;
+			Frame(mode, 1);
+		}
+		ASSERT_EQ(11, mode->m_nState);
+		ASSERT_TRUE(RunUntilState(mode, 12, 30));
+	}
+	EXPECT_FALSE(mLists->GetMiniGame(0, 0u).empty());
+	EXPECT_EQ(1, b.nTestGameIndex);
+	EXPECT_EQ(8, b.nTestCnt);
+	EXPECT_EQ(7, Record().GetGameModePlayedCnt(0));
+}

@@ -11,18 +11,24 @@
 #include "GSManager.h"
 #include "Game/CTavnet.h"
 #include "Game/CTavnetobject.h"
+#include "Game/TavnetPhotoChooser.h"
 #include "Game/TavnetState/TavnetState.h"
 #include "Game/TavnetState/TavnetStateChat.h"
 #include "Game/TavnetState/TavnetStateLogin.h"
 #include "Game/TavnetState/TavnetStateMenu.h"
+#include "Game/TavnetState/TavnetStateProfile.h"
+#include "Game/TavnetUtil.h"
 #include "GameMenu/PageTB.h"
 #include "GameState/GSMainMenu.h"
 #include "Online/Chat/QuorbixChatRoom.h"
+#include "Online/User/QuorbixUser.h"
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
+#include "Platform/Overlay.h"
 #include "Platform/Shell.h"
 #include "StandinLeaderboard.h"
 #include "StandinServer.h"
+#include "ScopedEnv.h"
 #include "System/TavnetWriters.h"
 
 #include <gtest/gtest.h>
@@ -271,6 +277,80 @@ TEST_F(OnlineDemoAccount, LogsInFromTheMainMenuGoesThroughTheScreensAndChats)
 	EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const StandinServer::Request& r) {
 		return r.function == 17;
 	}));
+}
+
+TEST_F(OnlineDemoAccount, AddAPhotoChoosesFromThePicturesFolderWithReplayedKeysAndTaps)
+{
+	Start("online_photo_chooser", true);
+	if (IsSkipped())
+		return;
+	// A scratch pictures folder: a text file, a damaged picture and a red one.
+	const fs::path folder = mDir / "pictures";
+	fs::create_directories(folder);
+	std::ofstream(folder / "a_notes.txt") << "not a picture";
+	std::ofstream(folder / "b_damaged.png") << "\x89PNG\r\n\x1a\n and no more";
+	TavnetPicture red;
+	red.width = red.height = 20;
+	for (int i = 0; i < 400; ++i)
+		red.rgba.insert(red.rgba.end(), {255, 0, 0, 255});
+	unsigned char* png = nullptr;
+	int length = 0;
+	ASSERT_TRUE(TavnetUtil::UIImageToPNGBuffer(red, &png, &length));
+	std::ofstream(folder / "c_red.png", std::ios::binary).write((const char*)png, length);
+	delete[] png;
+	ScopedEnv pictures("XDG_PICTURES_DIR", folder.c_str());
+
+	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
+	ASSERT_NO_FATAL_FAILURE(Type(240, 104, "demo", false));
+	ASSERT_NO_FATAL_FAILURE(Type(240, 153, "demo", false));
+	Tap(240, 231);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 4000)) << "top " << Top() << ", sent " << Sent();
+	ASSERT_TRUE(MenuIdle());
+	Tap(312, 245);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_PROFILE; }, 3000)) << "top " << Top();
+	auto* profile = dynamic_cast<TavnetStateProfile*>(TopScreen());
+	ASSERT_NE(profile, nullptr);
+	const auto onGrid = [&] {
+		return profile->GetSubState() == TavnetStateProfile::VIEW_AVATARS && !TavnetState::m_gl_user->IsBusy();
+	};
+	// Change avatar, then the grid's add-a-photo item: the chooser over the screen.
+	Tap(189, 126);
+	ASSERT_TRUE(Until(onGrid, 3000)) << "view " << profile->GetSubState() << ", sent " << Sent();
+	Tap(110, 140);
+	Frames(2);
+	TavnetPhotoChooser* chooser = TavnetPhotoChooser::Shown();
+	ASSERT_NE(chooser, nullptr) << "view " << profile->GetSubState();
+	EXPECT_EQ(chooser->Files(), (std::vector<std::string>{(folder / "b_damaged.png").string(), (folder / "c_red.png").string()}));
+	Overlay& overlay = mApp.view().glView().GetOverlay();
+	EXPECT_EQ(overlay.FirstResponder(), chooser);
+	Shot("chooser");
+
+	// The damaged picture is refused with an alert, which return closes.
+	Replay("0 key 13 down\n0 key 13 up\n");
+	ASSERT_NE(chooser->Refusal(), nullptr);
+	Shot("refused");
+	Replay("0 key 13 down\n0 key 13 up\n");
+	ASSERT_EQ(chooser->Refusal(), nullptr);
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), chooser);
+	// While it shows, the screen beneath takes no touch (where the grid's right arrow is).
+	Tap(408, 180);
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), chooser);
+	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
+	// The right arrow and return, typed: the red picture; the box asks, a tap uploads it.
+	Replay("0 key 39 down\n0 key 39 up\n");
+	EXPECT_EQ(chooser->Selected(), 1);
+	Replay("0 key 13 down\n0 key 13 up\n");
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), nullptr);
+	EXPECT_EQ(overlay.FirstResponder(), nullptr);
+	ASSERT_TRUE(Until([&] { return profile->GetSubState() == TavnetStateProfile::VIEW_BOX; }, 30))
+		<< "view " << profile->GetSubState();
+	const size_t mark = mServer.Requests().size();
+	Tap(240, 160);
+	ASSERT_TRUE(Until([&] { return mServer.Requests().size() > mark; }, 3000));
+	EXPECT_EQ(mServer.Requests()[mark].function, 71);
+	EXPECT_NE(mServer.Requests()[mark].line.find("\"iVBORw0KGgo"), std::string::npos);
+	// The upload's answer asks for the list again, and the grid comes back.
+	EXPECT_TRUE(Until(onGrid, 3000)) << "view " << profile->GetSubState() << ", sent " << Sent();
 }
 
 TEST_F(OnlineDemoAccount, TheTextEntrysKeysWorkWhereThePlayerSeesThem)

@@ -128,13 +128,16 @@ TEST(TavnetPlatform, PhotoPickerGivesA64PixelPng)
 	TavnetUtil::SetPicker(nullptr);
 	EXPECT_FALSE(TavnetUtil::startPhotoLibraryPiker(nullptr));
 	// A cancelled pick leaves the buffer alone and calls nothing.
-	TavnetUtil::SetPicker([](const std::vector<std::string>&, std::string&) { return false; });
+	TavnetUtil::SetPicker([](const std::vector<std::string>&, TavnetUtil::Chosen chosen) {
+		EXPECT_EQ(TavnetUtil::PictureError::None, chosen(nullptr));
+		return true;
+	});
 	ShowPhotoLibrary(&g_picked, &g_pickedLength, Picked);
 	EXPECT_EQ(g_picked, nullptr);
 	EXPECT_EQ(g_callbacks, 0);
 	// A pick: the picture as a 64 by 64 PNG, then the callback.
-	TavnetUtil::SetPicker([](const std::vector<std::string>& files, std::string& chosen) {
-		chosen = files.at(0);
+	TavnetUtil::SetPicker([](const std::vector<std::string>& files, TavnetUtil::Chosen chosen) {
+		EXPECT_EQ(TavnetUtil::PictureError::None, chosen(&files.at(0)));
 		return true;
 	});
 	ShowPhotoLibrary(&g_picked, &g_pickedLength, Picked);

@@ -4,14 +4,78 @@
 #include "TavnetFixture.h"
 
 #include "Game/CTavnet.h"
+#include "Game/TavnetPhotoChooser.h"
 #include "Game/TavnetState/TavnetState.h"
 #include "Game/TavnetState/TavnetStateLogin.h"
 #include "Game/TavnetState/TavnetStateProfile.h"
 #include "Game/TavnetUtil.h"
+#include "Game/TavnetState/TavnetText.h"
 #include "Online/User/QuorbixUser.h"
+#include "Platform/Overlay.h"
+#include "Platform/OverlayAlert.h"
+#include "Platform/OverlayFont.h"
+#include "ScopedEnv.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace
 {
+	TavnetPicture Solid(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+	{
+		TavnetPicture p;
+		p.width = w;
+		p.height = h;
+		for (int i = 0; i < w * h; ++i)
+			p.rgba.insert(p.rgba.end(), {r, g, b, 255});
+		return p;
+	}
+
+	void WriteBytes(const std::string& path, const unsigned char* bytes, int length)
+	{
+		std::ofstream(path, std::ios::binary).write((const char*)bytes, length);
+	}
+
+	//! A scratch pictures folder: a damaged JPEG, a red PNG, a blue JPEG, then what the
+	//! chooser leaves out (a folder with a picture's name, a text file, a hidden picture).
+	std::string PicturesFolder(const std::string& name)
+	{
+		const std::string folder = CORTEX_TEST_TMP + "/" + name;
+		std::filesystem::remove_all(folder);
+		std::filesystem::create_directories(folder + "/album.png");
+		const unsigned char junk[] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0};
+		WriteBytes(folder + "/a_broken.jpg", junk, sizeof(junk));
+		unsigned char* bytes = nullptr;
+		int length = 0;
+		EXPECT_TRUE(TavnetUtil::UIImageToPNGBuffer(Solid(120, 80, 255, 0, 0), &bytes, &length));
+		WriteBytes(folder + "/b_red.PNG", bytes, length);
+		WriteBytes(folder + "/.hidden.png", bytes, length);
+		delete[] bytes;
+		bytes = nullptr;
+		EXPECT_TRUE(TavnetUtil::UIImageToJPEGBuffer(Solid(40, 90, 0, 0, 255), &bytes, &length));
+		WriteBytes(folder + "/c_blue.jpeg", bytes, length);
+		delete[] bytes;
+		std::ofstream(folder + "/notes.txt") << "not a picture";
+		return folder;
+	}
+
+	//! The chooser's picture at a point of its own.
+	OverlayColour PixelAt(const TavnetPhotoChooser& chooser, int x, int y)
+	{
+		OverlayCanvas canvas(TavnetPhotoChooser::WIDTH, TavnetPhotoChooser::HEIGHT);
+		chooser.Paint(canvas);
+		return canvas.At(x, y);
+	}
+
+	//! A finger at a point of the screens, as the host gets it (portrait surface points).
+	void Finger(CTavnet& host, float x, float y, bool pressed)
+	{
+		if (tvn_isLandscapeRight)
+			host.handleTouch(y, 480 - x, pressed);
+		else
+			host.handleTouch(320 - y, x, pressed);
+	}
+
 	tavnet::_event Touch(int type, int x, int y)
 	{
 		return tavnet::_event{(unsigned char)(type == tavnet::TOUCH_PRESS), type, x, y};
@@ -247,4 +311,176 @@ TEST_F(ProfileGrid, ANewPhotoOverTenCustomAvatarsReplacesTheOnePicked)
 	EXPECT_EQ(requests[mark].function, 102);
 	EXPECT_NE(requests[mark].line.find("|u2|"), std::string::npos) << requests[mark].line;
 	EXPECT_EQ(requests[mark + 1].function, 71);
+}
+
+TEST_F(ProfileGrid, AddAPhotoChoosesFromThePicturesFolderOnTheOverlay)
+{
+	const std::string folder = PicturesFolder("chooser_pictures");
+	ScopedEnv pictures("XDG_PICTURES_DIR", folder.c_str());
+	Overlay overlay;
+	TavnetUtil::SetPicker(TavnetPhotoChooser::PickerOn(&overlay));
+	profile->OnMenuItemClicked(2560);
+	Settle();
+	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
+
+	// The add-a-photo item opens the chooser over the screen; it has the keys.
+	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 100, 130));
+	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 100, 130));
+	TavnetPhotoChooser* chooser = TavnetPhotoChooser::Shown();
+	ASSERT_NE(chooser, nullptr);
+	EXPECT_EQ(chooser->Files(),
+		(std::vector<std::string>{folder + "/a_broken.jpg", folder + "/b_red.PNG", folder + "/c_blue.jpeg"}));
+	EXPECT_EQ(overlay.FirstResponder(), chooser);
+	EXPECT_EQ(chooser->Pages(), 1);
+
+	// Thumbnails keep their shape inside their cells: the red one fills its cell's width,
+	// the blue one its height; the damaged one has none.
+	const OverlayView::Rect red = chooser->TargetRect(TavnetPhotoChooser::Target(1));
+	const OverlayView::Rect blue = chooser->TargetRect(TavnetPhotoChooser::Target(2));
+	const OverlayView::Rect broken = chooser->TargetRect(TavnetPhotoChooser::Target(0));
+	const OverlayColour centreRed = PixelAt(*chooser, (int)red.x + 48, (int)red.y + 48);
+	EXPECT_EQ(centreRed, (OverlayColour{255, 0, 0, 255}));
+	EXPECT_NE(PixelAt(*chooser, (int)red.x + 48, (int)red.y + 8), centreRed);  // 88 x 58: above it the cell
+	const OverlayColour centreBlue = PixelAt(*chooser, (int)blue.x + 48, (int)blue.y + 48);
+	EXPECT_LT(centreBlue.r, 30);
+	EXPECT_GT(centreBlue.b, 220);
+	EXPECT_NE(PixelAt(*chooser, (int)blue.x + 8, (int)blue.y + 48), centreBlue);  // 39 x 88
+	EXPECT_LT(PixelAt(*chooser, (int)broken.x + 8, (int)broken.y + 8).r, 100);
+
+	// Return on the damaged file: refused with a message, nothing picked, the chooser stays.
+	EXPECT_EQ(chooser->Selected(), 0);
+	EXPECT_TRUE(overlay.KeyDown(13));
+	ASSERT_NE(chooser->Refusal(), nullptr);
+	EXPECT_EQ(chooser->Refusal()->Message(), u"This picture is damaged or is no PNG or JPEG picture.");
+	EXPECT_EQ(chooser->Refusal()->Title(), u"a_broken.jpg");
+	profile->UpdateAnimation();
+	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), chooser);
+	// Keys only close the alert while it shows; then the arrow moves on.
+	EXPECT_TRUE(overlay.KeyDown(0x27) && overlay.KeyDown(13));
+	EXPECT_EQ(chooser->Refusal(), nullptr);
+	EXPECT_EQ(chooser->Selected(), 0);
+	overlay.KeyDown(0x27);
+	EXPECT_EQ(chooser->Selected(), 1);
+
+	// A touch of the screens goes to the chooser, not to the grid beneath: a press that
+	// leaves the thumbnail picks nothing; a tap on it picks the red picture.
+	Finger(*host, red.x + 10, red.y + 10, true);
+	Finger(*host, blue.x + 10, blue.y + 10, true);
+	Finger(*host, blue.x + 10, blue.y + 10, false);
+	ASSERT_EQ(TavnetPhotoChooser::Shown(), chooser);
+	Finger(*host, red.x + 10, red.y + 10, true);
+	Finger(*host, red.x + 10, red.y + 10, false);
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), nullptr);
+	EXPECT_EQ(overlay.FirstResponder(), nullptr);
+	EXPECT_TRUE(overlay.Subviews().empty());
+	TavnetUtil::SetPicker(nullptr);
+
+	// The photo flow: the box, then a press uploads a quote and the Base64 of a 64 by 64 PNG
+	// of the red picture.
+	profile->UpdateAnimation();
+	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_BOX);
+	const size_t mark = server.RequestCount();
+	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 240, 160));
+	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 240, 160));
+	UntilRequests(mark + 1);
+	ASSERT_GT(server.RequestCount(), mark);
+	const std::string line = server.Requests()[mark].line;
+	EXPECT_EQ(server.Requests()[mark].function, 71);
+	const size_t start = line.find("\"iVBORw0KGgo");
+	ASSERT_NE(start, std::string::npos) << line;
+	const size_t end = line.find_first_not_of(
+		"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=", start + 1);
+	const std::string text = line.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+	unsigned char* png = nullptr;
+	int length = 0;
+	base64_decode(text.c_str(), (int)text.size(), png, length);
+	TavnetPicture sent;
+	ASSERT_TRUE(TVNDecodePicture(png, (size_t)length, sent));
+	delete[] png;
+	EXPECT_EQ(sent.width, 64);
+	EXPECT_EQ(sent.height, 64);
+	EXPECT_EQ(sent.rgba[(32 * 64 + 32) * 4], 255);
+	EXPECT_EQ(sent.rgba[(32 * 64 + 32) * 4 + 1], 0);
+}
+
+TEST_F(ProfileGrid, TheChooserPagesCancelsAndSaysWhenTheFolderHasNoPictures)
+{
+	const std::string folder = CORTEX_TEST_TMP + "/chooser_pages";
+	std::filesystem::remove_all(folder);
+	std::filesystem::create_directories(folder);
+	unsigned char* bytes = nullptr;
+	int length = 0;
+	ASSERT_TRUE(TavnetUtil::UIImageToPNGBuffer(Solid(8, 8, 0, 255, 0), &bytes, &length));
+	for (int i = 1; i <= 9; ++i)
+		WriteBytes(folder + "/p" + std::to_string(i) + ".png", bytes, length);
+	delete[] bytes;
+	ScopedEnv pictures("XDG_PICTURES_DIR", folder.c_str());
+	Overlay overlay;
+	TavnetUtil::SetPicker(TavnetPhotoChooser::PickerOn(&overlay));
+	profile->OnMenuItemClicked(2560);
+	Settle();
+	const auto tap = [&](TavnetPhotoChooser::Target target) {
+		const OverlayView::Rect r = TavnetPhotoChooser::Shown()->TargetRect(target);
+		Finger(*host, r.x + r.width / 2, r.y + r.height / 2, true);
+		Finger(*host, r.x + r.width / 2, r.y + r.height / 2, false);
+	};
+	const auto open = [&] {
+		profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 100, 130));
+		profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 100, 130));
+		return TavnetPhotoChooser::Shown();
+	};
+
+	// Nine pictures, eight a page: the next page holds the ninth, down moves a row.
+	TavnetPhotoChooser* chooser = open();
+	ASSERT_NE(chooser, nullptr);
+	EXPECT_EQ(chooser->Pages(), 2);
+	struct Step { int key; TavnetPhotoChooser::Target tap; int selected, page; } steps[] = {
+		{0x28, TavnetPhotoChooser::NOTHING, 4, 0},
+		{0, TavnetPhotoChooser::NEXT, 8, 1},
+		{0, TavnetPhotoChooser::NEXT, 8, 1},
+		{0x26, TavnetPhotoChooser::NOTHING, 4, 0},
+		{0x27, TavnetPhotoChooser::NOTHING, 5, 0},
+		{0, TavnetPhotoChooser::NEXT, 8, 1},
+		{0, TavnetPhotoChooser::PREVIOUS, 0, 0},
+		{0x25, TavnetPhotoChooser::NOTHING, 0, 0},
+	};
+	for (const Step& s : steps)
+	{
+		if (s.key)
+			overlay.KeyDown(s.key);
+		else
+			tap(s.tap);
+		EXPECT_EQ(chooser->Selected(), s.selected) << s.key << " " << s.tap;
+		EXPECT_EQ(chooser->Page(), s.page) << s.key << " " << s.tap;
+	}
+	// Cancel (a tap, or escape) picks nothing: no box, no upload.
+	tap(TavnetPhotoChooser::CANCEL);
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), nullptr);
+	ASSERT_NE(open(), nullptr);
+	overlay.KeyDown(0x1B);
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), nullptr);
+	profile->UpdateAnimation();
+	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
+
+	// An empty folder: the chooser says so and still cancels.
+	std::filesystem::remove_all(folder);
+	chooser = open();
+	ASSERT_NE(chooser, nullptr);
+	EXPECT_TRUE(chooser->Files().empty());
+	EXPECT_TRUE(overlay.KeyDown(13));
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), chooser);
+	if (OverlayFont::Shared().Ready())
+	{
+		OverlayCanvas canvas(TavnetPhotoChooser::WIDTH, TavnetPhotoChooser::HEIGHT);
+		chooser->Paint(canvas);
+		int lit = 0;
+		for (int y = 120; y < 160; ++y)
+			for (int x = 0; x < TavnetPhotoChooser::WIDTH; ++x)
+				lit += canvas.At(x, y).g > 120;
+		EXPECT_GT(lit, 50);  // the line saying the folder has no pictures
+	}
+	tap(TavnetPhotoChooser::CANCEL);
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), nullptr);
+	TavnetUtil::SetPicker(nullptr);
 }

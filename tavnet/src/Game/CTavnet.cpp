@@ -2,6 +2,7 @@
 
 #include "CGameClock.h"
 
+#include "Game/TavnetPhotoChooser.h"
 #include "Game/TavnetState/TavnetState.h"
 #include "Game/TavnetState/TavnetStateChatInvitation.h"
 #include "Game/TavnetState/TavnetStateLogin.h"
@@ -390,12 +391,20 @@ void CTavnet::Paint()
 
 void CTavnet::RespondOrientation()
 {
+	if (TavnetPhotoChooser* chooser = TavnetPhotoChooser::Shown())
+		chooser->Place();
 	if (TavnetState* top = GetCurState())
 		top->RespondOrientation();
 }
 
 void CTavnet::handleTouch(float x, float y, bool pressed)
 {
+	// The photo chooser over the screens takes every touch while it shows.
+	if (TavnetPhotoChooser::DeliverTouch(x, y, pressed))
+	{
+		m_touchPressed = false;
+		return;
+	}
 	m_touchX = x;
 	m_touchY = y;
 	m_touchPressed = pressed;

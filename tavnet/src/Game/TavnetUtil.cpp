@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -50,6 +52,8 @@ namespace
 	}
 
 	bool g_indicatorShown = false;
+	// Set by the decoders when a picture has more pixels a side than they take.
+	bool g_decodeTooLarge = false;
 
 	bool HasPictureExtension(const std::string& name)
 	{
@@ -62,20 +66,35 @@ namespace
 		return ext == "png" || ext == "jpg" || ext == "jpeg";
 	}
 
-	bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out)
+	TavnetUtil::PictureError ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out)
 	{
+		using Error = TavnetUtil::PictureError;
 		// Pictures larger than this are not profile pictures.
 		const long kLimit = 64L << 20;
-		struct stat st;
-		if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > kLimit)
-			return false;
-		std::FILE* f = std::fopen(path.c_str(), "rb");
+		// Not blocking: a pipe put in the folder's place must not hold the game.
+		const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+		std::FILE* f = fd >= 0 ? fdopen(fd, "rb") : nullptr;
 		if (!f)
-			return false;
-		out.resize((size_t)st.st_size);
-		const bool ok = std::fread(out.data(), 1, out.size(), f) == out.size();
+		{
+			if (fd >= 0)
+				close(fd);
+			return Error::Unreadable;
+		}
+		// The size of what was opened, so a file swapped after a check cannot slip past it.
+		struct stat st;
+		Error error = Error::None;
+		if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0)
+			error = Error::Unreadable;
+		else if (st.st_size > kLimit)
+			error = Error::TooLarge;
+		else
+		{
+			out.resize((size_t)st.st_size);
+			if (std::fread(out.data(), 1, out.size(), f) != out.size())
+				error = Error::Unreadable;
+		}
 		std::fclose(f);
-		return ok;
+		return error;
 	}
 
 	bool DecodePng(const std::uint8_t* data, std::size_t size, TavnetPicture& out)
@@ -89,6 +108,7 @@ namespace
 		// Pictures beyond 8192 pixels a side are refused before anything is allocated.
 		if (image.width == 0 || image.height == 0 || image.width > 8192 || image.height > 8192)
 		{
+			g_decodeTooLarge = image.width > 8192 || image.height > 8192;
 			png_image_free(&image);
 			return false;
 		}
@@ -163,6 +183,7 @@ namespace
 		info.out_color_space = JCS_RGB;
 		if (info.image_width == 0 || info.image_height == 0 || info.image_width > 8192 || info.image_height > 8192)
 		{
+			g_decodeTooLarge = info.image_width > 8192 || info.image_height > 8192;
 			jpeg_destroy_decompress(&info);
 			delete b;
 			return false;
@@ -371,19 +392,36 @@ bool TavnetUtil::startPhotoLibraryPiker(void*)
 	Picker& picker = PickerSlot();
 	if (!picker)
 		return false;
-	std::string chosen;
-	if (!picker(ListPictureFiles(), chosen))
-	{
-		EndPhotoLibrary(nullptr);
-		return true;
-	}
+	return picker(ListPictureFiles(), [](const std::string* file) {
+		TavnetPicture picture;
+		const PictureError error = file ? LoadPictureFile(*file, picture) : PictureError::None;
+		if (error == PictureError::None)
+			EndPhotoLibrary(file ? &picture : nullptr);
+		return error;
+	});
+}
+
+TavnetUtil::PictureError TavnetUtil::LoadPictureFile(const std::string& path, TavnetPicture& out)
+{
 	std::vector<std::uint8_t> bytes;
-	TavnetPicture picture;
-	if (ReadWholeFile(chosen, bytes) && TVNDecodePicture(bytes.data(), bytes.size(), picture))
-		EndPhotoLibrary(&picture);
-	else
-		EndPhotoLibrary(nullptr);
-	return true;
+	const PictureError read = ReadWholeFile(path, bytes);
+	if (read != PictureError::None)
+		return read;
+	g_decodeTooLarge = false;
+	if (TVNDecodePicture(bytes.data(), bytes.size(), out))
+		return PictureError::None;
+	return g_decodeTooLarge ? PictureError::TooLarge : PictureError::Damaged;
+}
+
+const char* TavnetUtil::PictureErrorText(PictureError error)
+{
+	switch (error)
+	{
+	case PictureError::Unreadable: return "This picture cannot be read.";
+	case PictureError::TooLarge: return "This picture is too large.";
+	case PictureError::Damaged: return "This picture is damaged or is no PNG or JPEG picture.";
+	default: return "";
+	}
 }
 
 TavnetPicture TavnetUtil::ResizeImage(const TavnetPicture& picture, int width, int height)

@@ -73,11 +73,27 @@ public:
 	//! PNG bytes into a new array and its length (the old buffer is not freed).
 	static bool UIImageToPNGBuffer(const TavnetPicture& picture, unsigned char** buffer, int* length);
 
-	//! Picks a picture file; returns false when the pick was cancelled.
-	using Picker = std::function<bool(const std::vector<std::string>& files, std::string& chosen)>;
-	//! Installs the chooser (tests, and the overlay once it exists); null: no chooser, so
-	//! the picker is unavailable.
+	//! Why a picture file cannot be used.
+	enum class PictureError
+	{
+		None,
+		Unreadable,  // missing, not a regular file, or unreadable
+		TooLarge,    // more bytes or pixels than a profile picture may have
+		Damaged      // neither a whole PNG nor a whole JPEG
+	};
+	//! The end of a pick: the chosen file, or null when the pick was cancelled. `None`
+	//! when the pick has ended (`EndPhotoLibrary` has run), else why the file cannot be
+	//! used (the chooser stays open and says so).
+	using Chosen = std::function<PictureError(const std::string* file)>;
+	//! Shows a chooser of the files that ends through the callback (at once or on a later
+	//! frame); false when it cannot be shown.
+	using Picker = std::function<bool(const std::vector<std::string>& files, Chosen chosen)>;
+	//! Installs the chooser; null: none, so the picker is unavailable.
 	static void SetPicker(Picker picker);
+	//! Reads and decodes a picture file.
+	static PictureError LoadPictureFile(const std::string& path, TavnetPicture& out);
+	//! The player's message for an error (none for `None`).
+	static const char* PictureErrorText(PictureError error);
 	//! The PNG and JPEG files of the pictures folder, sorted by name.
 	static std::vector<std::string> ListPictureFiles();
 	//! The pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.

@@ -27,19 +27,27 @@ namespace tavnet
 		}
 	}
 
-	void CTavnetTouchpad::SetTouchEvent(_event& event) const
+	void CTavnetTouchpad::ToScreen(int px, int py, int& x, int& y)
 	{
-		event.justPressed = m_down && !m_wasDown ? 1 : 0;
 		if (tvn_isLandscapeRight)
 		{
-			event.x = 480 - m_eventY;
-			event.y = m_eventX;
+			x = 480 - py;
+			y = px;
 		}
 		else
 		{
-			event.x = m_eventY;
-			event.y = 320 - m_eventX;
+			x = py;
+			y = 320 - px;
 		}
+	}
+
+	void CTavnetTouchpad::SetTouchEvent(_event& event) const
+	{
+		event.justPressed = m_down && !m_wasDown ? 1 : 0;
+		int x = 0, y = 0;
+		ToScreen(m_eventX, m_eventY, x, y);
+		event.x = x;
+		event.y = y;
 		if (m_wasDown && m_down)
 			event.type = TOUCH_HELD;
 		else if (m_wasDown)

@@ -34,6 +34,9 @@ namespace tavnet
 		//! This frame's event: a press carries its own position, every other event the
 		//! position handed in one frame earlier.
 		void SetTouchEvent(_event& event) const;
+		//! A point of the portrait surface in the screens' landscape points (480 x 320) on
+		//! the landscape side in use.
+		static void ToScreen(int px, int py, int& x, int& y);
 
 	private:
 		int m_x, m_y;

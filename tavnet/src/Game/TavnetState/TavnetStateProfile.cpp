@@ -602,7 +602,13 @@ void TavnetStateProfile::TapAvatar(int item, int x, int y)
 	if (item == 0)
 	{
 		if (!m_editMode)
+		{
+			// The picker hands over a new array each time; the last photo is sent or dropped by now.
+			delete[] pPicBuf;
+			pPicBuf = nullptr;
+			iPicLength = 0;
 			ShowPhotoLibrary(&pPicBuf, &iPicLength, CallBackEndPhotoLibrary);
+		}
 		return;
 	}
 	if (item - 1 >= (int)m_avatarPics.size() || !m_avatarPics[item - 1])
