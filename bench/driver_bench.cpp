@@ -5,6 +5,7 @@
 // bench/published/published_bench.cpp draws the same scenes on the published engine
 // (tools/bench_published.sh compares the two): a change to a scene belongs in both.
 #include "BenchClock.h"
+#include "BenchScenes.h"
 #include "Platform/GLView.h"
 #include "irrlicht.h"
 #include "COpenGLESFunctions.h"
@@ -111,32 +112,29 @@ int main(int argc, char** argv)
 	video::IVideoDriver* driver = device->getVideoDriver();
 	scene::ISceneManager* smgr = device->getSceneManager();
 
-	video::ITexture* sprites[4] = {
-		makeTexture(driver, "bench/a.png", video::SColor(255, 255, 0, 0)),
-		makeTexture(driver, "bench/b.png", video::SColor(255, 0, 255, 0)),
-		makeTexture(driver, "bench/c.png", video::SColor(128, 0, 0, 255)),
-		makeTexture(driver, "bench/d.png", video::SColor(255, 255, 255, 0)),
-	};
+	video::ITexture* sprites[bench::kSheets];
+	for (int i = 0; i < bench::kSheets; ++i)
+	{
+		const unsigned char* c = bench::kSheetColours[i];
+		sprites[i] = makeTexture(driver, bench::kSheetNames[i], video::SColor(c[0], c[1], c[2], c[3]));
+	}
 
 	// 2-D: 400 sprites, grouped by texture as a sprite sheet would be
-	const int spriteCount = 400;
 	print("2-D sprites (400, 4 sheets)", measure(view, driver, frames, [&](int frame) {
 		driver->beginScene2D();
-		for (int i = 0; i < spriteCount; ++i)
-		{
-			const int x = (i * 37 + frame) % 300;
-			const int y = (i * 53) % 460;
-			driver->draw2DImage(sprites[i * 4 / spriteCount], core::position2d<s32>(x, y),
-					core::rect<s32>(0, 0, 32, 32), 0, video::SColor(255, 255, 255, 255), true);
-		}
+		for (int i = 0; i < bench::kSprites; ++i)
+			driver->draw2DImage(sprites[bench::SpriteSheet(i)],
+					core::position2d<s32>(bench::SpriteX(i, frame), bench::SpriteY(i)),
+					core::rect<s32>(0, 0, bench::kSheetSize, bench::kSheetSize), 0,
+					video::SColor(255, 255, 255, 255), true);
 		driver->endScene2D();
 	}));
 
 	// 3-D: 200 cubes under a camera-less default view, lit off
-	for (int i = 0; i < 200; ++i)
+	for (int i = 0; i < bench::kMeshCubes; ++i)
 	{
-		scene::IMeshSceneNode* cube = smgr->addCubeSceneNode(0.05f, 0, -1,
-				core::vector3df(-0.9f + (i % 20) * 0.09f, -0.9f + (i / 20) * 0.18f, 0.5f));
+		const bench::ScenePos p = bench::MeshCubePos(i);
+		scene::IMeshSceneNode* cube = smgr->addCubeSceneNode(bench::kMeshCubeSize, 0, -1, core::vector3df(p.x, p.y, p.z));
 		cube->setMaterialFlag(video::EMF_LIGHTING, false);
 		cube->setMaterialTexture(0, sprites[i % 4]);
 	}
@@ -147,12 +145,13 @@ int main(int argc, char** argv)
 
 	// a camera scene of 360 cubes, a third of them behind the camera, culling on and off
 	scene::ISceneManager* culled = smgr->createNewSceneManager(false);
-	culled->addCameraSceneNode(0, core::vector3df(0, 0, -60), core::vector3df(0, 0, 0));
-	for (int i = 0; i < 360; ++i)
+	const bench::ScenePos eye = bench::kCameraPos;
+	culled->addCameraSceneNode(0, core::vector3df(eye.x, eye.y, eye.z), core::vector3df(0, 0, 0));
+	for (int i = 0; i < bench::kCameraCubes; ++i)
 	{
-		const int k = i % 240;
-		scene::IMeshSceneNode* cube = culled->addCubeSceneNode(1.5f, 0, -1,
-				core::vector3df(-24.f + (k % 16) * 3.2f, -28.f + (k / 16) * 3.8f, i < 240 ? 0.f : -120.f));
+		const bench::ScenePos p = bench::CameraCubePos(i);
+		scene::IMeshSceneNode* cube = culled->addCubeSceneNode(bench::kCameraCubeSize, 0, -1,
+				core::vector3df(p.x, p.y, p.z));
 		cube->setMaterialFlag(video::EMF_LIGHTING, false);
 		cube->setMaterialTexture(0, sprites[i % 4]);
 	}

@@ -4,6 +4,7 @@
 // manager's culling on and off. Prints the median CPU time of a frame in the same form as
 // cortex_driver_bench; the buffer swap is not timed. Usage: cortex_published_bench [frames]
 #include "../BenchClock.h"
+#include "../BenchScenes.h"
 
 #include <irrlicht.h>
 
@@ -99,30 +100,27 @@ int main(int argc, char** argv)
 	scene::ISceneManager* smgr = device->getSceneManager();
 	std::printf("renderer: %s\n", (const char*)glGetString(GL_RENDERER));
 
-	video::ITexture* sprites[4] = {
-		makeTexture(driver, "bench/a.png", video::SColor(255, 255, 0, 0)),
-		makeTexture(driver, "bench/b.png", video::SColor(255, 0, 255, 0)),
-		makeTexture(driver, "bench/c.png", video::SColor(128, 0, 0, 255)),
-		makeTexture(driver, "bench/d.png", video::SColor(255, 255, 255, 0)),
-	};
+	video::ITexture* sprites[bench::kSheets];
+	for (int i = 0; i < bench::kSheets; ++i)
+	{
+		const unsigned char* c = bench::kSheetColours[i];
+		sprites[i] = makeTexture(driver, bench::kSheetNames[i], video::SColor(c[0], c[1], c[2], c[3]));
+	}
 
 	// 2-D: 400 sprites, grouped by texture as a sprite sheet would be
-	const int spriteCount = 400;
 	print("2-D sprites (400, 4 sheets)", measure(device, driver, frames, [&](int frame) {
-		for (int i = 0; i < spriteCount; ++i)
-		{
-			const int x = (i * 37 + frame) % 300;
-			const int y = (i * 53) % 460;
-			driver->draw2DImage(sprites[i * 4 / spriteCount], core::position2d<s32>(x, y),
-					core::rect<s32>(0, 0, 32, 32), 0, video::SColor(255, 255, 255, 255), true);
-		}
+		for (int i = 0; i < bench::kSprites; ++i)
+			driver->draw2DImage(sprites[bench::SpriteSheet(i)],
+					core::position2d<s32>(bench::SpriteX(i, frame), bench::SpriteY(i)),
+					core::rect<s32>(0, 0, bench::kSheetSize, bench::kSheetSize), 0,
+					video::SColor(255, 255, 255, 255), true);
 	}));
 
 	// 3-D: 200 cubes under a camera-less default view, lit off
-	for (int i = 0; i < 200; ++i)
+	for (int i = 0; i < bench::kMeshCubes; ++i)
 	{
-		scene::IMeshSceneNode* cube = smgr->addCubeSceneNode(0.05f, 0, -1,
-				core::vector3df(-0.9f + (i % 20) * 0.09f, -0.9f + (i / 20) * 0.18f, 0.5f));
+		const bench::ScenePos p = bench::MeshCubePos(i);
+		scene::IMeshSceneNode* cube = smgr->addCubeSceneNode(bench::kMeshCubeSize, 0, -1, core::vector3df(p.x, p.y, p.z));
 		cube->setMaterialFlag(video::EMF_LIGHTING, false);
 		cube->setMaterialTexture(0, sprites[i % 4]);
 	}
@@ -130,13 +128,14 @@ int main(int argc, char** argv)
 
 	// a camera scene of 360 cubes, a third of them behind the camera, culling on and off
 	scene::ISceneManager* culled = smgr->createNewSceneManager(false);
-	culled->addCameraSceneNode(0, core::vector3df(0, 0, -60), core::vector3df(0, 0, 0));
+	const bench::ScenePos eye = bench::kCameraPos;
+	culled->addCameraSceneNode(0, core::vector3df(eye.x, eye.y, eye.z), core::vector3df(0, 0, 0));
 	std::vector<scene::ISceneNode*> cubes;
-	for (int i = 0; i < 360; ++i)
+	for (int i = 0; i < bench::kCameraCubes; ++i)
 	{
-		const int k = i % 240;
-		scene::IMeshSceneNode* cube = culled->addCubeSceneNode(1.5f, 0, -1,
-				core::vector3df(-24.f + (k % 16) * 3.2f, -28.f + (k / 16) * 3.8f, i < 240 ? 0.f : -120.f));
+		const bench::ScenePos p = bench::CameraCubePos(i);
+		scene::IMeshSceneNode* cube = culled->addCubeSceneNode(bench::kCameraCubeSize, 0, -1,
+				core::vector3df(p.x, p.y, p.z));
 		cube->setMaterialFlag(video::EMF_LIGHTING, false);
 		cube->setMaterialTexture(0, sprites[i % 4]);
 		cubes.push_back(cube);

@@ -26,6 +26,7 @@
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGameListBase.h"
 #include "GameMode/ModeRecords.h"
+#include "GameMode/ModeSteps.h"
 #include "TipsFactory.h"
 #include "UnlockSystem.h"
 
@@ -77,30 +78,26 @@ int ModeBrainTest::CalcLevelChange(int s)
 }
 
 ModeBrainTest::ModeBrainTest(GameModeDatabase::GameModeName name)
-	: NMMode(name), m_pPlan(nullptr), m_nPauseStart(0), m_nPrevState(0), m_subState(DTS_START),
+	: NMMode(name), m_pPlan(nullptr), m_subState(DTS_START),
 	  m_pBrainCharts(nullptr), m_pChart(nullptr), m_pCoachTips(nullptr), m_pProgress(nullptr), m_pBrainPage(nullptr),
-	  m_pRankPage(nullptr), m_pUnlockPage(nullptr), m_bReturnedToMenu(false),
+	  m_pRankPage(nullptr), m_pUnlockPage(nullptr),
 	  m_bChartFading(false), m_bQuitting(false), m_nRank(0), m_nPreviousRank(0)
 {
-	m_pPlaying = new MiniGamePlaying;
-	m_pTutorial = new MiniGameTutorial;
+	m_shareStyle = {15, 15, true, true, 20, false};
+	CreatePlayParts();
 	m_pPlan = new DailyTestPlan(5, 0);
 	if (MiniGameListBase::msSingleton)
 		MiniGameListBase::msSingleton->SetGameList("Brain");
-	m_pLoading = new PageLoading;
-	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
-	SetTitleBarPlaying(m_pPlaying);
+	SetupLoadingPage();
 	CalcLevelWindow(ModeRecords::GetCurBrainCap(), m_nStartLevel, m_nLowestLevel, m_nHighestLevel);
 	bIsChangeState1 = bIsChangeState2 = bIsChangeState3 = false;
 	m_nState = ST_START;
 	SetState(ST_START);
-	m_nPauseStart = 0;
 }
 
 ModeBrainTest::~ModeBrainTest()
 {
 	ReleaseResource();
-	delete m_pLoading;
 	delete m_pBrainCharts;
 	delete m_pChart;
 	delete m_pCoachTips;
@@ -108,10 +105,6 @@ ModeBrainTest::~ModeBrainTest()
 	delete m_pProgress;
 	delete m_pRankPage;
 	delete m_pUnlockPage;
-	delete m_pPlaying;
-	m_pPlaying = nullptr;
-	delete m_pTutorial;
-	m_pTutorial = nullptr;
 	delete m_pPlan;
 }
 
@@ -207,10 +200,8 @@ void ModeBrainTest::LeaveToMenu()
 	m_bReturnedToMenu = true;
 }
 
-void ModeBrainTest::SetState(int n)
+void ModeBrainTest::EnterOwnState(int n)
 {
-	SetShareState(n);
-	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
 	switch (n)
 	{
 	case ST_PROGRESS:
@@ -228,17 +219,8 @@ void ModeBrainTest::SetState(int n)
 		break;
 	}
 	case STATE_LOADING:
-		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
-		break;
-	case STATE_TUTORIAL:
-		ResetTutorial(*this, mg ? mg->GetName() : m_curMiniGameName);
-		SetTitle(L"", 3, 15);
-		break;
-	case STATE_PLAYING:
-		EnterPlaying(mg, 15, m_nPauseStart);
-		break;
 	case ST_UNLOAD:
-		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+		SetupLoadingPage();
 		break;
 	case ST_RESULT:
 	{
@@ -308,110 +290,56 @@ void ModeBrainTest::SetState(int n)
 		if (m_pages.m_pDialogBox)
 			m_pages.m_pDialogBox->releaseRes();
 		break;
-	case STATE_PAUSE:
-		EnterPause(m_pages, mg, 15);
-		MiniGameServices::Play(38, 0);
-		SetSuppressedButton(0);
-		if (!m_nPauseStart)
-			m_nPauseStart = Now();
-		break;
-	case STATE_OPTIONS:
-	case STATE_HELP:
-		ShowPauseTitle(mg, 15);
-		break;
-	case STATE_UNLOADING:
-		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
-		break;
 	default:
 		break;
 	}
-	m_nPrevState = m_nState;
-	m_nState = n;
 }
 
 void ModeBrainTest::UpdateLoading()
 {
-	const int step = PageLoading::s_loadStep;
-	m_pLoading->Update(step);
-	switch (step)
-	{
-	case 7:
-		ReleaseVideoAndFonts();
-		ReleaseResource();
-		break;
-	case 8:
-		SetTitleBarPlaying(m_pPlaying);
-		break;
-	case 10:
-		if (!m_pPlaying->LoadGame(m_curMiniGameName))
-			NM_ASSERT(!"ModeBrainTest: Fail to create mini-game.");
-		break;
-	case 14:
-		m_pPlaying->m_pMiniGame->Initialize();
-		break;
-	case 15:
-		m_pages.SetupDialogBox(false);
-		break;
-	case 16:
-		m_pages.NewMenuPause(5, k_ModeBrainTest_Pause_ItemStrID);
-		break;
-	case 18:
-		SetupTimedPlay(m_pPlaying, 50000, m_nStartLevel);
-		break;
-	default:
-		break;
-	}
-	if (step > 20)
-	{
-		m_pLoading->Reset();
-		SetState(STATE_TUTORIAL);
-		SetTitleBarMask(512);
-		FadeIn();
+	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
+		switch (step)
+		{
+		case 7:
+			ReleaseVideoAndFonts();
+			ReleaseResource();
+			break;
+		case 8:
+			SetTitleBarPlaying(m_pPlaying);
+			break;
+		case 10:
+			if (!m_pPlaying->LoadGame(m_curMiniGameName))
+				NM_ASSERT(!"ModeBrainTest: Fail to create mini-game.");
+			break;
+		case 14:
+			m_pPlaying->m_pMiniGame->Initialize();
+			break;
+		case 15:
+			m_pages.SetupDialogBox(false);
+			break;
+		case 16:
+			m_pages.NewMenuPause(5, k_ModeBrainTest_Pause_ItemStrID);
+			break;
+		case 18:
+			SetupTimedPlay(m_pPlaying, 50000, m_nStartLevel);
+			break;
+		default:
+			break;
+		}
+	}))
 		return;
-	}
-	PageLoading::s_loadStep += 1;
+	SetState(STATE_TUTORIAL);
+	SetTitleBarMask(512);
+	FadeIn();
 }
 
 void ModeBrainTest::UpdatePause()
 {
-	const int btn = TitleBarButton();
-	if (btn == 0)
-	{
-		SetState(STATE_PLAYING);
-		return;
-	}
-	PageDialogBox* dialog = m_pages.m_pDialogBox;
-	if (dialog && dialog->m_nDialogId >= 0)
-	{
-		const int r = dialog->Update();
-		if (r == -2)
-			m_pages.ResetPauseLayout();
-		else if (r == 4)
-		{
-			ResetPagePaths();
-			FadeOut();
-			m_bQuitting = true;
-		}
-	}
-	else if (m_pages.m_pMenuPause && UpdateTestPauseMenu(*this, m_pages, true))
-		return;
-	if (m_bQuitting)
-		ContinueQuitFade(*this, m_bQuitting, m_pLoading, dialog);
+	UpdateQuestionPause(m_bQuitting, [this] { return UpdateTestPauseMenu(*this, m_pages, true); });
 }
 
-void ModeBrainTest::UpdateQuit()
+void ModeBrainTest::UpdateOwnState(int state, int btn)
 {
-	UpdateQuitUnloading(m_pLoading, [this] { ReleaseResource(); }, m_bReturnedToMenu, true);
-}
-
-void ModeBrainTest::Update()
-{
-	if (!m_bActive || m_bReturnedToMenu)
-		return;
-	const int btn = TitleBarButton();
-	const int state = m_nState;
-	const bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS
-			|| state == STATE_HELP || state == STATE_TUTORIAL;
 	DailyTestPlan& plan = *m_pPlan;
 	switch (state)
 	{
@@ -517,9 +445,6 @@ void ModeBrainTest::Update()
 		}
 		break;
 	}
-	case STATE_LOADING:
-		UpdateLoading();
-		break;
 	case STATE_TUTORIAL:
 		UpdateTestTutorial(*this, m_nPrevState, btn);
 		break;
@@ -548,41 +473,30 @@ void ModeBrainTest::Update()
 	case ST_CHART:
 		if (!m_bChartFading && m_pChart->Update() == 1)
 			m_bChartFading = true;
-		if (m_bChartFading)
+		if (FadeOutOver(m_bChartFading))
 		{
-			FadeOut();
-			if (IsFadeOutOver())
+			if (plan.nPlayedIndex + 1 < 4)
 			{
-				m_bChartFading = false;
-				if (plan.nPlayedIndex + 1 < 4)
-				{
-					CoachClear();
-					CoachDefaultPos();
-					SetSubState(DTS_NEXT_GAME);
-					SetState(ST_PROGRESS);
-				}
-				else
-					SetState(ST_UNLOAD);
-				FadeIn();
+				CoachClear();
+				CoachDefaultPos();
+				SetSubState(DTS_NEXT_GAME);
+				SetState(ST_PROGRESS);
 			}
+			else
+				SetState(ST_UNLOAD);
+			FadeIn();
 		}
 		break;
 	case ST_UNLOAD:
-	{
-		const int step = PageLoading::s_loadStep;
-		m_pLoading->Update(step);
-		if (step == 12)
-			ReleaseResource();
-		if (step > 20)
+		if (StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
+			if (step == 12)
+				ReleaseResource();
+		}))
 		{
-			m_pLoading->Reset();
 			SetState(ST_RESULT);
 			FadeIn();
-			break;
 		}
-		PageLoading::s_loadStep += 1;
 		break;
-	}
 	case ST_RESULT:
 		CoachUpdate();
 		if (m_pBrainPage->Update() == 1)
@@ -632,79 +546,63 @@ void ModeBrainTest::Update()
 			SetState(ST_LEAVE);
 		break;
 	}
-	case STATE_PAUSE:
-		UpdatePause();
-		break;
-	case STATE_OPTIONS:
-		UpdatePausePage(*this, m_pages.m_pOptions, btn);
-		break;
-	case STATE_HELP:
-		UpdatePausePage(*this, m_pages.m_pHelp, btn);
-		break;
 	case STATE_UNLOADING:
-		UpdateQuit();
+		UpdateQuitUnloading(m_pLoading, [this] { ReleaseResource(); }, m_bReturnedToMenu, true);
 		break;
 	case ST_NEVER:
 		break;
 	default:
 		NM_ASSERT(0);
 	}
-	EndUpdate(*this, homeState ? btn : -1);
 }
 
-void ModeBrainTest::Paint()
+void ModeBrainTest::PaintOwnState()
 {
-	if (!BeginPaint(m_bActive))
-		return;
-	if (!PaintShareState())
+	switch (m_nState)
 	{
-		switch (m_nState)
-		{
-		case ST_START:
-		case ST_QUESTION:
-			if (m_pPlan->nPlayedIndex == -1 && m_pCoachTips)
-				m_pCoachTips->Paint();
-			break;
-		case ST_PROGRESS:
-			m_pProgress->m_nGameIndex = m_pPlan->nPlayedIndex;
-			m_pProgress->Paint();
-			break;
-		case ST_CHART:
-			m_pChart->Paint();
-			break;
-		case ST_UNLOAD:
-			m_pLoading->Paint();
-			break;
-		case ST_RESULT:
-			// The rank, unlock and coach pages draw the animated background themselves.
-			GameMenu::DrawBackGround();
-			m_pBrainPage->Paint();
-			break;
-		case ST_RANK:
-			if (m_pRankPage)
-				m_pRankPage->Paint();
-			break;
-		case ST_UNLOCK_GAMES:
-		case ST_UNLOCK_BONUS:
-		case ST_UNLOCK_STRESS:
-			if (m_pUnlockPage)
-				m_pUnlockPage->Paint();
-			break;
-		case ST_CHARTS:
-			GameMenu::DrawBackGround();
-			m_pBrainCharts->DrawUIU();
-			m_pBrainCharts->Paint();
-			CoachRender();
-			if (PageTB* tb = TitleBar())
-				tb->PaintConfirm();
-			break;
-		case ST_REMARK:
-			if (m_pCoachTips)
-				m_pCoachTips->Paint();
-			break;
-		default:
-			break;
-		}
+	case ST_START:
+	case ST_QUESTION:
+		if (m_pPlan->nPlayedIndex == -1 && m_pCoachTips)
+			m_pCoachTips->Paint();
+		break;
+	case ST_PROGRESS:
+		m_pProgress->m_nGameIndex = m_pPlan->nPlayedIndex;
+		m_pProgress->Paint();
+		break;
+	case ST_CHART:
+		m_pChart->Paint();
+		break;
+	case ST_UNLOAD:
+		m_pLoading->Paint();
+		break;
+	case ST_RESULT:
+		// The rank, unlock and coach pages draw the animated background themselves.
+		GameMenu::DrawBackGround();
+		m_pBrainPage->Paint();
+		break;
+	case ST_RANK:
+		if (m_pRankPage)
+			m_pRankPage->Paint();
+		break;
+	case ST_UNLOCK_GAMES:
+	case ST_UNLOCK_BONUS:
+	case ST_UNLOCK_STRESS:
+		if (m_pUnlockPage)
+			m_pUnlockPage->Paint();
+		break;
+	case ST_CHARTS:
+		GameMenu::DrawBackGround();
+		m_pBrainCharts->DrawUIU();
+		m_pBrainCharts->Paint();
+		CoachRender();
+		if (PageTB* tb = TitleBar())
+			tb->PaintConfirm();
+		break;
+	case ST_REMARK:
+		if (m_pCoachTips)
+			m_pCoachTips->Paint();
+		break;
+	default:
+		break;
 	}
-	EndPaint(*this, false);
 }

@@ -34,11 +34,8 @@ public:
 	~ModeBrainTest() override;
 
 	void Initialize() override;
-	void Update() override;
-	void Paint() override;
 	void OnMessage(NMMessage*) override {}
 	void* GetMessenger() override { return nullptr; }
-	void SetState(int n) override;
 	void ModifyGameLevel(MiniGame* mg) override;
 	virtual void SaveScore();
 
@@ -51,9 +48,6 @@ public:
 	static int CalcLevelChange(int score);
 
 	DailyTestPlan* m_pPlan;
-	std::string m_curMiniGameName;
-	unsigned int m_nPauseStart;
-	int m_nPrevState;
 	DailyTestState m_subState;
 	PageBrainCharts* m_pBrainCharts;
 	PageDailyTestChart* m_pChart;
@@ -62,10 +56,7 @@ public:
 	PageBrain* m_pBrainPage;
 	PageRank* m_pRankPage;
 	PageUnlock* m_pUnlockPage;
-	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
-	//! Set once the mode has handed over to the main menu; it does nothing more.
-	bool m_bReturnedToMenu;
 
 	static const int k_ModeBrainTest_Pause_ItemStrID[5];
 	static bool bIsChangeState1;
@@ -73,9 +64,11 @@ public:
 	static bool bIsChangeState3;
 
 private:
-	void UpdateLoading();
-	void UpdatePause();
-	void UpdateQuit();
+	void EnterOwnState(int n) override;
+	void UpdateOwnState(int state, int btn) override;
+	void PaintOwnState() override;
+	void UpdateLoading() override;
+	void UpdatePause() override;
 	int NextUnlockState() const;
 	void OpenUnlockPage(const std::string* names, int count, int coachText);
 	void LeaveToMenu();

@@ -23,6 +23,7 @@
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
 #include "GameMode/ModeRecords.h"
+#include "GameMode/ModeSteps.h"
 #include "Lang.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
@@ -44,15 +45,13 @@ namespace
 }
 
 ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
-	: NMMode(name), m_nBand(0), m_nPrevState(0), m_nLeaveRequest(-1), m_pExerComp(nullptr), m_pChart(nullptr),
-	  m_pChangeMenu(nullptr), m_nPauseStart(0), m_pBadge(nullptr), m_fBadgeScale(4.0f), m_bNewRecord(false),
-	  m_nBadgeDelay(500), m_bCommentStarted(false), m_bReturnedToMenu(false), m_bFading(false)
+	: NMMode(name), m_nBand(0), m_nLeaveRequest(-1), m_pExerComp(nullptr), m_pChart(nullptr),
+	  m_pChangeMenu(nullptr), m_pBadge(nullptr), m_fBadgeScale(4.0f), m_bNewRecord(false),
+	  m_nBadgeDelay(500), m_bCommentStarted(false), m_bFading(false)
 {
-	m_pLoading = new PageLoading;
-	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
-	m_pPlaying = new MiniGamePlaying;
-	m_pTutorial = new MiniGameTutorial;
-	SetTitleBarPlaying(m_pPlaying);
+	m_shareStyle = {15, 15, false, false, 16, true};
+	CreatePlayParts();
+	SetupLoadingPage();
 	m_pBadge = NewMenuSprite("data/2d/new_record_blue.bsprite", k_BadgeImage, 1.0f);
 	m_nState = STATE_LOADING;
 	SetState(STATE_LOADING);
@@ -63,11 +62,6 @@ ModeBrainTraining::~ModeBrainTraining()
 	ReleaseResource();
 	delete m_pChart;
 	delete m_pChangeMenu;
-	delete m_pLoading;
-	delete m_pPlaying;
-	m_pPlaying = nullptr;
-	delete m_pTutorial;
-	m_pTutorial = nullptr;
 	delete m_pBadge;
 }
 
@@ -164,32 +158,20 @@ void ModeBrainTraining::ShowResult()
 		TipsFactory::GenTrainingComment(data);
 }
 
-void ModeBrainTraining::SetState(int n)
+bool ModeBrainTraining::IsHomeState(int state) const
 {
-	SetShareState(n);
-	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
+	return NMMode::IsHomeState(state) || state == ST_CHANGE_GAME;
+}
+
+void ModeBrainTraining::EnterOwnState(int n)
+{
 	switch (n)
 	{
-	case STATE_TUTORIAL:
-		SetTitle(L"", 3, 15);
-		break;
-	case STATE_PLAYING:
-		EnterPlaying(mg, 15, m_nPauseStart);
-		break;
-	case STATE_PAUSE:
-		EnterPause(m_pages, mg, 15);
-		if (!m_nPauseStart)
-			m_nPauseStart = Now();
-		SetSuppressedButton(0);
-		break;
-	case STATE_OPTIONS:
-	case STATE_HELP:
 	case ST_CHANGE_GAME:
-		ShowPauseTitle(mg, 15);
+		ShowPauseTitle(PlayingMiniGame(), m_shareStyle.pauseTitleFlags);
 		break;
-	case STATE_UNLOADING:
 	case ST_UNLOAD:
-		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+		SetupLoadingPage();
 		break;
 	case ST_CHART:
 		SaveRecords();
@@ -197,130 +179,76 @@ void ModeBrainTraining::SetState(int n)
 	default:
 		break;
 	}
-	m_nPrevState = m_nState;
-	m_nState = n;
 }
 
 void ModeBrainTraining::UpdateLoading()
 {
-	const int step = PageLoading::s_loadStep;
-	m_pLoading->Update(step);
-	switch (step)
-	{
-	case 1:
-		SetTitleBarPlaying(m_pPlaying);
-		break;
-	case 6:
-		ReleaseResource();
-		break;
-	case 8:
-		RecreateTutorial(*this, m_name);
-		break;
-	case 10:
-	{
-		if (!m_pPlaying->LoadGame(m_name) || !m_pPlaying->m_pMiniGame)
-			NM_ASSERT(!"ModeBrainTraining: Fail to create mini-game.");
-		MiniGame* mg = m_pPlaying->m_pMiniGame;
-		mg->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
-		m_nStartLevel = mg->GetCurrentLevel();
-		m_nLowestLevel = 0;
-		m_nHighestLevel = 99;
-		mg->Initialize();
-		m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 90000);
-		m_pPlaying->m_pOwner = this;
-		break;
-	}
-	case 12:
-		LoadTitleBarStyle();
-		delete m_pExerComp;
-		m_pExerComp = new PageTrainingExerComp;
-		m_pExerComp->CreateMenuItemSceneNode(0);
-		break;
-	case 14:
-		m_pages.NewMenuPause(7, k_ModeBrainTraining_Pause_ItemStrID);
-		break;
-	case 15:
-		m_pages.SetupDialogBox(true);
-		break;
-	default:
-		break;
-	}
-	if (step > 16)
-	{
-		m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
-		m_pLoading->Reset();
-		if (ModeRecords::GetMiniPlayedCntInTraining(m_name) == 0)
+	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
+		switch (step)
 		{
-			SetTitleBarMask(512);
-			SetState(STATE_TUTORIAL);
+		case 1:
+			SetTitleBarPlaying(m_pPlaying);
+			break;
+		case 6:
+			ReleaseResource();
+			break;
+		case 8:
+			RecreateTutorial(*this, m_name);
+			break;
+		case 10:
+		{
+			if (!m_pPlaying->LoadGame(m_name) || !m_pPlaying->m_pMiniGame)
+				NM_ASSERT(!"ModeBrainTraining: Fail to create mini-game.");
+			MiniGame* mg = m_pPlaying->m_pMiniGame;
+			mg->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
+			m_nStartLevel = mg->GetCurrentLevel();
+			m_nLowestLevel = 0;
+			m_nHighestLevel = 99;
+			mg->Initialize();
+			m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 90000);
+			m_pPlaying->m_pOwner = this;
+			break;
 		}
-		else
-			SetState(STATE_PLAYING);
-		FadeIn();
+		case 12:
+			LoadTitleBarStyle();
+			delete m_pExerComp;
+			m_pExerComp = new PageTrainingExerComp;
+			m_pExerComp->CreateMenuItemSceneNode(0);
+			break;
+		case 14:
+			m_pages.NewMenuPause(7, k_ModeBrainTraining_Pause_ItemStrID);
+			break;
+		case 15:
+			m_pages.SetupDialogBox(true);
+			break;
+		default:
+			break;
+		}
+	}))
 		return;
-	}
-	PageLoading::s_loadStep += 1;
+	StartPlayOrTutorial(*this, m_name);
 }
 
 void ModeBrainTraining::UpdatePause()
 {
-	if (TitleBarButton() == 0)
-	{
+	UpdateTrainingPause(m_bFading, m_name, [this] {
+		if (m_pPlaying->m_pMiniGame)
+			m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
+		m_pages.m_pDialogBox->m_nDialogId = -1;
+		m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
 		SetState(STATE_PLAYING);
-		return;
-	}
-	PageDialogBox* dialog = m_pages.m_pDialogBox;
-	if (m_bFading)
-	{
-		ContinueQuitFade(*this, m_bFading, m_pLoading, dialog);
-		return;
-	}
-	if (dialog && dialog->m_nDialogId >= 0)
-	{
-		const int r = dialog->Update();
-		if (r == -2)
-			m_pages.ResetPauseLayout();
-		else if (r == 1)
-		{
-			// Restart: the run so far counts for nothing.
-			m_evaluations.Clear();
-			if (m_pPlaying->m_pMiniGame)
-				m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
-			dialog->m_nDialogId = -1;
-			m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
-			SetState(STATE_PLAYING);
-			m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 90000);
-			SetSuppressedButton(-1);
-		}
-		else if (r == 6)
-		{
-			ResetPagePaths();
-			m_bFading = true;
-			FadeOut();
-		}
-		return;
-	}
-	if (!m_pages.m_pMenuPause)
-		return;
-	// The change of minigame is the mode's own.
-	if (UpdateTrainingPauseMenu(*this, m_pages, m_name) != 4)
-		return;
-	delete m_pChangeMenu;
-	m_pChangeMenu = NewChangeMenu();
-	if (UILayout::mpUIPagePath)
-	{
-		UILayout::mpUIPagePath->push(0, false, 4);
-		UILayout::mpUIPagePath->push(0, true, 0);
-	}
-	m_pChangeMenu->m_arrowSprite = m_pages.m_pMenuPause->m_arrowSprite;
-	m_pChangeMenu->m_arrowImage = m_pages.m_pMenuPause->m_arrowImage;
-	UILayout::setBasePos(1);
-	m_pChangeMenu->CreateMenuItemSceneNode(0);
-	SetTitleBarMask(4);
-	m_evaluations.Clear();
-	if (m_pPlaying->m_pMiniGame)
-		m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
-	SetState(ST_CHANGE_GAME);
+		m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 90000);
+		SetSuppressedButton(-1);
+	}, [this] {
+		delete m_pChangeMenu;
+		m_pChangeMenu = NewChangeMenu();
+		OpenChangePage(m_pChangeMenu);
+		SetTitleBarMask(4);
+		m_evaluations.Clear();
+		if (m_pPlaying->m_pMiniGame)
+			m_pPlaying->m_pMiniGame->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
+		SetState(ST_CHANGE_GAME);
+	});
 }
 
 void ModeBrainTraining::UpdateUnload(bool quitting)
@@ -417,12 +345,11 @@ void ModeBrainTraining::Update()
 		return;
 	const int btn = TitleBarButton();
 	const int state = m_nState;
-	bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS || state == STATE_HELP
-			|| state == STATE_TUTORIAL || state == ST_CHANGE_GAME;
-	switch (state)
+	bool homeState = IsHomeState(state);
+	// -1: a shared state, updated already.
+	switch (UpdateShareState(state, btn) ? -1 : state)
 	{
-	case STATE_LOADING:
-		UpdateLoading();
+	case -1:
 		break;
 	case STATE_TUTORIAL:
 		UpdateTrainingTutorial(*this, m_nPrevState, btn, m_name);
@@ -430,13 +357,6 @@ void ModeBrainTraining::Update()
 	case STATE_PLAYING:
 		if (m_pPlaying->Update())
 			SetState(ST_EXERCISE_COMPLETE);
-		break;
-	case STATE_PAUSE:
-		UpdatePause();
-		break;
-	case STATE_OPTIONS:
-	case STATE_HELP:
-		UpdatePausePage(*this, state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp, btn);
 		break;
 	case ST_CHANGE_GAME:
 		m_pChangeMenu->Update();
@@ -447,7 +367,7 @@ void ModeBrainTraining::Update()
 			FadeOut();
 			if (IsFadeOutOver())
 			{
-				m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+				SetupLoadingPage();
 				m_name = ChosenMiniGame();
 				m_pLoading->m_strMiniGameName = m_name;
 				m_pLoading->Update(1);
@@ -513,42 +433,36 @@ void ModeBrainTraining::Update()
 	GameHelper::UpdateTimer();
 }
 
-void ModeBrainTraining::Paint()
+void ModeBrainTraining::PaintOwnState()
 {
-	if (!BeginPaint(m_bActive))
-		return;
-	if (!PaintShareState())
+	switch (m_nState)
 	{
-		switch (m_nState)
+	case ST_CHANGE_GAME:
+		if (m_pChangeMenu)
 		{
-		case ST_CHANGE_GAME:
-			if (m_pChangeMenu)
-			{
-				m_pChangeMenu->DrawUIU();
-				m_pChangeMenu->Paint();
-			}
-			if (PageTB* tb = TitleBar())
-				tb->Paint(GetTitleBarSeconds());
-			break;
-		case ST_EXERCISE_COMPLETE:
-			if (NMStageManager::msSingleton)
-				NMStageManager::msSingleton->RenderStageForeGround();
-			if (m_pExerComp)
-				m_pExerComp->Paint();
-			break;
-		case ST_CHART:
-			GameMenu::DrawBackGround();
-			if (m_pChart)
-				m_pChart->Paint();
-			if (m_pBadge && m_bNewRecord && m_pChart && m_pChart->IsShowComplete() && m_nBadgeDelay <= 0)
-				PaintBadge();
-			break;
-		case ST_UNLOAD:
-			m_pLoading->Paint();
-			break;
-		default:
-			break;
+			m_pChangeMenu->DrawUIU();
+			m_pChangeMenu->Paint();
 		}
+		if (PageTB* tb = TitleBar())
+			tb->Paint(GetTitleBarSeconds());
+		break;
+	case ST_EXERCISE_COMPLETE:
+		if (NMStageManager::msSingleton)
+			NMStageManager::msSingleton->RenderStageForeGround();
+		if (m_pExerComp)
+			m_pExerComp->Paint();
+		break;
+	case ST_CHART:
+		GameMenu::DrawBackGround();
+		if (m_pChart)
+			m_pChart->Paint();
+		if (m_pBadge && m_bNewRecord && m_pChart && m_pChart->IsShowComplete() && m_nBadgeDelay <= 0)
+			PaintBadge();
+		break;
+	case ST_UNLOAD:
+		m_pLoading->Paint();
+		break;
+	default:
+		break;
 	}
-	EndPaint(*this, true);
 }

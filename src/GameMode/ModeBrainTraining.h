@@ -25,10 +25,8 @@ public:
 	~ModeBrainTraining() override;
 
 	void Update() override;
-	void Paint() override;
 	void OnMessage(NMMessage*) override {}
 	void* GetMessenger() override { return nullptr; }
-	void SetState(int n) override;
 	void ModifyGameLevel(MiniGame* game) override;
 
 	//! The minigame to train; the caller sets the band right after.
@@ -46,23 +44,18 @@ public:
 	std::string m_name;
 	//! MINIGAME_DIFF_ENUM: 0 easy, 1 normal, 2 hard.
 	int m_nBand;
-	int m_nPrevState;
 	//! -1, or 11 once the player has confirmed the chart.
 	int m_nLeaveRequest;
 	PageTrainingExerComp* m_pExerComp;
 	PageChart* m_pChart;
 	//! MenuBrainTrainning, or MenuStressTraining for the stress training.
 	GameMenu* m_pChangeMenu;
-	unsigned int m_nPauseStart;
 	AnimObject2D* m_pBadge;
 	float m_fBadgeScale;
 	bool m_bNewRecord;
 	int m_nBadgeDelay;
 	bool m_bCommentStarted;
-	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
-	//! Set once the mode has handed over to the main menu; it does nothing more.
-	bool m_bReturnedToMenu;
 
 	static const int k_ModeBrainTraining_Pause_ItemStrID[7];
 
@@ -82,8 +75,11 @@ private:
 	void CoachReactToChart();
 	//! The new-record badge, pulsing for half a second once it has landed.
 	void PaintBadge();
-	void UpdateLoading();
-	void UpdatePause();
+	void EnterOwnState(int n) override;
+	bool IsHomeState(int state) const override;
+	void PaintOwnState() override;
+	void UpdateLoading() override;
+	void UpdatePause() override;
 	void UpdateUnload(bool quitting);
 	void SaveRecords();
 	void ShowResult();

@@ -20,6 +20,7 @@
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
 #include "GameMode/ModeRecords.h"
+#include "GameMode/ModeSteps.h"
 #include "Lang.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameServices.h"
@@ -83,16 +84,14 @@ bool ModeCrazyPlay::LoadSprite(AnimObject2D& sprite, const char* file, const cha
 }
 
 ModeCrazyPlay::ModeCrazyPlay(GameModeDatabase::GameModeName name)
-	: NMMode(name), m_nPrevState(0), m_pChangePage(nullptr), m_nPauseStart(0), m_lifes(), m_nBonusIndex(-1),
+	: NMMode(name), m_pChangePage(nullptr), m_lifes(), m_nBonusIndex(-1),
 	  m_nRecordToBeat(RECORD_FLOOR), m_nShownLives(3), m_bNewRecord(false), m_retryRect(), m_quitRect(),
-	  m_nChosenButton(-1), m_bReturnedToMenu(false), m_bFading(false)
+	  m_nChosenButton(-1), m_bFading(false)
 {
 	m_nState = STATE_LOADING;
-	m_pLoading = new PageLoading;
-	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
-	m_pPlaying = new MiniGamePlaying;
-	m_pTutorial = new MiniGameTutorial;
-	SetTitleBarPlaying(m_pPlaying);
+	m_shareStyle = {9, 8, false, false, 16, true};
+	CreatePlayParts();
+	SetupLoadingPage();
 	LoadSprite(m_lifeSprite, k_LifeSprite, k_LifeImage);
 	LoadSprite(m_recordSprite, k_RecordSprite, "data/2d/new_record_green.png");
 	// The sprite is already at scale 1.5, which the frame sizes include.
@@ -106,11 +105,6 @@ ModeCrazyPlay::~ModeCrazyPlay()
 {
 	ReleaseResource();
 	delete m_pChangePage;
-	delete m_pLoading;
-	delete m_pPlaying;
-	m_pPlaying = nullptr;
-	delete m_pTutorial;
-	m_pTutorial = nullptr;
 }
 
 void ModeCrazyPlay::SetMiniGame(std::string name)
@@ -153,32 +147,34 @@ void ModeCrazyPlay::LoadRightRecordStyle()
 	UpdateBonusIndex();
 }
 
+bool ModeCrazyPlay::IsHomeState(int state) const
+{
+	return NMMode::IsHomeState(state) || state == ST_CHANGE_GAME;
+}
+
 void ModeCrazyPlay::SetState(int n)
 {
-	SetShareState(n);
-	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
+	NMMode::SetState(n);
+	if (PlayingMiniGame())
+	{
+		UpdateBonusIndex();
+		// A bonus index of -1 (not a bonus minigame) reads no record.
+		const int record = ModeRecords::GetBonusRecord(m_nBonusIndex);
+		m_nRecordToBeat = record < RECORD_FLOOR ? (int)RECORD_FLOOR : record;
+		m_bNewRecord = false;
+	}
+}
+
+void ModeCrazyPlay::EnterOwnState(int n)
+{
+	MiniGame* mg = PlayingMiniGame();
 	switch (n)
 	{
-	case STATE_TUTORIAL:
-		SetTitle(L"", 3, 15);
-		break;
-	case STATE_PLAYING:
-		EnterPlaying(mg, 9, m_nPauseStart);
-		break;
-	case STATE_PAUSE:
-		EnterPause(m_pages, mg, 8);
-		if (!m_nPauseStart)
-			m_nPauseStart = Now();
-		SetSuppressedButton(0);
-		break;
-	case STATE_OPTIONS:
-	case STATE_HELP:
 	case ST_CHANGE_GAME:
-		ShowPauseTitle(mg, 8);
+		ShowPauseTitle(mg, m_shareStyle.pauseTitleFlags);
 		break;
-	case STATE_UNLOADING:
 	case ST_QUIT_FROM_GAME_OVER:
-		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+		SetupLoadingPage();
 		break;
 	case ST_GAME_OVER:
 		if (mg)
@@ -190,133 +186,71 @@ void ModeCrazyPlay::SetState(int n)
 	default:
 		break;
 	}
-	m_nPrevState = m_nState;
-	m_nState = n;
-	if (mg)
-	{
-		UpdateBonusIndex();
-		// A bonus index of -1 (not a bonus minigame) reads no record.
-		const int record = ModeRecords::GetBonusRecord(m_nBonusIndex);
-		m_nRecordToBeat = record < RECORD_FLOOR ? (int)RECORD_FLOOR : record;
-		m_bNewRecord = false;
-	}
 }
 
 void ModeCrazyPlay::UpdateLoading()
 {
-	const int step = PageLoading::s_loadStep;
-	m_pLoading->Update(step);
-	switch (step)
-	{
-	case 1:
-		SetTitleBarPlaying(m_pPlaying);
-		break;
-	case 6:
-		ReleaseResource();
-		break;
-	case 8:
-		RecreateTutorial(*this, m_name);
-		break;
-	case 10:
-		if (!m_pPlaying->LoadGame(m_name) || !m_pPlaying->m_pMiniGame)
-			NM_ASSERT(!"ModeCrazyPlay: Fail to create mini-game.");
-		m_pPlaying->SetGameLevel(0);
-		m_pPlaying->m_pMiniGame->Initialize();
-		m_pPlaying->SetController(MiniGamePlaying::CONTROL_LIVES, 1);
-		m_pPlaying->m_pOwner = this;
-		break;
-	case 12:
-		LoadTitleBarStyle();
-		break;
-	case 14:
-		m_pages.NewMenuPause(7, k_ModeCrazyPlay_Pause_ItemStrID);
-		break;
-	case 15:
-		m_pages.SetupDialogBox(true);
-		break;
-	default:
-		break;
-	}
-	if (step > 16)
-	{
-		LoadRightRecordStyle();
-		m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
-		m_pLoading->Reset();
-		if (ModeRecords::GetMiniPlayedCntInTraining(m_name) == 0)
+	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
+		switch (step)
 		{
-			SetTitleBarMask(512);
-			SetState(STATE_TUTORIAL);
+		case 1:
+			SetTitleBarPlaying(m_pPlaying);
+			break;
+		case 6:
+			ReleaseResource();
+			break;
+		case 8:
+			RecreateTutorial(*this, m_name);
+			break;
+		case 10:
+			if (!m_pPlaying->LoadGame(m_name) || !m_pPlaying->m_pMiniGame)
+				NM_ASSERT(!"ModeCrazyPlay: Fail to create mini-game.");
+			m_pPlaying->SetGameLevel(0);
+			m_pPlaying->m_pMiniGame->Initialize();
+			m_pPlaying->SetController(MiniGamePlaying::CONTROL_LIVES, 1);
+			m_pPlaying->m_pOwner = this;
+			break;
+		case 12:
+			LoadTitleBarStyle();
+			break;
+		case 14:
+			m_pages.NewMenuPause(7, k_ModeCrazyPlay_Pause_ItemStrID);
+			break;
+		case 15:
+			m_pages.SetupDialogBox(true);
+			break;
+		default:
+			break;
 		}
-		else
-			SetState(STATE_PLAYING);
-		FadeIn();
+	}))
 		return;
-	}
-	PageLoading::s_loadStep += 1;
+	LoadRightRecordStyle();
+	StartPlayOrTutorial(*this, m_name);
 }
 
 void ModeCrazyPlay::UpdatePause()
 {
-	if (TitleBarButton() == 0)
-	{
+	UpdateTrainingPause(m_bFading, m_name, [this] {
+		// Three new lives, no score, level 0.
+		m_pPlaying->SetGameLevel(0);
+		if (MiniGame* mg = m_pPlaying->m_pMiniGame)
+		{
+			mg->SetCrazyLife(3);
+			mg->SetCurrentLevel(0);
+			mg->m_nBonusScore = 0;
+		}
+		m_pages.m_pDialogBox->m_nDialogId = -1;
+		m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
 		SetState(STATE_PLAYING);
-		return;
-	}
-	PageDialogBox* dialog = m_pages.m_pDialogBox;
-	if (m_bFading)
-	{
-		ContinueQuitFade(*this, m_bFading, m_pLoading, dialog);
-		return;
-	}
-	MiniGame* mg = m_pPlaying->m_pMiniGame;
-	if (dialog && dialog->m_nDialogId >= 0)
-	{
-		const int r = dialog->Update();
-		if (r == -2)
-			m_pages.ResetPauseLayout();
-		else if (r == 1)
-		{
-			// Restart: three new lives, no score, level 0.
-			m_evaluations.Clear();
-			m_pPlaying->SetGameLevel(0);
-			if (mg)
-			{
-				mg->SetCrazyLife(3);
-				mg->SetCurrentLevel(0);
-				mg->m_nBonusScore = 0;
-			}
-			dialog->m_nDialogId = -1;
-			m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
-			SetState(STATE_PLAYING);
-			SetSuppressedButton(-1);
-		}
-		else if (r == 6)
-		{
-			ResetPagePaths();
-			m_bFading = true;
-			FadeOut();
-		}
-		return;
-	}
-	if (!m_pages.m_pMenuPause)
-		return;
-	// The change of minigame is the mode's own.
-	if (UpdateTrainingPauseMenu(*this, m_pages, m_name) != 4)
-		return;
-	delete m_pChangePage;
-	m_pChangePage = new PageMenuBonus;
-	if (UILayout::mpUIPagePath)
-	{
-		UILayout::mpUIPagePath->push(0, false, 4);
-		UILayout::mpUIPagePath->push(0, true, 0);
-	}
-	m_pChangePage->m_arrowSprite = m_pages.m_pMenuPause->m_arrowSprite;
-	m_pChangePage->m_arrowImage = m_pages.m_pMenuPause->m_arrowImage;
-	UILayout::setBasePos(1);
-	m_pChangePage->CreateMenuItemSceneNode(0);
-	m_evaluations.Clear();
-	m_pPlaying->SetGameLevel(0);
-	SetState(ST_CHANGE_GAME);
+		SetSuppressedButton(-1);
+	}, [this] {
+		delete m_pChangePage;
+		m_pChangePage = new PageMenuBonus;
+		OpenChangePage(m_pChangePage);
+		m_evaluations.Clear();
+		m_pPlaying->SetGameLevel(0);
+		SetState(ST_CHANGE_GAME);
+	});
 }
 
 void ModeCrazyPlay::UpdateUnloading()
@@ -366,32 +300,16 @@ void ModeCrazyPlay::UpdateGameOver()
 	}
 }
 
-void ModeCrazyPlay::Update()
+void ModeCrazyPlay::UpdateOwnState(int state, int btn)
 {
-	if (!m_bActive || m_bReturnedToMenu)
-		return;
-	const int btn = TitleBarButton();
-	const int state = m_nState;
-	const bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS
-			|| state == STATE_HELP || state == STATE_TUTORIAL || state == ST_CHANGE_GAME;
 	switch (state)
 	{
-	case STATE_LOADING:
-		UpdateLoading();
-		break;
 	case STATE_TUTORIAL:
 		UpdateTrainingTutorial(*this, m_nPrevState, btn, m_name);
 		break;
 	case STATE_PLAYING:
 		if (m_pPlaying->Update())
 			SetState(ST_END_OF_RUN);
-		break;
-	case STATE_PAUSE:
-		UpdatePause();
-		break;
-	case STATE_OPTIONS:
-	case STATE_HELP:
-		UpdatePausePage(*this, state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp, btn);
 		break;
 	case ST_CHANGE_GAME:
 		m_pChangePage->Update();
@@ -402,7 +320,7 @@ void ModeCrazyPlay::Update()
 			FadeOut();
 			if (IsFadeOutOver())
 			{
-				m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 16);
+				SetupLoadingPage();
 				m_name = m_pChangePage->m_bonusGame;
 				m_pLoading->m_strMiniGameName = m_name;
 				m_pLoading->Update(1);
@@ -433,7 +351,6 @@ void ModeCrazyPlay::Update()
 	default:
 		NM_ASSERT(0);
 	}
-	EndUpdate(*this, homeState ? btn : -1);
 }
 
 void ModeCrazyPlay::DrawLifeRecord()
@@ -568,38 +485,36 @@ void ModeCrazyPlay::DrawGameOver()
 		GFX_End2DRender();
 }
 
-void ModeCrazyPlay::Paint()
+void ModeCrazyPlay::PaintOwnState()
 {
-	if (!BeginPaint(m_bActive))
-		return;
-	if (!PaintShareState())
+	switch (m_nState)
 	{
-		switch (m_nState)
+	case ST_QUIT_FROM_GAME_OVER:
+		m_pLoading->Paint();
+		break;
+	case ST_CHANGE_GAME:
+		if (m_pChangePage)
+			m_pChangePage->DrawUIU();
+		if (PageTB* tb = TitleBar())
 		{
-		case ST_QUIT_FROM_GAME_OVER:
-			m_pLoading->Paint();
-			break;
-		case ST_CHANGE_GAME:
-			if (m_pChangePage)
-				m_pChangePage->DrawUIU();
-			if (PageTB* tb = TitleBar())
-			{
-				tb->Paint(GetTitleBarSeconds());
-				tb->PaintConfirm();
-			}
-			break;
-		case ST_END_OF_RUN:
-			if (NMStageManager::msSingleton)
-				NMStageManager::msSingleton->RenderStageForeGround();
-			break;
-		case ST_GAME_OVER:
-			DrawGameOver();
-			break;
-		default:
-			break;
+			tb->Paint(GetTitleBarSeconds());
+			tb->PaintConfirm();
 		}
+		break;
+	case ST_END_OF_RUN:
+		if (NMStageManager::msSingleton)
+			NMStageManager::msSingleton->RenderStageForeGround();
+		break;
+	case ST_GAME_OVER:
+		DrawGameOver();
+		break;
+	default:
+		break;
 	}
+}
+
+void ModeCrazyPlay::PaintAbove()
+{
 	if (m_nState == STATE_PLAYING && m_pPlaying->m_nPhase != MiniGamePlaying::PHASE_COUNTDOWN)
 		DrawLifeRecord();
-	EndPaint(*this, true);
 }

@@ -19,8 +19,6 @@ public:
 	explicit ModeCrazyPlay(GameModeDatabase::GameModeName name);
 	~ModeCrazyPlay() override;
 
-	void Update() override;
-	void Paint() override;
 	void OnMessage(NMMessage*) override {}
 	void* GetMessenger() override { return nullptr; }
 	void SetState(int n) override;
@@ -55,9 +53,7 @@ public:
 	};
 
 	std::string m_name;
-	int m_nPrevState;
 	PageMenuBonus* m_pChangePage;
-	unsigned int m_nPauseStart;
 	LifeSlot m_lifes[3];
 	//! 0 "CrazyDrive", 1 "CrazyNinja", 2 "CrazyCatch"; -1 none yet; 3 after a change
 	//! of minigame.
@@ -71,16 +67,18 @@ public:
 	Rect m_quitRect;
 	//! -1 none, 0 retry, 1 quit.
 	int m_nChosenButton;
-	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
-	//! Set once the mode has handed over to the main menu; it does nothing more.
-	bool m_bReturnedToMenu;
 
 	static const int k_ModeCrazyPlay_Pause_ItemStrID[7];
 
 private:
-	void UpdateLoading();
-	void UpdatePause();
+	void EnterOwnState(int n) override;
+	bool IsHomeState(int state) const override;
+	void UpdateOwnState(int state, int btn) override;
+	void PaintOwnState() override;
+	void PaintAbove() override;
+	void UpdateLoading() override;
+	void UpdatePause() override;
 	void UpdateUnloading();
 	void UpdateBonusIndex();
 	bool LoadSprite(AnimObject2D& sprite, const char* file, const char* image);

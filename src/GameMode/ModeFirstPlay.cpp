@@ -22,6 +22,7 @@
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
 #include "GameMode/ModeRecords.h"
+#include "GameMode/ModeSteps.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameServices.h"
@@ -115,16 +116,14 @@ namespace
 }
 
 ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
-	: NMMode(name), m_nGameIndex(0), m_nPrevState(0), m_pBrainPage(nullptr), m_pProgress(nullptr), m_pProfile(nullptr),
+	: NMMode(name), m_nGameIndex(0), m_pBrainPage(nullptr), m_pProgress(nullptr), m_pProfile(nullptr),
 	  m_pChangeCoach(nullptr), m_pUnlockPage(nullptr), m_pRankPage(nullptr), m_nRightAnswers(), m_bLeaving(false),
-	  m_nPauseStart(0), m_bReturnedToMenu(false), m_bFading(false),
+	  m_bFading(false),
 	  m_bProfileChangeState(false), m_bCoachChangeState(false), m_bQuitting(false)
 {
 	m_nReturnProfile = FinishedProfile();
-	m_pPlaying = new MiniGamePlaying;
-	m_pTutorial = new MiniGameTutorial;
-	SetTitleBarPlaying(m_pPlaying);
-	m_pLoading = new PageLoading;
+	m_shareStyle = {8, 8, false, true, 20, true};
+	CreatePlayParts();
 	if (MiniGameListBase::msSingleton)
 	{
 		MiniGameListBase::msSingleton->SetGameList("Brain");
@@ -136,19 +135,13 @@ ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
 	bIsChangeState1 = bIsChangeState2 = false;
 	m_nState = ST_INTRO;
 	SetState(ST_INTRO);
-	m_nPauseStart = 0;
 }
 
 ModeFirstPlay::~ModeFirstPlay()
 {
 	ReleaseResource();
-	delete m_pLoading;
 	delete m_pBrainPage;
 	delete m_pProgress;
-	delete m_pPlaying;
-	m_pPlaying = nullptr;
-	delete m_pTutorial;
-	m_pTutorial = nullptr;
 	delete m_pProfile;
 	delete m_pChangeCoach;
 	delete m_pUnlockPage;
@@ -181,10 +174,8 @@ void ModeFirstPlay::SaveScore()
 	ModeRecords::SaveFirstPlay(m_nRightAnswers);
 }
 
-void ModeFirstPlay::SetState(int n)
+void ModeFirstPlay::EnterOwnState(int n)
 {
-	SetShareState(n);
-	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
 	switch (n)
 	{
 	case ST_INTRO:
@@ -206,13 +197,6 @@ void ModeFirstPlay::SetState(int n)
 		SetTitleBarMask(8);
 		break;
 	}
-	case STATE_TUTORIAL:
-		ResetTutorial(*this, mg ? mg->GetName() : m_curMiniGameName);
-		SetTitle(L"", 3, 15);
-		break;
-	case STATE_PLAYING:
-		EnterPlaying(mg, 8, m_nPauseStart);
-		break;
 	case ST_RESULT:
 	{
 		ReleaseResource();
@@ -258,72 +242,52 @@ void ModeFirstPlay::SetState(int n)
 		m_pChangeCoach->Init();
 		SetTitleBarMask(0);
 		break;
-	case STATE_PAUSE:
-		EnterPause(m_pages, mg, 8);
-		SetSuppressedButton(0);
-		if (!m_nPauseStart)
-			m_nPauseStart = Now();
-		break;
-	case STATE_OPTIONS:
-	case STATE_HELP:
-		ShowPauseTitle(mg, 8);
-		break;
-	case STATE_UNLOADING:
-		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
-		break;
 	default:
 		break;
 	}
-	m_nPrevState = m_nState;
-	m_nState = n;
 }
 
 void ModeFirstPlay::UpdateLoading()
 {
-	const int step = PageLoading::s_loadStep;
-	m_pLoading->Update(step);
-	switch (step)
-	{
-	case 1:
-		ReleaseResource();
-		break;
-	case 2:
-		if (m_nReturnProfile >= 0)
+	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
+		switch (step)
 		{
-			m_pages.SetupDialogBox(false);
-			m_pages.NewMenuPause(5, k_ModeFirstPlay_PauseQuit_ItemStrID);
+		case 1:
+			ReleaseResource();
+			break;
+		case 2:
+			if (m_nReturnProfile >= 0)
+			{
+				m_pages.SetupDialogBox(false);
+				m_pages.NewMenuPause(5, k_ModeFirstPlay_PauseQuit_ItemStrID);
+			}
+			else
+				m_pages.NewMenuPause(4, k_ModeFirstPlay_Pause_ItemStrID);
+			break;
+		case 6:
+			if (!m_pPlaying->LoadGame(m_curMiniGameName))
+				NM_ASSERT(!"ModeFirstPlay: Fail to create mini-game.");
+			break;
+		case 10:
+			m_pPlaying->m_pMiniGame->Initialize();
+			m_pPlaying->SetController(MiniGamePlaying::CONTROL_PUZZLES, 5);
+			m_pPlaying->SetGameLevel(0);
+			break;
+		case 16:
+			RecreateTutorial(*this, m_curMiniGameName);
+			break;
+		case 18:
+			SetTitle(L"", 3, 15);
+			SetTitleBarMask(512);
+			break;
+		default:
+			break;
 		}
-		else
-			m_pages.NewMenuPause(4, k_ModeFirstPlay_Pause_ItemStrID);
-		break;
-	case 6:
-		if (!m_pPlaying->LoadGame(m_curMiniGameName))
-			NM_ASSERT(!"ModeFirstPlay: Fail to create mini-game.");
-		break;
-	case 10:
-		m_pPlaying->m_pMiniGame->Initialize();
-		m_pPlaying->SetController(MiniGamePlaying::CONTROL_PUZZLES, 5);
-		m_pPlaying->SetGameLevel(0);
-		break;
-	case 16:
-		RecreateTutorial(*this, m_curMiniGameName);
-		break;
-	case 18:
-		SetTitle(L"", 3, 15);
-		SetTitleBarMask(512);
-		break;
-	default:
-		break;
-	}
-	if (step > 20)
-	{
-		m_pLoading->Reset();
-		SetState(STATE_TUTORIAL);
-		SetTitleBarMask(512);
-		FadeIn();
+	}))
 		return;
-	}
-	PageLoading::s_loadStep += 1;
+	SetState(STATE_TUTORIAL);
+	SetTitleBarMask(512);
+	FadeIn();
 }
 
 void ModeFirstPlay::UpdateUnloading()
@@ -370,29 +334,10 @@ void ModeFirstPlay::UpdateUnloading()
 
 void ModeFirstPlay::UpdatePause()
 {
-	const int btn = TitleBarButton();
-	if (btn == 0)
-	{
-		SetState(STATE_PLAYING);
-		return;
-	}
-	PageDialogBox* dialog = m_pages.m_pDialogBox;
-	if (dialog && dialog->m_nDialogId >= 0)
-	{
-		const int r = dialog->Update();
-		if (r == -2)
-			m_pages.ResetPauseLayout();
-		else if (r == 4)
-		{
-			ResetPagePaths();
-			FadeOut();
-			m_bQuitting = true;
-		}
-	}
-	else if (m_pages.m_pMenuPause)
+	UpdateQuestionPause(m_bQuitting, [this] {
 		UpdatePauseMenu();
-	if (m_bQuitting)
-		ContinueQuitFade(*this, m_bQuitting, m_pLoading, dialog);
+		return false;
+	});
 }
 
 void ModeFirstPlay::UpdatePauseMenu()
@@ -423,14 +368,8 @@ void ModeFirstPlay::UpdatePauseMenu()
 	}
 }
 
-void ModeFirstPlay::Update()
+void ModeFirstPlay::UpdateOwnState(int state, int btn)
 {
-	if (!m_bActive || m_bReturnedToMenu)
-		return;
-	const int btn = TitleBarButton();
-	const int state = m_nState;
-	const bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS
-			|| state == STATE_HELP || state == STATE_TUTORIAL;
 	switch (state)
 	{
 	case ST_INTRO:
@@ -439,36 +378,23 @@ void ModeFirstPlay::Update()
 		const int r = CoachUpdate();
 		if (btn == 1 && r == -1)
 			m_bFading = true;
-		if (m_bFading)
+		if (FadeOutOver(m_bFading))
 		{
-			FadeOut();
-			if (IsFadeOutOver())
-			{
-				m_bFading = false;
-				SetState(ST_PROGRESS);
-				FadeIn();
-			}
+			SetState(ST_PROGRESS);
+			FadeIn();
 		}
 		break;
 	}
 	case ST_PROGRESS:
 		if (!m_bFading && m_pProgress->Update() == 1)
 			m_bFading = true;
-		if (m_bFading)
+		if (FadeOutOver(m_bFading))
 		{
-			FadeOut();
-			if (IsFadeOutOver())
-			{
-				m_bFading = false;
-				m_pLoading->m_strMiniGameName = m_curMiniGameName;
-				m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
-				m_pProgress->reset();
-				SetState(STATE_LOADING);
-			}
+			m_pLoading->m_strMiniGameName = m_curMiniGameName;
+			SetupLoadingPage();
+			m_pProgress->reset();
+			SetState(STATE_LOADING);
 		}
-		break;
-	case STATE_LOADING:
-		UpdateLoading();
 		break;
 	case STATE_TUTORIAL:
 		m_pTutorial->Update();
@@ -603,15 +529,6 @@ void ModeFirstPlay::Update()
 		else
 			UpdateUnloading();
 		break;
-	case STATE_PAUSE:
-		UpdatePause();
-		break;
-	case STATE_OPTIONS:
-		UpdatePausePage(*this, m_pages.m_pOptions, btn);
-		break;
-	case STATE_HELP:
-		UpdatePausePage(*this, m_pages.m_pHelp, btn);
-		break;
 	case STATE_UNLOADING:
 		// Only a confirmed quit comes here, and there is a profile to go back to.
 		UpdateQuitUnloading(m_pLoading, [this] {
@@ -622,54 +539,47 @@ void ModeFirstPlay::Update()
 	default:
 		NM_ASSERT(0);
 	}
-	EndUpdate(*this, homeState ? btn : -1);
 }
 
-void ModeFirstPlay::Paint()
+void ModeFirstPlay::PaintOwnState()
 {
-	if (!BeginPaint(m_bActive))
-		return;
-	if (!PaintShareState())
+	switch (m_nState)
 	{
-		switch (m_nState)
-		{
-		case ST_PROGRESS:
-			m_pProgress->Paint();
-			break;
-		case ST_RESULT:
-			GameMenu::DrawBackGround();
-			if (m_pBrainPage)
-				m_pBrainPage->Paint();
-			break;
-		case ST_RANK:
-			if (m_pRankPage)
-				m_pRankPage->Paint();
-			break;
-		case ST_UNLOCK:
-			if (m_pUnlockPage)
-				m_pUnlockPage->Paint();
-			break;
-		case ST_PROFILE:
-			GameMenu::DrawBackGround();
-			m_pProfile->Paint();
-			break;
-		case ST_CHOOSE_COACH:
-			GameMenu::DrawBackGround();
-			if (m_bLeaving)
-				m_pLoading->Paint();
-			else
-				m_pChangeCoach->Paint();
-			break;
-		case ST_INTRO:
-		case ST_COACH:
-			GameMenu::DrawBackGround();
-			CoachRender();
-			if (PageTB* tb = TitleBar())
-				tb->PaintConfirm();
-			break;
-		default:
-			break;
-		}
+	case ST_PROGRESS:
+		m_pProgress->Paint();
+		break;
+	case ST_RESULT:
+		GameMenu::DrawBackGround();
+		if (m_pBrainPage)
+			m_pBrainPage->Paint();
+		break;
+	case ST_RANK:
+		if (m_pRankPage)
+			m_pRankPage->Paint();
+		break;
+	case ST_UNLOCK:
+		if (m_pUnlockPage)
+			m_pUnlockPage->Paint();
+		break;
+	case ST_PROFILE:
+		GameMenu::DrawBackGround();
+		m_pProfile->Paint();
+		break;
+	case ST_CHOOSE_COACH:
+		GameMenu::DrawBackGround();
+		if (m_bLeaving)
+			m_pLoading->Paint();
+		else
+			m_pChangeCoach->Paint();
+		break;
+	case ST_INTRO:
+	case ST_COACH:
+		GameMenu::DrawBackGround();
+		CoachRender();
+		if (PageTB* tb = TitleBar())
+			tb->PaintConfirm();
+		break;
+	default:
+		break;
 	}
-	EndPaint(*this, true);
 }

@@ -26,11 +26,8 @@ public:
 	~ModeFirstPlay() override;
 
 	void Initialize() override {}
-	void Update() override;
-	void Paint() override;
 	void OnMessage(NMMessage*) override {}
 	void* GetMessenger() override { return nullptr; }
-	void SetState(int n) override;
 	void ModifyGameLevel(MiniGame* mg) override;
 
 	void SaveScore();
@@ -39,8 +36,6 @@ public:
 	int GetBrainUsage() const;
 
 	int m_nGameIndex;
-	std::string m_curMiniGameName;
-	int m_nPrevState;
 	PageBrain* m_pBrainPage;
 	PageDTProgress* m_pProgress;
 	PageProfile* m_pProfile;
@@ -49,11 +44,7 @@ public:
 	PageRank* m_pRankPage;
 	int m_nRightAnswers[5];
 	bool m_bLeaving;
-	unsigned int m_nPauseStart;
-	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
-	//! Set once the mode has handed over to the main menu; it does nothing more.
-	bool m_bReturnedToMenu;
 	//! The profile a player who leaves from the pause goes back to: one that has played
 	//! its first play; -1 (no way out) when there is none, as on the game's first run.
 	int m_nReturnProfile;
@@ -66,9 +57,12 @@ public:
 	static bool bIsChangeState2;
 
 private:
-	void UpdateLoading();
+	void EnterOwnState(int n) override;
+	void UpdateOwnState(int state, int btn) override;
+	void PaintOwnState() override;
+	void UpdateLoading() override;
 	void UpdateUnloading();
-	void UpdatePause();
+	void UpdatePause() override;
 	void UpdatePauseMenu();
 
 	//! A fade-out requested by the coach's introduction or the progress screen.

@@ -17,6 +17,7 @@
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
 #include "GameMode/ModeRecords.h"
+#include "GameMode/ModeSteps.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGameListBase.h"
@@ -46,8 +47,8 @@ ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name)
 }
 
 ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name, const Variant& variant)
-	: NMMode(name), m_pPlan(nullptr), m_nPrevState(0), m_subState(DTS_START), m_pChart(nullptr), m_pResultPage(nullptr),
-	  m_nTotal(0), m_nPauseStart(0), m_bReturnedToMenu(false), m_variant(variant),
+	: NMMode(name), m_pPlan(nullptr), m_subState(DTS_START), m_pChart(nullptr), m_pResultPage(nullptr),
+	  m_nTotal(0), m_variant(variant),
 	  m_bFading(false), m_bQuitting(false)
 {
 	Construct();
@@ -55,32 +56,24 @@ ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name, const Varian
 
 void ModeStressTest::Construct()
 {
-	m_pPlaying = new MiniGamePlaying;
-	m_pTutorial = new MiniGameTutorial;
+	m_shareStyle = {15, 15, true, true, 20, false};
+	CreatePlayParts();
 	m_pPlan = new DailyTestPlan(m_variant.categories, m_variant.chartFrame);
 	if (MiniGameListBase::msSingleton)
 		MiniGameListBase::msSingleton->SetGameList(m_variant.list);
-	m_pLoading = new PageLoading;
-	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
-	SetTitleBarPlaying(m_pPlaying);
+	SetupLoadingPage();
 	m_nStartLevel = 0;
 	m_nLowestLevel = 0;
 	m_nHighestLevel = 66;
 	m_nState = ST_START;
 	SetState(ST_START);
-	m_nPauseStart = 0;
 }
 
 ModeStressTest::~ModeStressTest()
 {
 	ReleaseResource();
-	delete m_pLoading;
 	delete m_pChart;
 	delete m_pResultPage;
-	delete m_pPlaying;
-	m_pPlaying = nullptr;
-	delete m_pTutorial;
-	m_pTutorial = nullptr;
 	delete m_pPlan;
 }
 
@@ -184,10 +177,8 @@ void ModeStressTest::LeaveToMenu()
 	m_bReturnedToMenu = true;
 }
 
-void ModeStressTest::SetState(int n)
+void ModeStressTest::EnterOwnState(int n)
 {
-	SetShareState(n);
-	MiniGame* mg = m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
 	const Variant& v = m_variant;
 	if (n == ST_FIRST)
 	{
@@ -207,19 +198,10 @@ void ModeStressTest::SetState(int n)
 		CoachClear();
 		CoachDefaultPos();
 		SetSubState(DTS_NEXT_GAME);
-		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+		SetupLoadingPage();
 	}
-	else if (n == STATE_TUTORIAL)
-	{
-		ResetTutorial(*this, mg ? mg->GetName() : m_curMiniGameName);
-		SetTitle(L"", 3, 15);
-	}
-	else if (n == STATE_PLAYING)
-	{
-		EnterPlaying(mg, 15, m_nPauseStart);
-	}
-	else if (n == v.stUnload || n == STATE_UNLOADING)
-		m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, 20);
+	else if (n == v.stUnload)
+		SetupLoadingPage();
 	else if (n == ST_RESULT)
 	{
 		if (!m_pResultPage)
@@ -241,104 +223,54 @@ void ModeStressTest::SetState(int n)
 		if (m_pages.m_pDialogBox)
 			m_pages.m_pDialogBox->releaseRes();
 	}
-	else if (n == STATE_PAUSE)
-	{
-		EnterPause(m_pages, mg, 15);
-		MiniGameServices::Play(38, 0);
-		SetSuppressedButton(0);
-		if (!m_nPauseStart)
-			m_nPauseStart = Now();
-	}
-	else if (n == STATE_OPTIONS || n == STATE_HELP)
-	{
-		ShowPauseTitle(mg, 15);
-	}
-	m_nPrevState = m_nState;
-	m_nState = n;
 }
 
 void ModeStressTest::UpdateLoading()
 {
-	const int step = PageLoading::s_loadStep;
-	m_pLoading->Update(step);
-	if (step == m_variant.playingRefStep)
-		SetTitleBarPlaying(m_pPlaying);
-	if (step == m_variant.releaseStep)
-	{
-		ReleaseVideoAndFonts();
-		ReleaseResource();
-	}
-	switch (step)
-	{
-	case 10:
-		if (!m_pPlaying->LoadGame(m_curMiniGameName))
-			NM_ASSERT(!m_variant.failMessage);
-		break;
-	case 14:
-		m_pPlaying->m_pMiniGame->Initialize();
-		break;
-	case 15:
-		m_pages.SetupDialogBox(false);
-		break;
-	case 16:
-		m_pages.NewMenuPause(5, k_ModeBrainTest_Pause_ItemStrID);
-		break;
-	case 18:
-		SetupTimedPlay(m_pPlaying, 60000, 1);
-		break;
-	default:
-		break;
-	}
-	if (step > 20)
-	{
-		m_pLoading->Reset();
-		SetTitleBarMask(512);
-		SetState(STATE_TUTORIAL);
-		FadeIn();
+	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
+		if (step == m_variant.playingRefStep)
+			SetTitleBarPlaying(m_pPlaying);
+		if (step == m_variant.releaseStep)
+		{
+			ReleaseVideoAndFonts();
+			ReleaseResource();
+		}
+		switch (step)
+		{
+		case 10:
+			if (!m_pPlaying->LoadGame(m_curMiniGameName))
+				NM_ASSERT(!m_variant.failMessage);
+			break;
+		case 14:
+			m_pPlaying->m_pMiniGame->Initialize();
+			break;
+		case 15:
+			m_pages.SetupDialogBox(false);
+			break;
+		case 16:
+			m_pages.NewMenuPause(5, k_ModeBrainTest_Pause_ItemStrID);
+			break;
+		case 18:
+			SetupTimedPlay(m_pPlaying, 60000, 1);
+			break;
+		default:
+			break;
+		}
+	}))
 		return;
-	}
-	PageLoading::s_loadStep += 1;
+	SetTitleBarMask(512);
+	SetState(STATE_TUTORIAL);
+	FadeIn();
 }
 
 void ModeStressTest::UpdatePause()
 {
-	if (TitleBarButton() == 0)
-	{
-		SetState(STATE_PLAYING);
-		return;
-	}
-	PageDialogBox* dialog = m_pages.m_pDialogBox;
-	if (dialog && dialog->m_nDialogId >= 0)
-	{
-		const int r = dialog->Update();
-		if (r == -2)
-			m_pages.ResetPauseLayout();
-		else if (r == 4)
-		{
-			ResetPagePaths();
-			m_bQuitting = true;
-		}
-	}
-	else if (m_pages.m_pMenuPause && UpdateTestPauseMenu(*this, m_pages, m_variant.resumeSound))
-		return;
-	if (m_bQuitting)
-		ContinueQuitFade(*this, m_bQuitting, m_pLoading, dialog);
+	UpdateQuestionPause(m_bQuitting, [this] { return UpdateTestPauseMenu(*this, m_pages, m_variant.resumeSound); });
 }
 
-void ModeStressTest::UpdateQuit()
+void ModeStressTest::UpdateOwnState(int state, int btn)
 {
-	UpdateQuitUnloading(m_pLoading, [this] { ReleaseResource(); }, m_bReturnedToMenu, true);
-}
-
-void ModeStressTest::Update()
-{
-	if (!m_bActive || m_bReturnedToMenu)
-		return;
 	const Variant& v = m_variant;
-	const int btn = TitleBarButton();
-	const int state = m_nState;
-	const bool homeState = state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS
-			|| state == STATE_HELP || state == STATE_TUTORIAL;
 	DailyTestPlan& plan = *m_pPlan;
 	if (state == ST_START)
 	{
@@ -366,20 +298,13 @@ void ModeStressTest::Update()
 		{
 			if (btn == 1 && r == -1)
 				m_bFading = true;
-			if (m_bFading)
+			if (FadeOutOver(m_bFading))
 			{
-				FadeOut();
-				if (IsFadeOutOver())
-				{
-					m_bFading = false;
-					SetState(STATE_LOADING);
-					FadeIn();
-				}
+				SetState(STATE_LOADING);
+				FadeIn();
 			}
 		}
 	}
-	else if (state == STATE_LOADING)
-		UpdateLoading();
 	else if (state == STATE_TUTORIAL)
 		UpdateTestTutorial(*this, m_nPrevState, btn);
 	else if (state == STATE_PLAYING)
@@ -414,31 +339,22 @@ void ModeStressTest::Update()
 	{
 		if (!m_bFading && m_pChart->Update() == 1)
 			m_bFading = true;
-		if (m_bFading)
+		if (FadeOutOver(m_bFading))
 		{
-			FadeOut();
-			if (IsFadeOutOver())
-			{
-				m_bFading = false;
-				m_evaluations.Clear();
-				SetState(plan.nPlayedIndex < plan.nGameCount - 1 ? (int)STATE_LOADING : v.stUnload);
-			}
+			m_evaluations.Clear();
+			SetState(plan.nPlayedIndex < plan.nGameCount - 1 ? (int)STATE_LOADING : v.stUnload);
 		}
 	}
 	else if (state == v.stUnload)
 	{
-		const int step = PageLoading::s_loadStep;
-		m_pLoading->Update(step);
-		if (step == 12)
-			ReleaseResource();
-		if (step > 20)
+		if (StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
+			if (step == 12)
+				ReleaseResource();
+		}))
 		{
-			m_pLoading->Reset();
 			SetState(ST_RESULT);
 			FadeIn();
 		}
-		else
-			PageLoading::s_loadStep += 1;
 	}
 	else if (state == ST_RESULT)
 	{
@@ -446,44 +362,33 @@ void ModeStressTest::Update()
 		if (m_pResultPage->Update() == 1)
 			SetState(v.stLeave);
 	}
-	else if (state == STATE_PAUSE)
-		UpdatePause();
-	else if (state == STATE_OPTIONS || state == STATE_HELP)
-		UpdatePausePage(*this, state == STATE_OPTIONS ? (GameMenu*)m_pages.m_pOptions : (GameMenu*)m_pages.m_pHelp, btn);
 	else if (state == STATE_UNLOADING)
-		UpdateQuit();
+		UpdateQuitUnloading(m_pLoading, [this] { ReleaseResource(); }, m_bReturnedToMenu, true);
 	else
 		NM_ASSERT(0);
-	EndUpdate(*this, homeState ? btn : -1);
 }
 
-void ModeStressTest::Paint()
+void ModeStressTest::PaintOwnState()
 {
-	if (!BeginPaint(m_bActive))
-		return;
-	if (!PaintShareState())
+	if (m_nState == ST_FIRST || m_nState == ST_TODAY)
 	{
-		if (m_nState == ST_FIRST || m_nState == ST_TODAY)
-		{
-			GameMenu::DrawBackGround();
-			CoachRender();
-			if (PageTB* tb = TitleBar())
-				tb->PaintConfirm();
-		}
-		else if (m_nState == m_variant.stUnload)
-			m_pLoading->Paint();
-		else if (m_nState == m_variant.stChart)
-		{
-			GameMenu::DrawBackGround();
-			if (m_pChart)
-				m_pChart->Paint();
-		}
-		else if (m_nState == ST_RESULT)
-		{
-			GameMenu::DrawBackGround();
-			if (m_pResultPage)
-				m_pResultPage->Paint();
-		}
+		GameMenu::DrawBackGround();
+		CoachRender();
+		if (PageTB* tb = TitleBar())
+			tb->PaintConfirm();
 	}
-	EndPaint(*this, false);
+	else if (m_nState == m_variant.stUnload)
+		m_pLoading->Paint();
+	else if (m_nState == m_variant.stChart)
+	{
+		GameMenu::DrawBackGround();
+		if (m_pChart)
+			m_pChart->Paint();
+	}
+	else if (m_nState == ST_RESULT)
+	{
+		GameMenu::DrawBackGround();
+		if (m_pResultPage)
+			m_pResultPage->Paint();
+	}
 }

@@ -28,11 +28,8 @@ public:
 	~ModeStressTest() override;
 
 	void Initialize() override;
-	void Update() override;
-	void Paint() override;
 	void OnMessage(NMMessage*) override {}
 	void* GetMessenger() override { return nullptr; }
-	void SetState(int n) override;
 	void ModifyGameLevel(MiniGame* mg) override;
 	virtual void SaveScore();
 
@@ -42,19 +39,13 @@ public:
 	static int CalcStressDegree(int total);
 
 	DailyTestPlan* m_pPlan;
-	std::string m_curMiniGameName;
-	int m_nPrevState;
 	DailyTestState m_subState;
 	PageDailyTestChart* m_pChart;
 	//! PageDTStress, or PageDTVision for the vision test.
 	GameMenu* m_pResultPage;
 	//! The sum of the games' scaled scores.
 	int m_nTotal;
-	unsigned int m_nPauseStart;
-	ModePageSlots m_pages;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
-	//! Set once the mode has handed over to the main menu; it does nothing more.
-	bool m_bReturnedToMenu;
 
 	static const int k_ModeBrainTest_Pause_ItemStrID[5];
 
@@ -90,9 +81,11 @@ protected:
 
 private:
 	void Construct();
-	void UpdateLoading();
-	void UpdatePause();
-	void UpdateQuit();
+	void EnterOwnState(int n) override;
+	void UpdateOwnState(int state, int btn) override;
+	void PaintOwnState() override;
+	void UpdateLoading() override;
+	void UpdatePause() override;
 	void LeaveToMenu();
 
 	bool m_bFading;

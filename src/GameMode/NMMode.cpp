@@ -154,7 +154,8 @@ int PlayEvaluationCollection::CalculateGrade(int score)
 NMMode::NMMode(GameModeDatabase::GameModeName name)
 	: m_pInARowSprite(nullptr), m_pCommonSprite(nullptr), m_nState(STATE_LOADING), m_nReserved(0),
 	  m_bShowDebugInfo(false), m_bLockLevel(false), m_pLoading(nullptr), m_pPlaying(nullptr), m_pTutorial(nullptr), m_bActive(true),
-	  m_gameModeName(name), m_nStartLevel(0), m_nLowestLevel(0), m_nHighestLevel(0), m_nTitleBarOffsetY(0)
+	  m_gameModeName(name), m_nStartLevel(0), m_nLowestLevel(0), m_nHighestLevel(0), m_nTitleBarOffsetY(0),
+	  m_nPrevState(0), m_nPauseStart(0), m_bReturnedToMenu(false), m_shareStyle{15, 15, false, false, 20, false}
 {
 	if (!msPagePath)
 	{
@@ -168,6 +169,12 @@ NMMode::NMMode(GameModeDatabase::GameModeName name)
 
 NMMode::~NMMode()
 {
+	delete m_pLoading;
+	m_pLoading = nullptr;
+	delete m_pPlaying;
+	m_pPlaying = nullptr;
+	delete m_pTutorial;
+	m_pTutorial = nullptr;
 	delete m_pInARowSprite;
 	m_pInARowSprite = nullptr;
 	delete m_pCommonSprite;
@@ -211,6 +218,208 @@ int NMMode::GetInARowLevel(int n)
 int NMMode::GetTitleBarSeconds() const
 {
 	return m_pPlaying ? m_pPlaying->m_nLimit / 1000 : 0;
+}
+
+// ---------------------------------------------------------------- the mode skeleton
+
+MiniGame* NMMode::PlayingMiniGame() const
+{
+	return m_pPlaying ? m_pPlaying->m_pMiniGame : nullptr;
+}
+
+void NMMode::SetupLoadingPage()
+{
+	m_pLoading->Setup(PageLoading::PAGE_LOADING_BRAIN, m_shareStyle.loadSteps);
+}
+
+void NMMode::CreatePlayParts()
+{
+	m_pPlaying = new MiniGamePlaying;
+	m_pTutorial = new MiniGameTutorial;
+	m_pLoading = new PageLoading;
+	ModeCommon::SetTitleBarPlaying(m_pPlaying);
+}
+
+bool NMMode::IsHomeState(int state) const
+{
+	return state == STATE_PLAYING || state == STATE_PAUSE || state == STATE_OPTIONS || state == STATE_HELP
+			|| state == STATE_TUTORIAL;
+}
+
+void NMMode::SetState(int n)
+{
+	SetShareState(n);
+	if (!EnterShareState(n))
+		EnterOwnState(n);
+	m_nPrevState = m_nState;
+	m_nState = n;
+}
+
+bool NMMode::EnterShareState(int n)
+{
+	using namespace ModeCommon;
+	MiniGame* mg = PlayingMiniGame();
+	const ShareStyle& style = m_shareStyle;
+	switch (n)
+	{
+	case STATE_TUTORIAL:
+		if (style.tutorialFromStart)
+			ResetTutorial(*this, mg ? mg->GetName() : m_curMiniGameName);
+		SetTitle(L"", 3, 15);
+		return true;
+	case STATE_PLAYING:
+		EnterPlaying(mg, style.playTitleFlags, m_nPauseStart);
+		return true;
+	case STATE_PAUSE:
+		EnterPause(m_pages, mg, style.pauseTitleFlags);
+		if (style.pauseSound)
+			MiniGameServices::Play(38, 0);
+		SetSuppressedButton(0);
+		if (!m_nPauseStart)
+			m_nPauseStart = Now();
+		return true;
+	case STATE_OPTIONS:
+	case STATE_HELP:
+		ShowPauseTitle(mg, style.pauseTitleFlags);
+		return true;
+	case STATE_UNLOADING:
+		SetupLoadingPage();
+		return true;
+	default:
+		return false;
+	}
+}
+
+void NMMode::Update()
+{
+	if (!m_bActive || m_bReturnedToMenu)
+		return;
+	const int btn = ModeCommon::TitleBarButton();
+	const int state = m_nState;
+	const bool homeState = IsHomeState(state);
+	if (!UpdateShareState(state, btn))
+		UpdateOwnState(state, btn);
+	ModeCommon::EndUpdate(*this, homeState ? btn : -1);
+}
+
+bool NMMode::UpdateShareState(int state, int button)
+{
+	switch (state)
+	{
+	case STATE_LOADING:
+		UpdateLoading();
+		return true;
+	case STATE_PAUSE:
+		UpdatePause();
+		return true;
+	case STATE_OPTIONS:
+		ModeCommon::UpdatePausePage(*this, m_pages.m_pOptions, button);
+		return true;
+	case STATE_HELP:
+		ModeCommon::UpdatePausePage(*this, m_pages.m_pHelp, button);
+		return true;
+	default:
+		return false;
+	}
+}
+
+void NMMode::Paint()
+{
+	if (!ModeCommon::BeginPaint(m_bActive))
+		return;
+	if (!PaintShareState())
+		PaintOwnState();
+	PaintAbove();
+	ModeCommon::EndPaint(*this, m_shareStyle.overlayFirst);
+}
+
+bool NMMode::FadeOutOver(bool& fading)
+{
+	if (!fading)
+		return false;
+	ModeCommon::FadeOut();
+	if (!ModeCommon::IsFadeOutOver())
+		return false;
+	fading = false;
+	return true;
+}
+
+void NMMode::UpdateQuestionPause(bool& quitting, const std::function<bool()>& menu)
+{
+	using namespace ModeCommon;
+	if (TitleBarButton() == 0)
+	{
+		SetState(STATE_PLAYING);
+		return;
+	}
+	PageDialogBox* dialog = m_pages.m_pDialogBox;
+	if (dialog && dialog->m_nDialogId >= 0)
+	{
+		const int r = dialog->Update();
+		if (r == -2)
+			m_pages.ResetPauseLayout();
+		else if (r == 4)
+		{
+			ResetPagePaths();
+			FadeOut();
+			quitting = true;
+		}
+	}
+	else if (m_pages.m_pMenuPause && menu())
+		return;
+	if (quitting)
+		ContinueQuitFade(*this, quitting, m_pLoading, dialog);
+}
+
+void NMMode::UpdateTrainingPause(bool& quitting, const std::string& name, const std::function<void()>& restart,
+		const std::function<void()>& change)
+{
+	using namespace ModeCommon;
+	if (TitleBarButton() == 0)
+	{
+		SetState(STATE_PLAYING);
+		return;
+	}
+	PageDialogBox* dialog = m_pages.m_pDialogBox;
+	if (quitting)
+	{
+		ContinueQuitFade(*this, quitting, m_pLoading, dialog);
+		return;
+	}
+	if (dialog && dialog->m_nDialogId >= 0)
+	{
+		const int r = dialog->Update();
+		if (r == -2)
+			m_pages.ResetPauseLayout();
+		else if (r == 1)
+		{
+			// Restart: the run so far counts for nothing.
+			m_evaluations.Clear();
+			restart();
+		}
+		else if (r == 6)
+		{
+			ResetPagePaths();
+			quitting = true;
+			FadeOut();
+		}
+		return;
+	}
+	if (m_pages.m_pMenuPause && UpdateTrainingPauseMenu(*this, m_pages, name) == 4)
+		change();
+}
+
+void NMMode::OpenChangePage(GameMenu* page)
+{
+	if (UILayout::mpUIPagePath)
+	{
+		UILayout::mpUIPagePath->push(0, false, 4);
+		UILayout::mpUIPagePath->push(0, true, 0);
+	}
+	page->m_arrowSprite = m_pages.m_pMenuPause->m_arrowSprite;
+	page->m_arrowImage = m_pages.m_pMenuPause->m_arrowImage;
+	UILayout::setBasePos(1);
+	page->CreateMenuItemSceneNode(0);
 }
 
 void NMMode::SetShareState(int state)

@@ -6,6 +6,7 @@
 #define CORTEX_GAMEMODE_NMMODE_H
 
 #include "GameModeDatabase.h"
+#include "GameMode/ModeCommon.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include <vector>
 
 class AnimObject2D;
-struct ModePageSlots;
+class GameMenu;
 class UIPagePath;
 class MiniGame;
 class MiniGamePlaying;
@@ -76,13 +77,30 @@ public:
 	explicit NMMode(GameModeDatabase::GameModeName name);
 	virtual ~NMMode();
 
+	//! How the shared states look in a mode.
+	struct ShareStyle
+	{
+		int playTitleFlags;   //!< the minigame title's flags while playing
+		int pauseTitleFlags;  //!< and in the pause and its pages
+		bool pauseSound;      //!< the pause plays its sound (38) as it opens
+		bool tutorialFromStart;  //!< the tutorial page starts from its first page
+		int loadSteps;        //!< the loading page's steps
+		bool overlayFirst;    //!< the developer overlay paints before the depth range returns
+	};
+
 	virtual void Initialize() {}
 	virtual void Release() {}
-	virtual void Update() = 0;
-	virtual void Paint() = 0;
+	//! One frame: nothing once inactive or back in the main menu; the shared states
+	//! (loading, pause, options, help) here, the rest in UpdateOwnState; then the
+	//! developer shortcuts, the pause button where IsHomeState and the state timer.
+	virtual void Update();
+	//! The stage, the shared states or PaintOwnState, then the developer overlay.
+	virtual void Paint();
 	virtual void OnMessage(NMMessage*) = 0;
 	virtual void* GetMessenger() = 0;
-	virtual void SetState(int state) = 0;
+	//! Enters a state: the shared states' entry here, the mode's own in EnterOwnState;
+	//! the state left becomes the previous one.
+	virtual void SetState(int state);
 	//! The playing driver calls it after each answer: the mode scores it and sets the
 	//! next level.
 	virtual void ModifyGameLevel(MiniGame*) {}
@@ -137,6 +155,13 @@ public:
 	//! The title bar's seconds: the playing driver's limit / 1000.
 	int GetTitleBarSeconds() const;
 
+	//! The playing driver's minigame; null before one loads.
+	MiniGame* PlayingMiniGame() const;
+	//! The loading page made ready for another loading or unloading.
+	void SetupLoadingPage();
+	//! The states whose title bar pause button acts.
+	virtual bool IsHomeState(int state) const;
+
 	PlayEvaluationCollection m_evaluations;
 	AnimObject2D* m_pInARowSprite;
 	AnimObject2D* m_pCommonSprite;
@@ -156,7 +181,45 @@ public:
 	int m_nHighestLevel;
 	//! Vertical offset of the title bar: 28 while paused, else 0.
 	int m_nTitleBarOffsetY;
+	int m_nPrevState;
+	//! When the pause began, taken off the answer clock on resuming; 0 while playing.
+	unsigned int m_nPauseStart;
+	//! The minigame being loaded or played.
+	std::string m_curMiniGameName;
+	ModePageSlots m_pages;
+	//! Set once the mode has handed over to the main menu; it does nothing more.
+	bool m_bReturnedToMenu;
 
+protected:
+	//! The playing driver, the tutorial and the loading page of a mode that plays.
+	void CreatePlayParts();
+	bool EnterShareState(int state);
+	virtual void EnterOwnState(int) {}
+	//! The shared states' frame; false for the mode's own states.
+	bool UpdateShareState(int state, int button);
+	virtual void UpdateOwnState(int, int) {}
+	virtual void UpdateLoading() {}
+	virtual void UpdatePause() {}
+	virtual void PaintOwnState() {}
+	//! What a mode paints above every state, before the developer overlay.
+	virtual void PaintAbove() {}
+	//! The daily tests' pause: the title bar's back button resumes, the quit question
+	//! (4) confirmed fades to black and unloads; menu handles the pause menu, true when
+	//! it left the pause.
+	void UpdateQuestionPause(bool& quitting, const std::function<bool()>& menu);
+	//! The trainings' pause: as the daily tests' with the restart question (1, restart
+	//! after clearing the answers) and the quit question (6); the change of minigame (4)
+	//! goes to change.
+	void UpdateTrainingPause(bool& quitting, const std::string& name, const std::function<void()>& restart,
+			const std::function<void()>& change);
+	//! The page choosing another minigame, opened from the pause menu with its arrows.
+	void OpenChangePage(GameMenu* page);
+	//! A fade to black while fading is set; true once it is over (fading cleared).
+	static bool FadeOutOver(bool& fading);
+
+	ShareStyle m_shareStyle;
+
+public:
 	static int s_InARowLelvel;
 	static int s_lockLvl;
 	static int s_resultCheatCode;

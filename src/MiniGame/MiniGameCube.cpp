@@ -497,18 +497,10 @@ int MiniGameCube::UpdateOnTutoAnswer()
 {
 	if (!m_bDataOk)
 		return 1;
-	if (m_phase == 0)
-	{
-		if (GameHelper::m_stateLapse > 500)
-		{
+	if (!m_tutor.TypeAnswer(m_phase, m_pPad, m_pTutoCursor, m_answer, [this] {
 			m_shownCount = 0;
 			MarkNextLostCube();
-			m_tutor.Start(m_pPad, m_pTutoCursor, m_answer);
-			m_phase = 1;
-		}
-		return 0;
-	}
-	if (!m_tutor.Update())
+		}))
 		return 0;
 	SetAnswerResult(true, ANSWER_SPEED_NORMAL);
 	m_pTutoCursor->DoMoveTo(k_TutoX, k_TutoY, 0.8f, false);

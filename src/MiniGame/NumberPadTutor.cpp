@@ -1,5 +1,6 @@
 #include "MiniGame/NumberPadTutor.h"
 
+#include "Common/GameHelper.h"
 #include "MiniGame/NumberPad2D.h"
 #include "MiniGame/TutoCursor.h"
 
@@ -81,4 +82,19 @@ bool NumberPadTutor::Update()
 	default:
 		return false;
 	}
+}
+
+bool NumberPadTutor::TypeAnswer(int& phase, Numberpad2D* pad, TutoCursor* cursor, int number,
+		const std::function<void()>& onStart)
+{
+	if (phase != 0)
+		return Update();
+	if (GameHelper::m_stateLapse > 500)
+	{
+		if (onStart)
+			onStart();
+		Start(pad, cursor, number);
+		phase = 1;
+	}
+	return false;
 }

@@ -4,6 +4,8 @@
 #ifndef CORTEX_MINIGAME_NUMBERPADTUTOR_H
 #define CORTEX_MINIGAME_NUMBERPADTUTOR_H
 
+#include <functional>
+
 class Numberpad2D;
 class TutoCursor;
 
@@ -18,6 +20,10 @@ public:
 	void Stop() { m_step = STEP_IDLE; }
 	//! One frame; true on the frame the last key's click has finished.
 	bool Update();
+	//! The tutorial's typed answer: phase 0 waits half a second of the state, then calls
+	//! onStart and starts typing number (phase 1); true once the last key is clicked.
+	bool TypeAnswer(int& phase, Numberpad2D* pad, TutoCursor* cursor, int number,
+			const std::function<void()>& onStart = {});
 	bool IsTyping() const { return m_step != STEP_IDLE; }
 	//! Keys typed so far.
 	int GetTypedKeys() const { return m_index; }

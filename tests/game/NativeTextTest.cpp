@@ -1,8 +1,8 @@
 // The game's native text field and labels on the running game, headless: the labels the
 // game object adds and where they show in the screenshot, the field made by the start-up
 // frame and typed into by a replayed input script, and both turned with the landscape side.
-#include "AvatarFiles.h"
 #include "Common/InputManager.h"
+#include "HeadlessGame.h"
 #include "Common/Keyboard.h"
 #include "GSManager.h"
 #include "GameState/GameState.h"
@@ -28,56 +28,15 @@ namespace fs = std::filesystem;
 
 namespace
 {
-	const bool kQuietAudio = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
-
-	class NativeText : public testing::Test
+	class NativeText : public HeadlessGameTest
 	{
 	protected:
 		void SetUp() override
 		{
-			ASSERT_TRUE(kQuietAudio);
-			mDir = fs::path(CORTEX_TEST_TMP) / (std::string("nativetext_")
-					   + testing::UnitTest::GetInstance()->current_test_info()->name());
-			fs::remove_all(mDir);
-			for (const char* script : {"strict", "utility", "keycodes"})
-			{
-				fs::create_directories(mDir / "data" / "scripts");
-				std::ofstream(mDir / "data" / "scripts" / (std::string(script) + ".lua")) << "-- empty\n";
-			}
-			CopyAvatarFiles(mDir / "data");
-			ResetShellGlobals();
-			ASSERT_TRUE(SetAppPath(mDir.c_str()));
-			std::string error;
-			ASSERT_TRUE(InitDocumentPath((mDir / "docs").string(), error)) << error;
-			ASSERT_TRUE(mApp.Launch(true, error)) << error;
-			// The logo, then the start-up frame, which makes the text field.
-			Frame();
-			Frame();
+			ASSERT_NO_FATAL_FAILURE(LaunchGame("nativetext_"));
+			// The logo, then the start-up frame, which made the text field; nothing but the
+			// game's clear colour under the overlay.
 			ASSERT_EQ(s_nGameStep, 2);
-			// Nothing but the game's clear colour under the overlay.
-			GSManager& gs = GSManager::GetSingleton();
-			delete gs.m_pCurrentState;
-			gs.m_pCurrentState = nullptr;
-		}
-
-		void TearDown() override
-		{
-			NMGame::removeLabels();
-			mApp.Terminate();
-			appPath[0] = '\0';
-			ResetShellGlobals();
-		}
-
-		void Frame() { mApp.view().drawView(); }
-
-		//! Replays the script's events, then one frame, through the application's loop.
-		void Replay(const std::string& script)
-		{
-			std::vector<ScriptEvent> events;
-			std::string error;
-			ASSERT_TRUE(ParseInputScript(script, events, error)) << error;
-			mApp.SetInputScript(events);
-			mApp.Run(mApp.framesDrawn() + 1);
 		}
 
 		//! The picture as --screenshot writes it, read back.
@@ -106,8 +65,6 @@ namespace
 			mApp.view().setStatusBarOrientation(iphone ? 4 : 3);
 		}
 
-		fs::path mDir;
-		Application mApp;
 	};
 
 	struct Box

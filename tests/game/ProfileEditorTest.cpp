@@ -2,9 +2,9 @@
 // the touch pad, typing replayed into the native text field. Names, the alert of a name
 // another slot uses, the birthday wheels, save, cancel and erase, and the avatar editor's
 // sex, face tabs and cancel.
-#include "AvatarFiles.h"
 #include "3D/AvatarManager.h"
 #include "Common/TouchPad.h"
+#include "HeadlessGame.h"
 #include "GSManager.h"
 #include "GameMenu/PageProfile.h"
 #include "GameState/GameState.h"
@@ -31,33 +31,12 @@ namespace fs = std::filesystem;
 
 namespace
 {
-	const bool kQuietAudio = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
-
-	class ProfileEditor : public testing::Test
+	class ProfileEditor : public HeadlessGameTest
 	{
 	protected:
 		void SetUp() override
 		{
-			ASSERT_TRUE(kQuietAudio);
-			mDir = fs::path(CORTEX_TEST_TMP) / (std::string("profile_")
-					   + testing::UnitTest::GetInstance()->current_test_info()->name());
-			fs::remove_all(mDir);
-			for (const char* script : {"strict", "utility", "keycodes"})
-			{
-				fs::create_directories(mDir / "data" / "scripts");
-				std::ofstream(mDir / "data" / "scripts" / (std::string(script) + ".lua")) << "-- empty\n";
-			}
-			CopyAvatarFiles(mDir / "data");
-			ResetShellGlobals();
-			ASSERT_TRUE(SetAppPath(mDir.c_str()));
-			std::string error;
-			ASSERT_TRUE(InitDocumentPath((mDir / "docs").string(), error)) << error;
-			ASSERT_TRUE(mApp.Launch(true, error)) << error;
-			Frame();
-			Frame();
-			GSManager& gs = GSManager::GetSingleton();
-			delete gs.m_pCurrentState;
-			gs.m_pCurrentState = nullptr;
+			ASSERT_NO_FATAL_FAILURE(LaunchGame("profile_"));
 			ASSERT_NE(nullptr, AvatarManager::msSingleton);
 			mEditor = std::make_unique<PageProfile>();
 			mEditor->Init();
@@ -66,20 +45,7 @@ namespace
 		void TearDown() override
 		{
 			mEditor.reset();
-			NMGame::removeLabels();
-			mApp.Terminate();
-			appPath[0] = '\0';
-			ResetShellGlobals();
-		}
-
-		void Frame() { mApp.view().drawView(); }
-		void Replay(const std::string& script)
-		{
-			std::vector<ScriptEvent> events;
-			std::string error;
-			ASSERT_TRUE(ParseInputScript(script, events, error)) << error;
-			mApp.SetInputScript(events);
-			mApp.Run(mApp.framesDrawn() + 1);
+			HeadlessGameTest::TearDown();
 		}
 
 		//! One editor frame with the finger down at (x, y), moved by dx since the last.
@@ -125,8 +91,6 @@ namespace
 			Up();
 		}
 
-		fs::path mDir;
-		Application mApp;
 		std::unique_ptr<PageProfile> mEditor;
 	};
 }

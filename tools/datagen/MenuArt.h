@@ -137,6 +137,33 @@ namespace menuart
 		return Frame{w, h, w / 2, h / 2, std::move(draw)};
 	}
 
+	//! Where the frames of a sheet 512 pixels wide stand: left to right in rows, each with a
+	//! free pixel around it.
+	struct SheetLayout
+	{
+		int width = 512, height = 0;
+		std::vector<std::pair<int, int>> at;
+	};
+	inline SheetLayout LayOut(const std::vector<Frame>& frames)
+	{
+		SheetLayout l;
+		int x = 0, y = 0, row = 0;
+		for (const Frame& f : frames)
+		{
+			if (x + f.w + 2 > l.width)
+			{
+				x = 0;
+				y += row + 2;
+				row = 0;
+			}
+			l.at.push_back({x + 1, y + 1});
+			x += f.w + 2;
+			row = std::max(row, f.h);
+		}
+		l.height = y + row + 2;
+		return l;
+	}
+
 	class Writer
 	{
 	public:
@@ -159,22 +186,9 @@ namespace menuart
 		{
 			while (frames.size() < 48)
 				frames.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
-			const int width = 512;
-			std::vector<std::pair<int, int>> at;
-			int x = 0, y = 0, row = 0;
-			for (const Frame& f : frames)
-			{
-				if (x + f.w + 2 > width)
-				{
-					x = 0;
-					y += row + 2;
-					row = 0;
-				}
-				at.push_back({x + 1, y + 1});
-				x += f.w + 2;
-				row = std::max(row, f.h);
-			}
-			const int height = y + row + 2;
+			const SheetLayout layout = LayOut(frames);
+			const int width = layout.width, height = layout.height;
+			const std::vector<std::pair<int, int>>& at = layout.at;
 			ASpriteWriter w(width, height);
 			for (size_t i = 0; i < frames.size(); ++i)
 			{

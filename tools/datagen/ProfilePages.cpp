@@ -47,22 +47,9 @@ namespace
 	bool AnimatedSheet(Writer& out, const fs::path& dir, int& files, std::string& error, const std::string& name,
 			std::vector<Frame> frames, const std::vector<std::vector<int>>& anims)
 	{
-		const int width = 512;
-		std::vector<std::pair<int, int>> at;
-		int x = 0, y = 0, row = 0;
-		for (const Frame& f : frames)
-		{
-			if (x + f.w + 2 > width)
-			{
-				x = 0;
-				y += row + 2;
-				row = 0;
-			}
-			at.push_back({x + 1, y + 1});
-			x += f.w + 2;
-			row = std::max(row, f.h);
-		}
-		const int height = y + row + 2;
+		const SheetLayout layout = LayOut(frames);
+		const int width = layout.width, height = layout.height;
+		const std::vector<std::pair<int, int>>& at = layout.at;
 		ASpriteWriter w(width, height);
 		SpriteImage img(width, height);
 		for (size_t i = 0; i < frames.size(); ++i)

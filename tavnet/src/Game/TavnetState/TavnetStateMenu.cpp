@@ -170,23 +170,28 @@ void TavnetStateMenu::OnMenuItemClicked(int id)
 	}
 }
 
+void TavnetStateMenu::FinishLogout()
+{
+	if (m_exitRequested)
+	{
+		m_exitRequested = false;
+		m_pHost->TerminateGame();
+	}
+	else if (m_backToLogin)
+	{
+		m_bAutoLogin = false;
+		m_pHost->PopTavnetState(true);
+	}
+	else
+		m_pHost->TerminateGame();
+}
+
 void TavnetStateMenu::OnRequestSuccess(int function, char* data, int length)
 {
 	switch (function)
 	{
 	case 17:
-		if (m_exitRequested)
-		{
-			m_exitRequested = false;
-			m_pHost->TerminateGame();
-		}
-		else if (m_backToLogin)
-		{
-			m_bAutoLogin = false;
-			m_pHost->PopTavnetState(true);
-		}
-		else
-			m_pHost->TerminateGame();
+		FinishLogout();
 		break;
 	case 61:
 		m_subState = SUB_MAIN;
@@ -286,18 +291,7 @@ void TavnetStateMenu::OnRequestFailure(int function, int code)
 	switch (function)
 	{
 	case 17:
-		if (m_exitRequested)
-		{
-			m_exitRequested = false;
-			m_pHost->TerminateGame();
-		}
-		else if (m_backToLogin)
-		{
-			m_bAutoLogin = false;
-			m_pHost->PopTavnetState(true);
-		}
-		else
-			m_pHost->TerminateGame();
+		FinishLogout();
 		break;
 	case 0:
 		if (m_loggingOut)

@@ -48,6 +48,8 @@ private:
 	void Wait() { m_subState = SUB_WAIT; }
 	void Logout(bool backToLogin);
 	void ShowError(int code);
+	//! The logout answered: the game ends, or the login page comes back.
+	void FinishLogout();
 
 	Menu* m_mainMenu;
 	Menu* m_confirmMenu;

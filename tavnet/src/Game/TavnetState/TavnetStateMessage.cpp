@@ -478,15 +478,14 @@ void TavnetStateMessage::UpdateAnimation()
 	TavnetState::UpdateAnimation();
 }
 
-void TavnetStateMessage::HandleList(const tavnet::_event& e)
+bool TavnetStateMessage::HandleDrag(const tavnet::_event& e, int top, int bottom)
 {
-	const int count = m_gl_message->getMsgListCount();
-	if (e.type == tavnet::TOUCH_PRESS && e.y >= kListTop && e.y <= kListTop + kListHeight)
+	if (e.type == tavnet::TOUCH_PRESS && e.y >= top && e.y <= bottom)
 	{
 		m_dragY = e.y;
 		m_dragging = true;
 		m_moved = false;
-		return;
+		return true;
 	}
 	if (e.type == tavnet::TOUCH_HELD && m_dragging)
 	{
@@ -494,8 +493,16 @@ void TavnetStateMessage::HandleList(const tavnet::_event& e)
 		if (std::abs(m_dragY - e.y) > 2)
 			m_moved = true;
 		m_dragY = e.y;
-		return;
+		return true;
 	}
+	return false;
+}
+
+void TavnetStateMessage::HandleList(const tavnet::_event& e)
+{
+	const int count = m_gl_message->getMsgListCount();
+	if (HandleDrag(e, kListTop, kListTop + kListHeight))
+		return;
 	if (e.type == tavnet::TOUCH_RELEASE && m_dragging)
 	{
 		m_dragging = false;
@@ -523,25 +530,11 @@ void TavnetStateMessage::HandleList(const tavnet::_event& e)
 void TavnetStateMessage::HandleText(const tavnet::_event& e)
 {
 	const bool write = m_subState == VIEW_WRITE;
-	const int bottom = write ? 264 : 217;
-	if (e.type == tavnet::TOUCH_PRESS && e.y >= 102 && e.y <= bottom)
-	{
-		m_dragY = e.y;
-		m_dragging = true;
-		m_moved = false;
+	if (HandleDrag(e, 102, write ? 264 : 217))
 		return;
-	}
 	if (write && e.type == tavnet::TOUCH_PRESS && e.x >= 107 && e.x <= 376 && e.y >= 65 && e.y <= 89)
 	{
 		PushScreen(new TavnetStateEdit(m_pHost, tavnet::GetString(148), m_recipient, false, 15, false));
-		return;
-	}
-	if (e.type == tavnet::TOUCH_HELD && m_dragging)
-	{
-		ChangeOffset(m_offset + m_dragY - e.y);
-		if (std::abs(m_dragY - e.y) > 2)
-			m_moved = true;
-		m_dragY = e.y;
 		return;
 	}
 	if (e.type == tavnet::TOUCH_RELEASE && m_dragging)

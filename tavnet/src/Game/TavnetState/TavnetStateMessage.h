@@ -37,6 +37,9 @@ public:
 	void OnRequestFailure(int function, int code) override;
 
 	void ChangeOffset(int offset);
+	//! A finger pressed between top and bottom starts a drag, held it scrolls the view;
+	//! true when the event was one of those.
+	bool HandleDrag(const tavnet::_event& e, int top, int bottom);
 	int GetSubState() const { return m_subState; }
 	int GetSelected() const { return m_selected; }
 	char* Recipient() { return m_recipient; }
