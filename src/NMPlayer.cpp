@@ -577,7 +577,7 @@ bool NMPlayer::Load(const char* path)
 	PlayerRecord loaded;
 	std::memcpy(static_cast<void*>(&loaded), bytes.data(), sizeof(loaded));
 	if (loaded.Sanitize())
-		Logging::Warn(LogCat::Game, "player file %s held values out of range; they were repaired\n", path);
+		Logging::Info(LogCat::Game, "player file %s held values out of range; they were repaired\n", path);
 	m_playerRecord = loaded;
 	return true;
 }
