@@ -100,13 +100,13 @@ namespace Logging
 		return i >= 0 && i < kCount ? static_cast<Level>(g_level[i].load()) : Level::Warning;
 	}
 
-	bool Configure(bool verbose, const char* spec, std::string& error)
+	bool Configure(bool verbose, const char* list, std::string& error)
 	{
 		SetLevel(verbose ? Level::Debug : Level::Warning);
 		error.clear();
-		if (!spec)
+		if (!list)
 			return true;
-		const std::string text = spec;
+		const std::string text = list;
 		size_t start = 0;
 		while (start <= text.size())
 		{

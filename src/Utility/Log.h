@@ -45,11 +45,11 @@ namespace Logging
 	Level GetLevel(Cat cat);
 
 	//! Sets the thresholds from the command line and the environment: the default shows
-	//! warnings and errors; verbose shows everything. The spec is CORTEX_LOG's value, a
+	//! warnings and errors; verbose shows everything. The list is CORTEX_LOG's value, a
 	//! comma-separated list of a level ("error", "warning", "info", "debug") for every
 	//! category, category names (shown down to debug) or "category=level". Returns false
-	//! and says why in error when the spec has an unknown word; the known words still apply.
-	bool Configure(bool verbose, const char* spec, std::string& error);
+	//! and says why in error when the list has an unknown word; the known words still apply.
+	bool Configure(bool verbose, const char* list, std::string& error);
 
 	//! Prints one line (a newline is added when the text lacks one): errors and warnings
 	//! on stderr, the rest on stdout.
