@@ -43,7 +43,7 @@ runs=(
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $scripts/game_replay.input"
-  "music 620 music-data --mode 6 --minigame Balance --unlock-all 1 --music @WORK@/../music --input $scripts/music_replay.input"
+  "music 620 music-data --mode 6 --minigame Balance --unlock-all 1 --music $out/music-data/music --input $scripts/music_replay.input"
   "catalogue 990 data --returning-player 1 --unlock-all 1 --seed 3 --input $scripts/catalogue_replay.input"
 )
 
