@@ -2,6 +2,7 @@
 // BallGazer, sized for where each paints them: Square's pieces are cells of 40 drawn
 // 1.5 times from their top-left corner, the cars, balls and badges are drawn 1.5 times
 // around their centre, the race pictures 2.2 and 3 times from their top-left corner.
+#include "MiniGamesA.h"
 #include "MiniGamesBKit.h"
 #include "MiniGamesCArt.h"
 
@@ -21,7 +22,11 @@ namespace
 	using Draw = std::function<void(SpriteImage&, int, int)>;
 
 	const std::uint32_t kFamily[4] = {0xFFE04848, 0xFF48B848, 0xFF4878E0, 0xFFE8C030};
-	const char* const kLangCode[LangMgr::k_LangNum] = {"EN", "FR", "SP", "DE", "IT", "JP"};
+	// The pass button and the finishing places have a picture for each language.
+	const char* const kPassWord[LangMgr::k_LangNum] = {"PASS", "PASSER", "PASAR", "WEITER", "PASSA", "PASS"};
+	const char* const kPlace[LangMgr::k_LangNum][5] = {{"1ST", "2ND", "3RD", "4TH", "5TH"},
+		{"1ER", "2E", "3E", "4E", "5E"}, {"1.", "2.", "3.", "4.", "5."}, {"1.", "2.", "3.", "4.", "5."},
+		{"1.", "2.", "3.", "4.", "5."}, {"1", "2", "3", "4", "5"}};
 
 	//! Shape k (0..5) of a piece of colour c in a cell of s x s: disc, square, triangle,
 	//! diamond, cross, ring.
@@ -94,8 +99,7 @@ namespace
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			pass.Frame(pass.Cell(84, 44, [=](SpriteImage& img, int x, int y) {
 				Box(84, 44, 0xFFB03030, 8)(img, x, y);
-				Label(img, x + 42, y + 16, 2, "PASS", 0xFFFFFFFF);
-				Label(img, x + 42, y + 35, 1, kLangCode[lang], 0xFFFFE0A0);
+				Label(img, x + 42, y + 22, 2, kPassWord[lang], 0xFFFFFFFF);
 			}));
 		return pieces.Write(out, MiniGameSquare::k_PieceSprite, MiniGameSquare::k_PieceImage)
 			&& boards.Write(out, MiniGameSquare::k_BoardSprite, MiniGameSquare::k_BoardImage)
@@ -105,12 +109,13 @@ namespace
 	bool WriteCubeCompareArt(Out& out)
 	{
 		Sheet buttons(512);
-		const char* const words[3] = {"LEFT MORE", "SAME", "RIGHT MORE"};
+		// The buttons stand between the two blocks, so "left > right" reads in every language.
+		const char* const signs[3] = {">", "=", "<"};
 		const std::uint32_t colours[3] = {0xFF3070C0, 0xFF808080, 0xFF3070C0};
 		for (int i = 0; i < 3; ++i)
 			buttons.Frame(buttons.Cell(140, 50, [=](SpriteImage& img, int x, int y) {
 				Box(140, 50, colours[i], 10)(img, x, y);
-				Label(img, x + 70, y + 25, 2, words[i], 0xFFFFFFFF);
+				Label(img, x + 70, y + 25, 4, signs[i], 0xFFFFFFFF);
 			}));
 		buttons.Frame(buttons.Cell(70, 36, Box(70, 36, 0xFF304050, 8)));
 		return buttons.Write(out, MiniGameCubeCompare::k_ButtonSprite, MiniGameCubeCompare::k_ButtonImage)
@@ -140,12 +145,15 @@ namespace
 		}));
 		buttons.Frame(buttons.Cell(100, 40, [](SpriteImage& img, int x, int y) {
 			Box(100, 40, 0xFF30A050, 8)(img, x, y);
-			Label(img, x + 50, y + 20, 2, "SAME", 0xFFFFFFFF);
+			Label(img, x + 50, y + 20, 4, "=", 0xFFFFFFFF);
 		}),
 				false);
 		buttons.Frame(buttons.Cell(100, 40, [](SpriteImage& img, int x, int y) {
 			Box(100, 40, 0xFFC04040, 8)(img, x, y);
-			Label(img, x + 50, y + 20, 1, "DIFFERENT", 0xFFFFFFFF);
+			Label(img, x + 50, y + 20, 4, "=", 0xFFFFFFFF);
+			// Struck through: "not the same", without a word of any one language.
+			DemoLine(img, x + 40, y + 33, x + 60, y + 7, 6.0, 0xFF202020);
+			DemoLine(img, x + 40, y + 33, x + 60, y + 7, 3.0, 0xFFFFFFFF);
 		}),
 				false);
 		return buttons.Write(out, MiniGameSnowGazer::k_ButtonSprite, MiniGameSnowGazer::k_ButtonImage);
@@ -187,13 +195,11 @@ namespace
 		}
 		sheet.Frame(sheet.Cell(100, 94, Box(100, 94, 0xFF405060, 12)));
 		Sheet ranks(512);
-		const char* const places[5] = {"1ST", "2ND", "3RD", "4TH", "5TH"};
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			for (int r = 0; r < 5; ++r)
 				ranks.Frame(ranks.Cell(40, 28, [=](SpriteImage& img, int x, int y) {
 					Box(40, 28, r == 0 ? 0xFFD0A020 : 0xFF607080, 6)(img, x, y);
-					Label(img, x + 20, y + 11, 2, places[r], 0xFFFFFFFF);
-					Label(img, x + 20, y + 23, 1, kLangCode[lang], 0xFFFFFFFF);
+					Label(img, x + 20, y + 14, 2, kPlace[lang][r], 0xFFFFFFFF);
 				}));
 		// The ground under the tracks, the lane lines between them (2.2 times from x
 		// 262), and the finish: a chequered band across screen y 160..174.
