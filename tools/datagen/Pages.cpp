@@ -179,8 +179,6 @@ namespace
 
 namespace
 {
-	const char* const kGameWords[5] = {"GAME 1", "GAME 2", "GAME 3", "GAME 4", "GAME 5"};
-
 	//! Icons 0-4 (a numbered card), pads 5-9; coloured and grey images.
 	bool WriteProgressIcons(Writer& out)
 	{
@@ -203,11 +201,12 @@ namespace
 	//! Six frames per position, one per language.
 	bool WriteProgressCaptions(Writer& out)
 	{
-		static const char* const kCodes[6] = {"", " FR", " ES", " DE", " IT", " JP"};
+		// The demo font has no kana: Japanese keeps the English word.
+		static const char* const kGame[6] = {"GAME", "JEU", "JUEGO", "SPIEL", "GIOCO", "GAME"};
 		std::vector<Frame> f;
 		for (int p = 0; p < 5; ++p)
 			for (int lang = 0; lang < 6; ++lang)
-				f.push_back(Word(std::string(kGameWords[p]) + kCodes[lang], 2, kWhite));
+				f.push_back(Word(std::string(kGame[lang]) + " " + std::to_string(p + 1), 2, kWhite));
 		return out.Sheet("menu/gameprogress_text.bsprite", f, {{"menu/gameprogress_text.png", 0}});
 	}
 
