@@ -106,14 +106,58 @@ namespace
 		return true;
 	}
 
-	// The catalogue's own texts; the other languages carry the English words marked.
-	const char* const kTexts[kStringCount] = {"Top games", "Catalogue", "What's new", "Feedback", "Nickname:",
-		"Info", "Your review:", "Top games", "The store link could not be opened.", "The video could not be opened.",
-		"More games", "Free", "Write a review", "Game info", "Send", "Description", "OK", "Video", "Screenshots",
-		"Loading", "Buy", "New", "Updated", "Rating", "Your nickname", "Sending", "Write your review here",
-		"Please enter a nickname.", "Please write your review.", "Price", "Review",
-		"The review could not be sent.", "Your review was sent.", "Thank you!", "All games", "E-mail:",
-		"your@e-mail (optional)", "New games", "Rate this game", "Choose a game", "Catalogue"};
+	// The catalogue's own texts, in the order of the game's languages.
+	const char16_t* const kTexts[6][kStringCount] = {
+		{u"Top games", u"Catalogue", u"What's new", u"Feedback", u"Nickname:", u"Info", u"Your review:",
+			u"Top games", u"The store link could not be opened.", u"The video could not be opened.",
+			u"More games", u"Free", u"Write a review", u"Game info", u"Send", u"Description", u"OK", u"Video",
+			u"Screenshots", u"Loading", u"Buy", u"New", u"Updated", u"Rating", u"Your nickname", u"Sending",
+			u"Write your review here", u"Please enter a nickname.", u"Please write your review.", u"Price",
+			u"Review", u"The review could not be sent.", u"Your review was sent.", u"Thank you!", u"All games",
+			u"E-mail:", u"your@e-mail (optional)", u"New games", u"Rate this game", u"Choose a game",
+			u"Catalogue"},
+		{u"Meilleurs jeux", u"Catalogue", u"Nouveautés", u"Avis", u"Pseudo :", u"Infos", u"Votre avis :",
+			u"Meilleurs jeux", u"Impossible d'ouvrir le lien de la boutique.",
+			u"Impossible d'ouvrir la vidéo.", u"Plus de jeux", u"Gratuit", u"Écrire un avis", u"Infos du jeu",
+			u"Envoyer", u"Description", u"OK", u"Vidéo", u"Captures d'écran", u"Chargement", u"Acheter",
+			u"Nouveau", u"Mis à jour", u"Note", u"Votre pseudo", u"Envoi", u"Écrivez votre avis ici",
+			u"Veuillez saisir un pseudo.", u"Veuillez écrire votre avis.", u"Prix", u"Avis",
+			u"L'avis n'a pas pu être envoyé.", u"Votre avis a été envoyé.", u"Merci !", u"Tous les jeux",
+			u"E-mail :", u"votre@e-mail (facultatif)", u"Nouveaux jeux", u"Noter ce jeu", u"Choisissez un jeu",
+			u"Catalogue"},
+		{u"Mejores juegos", u"Catálogo", u"Novedades", u"Opiniones", u"Apodo:", u"Info", u"Tu opinión:",
+			u"Mejores juegos", u"No se pudo abrir el enlace de la tienda.", u"No se pudo abrir el vídeo.",
+			u"Más juegos", u"Gratis", u"Escribir una opinión", u"Info del juego", u"Enviar", u"Descripción",
+			u"OK", u"Vídeo", u"Capturas", u"Cargando", u"Comprar", u"Nuevo", u"Actualizado", u"Valoración",
+			u"Tu apodo", u"Enviando", u"Escribe aquí tu opinión", u"Introduce un apodo.",
+			u"Escribe tu opinión.", u"Precio", u"Opinión", u"No se pudo enviar la opinión.",
+			u"Tu opinión se ha enviado.", u"¡Gracias!", u"Todos los juegos", u"Correo:",
+			u"tu@correo (opcional)", u"Juegos nuevos", u"Valora este juego", u"Elige un juego", u"Catálogo"},
+		{u"Top-Spiele", u"Katalog", u"Neuigkeiten", u"Feedback", u"Spitzname:", u"Info", u"Deine Bewertung:",
+			u"Top-Spiele", u"Der Link zum Shop konnte nicht geöffnet werden.",
+			u"Das Video konnte nicht geöffnet werden.", u"Mehr Spiele", u"Gratis", u"Bewertung schreiben",
+			u"Spielinfo", u"Senden", u"Beschreibung", u"OK", u"Video", u"Bildschirmfotos", u"Wird geladen",
+			u"Kaufen", u"Neu", u"Aktualisiert", u"Wertung", u"Dein Spitzname", u"Wird gesendet",
+			u"Schreib hier deine Bewertung", u"Bitte gib einen Spitznamen ein.",
+			u"Bitte schreib deine Bewertung.", u"Preis", u"Bewertung",
+			u"Die Bewertung konnte nicht gesendet werden.", u"Deine Bewertung wurde gesendet.", u"Danke!",
+			u"Alle Spiele", u"E-Mail:", u"deine@e-mail (freiwillig)", u"Neue Spiele", u"Dieses Spiel bewerten",
+			u"Wähle ein Spiel", u"Katalog"},
+		{u"Giochi top", u"Catalogo", u"Novità", u"Commenti", u"Nickname:", u"Info", u"La tua recensione:",
+			u"Giochi top", u"Impossibile aprire il link del negozio.", u"Impossibile aprire il video.",
+			u"Altri giochi", u"Gratis", u"Scrivi una recensione", u"Info sul gioco", u"Invia", u"Descrizione",
+			u"OK", u"Video", u"Schermate", u"Caricamento", u"Compra", u"Nuovo", u"Aggiornato", u"Voto",
+			u"Il tuo nickname", u"Invio in corso", u"Scrivi qui la tua recensione", u"Inserisci un nickname.",
+			u"Scrivi la tua recensione.", u"Prezzo", u"Recensione", u"Impossibile inviare la recensione.",
+			u"La tua recensione è stata inviata.", u"Grazie!", u"Tutti i giochi", u"E-mail:",
+			u"tua@e-mail (facoltativa)", u"Nuovi giochi", u"Vota questo gioco", u"Scegli un gioco",
+			u"Catalogo"},
+		{u"人気ゲーム", u"カタログ", u"新着情報", u"フィードバック", u"ニックネーム：", u"情報", u"レビュー：", u"人気ゲーム", u"ストアのリンクを開けませんでした。",
+			u"動画を開けませんでした。", u"その他のゲーム", u"無料", u"レビューを書く", u"ゲーム情報", u"送信", u"説明", u"OK", u"動画", u"スクリーンショット",
+			u"読み込み中", u"購入", u"新着", u"更新", u"評価", u"ニックネーム", u"送信中", u"ここにレビューを書いてください", u"ニックネームを入力してください。",
+			u"レビューを書いてください。", u"価格", u"レビュー", u"レビューを送信できませんでした。", u"レビューを送信しました。", u"ありがとうございます！", u"すべてのゲーム",
+			u"メール：", u"メールアドレス（任意）", u"新しいゲーム", u"このゲームを評価", u"ゲームを選んでください", u"カタログ"},
+	};
 }
 
 bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
@@ -127,12 +171,7 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 
 	std::vector<std::vector<std::u16string>> strings;
 	for (int l = 0; l < 6; ++l)
-	{
-		std::vector<std::u16string> texts;
-		for (const char* t : kTexts)
-			texts.push_back((l ? U16(std::string("[") + kLanguages[l] + "] ") : std::u16string()) + U16(t));
-		strings.push_back(texts);
-	}
+		strings.emplace_back(kTexts[l], kTexts[l] + kStringCount);
 	if (!Put(dataDir / "strings.bar", WriteStrings(strings), files, error))
 		return false;
 
