@@ -29,12 +29,33 @@ namespace
 		});
 	}
 
-	//! A plain button painted from its top-left corner: the page writes its own label on it.
-	Frame Plain(int w, int h, Colour fill)
+	enum ButtonIcon { NO_ICON, PENCIL, TICK, CROSS };
+
+	//! A plain button painted from its top-left corner: the page writes its own label on it,
+	//! right of the middle, so an icon of what the button does stands in its left part.
+	Frame Plain(int w, int h, Colour fill, ButtonIcon icon = NO_ICON, Colour ink = kWhite)
 	{
-		return Frame{w, h, 0, 0, [w, h, fill](Canvas& c, Colour) {
+		return Frame{w, h, 0, 0, [w, h, fill, icon, ink](Canvas& c, Colour) {
 			c.Round(0, 0, w, h, 10, kWhite);
 			c.Round(2, 2, w - 4, h - 4, 8, fill);
+			const double cx = 22, cy = h / 2.0;
+			switch (icon)
+			{
+			case PENCIL:
+				c.Line(cx - 8, cy + 8, cx + 6, cy - 6, 6, ink);
+				c.Poly({{cx - 11, cy + 11}, {cx - 10, cy + 4}, {cx - 4, cy + 10}}, ink);
+				break;
+			case TICK:
+				c.Line(cx - 9, cy, cx - 3, cy + 7, 4, ink);
+				c.Line(cx - 3, cy + 7, cx + 9, cy - 8, 4, ink);
+				break;
+			case CROSS:
+				c.Line(cx - 8, cy - 8, cx + 8, cy + 8, 4, ink);
+				c.Line(cx - 8, cy + 8, cx + 8, cy - 8, 4, ink);
+				break;
+			case NO_ICON:
+				break;
+			}
 		}};
 	}
 
@@ -83,11 +104,11 @@ namespace
 		f[0] = Box(110, 150, 0xFF2E5EA8, kWhite);
 		f[1] = Box(116, 156, kGold, kGold);
 		f[2] = Box(110, 150, 0xFF203466, 0xFF8098D0);
-		f[3] = Plain(130, 40, kGreen);
-		f[4] = Plain(130, 40, kBlue);
-		f[20] = Plain(130, 40, kRed);
-		f[21] = Plain(130, 40, kGrey);
-		f[22] = Plain(130, 40, kGrey);
+		f[3] = Plain(130, 40, kGreen, PENCIL);
+		f[4] = Plain(130, 40, kBlue, TICK);
+		f[20] = Plain(130, 40, kRed, CROSS);
+		f[21] = Plain(130, 40, kGrey, CROSS, 0xFFD0D0D0);
+		f[22] = Plain(130, 40, kGrey, TICK, 0xFFD0D0D0);
 		f[5] = Box(62, 64, 0xFF203466, 0xFF8098D0);
 		f[6] = Box(62, 64, 0xFF2E5EA8, kWhite);
 		f[7] = Box(68, 70, kGold, kGold);
