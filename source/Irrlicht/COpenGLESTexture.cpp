@@ -283,6 +283,37 @@ void COpenGLESTexture::chooseUploadFormat(ECOLOR_FORMAT format)
 	}
 }
 
+void COpenGLESTexture::chooseGreyStorage()
+{
+	if (Conversion != EC_NONE && Conversion != EC_BGRA_TO_RGBA)
+		return;
+	if (InternalFormat != GL_RGBA || PixelType != GL_UNSIGNED_BYTE)
+		return;
+	// Fonts and masks are drawn in white and greys: the same picture in two bytes a pixel
+	// instead of four, in the renderer's copy of the texture.
+	const core::dimension2d<u32>& size = Image->getDimension();
+	const u8* p = static_cast<const u8*>(Image->lock());
+	const u32 pitch = Image->getPitch();
+	bool grey = p != 0;
+	for (u32 y = 0; grey && y < size.Height; ++y)
+	{
+		const u8* row = p + y * pitch;
+		for (u32 x = 0; x < size.Width; ++x, row += 4)
+			if (row[0] != row[1] || row[1] != row[2])
+			{
+				grey = false;
+				break;
+			}
+	}
+	Image->unlock();
+	if (!grey)
+		return;
+	InternalFormat = GL_LUMINANCE_ALPHA;
+	PixelFormat = GL_LUMINANCE_ALPHA;
+	PixelType = GL_UNSIGNED_BYTE;
+	Conversion = EC_BGRA_TO_LUMINANCE_ALPHA;
+}
+
 void COpenGLESTexture::uploadLevel(GLint level, u32 width, u32 height, const void* pixels, bool newTexture)
 {
 	const u32 count = width * height;
@@ -321,6 +352,17 @@ void COpenGLESTexture::uploadLevel(GLint level, u32 width, u32 height, const voi
 			converted[i] = in[i * 2];
 		break;
 	}
+	case EC_BGRA_TO_LUMINANCE_ALPHA:
+	{
+		converted = new u8[count * 2];
+		const u8* in = static_cast<const u8*>(pixels);
+		for (u32 i = 0; i < count; ++i)
+		{
+			converted[i * 2 + 0] = in[i * 4 + 0];
+			converted[i * 2 + 1] = in[i * 4 + 3];
+		}
+		break;
+	}
 	default:
 		break;
 	}
@@ -344,7 +386,13 @@ void COpenGLESTexture::copyTexture(bool newTexture)
 		return;
 	}
 
+	const bool wasGrey = InternalFormat == GL_LUMINANCE_ALPHA;
 	chooseUploadFormat(Image->getColorFormat());
+	// GL takes new pixels only in the format the texture was made with: an existing 32-bit
+	// texture stays so, and a grey one given coloured pixels is made again in 32 bits.
+	if (!IsRenderTarget && !HasMipMaps && (newTexture || wasGrey))
+		chooseGreyStorage();
+	const bool respecify = newTexture || (wasGrey && InternalFormat != GL_LUMINANCE_ALPHA);
 
 	if (newTexture)
 	{
@@ -381,7 +429,7 @@ void COpenGLESTexture::copyTexture(bool newTexture)
 		delete[] flipped;
 	}
 	else
-		uploadLevel(0, size.Width, size.Height, pixels, newTexture);
+		uploadLevel(0, size.Width, size.Height, pixels, respecify);
 	Image->unlock();
 	restoreBinding();
 }
@@ -501,7 +549,7 @@ ECOLOR_FORMAT COpenGLESTexture::getColorFormat() const
 		return ECF_R5G6B5;
 	if (InternalFormat == GL_RGB && PixelType == GL_UNSIGNED_BYTE)
 		return ECF_R8G8B8;
-	if (InternalFormat == GL_RGBA && PixelType == GL_UNSIGNED_BYTE)
+	if ((InternalFormat == GL_RGBA || InternalFormat == GL_LUMINANCE_ALPHA) && PixelType == GL_UNSIGNED_BYTE)
 		return ECF_A8R8G8B8;
 	if (InternalFormat == GL_ALPHA)
 		return (ECOLOR_FORMAT)4;

@@ -85,6 +85,9 @@ private:
 	//! One level from pixels in the kept image's format, converted where GL needs it.
 	void uploadLevel(GLint level, u32 width, u32 height, const void* pixels, bool newTexture);
 	void chooseUploadFormat(ECOLOR_FORMAT format);
+	//! Switches a 32-bit upload to luminance and alpha when every pixel of the kept image is
+	//! grey: the texture then takes half the memory and samples to the same colours.
+	void chooseGreyStorage();
 	void readRenderTarget();
 	void bindOwnTexture();
 	void restoreBinding();
@@ -101,7 +104,7 @@ private:
 	GLuint DepthBuffer;
 	GLuint StencilBuffer;
 	//! Where the kept image's bytes must be rearranged before GL takes them.
-	enum E_CONVERSION { EC_NONE = 0, EC_A1R5G5B5_TO_RGBA5551, EC_BGRA_TO_RGBA, EC_ALPHA8 };
+	enum E_CONVERSION { EC_NONE = 0, EC_A1R5G5B5_TO_RGBA5551, EC_BGRA_TO_RGBA, EC_ALPHA8, EC_BGRA_TO_LUMINANCE_ALPHA };
 	E_CONVERSION Conversion;
 	bool HasMipMaps;
 	bool IsRenderTarget;

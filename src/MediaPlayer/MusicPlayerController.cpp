@@ -98,9 +98,11 @@ namespace
 			Logging::Warn(LogCat::Sound, "Music player: no output device\n");
 			return;
 		}
-		const ALCint loopback[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-			ALC_FREQUENCY, sLoopbackFrequency, 0};
-		s.context = alcCreateContext(s.device, s.loopback ? loopback : nullptr);
+		// No auxiliary effects: every voice of the context is smaller without their sends.
+		const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+		const ALCint loopback[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+			ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sLoopbackFrequency, 0};
+		s.context = alcCreateContext(s.device, s.loopback ? loopback : attributes);
 		if (!s.context)
 		{
 			Logging::Warn(LogCat::Sound, "Music player: no output context\n");

@@ -103,9 +103,13 @@ namespace
 			Logging::Error(LogCat::Sound, "%s: %x\n", "Error opening output device", status);
 			return status;
 		}
-		const ALCint loopbackAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-		                                     ALC_FLOAT_SOFT, ALC_FREQUENCY, sOutput.loopbackFrequency, 0};
-		sOutput.context = alcCreateContext(sOutput.device, sOutput.loopback ? loopbackAttributes : nullptr);
+		// The game uses no auxiliary effects: without their sends every one of the context's
+		// voices is smaller (about 0.8 MB a context).
+		const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+		const ALCint loopbackAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+		                                     ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
+		                                     sOutput.loopbackFrequency, 0};
+		sOutput.context = alcCreateContext(sOutput.device, sOutput.loopback ? loopbackAttributes : attributes);
 		if (!sOutput.context)
 		{
 			const ALCenum error = alcGetError(sOutput.device);

@@ -275,6 +275,76 @@ TEST_F(GLESTexture, LockGivesAnImageOfTheOriginalSizeUploadedToTheTopLeft)
 	driver->endScene();
 }
 
+// Grey pictures (fonts, masks) are kept by GL in two bytes a pixel; what is drawn must not
+// change, nor may a later upload of coloured pixels into such a texture be lost.
+TEST_F(GLESTexture, GreyPicturesTakeHalfTheMemoryAndShowTheSameColours)
+{
+	struct GreyCase
+	{
+		const char* name;
+		bool mipMaps;
+		video::SColor left, right;
+		GLint expectFormat;
+	};
+	const GreyCase cases[] = {
+		{ "grey", false, video::SColor(0x80, 0x40, 0x40, 0x40), video::SColor(0xFF, 0xC8, 0xC8, 0xC8), GL_LUMINANCE_ALPHA },
+		{ "white with alpha", false, video::SColor(0x00, 0xFF, 0xFF, 0xFF), video::SColor(0x33, 0xFF, 0xFF, 0xFF),
+				GL_LUMINANCE_ALPHA },
+		{ "one coloured pixel", false, video::SColor(0xFF, 0x40, 0x40, 0x40), video::SColor(0xFF, 0x40, 0x41, 0x40), GL_RGBA },
+		{ "grey with a mip chain", true, video::SColor(0x80, 0x40, 0x40, 0x40), video::SColor(0xFF, 0xC8, 0xC8, 0xC8), GL_RGBA },
+	};
+	for (const GreyCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, c.mipMaps);
+		video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(2, 1));
+		image->setPixel(0, 0, c.left);
+		image->setPixel(1, 0, c.right);
+		video::ITexture* texture = 0;
+		const std::vector<TexImageCall> calls = RecordUploads(image, texture);
+		image->drop();
+		ASSERT_NE(nullptr, texture);
+		ASSERT_FALSE(calls.empty());
+		EXPECT_EQ(c.expectFormat, calls[0].internalFormat);
+		EXPECT_EQ(video::ECF_A8R8G8B8, texture->getColorFormat());
+
+		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		DrawFullSurface(texture);
+		EXPECT_EQ(Rgba(c.left.getRed(), c.left.getGreen(), c.left.getBlue(), c.left.getAlpha()), ReadPixel(80, 240));
+		EXPECT_EQ(Rgba(c.right.getRed(), c.right.getGreen(), c.right.getBlue(), c.right.getAlpha()), ReadPixel(240, 240));
+		driver->endScene();
+		driver->removeTexture(texture);
+	}
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
+TEST_F(GLESTexture, GreyTextureTakesNewGreyOrColouredPixelsThroughLock)
+{
+	driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
+	// a grey picture first, then grey pixels, then a coloured one: each lock shows its pixels
+	const u32 uploads[] = { 0xFF505050, 0x80FFFFFF, 0xFF00FF00, 0xFF303030 };
+	video::IImage* image = MakeImage(video::ECF_A8R8G8B8, 4, 4, video::SColor(uploads[0]));
+	video::ITexture* texture = driver->addTexture("grey locked", image);
+	image->drop();
+	ASSERT_NE(nullptr, texture);
+	for (u32 colour : uploads)
+	{
+		SCOPED_TRACE(testing::Message() << std::hex << colour);
+		u32* pixels = static_cast<u32*>(texture->lock());
+		ASSERT_NE(nullptr, pixels);
+		for (u32 i = 0; i < 16; ++i)
+			pixels[i] = colour;
+		texture->unlock();
+		EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+
+		const video::SColor c(colour);
+		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		DrawFullSurface(texture);
+		EXPECT_EQ(Rgba(c.getRed(), c.getGreen(), c.getBlue(), c.getAlpha()), ReadPixel(160, 240));
+		driver->endScene();
+	}
+}
+
 TEST_F(GLESTexture, RenderTargetDrawsIntoItsFramebufferAndHandsTheScreenBack)
 {
 	const GLint screen = GetInteger(GL_FRAMEBUFFER_BINDING_OES);
