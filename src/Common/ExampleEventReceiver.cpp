@@ -4,12 +4,31 @@
 #include "Common/InputManager.h"
 #include "Common/Keyboard.h"
 #include "Common/Mouse.h"
-#include "Game/CTavnetobject.h"
 #include "Platform/Shell.h"
 #include "Root.h"
 #include "Utility/Log.h"
 
 #include "irrlicht.h"
+
+namespace
+{
+	RawTouchListener& Listener()
+	{
+		static RawTouchListener listener;
+		return listener;
+	}
+
+	void HearRaw(int phase, int x, int y)
+	{
+		if (Listener())
+			Listener()(phase, float(x), float(y));
+	}
+}
+
+void SetRawTouchListener(RawTouchListener listener)
+{
+	Listener() = std::move(listener);
+}
 
 bool ExampleEventReceiver::OnEvent(const irr::SEvent& event)
 {
@@ -53,19 +72,16 @@ bool ExampleEventReceiver::OnMouseEvent(const irr::SEvent& event)
 	switch (event.MouseInput.Event)
 	{
 	case irr::EMIE_LMOUSE_PRESSED_DOWN:
-		if (gpTavnet)
-			gpTavnet->touchesBegan(float(rawX), float(rawY));
+		HearRaw(0, rawX, rawY);
 		place = true;
 		mouse->PressButton(MOUSE_BUTTON_LEFT);
 		break;
 	case irr::EMIE_MOUSE_MOVED:
-		if (gpTavnet)
-			gpTavnet->touchesMove(float(rawX), float(rawY));
+		HearRaw(1, rawX, rawY);
 		place = true;
 		break;
 	case irr::EMIE_LMOUSE_LEFT_UP:
-		if (gpTavnet)
-			gpTavnet->touchesEnded(float(rawX), float(rawY));
+		HearRaw(2, rawX, rawY);
 		place = true;
 		mouse->ReleaseButton(MOUSE_BUTTON_LEFT);
 		break;

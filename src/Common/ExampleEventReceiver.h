@@ -6,6 +6,8 @@
 
 #include "IEventReceiver.h"
 
+#include <functional>
+
 class ExampleEventReceiver : public irr::IEventReceiver
 {
 public:
@@ -18,6 +20,11 @@ public:
 	bool OnMouseEvent(const irr::SEvent& event);
 	bool OnKeyEvent(const irr::SEvent& event);
 };
+
+//! Hears each left-button touch at its raw (portrait surface) position before the device
+//! gets it: phase 0 down, 1 moved, 2 up. The GL view passes them to the online client.
+using RawTouchListener = std::function<void(int phase, float x, float y)>;
+void SetRawTouchListener(RawTouchListener listener);
 
 //! Device (portrait surface) to screen space by the driver's 3-D orientation; an
 //! orientation outside 0..3 stops the program.

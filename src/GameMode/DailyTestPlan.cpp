@@ -19,6 +19,14 @@ ChartData DailyTestPlan::GameResult(const PlayEvaluationCollection& answers, int
 	return r;
 }
 
+const std::string& DailyTestPlan::Start(const std::function<std::string(int)>& choose)
+{
+	nPlayedIndex = -1;
+	for (int i = 0; i < nGameCount; ++i)
+		gameNames[i] = choose(i);
+	return gameNames[0];
+}
+
 bool DailyTestPlan::Resume(std::string& next)
 {
 	if (nPlayedIndex == -1)

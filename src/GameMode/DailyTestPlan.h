@@ -5,6 +5,7 @@
 
 #include "GameMode/ChartData.h"
 
+#include <functional>
 #include <string>
 
 class PlayEvaluationCollection;
@@ -23,6 +24,8 @@ struct DailyTestPlan
 	//! start; otherwise the next game's name goes to next, or, after the last game, the
 	//! plan starts over.
 	bool Resume(std::string& next);
+	//! A new test: the minigame of each category i is choose(i); returns the first.
+	const std::string& Start(const std::function<std::string(int)>& choose);
 
 	//! The brain test: the last finished game; the stress and vision tests: the game
 	//! being played or just finished. -1 before the first.

@@ -5,6 +5,7 @@
 #include "Common/Config.h"
 #include "Common/GameHelper.h"
 #include "GameMenu/PageTB.h"
+#include "GameMode/ModeSteps.h"
 #include "GameMode/NMMode.h"
 #include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGame.h"
@@ -181,11 +182,8 @@ bool MiniGamePlaying::Update()
 			UpdateCountdown();
 		break;
 	case PHASE_CREATE:
-		if (m_pMiniGame->UpdateOnCreatePuzzle() == 1)
-		{
-			m_pMiniGame->SetMiniGameState(MiniGame::MGS_ShowPuzzle);
+		if (ModeCommon::CreatePuzzleStep(m_pMiniGame))
 			m_nPhase = PHASE_SHOW;
-		}
 		break;
 	case PHASE_SHOW:
 		KeepStageMusic();
@@ -285,26 +283,11 @@ bool MiniGamePlaying::Update()
 
 void MiniGamePlaying::RenderPhase(int phase)
 {
-	switch (phase)
-	{
-	case PHASE_CREATE:
-		m_pMiniGame->RenderOnCreatePuzzle();
-		break;
-	case PHASE_SHOW:
-		m_pMiniGame->RenderOnShowPuzzle();
-		break;
-	case PHASE_ANSWER:
-		m_pMiniGame->RenderOnAnswer();
-		break;
-	case PHASE_CHECK:
-		m_pMiniGame->RenderOnCheckAnswer();
-		if (m_pMiniGame->m_bShowResultMark && m_pOwner)
-			m_pOwner->DrawResultMark(m_pMiniGame, m_pMiniGame->m_nAnswerResult, m_pMiniGame->m_nAnswerSpeed,
-					m_pOwner->m_evaluations.GetCorrectComboCnt());
-		break;
-	default:
-		break;
-	}
+	static_assert(PHASE_CREATE == 1 && PHASE_SHOW == 2 && PHASE_ANSWER == 3 && PHASE_CHECK == 4,
+		"the puzzle phases as ModeCommon::RenderPuzzlePhase numbers them");
+	if (ModeCommon::RenderPuzzlePhase(m_pMiniGame, phase, false) && m_pOwner)
+		m_pOwner->DrawResultMark(m_pMiniGame, m_pMiniGame->m_nAnswerResult, m_pMiniGame->m_nAnswerSpeed,
+				m_pOwner->m_evaluations.GetCorrectComboCnt());
 }
 
 void MiniGamePlaying::Paint()

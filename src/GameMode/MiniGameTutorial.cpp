@@ -7,6 +7,7 @@
 #include "Common/Graphics.h"
 #include "FontManager.h"
 #include "GameMenu/PageTB.h"
+#include "GameMode/ModeSteps.h"
 #include "GameMode/NMMode.h"
 #include "Lang.h"
 #include "MiniGame/MiniGame.h"
@@ -99,11 +100,8 @@ bool MiniGameTutorial::Update()
 		break;
 	}
 	case PHASE_CREATE:
-		if (m_pMiniGame->UpdateOnCreatePuzzle() == 1)
-		{
-			m_pMiniGame->SetMiniGameState(MiniGame::MGS_ShowPuzzle);
+		if (ModeCommon::CreatePuzzleStep(m_pMiniGame))
 			m_nPhase = PHASE_SHOW;
-		}
 		break;
 	case PHASE_SHOW:
 		if (m_pMiniGame->UpdateOnShowPuzzle() == 1)
@@ -156,25 +154,10 @@ void MiniGameTutorial::Paint()
 		MiniGameServices::SetMiniGameSceneMgr(m_pMiniGame->m_pSceneMgr);
 	if (m_pMiniGame)
 	{
-		switch (m_nPhase)
-		{
-		case PHASE_CREATE:
-			m_pMiniGame->RenderOnCreatePuzzle();
-			break;
-		case PHASE_SHOW:
-			m_pMiniGame->RenderOnShowPuzzle();
-			break;
-		case PHASE_DEMO:
-			m_pMiniGame->RenderOnTutoAnswer();
-			break;
-		case PHASE_CHECK:
-			m_pMiniGame->RenderOnCheckAnswer();
-			if (m_pMiniGame->m_bShowResultMark && m_pOwner)
-				m_pOwner->DrawResultMark(m_pMiniGame, 1, 1, 0);
-			break;
-		default:
-			break;
-		}
+		static_assert(PHASE_CREATE == 1 && PHASE_SHOW == 2 && PHASE_DEMO == 3 && PHASE_CHECK == 4,
+			"the puzzle phases as ModeCommon::RenderPuzzlePhase numbers them");
+		if (ModeCommon::RenderPuzzlePhase(m_pMiniGame, m_nPhase, true) && m_pOwner)
+			m_pOwner->DrawResultMark(m_pMiniGame, 1, 1, 0);
 		m_pMiniGame->m_pTutoCursor->Paint();
 	}
 	// The bar with its start and back-to-pause buttons.

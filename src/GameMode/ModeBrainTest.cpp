@@ -84,6 +84,9 @@ ModeBrainTest::ModeBrainTest(GameModeDatabase::GameModeName name)
 	  m_bChartFading(false), m_bQuitting(false), m_nRank(0), m_nPreviousRank(0)
 {
 	m_shareStyle = {15, 15, true, true, 20, false};
+	// Title bar 8, release of everything 7, minigame 10 initialized at 14, question box
+	// 15, pause menu 16.
+	m_loadPlan = {8, 7, true, -1, 10, 14, -1, 15, false, 16, 5, k_ModeBrainTest_Pause_ItemStrID};
 	CreatePlayParts();
 	m_pPlan = new DailyTestPlan(5, 0);
 	if (MiniGameListBase::msSingleton)
@@ -122,12 +125,11 @@ void ModeBrainTest::SetSubState(DailyTestState s)
 	{
 	case DTS_START:
 	{
-		plan.nPlayedIndex = -1;
 		const int index = ModeRecords::GetTestGameIndex();
 		NM_ASSERT(!"brainTestRecord.nTestGameIndex>=0&&brainTestRecord.nTestGameIndex<6" || (index >= 0 && index < 6));
-		for (int i = 0; i < plan.nGameCount; ++i)
-			plan.gameNames[i] = MiniGameListBase::GetSingleton().GetMiniGame(i, (unsigned)index);
-		m_curMiniGameName = plan.gameNames[0];
+		m_curMiniGameName = plan.Start([index](int i) {
+			return MiniGameListBase::GetSingleton().GetMiniGame(i, (unsigned)index);
+		});
 		break;
 	}
 	case DTS_NEXT_GAME:
@@ -148,18 +150,7 @@ void ModeBrainTest::Initialize()
 
 void ModeBrainTest::ModifyGameLevel(MiniGame* mg)
 {
-	const int score = CalcScore(mg);
-	const int point = CalcPoint(mg, mg->m_cfg[3 + mg->GetDiffLevel()]);
-	m_evaluations.Add({mg->m_nAnswerResult, mg->m_nAnswerSpeed, (int)mg->m_nAnswerClock, score, point});
-	s_InARowLelvel = GetInARowLevel(m_evaluations.GetCorrectComboCnt());
-	int level = m_nStartLevel + m_evaluations.GetTotalPoint() / 10;
-	if (level < m_nLowestLevel)
-		level = m_nLowestLevel;
-	if (level > m_nHighestLevel)
-		level = m_nHighestLevel;
-	if (s_lockLvl != -1)
-		level = s_lockLvl;
-	mg->SetCurrentLevel(level);
+	ScoreInLevelWindow(mg, 3, true);
 }
 
 void ModeBrainTest::SaveScore()
@@ -295,42 +286,10 @@ void ModeBrainTest::EnterOwnState(int n)
 	}
 }
 
-void ModeBrainTest::UpdateLoading()
+void ModeBrainTest::LoadStep(int step)
 {
-	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
-		switch (step)
-		{
-		case 7:
-			ReleaseVideoAndFonts();
-			ReleaseResource();
-			break;
-		case 8:
-			SetTitleBarPlaying(m_pPlaying);
-			break;
-		case 10:
-			if (!m_pPlaying->LoadGame(m_curMiniGameName))
-				NM_ASSERT(!"ModeBrainTest: Fail to create mini-game.");
-			break;
-		case 14:
-			m_pPlaying->m_pMiniGame->Initialize();
-			break;
-		case 15:
-			m_pages.SetupDialogBox(false);
-			break;
-		case 16:
-			m_pages.NewMenuPause(5, k_ModeBrainTest_Pause_ItemStrID);
-			break;
-		case 18:
-			SetupTimedPlay(m_pPlaying, 50000, m_nStartLevel);
-			break;
-		default:
-			break;
-		}
-	}))
-		return;
-	SetState(STATE_TUTORIAL);
-	SetTitleBarMask(512);
-	FadeIn();
+	if (step == 18)
+		SetupTimedPlay(m_pPlaying, 50000, m_nStartLevel);
 }
 
 void ModeBrainTest::UpdatePause()
@@ -488,10 +447,7 @@ void ModeBrainTest::UpdateOwnState(int state, int btn)
 		}
 		break;
 	case ST_UNLOAD:
-		if (StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
-			if (step == 12)
-				ReleaseResource();
-		}))
+		if (UpdateResultUnloading())
 		{
 			SetState(ST_RESULT);
 			FadeIn();

@@ -40,7 +40,7 @@ public:
 	virtual void SaveScore();
 
 	void SetSubState(DailyTestState s);
-	void ReleaseResource();
+	void ReleaseResource() override;
 
 	//! The start level and its window for a newest brain usage c.
 	static void CalcLevelWindow(int c, int& start, int& lowest, int& highest);
@@ -67,7 +67,7 @@ private:
 	void EnterOwnState(int n) override;
 	void UpdateOwnState(int state, int btn) override;
 	void PaintOwnState() override;
-	void UpdateLoading() override;
+	void LoadStep(int step) override;
 	void UpdatePause() override;
 	int NextUnlockState() const;
 	void OpenUnlockPage(const std::string* names, int count, int coachText);

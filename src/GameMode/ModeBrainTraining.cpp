@@ -50,6 +50,9 @@ ModeBrainTraining::ModeBrainTraining(GameModeDatabase::GameModeName name)
 	  m_nBadgeDelay(500), m_bCommentStarted(false), m_bFading(false)
 {
 	m_shareStyle = {15, 15, false, false, 16, true};
+	// Title bar 1, release 6, tutorial 8, minigame 10, title bar style 12, question box 15,
+	// pause menu 14.
+	m_loadPlan = {1, 6, false, 8, 10, -1, 12, 15, true, 14, 7, k_ModeBrainTraining_Pause_ItemStrID};
 	CreatePlayParts();
 	SetupLoadingPage();
 	m_pBadge = NewMenuSprite("data/2d/new_record_blue.bsprite", k_BadgeImage, 1.0f);
@@ -181,51 +184,29 @@ void ModeBrainTraining::EnterOwnState(int n)
 	}
 }
 
-void ModeBrainTraining::UpdateLoading()
+void ModeBrainTraining::LoadStep(int step)
 {
-	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
-		switch (step)
-		{
-		case 1:
-			SetTitleBarPlaying(m_pPlaying);
-			break;
-		case 6:
-			ReleaseResource();
-			break;
-		case 8:
-			RecreateTutorial(*this, m_name);
-			break;
-		case 10:
-		{
-			if (!m_pPlaying->LoadGame(m_name) || !m_pPlaying->m_pMiniGame)
-				NM_ASSERT(!"ModeBrainTraining: Fail to create mini-game.");
-			MiniGame* mg = m_pPlaying->m_pMiniGame;
-			mg->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
-			m_nStartLevel = mg->GetCurrentLevel();
-			m_nLowestLevel = 0;
-			m_nHighestLevel = 99;
-			mg->Initialize();
-			m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 90000);
-			m_pPlaying->m_pOwner = this;
-			break;
-		}
-		case 12:
-			LoadTitleBarStyle();
-			delete m_pExerComp;
-			m_pExerComp = new PageTrainingExerComp;
-			m_pExerComp->CreateMenuItemSceneNode(0);
-			break;
-		case 14:
-			m_pages.NewMenuPause(7, k_ModeBrainTraining_Pause_ItemStrID);
-			break;
-		case 15:
-			m_pages.SetupDialogBox(true);
-			break;
-		default:
-			break;
-		}
-	}))
-		return;
+	if (step == 10)
+	{
+		MiniGame* mg = m_pPlaying->m_pMiniGame;
+		mg->SetDiffLevel((MINIGAME_DIFF_ENUM)m_nBand);
+		m_nStartLevel = mg->GetCurrentLevel();
+		m_nLowestLevel = 0;
+		m_nHighestLevel = 99;
+		mg->Initialize();
+		m_pPlaying->SetController(MiniGamePlaying::CONTROL_TIME, 90000);
+		m_pPlaying->m_pOwner = this;
+	}
+	else if (step == 12)
+	{
+		delete m_pExerComp;
+		m_pExerComp = new PageTrainingExerComp;
+		m_pExerComp->CreateMenuItemSceneNode(0);
+	}
+}
+
+void ModeBrainTraining::LoadingDone()
+{
 	StartPlayOrTutorial(*this, m_name);
 }
 

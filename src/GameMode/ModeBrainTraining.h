@@ -31,7 +31,7 @@ public:
 
 	//! The minigame to train; the caller sets the band right after.
 	void SetMiniGame(std::string name);
-	void ReleaseResource();
+	void ReleaseResource() override;
 
 	enum
 	{
@@ -78,7 +78,9 @@ private:
 	void EnterOwnState(int n) override;
 	bool IsHomeState(int state) const override;
 	void PaintOwnState() override;
-	void UpdateLoading() override;
+	void LoadStep(int step) override;
+	void LoadingDone() override;
+	const std::string& LoadingMiniGame() const override { return m_name; }
 	void UpdatePause() override;
 	void UpdateUnload(bool quitting);
 	void SaveRecords();

@@ -90,6 +90,9 @@ ModeCrazyPlay::ModeCrazyPlay(GameModeDatabase::GameModeName name)
 {
 	m_nState = STATE_LOADING;
 	m_shareStyle = {9, 8, false, false, 16, true};
+	// Title bar 1, release 6, tutorial 8, minigame 10, title bar style 12, question box 15,
+	// pause menu 14.
+	m_loadPlan = {1, 6, false, 8, 10, -1, 12, 15, true, 14, 7, k_ModeCrazyPlay_Pause_ItemStrID};
 	CreatePlayParts();
 	SetupLoadingPage();
 	LoadSprite(m_lifeSprite, k_LifeSprite, k_LifeImage);
@@ -188,42 +191,18 @@ void ModeCrazyPlay::EnterOwnState(int n)
 	}
 }
 
-void ModeCrazyPlay::UpdateLoading()
+void ModeCrazyPlay::LoadStep(int step)
 {
-	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
-		switch (step)
-		{
-		case 1:
-			SetTitleBarPlaying(m_pPlaying);
-			break;
-		case 6:
-			ReleaseResource();
-			break;
-		case 8:
-			RecreateTutorial(*this, m_name);
-			break;
-		case 10:
-			if (!m_pPlaying->LoadGame(m_name) || !m_pPlaying->m_pMiniGame)
-				NM_ASSERT(!"ModeCrazyPlay: Fail to create mini-game.");
-			m_pPlaying->SetGameLevel(0);
-			m_pPlaying->m_pMiniGame->Initialize();
-			m_pPlaying->SetController(MiniGamePlaying::CONTROL_LIVES, 1);
-			m_pPlaying->m_pOwner = this;
-			break;
-		case 12:
-			LoadTitleBarStyle();
-			break;
-		case 14:
-			m_pages.NewMenuPause(7, k_ModeCrazyPlay_Pause_ItemStrID);
-			break;
-		case 15:
-			m_pages.SetupDialogBox(true);
-			break;
-		default:
-			break;
-		}
-	}))
+	if (step != 10)
 		return;
+	m_pPlaying->SetGameLevel(0);
+	m_pPlaying->m_pMiniGame->Initialize();
+	m_pPlaying->SetController(MiniGamePlaying::CONTROL_LIVES, 1);
+	m_pPlaying->m_pOwner = this;
+}
+
+void ModeCrazyPlay::LoadingDone()
+{
 	LoadRightRecordStyle();
 	StartPlayOrTutorial(*this, m_name);
 }

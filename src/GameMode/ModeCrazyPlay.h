@@ -25,7 +25,7 @@ public:
 	void ModifyGameLevel(MiniGame* game) override;
 
 	void SetMiniGame(std::string name);
-	void ReleaseResource();
+	void ReleaseResource() override;
 	void LoadRightRecordStyle();
 	void UpdateGameOver();
 	void DrawLifeRecord();
@@ -77,7 +77,9 @@ private:
 	void UpdateOwnState(int state, int btn) override;
 	void PaintOwnState() override;
 	void PaintAbove() override;
-	void UpdateLoading() override;
+	void LoadStep(int step) override;
+	void LoadingDone() override;
+	const std::string& LoadingMiniGame() const override { return m_name; }
 	void UpdatePause() override;
 	void UpdateUnloading();
 	void UpdateBonusIndex();

@@ -123,6 +123,11 @@ ModeFirstPlay::ModeFirstPlay(GameModeDatabase::GameModeName name)
 {
 	m_nReturnProfile = FinishedProfile();
 	m_shareStyle = {8, 8, false, true, 20, true};
+	// Release 1, the pause menu at 2 (with the question box and the quit item when there is
+	// a profile to go back to), minigame 6 initialized at 10, tutorial 16.
+	const bool canQuit = m_nReturnProfile >= 0;
+	m_loadPlan = {-1, 1, false, 16, 6, 10, -1, canQuit ? 2 : -1, false, 2, canQuit ? 5 : 4,
+		canQuit ? k_ModeFirstPlay_PauseQuit_ItemStrID : k_ModeFirstPlay_Pause_ItemStrID};
 	CreatePlayParts();
 	if (MiniGameListBase::msSingleton)
 	{
@@ -247,47 +252,18 @@ void ModeFirstPlay::EnterOwnState(int n)
 	}
 }
 
-void ModeFirstPlay::UpdateLoading()
+void ModeFirstPlay::LoadStep(int step)
 {
-	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
-		switch (step)
-		{
-		case 1:
-			ReleaseResource();
-			break;
-		case 2:
-			if (m_nReturnProfile >= 0)
-			{
-				m_pages.SetupDialogBox(false);
-				m_pages.NewMenuPause(5, k_ModeFirstPlay_PauseQuit_ItemStrID);
-			}
-			else
-				m_pages.NewMenuPause(4, k_ModeFirstPlay_Pause_ItemStrID);
-			break;
-		case 6:
-			if (!m_pPlaying->LoadGame(m_curMiniGameName))
-				NM_ASSERT(!"ModeFirstPlay: Fail to create mini-game.");
-			break;
-		case 10:
-			m_pPlaying->m_pMiniGame->Initialize();
-			m_pPlaying->SetController(MiniGamePlaying::CONTROL_PUZZLES, 5);
-			m_pPlaying->SetGameLevel(0);
-			break;
-		case 16:
-			RecreateTutorial(*this, m_curMiniGameName);
-			break;
-		case 18:
-			SetTitle(L"", 3, 15);
-			SetTitleBarMask(512);
-			break;
-		default:
-			break;
-		}
-	}))
-		return;
-	SetState(STATE_TUTORIAL);
-	SetTitleBarMask(512);
-	FadeIn();
+	if (step == 10)
+	{
+		m_pPlaying->SetController(MiniGamePlaying::CONTROL_PUZZLES, 5);
+		m_pPlaying->SetGameLevel(0);
+	}
+	else if (step == 18)
+	{
+		SetTitle(L"", 3, 15);
+		SetTitleBarMask(512);
+	}
 }
 
 void ModeFirstPlay::UpdateUnloading()

@@ -31,7 +31,7 @@ public:
 	void ModifyGameLevel(MiniGame* mg) override;
 
 	void SaveScore();
-	void ReleaseResource();
+	void ReleaseResource() override;
 	//! The brain usage of the five games: the mean of their levels.
 	int GetBrainUsage() const;
 
@@ -60,7 +60,7 @@ private:
 	void EnterOwnState(int n) override;
 	void UpdateOwnState(int state, int btn) override;
 	void PaintOwnState() override;
-	void UpdateLoading() override;
+	void LoadStep(int step) override;
 	void UpdateUnloading();
 	void UpdatePause() override;
 	void UpdatePauseMenu();

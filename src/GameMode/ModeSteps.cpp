@@ -5,6 +5,7 @@
 #include "GameMode/ModeCommon.h"
 #include "GameMode/ModeRecords.h"
 #include "GameMode/NMMode.h"
+#include "MiniGame/MiniGame.h"
 
 namespace ModeCommon
 {
@@ -33,5 +34,38 @@ namespace ModeCommon
 		else
 			mode.SetState(NMMode::STATE_PLAYING);
 		FadeIn();
+	}
+
+	bool CreatePuzzleStep(MiniGame* mg)
+	{
+		if (mg->UpdateOnCreatePuzzle() != 1)
+			return false;
+		mg->SetMiniGameState(MiniGame::MGS_ShowPuzzle);
+		return true;
+	}
+
+	bool RenderPuzzlePhase(MiniGame* mg, int phase, bool demo)
+	{
+		switch (phase)
+		{
+		case 1:
+			mg->RenderOnCreatePuzzle();
+			break;
+		case 2:
+			mg->RenderOnShowPuzzle();
+			break;
+		case 3:
+			if (demo)
+				mg->RenderOnTutoAnswer();
+			else
+				mg->RenderOnAnswer();
+			break;
+		case 4:
+			mg->RenderOnCheckAnswer();
+			return mg->m_bShowResultMark;
+		default:
+			break;
+		}
+		return false;
 	}
 }

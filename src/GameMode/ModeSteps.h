@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class MiniGame;
 class NMMode;
 class PageLoading;
 
@@ -16,6 +17,12 @@ namespace ModeCommon
 	//! A training's loading over: the countdown armed, the tutorial on the minigame's first
 	//! training, else the play, and the fade in.
 	void StartPlayOrTutorial(NMMode& mode, const std::string& name);
+	//! A frame of the puzzle's creation; true once it is made and the minigame shows it.
+	bool CreatePuzzleStep(MiniGame* mg);
+	//! The minigame's render hook of a puzzle phase of the playing driver or the tutorial
+	//! (1 create, 2 show, 3 answer, the tutorial's answer where demo, 4 check); true when
+	//! the check shows its result mark, which the caller paints.
+	bool RenderPuzzlePhase(MiniGame* mg, int phase, bool demo);
 }
 
 #endif

@@ -38,7 +38,7 @@ namespace
 	};
 
 	const ModeStressTest::Variant k_StressVariant = {1, "Stress", 3, 1, 6, true, 8, 5, 11, 10, 14, 13, 980, 981, 1127, 5,
-		1, false, "ModeStressTest: Fail to create mini-game."};
+		1, false};
 }
 
 ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name)
@@ -57,6 +57,10 @@ ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name, const Varian
 void ModeStressTest::Construct()
 {
 	m_shareStyle = {15, 15, true, true, 20, false};
+	// The variant's steps of the title bar and the release of everything, the minigame
+	// 10 initialized at 14, question box 15, pause menu 16.
+	m_loadPlan = {m_variant.playingRefStep, m_variant.releaseStep, true, -1, 10, 14, -1, 15, false, 16, 5,
+		k_ModeBrainTest_Pause_ItemStrID};
 	CreatePlayParts();
 	m_pPlan = new DailyTestPlan(m_variant.categories, m_variant.chartFrame);
 	if (MiniGameListBase::msSingleton)
@@ -127,11 +131,10 @@ void ModeStressTest::SetSubState(DailyTestState s)
 	{
 	case DTS_START:
 	{
-		plan.nPlayedIndex = -1;
 		const int n = ModeRecords::GetGameModePlayedCnt(0);
-		for (int i = 0; i < plan.nGameCount; ++i)
-			plan.gameNames[i] = MiniGameListBase::GetSingleton().GetMiniGame(CategoryName(i), (unsigned)ChooseIndex(i, n));
-		m_curMiniGameName = plan.gameNames[0];
+		m_curMiniGameName = plan.Start([this, n](int i) {
+			return MiniGameListBase::GetSingleton().GetMiniGame(CategoryName(i), (unsigned)ChooseIndex(i, n));
+		});
 		break;
 	}
 	case DTS_NEXT_GAME:
@@ -152,18 +155,7 @@ void ModeStressTest::Initialize()
 
 void ModeStressTest::ModifyGameLevel(MiniGame* mg)
 {
-	const int score = CalcScore(mg);
-	const int point = CalcPoint(mg, mg->m_cfg[m_variant.pointsCfg + mg->GetDiffLevel()]);
-	m_evaluations.Add({mg->m_nAnswerResult, mg->m_nAnswerSpeed, (int)mg->m_nAnswerClock, score, point});
-	s_InARowLelvel = GetInARowLevel(m_evaluations.GetCorrectComboCnt());
-	int level = m_nStartLevel + m_evaluations.GetTotalPoint() / 10;
-	if (level < m_nLowestLevel)
-		level = m_nLowestLevel;
-	if (level > m_nHighestLevel)
-		level = m_nHighestLevel;
-	if (m_variant.applyLock && s_lockLvl != -1)
-		level = s_lockLvl;
-	mg->SetCurrentLevel(level);
+	ScoreInLevelWindow(mg, m_variant.pointsCfg, m_variant.applyLock);
 }
 
 void ModeStressTest::SaveScore()
@@ -225,42 +217,10 @@ void ModeStressTest::EnterOwnState(int n)
 	}
 }
 
-void ModeStressTest::UpdateLoading()
+void ModeStressTest::LoadStep(int step)
 {
-	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
-		if (step == m_variant.playingRefStep)
-			SetTitleBarPlaying(m_pPlaying);
-		if (step == m_variant.releaseStep)
-		{
-			ReleaseVideoAndFonts();
-			ReleaseResource();
-		}
-		switch (step)
-		{
-		case 10:
-			if (!m_pPlaying->LoadGame(m_curMiniGameName))
-				NM_ASSERT(!m_variant.failMessage);
-			break;
-		case 14:
-			m_pPlaying->m_pMiniGame->Initialize();
-			break;
-		case 15:
-			m_pages.SetupDialogBox(false);
-			break;
-		case 16:
-			m_pages.NewMenuPause(5, k_ModeBrainTest_Pause_ItemStrID);
-			break;
-		case 18:
-			SetupTimedPlay(m_pPlaying, 60000, 1);
-			break;
-		default:
-			break;
-		}
-	}))
-		return;
-	SetTitleBarMask(512);
-	SetState(STATE_TUTORIAL);
-	FadeIn();
+	if (step == 18)
+		SetupTimedPlay(m_pPlaying, 60000, 1);
 }
 
 void ModeStressTest::UpdatePause()
@@ -347,10 +307,7 @@ void ModeStressTest::UpdateOwnState(int state, int btn)
 	}
 	else if (state == v.stUnload)
 	{
-		if (StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
-			if (step == 12)
-				ReleaseResource();
-		}))
+		if (UpdateResultUnloading())
 		{
 			SetState(ST_RESULT);
 			FadeIn();

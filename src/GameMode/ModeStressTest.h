@@ -34,7 +34,7 @@ public:
 	virtual void SaveScore();
 
 	void SetSubState(DailyTestState s);
-	void ReleaseResource();
+	void ReleaseResource() override;
 
 	static int CalcStressDegree(int total);
 
@@ -63,7 +63,6 @@ public:
 		int firstText1, firstText2, todayText;
 		int releaseStep, playingRefStep;
 		bool resumeSound;
-		const char* failMessage;
 	};
 
 protected:
@@ -84,7 +83,7 @@ private:
 	void EnterOwnState(int n) override;
 	void UpdateOwnState(int state, int btn) override;
 	void PaintOwnState() override;
-	void UpdateLoading() override;
+	void LoadStep(int step) override;
 	void UpdatePause() override;
 	void LeaveToMenu();
 

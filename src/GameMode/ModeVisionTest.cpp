@@ -9,7 +9,7 @@ namespace
 	const ModeStressTest::Variant* VisionVariant()
 	{
 		static const ModeStressTest::Variant v = {2, "Vision", 4, 2, 9, false, 5, 3, 10, 11, 13, 14, 978, 979, 1128, 7,
-			8, true, "ModeVisionTest: Fail to create mini-game."};
+			8, true};
 		return &v;
 	}
 }

@@ -1,6 +1,7 @@
 #include "GameMode/NMMode.h"
 
 #include "Common/AnimObject2D.h"
+#include "Common/Assert.h"
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
 #include "Common/InputManager.h"
@@ -19,6 +20,7 @@
 #include "GameMode/MiniGamePlaying.h"
 #include "GameMode/MiniGameTutorial.h"
 #include "GameMode/ModeCommon.h"
+#include "GameMode/ModeSteps.h"
 #include "Lang.h"
 #include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGame.h"
@@ -155,7 +157,8 @@ NMMode::NMMode(GameModeDatabase::GameModeName name)
 	: m_pInARowSprite(nullptr), m_pCommonSprite(nullptr), m_nState(STATE_LOADING), m_nReserved(0),
 	  m_bShowDebugInfo(false), m_bLockLevel(false), m_pLoading(nullptr), m_pPlaying(nullptr), m_pTutorial(nullptr), m_bActive(true),
 	  m_gameModeName(name), m_nStartLevel(0), m_nLowestLevel(0), m_nHighestLevel(0), m_nTitleBarOffsetY(0),
-	  m_nPrevState(0), m_nPauseStart(0), m_bReturnedToMenu(false), m_shareStyle{15, 15, false, false, 20, false}
+	  m_nPrevState(0), m_nPauseStart(0), m_bReturnedToMenu(false), m_shareStyle{15, 15, false, false, 20, false},
+	  m_loadPlan{-1, -1, false, -1, -1, -1, -1, -1, false, -1, 0, nullptr}
 {
 	if (!msPagePath)
 	{
@@ -302,6 +305,55 @@ void NMMode::Update()
 	ModeCommon::EndUpdate(*this, homeState ? btn : -1);
 }
 
+void NMMode::UpdateLoading()
+{
+	using namespace ModeCommon;
+	const LoadPlan& plan = m_loadPlan;
+	if (!StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this, &plan](int step) {
+		if (step == plan.titleBar)
+			SetTitleBarPlaying(m_pPlaying);
+		if (step == plan.release)
+		{
+			if (plan.releaseAll)
+				ReleaseVideoAndFonts();
+			ReleaseResource();
+		}
+		if (step == plan.tutorial)
+			RecreateTutorial(*this, LoadingMiniGame());
+		if (step == plan.load)
+		{
+			const bool loaded = m_pPlaying->LoadGame(LoadingMiniGame());
+			NM_ASSERT(loaded && m_pPlaying->m_pMiniGame);
+		}
+		if (step == plan.initialize)
+			m_pPlaying->m_pMiniGame->Initialize();
+		if (step == plan.titleBarStyle)
+			LoadTitleBarStyle();
+		if (step == plan.dialogBox)
+			m_pages.SetupDialogBox(plan.reuseDialogBox);
+		if (step == plan.pauseMenu)
+			m_pages.NewMenuPause(plan.pauseItems, plan.pauseItemIds);
+		LoadStep(step);
+	}))
+		return;
+	LoadingDone();
+}
+
+void NMMode::LoadingDone()
+{
+	SetState(STATE_TUTORIAL);
+	ModeCommon::SetTitleBarMask(512);
+	ModeCommon::FadeIn();
+}
+
+bool NMMode::UpdateResultUnloading()
+{
+	return ModeCommon::StepLoadingPage(m_pLoading, m_shareStyle.loadSteps, [this](int step) {
+		if (step == 12)
+			ReleaseResource();
+	});
+}
+
 bool NMMode::UpdateShareState(int state, int button)
 {
 	switch (state)
@@ -331,6 +383,22 @@ void NMMode::Paint()
 		PaintOwnState();
 	PaintAbove();
 	ModeCommon::EndPaint(*this, m_shareStyle.overlayFirst);
+}
+
+void NMMode::ScoreInLevelWindow(MiniGame* mg, int pointsCfg, bool applyLock)
+{
+	const int score = CalcScore(mg);
+	const int point = CalcPoint(mg, mg->m_cfg[pointsCfg + mg->GetDiffLevel()]);
+	m_evaluations.Add({mg->m_nAnswerResult, mg->m_nAnswerSpeed, (int)mg->m_nAnswerClock, score, point});
+	s_InARowLelvel = GetInARowLevel(m_evaluations.GetCorrectComboCnt());
+	int level = m_nStartLevel + m_evaluations.GetTotalPoint() / 10;
+	if (level < m_nLowestLevel)
+		level = m_nLowestLevel;
+	if (level > m_nHighestLevel)
+		level = m_nHighestLevel;
+	if (applyLock && s_lockLvl != -1)
+		level = s_lockLvl;
+	mg->SetCurrentLevel(level);
 }
 
 bool NMMode::FadeOutOver(bool& fading)

@@ -88,8 +88,28 @@ public:
 		bool overlayFirst;    //!< the developer overlay paints before the depth range returns
 	};
 
+	//! The steps of the loading page at which the loading every mode shares happens (-1
+	//! where a mode does not do it); the mode's own work at a step (LoadStep) follows.
+	struct LoadPlan
+	{
+		int titleBar;       //!< the title bar shows the playing driver
+		int release;        //!< the last minigame and its stage released
+		bool releaseAll;    //!< every texture and font dropped before that
+		int tutorial;       //!< the tutorial rebuilt for the minigame
+		int load;           //!< the minigame created
+		int initialize;     //!< and initialized
+		int titleBarStyle;  //!< the title bar's playing style loaded
+		int dialogBox;      //!< the pause's question box made
+		bool reuseDialogBox;
+		int pauseMenu;      //!< the pause menu made, of pauseItems items with these texts
+		int pauseItems;
+		const int* pauseItemIds;
+	};
+
 	virtual void Initialize() {}
 	virtual void Release() {}
+	//! The mode's minigame, stage and pages of a run released.
+	virtual void ReleaseResource() {}
 	//! One frame: nothing once inactive or back in the main menu; the shared states
 	//! (loading, pause, options, help) here, the rest in UpdateOwnState; then the
 	//! developer shortcuts, the pause button where IsHomeState and the state timer.
@@ -198,7 +218,17 @@ protected:
 	//! The shared states' frame; false for the mode's own states.
 	bool UpdateShareState(int state, int button);
 	virtual void UpdateOwnState(int, int) {}
-	virtual void UpdateLoading() {}
+	//! One frame of the loading page: the shared work of the step (m_loadPlan), the
+	//! mode's own (LoadStep), the next step; LoadingDone after the last.
+	void UpdateLoading();
+	virtual void LoadStep(int) {}
+	//! The loading is over: by default the tutorial starts, the screen fading in.
+	virtual void LoadingDone();
+	//! The minigame the loading loads.
+	virtual const std::string& LoadingMiniGame() const { return m_curMiniGameName; }
+	//! One frame of the unloading before a run's result: the mode released at step 12;
+	//! true, the page reset, once past the last step.
+	bool UpdateResultUnloading();
 	virtual void UpdatePause() {}
 	virtual void PaintOwnState() {}
 	//! What a mode paints above every state, before the developer overlay.
@@ -214,10 +244,15 @@ protected:
 			const std::function<void()>& change);
 	//! The page choosing another minigame, opened from the pause menu with its arrows.
 	void OpenChangePage(GameMenu* page);
+	//! The daily tests' answer: scored, its points from the tuning values from pointsCfg
+	//! on (by difficulty), and the next level the start level plus the points / 10 within
+	//! the mode's level window (the developer lock over it where applyLock).
+	void ScoreInLevelWindow(MiniGame* mg, int pointsCfg, bool applyLock);
 	//! A fade to black while fading is set; true once it is over (fading cleared).
 	static bool FadeOutOver(bool& fading);
 
 	ShareStyle m_shareStyle;
+	LoadPlan m_loadPlan;
 
 public:
 	static int s_InARowLelvel;

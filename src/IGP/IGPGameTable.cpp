@@ -2,6 +2,7 @@
 
 #include "IGP/IGPDraw.h"
 #include "IGP/IGPReview.h"
+#include "Platform/OverlayColours.h"
 #include "Platform/OverlayFont.h"
 #include "Platform/OverlayViews.h"
 
@@ -10,13 +11,11 @@
 
 namespace
 {
-	const OverlayColour kCell{255, 255, 255, 255};
-	const OverlayColour kLine{171, 171, 171, 255};
-	const OverlayColour kText{0, 0, 0, 255};
-	const OverlayColour kHighlightText{255, 255, 255, 255};
-	// The blue of a highlighted row, lighter at its top.
-	const OverlayColour kBlueTop{5, 140, 245, 255};
-	const OverlayColour kBlueBottom{1, 93, 230, 255};
+	using OverlayColours::kBlack;
+	using OverlayColours::kBlueBottom;
+	using OverlayColours::kBlueTop;
+	using OverlayColours::kLine;
+	using OverlayColours::kWhite;
 	const int kCorner = 10;
 	//! A finger that moves further than this is scrolling, not tapping.
 	const float kTapSlop = 10;
@@ -182,14 +181,14 @@ void IGPGameTable::Paint(OverlayCanvas& page) const
 		// is the separator below it (the last row's the border).
 		const int inner = top + (r == 0 ? 1 : 0), innerH = top + ROW_HEIGHT - 1 - inner;
 		const bool lit = r == mHighlighted;
-		FillRounded(table, x + 1, inner, w - 2, innerH, kCorner - 1, r == 0, r == rows - 1, lit ? kBlueTop : kCell,
-			lit ? kBlueBottom : kCell);
+		FillRounded(table, x + 1, inner, w - 2, innerH, kCorner - 1, r == 0, r == rows - 1, lit ? kBlueTop : kWhite,
+			lit ? kBlueBottom : kWhite);
 		if (!font.Ready())
 			continue;
 		const std::u32string text = font.FitTail(OverlayDecode(RowText(r)), TEXT_SIZE, w - 20);
 		const OverlayFont::LineMetrics line = font.Line(TEXT_SIZE);
 		const int baseline = top + (ROW_HEIGHT - 1 - (line.ascent + line.descent)) / 2 + line.ascent;
-		font.Draw(table, text, TEXT_SIZE, x + 10, baseline, lit ? kHighlightText : kText);
+		font.Draw(table, text, TEXT_SIZE, x + 10, baseline, lit ? kWhite : kBlack);
 	}
 	IGPPaste(page, table, LEFT, TOP);
 }

@@ -1,6 +1,7 @@
 #include "IGP/IGPInfoPage.h"
 
 #include "IGP/IGPDraw.h"
+#include "Platform/OverlayColours.h"
 #include "Platform/OverlayFont.h"
 #include "Platform/OverlayViews.h"
 
@@ -9,8 +10,8 @@
 
 namespace
 {
-	const OverlayColour kWhite{255, 255, 255, 255};
-	const OverlayColour kYellow{255, 255, 0, 255};
+	using OverlayColours::kWhite;
+	using OverlayColours::kYellow;
 	//! The reflection's own alpha, at its top row, fading to none at its bottom.
 	const float kReflectionAlpha = 0.4f;
 	const float kTapSlop = 10;

@@ -4,6 +4,7 @@
 
 #include "Platform/EAGLView.h"
 #include "Platform/Overlay.h"
+#include "Platform/OverlayColours.h"
 #include "Platform/OverlayFont.h"
 #include "Platform/Shell.h"
 
@@ -14,16 +15,9 @@
 
 namespace
 {
-	const OverlayColour kBack{18, 24, 52, 255};
-	const OverlayColour kBar{40, 56, 110, 255};
-	const OverlayColour kSelected{90, 120, 200, 255};
-	const OverlayColour kWhite{255, 255, 255, 255};
-	const OverlayColour kGrey{170, 180, 200, 255};
-	const OverlayColour kBadge{220, 40, 40, 255};
-	const OverlayColour kOrange{242, 62, 32, 255};
-	const OverlayColour kField{235, 238, 245, 255};
-	const OverlayColour kBlack{0, 0, 0, 255};
-	const OverlayColour kMargin{0, 0, 0, 255};
+	using namespace OverlayColours;
+	//! Beside a page narrower than the screen.
+	const OverlayColour kMargin = kBlack;
 	const float kQuarterTurn = 1.5707963f;
 	//! Characters a review may hold.
 	const size_t kMaxReview = 1000;

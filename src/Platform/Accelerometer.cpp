@@ -1,13 +1,12 @@
 #include "Platform/Accelerometer.h"
 
-#include "MediaPlayer/MusicManager.h"
-#include "NMGame.h"
-#include "NMPlayerMgr.h"
 #include "Platform/Shell.h"
 
 namespace
 {
 	Accelerometer* s_shared = nullptr;
+	std::function<bool()> s_supported;
+	std::function<void()> s_change;
 }
 
 Accelerometer* Accelerometer::getSharedInstance()
@@ -55,12 +54,17 @@ bool UpdatePhoneOrientation(bool side)
 
 bool IsSupportReorientation()
 {
-	return NMPlayerMgr::msSingleton && NMPlayerMgr::GetSingleton().m_bReorientation;
+	return s_supported && s_supported();
 }
 
 void ChangeOrientation()
 {
-	NMGame::changeOrientationOfLables();
-	if (MusicManager::msSingleton)
-		MusicManager::GetSingleton().ChangeOrientation();
+	if (s_change)
+		s_change();
+}
+
+void SetOrientationHandlers(std::function<bool()> supported, std::function<void()> change)
+{
+	s_supported = std::move(supported);
+	s_change = std::move(change);
 }

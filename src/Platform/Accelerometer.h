@@ -3,6 +3,8 @@
 #ifndef CORTEX_PLATFORM_ACCELEROMETER_H
 #define CORTEX_PLATFORM_ACCELEROMETER_H
 
+#include <functional>
+
 class Accelerometer
 {
 public:
@@ -24,9 +26,12 @@ public:
 //! Requests a flip (g_changeOrientation) when the device has been turned over to the
 //! other landscape side; returns whether it did.
 bool UpdatePhoneOrientation(bool side);
-//! The player's reorientation option.
+//! The player's reorientation option; false until the game answers it.
 bool IsSupportReorientation();
-//! Turns the native labels and the music panel to the new side.
+//! Turns the native labels and the music panel to the new side, as the game has set.
 void ChangeOrientation();
+//! The game's answer to IsSupportReorientation and its turn of what it shows: the
+//! platform asks the game through these rather than reaching into it.
+void SetOrientationHandlers(std::function<bool()> supported, std::function<void()> change);
 
 #endif

@@ -1,12 +1,14 @@
 #include "Platform/EAGLView.h"
 
 #include "Common/Assert.h"
+#include "Common/ExampleEventReceiver.h"
 #include "Common/Graphics.h"
 #include "Game/CTavnetobject.h"
 #include "Game/TavnetPhotoChooser.h"
 #include "Game/TavnetState/TavnetStateEdit.h"
 #include "IGP/IGP.h"
 #include "IGP/IGPViews.h"
+#include "MediaPlayer/MusicManager.h"
 #include "MediaPlayer/MusicPlayerController.h"
 #include "NMGame.h"
 #include "NMPlayerMgr.h"
@@ -85,9 +87,27 @@ bool EAGLView::initWithCoder(bool headless, std::string& error)
 	NMGame* game = new NMGame();
 	root->m_pGame = game;
 	game->InitSystemPath();
+	// The reorientation follows the player's option and turns the labels and the music panel.
+	SetOrientationHandlers([] { return NMPlayerMgr::msSingleton && NMPlayerMgr::GetSingleton().m_bReorientation; },
+		[] {
+			NMGame::changeOrientationOfLables();
+			if (MusicManager::msSingleton)
+				MusicManager::GetSingleton().ChangeOrientation();
+		});
 
 	g_bIsReloadSoundsNeeded = !IsFirmwareSDK2();
 	gpTavnet = new CTavnetobject();
+	// The online client sees every touch at its raw position, even while it is closed.
+	SetRawTouchListener([](int phase, float x, float y) {
+		if (!gpTavnet)
+			return;
+		if (phase == 0)
+			gpTavnet->touchesBegan(x, y);
+		else if (phase == 1)
+			gpTavnet->touchesMove(x, y);
+		else
+			gpTavnet->touchesEnded(x, y);
+	});
 	m_bCreated = true;
 	return true;
 }
@@ -393,6 +413,8 @@ void EAGLView::dealloc()
 	// Objects of the shell the phone reclaims with the process.
 	delete igp;
 	igp = nullptr;
+	SetRawTouchListener(nullptr);
+	SetOrientationHandlers(nullptr, nullptr);
 	delete gpTavnet;
 	gpTavnet = nullptr;
 	Accelerometer::releaseSharedInstance();

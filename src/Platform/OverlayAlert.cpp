@@ -1,6 +1,7 @@
 #include "Platform/OverlayAlert.h"
 
 #include "Platform/Overlay.h"
+#include "Platform/OverlayColours.h"
 #include "Platform/OverlayFont.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@ namespace
 
 	const OverlayColour kPanel{24, 40, 82, 235};
 	const OverlayColour kEdge{200, 210, 235, 255};
-	const OverlayColour kText{255, 255, 255, 255};
-	const OverlayColour kButton{70, 92, 150, 255};
-	const OverlayColour kButtonPressed{120, 150, 215, 255};
+	using OverlayColours::kButton;
+	using OverlayColours::kButtonPressed;
+	using OverlayColours::kText;
 
 	//! Buttons share one row up to two; more stand one under the other.
 	int ButtonRows(int count)

@@ -1,7 +1,6 @@
 // Cube: the block model, the level file, the draw of the lost cubes, the 3-D view, the
 // judge on the pad, the reveal of the check and the tutorial.
-#include "MiniGameStageFixture.h"
-#include "PadTyping.h"
+#include "PadStageFixture.h"
 
 #include "3D/NMContainerSceneNode.h"
 #include "MiniGame/CountingLevelWriters.h"
@@ -293,7 +292,7 @@ TEST_F(CubeLogicTest, APuzzleDiffersFromEachOfTheLastTwo)
 
 namespace
 {
-	class CubeStageTest : public MiniGameStageFixture
+	class CubeStageTest : public PadStageFixture
 	{
 	protected:
 		MiniGameCube* Start(const std::vector<CubeLevelData>& templates)
@@ -449,19 +448,7 @@ TEST_F(CubeStageTest, PuzzlesAtLevels0_50_99AreJudgedByTheTypedCount)
 	low.maxLevel = 39;
 	MiniGameCube* g = Start({low, Fixed(12)});
 	ASSERT_NE(nullptr, g);
-	for (int level : {0, 50, 99})
-		for (bool right : {true, false})
-		{
-			SCOPED_TRACE(level);
-			ASSERT_TRUE(NewPuzzle(level));
-			const int answer = (int)LostCells(g->m_puzzle).size();
-			ASSERT_EQ(answer, g->m_answer);
-			const int typed = right ? answer : (answer % 10 == 9 ? answer - 1 : answer + 1);
-			mGame->SetMiniGameState(MiniGame::MGS_Answer);
-			EXPECT_EQ(1, TypeOnPad(Touch(), *g->m_pPad, typed, [this] { return Frame(); }));
-			EXPECT_EQ(right ? ANSWER_RIGHT : ANSWER_WRONG, g->m_nAnswerResult);
-			EXPECT_TRUE(RunState(MiniGame::MGS_CheckAnswer));
-		}
+	ExpectJudgedByTypedCount(g, [g] { return (int)LostCells(g->m_puzzle).size(); });
 }
 
 TEST_F(CubeStageTest, TheTutorialTypesATwoDigitCountKeyByKey)
@@ -469,18 +456,6 @@ TEST_F(CubeStageTest, TheTutorialTypesATwoDigitCountKeyByKey)
 	MiniGameCube* g = Start({Fixed(12)});
 	ASSERT_NE(nullptr, g);
 	ASSERT_TRUE(NewPuzzle(0));
-	mGame->SetMiniGameState(MiniGame::MGS_TutoAnswer);
-	std::vector<int> lit;
-	int r = 0;
-	for (int i = 0; i < 2000 && r == 0; ++i)
-	{
-		r = Frame();
-		const int f = g->m_pPad->GetFocusIndex();
-		if (f >= 0 && (lit.empty() || lit.back() != f))
-			lit.push_back(f);
-	}
-	ASSERT_EQ(1, r);
-	EXPECT_EQ(ANSWER_RIGHT, g->m_nAnswerResult);
-	EXPECT_EQ((std::vector<int>{1, 2}), lit);
+	EXPECT_EQ((std::vector<int>{1, 2}), TutorialKeys(g));
 	EXPECT_EQ(12, g->m_pPad->GetShownNumber());
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 	//! The orientation lives in the OpenGL ES driver: the real one, on the fixture's view.
@@ -191,6 +193,32 @@ namespace
 		mInput->Update();
 		EXPECT_FALSE(mKeyboard->IsKeyDown(76));
 		EXPECT_FALSE(mKeyboard->IsKeyDown(17));
+	}
+
+	TEST_F(EventReceiver, TheRawTouchListenerHearsLeftTouchesUnconverted)
+	{
+		struct Heard
+		{
+			int phase;
+			float x, y;
+			bool operator==(const Heard& o) const { return phase == o.phase && x == o.x && y == o.y; }
+		};
+		std::vector<Heard> heard;
+		SetRawTouchListener([&heard](int phase, float x, float y) { heard.push_back({phase, x, y}); });
+		SetOrientation(1);
+		Post(irr::EMIE_LMOUSE_PRESSED_DOWN, 10, 20);
+		Post(irr::EMIE_MOUSE_MOVED, 30, 40);
+		Post(irr::EMIE_LMOUSE_LEFT_UP, 50, 60);
+		Post(irr::EMIE_RMOUSE_PRESSED_DOWN, 70, 80);
+		Post(irr::EMIE_MMOUSE_LEFT_UP, 70, 80);
+		// A locked mouse drops the touch before anyone hears it.
+		mMouse->Locked(true);
+		Post(irr::EMIE_LMOUSE_PRESSED_DOWN, 90, 100);
+		SetRawTouchListener(nullptr);
+		mMouse->Locked(false);
+		Post(irr::EMIE_LMOUSE_PRESSED_DOWN, 1, 2);
+		const std::vector<Heard> expected{{0, 10, 20}, {1, 30, 40}, {2, 50, 60}};
+		EXPECT_TRUE(heard == expected) << heard.size() << " heard";
 	}
 
 	TEST_F(EventReceiver, NoDevicesDropTheEvents)

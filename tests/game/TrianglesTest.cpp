@@ -1,7 +1,6 @@
 // Triangles: the figures' edges, turns, mirrors and mirror image, their drawing, the level
 // file, the count drawn per level, the judge on the pad, the check and the tutorial.
-#include "MiniGameStageFixture.h"
-#include "PadTyping.h"
+#include "PadStageFixture.h"
 
 #include "COpenGLESFunctions.h"
 #include "MiniGame/CountingLevelWriters.h"
@@ -224,7 +223,7 @@ TEST_F(TrianglesLogicTest, TheFadeInEndsInTheUpdateWithoutAnyDrawing)
 
 namespace
 {
-	class TrianglesStageTest : public MiniGameStageFixture
+	class TrianglesStageTest : public PadStageFixture
 	{
 	protected:
 		MiniGameTriangles* Start(const std::vector<TriangleCollection>& figures)
@@ -283,19 +282,7 @@ TEST_F(TrianglesStageTest, PuzzlesAtLevels0_50_99AreJudgedByTheTypedCount)
 {
 	MiniGameTriangles* g = Start({Fan(2), Fan(3), Fan(5)});
 	ASSERT_NE(nullptr, g);
-	for (int level : {0, 50, 99})
-		for (bool right : {true, false})
-		{
-			SCOPED_TRACE(level);
-			ASSERT_TRUE(NewPuzzle(level));
-			const int answer = (int)g->m_figure.m_triangles.size();
-			ASSERT_EQ(answer, g->m_answer);
-			const int typed = right ? answer : (answer % 10 == 9 ? answer - 1 : answer + 1);
-			mGame->SetMiniGameState(MiniGame::MGS_Answer);
-			EXPECT_EQ(1, TypeOnPad(Touch(), *g->m_pPad, typed, [this] { return Frame(); }));
-			EXPECT_EQ(right ? ANSWER_RIGHT : ANSWER_WRONG, g->m_nAnswerResult);
-			EXPECT_TRUE(RunState(MiniGame::MGS_CheckAnswer));
-		}
+	ExpectJudgedByTypedCount(g, [g] { return (int)g->m_figure.m_triangles.size(); });
 }
 
 TEST_F(TrianglesStageTest, TheCheckLightsEachTriangleInTurnThenTheMark)
@@ -356,18 +343,6 @@ TEST_F(TrianglesStageTest, TheTutorialTypesATwoDigitCountKeyByKey)
 	ASSERT_NE(nullptr, g);
 	ASSERT_TRUE(NewPuzzle(0));
 	ASSERT_EQ(10, g->m_answer);
-	mGame->SetMiniGameState(MiniGame::MGS_TutoAnswer);
-	std::vector<int> lit;
-	int r = 0;
-	for (int i = 0; i < 2000 && r == 0; ++i)
-	{
-		r = Frame();
-		const int f = g->m_pPad->GetFocusIndex();
-		if (f >= 0 && (lit.empty() || lit.back() != f))
-			lit.push_back(f);
-	}
-	ASSERT_EQ(1, r);
-	EXPECT_EQ(ANSWER_RIGHT, g->m_nAnswerResult);
-	EXPECT_EQ((std::vector<int>{1, 0}), lit);
+	EXPECT_EQ((std::vector<int>{1, 0}), TutorialKeys(g));
 	EXPECT_EQ(10, g->m_pPad->GetShownNumber());
 }

@@ -1,14 +1,8 @@
 # The game runs on the demo data without missing a file: a short headless run from a
 # fresh documents folder (so the language page with its flags shows) logs no file
 # that could not be opened (with --verbose, so that the textures it loads are named).
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-
-execute_process(COMMAND "${BINARY_DIR}/tools/cortex_datagen" "${WORK_DIR}/data"
-  RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _err)
-if(NOT _rc EQUAL 0)
-  message(FATAL_ERROR "cortex_datagen exited with ${_rc}\n${_err}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/common/replay.cmake")
+replay_datagen()
 
 set(ENV{ALSOFT_DRIVERS} null)
 # A device language outside the six the game has.

@@ -1,13 +1,8 @@
 # The console log: a headless run on the demo data prints nothing by default, --verbose
 # prints every line (the engine's, the avatars' and the game's), CORTEX_LOG picks a
 # category or a level, and a warning shows without asking.
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-execute_process(COMMAND "${BINARY_DIR}/tools/cortex_datagen" "${WORK_DIR}/data"
-  RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _err)
-if(NOT _rc EQUAL 0)
-  message(FATAL_ERROR "cortex_datagen exited with ${_rc}\n${_err}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/common/replay.cmake")
+replay_datagen()
 set(ENV{ALSOFT_DRIVERS} null)
 unset(ENV{CORTEX_LOG})
 

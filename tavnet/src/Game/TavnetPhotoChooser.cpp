@@ -3,6 +3,7 @@
 #include "Game/CTavnet.h"
 #include "Platform/Overlay.h"
 #include "Platform/OverlayAlert.h"
+#include "Platform/OverlayColours.h"
 #include "Platform/OverlayFont.h"
 #include "System/CTavnetTouchpad.h"
 
@@ -29,9 +30,9 @@ namespace
 	const OverlayColour kBackground{20, 28, 52, 255};
 	const OverlayColour kCell{44, 58, 96, 255};
 	const OverlayColour kSelectedEdge{255, 214, 64, 255};
-	const OverlayColour kButton{70, 92, 150, 255};
-	const OverlayColour kButtonPressed{120, 150, 215, 255};
-	const OverlayColour kText{255, 255, 255, 255};
+	using OverlayColours::kButton;
+	using OverlayColours::kButtonPressed;
+	using OverlayColours::kText;
 	const OverlayColour kDimText{150, 160, 190, 255};
 
 	std::unique_ptr<TavnetPhotoChooser>& Instance()
