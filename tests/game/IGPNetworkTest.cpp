@@ -181,7 +181,14 @@ namespace
 				EXPECT_EQ(mServer.RequestCount(), before) << c.probe;
 			}
 			else
-				EXPECT_NE(updater.GetState(), IGPUpdater::STATE_FAILED) << c.probe;
+			{
+				// Reachable: the configuration is asked for.
+				ASSERT_TRUE(WaitFor([&] { return updater.GetState() != IGPUpdater::STATE_CONFIG; }));
+				bool asked = false;
+				for (const auto& request : mServer.Requests())
+					asked = asked || request.target.find("/getAdvertisedGames.php") != std::string::npos;
+				EXPECT_TRUE(asked) << c.probe;
+			}
 		}
 		igpnet::SetResolver(nullptr);
 	}
