@@ -141,6 +141,58 @@ namespace
 		igpnet::SetResolver(nullptr);
 	}
 
+	TEST_F(IGPNetwork, ReachabilityIsOneAnswerWhateverTheNetwork)
+	{
+		// The check answers the current status: one lookup and one connection, no retry;
+		// the download's own attempts come only once it is reachable.
+		int lookups = 0;
+		igpnet::SetResolver([&](const std::string& host, int port, addrinfo** list) {
+			++lookups;
+			if (host == "nowhere.invalid")
+				return EAI_NONAME;
+			addrinfo hints{};
+			hints.ai_family = AF_INET;
+			hints.ai_socktype = SOCK_STREAM;
+			return getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, list);
+		});
+		const struct
+		{
+			std::string probe;
+			int status;
+		} cases[] = {
+			{"127.0.0.1:" + std::to_string(mServer.Port()), 2},   // listening: reachable
+			{"127.0.0.1:" + std::to_string(ClosedPort()), 0},     // refused
+			{"nowhere.invalid:80", 0},                            // no such name
+		};
+		for (const auto& c : cases)
+		{
+			lookups = 0;
+			EXPECT_EQ(igpnet::Reachability(c.probe), c.status) << c.probe;
+			EXPECT_EQ(lookups, 1) << c.probe;
+			// Not reachable: the updater fails at once and asks the server nothing.
+			IGPHosts::Current().probe = c.probe;
+			const size_t before = mServer.RequestCount();
+			IGPUpdater updater(Library(Data(), Docs()));
+			updater.InitAndDownloadConfig();
+			EXPECT_EQ(updater.IsWifiAvailable(), c.status == 2) << c.probe;
+			if (c.status == 0)
+			{
+				EXPECT_EQ(updater.GetState(), IGPUpdater::STATE_FAILED) << c.probe;
+				EXPECT_EQ(mServer.RequestCount(), before) << c.probe;
+			}
+			else
+			{
+				// Reachable: the configuration is asked for.
+				ASSERT_TRUE(WaitFor([&] { return updater.GetState() != IGPUpdater::STATE_CONFIG; }));
+				bool asked = false;
+				for (const auto& request : mServer.Requests())
+					asked = asked || request.target.find("/getAdvertisedGames.php") != std::string::npos;
+				EXPECT_TRUE(asked) << c.probe;
+			}
+		}
+		igpnet::SetResolver(nullptr);
+	}
+
 	TEST_F(IGPNetwork, HostileRepliesGiveNoBody)
 	{
 		struct Case

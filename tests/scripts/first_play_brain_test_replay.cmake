@@ -4,7 +4,7 @@
 # stages later dropped, and the brain result after the last game read freed memory.
 include("${CMAKE_CURRENT_LIST_DIR}/common/replay.cmake")
 replay_datagen()
-replay_run(FRAMES 6800 SHOTS 3930:coach 6790:result
+replay_run(FRAMES 5460 SHOTS 3243:coach 5450:result
   ARGS --returning-player 1 --seed 3 --input "${SOURCE_DIR}/tests/scripts/first_play_brain_test_replay.input")
 # First play (mode 3) from the options (sub-screen 4) through the result 9, the rank 10,
 # the unlocked games 11 and the coach choice 14 to the main menu; then the daily-test
