@@ -5,6 +5,9 @@
 # (faces.png, for looking at: each face sits in its window); the second run touches the
 # middle of that window's touch area (upper deck y 198-253, lower deck y 299-354, 69 wide
 # from 285 or 235 on the 854-wide screen) and pictures the question and the judged answer.
+# Then Hohiha: its first level's row of four avatars stands at x 320 and 560, y 440 and
+# 580, each taking touches from 60 left to 60 right of its x and from 322 to 182 above its
+# y, where its head is drawn (rows.png); a touch on the first avatar's head is judged.
 include("${CMAKE_CURRENT_LIST_DIR}/common/replay.cmake")
 replay_datagen()
 
@@ -51,3 +54,20 @@ if(_answers MATCHES "answer 0")
   message(FATAL_ERROR "a touch was judged wrong:\n${_answers}")
 endif()
 message(STATUS "window ${_window} touched at ${_x}, ${_y} and judged right")
+
+set(_args --mode 6 --minigame Hohiha --unlock-all 1 --seed 7 --answers 1)
+file(WRITE "${WORK_DIR}/head.input" "# past the tutorial; once the calls are done, the first avatar's head
+at s4_m6-6-Hohiha
+3000 down 441 18
+3060 up 441 18
+at s4_m6-1-Hohiha
+8800 down 168 125
+8860 up 168 125
+")
+file(REMOVE_RECURSE "${WORK_DIR}/docs")
+replay_run(FRAMES 400 SHOTS 370:rows 395:head ARGS ${_args} --input "${WORK_DIR}/head.input")
+string(REGEX MATCHALL "frame [0-9]+: minigame Hohiha state [0-9]+, right -?[0-9]+, answer -?[0-9]+" _answers "${_out}")
+string(REPLACE ";" "\n" _answers "${_answers}")
+if(NOT _answers MATCHES "state 4, right [0-9]+, answer -1\n[^\n]*state 6, right [0-9]+, answer [01]")
+  message(FATAL_ERROR "the touch on the first avatar's head was not judged:\n${_answers}")
+endif()
