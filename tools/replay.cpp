@@ -28,8 +28,11 @@
 // that language: the returning player's chosen one, or the system's on a first play.
 // --shot-dir DIR with --shot-every N saves DIR/<state>_<frame>.png a moment after each
 // change of the printed state, then every N frames while the state holds, for looking
-// through every screen a run passes. The game's own log shows warnings and errors, or
-// what CORTEX_LOG asks for, as in the game.
+// through every screen a run passes. --answers 1 prints a line at each change of the
+// playing minigame's state, its right answer or the answer it judged ("minigame StressBus
+// state 6, right 2, answer 1", the answer -1 until one is judged), for runs that check a
+// touch was taken as an answer.
+// The game's own log shows warnings and errors, or what CORTEX_LOG asks for, as in the game.
 //
 // A line "at TAG" of the input file (TAG a state as the shots name it: "s4_m1-8",
 // "s3_menu1-0", "s2_poster5") waits, once the events before it are sent, for the first
@@ -50,6 +53,7 @@
 #include "MediaPlayer/MediaLibrary.h"
 #include "MediaPlayer/MediaPlayer.h"
 #include "MediaPlayer/MusicManager.h"
+#include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Application.h"
@@ -84,7 +88,7 @@ namespace
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]\n"
 				"                     [--unlock-all 1] [--returning-player 1 [--brain-tests N]] [--music DIR] [--seed N] --input FILE --frames N\n"
 				"                     [--stepped 0|1] [--date YYYY-MM-DD] [--lang CODE] [--shot FRAME:FILE]...\n"
-				"                     [--shot-dir DIR --shot-every N]\n");
+				"                     [--shot-dir DIR --shot-every N] [--answers 1]\n");
 		return 2;
 	}
 
@@ -169,6 +173,19 @@ namespace
 		return "";
 	}
 
+	//! The playing minigame's state, its right answer and the answer it judged last (-1
+	//! none); empty when no minigame plays.
+	std::string AnswerLine(NMMode* m)
+	{
+		const MiniGame* mg = m ? m->PlayingMiniGame() : nullptr;
+		if (!mg)
+			return "";
+		char text[160];
+		std::snprintf(text, sizeof(text), "minigame %s state %d, right %d, answer %d", ModeMiniGame(m).c_str(),
+				(int)mg->GetMiniGameState(), mg->m_nRightAnswer, mg->m_nAnswerResult);
+		return text;
+	}
+
 	//! What the line of a frame tells beyond the game state: the poster's step, the main
 	//! menu's sub-screen and overlay, or the mode's state and minigame.
 	std::string Detail()
@@ -231,7 +248,7 @@ int main(int argc, char** argv)
 	std::string data, docs, input, minigame, music;
 	int mode = -1, band = 1, frames = 0, brainTests = 0, shotEvery = 0, language = 0;
 	std::string shotDir;
-	bool unlockAll = false, returning = false, stepped = true;
+	bool unlockAll = false, returning = false, stepped = true, answers = false;
 	int year = 0, month = 0, dayOfMonth = 0;
 	long seed = -1;
 	std::map<int, std::string> shots;
@@ -260,6 +277,8 @@ int main(int argc, char** argv)
 			music = fs::absolute(v).string();
 		else if (a == "--unlock-all")
 			unlockAll = v == "1";
+		else if (a == "--answers")
+			answers = v == "1";
 		else if (a == "--seed")
 			seed = std::atol(v.c_str());
 		else if (a == "--returning-player")
@@ -373,7 +392,7 @@ int main(int argc, char** argv)
 		}
 		if (status == 0)
 		{
-			std::string last, lastMusic, lastTag;
+			std::string last, lastMusic, lastTag, lastAnswer;
 			// The frame of the next state shot; a new state settles for a moment (its
 			// pages fade and slide in) before it is shot.
 			const int settle = 15;
@@ -456,6 +475,10 @@ int main(int argc, char** argv)
 				if (music != lastMusic)
 					std::printf("frame %d: %s\n", frame, music.c_str());
 				lastMusic = music;
+				const std::string answer = answers ? AnswerLine(m) : "";
+				if (answer != lastAnswer && !answer.empty())
+					std::printf("frame %d: %s\n", frame, answer.c_str());
+				lastAnswer = answer;
 				const auto shot = shots.find(frame);
 				if (shot != shots.end() && !app.view().glView().SaveScreenshot(shot->second, error))
 					std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());

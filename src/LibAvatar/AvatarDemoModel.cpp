@@ -13,13 +13,14 @@ using namespace avatarfile;
 namespace
 {
 	// The figure below is drawn in its own units; the game places an avatar by a point well
-	// below its feet. The avatar camera shows 1500 design pixels per unit at depth 1 (its
-	// 27-degree view spans the landscape screen's width), and the screens put a face drawn
-	// at depth d some 30000 / d pixels above its point (a bus window, a row of the title
-	// line, a touch area above a standing point): the face's centre stands 20 units up,
-	// the whole figure about 14 units tall, a head (hair from the
-	// cheeks to the crown) under 5, so that it fits a window.
-	constexpr float kScale = 0.3f, kLift = 50.0f;
+	// below its feet. The avatar camera is made after the game has turned its 3-D a quarter
+	// for the landscape screen, so its 27-degree view spans the screen's height: about 1000
+	// design pixels per unit at depth 1. The screens put a face drawn at depth d some
+	// 30000 / d pixels above its point (a bus window, a row of the title line, a touch area
+	// above a standing point): the face's centre stands 30 units up, the whole figure about
+	// 21 units tall, a head (hair from the cheeks to the crown) under 7.5, so that it fits
+	// a window.
+	constexpr float kScale = 0.45f, kLift = 50.0f;
 	std::int32_t U(float v) { return (std::int32_t)std::lround(v * kScale * kUnit); }
 
 	// Bones of the figure: model units, z up, facing +x, its left on +y.

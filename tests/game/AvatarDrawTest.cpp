@@ -348,7 +348,7 @@ namespace
 		mAvatars->Repaint(*mAvatars->m_profileActors[0]);
 		mAvatars->SetAvatarEnable(true, 0);
 		mAvatars->SetAvatarRot(irr::core::vector3df(-90, 60, 0), 0);
-		mAvatars->SetAvatarPos(irr::core::vector3df(0, 0, 120), 0); // near enough to count its parts
+		mAvatars->SetAvatarPos(irr::core::vector3df(0, 0, 180), 0); // near enough to count its parts
 		mAvatars->Update();
 
 		driver->beginScene(true, true, irr::video::SColor(255, kBackground.r, kBackground.g, kBackground.b));
@@ -370,8 +370,8 @@ namespace
 		EXPECT_GT(skin, 50);
 
 		const irr::core::matrix4 proj = mAvatars->m_camera->getProjectionMatrix();
-		// The demo figure stands from about 9 to 23 units above its placing point.
-		const irr::core::aabbox3df model(-8, -8, 6, 8, 8, 26);
+		// The demo figure stands from about 13 to 35 units above its placing point.
+		const irr::core::aabbox3df model(-12, -12, 9, 12, 12, 39);
 		int inside = 0;
 		EXPECT_EQ(0, OutsideOf(frame, Project(model, mAvatars->m_profileMatrix[0], proj), inside));
 		EXPECT_GT(inside, 300);

@@ -43,7 +43,12 @@ protected:
 		p.DriverType = irr::video::EDT_OPENGL;
 		p.WindowSize = irr::core::dimension2d<irr::u32>(GLView::kSurfaceWidth, GLView::kSurfaceHeight);
 		p.EventReceiver = &mLog;
-		return irr::createDeviceEx(p);
+		irr::IrrlichtDevice* device = irr::createDeviceEx(p);
+		// The game turns its 3-D a quarter for the landscape screen before anything makes a
+		// camera; a camera takes the turn into its projection when it is made.
+		if (device)
+			device->getVideoDriver()->setOrientation3D(irr::video::EOO_QUARTER_TURN);
+		return device;
 	}
 
 	void SetUp() override
