@@ -387,33 +387,71 @@ namespace
 		img.FillRect(x + 3, y + 3, w - 6, std::max(1, h / 8), held ? 0xFF6CA8EC : 0xFF3C6EB0);
 	}
 
-	//! Places the pictures of one sprite in its image, row by row, and makes each a module.
+	//! Places the pictures of one sprite in free areas of its image, row by row, and makes
+	//! each a module.
 	struct Atlas
 	{
+		struct Area
+		{
+			int left, top, right, bottom;
+		};
+
 		GtxWriter& img;
 		TavnetSpriteWriter& sw;
-		int left, right, x, y, rowHeight = 0;
+		std::vector<Area> areas;
+		size_t area = 0;
+		int x, y, rowHeight = 0;
+		// Tall narrow pictures (rims, scroll bars) stand in columns at the right of the
+		// first area, so that they do not make a row as tall as themselves.
+		int columnX, columnY;
+		bool full = false;
 
-		Atlas(GtxWriter& image, TavnetSpriteWriter& writer, int l, int r, int top)
-			: img(image), sw(writer), left(l), right(r), x(l), y(top)
+		Atlas(GtxWriter& image, TavnetSpriteWriter& writer, std::vector<Area> free)
+			: img(image), sw(writer), areas(std::move(free)), x(areas[0].left), y(areas[0].top),
+			  columnX(areas[0].right), columnY(areas[0].top)
 		{
+			areas[0].right -= 48;
 		}
 
 		//! A w x h module drawn by draw(x, y).
 		template<typename Draw>
 		int Add(int w, int h, Draw draw)
 		{
-			if (x + w > right)
+			int px = x, py = y;
+			if (w <= 10 && h > 40)
 			{
-				x = left;
-				y += rowHeight + 1;
-				rowHeight = 0;
+				if (columnY + h > areas[0].bottom)
+				{
+					columnX -= 11;
+					columnY = areas[0].top;
+				}
+				px = columnX - 11;
+				py = columnY;
+				columnY += h + 1;
+				full = full || px < areas[0].right;
 			}
-			draw(x, y);
-			const int m = sw.AddModule(x, y, w, h);
-			x += w + 1;
-			rowHeight = std::max(rowHeight, h);
-			return m;
+			else
+			{
+				if (x + w > areas[area].right)
+				{
+					x = areas[area].left;
+					y += rowHeight + 1;
+					rowHeight = 0;
+				}
+				if (y + h > areas[area].bottom && area + 1 < areas.size())
+				{
+					++area;
+					x = areas[area].left;
+					y = areas[area].top;
+				}
+				px = x;
+				py = y;
+				x += w + 1;
+				rowHeight = std::max(rowHeight, h);
+				full = full || y + h > areas[area].bottom || x - 1 > areas[area].right;
+			}
+			draw(px, py);
+			return sw.AddModule(px, py, w, h);
 		}
 
 		int AddButton(int w, int h, bool held)
@@ -453,6 +491,18 @@ namespace
 			const int top = Add(w, 3, [&](int px, int py) { img.FillRect(px, py, w, 3, c); });
 			const int side = Add(3, h, [&](int px, int py) { img.FillRect(px, py, 3, h, c); });
 			return {{top, x0, y0, 0}, {top, x0, y0 + h - 3, 0}, {side, x0, y0, 0}, {side, x0 + w - 3, y0, 0}};
+		}
+		//! A filled panel with a rim: one small square of the fill laid over its area.
+		std::vector<TavnetSpriteWriter::FModule> Panel(int x0, int y0, int w, int h, std::uint32_t fill, std::uint32_t c)
+		{
+			const int tile = Add(32, 32, [&](int px, int py) { img.FillRect(px, py, 32, 32, fill); });
+			std::vector<TavnetSpriteWriter::FModule> out;
+			for (int ty = 0; ty < h; ty += 32)
+				for (int tx = 0; tx < w; tx += 32)
+					out.push_back({tile, x0 + std::min(tx, w - 32), y0 + std::min(ty, h - 32), 0});
+			for (const auto& m : Outline(x0, y0, w, h, c))
+				out.push_back(m);
+			return out;
 		}
 	};
 
@@ -519,12 +569,13 @@ namespace
 		img.FillRect(0, 104, 480, 44, 0xFF16345C);
 		img.FillRect(0, 146, 480, 2, 0xFF6FA0D0);
 		const int header = sw.AddModule(0, 104, 480, 44);
-		Frame(img, 352, 0, 160, 48, 0xFF101820, 0xFF6FA0D0);
+		// Light, so that the spinner's blue dots show on it.
+		Frame(img, 352, 0, 160, 48, 0xFFD8E0EC, 0xFF6FA0D0);
 		const int box = sw.AddModule(352, 0, 160, 48);
 		Disc(img, 357, 57, 5, 0xFFFFFFFF);
 		const int dot = sw.AddModule(352, 52, 11, 11);
-		Frame(img, 0, 150, 440, 160, 0xFF1C3154, 0xFF7FA6D6);
-		const int panel = sw.AddModule(0, 150, 440, 160);
+		Frame(img, 0, 150, 440, 204, 0xFF1C3154, 0xFF7FA6D6);
+		const int panel = sw.AddModule(0, 150, 440, 204);
 		// Page dots of the picture grids: the current page's and the others'.
 		Disc(img, 371, 57, 4, 0xFFFFFFFF);
 		Disc(img, 383, 57, 4, 0xFF6F8098);
@@ -555,7 +606,7 @@ namespace
 			const double a = 2.0 * 3.14159265358979 * k / 12.0;
 			frames[137 + k] = {{dot, 240 - 5 + (int)std::lround(16.0 * std::cos(a)), 160 - 5 + (int)std::lround(16.0 * std::sin(a)), 0}};
 		}
-		frames[182] = {{panel, 20, 60, 0}};
+		frames[182] = {{panel, 20, 56, 0}};
 
 		// The compare views (frame 210 under them, 216 over their list): two player cards
 		// at the top and the well of the common games' list, four rows of 40 from y 130
@@ -578,14 +629,14 @@ namespace
 		frames[216] = {{rimEdge, 30, 126, 0}, {rimEdge, 30, 291, 0}, {rimSide, 30, 126, 0}, {rimSide, 427, 126, 0}};
 
 		// The rest goes in the image's right half, and the room the first pictures leave.
-		Atlas at(img, sw, 512, 1024, 0);
+		Atlas at(img, sw, {{512, 0, 1024, 1024}, {0, 356, 512, 512}, {318, 512, 512, 662}});
 		// The log-in form: the name and password fields (A and B, shown 15 points up) and
 		// their held marks (184, 185); a check box (131), its tick (132), its held mark
 		// (194, 7 points out) and the box when it cannot be ticked (230).
-		const int loginField = at.AddField(266, 48), loginHeld = at.AddHeldRim(266, 48);
+		const int loginField = at.AddField(266, 48);
 		frames[8] = {{loginField, 107, 94, 0}, {loginField, 107, 143, 0}};
-		frames[184] = {{loginHeld, 107, 94, 0}};
-		frames[185] = {{loginHeld, 107, 143, 0}};
+		frames[184] = at.Outline(107, 94, 266, 48, kGold);
+		frames[185] = at.Outline(107, 143, 266, 48, kGold);
 		const int checkBox = at.AddField(20, 20);
 		const int tick = at.AddIcon(20, 20, IconTick, kGreen);
 		const int checkHeld = at.AddHeldRim(34, 34);
@@ -596,12 +647,12 @@ namespace
 		frames[230] = {{checkOff, 0, 0, 0}};
 		// The registration form: four fields (A, D, B, C), their held marks (187-190), the
 		// e-mail consent box (128, held 195, tick 129) and the submit key (134, held 178).
-		const int regField = at.AddField(172, 24), regHeld = at.AddHeldRim(172, 24);
+		const int regField = at.AddField(172, 24);
 		const int regX[4] = {56, 251, 56, 251}, regY[4] = {117, 117, 172, 172};
 		for (int i = 0; i < 4; ++i)
 		{
 			frames[127].push_back({regField, regX[i], regY[i], 0});
-			frames[187 + i] = {{regHeld, regX[i], regY[i], 0}};
+			frames[187 + i] = at.Outline(regX[i], regY[i], 172, 24, kGold);
 		}
 		frames[128] = {{checkBox, 60, 215, 0}};
 		frames[129] = {{tick, 60, 215, 0}};
@@ -610,10 +661,9 @@ namespace
 		frames[178] = {{at.AddButton(247, 36, true), 107, 248, 0}};
 		// A single field (the forgotten password's, the profile's passwords: 130) and its
 		// held marks (192, six points out; 186 at the forgotten password's field).
-		const int field = at.AddField(266, 50), fieldHeld = at.AddHeldRim(278, 62);
-		frames[130] = {{field, 0, 0, 0}};
-		frames[192] = {{fieldHeld, 0, 0, 0}};
-		frames[186] = {{fieldHeld, 101, 105, 0}};
+		frames[130] = {{at.AddField(266, 50), 0, 0, 0}};
+		frames[192] = at.Outline(0, 0, 278, 62, kGold);
+		frames[186] = at.Outline(101, 105, 278, 62, kGold);
 		// The emblem of the online screens beside their forms.
 		frames[63] = {{at.AddIcon(60, 60, IconGlobe, kPanelRim), 28, 96, 0}};
 		// The log-in form's keys: log in (14, held 180), sign up (12, 181), forgotten password
@@ -628,7 +678,7 @@ namespace
 		frames[179] = {{halfHeld, 246, 256, 0}};
 		// The conditions: their panel (250), the accept key with a tick, per language
 		// (240 + 2k, greyed 241 + 2k) and held (239, nine points out).
-		frames[250] = at.Outline(0, 0, 390, 210, kPanelRim);
+		frames[250] = at.Panel(0, 0, 390, 210, kPanelFill, kPanelRim);
 		const int accept = at.AddIconButton(127, 36, false, IconTick);
 		const int acceptOff = at.Add(127, 36, [&](int x, int y) {
 			Frame(img, x, y, 127, 36, 0xFF2A3440, kGrey);
@@ -639,7 +689,7 @@ namespace
 			frames[240 + 2 * k] = {{accept, 0, 0, 0}};
 			frames[241 + 2 * k] = {{acceptOff, 0, 0, 0}};
 		}
-		frames[239] = {{at.AddHeldRim(145, 54), 0, 0, 0}};
+		frames[239] = at.Outline(0, 0, 145, 54, kGold);
 		// The confirmation keys No (60, held 161) and Yes (61, 162), shown nine points down;
 		// the chat colours' OK key (62, held 163).
 		const int small = at.AddButton(79, 32, false), smallHeld = at.AddButton(79, 32, true);
@@ -688,7 +738,7 @@ namespace
 		frames[197] = {{at.AddButton(67, 26, true), 362, 20, 0}};
 		PerLanguage(frames, 260, {{at.AddButton(195, 28, false), 285, 281, 0}});
 		frames[265] = {{at.AddButton(195, 28, true), 285, 281, 0}};
-		frames[78] = {{at.Add(238, 68, [&](int x, int y) { Frame(img, x, y, 238, 68, kPanelFill, kPanelRim); }), 190, 179, 0}};
+		frames[78] = at.Panel(190, 179, 238, 68, kPanelFill, kPanelRim);
 
 		// Rating stars (74 full, 76 empty), the list's small ones (98 the empty row of five,
 		// 99 one full), the trophy mark (133), the friend's state lights (72 online, 73 not).
@@ -721,7 +771,9 @@ namespace
 		frames[4] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF25406A, 0xFF3E5E8E); }), 0, 0, 0}};
 		frames[5] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF1E3658, 0xFF3E5E8E); }), 0, 0, 0}};
 		frames[2] = at.Outline(30, 54, 404, 196, kPanelRim);
+		// The friends list's title reaches down to its rows: no rim above them.
 		frames[217] = at.Outline(28, 50, 420, 241, kPanelRim);
+		frames[217].erase(frames[217].begin());
 		frames[221] = {{at.Add(32, 22, [&](int x, int y) { IconEnvelope(img, x, y, 32, 22, kGold, false); }), 0, 0, 0}};
 		frames[222] = {{at.Add(32, 27, [&](int x, int y) { IconEnvelope(img, x, y, 32, 27, kGrey, true); }), 0, 0, 0}};
 
@@ -749,10 +801,10 @@ namespace
 		iconKey(54, 160, 315, 232, addFriend);
 		frames[198] = {{at.AddIconButton(60, 35, false, IconRefresh), 380, 20, 0}};
 		frames[153] = {{at.AddIconButton(60, 35, true, IconRefresh), 380, 20, 0}};
-		frames[151] = {{at.AddHeldRim(40, 30), 355, 65, 0}};
+		frames[151] = at.Outline(355, 65, 40, 30, kGold);
 		// The reading and writing views: the sender's bar (3), the body's wells (9 reading,
 		// 10 writing), the received and sent marks before the name (101 + k, 107 + k).
-		frames[3] = {{at.Add(348, 36, [&](int x, int y) { Frame(img, x, y, 348, 36, kPanelFill, kPanelRim); }), 66, 62, 0}};
+		frames[3] = at.Panel(66, 62, 348, 36, kPanelFill, kPanelRim);
 		frames[9] = at.Outline(84, 102, 322, 120, kFieldRim);
 		frames[10] = at.Outline(84, 102, 322, 166, kFieldRim);
 		PerLanguage(frames, 101, {{at.Add(50, 20, [&](int x, int y) {
@@ -782,7 +834,7 @@ namespace
 		frames[213] = {{at.Add(24, 24, [&](int x, int y) { img.FillRect(x + 6, y + 11, 12, 3, kGrey); }), 0, 0, 0}};
 
 		// The trophy screen: a game's card (7), a trophy not held (223).
-		frames[7] = {{at.Add(262, 270, [&](int x, int y) { Frame(img, x, y, 262, 270, kPanelFill, kPanelRim); }), 0, 0, 0}};
+		frames[7] = at.Panel(0, 0, 262, 270, kPanelFill, kPanelRim);
 		frames[223] = {{at.AddIcon(54, 48, IconLock, kGrey), 0, 0, 0}};
 
 		// The profile: change keys (208, held 209 nine points out), the picture grid's add-a-
@@ -797,7 +849,7 @@ namespace
 		frames[257] = {{at.Add(20, 20, [&](int x, int y) { Disc(img, x + 10, y + 10, 9, kGreen); IconTick(img, x + 2, y + 2, 16, 16, kWhite); }), 0, 0, 0}};
 		frames[256] = {{at.Add(20, 20, [&](int x, int y) { Disc(img, x + 10, y + 10, 9, kDark); IconLock(img, x + 3, y + 3, 14, 14, kWhite); }), 0, 0, 0}};
 		frames[255] = {{at.Add(18, 18, [&](int x, int y) { Disc(img, x + 9, y + 9, 8, kRed); IconCross(img, x + 1, y + 1, 16, 16, kWhite); }), 0, 0, 0}};
-		frames[259] = at.Outline(0, 0, 424, 190, kPanelRim);
+		frames[259] = at.Panel(0, 0, 424, 190, kPanelFill, kPanelRim);
 
 		// The chat's side keys: invite a friend (235), leave the screen (236), leave the room
 		// (237), and their held mark (238).
@@ -808,7 +860,7 @@ namespace
 		frames[235] = {{at.AddIconButton(69, 28, false, addFriend), 0, 0, 0}};
 		frames[236] = {{at.AddIconButton(69, 28, false, leave), 0, 0, 0}};
 		frames[237] = {{at.AddIconButton(69, 28, false, IconCross), 0, 0, 0}};
-		frames[238] = {{at.AddHeldRim(69, 28), 0, 0, 0}};
+		frames[238] = at.Outline(0, 0, 69, 28, kGold);
 
 		// The picture grids' page arrows beside the grid panel: held (253 left, 254
 		// right) and, as animations 0 and 1, nudging outwards over six frames.
@@ -841,6 +893,11 @@ namespace
 			for (int k = 0; k < 6; ++k)
 				a.push_back({firstNudge + 6 * side + k, 1, 0, 0, 0});
 			sw.AddAnim(a);
+		}
+		if (at.full)
+		{
+			error = "the online menu's pictures do not fit their image";
+			return false;
 		}
 		return WriteSprite(pack, "menu", sw, img, error);
 	}
@@ -877,7 +934,7 @@ namespace
 	//! others, 53-59 the new-room tab), the scroll thumb (73-75) and the add-friend mark (76).
 	bool WriteTextBox(TavnetPackWriter& pack, std::string& error)
 	{
-		GtxWriter img(1024, 512);
+		GtxWriter img(1024, 1024);
 		TavnetSpriteWriter sw;
 		Frame(img, 0, 0, 340, 200, 0xFF203A60, 0xFF9AB8E0);
 		const int dialog = sw.AddModule(0, 0, 340, 200);
@@ -899,7 +956,7 @@ namespace
 		for (int k = 0; k < 8; ++k)
 			frames[3 + k] = {{firstWait + k, 0, 0, 0}};
 
-		Atlas at(img, sw, 344, 1024, 0);
+		Atlas at(img, sw, {{344, 0, 1024, 1024}, {0, 428, 344, 1024}});
 		frames[14] = {{at.Add(396, 2, [&](int x, int y) { img.FillRect(x, y, 396, 2, 0xFF3E5E8E); }), 0, 0, 0}};
 		const auto selected = [&](std::uint32_t fill) {
 			return at.Add(396, 53, [&](int x, int y) { Frame(img, x, y, 396, 53, fill, kGold); });
@@ -960,6 +1017,11 @@ namespace
 		}), 0, 0, 0}};
 		for (const auto& f : frames)
 			sw.AddFrame(f);
+		if (at.full)
+		{
+			error = "the online text boxes' pictures do not fit their image";
+			return false;
+		}
 		return WriteSprite(pack, "textbox", sw, img, error);
 	}
 
