@@ -165,7 +165,8 @@ if [ -z "$online_skip" ]; then
     at 1000; tap 240 153; at 1000; echo "$t text demo"; at 200; key 13
     at 1000; tap 240 231
     # The profile; change avatar; add a photo; the chooser: right, left, return; the box.
-    at 6000; tap 312 245
+    # The log-in and its first requests wait on real sockets: a wide margin.
+    at 12000; tap 312 245
     at 4000; tap 189 126
     at 4000; tap 110 140
     at 2000; key 39; at 500; key 37; at 500; key 13

@@ -189,8 +189,10 @@ namespace
 			DrawSet(atlas, set);
 		// Fonts 1-14: titles large, numbers gold, the rest small; fonts 6 and 14, which set
 		// states, dates and notes in narrow columns (a friend's "Offline", a message's date
-		// and time on two lines), tiny.
-		const GlyphSet* const kSets[CTavnet::kFonts] = {&large, &large, &small, &small, &small, &tiny, &small, &large,
+		// and time on two lines), tiny; so is font 7, the running text of the message box,
+		// the conditions, the advert and a trophy's description, which must leave the
+		// message box's Yes and No keys below it.
+		const GlyphSet* const kSets[CTavnet::kFonts] = {&large, &large, &small, &small, &small, &tiny, &tiny, &large,
 			&small, &small, &gold, &small, &small, &tiny};
 		TavnetPackWriter pack;
 		for (int i = 0; i < CTavnet::kFonts; ++i)
