@@ -497,11 +497,12 @@ namespace
 		//! A filled panel with a rim: one small square of the fill laid over its area.
 		std::vector<TavnetSpriteWriter::FModule> Panel(int x0, int y0, int w, int h, std::uint32_t fill, std::uint32_t c)
 		{
-			const int tile = Add(32, 32, [&](int px, int py) { img.FillRect(px, py, 32, 32, fill); });
+			const int t = std::min({32, w, h});
+			const int tile = Add(t, t, [&](int px, int py) { img.FillRect(px, py, t, t, fill); });
 			std::vector<TavnetSpriteWriter::FModule> out;
-			for (int ty = 0; ty < h; ty += 32)
-				for (int tx = 0; tx < w; tx += 32)
-					out.push_back({tile, x0 + std::min(tx, w - 32), y0 + std::min(ty, h - 32), 0});
+			for (int ty = 0; ty < h; ty += t)
+				for (int tx = 0; tx < w; tx += t)
+					out.push_back({tile, x0 + std::min(tx, w - t), y0 + std::min(ty, h - t), 0});
 			for (const auto& m : Outline(x0, y0, w, h, c))
 				out.push_back(m);
 			return out;
@@ -936,7 +937,7 @@ namespace
 	//! others, 53-59 the new-room tab), the scroll thumb (73-75) and the add-friend mark (76).
 	bool WriteTextBox(TavnetPackWriter& pack, std::string& error)
 	{
-		GtxWriter img(1024, 1024);
+		GtxWriter img(1024, 512);
 		TavnetSpriteWriter sw;
 		Frame(img, 0, 0, 340, 200, 0xFF203A60, 0xFF9AB8E0);
 		const int dialog = sw.AddModule(0, 0, 340, 200);
@@ -958,13 +959,10 @@ namespace
 		for (int k = 0; k < 8; ++k)
 			frames[3 + k] = {{firstWait + k, 0, 0, 0}};
 
-		Atlas at(img, sw, {{344, 0, 1024, 1024}, {0, 428, 344, 1024}});
+		Atlas at(img, sw, {{344, 0, 1024, 512}, {0, 428, 344, 512}});
 		frames[14] = {{at.Add(396, 2, [&](int x, int y) { img.FillRect(x, y, 396, 2, 0xFF3E5E8E); }), 0, 0, 0}};
-		const auto selected = [&](std::uint32_t fill) {
-			return at.Add(396, 53, [&](int x, int y) { Frame(img, x, y, 396, 53, fill, kGold); });
-		};
-		frames[1] = {{selected(0xFF2E5A8E), 0, 0, 0}};
-		frames[2] = {{selected(0xFF356AA6), 0, 0, 0}};
+		frames[1] = at.Panel(0, 0, 396, 53, 0xFF2E5A8E, kGold);
+		frames[2] = at.Panel(0, 0, 396, 53, 0xFF356AA6, kGold);
 		for (int k = 0; k < 8; ++k)
 		{
 			const double a = 2.0 * 3.14159265358979 * k / 8.0;
@@ -979,13 +977,14 @@ namespace
 		frames[23] = {{at.Add(78, 26, [&](int x, int y) { Frame(img, x, y, 78, 26, kPanelFill, kPanelRim); }), 0, 0, 0}};
 		for (int c = 0; c < 8; ++c)
 		{
-			frames[24 + c] = {{at.Add(276, 104, [&](int x, int y) { Frame(img, x, y, 276, 104, kColours[c], 0xFFDDE6F0); }), 0, 0, 0}};
+			// Laid from small pieces: the chat scales the whole bubble to its text.
+			frames[24 + c] = at.Panel(0, 0, 276, 104, kColours[c], 0xFFDDE6F0);
 			frames[32 + c] = {{at.Add(12, 12, [&](int x, int y) {
 				for (int r = 0; r < 12; ++r)
 					img.FillRect(x, y + r, 12 - r, 1, kColours[c]);
 			}), 0, 8, 0}};
 			frames[42 + c] = {{at.Add(56, 36, [&](int x, int y) { Frame(img, x, y, 56, 36, kColours[c], kWhite); }), 0, 0, 0}};
-			frames[64 + c] = {{at.Add(76, 52, [&](int x, int y) { Rim(img, x, y, 76, 52, 3, kGold); }), 0, 0, 0}};
+			frames[64 + c] = at.Outline(0, 0, 76, 52, kGold);
 		}
 		frames[41] = {{at.AddButton(72, 32, false), 0, 0, 0}};
 		frames[61] = {{at.Add(88, 48, [&](int x, int y) { Button(img, x + 8, y + 8, 72, 32, true); Rim(img, x, y, 88, 48, 3, kGold); }), 0, 0, 0}};
@@ -1002,13 +1001,12 @@ namespace
 		frames[50] = {{at.Add(60, 22, [&](int x, int y) { Frame(img, x, y, 60, 22, 0xFF356AA6, kGold); }), 0, 0, 0}};
 		frames[52] = {{at.Add(60, 22, [&](int x, int y) { Frame(img, x, y, 60, 22, kPanelFill, kPanelRim); }), 0, 0, 0}};
 		// The new-room tab fills the bar right of the rooms' tabs: 60 - rooms wide as the rest.
+		const int plus = at.AddIcon(16, 16, IconPlus, kGreen);
 		for (int rooms = 1; rooms <= 7; ++rooms)
 		{
 			const int w = 480 - 60 * rooms;
-			frames[60 - rooms] = {{at.Add(w, 22, [&](int x, int y) {
-				Frame(img, x, y, w, 22, 0xFF16345C, kPanelRim);
-				IconPlus(img, x + 4, y + 3, 16, 16, kGreen);
-			}), 0, 0, 0}};
+			frames[60 - rooms] = at.Panel(0, 0, w, 22, 0xFF16345C, kPanelRim);
+			frames[60 - rooms].push_back({plus, 4, 3, 0});
 		}
 		frames[73] = {{at.Add(10, 3, [&](int x, int y) { img.FillRect(x + 2, y + 1, 6, 2, kPanelRim); }), 0, 0, 0}};
 		frames[74] = {{at.Add(10, 25, [&](int x, int y) { img.FillRect(x + 1, y, 8, 25, kPanelRim); }), 0, 0, 0}};
@@ -1193,6 +1191,58 @@ namespace
 		}
 	}
 
+	//! The German texts of the keys, titles and notes the screens show most; the others
+	//! are the English ones marked with the language.
+	std::string GermanText(int id)
+	{
+		switch (id)
+		{
+		case 0: return "Zurück";
+		case 1: return "Zurück";
+		case 2: return "Online";
+		case 3: return "OK";
+		case 4: return "Name";
+		case 5: return "Passwort";
+		case 6: return "Anmelden";
+		case 7: return "Passwort vergessen";
+		case 14: return "Meine E-Mail-Adresse anderen Spielern zeigen.";
+		case 15: return "Neues Konto";
+		case 22: return "Leider";
+		case 23: return "Nachrichten";
+		case 25: return "Nachricht";
+		case 26: return "Freunde";
+		case 27: return "News";
+		case 28: return "Freunde";
+		case 30: return "Online";
+		case 31: return "Offline";
+		case 33: return "Einladen";
+		case 34: return "Schreiben";
+		case 35: return "Vergleichen";
+		case 37: return "Hinweis";
+		case 38: return "Nachrichten";
+		case 41: return "Senden";
+		case 42: return "E-Mail";
+		case 43: return "Name";
+		case 44: return "Passwort";
+		case 45: return "Angemeldet bleiben";
+		case 50: return "Ändern";
+		case 134: return "Profil";
+		case 154: return "Punkte";
+		case 155: return "Trophäen";
+		case 156: return "Neuer Raum";
+		case 161: return "Ja";
+		case 162: return "Nein";
+		case 170: return "%s ist da.";
+		case 176: return "Deine Nachricht wurde gesendet.";
+		case 194: return "Die Trophäen von %s auf diesem Gerät gehören zu keinem Konto. Deinem Konto für %s geben?";
+		case 197: return "Diesen Raum verlassen?";
+		case 198: return "Freunde einladen?";
+		case 202: return "Willkommen im Raum.";
+		case 209: return "Änderungen speichern?";
+		default: return EnglishText(id) + " (DE)";
+		}
+	}
+
 	bool WriteTexts(const fs::path& dir, int& files, std::string& error)
 	{
 		TavnetPackWriter pack;
@@ -1201,7 +1251,7 @@ namespace
 			tavnet::TavnetStringWriter w;
 			const std::string code = stem;
 			for (int id = 0; id <= tavnet::StringManager::kMaxId; ++id)
-				w.Add(code == "EN" ? EnglishText(id) : EnglishText(id) + " (" + code + ")");
+				w.Add(code == "EN" ? EnglishText(id) : code == "DE" ? GermanText(id) : EnglishText(id) + " (" + code + ")");
 			if (!Pack(pack, code + ".off", w.BuildOffsets(), error) || !Pack(pack, code + ".bin", w.BuildTexts(), error))
 				return false;
 		}
