@@ -1171,7 +1171,7 @@ namespace
 		case 195: return "The trophies of %s on this device belong to another account. Replace them with yours for %s?";
 		case 196: return "Thank you for your vote.";
 		case 197: return "Leave this room?";
-		case 198: return "Invite your friends?";
+		case 198: return "Leave the chat?";
 		case 200: return "Add %s as a friend?";
 		case 201: return "I have read the notice.";
 		case 202: return "Welcome to the room.";
@@ -1236,7 +1236,7 @@ namespace
 		case 176: return "Deine Nachricht wurde gesendet.";
 		case 194: return "Die Trophäen von %s auf diesem Gerät gehören zu keinem Konto. Deinem Konto für %s geben?";
 		case 197: return "Diesen Raum verlassen?";
-		case 198: return "Freunde einladen?";
+		case 198: return "Den Chat verlassen?";
 		case 202: return "Willkommen im Raum.";
 		case 209: return "Änderungen speichern?";
 		default: return EnglishText(id) + " (DE)";
