@@ -88,7 +88,8 @@ run_one() {
   local args=() pictures=""
   while [ $# -gt 0 ]; do
     if [ "$1" = "--pictures" ]; then pictures="$2"; shift 2; continue; fi
-    args+=("${1//@WORK@/$work}")
+    local a="${1//@WORK@/$work}"
+    args+=("${a//@SHOTS@/$shots}")
     shift
   done
   if ! (cd "$work" && XDG_PICTURES_DIR="${pictures:-$work/pictures}" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$build/tools/cortex_replay" \
@@ -144,8 +145,15 @@ if [ -z "$online_skip" ]; then
   input="$out/inputs/online.input"
   t=0
   at() { t=$((t + $1)); }
-  tap() { echo "$t down $1 $2"; echo "$((t + 50)) up $1 $2"; }
-  key() { echo "$t key $1 down"; echo "$((t + 50)) key $1 up"; }
+  # The online screens are one state of the game, so besides the pictures of every state
+  # the run takes one a moment before each tap and key: the screen that step acts on.
+  step_shots=()
+  shoot() {
+    local f=$(($1 / 33 - 2))
+    step_shots+=(--shot "$f:@SHOTS@/step$((${#step_shots[@]} / 2))_$f.png")
+  }
+  tap() { shoot "$t"; echo "$t down $1 $2"; echo "$((t + 50)) up $1 $2"; }
+  key() { shoot "$t"; echo "$t key $1 down"; echo "$((t + 50)) key $1 up"; }
   {
     # From start-up to the main menu (as the main menu's script), then its online button.
     for p in "1000 240 160" "3000 240 160" "5000 430 297" "6500 190 200" "8000 430 297"; do
@@ -157,7 +165,8 @@ if [ -z "$online_skip" ]; then
     at 1000; tap 240 153; at 1000; echo "$t text demo"; at 200; key 13
     at 1000; tap 240 231
     # The profile; change avatar; add a photo; the chooser: right, left, return; the box.
-    at 6000; tap 312 245
+    # The log-in and its first requests wait on real sockets: a wide margin.
+    at 12000; tap 312 245
     at 4000; tap 189 126
     at 4000; tap 110 140
     at 2000; key 39; at 500; key 37; at 500; key 13
@@ -174,8 +183,9 @@ if [ -z "$online_skip" ]; then
     at 5000; tap 39 256; at 1000; tap 302 206
     # Logging out.
     at 4000; tap 395 33
+    at 3000; shoot "$t"
   } >"$input"
-  runs+=("online $((t / 33 + 150)) data --returning-player 1 --seed 3 --input $input --pictures $out/pictures")
+  runs+=("online $((t / 33 + 150)) data --returning-player 1 --seed 3 --input $input --pictures $out/pictures ${step_shots[*]}")
 fi
 if [ -n "${GALLERY_RUNS:-}" ]; then
   kept=()

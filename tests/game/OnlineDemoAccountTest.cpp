@@ -5,6 +5,7 @@
 // and tap the text entry's keys where the player sees them; the table's own answers to
 // the demo account's requests.
 #include "DemoData.h"
+#include "PngRead.h"
 #include "ProsodyFixture.h"
 
 #include "AppReplay.h"
@@ -369,6 +370,43 @@ TEST_F(OnlineDemoAccount, TheTextEntrysKeysWorkWhereThePlayerSeesThem)
 	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_LOGIN; }, 30)) << "the text entry stays";
 	EXPECT_STREQ(Login()->Password(), "");
 	EXPECT_STREQ(Login()->UserName(), "demo");
+}
+
+TEST_F(OnlineDemoAccount, TheLogInFormShowsItsFieldsKeysAndBoxWhereTheyAreTouched)
+{
+	Start("online_login_art", false);
+	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
+	Frames(10);
+	Shot("login_art");
+	const PngPicture png = ReadPngRgb((mDir / "login_art.png").string());
+	ASSERT_TRUE(png.ok) << png.error;
+	ASSERT_EQ(png.width, 480u);
+	const auto near = [&](int x, int y, unsigned rgb) {
+		const unsigned char* p = &png.rgb[((size_t)y * png.width + (size_t)x) * 3];
+		for (int c = 0; c < 3; ++c)
+			if (std::abs((int)p[c] - (int)((rgb >> (16 - 8 * c)) & 0xFF)) > 12)
+				return false;
+		return true;
+	};
+	// The demo art's colours: a key's rim and fill, a text field's rim and fill.
+	const unsigned keyRim = 0xB0CCF0, keyFill = 0x2C5C9C, fieldRim = 0x7890B0, fieldFill = 0x0E1A2C;
+	struct Place
+	{
+		const char* what;
+		int x, y, w, h;
+		unsigned rim, fill;
+	};
+	// The form's touch rectangles: log in, sign up, forgotten password, the two fields.
+	for (const Place& p : {Place{"log in", 107, 213, 267, 36, keyRim, keyFill},
+			 Place{"sign up", 107, 256, 127, 36, keyRim, keyFill}, Place{"forgotten password", 246, 256, 127, 36, keyRim, keyFill},
+			 Place{"user name", 107, 79, 266, 50, fieldRim, fieldFill}, Place{"password", 107, 128, 266, 50, fieldRim, fieldFill}})
+	{
+		// The left rim halfway down, and the fill near the lower right corner, clear of texts.
+		EXPECT_TRUE(near(p.x, p.y + p.h / 2, p.rim)) << p.what;
+		EXPECT_TRUE(near(p.x + p.w - 8, p.y + p.h - 8, p.fill)) << p.what;
+	}
+	// The remember box at (107, 182): its rim on the left.
+	EXPECT_TRUE(near(107, 192, fieldRim));
 }
 
 TEST(OnlineDemoAccountTable, TheStandinsTableLogsTheDemoAccountInAndLeavesStockAvatarsToTheDefaults)

@@ -7,6 +7,7 @@
 
 #include "Lang.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -154,13 +155,50 @@ namespace
 		});
 	}
 
+	//! A tab of the editor: a picture of what it edits on a disc.
+	Frame TabIcon(const std::function<void(Canvas&)>& picture)
+	{
+		return Centred(40, 40, [picture](Canvas& c, Colour) {
+			c.Disc(20, 20, 19, 0xFF2E5EA8);
+			picture(c);
+		});
+	}
+
 	//! Tabs 0 to 3 (sex, face, body, hair), face elements 5 to 11, girl 12 and boy 13.
 	bool WriteEditorMenu(Writer& out)
 	{
 		std::vector<Frame> f(48, Empty());
-		const char* tabs[4] = {"S", "F", "B", "H"};
-		for (int i = 0; i < 4; ++i)
-			f[i] = Icon(tabs[i], 0xFF2E5EA8);
+		// Sex: the two signs side by side.
+		f[0] = TabIcon([](Canvas& c) {
+			c.Disc(14, 17, 6, kWhite);
+			c.Disc(14, 17, 3.5, 0xFF2E5EA8);
+			c.Line(14, 23, 14, 31, 2.5, kWhite);
+			c.Line(10, 27, 18, 27, 2.5, kWhite);
+			c.Disc(25, 22, 6, kWhite);
+			c.Disc(25, 22, 3.5, 0xFF2E5EA8);
+			c.Line(29, 18, 33, 9, 2.5, kWhite);
+			c.Line(28, 9, 33, 9, 2.5, kWhite);
+			c.Line(33, 9, 33, 14, 2.5, kWhite);
+		});
+		// Face: eyes and a smile.
+		f[1] = TabIcon([](Canvas& c) {
+			c.Disc(20, 20, 13, kWhite);
+			c.Disc(15, 17, 2, 0xFF2E5EA8);
+			c.Disc(25, 17, 2, 0xFF2E5EA8);
+			c.Line(14, 24, 20, 27, 2, 0xFF2E5EA8);
+			c.Line(20, 27, 26, 24, 2, 0xFF2E5EA8);
+		});
+		// Body: a shirt.
+		f[2] = TabIcon([](Canvas& c) {
+			c.Poly({{11, 12}, {16, 9}, {24, 9}, {29, 12}, {32, 19}, {27, 20}, {27, 31}, {13, 31}, {13, 20}, {8, 19}}, kWhite);
+		});
+		// Hair: a head under a full crop.
+		f[3] = TabIcon([](Canvas& c) {
+			c.Disc(20, 22, 10, kWhite);
+			c.Round(9, 9, 22, 12, 6, 0xFF5A3A1A);
+			c.Rect(9, 15, 4, 10, 0xFF5A3A1A);
+			c.Rect(27, 15, 4, 10, 0xFF5A3A1A);
+		});
 		const char* elements[7] = {"E", "G", "W", "N", "M", "B", "T"};
 		for (int i = 0; i < 7; ++i)
 			f[5 + i] = Icon(elements[i], 0xFF8040C0);

@@ -10,6 +10,7 @@
 
 #include "StandinServer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -51,12 +52,6 @@ namespace
 			for (int b = 0; b < 5; ++b)
 				if (rows[r] & (16 >> b))
 					img.FillRect(x + b * scale, y + r * scale, scale, scale, colour);
-	}
-
-	void Text(GtxWriter& img, int x, int y, int scale, const std::string& s, std::uint32_t colour)
-	{
-		for (size_t i = 0; i < s.size(); ++i)
-			Char(img, x + (int)i * 6 * scale, y, scale, s[i], colour);
 	}
 
 	bool Pack(TavnetPackWriter& pack, const std::string& name, const Bytes& bytes, std::string& error)
@@ -194,8 +189,10 @@ namespace
 			DrawSet(atlas, set);
 		// Fonts 1-14: titles large, numbers gold, the rest small; fonts 6 and 14, which set
 		// states, dates and notes in narrow columns (a friend's "Offline", a message's date
-		// and time on two lines), tiny.
-		const GlyphSet* const kSets[CTavnet::kFonts] = {&large, &large, &small, &small, &small, &tiny, &small, &large,
+		// and time on two lines), tiny; so is font 7, the running text of the message box,
+		// the conditions, the advert and a trophy's description, which must leave the
+		// message box's Yes and No keys below it.
+		const GlyphSet* const kSets[CTavnet::kFonts] = {&large, &large, &small, &small, &small, &tiny, &tiny, &large,
 			&small, &small, &gold, &small, &small, &tiny};
 		TavnetPackWriter pack;
 		for (int i = 0; i < CTavnet::kFonts; ++i)
@@ -209,22 +206,310 @@ namespace
 
 	// ------------------------------------------------------------ sprites
 
-	//! Small numbered tiles for the frames no screen art was drawn for.
-	struct Tiles
+	// The screens' colours: panels, buttons (normal and held), text fields, highlights.
+	const std::uint32_t kPanelFill = 0xFF1C3154, kPanelRim = 0xFF7FA6D6;
+	const std::uint32_t kButtonFill = 0xFF2C5C9C, kButtonRim = 0xFFB0CCF0;
+	const std::uint32_t kHeldFill = 0xFF4C8CDC, kHeldRim = 0xFFFFFFFF;
+	const std::uint32_t kFieldFill = 0xFF0E1A2C, kFieldRim = 0xFF7890B0;
+	const std::uint32_t kGold = 0xFFFFD040, kWhite = 0xFFFFFFFF, kGreen = 0xFF3CC878, kGrey = 0xFF6F8098;
+	const std::uint32_t kRed = 0xFFD04040, kDark = 0xFF101820;
+
+	//! A thick line: discs along it.
+	void Line(GtxWriter& img, int x0, int y0, int x1, int y1, int r, std::uint32_t colour)
 	{
-		int top;
-		int perRow;
-		int h;
-		int w = 32;
-		int Add(GtxWriter& img, TavnetSpriteWriter& sw, int number) const
+		const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+		for (int i = 0; i <= n; ++i)
+			Disc(img, x0 + (x1 - x0) * i / std::max(n, 1), y0 + (y1 - y0) * i / std::max(n, 1), r, colour);
+	}
+
+	//! A rim of thickness t around (x, y, w, h), the inside left as it is.
+	void Rim(GtxWriter& img, int x, int y, int w, int h, int t, std::uint32_t colour)
+	{
+		img.FillRect(x, y, w, t, colour);
+		img.FillRect(x, y + h - t, w, t, colour);
+		img.FillRect(x, y, t, h, colour);
+		img.FillRect(x + w - t, y, t, h, colour);
+	}
+
+	void Ring(GtxWriter& img, int cx, int cy, int r, int t, std::uint32_t colour)
+	{
+		for (int y = -r; y <= r; ++y)
+			for (int x = -r; x <= r; ++x)
+				if (x * x + y * y <= r * r && x * x + y * y > (r - t) * (r - t))
+					img.SetPixel(cx + x, cy + y, colour);
+	}
+
+	//! A five-pointed star in the box (x, y, s, s), filled or outlined.
+	void Star(GtxWriter& img, int x, int y, int s, std::uint32_t colour, bool filled)
+	{
+		double px[10], py[10];
+		for (int i = 0; i < 10; ++i)
 		{
-			const int i = number;
-			const int x = (i % perRow) * w, y = top + (i / perRow) * h;
-			Frame(img, x, y, w, h, 0xFF3A5A8A, 0xFF9AB4DC);
-			Text(img, x + 3, y + (h - 7) / 2, 1, std::to_string(number), 0xFFFFFFFF);
-			return sw.AddModule(x, y, w, h);
+			const double a = -3.14159265358979 / 2 + i * 3.14159265358979 / 5, r = (i % 2 ? 0.2 : 0.5) * s;
+			px[i] = s / 2.0 + r * std::cos(a);
+			py[i] = s / 2.0 + 0.06 * s + r * std::sin(a);
+		}
+		const auto inside = [&](double qx, double qy) {
+			bool in = false;
+			for (int i = 0, j = 9; i < 10; j = i++)
+				if ((py[i] > qy) != (py[j] > qy) && qx < (px[j] - px[i]) * (qy - py[i]) / (py[j] - py[i]) + px[i])
+					in = !in;
+			return in;
+		};
+		for (int v = 0; v < s; ++v)
+			for (int u = 0; u < s; ++u)
+			{
+				const bool in = inside(u + 0.5, v + 0.5);
+				const bool edge = in && (!inside(u - 0.5, v + 0.5) || !inside(u + 1.5, v + 0.5) || !inside(u + 0.5, v - 0.5)
+											|| !inside(u + 0.5, v + 1.5));
+				if (in && (filled || edge))
+					img.SetPixel(x + u, y + v, colour);
+			}
+	}
+
+	// Icons drawn centred in a box (x, y, w, h), in one colour.
+	void IconCup(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int s = std::min(w, h), cx = x + w / 2, top = y + (h - s) / 2;
+		img.FillRect(cx - s / 4, top + s / 8, s / 2, s * 3 / 8, c);
+		Disc(img, cx, top + s / 2, s / 4, c);
+		Ring(img, cx - s / 4, top + s / 3, s / 7, std::max(1, s / 16), c);
+		Ring(img, cx + s / 4, top + s / 3, s / 7, std::max(1, s / 16), c);
+		img.FillRect(cx - std::max(1, s / 16), top + s * 5 / 8, std::max(2, s / 8), s / 5, c);
+		img.FillRect(cx - s / 4, top + s * 13 / 16, s / 2, std::max(2, s / 10), c);
+	}
+
+	void IconPerson(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int s = std::min(w, h), cx = x + w / 2, top = y + (h - s) / 2;
+		Disc(img, cx, top + s * 3 / 10, s / 5, c);
+		for (int v = 0; v < s * 3 / 10; ++v)
+		{
+			const int half = s / 5 + v / 2;
+			img.FillRect(cx - half, top + s * 6 / 10 + v, 2 * half, 1, c);
+		}
+	}
+
+	void IconBubble(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int s = std::min(w, h), cx = x + w / 2, top = y + (h - s) / 2;
+		img.FillRect(cx - s * 4 / 10, top + s / 6, s * 8 / 10, s / 2, c);
+		Disc(img, cx - s * 4 / 10, top + s * 5 / 12, s / 4, c);
+		Disc(img, cx + s * 4 / 10 - 1, top + s * 5 / 12, s / 4, c);
+		Line(img, cx - s / 5, top + s * 2 / 3, cx - s / 3, top + s * 9 / 10, std::max(1, s / 14), c);
+	}
+
+	void IconPencil(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int s = std::min(w, h), x0 = x + (w - s) / 2, y0 = y + (h - s) / 2;
+		Line(img, x0 + s * 3 / 4, y0 + s / 5, x0 + s / 3, y0 + s * 2 / 3, std::max(2, s / 9), c);
+		Line(img, x0 + s / 3, y0 + s * 2 / 3, x0 + s / 5, y0 + s * 4 / 5, std::max(1, s / 18), c);
+	}
+
+	void IconCross(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int s = std::min(w, h), x0 = x + (w - s) / 2, y0 = y + (h - s) / 2, t = std::max(1, s / 10);
+		Line(img, x0 + s / 4, y0 + s / 4, x0 + s * 3 / 4, y0 + s * 3 / 4, t, c);
+		Line(img, x0 + s * 3 / 4, y0 + s / 4, x0 + s / 4, y0 + s * 3 / 4, t, c);
+	}
+
+	void IconTick(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int s = std::min(w, h), x0 = x + (w - s) / 2, y0 = y + (h - s) / 2, t = std::max(1, s / 10);
+		Line(img, x0 + s / 5, y0 + s / 2, x0 + s * 2 / 5, y0 + s * 3 / 4, t, c);
+		Line(img, x0 + s * 2 / 5, y0 + s * 3 / 4, x0 + s * 4 / 5, y0 + s / 4, t, c);
+	}
+
+	void IconPlus(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int s = std::min(w, h), cx = x + w / 2, cy = y + h / 2, t = std::max(2, s / 6);
+		img.FillRect(cx - s * 3 / 8, cy - t / 2, s * 3 / 4, t, c);
+		img.FillRect(cx - t / 2, cy - s * 3 / 8, t, s * 3 / 4, c);
+	}
+
+	//! An arrow from (x0, y0) to (x1, y1) with its head at the end.
+	void Arrow(GtxWriter& img, int x0, int y0, int x1, int y1, int t, std::uint32_t c)
+	{
+		Line(img, x0, y0, x1, y1, t, c);
+		const double a = std::atan2(y1 - y0, x1 - x0), l = 4.0 * t + 3;
+		for (double d : {2.5, -2.5})
+			Line(img, x1, y1, x1 - (int)std::lround(l * std::cos(a + d / 3)), y1 - (int)std::lround(l * std::sin(a + d / 3)), t, c);
+	}
+
+	//! An envelope; open shows its flap up.
+	void IconEnvelope(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c, bool open)
+	{
+		const int ew = w * 8 / 10, eh = h * 6 / 10, ex = x + (w - ew) / 2, ey = y + h - eh - h / 10;
+		Rim(img, ex, ey, ew, eh, 2, c);
+		Line(img, ex, ey + (open ? eh / 3 : 0), ex + ew / 2, ey + eh / 2, 1, c);
+		Line(img, ex + ew - 1, ey + (open ? eh / 3 : 0), ex + ew / 2, ey + eh / 2, 1, c);
+		if (open)
+		{
+			Line(img, ex, ey, ex + ew / 2, y + h / 10, 1, c);
+			Line(img, ex + ew - 1, ey, ex + ew / 2, y + h / 10, 1, c);
+		}
+	}
+
+	void IconGlobe(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int r = std::min(w, h) / 2 - 1, cx = x + w / 2, cy = y + h / 2;
+		Ring(img, cx, cy, r, 2, c);
+		img.FillRect(cx - r, cy - 1, 2 * r, 2, c);
+		img.FillRect(cx - 1, cy - r, 2, 2 * r, c);
+		for (int v = -r; v <= r; ++v)
+		{
+			const int half = (int)std::lround(0.5 * std::sqrt((double)(r * r - v * v)));
+			img.FillRect(cx - half - 1, cy + v, 2, 1, c);
+			img.FillRect(cx + half, cy + v, 2, 1, c);
+		}
+		img.FillRect(cx - r * 8 / 10, cy - r / 2, r * 16 / 10, 2, c);
+		img.FillRect(cx - r * 8 / 10, cy + r / 2, r * 16 / 10, 2, c);
+	}
+
+	void IconLock(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int s = std::min(w, h), cx = x + w / 2, top = y + (h - s) / 2;
+		Ring(img, cx, top + s * 4 / 10, s / 4, std::max(2, s / 10), c);
+		img.FillRect(cx - s * 3 / 8, top + s * 4 / 10, s * 3 / 4, s / 2, c);
+		img.FillRect(cx - 1, top + s * 6 / 10, 3, s / 5, kDark);
+	}
+
+	void IconRefresh(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
+	{
+		const int s = std::min(w, h), cx = x + w / 2, cy = y + h / 2, r = s * 3 / 8;
+		Ring(img, cx, cy, r, std::max(2, s / 9), c);
+		img.FillRect(cx, cy - r - 2, r + 3, r, 0);
+		Arrow(img, cx - 1, cy - r + 1, cx + s / 6, cy - r + 1, 1, c);
+	}
+
+	//! A square button of the screens: rim and fill, held or not.
+	void Button(GtxWriter& img, int x, int y, int w, int h, bool held)
+	{
+		Frame(img, x, y, w, h, held ? kHeldFill : kButtonFill, held ? kHeldRim : kButtonRim);
+		img.FillRect(x + 3, y + 3, w - 6, std::max(1, h / 8), held ? 0xFF6CA8EC : 0xFF3C6EB0);
+	}
+
+	//! Places the pictures of one sprite in free areas of its image, row by row, and makes
+	//! each a module.
+	struct Atlas
+	{
+		struct Area
+		{
+			int left, top, right, bottom;
+		};
+
+		GtxWriter& img;
+		TavnetSpriteWriter& sw;
+		std::vector<Area> areas;
+		size_t area = 0;
+		int x, y, rowHeight = 0;
+		// Tall narrow pictures (rims, scroll bars) stand in columns at the right of the
+		// first area, so that they do not make a row as tall as themselves.
+		int columnX, columnY;
+		bool full = false;
+
+		Atlas(GtxWriter& image, TavnetSpriteWriter& writer, std::vector<Area> free)
+			: img(image), sw(writer), areas(std::move(free)), x(areas[0].left), y(areas[0].top),
+			  columnX(areas[0].right), columnY(areas[0].top)
+		{
+			areas[0].right -= 48;
+		}
+
+		//! A w x h module drawn by draw(x, y).
+		template<typename Draw>
+		int Add(int w, int h, Draw draw)
+		{
+			int px = x, py = y;
+			if (w <= 10 && h > 40)
+			{
+				if (columnY + h > areas[0].bottom)
+				{
+					columnX -= 11;
+					columnY = areas[0].top;
+				}
+				px = columnX - 11;
+				py = columnY;
+				columnY += h + 1;
+				full = full || px < areas[0].right;
+			}
+			else
+			{
+				if (x + w > areas[area].right)
+				{
+					x = areas[area].left;
+					y += rowHeight + 1;
+					rowHeight = 0;
+				}
+				if (y + h > areas[area].bottom && area + 1 < areas.size())
+				{
+					++area;
+					x = areas[area].left;
+					y = areas[area].top;
+				}
+				px = x;
+				py = y;
+				x += w + 1;
+				rowHeight = std::max(rowHeight, h);
+				full = full || y + h > areas[area].bottom || x - 1 > areas[area].right;
+			}
+			draw(px, py);
+			return sw.AddModule(px, py, w, h);
+		}
+
+		int AddButton(int w, int h, bool held)
+		{
+			return Add(w, h, [&](int px, int py) { Button(img, px, py, w, h, held); });
+		}
+
+		//! A button with an icon drawn by icon(x, y, w, h, colour) on it.
+		template<typename Icon>
+		int AddIconButton(int w, int h, bool held, Icon icon)
+		{
+			return Add(w, h, [&](int px, int py) {
+				Button(img, px, py, w, h, held);
+				icon(img, px + 4, py + 4, w - 8, h - 8, held ? kGold : kWhite);
+			});
+		}
+
+		int AddField(int w, int h)
+		{
+			return Add(w, h, [&](int px, int py) { Frame(img, px, py, w, h, kFieldFill, kFieldRim); });
+		}
+
+		//! The held mark of a field or a box: a gold rim, the inside left clear.
+		int AddHeldRim(int w, int h)
+		{
+			return Add(w, h, [&](int px, int py) { Rim(img, px, py, w, h, 3, kGold); });
+		}
+
+		int AddIcon(int w, int h, void (*icon)(GtxWriter&, int, int, int, int, std::uint32_t), std::uint32_t c)
+		{
+			return Add(w, h, [&](int px, int py) { icon(img, px, py, w, h, c); });
+		}
+
+		//! A rim only, made of four strips (big panels cost little image room so).
+		std::vector<TavnetSpriteWriter::FModule> Outline(int x0, int y0, int w, int h, std::uint32_t c)
+		{
+			const int top = Add(w, 3, [&](int px, int py) { img.FillRect(px, py, w, 3, c); });
+			const int side = Add(3, h, [&](int px, int py) { img.FillRect(px, py, 3, h, c); });
+			return {{top, x0, y0, 0}, {top, x0, y0 + h - 3, 0}, {side, x0, y0, 0}, {side, x0 + w - 3, y0, 0}};
+		}
+		//! A filled panel with a rim: one small square of the fill laid over its area.
+		std::vector<TavnetSpriteWriter::FModule> Panel(int x0, int y0, int w, int h, std::uint32_t fill, std::uint32_t c)
+		{
+			const int t = std::min({32, w, h});
+			const int tile = Add(t, t, [&](int px, int py) { img.FillRect(px, py, t, t, fill); });
+			std::vector<TavnetSpriteWriter::FModule> out;
+			for (int ty = 0; ty < h; ty += t)
+				for (int tx = 0; tx < w; tx += t)
+					out.push_back({tile, x0 + std::min(tx, w - t), y0 + std::min(ty, h - t), 0});
+			for (const auto& m : Outline(x0, y0, w, h, c))
+				out.push_back(m);
+			return out;
 		}
 	};
+
+	using FrameList = std::vector<std::vector<TavnetSpriteWriter::FModule>>;
 
 	bool WriteSprite(TavnetPackWriter& pack, const std::string& name, const TavnetSpriteWriter& sw, const GtxWriter& img,
 		std::string& error)
@@ -254,11 +539,21 @@ namespace
 		return WriteSprite(pack, "BG1", sw, img, error);
 	}
 
-	//! "menu": soft keys, the default avatar, the loading spinner, header bars and panels;
-	//! the other frames numbered tiles.
+	//! The per-language frames of the online menu: one picture for every language offset.
+	void PerLanguage(FrameList& frames, int first, const std::vector<TavnetSpriteWriter::FModule>& picture)
+	{
+		for (int k = 0; k <= 4; ++k)
+			frames[first + k] = picture;
+	}
+
+	//! "menu": every frame the online screens draw: the header, soft keys, buttons with
+	//! icons where the screen draws no title, text fields with their held marks, check
+	//! boxes, stars, state lights, scroll bars, list rows, panels, the avatars, the loading
+	//! spinner and the picture grids' arrows. Frames drawn at (0, 0) hold their picture at
+	//! the place of the screen it belongs to.
 	bool WriteMenu(TavnetPackWriter& pack, std::string& error)
 	{
-		GtxWriter img(512, 1024);
+		GtxWriter img(1024, 1024);
 		TavnetSpriteWriter sw;
 		// Soft keys: back (15, pressed 149) and go (16, pressed 150).
 		Frame(img, 0, 0, 72, 32, 0xFF1E3C6E, 0xFF8CB4E6);
@@ -277,12 +572,13 @@ namespace
 		img.FillRect(0, 104, 480, 44, 0xFF16345C);
 		img.FillRect(0, 146, 480, 2, 0xFF6FA0D0);
 		const int header = sw.AddModule(0, 104, 480, 44);
-		Frame(img, 352, 0, 160, 48, 0xFF101820, 0xFF6FA0D0);
+		// Light, so that the spinner's blue dots show on it.
+		Frame(img, 352, 0, 160, 48, 0xFFD8E0EC, 0xFF6FA0D0);
 		const int box = sw.AddModule(352, 0, 160, 48);
 		Disc(img, 357, 57, 5, 0xFFFFFFFF);
 		const int dot = sw.AddModule(352, 52, 11, 11);
-		Frame(img, 0, 150, 440, 160, 0xFF1C3154, 0xFF7FA6D6);
-		const int panel = sw.AddModule(0, 150, 440, 160);
+		Frame(img, 0, 150, 440, 204, 0xFF1C3154, 0xFF7FA6D6);
+		const int panel = sw.AddModule(0, 150, 440, 204);
 		// Page dots of the picture grids: the current page's and the others'.
 		Disc(img, 371, 57, 4, 0xFFFFFFFF);
 		Disc(img, 383, 57, 4, 0xFF6F8098);
@@ -291,11 +587,9 @@ namespace
 		// rasteriser).
 		Frame(img, 0, 512, 316, 150, 0xFF1C3154, 0xFF7FA6D6);
 		const int gridPanel = sw.AddModule(0, 512, 316, 150);
-		const Tiles tiles{312, 16, 11};
 
-		std::vector<std::vector<TavnetSpriteWriter::FModule>> frames(264);
-		for (int f = 0; f < 264; ++f)
-			frames[f] = {{tiles.Add(img, sw, f), 0, 0, 0}};
+		// Every frame number up to the per-language log-out key (260 + 4) and its held one.
+		FrameList frames(266);
 		frames[0] = {{header, 0, 0, 0}};
 		frames[1] = {{header, 0, 0, 0}};
 		frames[15] = {{back, 0, 0, 0}};
@@ -315,8 +609,7 @@ namespace
 			const double a = 2.0 * 3.14159265358979 * k / 12.0;
 			frames[137 + k] = {{dot, 240 - 5 + (int)std::lround(16.0 * std::cos(a)), 160 - 5 + (int)std::lround(16.0 * std::sin(a)), 0}};
 		}
-		frames[182] = {{panel, 20, 60, 0}};
-		frames[196] = {{panel, 20, 60, 0}};
+		frames[182] = {{panel, 20, 56, 0}};
 
 		// The compare views (frame 210 under them, 216 over their list): two player cards
 		// at the top and the well of the common games' list, four rows of 40 from y 130
@@ -338,6 +631,240 @@ namespace
 		frames[215] = {{rowOdd, 0, 0, 0}};
 		frames[216] = {{rimEdge, 30, 126, 0}, {rimEdge, 30, 291, 0}, {rimSide, 30, 126, 0}, {rimSide, 427, 126, 0}};
 
+		// The rest goes in the image's right half, and the room the first pictures leave.
+		Atlas at(img, sw, {{512, 0, 1024, 1024}, {0, 356, 512, 512}, {318, 512, 512, 662}});
+		// The log-in form: the name and password fields (A and B, shown 15 points up) and
+		// their held marks (184, 185); a check box (131), its tick (132), its held mark
+		// (194, 7 points out) and the box when it cannot be ticked (230).
+		const int loginField = at.AddField(266, 48);
+		frames[8] = {{loginField, 107, 94, 0}, {loginField, 107, 143, 0}};
+		frames[184] = at.Outline(107, 94, 266, 48, kGold);
+		frames[185] = at.Outline(107, 143, 266, 48, kGold);
+		const int checkBox = at.AddField(20, 20);
+		const int tick = at.AddIcon(20, 20, IconTick, kGreen);
+		const int checkHeld = at.AddHeldRim(34, 34);
+		const int checkOff = at.Add(20, 20, [&](int x, int y) { Frame(img, x, y, 20, 20, 0xFF2A3440, kGrey); });
+		frames[131] = {{checkBox, 0, 0, 0}};
+		frames[132] = {{tick, 0, 0, 0}};
+		frames[194] = {{checkHeld, 0, 0, 0}};
+		frames[230] = {{checkOff, 0, 0, 0}};
+		// The registration form: four fields (A, D, B, C), their held marks (187-190), the
+		// e-mail consent box (128, held 195, tick 129) and the submit key (134, held 178).
+		const int regField = at.AddField(172, 24);
+		const int regX[4] = {56, 251, 56, 251}, regY[4] = {117, 117, 172, 172};
+		for (int i = 0; i < 4; ++i)
+		{
+			frames[127].push_back({regField, regX[i], regY[i], 0});
+			frames[187 + i] = at.Outline(regX[i], regY[i], 172, 24, kGold);
+		}
+		frames[128] = {{checkBox, 60, 215, 0}};
+		frames[129] = {{tick, 60, 215, 0}};
+		frames[195] = {{checkHeld, 53, 208, 0}};
+		frames[134] = {{at.AddButton(247, 36, false), 107, 248, 0}};
+		frames[178] = {{at.AddButton(247, 36, true), 107, 248, 0}};
+		// A single field (the forgotten password's, the profile's passwords: 130) and its
+		// held marks (192, six points out; 186 at the forgotten password's field).
+		frames[130] = {{at.AddField(266, 50), 0, 0, 0}};
+		frames[192] = at.Outline(0, 0, 278, 62, kGold);
+		frames[186] = at.Outline(101, 105, 278, 62, kGold);
+		// The emblem of the online screens beside their forms.
+		frames[63] = {{at.AddIcon(60, 60, IconGlobe, kPanelRim), 28, 96, 0}};
+		// The log-in form's keys: log in (14, held 180), sign up (12, 181), forgotten password
+		// (13, 179); the screens write their titles on them.
+		const int wide = at.AddButton(267, 36, false), wideHeld = at.AddButton(267, 36, true);
+		frames[14] = {{wide, 107, 203, 0}};
+		frames[180] = {{wideHeld, 107, 203, 0}};
+		const int half = at.AddButton(127, 36, false), halfHeld = at.AddButton(127, 36, true);
+		frames[12] = {{half, 107, 256, 0}};
+		frames[181] = {{halfHeld, 107, 256, 0}};
+		frames[13] = {{half, 246, 256, 0}};
+		frames[179] = {{halfHeld, 246, 256, 0}};
+		// The conditions: their panel (250), the accept key with a tick, per language
+		// (240 + 2k, greyed 241 + 2k) and held (239, nine points out).
+		frames[250] = at.Panel(0, 0, 390, 210, kPanelFill, kPanelRim);
+		const int accept = at.AddIconButton(127, 36, false, IconTick);
+		const int acceptOff = at.Add(127, 36, [&](int x, int y) {
+			Frame(img, x, y, 127, 36, 0xFF2A3440, kGrey);
+			IconTick(img, x + 4, y + 4, 119, 28, kGrey);
+		});
+		for (int k = 0; k <= 4; ++k)
+		{
+			frames[240 + 2 * k] = {{accept, 0, 0, 0}};
+			frames[241 + 2 * k] = {{acceptOff, 0, 0, 0}};
+		}
+		frames[239] = at.Outline(0, 0, 145, 54, kGold);
+		// The confirmation keys No (60, held 161) and Yes (61, 162), shown nine points down;
+		// the chat colours' OK key (62, held 163).
+		const int small = at.AddButton(79, 32, false), smallHeld = at.AddButton(79, 32, true);
+		frames[60] = {{small, 136, 181, 0}};
+		frames[161] = {{smallHeld, 136, 181, 0}};
+		frames[61] = {{small, 263, 181, 0}};
+		frames[162] = {{smallHeld, 263, 181, 0}};
+		frames[62] = {{small, 202, 198, 0}};
+		frames[163] = {{smallHeld, 202, 198, 0}};
+
+		// The online menu: trophies (79 + k), profile (85 + k), chat (91 + k), held 174-176;
+		// friends (204, held 205-207) and messages (199, held 200-202, blinking 218) with
+		// their icons; log out (196, held 197); the exit key (260 + k, held 265); the advert's
+		// frame (78, shown 30 points up).
+		const auto iconKey = [&](int first, int held, int x, int y, void (*icon)(GtxWriter&, int, int, int, int, std::uint32_t)) {
+			PerLanguage(frames, first, {{at.AddIconButton(50, 48, false, icon), x, y, 0}});
+			frames[held] = {{at.AddIconButton(50, 48, true, icon), x, y, 0}};
+		};
+		iconKey(79, 174, 196, 221, IconCup);
+		iconKey(85, 175, 287, 221, IconPerson);
+		iconKey(91, 176, 377, 221, IconBubble);
+		const auto listKey = [&](bool held, void (*icon)(GtxWriter&, int, int, int, int, std::uint32_t)) {
+			return at.Add(134, 39, [&](int x, int y) {
+				Button(img, x, y, 134, 39, held);
+				icon(img, x + 6, y + 4, 32, 31, held ? kGold : kWhite);
+			});
+		};
+		const auto people = [](GtxWriter& g, int x, int y, int w, int h, std::uint32_t c) {
+			IconPerson(g, x - w / 4, y, w, h, c);
+			IconPerson(g, x + w / 4, y, w, h, c);
+		};
+		const auto mail = [](GtxWriter& g, int x, int y, int w, int h, std::uint32_t c) { IconEnvelope(g, x, y, w, h, c, false); };
+		frames[204] = {{listKey(false, people), 286, 55, 0}};
+		const int friendsHeld = listKey(true, people);
+		for (int p = 1; p <= 3; ++p)
+			frames[204 + p] = {{friendsHeld, 286, 55, 0}};
+		frames[199] = {{listKey(false, mail), 286, 94, 0}};
+		const int messagesHeld = listKey(true, mail);
+		for (int p = 1; p <= 3; ++p)
+			frames[199 + p] = {{messagesHeld, 286, 94, 0}};
+		frames[218] = {{at.Add(134, 39, [&](int x, int y) {
+			Frame(img, x, y, 134, 39, kButtonFill, kGold);
+			IconEnvelope(img, x + 6, y + 4, 32, 31, kGold, false);
+		}), 286, 91, 0}};
+		frames[196] = {{at.AddButton(67, 26, false), 362, 20, 0}};
+		frames[197] = {{at.AddButton(67, 26, true), 362, 20, 0}};
+		PerLanguage(frames, 260, {{at.AddButton(195, 28, false), 285, 281, 0}});
+		frames[265] = {{at.AddButton(195, 28, true), 285, 281, 0}};
+		frames[78] = at.Panel(190, 179, 238, 68, kPanelFill, kPanelRim);
+
+		// Rating stars (74 full, 76 empty), the list's small ones (98 the empty row of five,
+		// 99 one full), the trophy mark (133), the friend's state lights (72 online, 73 not).
+		frames[74] = {{at.Add(19, 19, [&](int x, int y) { Star(img, x, y, 19, kGold, true); }), 0, 0, 0}};
+		frames[76] = {{at.Add(19, 19, [&](int x, int y) { Star(img, x, y, 19, kGrey, false); }), 0, 0, 0}};
+		frames[98] = {{at.Add(55, 10, [&](int x, int y) {
+			for (int k = 0; k < 5; ++k)
+				Star(img, x + 11 * k, y, 10, kGrey, false);
+		}), 0, 0, 0}};
+		frames[99] = {{at.Add(10, 10, [&](int x, int y) { Star(img, x, y, 10, kGold, true); }), 0, 0, 0}};
+		frames[133] = {{at.AddIcon(20, 20, IconCup, kGold), 0, 0, 0}};
+		frames[72] = {{at.Add(16, 16, [&](int x, int y) { Disc(img, x + 8, y + 8, 7, kGreen); }), 0, 0, 0}};
+		frames[73] = {{at.Add(16, 16, [&](int x, int y) { Disc(img, x + 8, y + 8, 7, kGrey); }), 0, 0, 0}};
+
+		// Scroll bars: tracks (68 the log-in conditions' and the trophies', 69 the message
+		// lists' at x 434, 211 the friends list's, 231 the reading view's at (393, 102), 232
+		// the writing view's) and the thumb's ten-point piece (183).
+		const auto track = [&](int h) {
+			return at.Add(10, h, [&](int x, int y) { Frame(img, x, y, 10, h, kDark, 0xFF3E5E8E); });
+		};
+		frames[68] = {{track(198), 0, 0, 0}};
+		frames[69] = {{track(188), 215, 58, 0}};
+		frames[211] = {{track(235), 0, 0, 0}};
+		frames[231] = {{track(110), 393, 102, 0}};
+		frames[232] = {{track(162), 0, 0, 0}};
+		frames[183] = {{at.Add(10, 10, [&](int x, int y) { img.FillRect(x + 1, y, 8, 10, kPanelRim); }), 0, 0, 0}};
+
+		// List rows of the friends and the messages (4 even, 5 odd), the lists' rims (2 the
+		// message lists', 217 the friends list's), unread and read mail (221, 222).
+		frames[4] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF25406A, 0xFF3E5E8E); }), 0, 0, 0}};
+		frames[5] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF1E3658, 0xFF3E5E8E); }), 0, 0, 0}};
+		frames[2] = at.Outline(30, 54, 404, 196, kPanelRim);
+		// The friends list's title reaches down to its rows: no rim above them.
+		frames[217] = at.Outline(28, 50, 420, 241, kPanelRim);
+		frames[217].erase(frames[217].begin());
+		frames[221] = {{at.Add(32, 22, [&](int x, int y) { IconEnvelope(img, x, y, 32, 22, kGold, false); }), 0, 0, 0}};
+		frames[222] = {{at.Add(32, 27, [&](int x, int y) { IconEnvelope(img, x, y, 32, 27, kGrey, true); }), 0, 0, 0}};
+
+		// The message screen's keys: write (18 + k), delete (24 + k), sent box (224 + k),
+		// held 154, 155, 157; reply (42 + k), delete (48 + k), add the sender (54 + k), held
+		// 158-160; refresh (198, held 153, two points down); pick a friend's held mark (151).
+		const auto outbox = [](GtxWriter& g, int x, int y, int w, int h, std::uint32_t c) {
+			g.FillRect(x + w / 6, y + h * 3 / 4, w * 2 / 3, 3, c);
+			g.FillRect(x + w / 6, y + h / 2, 3, h / 4, c);
+			g.FillRect(x + w * 5 / 6 - 3, y + h / 2, 3, h / 4, c);
+			Arrow(g, x + w / 2, y + h * 2 / 3, x + w / 2, y + h / 8, 1, c);
+		};
+		const auto reply = [](GtxWriter& g, int x, int y, int w, int h, std::uint32_t c) {
+			Arrow(g, x + w * 3 / 4, y + h * 3 / 4, x + w / 5, y + h / 3, 2, c);
+		};
+		const auto addFriend = [](GtxWriter& g, int x, int y, int w, int h, std::uint32_t c) {
+			IconPerson(g, x - w / 8, y, w, h, c);
+			IconPlus(g, x + w * 5 / 8, y, w * 3 / 8, h * 3 / 8, kGreen);
+		};
+		iconKey(18, 154, 114, 250, IconPencil);
+		iconKey(24, 155, 233, 250, IconCross);
+		iconKey(224, 157, 349, 250, outbox);
+		iconKey(42, 158, 114, 232, reply);
+		iconKey(48, 159, 215, 232, IconCross);
+		iconKey(54, 160, 315, 232, addFriend);
+		frames[198] = {{at.AddIconButton(60, 35, false, IconRefresh), 380, 20, 0}};
+		frames[153] = {{at.AddIconButton(60, 35, true, IconRefresh), 380, 20, 0}};
+		frames[151] = at.Outline(355, 65, 40, 30, kGold);
+		// The reading and writing views: the sender's bar (3), the body's wells (9 reading,
+		// 10 writing), the received and sent marks before the name (101 + k, 107 + k).
+		frames[3] = at.Panel(66, 62, 348, 36, kPanelFill, kPanelRim);
+		frames[9] = at.Outline(84, 102, 322, 120, kFieldRim);
+		frames[10] = at.Outline(84, 102, 322, 166, kFieldRim);
+		PerLanguage(frames, 101, {{at.Add(50, 20, [&](int x, int y) {
+			IconEnvelope(img, x, y, 30, 20, kWhite, false);
+			Arrow(img, x + 48, y + 10, x + 32, y + 10, 1, kGreen);
+		}), 0, 0, 0}});
+		PerLanguage(frames, 107, {{at.Add(50, 20, [&](int x, int y) {
+			IconEnvelope(img, x, y, 30, 20, kWhite, false);
+			Arrow(img, x + 32, y + 10, x + 48, y + 10, 1, kGold);
+		}), 0, 0, 0}});
+
+		// The friends screen: add a friend (17, held 152, two points up), delete this friend
+		// (71, held 168), the friend's page keys that carry their titles (65-67, held
+		// 165-167), the compare lists' held and missing trophy marks (212, 213).
+		frames[17] = {{at.AddIconButton(42, 37, false, addFriend), 390, 18, 0}};
+		frames[152] = {{at.AddIconButton(42, 37, true, addFriend), 390, 18, 0}};
+		frames[71] = {{at.AddIconButton(36, 36, false, IconCross), 379, 38, 0}};
+		frames[168] = {{at.AddIconButton(36, 36, true, IconCross), 379, 38, 0}};
+		const int big = at.AddButton(157, 56, false), bigHeld = at.AddButton(157, 56, true);
+		const int bigX[3] = {256, 68, 256}, bigY[3] = {135, 212, 212};
+		for (int i = 0; i < 3; ++i)
+		{
+			frames[65 + i] = {{big, bigX[i], bigY[i], 0}};
+			frames[165 + i] = {{bigHeld, bigX[i], bigY[i], 0}};
+		}
+		frames[212] = {{at.AddIcon(24, 24, IconTick, kGreen), 0, 0, 0}};
+		frames[213] = {{at.Add(24, 24, [&](int x, int y) { img.FillRect(x + 6, y + 11, 12, 3, kGrey); }), 0, 0, 0}};
+
+		// The trophy screen: a game's card (7), a trophy not held (223).
+		frames[7] = at.Panel(0, 0, 262, 270, kPanelFill, kPanelRim);
+		frames[223] = {{at.AddIcon(54, 48, IconLock, kGrey), 0, 0, 0}};
+
+		// The profile: change keys (208, held 209 nine points out), the picture grid's add-a-
+		// photo tile (258), its in-use and locked badges (257, 256), the delete badge of edit
+		// mode (255), and the replace grid's panel (259).
+		frames[208] = {{at.AddButton(79, 26, false), 0, 0, 0}};
+		frames[209] = {{at.Add(97, 44, [&](int x, int y) { Button(img, x + 9, y + 9, 79, 26, true); Rim(img, x, y, 97, 44, 3, kGold); }), 0, 0, 0}};
+		frames[258] = {{at.Add(64, 64, [&](int x, int y) {
+			Frame(img, x, y, 64, 64, kPanelFill, kPanelRim);
+			IconPlus(img, x + 8, y + 8, 48, 48, kWhite);
+		}), 0, 0, 0}};
+		frames[257] = {{at.Add(20, 20, [&](int x, int y) { Disc(img, x + 10, y + 10, 9, kGreen); IconTick(img, x + 2, y + 2, 16, 16, kWhite); }), 0, 0, 0}};
+		frames[256] = {{at.Add(20, 20, [&](int x, int y) { Disc(img, x + 10, y + 10, 9, kDark); IconLock(img, x + 3, y + 3, 14, 14, kWhite); }), 0, 0, 0}};
+		frames[255] = {{at.Add(18, 18, [&](int x, int y) { Disc(img, x + 9, y + 9, 8, kRed); IconCross(img, x + 1, y + 1, 16, 16, kWhite); }), 0, 0, 0}};
+		frames[259] = at.Panel(0, 0, 424, 190, kPanelFill, kPanelRim);
+
+		// The chat's side keys: invite a friend (235), leave the screen (236), leave the room
+		// (237), and their held mark (238).
+		const auto leave = [](GtxWriter& g, int x, int y, int w, int h, std::uint32_t c) {
+			Rim(g, x + w / 2 - h / 2, y + 1, h / 2, h - 2, 2, c);
+			Arrow(g, x + w / 2 - h / 4, y + h / 2, x + w / 2 + h / 2, y + h / 2, 1, c);
+		};
+		frames[235] = {{at.AddIconButton(69, 28, false, addFriend), 0, 0, 0}};
+		frames[236] = {{at.AddIconButton(69, 28, false, leave), 0, 0, 0}};
+		frames[237] = {{at.AddIconButton(69, 28, false, IconCross), 0, 0, 0}};
+		frames[238] = at.Outline(0, 0, 69, 28, kGold);
+
 		// The picture grids' page arrows beside the grid panel: held (253 left, 254
 		// right) and, as animations 0 and 1, nudging outwards over six frames.
 		const auto arrow = [&](int x, int y, bool right, std::uint32_t fill) {
@@ -355,6 +882,7 @@ namespace
 		const int leftHeld = sw.AddModule(440, 664, 26, 32), rightHeld = sw.AddModule(440, 700, 26, 32);
 		frames[253] = {{leftHeld, 50, 169, 0}};
 		frames[254] = {{rightHeld, 404, 169, 0}};
+		const int firstNudge = (int)frames.size();
 		const int nudge[6] = {0, 1, 2, 3, 2, 1};
 		for (int k = 0; k < 6; ++k)
 			frames.push_back({{left, 50 - nudge[k], 169, 0}});
@@ -366,8 +894,13 @@ namespace
 		{
 			std::vector<TavnetSpriteWriter::AFrame> a;
 			for (int k = 0; k < 6; ++k)
-				a.push_back({264 + 6 * side + k, 1, 0, 0, 0});
+				a.push_back({firstNudge + 6 * side + k, 1, 0, 0, 0});
 			sw.AddAnim(a);
+		}
+		if (at.full)
+		{
+			error = "the online menu's pictures do not fit their image";
+			return false;
 		}
 		return WriteSprite(pack, "menu", sw, img, error);
 	}
@@ -396,19 +929,21 @@ namespace
 		return WriteSprite(pack, "flag", sw, img, error);
 	}
 
-	//! "textbox": the dialog panels (12, 14, 15), the message box (13), text fields and the
-	//! waiting animation of pictures (3-10); the rest numbered tiles.
+	//! "textbox": the dialog panel (12), the message box (13), the profile's row lines
+	//! (14), the selected list rows (1, 2), the waiting animations of pictures (3-10, and the
+	//! small one 15-22), and the chat's pictures: name tag (23), bubbles (24 + colour) and
+	//! their tails (32 + colour), keys (41, held 61; the colour key 63, held 60), colour
+	//! swatches (42 + colour) and their marks (64 + colour), room tabs (50 current, 52 the
+	//! others, 53-59 the new-room tab), the scroll thumb (73-75) and the add-friend mark (76).
 	bool WriteTextBox(TavnetPackWriter& pack, std::string& error)
 	{
-		GtxWriter img(512, 512);
+		GtxWriter img(1024, 512);
 		TavnetSpriteWriter sw;
 		Frame(img, 0, 0, 340, 200, 0xFF203A60, 0xFF9AB8E0);
 		const int dialog = sw.AddModule(0, 0, 340, 200);
 		Frame(img, 0, 200, 288, 160, 0xFF203A60, 0xFF9AB8E0);
 		img.FillRect(2, 202, 284, 26, 0xFF34609C);
 		const int message = sw.AddModule(0, 200, 288, 160);
-		Frame(img, 300, 200, 200, 30, 0xFF0E1A2C, 0xFF7890B0);
-		const int field = sw.AddModule(300, 200, 200, 30);
 		for (int k = 0; k < 8; ++k)
 		{
 			const int x = k * 64, y = 362;
@@ -417,21 +952,76 @@ namespace
 			Disc(img, x + 32 + (int)std::lround(18 * std::cos(a)), y + 32 + (int)std::lround(18 * std::sin(a)), 6, 0xFFFFFFFF);
 			sw.AddModule(x, y, 64, 64);
 		}
-		const int firstWait = field + 1;
-		const Tiles tiles{428, 16, 12};
-		std::vector<std::vector<TavnetSpriteWriter::FModule>> frames(80);
-		for (int f = 0; f < 80; ++f)
-			frames[f] = {{tiles.Add(img, sw, f), 0, 0, 0}};
+		const int firstWait = message + 1;
+		FrameList frames(80);
 		frames[12] = {{dialog, 70, 60, 0}};
 		frames[13] = {{message, 100, 76, 0}};
-		frames[14] = {{dialog, 70, 60, 0}};
-		frames[15] = {{dialog, 70, 60, 0}};
-		for (int f : {2, 23, 50, 58, 76})
-			frames[f] = {{field, 0, 0, 0}};
 		for (int k = 0; k < 8; ++k)
 			frames[3 + k] = {{firstWait + k, 0, 0, 0}};
+
+		Atlas at(img, sw, {{344, 0, 1024, 512}, {0, 428, 344, 512}});
+		frames[14] = {{at.Add(396, 2, [&](int x, int y) { img.FillRect(x, y, 396, 2, 0xFF3E5E8E); }), 0, 0, 0}};
+		frames[1] = at.Panel(0, 0, 396, 53, 0xFF2E5A8E, kGold);
+		frames[2] = at.Panel(0, 0, 396, 53, 0xFF356AA6, kGold);
+		for (int k = 0; k < 8; ++k)
+		{
+			const double a = 2.0 * 3.14159265358979 * k / 8.0;
+			frames[15 + k] = {{at.Add(30, 30, [&](int x, int y) {
+				Ring(img, x + 15, y + 15, 13, 2, kGrey);
+				Disc(img, x + 15 + (int)std::lround(10 * std::cos(a)), y + 15 + (int)std::lround(10 * std::sin(a)), 3, kWhite);
+			}), 0, 0, 0}};
+		}
+		// The chat's eight colours.
+		static const std::uint32_t kColours[8] = {0xFF3C6EB0, 0xFF3C9C5C, 0xFFB04848, 0xFF9C7A2C, 0xFF7A4CA8, 0xFF2C8C96,
+			0xFFB0508C, 0xFF5A6470};
+		frames[23] = {{at.Add(78, 26, [&](int x, int y) { Frame(img, x, y, 78, 26, kPanelFill, kPanelRim); }), 0, 0, 0}};
+		for (int c = 0; c < 8; ++c)
+		{
+			// Laid from small pieces: the chat scales the whole bubble to its text.
+			frames[24 + c] = at.Panel(0, 0, 276, 104, kColours[c], 0xFFDDE6F0);
+			frames[32 + c] = {{at.Add(12, 12, [&](int x, int y) {
+				for (int r = 0; r < 12; ++r)
+					img.FillRect(x, y + r, 12 - r, 1, kColours[c]);
+			}), 0, 8, 0}};
+			frames[42 + c] = {{at.Add(56, 36, [&](int x, int y) { Frame(img, x, y, 56, 36, kColours[c], kWhite); }), 0, 0, 0}};
+			frames[64 + c] = at.Outline(0, 0, 76, 52, kGold);
+		}
+		frames[41] = {{at.AddButton(72, 32, false), 0, 0, 0}};
+		frames[61] = {{at.Add(88, 48, [&](int x, int y) { Button(img, x + 8, y + 8, 72, 32, true); Rim(img, x, y, 88, 48, 3, kGold); }), 0, 0, 0}};
+		const auto palette = [&](int x, int y, int w, int h) {
+			for (int i = 0; i < 4; ++i)
+				Disc(img, x + w / 2 - 9 + 6 * i, y + h / 2 - 3 + (i % 2) * 6, 4, kColours[i * 2]);
+		};
+		frames[63] = {{at.Add(39, 28, [&](int x, int y) { Button(img, x, y, 39, 28, false); palette(x, y, 39, 28); }), 0, 0, 0}};
+		frames[60] = {{at.Add(55, 44, [&](int x, int y) {
+			Button(img, x + 8, y + 8, 39, 28, true);
+			palette(x + 8, y + 8, 39, 28);
+			Rim(img, x, y, 55, 44, 3, kGold);
+		}), 0, 0, 0}};
+		frames[50] = {{at.Add(60, 22, [&](int x, int y) { Frame(img, x, y, 60, 22, 0xFF356AA6, kGold); }), 0, 0, 0}};
+		frames[52] = {{at.Add(60, 22, [&](int x, int y) { Frame(img, x, y, 60, 22, kPanelFill, kPanelRim); }), 0, 0, 0}};
+		// The new-room tab fills the bar right of the rooms' tabs: 60 - rooms wide as the rest.
+		const int plus = at.AddIcon(16, 16, IconPlus, kGreen);
+		for (int rooms = 1; rooms <= 7; ++rooms)
+		{
+			const int w = 480 - 60 * rooms;
+			frames[60 - rooms] = at.Panel(0, 0, w, 22, 0xFF16345C, kPanelRim);
+			frames[60 - rooms].push_back({plus, 4, 3, 0});
+		}
+		frames[73] = {{at.Add(10, 3, [&](int x, int y) { img.FillRect(x + 2, y + 1, 6, 2, kPanelRim); }), 0, 0, 0}};
+		frames[74] = {{at.Add(10, 25, [&](int x, int y) { img.FillRect(x + 1, y, 8, 25, kPanelRim); }), 0, 0, 0}};
+		frames[75] = {{at.Add(10, 3, [&](int x, int y) { img.FillRect(x + 2, y, 6, 2, kPanelRim); }), 0, 0, 0}};
+		frames[76] = {{at.Add(22, 22, [&](int x, int y) {
+			Disc(img, x + 11, y + 11, 10, kGreen);
+			IconPlus(img, x + 3, y + 3, 16, 16, kWhite);
+		}), 0, 0, 0}};
 		for (const auto& f : frames)
 			sw.AddFrame(f);
+		if (at.full)
+		{
+			error = "the online text boxes' pictures do not fit their image";
+			return false;
+		}
 		return WriteSprite(pack, "textbox", sw, img, error);
 	}
 
@@ -581,7 +1171,7 @@ namespace
 		case 195: return "The trophies of %s on this device belong to another account. Replace them with yours for %s?";
 		case 196: return "Thank you for your vote.";
 		case 197: return "Leave this room?";
-		case 198: return "Invite your friends?";
+		case 198: return "Leave the chat?";
 		case 200: return "Add %s as a friend?";
 		case 201: return "I have read the notice.";
 		case 202: return "Welcome to the room.";
@@ -601,6 +1191,58 @@ namespace
 		}
 	}
 
+	//! The German texts of the keys, titles and notes the screens show most; the others
+	//! are the English ones marked with the language.
+	std::string GermanText(int id)
+	{
+		switch (id)
+		{
+		case 0: return "Zurück";
+		case 1: return "Zurück";
+		case 2: return "Online";
+		case 3: return "OK";
+		case 4: return "Name";
+		case 5: return "Passwort";
+		case 6: return "Anmelden";
+		case 7: return "Passwort vergessen";
+		case 14: return "Meine E-Mail-Adresse anderen Spielern zeigen.";
+		case 15: return "Neues Konto";
+		case 22: return "Leider";
+		case 23: return "Nachrichten";
+		case 25: return "Nachricht";
+		case 26: return "Freunde";
+		case 27: return "News";
+		case 28: return "Freunde";
+		case 30: return "Online";
+		case 31: return "Offline";
+		case 33: return "Einladen";
+		case 34: return "Schreiben";
+		case 35: return "Vergleichen";
+		case 37: return "Hinweis";
+		case 38: return "Nachrichten";
+		case 41: return "Senden";
+		case 42: return "E-Mail";
+		case 43: return "Name";
+		case 44: return "Passwort";
+		case 45: return "Angemeldet bleiben";
+		case 50: return "Ändern";
+		case 134: return "Profil";
+		case 154: return "Punkte";
+		case 155: return "Trophäen";
+		case 156: return "Neuer Raum";
+		case 161: return "Ja";
+		case 162: return "Nein";
+		case 170: return "%s ist da.";
+		case 176: return "Deine Nachricht wurde gesendet.";
+		case 194: return "Die Trophäen von %s auf diesem Gerät gehören zu keinem Konto. Deinem Konto für %s geben?";
+		case 197: return "Diesen Raum verlassen?";
+		case 198: return "Den Chat verlassen?";
+		case 202: return "Willkommen im Raum.";
+		case 209: return "Änderungen speichern?";
+		default: return EnglishText(id) + " (DE)";
+		}
+	}
+
 	bool WriteTexts(const fs::path& dir, int& files, std::string& error)
 	{
 		TavnetPackWriter pack;
@@ -609,7 +1251,7 @@ namespace
 			tavnet::TavnetStringWriter w;
 			const std::string code = stem;
 			for (int id = 0; id <= tavnet::StringManager::kMaxId; ++id)
-				w.Add(code == "EN" ? EnglishText(id) : EnglishText(id) + " (" + code + ")");
+				w.Add(code == "EN" ? EnglishText(id) : code == "DE" ? GermanText(id) : EnglishText(id) + " (" + code + ")");
 			if (!Pack(pack, code + ".off", w.BuildOffsets(), error) || !Pack(pack, code + ".bin", w.BuildTexts(), error))
 				return false;
 		}

@@ -1,0 +1,220 @@
+// The online screens' demo pictures: every frame of the "menu" and "textbox" sprites that
+// a screen draws holds a picture, and the picture of each touch key, drawn where its screen
+// draws it, covers the key's rectangle (a field's or box's mark stays inside its item).
+#include "DemoData.h"
+
+#include "Game/TavnetUtil.h"
+#include "System/CTavnetASprite.h"
+#include "System/CTavnetResFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace
+{
+	struct Box
+	{
+		int x, y, w, h;
+	};
+
+	class TavnetDemoArt : public testing::Test
+	{
+	protected:
+		void SetUp() override
+		{
+			const std::string dir = demodata::Write("tavnet_demo_art").string() + "/";
+			saved = g_tvnResourcePath;
+			g_tvnResourcePath = dir;
+			ASSERT_TRUE(pack.Open("tvn_res.pak"));
+			ASSERT_TRUE(Load("menu", menu));
+			ASSERT_TRUE(Load("textbox", textbox));
+		}
+
+		void TearDown() override { g_tvnResourcePath = saved; }
+
+		bool Load(const std::string& name, tavnet::CTavnetASprite& sprite)
+		{
+			tavnet::CTavnetResFile::Entry* entry = pack.FindRecord((name + ".bsprite").c_str());
+			if (!entry)
+				return false;
+			std::vector<unsigned char> bytes((size_t)pack.GetRecordSize(entry));
+			return pack.ReadRecord(entry, bytes.data(), (unsigned)bytes.size())
+				&& sprite.Load(bytes.data(), (int)bytes.size());
+		}
+
+		//! Where the frame's picture lies when drawn at (x, y); w = 0 when it holds none.
+		static Box Bounds(const tavnet::CTavnetASprite& s, int frame, int x, int y)
+		{
+			int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+			for (int i = 0; i < s.GetFrameModuleCount(frame); ++i)
+			{
+				left = std::min(left, x + s.GetFrameModuleX(frame, i));
+				top = std::min(top, y + s.GetFrameModuleY(frame, i));
+				right = std::max(right, x + s.GetFrameModuleX(frame, i) + s.GetFrameModuleWidth(frame, i));
+				bottom = std::max(bottom, y + s.GetFrameModuleY(frame, i) + s.GetFrameModuleHeight(frame, i));
+			}
+			return left == INT_MAX ? Box{0, 0, 0, 0} : Box{left, top, right - left, bottom - top};
+		}
+
+		std::string saved;
+		tavnet::CTavnetResFile pack;
+		tavnet::CTavnetASprite menu, textbox;
+	};
+
+	std::string Show(const Box& b)
+	{
+		return "(" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.w) + ", " + std::to_string(b.h) + ")";
+	}
+}
+
+TEST_F(TavnetDemoArt, EveryFrameTheScreensDrawHoldsAPicture)
+{
+	// Sprite 1 ("menu"): the frames the screens paint, with each per-language frame for the
+	// five language offsets.
+	std::vector<int> menuFrames = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 60, 61, 62, 63, 65, 66, 67, 68, 69, 71,
+		72, 73, 74, 76, 78, 98, 99, 113, 120, 124, 125, 127, 128, 129, 130, 131, 132, 133, 134, 136, 149, 150, 151, 152, 153,
+		161, 162, 163, 165, 166, 167, 168, 174, 175, 176, 178, 179, 180, 181, 182, 183, 184, 185, 186, 192, 194, 195, 196, 197,
+		198, 199, 202, 204, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 221, 222, 223, 230, 231, 232, 235, 236,
+		237, 238, 239, 250, 253, 254, 255, 256, 257, 258, 259, 265};
+	for (int k = 0; k <= 4; ++k)
+		for (int first : {18, 24, 42, 48, 54, 79, 85, 91, 101, 107, 114, 224, 260})
+			menuFrames.push_back(first + k);
+	for (int k = 0; k <= 4; ++k)
+	{
+		menuFrames.push_back(240 + 2 * k);
+		menuFrames.push_back(241 + 2 * k);
+	}
+	for (int f = 137; f <= 148; ++f)
+		menuFrames.push_back(f);
+	for (int f = 187; f <= 190; ++f)
+		menuFrames.push_back(f);
+	for (int f : menuFrames)
+		EXPECT_GT(menu.GetFrameModuleCount(f), 0) << "menu frame " << f;
+	EXPECT_EQ(menu.GetAnimCount(), 2) << "the grids' nudging arrows";
+
+	// Sprite 3 ("textbox"): rows, waiting animations, dialogs, and the chat's pictures.
+	std::vector<int> boxFrames = {1, 2, 12, 13, 14, 23, 41, 50, 52, 60, 61, 63, 73, 74, 75, 76};
+	for (int f = 3; f <= 10; ++f)
+		boxFrames.push_back(f);
+	for (int f = 15; f <= 22; ++f)
+		boxFrames.push_back(f);
+	for (int c = 0; c < 8; ++c)
+		for (int first : {24, 32, 42, 64})
+			boxFrames.push_back(first + c);
+	for (int rooms = 1; rooms <= 7; ++rooms)
+		boxFrames.push_back(60 - rooms);
+	for (int f : boxFrames)
+		EXPECT_GT(textbox.GetFrameModuleCount(f), 0) << "textbox frame " << f;
+}
+
+TEST_F(TavnetDemoArt, EachKeysPictureCoversItsRectangleWhereItsScreenDrawsIt)
+{
+	struct Case
+	{
+		const char* what;
+		int sprite;  // 1 "menu", 3 "textbox"
+		int frame, x, y;
+		Box key;
+		bool inside;  // the picture lies inside the rectangle instead of covering it
+	};
+	const Case cases[] = {
+		// The log-in form and its registration, conditions and confirmation.
+		{"log in", 1, 14, 0, 10, {107, 213, 267, 36}, false},
+		{"log in held", 1, 180, 0, 10, {107, 213, 267, 36}, false},
+		{"sign up", 1, 12, 0, 0, {107, 256, 127, 36}, false},
+		{"sign up held", 1, 181, 0, 0, {107, 256, 127, 36}, false},
+		{"forgotten password", 1, 13, 0, 0, {246, 256, 127, 36}, false},
+		{"forgotten password held", 1, 179, 0, 0, {246, 256, 127, 36}, false},
+		{"register", 1, 134, 0, 0, {107, 248, 247, 36}, false},
+		{"register held", 1, 178, 0, 0, {107, 248, 247, 36}, false},
+		{"accept", 1, 240, 176, 262, {176, 262, 127, 36}, false},
+		{"accept greyed", 1, 241, 176, 262, {176, 262, 127, 36}, false},
+		{"accept held", 1, 239, 167, 253, {176, 262, 127, 36}, false},
+		{"no", 1, 60, 0, 9, {136, 190, 79, 32}, false},
+		{"no held", 1, 161, 0, 9, {136, 190, 79, 32}, false},
+		{"yes", 1, 61, 0, 9, {263, 190, 79, 32}, false},
+		{"yes held", 1, 162, 0, 9, {263, 190, 79, 32}, false},
+		{"name and password fields", 1, 8, 0, -15, {107, 79, 266, 99}, true},
+		{"name field held", 1, 184, 0, -15, {107, 79, 266, 50}, true},
+		{"password field held", 1, 185, 0, -15, {107, 128, 266, 50}, true},
+		{"remember box", 1, 131, 107, 182, {107, 182, 160, 26}, true},
+		{"remember tick", 1, 132, 107, 182, {107, 182, 160, 26}, true},
+		{"registration name held", 1, 187, 0, 0, {56, 97, 172, 45}, true},
+		{"registration e-mail held", 1, 188, 0, 0, {251, 97, 172, 45}, true},
+		{"registration password held", 1, 189, 0, 0, {56, 152, 172, 45}, true},
+		{"registration confirmation held", 1, 190, 0, 0, {251, 152, 172, 45}, true},
+		{"consent box", 1, 128, 0, 0, {56, 205, 250, 40}, true},
+		{"consent tick", 1, 129, 0, 0, {56, 205, 250, 40}, true},
+		{"consent box greyed", 1, 230, 56, 220, {56, 205, 250, 40}, true},
+		// The online menu.
+		{"trophies", 1, 79, 0, 0, {196, 221, 50, 48}, false},
+		{"trophies held", 1, 174, 0, 0, {196, 221, 50, 48}, false},
+		{"profile", 1, 85, 0, 0, {287, 221, 50, 48}, false},
+		{"profile held", 1, 175, 0, 0, {287, 221, 50, 48}, false},
+		{"chat", 1, 91, 0, 0, {377, 221, 50, 48}, false},
+		{"chat held", 1, 176, 0, 0, {377, 221, 50, 48}, false},
+		{"log out", 1, 196, 0, 0, {362, 20, 67, 26}, false},
+		{"log out held", 1, 197, 0, 0, {362, 20, 67, 26}, false},
+		{"friends", 1, 204, 0, -10, {286, 45, 134, 39}, false},
+		{"friends held", 1, 207, 0, -10, {286, 45, 134, 39}, false},
+		{"messages", 1, 199, 0, -10, {286, 84, 134, 39}, false},
+		{"messages held", 1, 202, 0, -10, {286, 84, 134, 39}, false},
+		{"messages blinking", 1, 218, 0, -7, {286, 84, 134, 39}, false},
+		// The profile.
+		{"change", 1, 208, 150, 113, {150, 113, 79, 26}, false},
+		{"change held", 1, 209, 141, 104, {150, 113, 79, 26}, false},
+		{"password OK", 1, 14, -2, 52, {105, 255, 266, 35}, false},
+		{"password OK held", 1, 180, -2, 52, {105, 255, 266, 35}, false},
+		// The friends screen.
+		{"add a friend", 1, 17, 0, 2, {390, 20, 42, 37}, false},
+		{"add a friend held", 1, 152, 0, 2, {390, 20, 42, 37}, false},
+		{"delete friend", 1, 71, 0, 0, {379, 38, 36, 36}, false},
+		{"delete friend held", 1, 168, 0, 0, {379, 38, 36, 36}, false},
+		{"invite", 1, 65, 0, 0, {256, 135, 157, 56}, false},
+		{"write to", 1, 66, 0, 0, {68, 212, 157, 56}, false},
+		{"compare", 1, 67, 0, 0, {256, 212, 157, 56}, false},
+		{"compare held", 1, 167, 0, 0, {256, 212, 157, 56}, false},
+		// The message screen.
+		{"write", 1, 18, 0, 0, {114, 250, 50, 48}, false},
+		{"write held", 1, 154, 0, 0, {114, 250, 50, 48}, false},
+		{"delete", 1, 24, 0, 0, {233, 250, 50, 48}, false},
+		{"delete in the sent box", 1, 24, -119, 0, {114, 250, 50, 48}, false},
+		{"sent box", 1, 224, 0, 0, {349, 250, 50, 48}, false},
+		{"sent box held", 1, 157, 0, 0, {349, 250, 50, 48}, false},
+		{"refresh", 1, 198, 0, 2, {380, 22, 60, 35}, false},
+		{"refresh held", 1, 153, 0, 2, {380, 22, 60, 35}, false},
+		{"reply", 1, 42, 0, 0, {114, 232, 50, 48}, false},
+		{"delete the message", 1, 48, 0, 0, {215, 232, 50, 48}, false},
+		{"add the sender", 1, 54, 0, 0, {315, 232, 50, 48}, false},
+		{"add the sender held", 1, 160, 0, 0, {315, 232, 50, 48}, false},
+		{"pick a friend held", 1, 151, 0, 0, {355, 65, 40, 30}, false},
+		// The chat and the text entry.
+		{"invite a friend", 1, 235, 5, 150, {5, 150, 69, 28}, false},
+		{"leave the room", 1, 237, 5, 197, {5, 197, 69, 28}, false},
+		{"leave the screen", 1, 236, 5, 242, {5, 242, 69, 28}, false},
+		{"side key held", 1, 238, 5, 242, {5, 242, 69, 28}, false},
+		{"colours' OK", 1, 62, 0, 0, {202, 198, 79, 32}, false},
+		{"colours' OK held", 1, 163, 0, 0, {202, 198, 79, 32}, false},
+		{"send", 3, 41, 405, 285, {405, 285, 72, 32}, false},
+		{"send held", 3, 61, 397, 277, {405, 285, 72, 32}, false},
+		{"colour", 3, 63, 5, 285, {5, 285, 39, 28}, false},
+		{"colour held", 3, 60, -3, 277, {5, 285, 39, 28}, false},
+		{"entry's back", 3, 41, 20, 127, {20, 127, 72, 32}, false},
+		{"entry's back held", 3, 61, 12, 119, {20, 127, 72, 32}, false},
+	};
+	for (const Case& c : cases)
+	{
+		const Box b = Bounds(c.sprite == 1 ? menu : textbox, c.frame, c.x, c.y);
+		ASSERT_GT(b.w, 0) << c.what;
+		const bool inside = b.x >= c.key.x && b.y >= c.key.y && b.x + b.w <= c.key.x + c.key.w && b.y + b.h <= c.key.y + c.key.h;
+		const bool covers = b.x <= c.key.x && b.y <= c.key.y && b.x + b.w >= c.key.x + c.key.w && b.y + b.h >= c.key.y + c.key.h;
+		EXPECT_TRUE(c.inside ? inside : covers) << c.what << ": the picture lies at " << Show(b) << ", the key at " << Show(c.key);
+		// No key's picture is more than a held mark's rim larger than its key.
+		if (!c.inside)
+			EXPECT_LE(b.w * b.h, (c.key.w + 18) * (c.key.h + 18)) << c.what << ": " << Show(b);
+	}
+}
