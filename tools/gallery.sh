@@ -197,8 +197,11 @@ fi
 
 start=$SECONDS
 run_pids=()
+online_run=""
 for lang in "${langs[@]}"; do
   for r in "${runs[@]}"; do
+    # The online runs log in to the one demo account: one language after the other, below.
+    if [ "${r%% *}" = online ]; then online_run="$r"; continue; fi
     # shellcheck disable=SC2086
     run_one "$lang" $r &
     run_pids+=($!)
@@ -206,6 +209,12 @@ for lang in "${langs[@]}"; do
     while [ "$(jobs -rp | grep -vx "${servers_pid:-none}" | wc -l)" -ge "$jobs" ]; do wait -n || true; done
   done
 done
+if [ -n "$online_run" ]; then
+  for lang in "${langs[@]}"; do
+    # shellcheck disable=SC2086
+    run_one "$lang" $online_run
+  done
+fi
 # Only the runs: the servers go on until stopped.
 for p in "${run_pids[@]}"; do wait "$p" || true; done
 rm -rf "$out/work"
