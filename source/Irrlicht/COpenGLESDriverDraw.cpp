@@ -648,12 +648,17 @@ void COpenGLESDriver::drawVertexPrimitiveList(const void* vertices, u32 vertexCo
 	}
 
 	// 7. draw
+	// Blending stays off over a run of opaque draws: each switch costs the rasteriser a new state.
 	const bool unblended = vertices && vType != EVT_COMPONENT_ARRAYS && drawsOpaque(vertexCount);
-	if (unblended)
-		GL.glDisable(GL_BLEND);
+	if (unblended != BlendSuspended)
+	{
+		if (unblended)
+			GL.glDisable(GL_BLEND);
+		else
+			GL.glEnable(GL_BLEND);
+		BlendSuspended = unblended;
+	}
 	drawPrimitives(indexList, vertexCount, primCount, pType, Material.Wireframe, Material.PointCloud);
-	if (unblended)
-		GL.glEnable(GL_BLEND);
 
 	// 8. clean up: every client unit beyond 0 this draw enabled (the rules by type, plus
 	// units given generated coordinates), then unit 0
@@ -707,6 +712,7 @@ bool COpenGLESDriver::drawsOpaque(u32 vertexCount) const
 void COpenGLESDriver::draw3DLine(const core::vector3df& start, const core::vector3df& end, SColor color)
 {
 	setRenderStates3DMode();
+	resumeBlend();
 	++DrawCalls;
 	// GL may read the points after the call returns
 	Line3DVertices[0] = start.X;

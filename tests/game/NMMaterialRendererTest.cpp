@@ -274,9 +274,16 @@ TEST_F(NMMaterialRenderer, VertexAlphaTransCoversByTextureTimesVertexAlphaInOneM
 		EXPECT_TRUE(Near(Over(200, B[0], c.coverage), Over(100, B[1], c.coverage), Over(50, B[2], c.coverage), p));
 		if (c.coverage == 1.0)
 			EXPECT_EQ(200, p.r);
-		// the material's blending stays on for whatever comes next
-		EXPECT_TRUE(video::GL.glIsEnabled(GL_BLEND));
 	}
+
+	// another material after an opaque draw blends as its own
+	video::GL.glClear(GL_COLOR_BUFFER_BIT);
+	DrawQuad(Material(26, opaque), video::SColor(255, 255, 255, 255));
+	video::GL.glClear(GL_COLOR_BUFFER_BIT);
+	video::SMaterial faded = Material(26, opaque);
+	faded.AlphaFactor = 0.5f;
+	DrawQuad(faded, video::SColor(255, 255, 255, 255));
+	EXPECT_TRUE(Near(Over(200, B[0], 0.5), Over(100, B[1], 0.5), Over(50, B[2], 0.5), Center()));
 
 	// the opaque picture made translucent
 	video::ITexture* changed = Texture("t26c", video::SColor(255, 200, 100, 50));
