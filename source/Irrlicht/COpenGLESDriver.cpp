@@ -94,7 +94,7 @@ COpenGLESDriver::COpenGLESDriver(const SIrrlichtCreationParameters& params, io::
   TextureMatrixIdentityMask(~0u), ActiveTextureUnit(GL_TEXTURE0), ActiveClientTextureUnit(GL_TEXTURE0),
   SphereMapMask(0), RenderTargetTexture(0), CurrentRendertargetSize(0, 0), LastSetLight(-1),
   QuadWritePos(QuadBuffer), QuadBufferEnd(QuadBuffer + QUAD_BATCH_VERTICES), QuadBatchTexture(0),
-  In2DScene(false), ColorFormat(ECF_R8G8B8), Device(device), ScreenFramebuffer(0)
+  In2DScene(false), BlendOnlyByAlpha(false), BlendSuspended(false), ColorFormat(ECF_R8G8B8), Device(device), ScreenFramebuffer(0)
 {
 	for (u32 i = 0; i < MAX_TEXTURE_STAGES; ++i)
 	{

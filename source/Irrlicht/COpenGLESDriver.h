@@ -152,6 +152,14 @@ public:
 	//! Unbinds every stage from fromStage on; the AND of the setTexture results.
 	bool disableTextures(u32 fromStage = 0);
 	const ITexture* getCurrentTexture(u32 stage) const { return stage < MAX_TEXTURE_STAGES ? CurrentTexture[stage] : 0; }
+	//! Set by a material renderer while its only translucency is the stage-0 texture's alpha
+	//! times the vertex alpha: a draw of an opaque texture in opaque vertex colours then
+	//! goes without blending, which gives the same pixels for less of the rasteriser's work.
+	void setBlendOnlyByAlpha(bool on)
+	{
+		BlendOnlyByAlpha = on;
+		BlendSuspended = false;
+	}
 
 	//! glActiveTexture / glClientActiveTexture, only on a change.
 	void selectTextureUnit(u32 unit);
@@ -302,6 +310,16 @@ public:
 			const core::rect<s32>* clipRect, SColor color, bool useAlphaChannelOfTexture);
 
 protected:
+	//! Whether the draw about to be made, its colours in ColorBuffer, may go unblended
+	//! (setBlendOnlyByAlpha).
+	bool drawsOpaque(u32 vertexCount) const;
+	//! Gives the material its blending back after opaque draws went without.
+	void resumeBlend()
+	{
+		if (BlendSuspended)
+			GL.glEnable(GL_BLEND);
+		BlendSuspended = false;
+	}
 	//! Loads view times world (affine product) into GL's model-view matrix.
 	void loadModelViewMatrix();
 	//! Loads the projection into GL with its x translation negated.
@@ -362,6 +380,9 @@ protected:
 	S2DBatchKey QuadBatchKey;
 	const ITexture* QuadBatchTexture;
 	bool In2DScene;
+	bool BlendOnlyByAlpha;
+	//! GL_BLEND is off for a run of opaque draws though the material has it on.
+	bool BlendSuspended;
 	//! The fixed material of 2-D drawing.
 	SMaterial Material2D;
 

@@ -3,6 +3,7 @@
 // sphere-map coordinates, wireframe and point clouds, the GL buffer objects behind mesh
 // buffers, and 3-D lines.
 #include "COpenGLESDriver.h"
+#include "COpenGLESTexture.h"
 #include "S3DVertexComponentArrays.h"
 #include "CProcessBufferHeap.h"
 #include "CSphereMapGenerator.h"
@@ -647,6 +648,16 @@ void COpenGLESDriver::drawVertexPrimitiveList(const void* vertices, u32 vertexCo
 	}
 
 	// 7. draw
+	// Blending stays off over a run of opaque draws: each switch costs the rasteriser a new state.
+	const bool unblended = vertices && vType != EVT_COMPONENT_ARRAYS && drawsOpaque(vertexCount);
+	if (unblended != BlendSuspended)
+	{
+		if (unblended)
+			GL.glDisable(GL_BLEND);
+		else
+			GL.glEnable(GL_BLEND);
+		BlendSuspended = unblended;
+	}
 	drawPrimitives(indexList, vertexCount, primCount, pType, Material.Wireframe, Material.PointCloud);
 
 	// 8. clean up: every client unit beyond 0 this draw enabled (the rules by type, plus
@@ -685,9 +696,23 @@ void COpenGLESDriver::drawVertexPrimitiveList(const void* vertices, u32 vertexCo
 	// the process buffers go with `scratch`
 }
 
+bool COpenGLESDriver::drawsOpaque(u32 vertexCount) const
+{
+	if (!BlendOnlyByAlpha || !CurrentTexture[0] || CurrentTexture[1])
+		return false;
+	if (!static_cast<const COpenGLESTexture*>(CurrentTexture[0])->isOpaque())
+		return false;
+	const u8* c = ColorBuffer.const_pointer();
+	for (u32 i = 0; i < vertexCount; ++i)
+		if (c[4 * i + 3] != 255)
+			return false;
+	return true;
+}
+
 void COpenGLESDriver::draw3DLine(const core::vector3df& start, const core::vector3df& end, SColor color)
 {
 	setRenderStates3DMode();
+	resumeBlend();
 	++DrawCalls;
 	// GL may read the points after the call returns
 	Line3DVertices[0] = start.X;

@@ -25,7 +25,7 @@ COpenGLESTexture::COpenGLESTexture(IImage* surface, const io::path& name, COpenG
 : ITexture(lowerCased(name)), ImageSize(0, 0), Driver(driver), Image(0), TextureName(0),
   InternalFormat(GL_RGBA), PixelFormat(GL_BGRA_EXT), PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0),
   DepthBuffer(0), StencilBuffer(0), Conversion(EC_NONE), HasMipMaps(true), IsRenderTarget(false),
-  AutomaticMipmapUpdate(false), UseDepthTexture(false), ReadOnlyLock(false)
+  AutomaticMipmapUpdate(false), UseDepthTexture(false), ReadOnlyLock(false), Opaque(false)
 {
 	Parameters.MinFilter = GL_NEAREST;
 	Parameters.MagFilter = GL_NEAREST;
@@ -51,7 +51,7 @@ COpenGLESTexture::COpenGLESTexture(const core::dimension2d<u32>& size, const io:
 : ITexture(lowerCased(name)), ImageSize(size), Driver(driver), Image(0), TextureName(0),
   InternalFormat(GL_RGBA), PixelFormat(GL_RGBA), PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0),
   DepthBuffer(0), StencilBuffer(0), Conversion(EC_NONE), HasMipMaps(false), IsRenderTarget(true),
-  AutomaticMipmapUpdate(false), UseDepthTexture(useDepthTexture), ReadOnlyLock(false)
+  AutomaticMipmapUpdate(false), UseDepthTexture(useDepthTexture), ReadOnlyLock(false), Opaque(false)
 {
 	Parameters.MinFilter = GL_NEAREST;
 	// GL's own starting value: the constructor sets no magnification filter
@@ -418,6 +418,7 @@ void COpenGLESTexture::copyTexture(bool newTexture)
 
 	void* pixels = Image->lock();
 	const core::dimension2d<u32>& size = Image->getDimension();
+	noteOpacity(pixels, size, Image->getPitch());
 	if (IsRenderTarget && !newTexture)
 	{
 		// a render target's rows lie bottom row first in GL; the image is top row first
@@ -432,6 +433,44 @@ void COpenGLESTexture::copyTexture(bool newTexture)
 		uploadLevel(0, size.Width, size.Height, pixels, respecify);
 	Image->unlock();
 	restoreBinding();
+}
+
+void COpenGLESTexture::noteOpacity(const void* pixels, const core::dimension2d<u32>& size, u32 pitch)
+{
+	// A render target's colours are drawn, not uploaded: they say nothing of its alpha.
+	Opaque = false;
+	if (IsRenderTarget || !pixels)
+		return;
+	const u8* row = static_cast<const u8*>(pixels);
+	switch (Image->getColorFormat())
+	{
+	case ECF_R8G8B8:
+	case ECF_R5G6B5:
+		Opaque = true;
+		return;
+	case ECF_A8R8G8B8:
+		for (u32 y = 0; y < size.Height; ++y, row += pitch)
+		{
+			const u32* p = reinterpret_cast<const u32*>(row);
+			for (u32 x = 0; x < size.Width; ++x)
+				if ((p[x] >> 24) != 0xFF)
+					return;
+		}
+		Opaque = true;
+		return;
+	case ECF_A1R5G5B5:
+		for (u32 y = 0; y < size.Height; ++y, row += pitch)
+		{
+			const u16* p = reinterpret_cast<const u16*>(row);
+			for (u32 x = 0; x < size.Width; ++x)
+				if (!(p[x] & 0x8000))
+					return;
+		}
+		Opaque = true;
+		return;
+	default:
+		return;
+	}
 }
 
 void COpenGLESTexture::uploadMipLevels()

@@ -54,6 +54,8 @@ public:
 	virtual bool hasMipMaps() const { return HasMipMaps; }
 	virtual void regenerateMipMapLevels(void* mipmapData = 0);
 	virtual bool isRenderTarget() const { return IsRenderTarget; }
+	//! True when every texel of the last upload has full alpha: blending it changes nothing.
+	bool isOpaque() const { return Opaque; }
 
 	GLuint getOpenGLTextureName() const { return TextureName; }
 	//! The render target's frame buffer; 0 for image textures and for render targets
@@ -82,6 +84,8 @@ private:
 	//! existing one with glTexSubImage2D.
 	void copyTexture(bool newTexture);
 	void uploadMipLevels();
+	//! Whether the image about to be uploaded is opaque throughout (isOpaque).
+	void noteOpacity(const void* pixels, const core::dimension2d<u32>& size, u32 pitch);
 	//! One level from pixels in the kept image's format, converted where GL needs it.
 	void uploadLevel(GLint level, u32 width, u32 height, const void* pixels, bool newTexture);
 	void chooseUploadFormat(ECOLOR_FORMAT format);
@@ -111,6 +115,7 @@ private:
 	bool AutomaticMipmapUpdate;
 	bool UseDepthTexture;
 	bool ReadOnlyLock;
+	bool Opaque;
 };
 
 //! True when the bound frame buffer is complete; otherwise logs why.

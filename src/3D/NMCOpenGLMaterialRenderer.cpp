@@ -83,13 +83,16 @@ void NMCOpenGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::OnSetMaterial(const SMa
 	Driver->setTexEnvi(GL_COMBINE_ALPHA, GL_MODULATE);
 	Driver->setTexEnvi(GL_SRC0_ALPHA, GL_TEXTURE);
 	f32 fade;
-	if (Fading(material, fade))
+	const bool fading = Fading(material, fade);
+	if (fading)
 	{
 		SetEnvColor(1.0f, 1.0f, 1.0f, fade);
 		Driver->setTexEnvi(GL_SRC1_ALPHA, GL_CONSTANT);
 	}
 	else
 		Driver->setTexEnvi(GL_SRC1_ALPHA, GL_PRIMARY_COLOR);
+	// Without a fade the alpha is the texture's times the vertices': opaque pictures need no blending.
+	Driver->setBlendOnlyByAlpha(!fading);
 	GL.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 	GL.glEnable(GL_BLEND);
 }
@@ -104,6 +107,7 @@ void NMCOpenGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::OnUnsetMaterial()
 	Driver->setTexEnvi(GL_COMBINE_RGB, GL_MODULATE);
 	Driver->setTexEnvi(GL_SRC0_RGB, GL_TEXTURE);
 	Driver->setTexEnvi(GL_SRC1_RGB, GL_PRIMARY_COLOR);
+	Driver->setBlendOnlyByAlpha(false);
 	GL.glDisable(GL_BLEND);
 }
 

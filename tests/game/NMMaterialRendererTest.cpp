@@ -243,3 +243,60 @@ TEST_F(NMMaterialRenderer, DiffuseAlphaTextureTakesColourFromVerticesAndTestsAlp
 	driver->endScene();
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
 }
+
+TEST_F(NMMaterialRenderer, VertexAlphaTransCoversByTextureTimesVertexAlphaInOneMaterial)
+{
+	// One material record throughout: opaque and translucent draws follow each other without
+	// the material being set again, and a picture changed by lock and unlock is seen as it is now.
+	video::ITexture* opaque = Texture("t26o", video::SColor(255, 200, 100, 50));
+	video::ITexture* half = Texture("t26h", video::SColor(128, 200, 100, 50));
+	const double B[3] = { 40, 80, 160 };
+	struct Case
+	{
+		video::ITexture* texture;
+		u32 vertexAlpha;
+		double coverage;
+	};
+	const Case cases[] = {
+		{ opaque, 255, 1.0 },
+		{ opaque, 64, 64 / 255.0 },
+		{ opaque, 255, 1.0 },
+		{ half, 255, 128 / 255.0 },
+		{ opaque, 255, 1.0 },
+	};
+	driver->beginScene(true, true, kBackground);
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << (c.texture == opaque ? "opaque" : "half") << " " << c.vertexAlpha);
+		video::GL.glClear(GL_COLOR_BUFFER_BIT);
+		DrawQuad(Material(26, c.texture), video::SColor(c.vertexAlpha, 255, 255, 255));
+		const Rgba p = Center();
+		EXPECT_TRUE(Near(Over(200, B[0], c.coverage), Over(100, B[1], c.coverage), Over(50, B[2], c.coverage), p));
+		if (c.coverage == 1.0)
+			EXPECT_EQ(200, p.r);
+	}
+
+	// another material after an opaque draw blends as its own
+	video::GL.glClear(GL_COLOR_BUFFER_BIT);
+	DrawQuad(Material(26, opaque), video::SColor(255, 255, 255, 255));
+	video::GL.glClear(GL_COLOR_BUFFER_BIT);
+	video::SMaterial faded = Material(26, opaque);
+	faded.AlphaFactor = 0.5f;
+	DrawQuad(faded, video::SColor(255, 255, 255, 255));
+	EXPECT_TRUE(Near(Over(200, B[0], 0.5), Over(100, B[1], 0.5), Over(50, B[2], 0.5), Center()));
+
+	// the opaque picture made translucent
+	video::ITexture* changed = Texture("t26c", video::SColor(255, 200, 100, 50));
+	DrawQuad(Material(26, changed), video::SColor(255, 255, 255, 255));
+	u32* texels = static_cast<u32*>(changed->lock());
+	ASSERT_NE(nullptr, texels);
+	for (int i = 0; i < 4; ++i)
+		texels[i] = video::SColor(102, 200, 100, 50).color;
+	changed->unlock();
+	video::GL.glClear(GL_COLOR_BUFFER_BIT);
+	DrawQuad(Material(26, changed), video::SColor(255, 255, 255, 255));
+	const double a = 102 / 255.0;
+	EXPECT_TRUE(Near(Over(200, B[0], a), Over(100, B[1], a), Over(50, B[2], a), Center()));
+	driver->endScene();
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}

@@ -363,6 +363,11 @@ namespace tavnet
 
 	void CTavnetGraphicsGL::BeginDraw2D(int w, int h)
 	{
+		Enter2D(w, h, true);
+	}
+
+	void CTavnetGraphicsGL::Enter2D(int w, int h, bool clearDepth)
+	{
 		m_bracketW = w;
 		m_bracketH = h;
 		m_inBracket = true;
@@ -389,7 +394,10 @@ namespace tavnet
 		glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 
 		glDisable(GL_DEPTH_TEST);
-		glClear(GL_DEPTH_BUFFER_BIT);
+		// Nothing here tests or writes depth, so the clear at the frame's bracket is
+		// enough; every further one would cost Mesa a full-surface pass for nothing.
+		if (clearDepth)
+			glClear(GL_DEPTH_BUFFER_BIT);
 		SetColor(0xFFFFFFFF);
 		glDisable(GL_CULL_FACE);
 		glDisable(GL_ALPHA_TEST);
@@ -427,7 +435,7 @@ namespace tavnet
 	void CTavnetGraphicsGL::BeginScale(float sx, float sy, int cx, int cy)
 	{
 		EndDraw2D();
-		BeginDraw2D(320, 480);
+		Enter2D(320, 480, false);
 		const int tx = (int)(cx * (1.0f - sx));
 		const int ty = (int)(cy * (1.0f - sy));
 		glTranslatex(Fixed(tx), Fixed(ty), 0);
@@ -445,7 +453,7 @@ namespace tavnet
 	void CTavnetGraphicsGL::EndScale()
 	{
 		EndDraw2D();
-		BeginDraw2D(320, 480);
+		Enter2D(320, 480, false);
 		m_clipLeft = m_savedClip[0];
 		m_clipTop = m_savedClip[1];
 		m_clipRight = m_savedClip[2];
@@ -478,7 +486,7 @@ namespace tavnet
 	void CTavnetGraphicsGL::EndDraw3D()
 	{
 		EndDraw2D();
-		BeginDraw2D(320, 480);
+		Enter2D(320, 480, false);
 	}
 
 	void CTavnetGraphicsGL::BeginRotate(float degrees, int cx, int cy)

@@ -143,6 +143,9 @@ namespace tavnet
 		bool AddsOrigin() const override { return false; }
 
 	private:
+		//! Opens the 2-D bracket; a re-entry inside the frame (scale, after 3-D) keeps the depth buffer.
+		void Enter2D(int w, int h, bool clearDepth);
+
 		int m_savedClip[4];
 		int m_bracketW, m_bracketH;
 		bool m_inBracket;
