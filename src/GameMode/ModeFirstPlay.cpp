@@ -276,6 +276,9 @@ void ModeFirstPlay::UpdateUnloading()
 		SetCoachShow(true);
 		if (CoachManager* coach = CoachManager::msSingleton)
 		{
+			// The coach choice draws its coaches with the render switch on only while it
+			// paints them and leaves it off: the menus after it would show no coach.
+			coach->m_bRender = true;
 			// The coach choice gave every coach a node. A hidden node still animates,
 			// and once a stage clears the mesh cache the other coaches' animations are
 			// gone from under it: only the chosen coach stays, at its default place.
@@ -301,6 +304,9 @@ void ModeFirstPlay::UpdateUnloading()
 		m_pChangeCoach->m_bDone = false;
 		m_pLoading->Reset();
 		m_bLeaving = false;
+		// The choice held the coach to its plain stand; the menus idle as they like.
+		if (CoachManager::msSingleton)
+			CoachManager::msSingleton->m_bStandIdleOnly = false;
 		return;
 	default:
 		break;

@@ -168,6 +168,38 @@ TEST_F(ModeFirstPlayTest, ALaterRunSkipsTheProfile)
 	EXPECT_EQ(14, mode.m_nState);
 }
 
+TEST_F(ModeFirstPlayTest, TheMenusAfterTheCoachChoiceShowTheCoachIdlingFreely)
+{
+	mPlayers->m_bFirstPlay = false;
+	ModeFirstPlay mode(GameModeDatabase::GAMEMODE_FIRST_PLAY);
+	SkipCoachSpeech();
+	Frame(&mode, 1);
+	for (int k = 0; k < 5; ++k)
+		ASSERT_NO_FATAL_FAILURE(PlayGame(&mode, 5));
+	ConfirmShow(&mode, 9);
+	ConfirmShow(&mode, 10);
+	ConfirmShow(&mode, 11);
+	ASSERT_EQ(14, mode.m_nState);
+	// The choice until a coach is chosen. Each of its paints turns the coach manager's
+	// render switch on for its coaches and off again (the fixture has no menu sprites to
+	// paint it with), so the switch is off when it ends.
+	mCoaches->ReloadAllCoachRes();
+	for (int i = 0; i < 40 && mode.m_pChangeCoach->m_nState != PageChangeCoach::PCC_CHOOSE; ++i)
+		Frame(&mode);
+	ASSERT_EQ(PageChangeCoach::PCC_CHOOSE, mode.m_pChangeCoach->m_nState);
+	EXPECT_TRUE(mCoaches->m_bStandIdleOnly);
+	mCoaches->m_bRender = false;
+	mode.m_pChangeCoach->m_bDone = true;
+	for (int i = 0; i < 60 && !mode.m_bReturnedToMenu; ++i)
+		Frame(&mode);
+	ASSERT_TRUE(mode.m_bReturnedToMenu);
+	// The menus draw the coach and its speech, and it picks its idles again.
+	EXPECT_TRUE(mCoaches->m_bRender);
+	EXPECT_TRUE(mCoaches->m_bShowTips);
+	EXPECT_FALSE(mCoaches->m_bStandIdleOnly);
+	EXPECT_TRUE(mCoaches->GetCoachEnable(mCoaches->m_nDefaultCoachID));
+}
+
 TEST_F(ModeFirstPlayTest, ThePauseOffersAWayOutOnlyWithAProfileThatPlayedItsFirstPlay)
 {
 	// The game's first run has no other profile to go to; a later profile's first play
