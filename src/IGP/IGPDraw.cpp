@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-std::vector<std::u32string> IGPWrap(const std::u32string& text, int pixels, int width)
+std::vector<std::u32string> IGPWrap(const std::u32string& text, int pixels, int width, bool bold)
 {
 	std::vector<std::u32string> lines;
-	OverlayFont& font = OverlayFont::Shared();
+	OverlayFont& font = OverlayFont::Shared(bold);
 	if (!font.Ready())
 		return lines;
 	std::u32string line;
@@ -54,29 +54,30 @@ std::vector<std::u32string> IGPWrap(const std::u32string& text, int pixels, int 
 	return lines;
 }
 
-int IGPFitSize(const std::u16string& text, int pixels, int width)
+int IGPFitSize(const std::u16string& text, int pixels, int width, bool bold)
 {
-	OverlayFont& font = OverlayFont::Shared();
+	OverlayFont& font = OverlayFont::Shared(bold);
 	int size = pixels;
 	while (size > 8 && font.Ready() && font.Measure(OverlayDecode(text), size) > width)
 		--size;
 	return size;
 }
 
-int IGPLineHeight(int pixels)
+int IGPLineHeight(int pixels, bool bold)
 {
-	OverlayFont& font = OverlayFont::Shared();
+	OverlayFont& font = OverlayFont::Shared(bold);
 	if (!font.Ready())
 		return pixels;
 	const OverlayFont::LineMetrics m = font.Line(pixels);
 	return m.ascent + m.descent;
 }
 
-int IGPWrappedWidth(const std::u16string& text, int pixels, int boxWidth, int boxHeight)
+int IGPWrappedWidth(const std::u16string& text, int pixels, int boxWidth, int boxHeight, bool bold)
 {
-	OverlayFont& font = OverlayFont::Shared();
-	const std::vector<std::u32string> lines = IGPWrap(OverlayDecode(text), pixels, boxWidth);
-	const size_t fit = std::max<size_t>(1, static_cast<size_t>(boxHeight / std::max(1, IGPLineHeight(pixels))));
+	OverlayFont& font = OverlayFont::Shared(bold);
+	const std::vector<std::u32string> lines = IGPWrap(OverlayDecode(text), pixels, boxWidth, bold);
+	const size_t fit =
+		std::max<size_t>(1, static_cast<size_t>(boxHeight / std::max(1, IGPLineHeight(pixels, bold))));
 	int width = 0;
 	for (size_t i = 0; i < lines.size() && i < fit; ++i)
 		width = std::max(width, font.Measure(lines[i], pixels));

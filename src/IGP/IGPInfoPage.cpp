@@ -19,10 +19,10 @@ namespace
 	const int kTextInset = 8;
 
 	void DrawLines(OverlayCanvas& canvas, const std::vector<std::u32string>& lines, int pixels, int x, int y,
-		OverlayColour colour)
+		OverlayColour colour, bool bold)
 	{
-		OverlayFont& font = OverlayFont::Shared();
-		const int step = IGPLineHeight(pixels), ascent = font.Line(pixels).ascent;
+		OverlayFont& font = OverlayFont::Shared(bold);
+		const int step = IGPLineHeight(pixels, bold), ascent = font.Line(pixels).ascent;
 		for (size_t i = 0; i < lines.size(); ++i)
 		{
 			const int top = y + static_cast<int>(i) * step;
@@ -136,11 +136,12 @@ void IGPInfoPage::Paint(OverlayCanvas& page, const DrawPicture& draw, const std:
 	OverlayFont& font = OverlayFont::Shared();
 	if (font.Ready())
 	{
-		DrawLines(area, IGPWrap(OverlayDecode(mGame->GetName()), NAME_SIZE, kName.w - 2 * kTextInset), NAME_SIZE,
-			kName.x + kTextInset, kName.y + kTextInset + dy, kWhite);
+		// The name in bold, the description in the regular face.
+		DrawLines(area, IGPWrap(OverlayDecode(mGame->GetName()), NAME_SIZE, kName.w - 2 * kTextInset, true),
+			NAME_SIZE, kName.x + kTextInset, kName.y + kTextInset + dy, kWhite, true);
 		DrawLines(area,
 			IGPWrap(OverlayDecode(mGame->GetDescription()), DESCRIPTION_SIZE, mDescription.w - 2 * kTextInset),
-			DESCRIPTION_SIZE, mDescription.x + kTextInset, mDescription.y + kTextInset + dy, kWhite);
+			DESCRIPTION_SIZE, mDescription.x + kTextInset, mDescription.y + kTextInset + dy, kWhite, false);
 	}
 	if (mShot.w && mShot.h)
 		draw(area, mGame->GetScreenshot(0), mShot.x, mShot.y + dy, mShot.w, mShot.h);

@@ -69,9 +69,9 @@ IGPCatalogueView::IGPCatalogueView(IGP& igp) : mIgp(igp), mSide(kDefaultLandscap
 	SetSide(kDefaultLandscapeSide);
 	mAlert.AddButton(igp.Text(IGPReviewForm::TEXT_OK));
 	mForm.reset(new IGPReviewForm(igp.Library(), [&igp](int id) { return igp.Text(id); }));
-	// Names are fitted to the choose-game button at its 18-point title size.
+	// Names are fitted to the choose-game button at its bold 18-point title size.
 	mForm->SetMeasure([](const std::u16string& text, int width, int height) {
-		return IGPWrappedWidth(text, 18, width, height);
+		return IGPWrappedWidth(text, 18, width, height, true);
 	});
 	mTable.reset(new IGPGameTable(igp));
 	mInfoPage.reset(new IGPInfoPage([this](const std::string& png, int& w, int& h) {
@@ -328,7 +328,7 @@ bool IGPCatalogueView::InsertText(const std::u32string& text)
 	std::u16string* field = Field(mField);
 	if (!field)
 		return false;
-	OverlayFont& font = OverlayFont::Shared();
+	OverlayFont& font = OverlayFont::Shared(true);
 	for (char32_t c : text)
 	{
 		if (mField == 2 ? field->size() >= kMaxReview
@@ -628,9 +628,9 @@ void IGPCatalogueView::DrawWindow(OverlayCanvas& canvas, IGP::WindowImage image,
 }
 
 void IGPCatalogueView::Text(OverlayCanvas& canvas, const std::u16string& text, int pixels, int x, int y, int w, int h,
-	OverlayColour colour, bool centred) const
+	OverlayColour colour, bool centred, bool bold) const
 {
-	OverlayFont& font = OverlayFont::Shared();
+	OverlayFont& font = OverlayFont::Shared(bold);
 	if (!font.Ready())
 		return;
 	const std::u32string fitted = font.FitTail(OverlayDecode(text), pixels, w);
@@ -690,7 +690,8 @@ void IGPCatalogueView::Paint(OverlayCanvas& canvas) const
 
 void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 {
-	OverlayFont& font = OverlayFont::Shared();
+	// The form's button title, captions, fields and review are bold; the send caption is not.
+	OverlayFont& font = OverlayFont::Shared(true);
 	if (mGameList)
 	{
 		mTable->Paint(canvas);
@@ -698,7 +699,7 @@ void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 	}
 	canvas.Fill(15, 50, 290, 50, kField);
 	const std::u16string& title = mForm->ButtonTitle();
-	Text(canvas, title, title.size() < 11 ? 20 : 18, 15, 50, 250, 50, kBlack);
+	Text(canvas, title, title.size() < 11 ? 20 : 18, 15, 50, 250, 50, kBlack, true, true);
 	// The up arrow turned to point right: the list opens from here.
 	DrawWindow(canvas, IGP::ARROW_UP_IMAGE, 15 + 265, 50 + 15, 20, 20, true);
 	DrawWindow(canvas, IGP::SEND_BUTTON_IMAGE, 230, 105, 85, 39);
@@ -714,12 +715,12 @@ void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 	{
 		const std::u16string caption = mIgp.Text(rows[r].caption);
 		const int left = font.Ready() ? 10 + font.Measure(OverlayDecode(caption), 14) + 5 : 95;
-		Text(canvas, caption, 14, 10, rows[r].y - (r ? 4 : 0), 300, 25, kBlack, false);
+		Text(canvas, caption, 14, 10, rows[r].y - (r ? 4 : 0), 300, 25, kBlack, false, true);
 		const int size = rows[r].text.size() > 38 ? 12 : 14;
 		Text(canvas, rows[r].text + (mField == r ? u"|" : u""), size, left, rows[r].y + (size == 12 ? 2 : 0),
-			315 - left, 25, kOrange, false);
+			315 - left, 25, kOrange, false, true);
 	}
-	Text(canvas, mIgp.Text(6), 14, 10, 187, 300, 25, kBlack, false);
+	Text(canvas, mIgp.Text(6), 14, 10, 187, 300, 25, kBlack, false, true);
 	// The review wraps at line feeds; each line is cut to the page's width.
 	std::u16string text = mForm->review + (mField == 2 ? u"|" : u"");
 	int y = 204;
@@ -728,7 +729,7 @@ void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 		size_t end = text.find(u'\n', start);
 		if (end == std::u16string::npos)
 			end = text.size();
-		Text(canvas, text.substr(start, end - start), 14, 10, y, 300, 18, kOrange, false);
+		Text(canvas, text.substr(start, end - start), 14, 10, y, 300, 18, kOrange, false, true);
 		start = end + 1;
 	}
 	if (mForm->Posting())
@@ -762,7 +763,7 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	static const int kTitleText[4] = {7, 2, 10, 12};
 	const bool list = mTab == 3 && mGameList && !mInfo;
 	const std::u16string title = mIgp.Text(list ? IGPReviewForm::TEXT_CHOOSE_GAME : mInfo ? 13 : kTitleText[mTab]);
-	OverlayFont& titleFont = OverlayFont::Shared();
+	OverlayFont& titleFont = OverlayFont::Shared(true);
 	// The game list's title is smaller in the catalogue's second language; the icon
 	// page's never shrinks; the others' does when long. The feedback pages' line starts
 	// further right.
@@ -771,7 +772,7 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	const int titleLeft = mTab == 3 && !mInfo ? 90 : 70;
 	const int titleWidth =
 		std::min(310 - titleLeft, titleFont.Ready() ? titleFont.Measure(OverlayDecode(title), titleSize) : 0);
-	Text(canvas, title, titleSize, 310 - titleWidth, 12, titleWidth + 1, 25, kOrange, false);
+	Text(canvas, title, titleSize, 310 - titleWidth, 12, titleWidth + 1, 25, kOrange, false, true);
 	if (mIgp.GetState() < IGP_STATE_IDLE && mIgp.GetState() != IGP_STATE_NONE)
 	{
 		Text(canvas, mIgp.Text(19), 18, 0, 200, 320, 40, kGrey);

@@ -126,7 +126,7 @@ private:
 	void DrawWindow(OverlayCanvas& canvas, IGP::WindowImage image, int x, int y, int w = 0, int h = 0,
 		bool quarterTurn = false) const;
 	void Text(OverlayCanvas& canvas, const std::u16string& text, int pixels, int x, int y, int w, int h,
-		OverlayColour colour, bool centred = true) const;
+		OverlayColour colour, bool centred = true, bool bold = false) const;
 	std::vector<IGPGame*> Games() const;
 	bool FormTouch(const Touch& t);
 	void SetIconPage(int page);

@@ -14,8 +14,9 @@
 namespace
 {
 	const char kFamily[] = "DejaVu Sans";
-	// Where Debian's fonts-dejavu-core puts it, for a fontconfig that names another family.
+	// Where Debian's fonts-dejavu-core puts them, for a fontconfig that names another family.
 	const char kDebianPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+	const char kDebianBoldPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 	// Fonts opened for characters the main face lacks; more are not looked for.
 	const size_t kMaxFaces = 8;
 	const int kMaxPixels = 512;
@@ -39,7 +40,7 @@ namespace
 
 	//! The file of fontconfig's best match for the pattern, when it holds character c
 	//! (c = 0: any character).
-	std::string MatchFile(FcPattern* pattern, char32_t c, std::string* family)
+	std::string MatchFile(FcPattern* pattern, char32_t c, std::string* family, int* weight = nullptr)
 	{
 		FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
 		FcDefaultSubstitute(pattern);
@@ -57,16 +58,18 @@ namespace
 			FcChar8* name = nullptr;
 			if (family && FcPatternGetString(match, FC_FAMILY, 0, &name) == FcResultMatch)
 				*family = reinterpret_cast<const char*>(name);
+			if (weight && FcPatternGetInteger(match, FC_WEIGHT, 0, weight) != FcResultMatch)
+				*weight = FC_WEIGHT_REGULAR;
 			FcPatternDestroy(match);
 		}
 		return file;
 	}
 }
 
-OverlayFont& OverlayFont::Shared()
+OverlayFont& OverlayFont::Shared(bool bold)
 {
-	static OverlayFont font;
-	return font;
+	static OverlayFont regular(false), heavy(true);
+	return bold ? heavy : regular;
 }
 
 OverlayFont::~OverlayFont()
@@ -77,20 +80,28 @@ OverlayFont::~OverlayFont()
 		FT_Done_FreeType(static_cast<FT_Library>(mLibrary));
 }
 
-std::string OverlayFont::FindMainFontFile()
+std::string OverlayFont::FindMainFontFile(bool bold)
 {
 	std::string file, family;
+	int weight = FC_WEIGHT_REGULAR;
 	if (FcInit())
 	{
-		FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kFamily));
+		const std::string name = std::string(kFamily) + (bold ? ":bold" : "");
+		FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
 		if (pattern)
 		{
-			file = MatchFile(pattern, 0, &family);
+			file = MatchFile(pattern, 0, &family, &weight);
 			FcPatternDestroy(pattern);
 		}
 	}
-	if (family == kFamily && IsFile(file.c_str()))
+	// A regular face given for the bold one would draw bold texts regular unseen.
+	const bool weightRight = !bold || weight >= FC_WEIGHT_BOLD;
+	if (family == kFamily && weightRight && IsFile(file.c_str()))
 		return file;
+	if (bold && IsFile(kDebianBoldPath))
+		return kDebianBoldPath;
+	if (bold)
+		return FindMainFontFile(false);
 	if (IsFile(kDebianPath))
 		return kDebianPath;
 	// Some sans face is better than no text at all.
@@ -109,7 +120,7 @@ bool OverlayFont::Ready()
 		return false;
 	}
 	mLibrary = library;
-	const std::string path = FindMainFontFile();
+	const std::string path = FindMainFontFile(mBold);
 	if (path.empty() || OpenFace(path) != 0)
 	{
 		Logging::Warn(LogCat::Platform, "cortex: no \"%s\" font (fonts-dejavu-core); native texts are not drawn\n", kFamily);

@@ -1,5 +1,5 @@
 // The overlay's text: the system's "DejaVu Sans" found through fontconfig and drawn
-// with FreeType, grey-scale anti-aliased. A character that face lacks (Japanese names)
+// with FreeType, grey-scale anti-aliased; its regular and its bold face are two fonts. A character that face lacks (Japanese names)
 // is drawn from whichever installed font fontconfig names for it. Sizes are in pixels,
 // one per point of the portrait surface.
 //
@@ -17,10 +17,10 @@
 class OverlayFont
 {
 public:
-	//! The one font of the process's overlays.
-	static OverlayFont& Shared();
+	//! The process's overlay font of that weight, regular or bold.
+	static OverlayFont& Shared(bool bold = false);
 
-	OverlayFont() = default;
+	explicit OverlayFont(bool bold = false) : mBold(bold) {}
 	~OverlayFont();
 	OverlayFont(const OverlayFont&) = delete;
 	OverlayFont& operator=(const OverlayFont&) = delete;
@@ -46,9 +46,10 @@ public:
 	//! The text, or as much of its head as fits width followed by an ellipsis.
 	std::u32string FitTail(const std::u32string& text, int pixels, int width);
 
-	//! The file fontconfig gives for "DejaVu Sans" (the Debian font's own path when
-	//! fontconfig names another family); empty when neither exists.
-	static std::string FindMainFontFile();
+	//! The file fontconfig gives for "DejaVu Sans", or its bold face (the Debian font's
+	//! own path when fontconfig names another family or weight); a bold face that is
+	//! missing gives the regular one; empty when none exists.
+	static std::string FindMainFontFile(bool bold = false);
 
 private:
 	struct Face
@@ -65,6 +66,7 @@ private:
 	//! Loads (rendering when render) the glyph of c at the size; its advance in 1/64 pixel.
 	bool LoadGlyph(char32_t c, int pixels, bool render, void*& slot, long& advance);
 
+	bool mBold = false;
 	bool mTried = false;
 	void* mLibrary = nullptr;  // FT_Library
 	std::string mPath;

@@ -208,13 +208,13 @@ namespace
 
 	TEST_F(IGPPages, LongNameLosesTwoCharactersAtATimeAndEndsInDots)
 	{
-		ASSERT_TRUE(OverlayFont::Shared().Ready());
+		ASSERT_TRUE(OverlayFont::Shared(true).Ready());
 		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
 		IGP& igp = *owned;
 		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
 		IGPReviewForm& form = igp.View()->Form();
-		// The button is 290 wide; a name measured wider than 220 points at 18 is cut.
-		auto width = [](const std::u16string& s) { return IGPWrappedWidth(s, 18, 290, 50); };
+		// The button is 290 wide; a name measured wider than 220 points in bold 18 is cut.
+		auto width = [](const std::u16string& s) { return IGPWrappedWidth(s, 18, 290, 50, true); };
 		struct Case
 		{
 			const char* name;
@@ -408,6 +408,36 @@ namespace
 		EXPECT_NEAR(icon.r, 200, 12);
 		EXPECT_NEAR(icon.g, 40, 12);
 		EXPECT_NEAR(icon.b, 40, 12);
+	}
+
+	TEST_F(IGPPages, TitleLineIsDrawnInTheBoldFace)
+	{
+		OverlayFont& regular = OverlayFont::Shared(false);
+		OverlayFont& bold = OverlayFont::Shared(true);
+		ASSERT_TRUE(regular.Ready() && bold.Ready());
+		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		// The icon page's title, 22 points, right-aligned at x 310.
+		view.SelectTab(2);
+		igp.PaintIGP();
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(view, rgba));
+		const std::u32string title = OverlayDecode(igp.Text(10));
+		const int boldWidth = bold.Measure(title, 22), regularWidth = regular.Measure(title, 22);
+		ASSERT_GT(boldWidth, regularWidth + 6);
+		// The leftmost orange ink of the title's band (page y 12 to 37).
+		float left = 310;
+		for (float px = 310 - boldWidth - 20; px < 310; px += 1.5f)
+			for (float py = 12; py < 37; py += 1.5f)
+			{
+				const OverlayColour c = PagePixel(rgba, px, py);
+				if (c.r > 120 && c.r > c.b + 60 && px < left)
+					left = px;
+			}
+		EXPECT_NEAR(310 - left, boldWidth, 5);
+		EXPECT_GT(310 - left, regularWidth + 3);
 	}
 
 	TEST_F(IGPPages, EmptyCatalogueHasNoIconPages)

@@ -321,6 +321,34 @@ TEST(OverlayFontTest, FindsTheDejaVuFaceAndCutsLongTextsWithAnEllipsis)
 	EXPECT_GT(line.descent, 0);
 }
 
+TEST(OverlayFontTest, BoldFaceDrawsWiderAndHeavierThanTheRegularOne)
+{
+	OverlayFont& regular = OverlayFont::Shared(false);
+	OverlayFont& bold = OverlayFont::Shared(true);
+	ASSERT_TRUE(regular.Ready());
+	ASSERT_TRUE(bold.Ready());
+	EXPECT_NE(bold.FilePath().find("DejaVuSans-Bold.ttf"), std::string::npos) << bold.FilePath();
+	EXPECT_NE(&regular, &bold);
+	// The ink of a line: the sum of its coverage.
+	auto ink = [](OverlayFont& font, const std::u32string& text, int pixels) {
+		OverlayCanvas canvas(400, 60);
+		font.Draw(canvas, text, pixels, 5, 45, OverlayColour{255, 255, 255, 255});
+		long sum = 0;
+		for (int y = 0; y < canvas.Height(); ++y)
+			for (int x = 0; x < canvas.Width(); ++x)
+				sum += canvas.At(x, y).a;
+		return sum;
+	};
+	// The catalogue's bold sizes: captions and fields, the button title, the title line.
+	for (int pixels : {12, 14, 18, 20, 22})
+	{
+		SCOPED_TRACE(pixels);
+		const std::u32string text = U"Write a review";
+		EXPECT_GT(bold.Measure(text, pixels), regular.Measure(text, pixels));
+		EXPECT_GT(ink(bold, text, pixels), ink(regular, text, pixels) * 5 / 4);
+	}
+}
+
 TEST(OverlayTextFieldTest, TypingKeepsTheLimitDeletesAndReturnsOnlyWithText)
 {
 	OverlayTextField field;
