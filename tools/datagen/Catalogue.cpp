@@ -5,6 +5,7 @@
 #include "CatalogueArt.h"
 #include "IGP/IGPFiles.h"
 #include "IGP/IGPHosts.h"
+#include "Platform/OverlayViews.h"
 #include "StandinServer.h"
 
 #include <algorithm>
@@ -88,9 +89,13 @@ namespace
 		return EncodePng(w, h, rgba);
 	}
 
+	//! The UTF-8 text as the packs store it, in UTF-16 (the demo's texts lie in the BMP).
 	std::u16string U16(const std::string& s)
 	{
-		return std::u16string(s.begin(), s.end());
+		std::u16string out;
+		for (char32_t c : OverlayDecodeUtf8(s))
+			out.push_back(c < 0x10000 ? static_cast<char16_t>(c) : u'?');
+		return out;
 	}
 
 	bool Put(const fs::path& file, const std::string& bytes, int& files, std::string& error)
@@ -199,13 +204,45 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 		int priorities[3];
 		bool landscape;
 		unsigned char colour[3];
+		//! A short description in each language, in the order of kLanguages.
+		const char* descriptions[6];
 	};
 	const Game games[] = {
-		{"KZVO", "Cortex", {0, 0, 0}, false, {90, 60, 160}},
-		{"GPUZ", "Puzzle Garden", {1, 2, 1}, false, {40, 150, 70}},
-		{"GRCE", "Road Racer", {2, 1, 3}, true, {190, 70, 40}},
-		{"GSDK", "Number Grid", {3, 3, 2}, false, {40, 120, 180}},
-		{"GWRD", "Word Hunt", {4, 4, 4}, false, {170, 150, 40}},
+		{"KZVO", "Cortex", {0, 0, 0}, false, {90, 60, 160},
+			{"Train your brain a few minutes a day with your coach.",
+				"Entraînez votre cerveau quelques minutes par jour avec votre coach.",
+				"Entrena tu cerebro unos minutos al día con tu entrenador.",
+				"Trainiere dein Gehirn jeden Tag ein paar Minuten mit deinem Coach.",
+				"Allena il cervello pochi minuti al giorno con il tuo coach.",
+				"コーチと一緒に毎日数分、脳をきたえよう。"}},
+		{"GPUZ", "Puzzle Garden", {1, 2, 1}, false, {40, 150, 70},
+			{"Slide the tiles and let the flower beds bloom.",
+				"Faites glisser les pièces et laissez fleurir les parterres.",
+				"Desliza las piezas y haz florecer los jardines.",
+				"Schiebe die Teile und lass die Beete erblühen.",
+				"Fai scorrere le tessere e lascia fiorire le aiuole.",
+				"パネルをすべらせて花だんを咲かせよう。"}},
+		{"GRCE", "Road Racer", {2, 1, 3}, true, {190, 70, 40},
+			{"Race along the coast road and beat the clock.",
+				"Foncez sur la route de la côte et battez le chrono.",
+				"Corre por la carretera de la costa y vence al reloj.",
+				"Rase die Küstenstraße entlang und schlage die Uhr.",
+				"Corri lungo la strada costiera e batti il cronometro.",
+				"海ぞいの道を走りぬけ、タイムに挑もう。"}},
+		{"GSDK", "Number Grid", {3, 3, 2}, false, {40, 120, 180},
+			{"Fill the grid so that no number repeats.",
+				"Remplissez la grille sans répéter aucun chiffre.",
+				"Rellena la cuadrícula sin repetir ningún número.",
+				"Fülle das Gitter, ohne dass sich eine Zahl wiederholt.",
+				"Riempi la griglia senza ripetere alcun numero.",
+				"同じ数字が重ならないようにマスをうめよう。"}},
+		{"GWRD", "Word Hunt", {4, 4, 4}, false, {170, 150, 40},
+			{"Find the hidden words before time runs out.",
+				"Trouvez les mots cachés avant la fin du temps.",
+				"Encuentra las palabras ocultas antes de que acabe el tiempo.",
+				"Finde die versteckten Wörter, bevor die Zeit abläuft.",
+				"Trova le parole nascoste prima che scada il tempo.",
+				"時間切れになる前にかくれた言葉を見つけよう。"}},
 	};
 	std::vector<std::pair<std::string, Pack>> packs;
 	std::vector<ConfigRecord> records;
@@ -216,11 +253,15 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 		p.icon = Bands(57, 57, g.colour, navy);
 		p.name = U16(g.name);
 		p.shortName = U16(std::string(g.name).substr(0, std::string(g.name).find(' ')));
-		p.description = U16(std::string(g.name) + ": a placeholder game of the catalogue's demo data.");
 		for (std::string& shot : p.screenshots)
 			shot = g.landscape ? DemoJpegScene(240, 160, g.colour) : Bands(160, 240, g.colour, navy);
-		for (const char* lang : kLanguages)
-			packs.push_back({std::string(g.code) + "_" + lang + ".IGP", p});
+		for (int l = 0; l < 6; ++l)
+		{
+			p.description = U16(g.descriptions[l]);
+			packs.push_back({std::string(g.code) + "_" + kLanguages[l] + ".IGP", p});
+		}
+		// The checksum the configuration holds is the English pack's.
+		p.description = U16(g.descriptions[0]);
 		if (std::string(g.code) == "KZVO")
 			continue;
 		ConfigRecord r;

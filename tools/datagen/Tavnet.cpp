@@ -1191,56 +1191,69 @@ namespace
 		}
 	}
 
-	//! The German texts of the keys, titles and notes the screens show most; the others
-	//! are the English ones marked with the language.
-	std::string GermanText(int id)
+	//! The keys, titles and notes the screens show most, in German, French, Italian and
+	//! Spanish; the other texts are the English ones marked with the language.
+	struct Translation
 	{
-		switch (id)
-		{
-		case 0: return "Zurück";
-		case 1: return "Zurück";
-		case 2: return "Online";
-		case 3: return "OK";
-		case 4: return "Name";
-		case 5: return "Passwort";
-		case 6: return "Anmelden";
-		case 7: return "Passwort vergessen";
-		case 14: return "Meine E-Mail-Adresse anderen Spielern zeigen.";
-		case 15: return "Neues Konto";
-		case 22: return "Leider";
-		case 23: return "Nachrichten";
-		case 25: return "Nachricht";
-		case 26: return "Freunde";
-		case 27: return "News";
-		case 28: return "Freunde";
-		case 30: return "Online";
-		case 31: return "Offline";
-		case 33: return "Einladen";
-		case 34: return "Schreiben";
-		case 35: return "Vergleichen";
-		case 37: return "Hinweis";
-		case 38: return "Nachrichten";
-		case 41: return "Senden";
-		case 42: return "E-Mail";
-		case 43: return "Name";
-		case 44: return "Passwort";
-		case 45: return "Angemeldet bleiben";
-		case 50: return "Ändern";
-		case 134: return "Profil";
-		case 154: return "Punkte";
-		case 155: return "Trophäen";
-		case 156: return "Neuer Raum";
-		case 161: return "Ja";
-		case 162: return "Nein";
-		case 170: return "%s ist da.";
-		case 176: return "Deine Nachricht wurde gesendet.";
-		case 194: return "Die Trophäen von %s auf diesem Gerät gehören zu keinem Konto. Deinem Konto für %s geben?";
-		case 197: return "Diesen Raum verlassen?";
-		case 198: return "Den Chat verlassen?";
-		case 202: return "Willkommen im Raum.";
-		case 209: return "Änderungen speichern?";
-		default: return EnglishText(id) + " (DE)";
-		}
+		int id;
+		const char* de;
+		const char* fr;
+		const char* it;
+		const char* sp;
+	};
+	const Translation kTranslations[] = {
+		{0, "Zurück", "Retour", "Indietro", "Atrás"},
+		{1, "Zurück", "Annuler", "Annulla", "Cancelar"},
+		{2, "Online", "En ligne", "Online", "En línea"},
+		{3, "OK", "OK", "OK", "OK"},
+		{4, "Name", "Nom", "Nome", "Nombre"},
+		{5, "Passwort", "Mot de passe", "Password", "Contraseña"},
+		{6, "Anmelden", "Connexion", "Accedi", "Entrar"},
+		{7, "Passwort vergessen", "Mot de passe oublié", "Password dimenticata", "Olvidé la contraseña"},
+		{14, "Meine E-Mail-Adresse anderen Spielern zeigen.", "Montrer mon adresse e-mail aux autres joueurs.", "Mostra il mio indirizzo e-mail agli altri giocatori.", "Mostrar mi correo a los demás jugadores."},
+		{15, "Neues Konto", "Inscription", "Registrati", "Registrarse"},
+		{22, "Leider", "Désolé", "Spiacenti", "Lo sentimos"},
+		{23, "Nachrichten", "Messages", "Messaggi", "Mensajes"},
+		{25, "Nachricht", "Message", "Messaggio", "Mensaje"},
+		{26, "Freunde", "Amis", "Amici", "Amigos"},
+		{27, "News", "Infos", "Notizie", "Noticias"},
+		{28, "Freunde", "Amis", "Amici", "Amigos"},
+		{30, "Online", "En ligne", "Online", "En línea"},
+		{31, "Offline", "Hors ligne", "Offline", "Desconectado"},
+		{33, "Einladen", "Inviter", "Invita", "Invitar"},
+		{34, "Schreiben", "Écrire", "Scrivi", "Escribir"},
+		{35, "Vergleichen", "Comparer", "Confronta", "Comparar"},
+		{37, "Hinweis", "Remarque", "Nota", "Nota"},
+		{38, "Nachrichten", "Messages", "Messaggi", "Mensajes"},
+		{41, "Senden", "Envoyer", "Invia", "Enviar"},
+		{42, "E-Mail", "E-mail", "E-mail", "Correo"},
+		{43, "Name", "Nom", "Nome", "Nombre"},
+		{44, "Passwort", "Mot de passe", "Password", "Contraseña"},
+		{45, "Angemeldet bleiben", "Rester connecté", "Ricordami", "Recordarme"},
+		{50, "Ändern", "Modifier", "Cambia", "Cambiar"},
+		{134, "Profil", "Profil", "Profilo", "Perfil"},
+		{154, "Punkte", "Score", "Punti", "Puntos"},
+		{155, "Trophäen", "Trophées", "Trofei", "Trofeos"},
+		{156, "Neuer Raum", "Nouveau salon", "Nuova stanza", "Nueva sala"},
+		{161, "Ja", "Oui", "Sì", "Sí"},
+		{162, "Nein", "Non", "No", "No"},
+		{170, "%s ist da.", "%s est arrivé.", "%s è arrivato.", "%s ha llegado."},
+		{176, "Deine Nachricht wurde gesendet.", "Ton message a été envoyé.", "Il tuo messaggio è stato inviato.", "Tu mensaje se ha enviado."},
+		{194, "Die Trophäen von %s auf diesem Gerät gehören zu keinem Konto. Deinem Konto für %s geben?", "Les trophées de %s sur cet appareil n'appartiennent à aucun compte. Les donner au tien pour %s ?", "I trofei di %s su questo dispositivo non appartengono a nessun account. Darli al tuo per %s?", "Los trofeos de %s en este dispositivo no son de ninguna cuenta. ¿Dárselos a la tuya para %s?"},
+		{197, "Diesen Raum verlassen?", "Quitter ce salon ?", "Lasciare questa stanza?", "¿Salir de esta sala?"},
+		{198, "Den Chat verlassen?", "Quitter le chat ?", "Lasciare la chat?", "¿Salir del chat?"},
+		{202, "Willkommen im Raum.", "Bienvenue dans le salon.", "Benvenuto nella stanza.", "Bienvenido a la sala."},
+		{209, "Änderungen speichern?", "Enregistrer les changements ?", "Salvare le modifiche?", "¿Guardar los cambios?"},
+	};
+
+	std::string LocalText(const std::string& code, int id)
+	{
+		if (code == "EN")
+			return EnglishText(id);
+		for (const Translation& t : kTranslations)
+			if (t.id == id)
+				return code == "DE" ? t.de : code == "FR" ? t.fr : code == "IT" ? t.it : t.sp;
+		return EnglishText(id) + " (" + code + ")";
 	}
 
 	bool WriteTexts(const fs::path& dir, int& files, std::string& error)
@@ -1251,7 +1264,7 @@ namespace
 			tavnet::TavnetStringWriter w;
 			const std::string code = stem;
 			for (int id = 0; id <= tavnet::StringManager::kMaxId; ++id)
-				w.Add(code == "EN" ? EnglishText(id) : code == "DE" ? GermanText(id) : EnglishText(id) + " (" + code + ")");
+				w.Add(LocalText(code, id));
 			if (!Pack(pack, code + ".off", w.BuildOffsets(), error) || !Pack(pack, code + ".bin", w.BuildTexts(), error))
 				return false;
 		}

@@ -1,0 +1,111 @@
+// The demo data's words in the languages other than English: the online client's string
+// tables give real texts, not the English marked with the language, wherever German has
+// its own; the catalogue's game packs describe each game in their own language.
+#include "DemoData.h"
+#include "TavnetFixture.h"
+
+#include "IGP/IGPFiles.h"
+#include "System/CTavnetResFile.h"
+#include "System/StringManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+	class DemoTranslations : public TavnetFolderFixture
+	{
+	protected:
+		//! The texts of one language's table of the demo "tvn_str.pak", by id.
+		std::vector<std::string> Table(tavnet::CTavnetResFile& pack, const std::string& stem)
+		{
+			std::vector<std::string> texts;
+			tavnet::CTavnetResFile::Entry* entry = pack.FindRecord((stem + ".bin").c_str());
+			if (!entry)
+			{
+				ADD_FAILURE() << stem << ".bin is missing";
+				return texts;
+			}
+			std::vector<char> bytes(static_cast<size_t>(pack.GetRecordSize(entry)));
+			if (bytes.empty() || !pack.ReadRecord(entry, bytes.data(), static_cast<unsigned>(bytes.size())))
+			{
+				ADD_FAILURE() << stem << ".bin cannot be read";
+				return texts;
+			}
+			std::string text;
+			for (char c : bytes)
+				if (c)
+					text += c;
+				else
+					texts.push_back(text), text.clear();
+			return texts;
+		}
+	};
+}
+
+TEST_F(DemoTranslations, OnlineTextsGermanHasAreRealInTheOtherLanguagesToo)
+{
+	const fs::path dir = demodata::Write("demo_translations_online");
+	fs::copy_file(dir / "data" / "tavnet" / "tvn_str.pak", app + "data/tavnet/tvn_str.pak");
+	tavnet::CTavnetResFile pack;
+	ASSERT_TRUE(pack.Open("tvn_str.pak"));
+	std::map<std::string, std::vector<std::string>> tables;
+	for (const char* stem : {"EN", "DE", "FR", "IT", "SP"})
+	{
+		tables[stem] = Table(pack, stem);
+		ASSERT_EQ(tables[stem].size(), static_cast<size_t>(tavnet::StringManager::kMaxId + 1)) << stem;
+	}
+	// The ids the screens show most: those German translates.
+	std::set<size_t> shown;
+	for (size_t id = 0; id < tables["DE"].size(); ++id)
+		if (tables["DE"][id].find(" (DE)") == std::string::npos)
+			shown.insert(id);
+	ASSERT_GE(shown.size(), 40u);
+	for (const char* stem : {"FR", "IT", "SP"})
+		for (size_t id : shown)
+			EXPECT_EQ(tables[stem][id].find(std::string(" (") + stem + ")"), std::string::npos)
+				<< stem << " " << id << ": " << tables[stem][id];
+	// Keys in their own words; the log-in key fits as German's does.
+	const struct
+	{
+		size_t id;
+		const char* stem;
+		const char* text;
+	} keys[] = {{0, "FR", "Retour"}, {6, "FR", "Connexion"}, {0, "IT", "Indietro"}, {6, "IT", "Accedi"},
+		{0, "SP", "Atrás"}, {6, "SP", "Entrar"}, {161, "SP", "Sí"}};
+	for (const auto& k : keys)
+		EXPECT_EQ(tables[k.stem][k.id], k.text) << k.stem << " " << k.id;
+}
+
+TEST_F(DemoTranslations, CatalogueGamesAreDescribedInEachLanguage)
+{
+	const fs::path dir = demodata::Write("demo_translations_catalogue");
+	std::string bytes, error;
+	ASSERT_TRUE(igpfile::ReadFileBounded((dir / "data" / "textures").string(), 64 << 20, bytes));
+	std::vector<igpfile::PackIndexEntry> index;
+	ASSERT_TRUE(igpfile::ParsePackIndex(bytes, index, error)) << error;
+	std::map<std::string, std::set<std::u16string>> byGame;  // descriptions of each game
+	std::set<std::u16string> english;
+	for (const igpfile::PackIndexEntry& e : index)
+	{
+		igpfile::Pack p;
+		ASSERT_TRUE(igpfile::ParsePack(bytes, e.offset, igpfile::PACK_TEXTS, p, error)) << e.name << ": " << error;
+		EXPECT_EQ(p.description.find(u"placeholder"), std::u16string::npos) << e.name;
+		EXPECT_FALSE(p.description.empty()) << e.name;
+		byGame[e.name.substr(0, 4)].insert(p.description);
+		if (e.name.find("_EN.") != std::string::npos)
+			english.insert(p.description);
+	}
+	ASSERT_EQ(byGame.size(), 5u);
+	// Six languages, six descriptions; no two games share one.
+	for (const auto& g : byGame)
+		EXPECT_EQ(g.second.size(), 6u) << g.first;
+	EXPECT_EQ(english.size(), 5u);
+}
