@@ -1,5 +1,6 @@
 #include "Common/ASpriteManager.h"
 
+#include "3D/NMAspriteSceneNode.h"
 #include "Common/Assert.h"
 #include "Root.h"
 
@@ -38,4 +39,16 @@ ASpritePtr ASpriteManager::CreateASprite(const char* name, const char* file, con
 		return ASpritePtr();
 	m_sprites[name] = sprite;
 	return sprite;
+}
+
+NMAspriteSceneNode* ASpriteManager::NewSpriteNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr,
+		const char* sprite, const char* image)
+{
+	ASpriteManager* sprites = msSingleton;
+	if (!smgr || !sprites)
+		return nullptr;
+	if (!sprites->GetASprite(sprite) && !sprites->CreateASprite(sprite, sprite, image))
+		return nullptr;
+	return new NMAspriteSceneNode(parent, smgr, 0, sprite, image, irr::core::vector3df(0, 0, 0), irr::core::quaternion(),
+			irr::core::vector3df(1, 1, 1));
 }

@@ -11,6 +11,17 @@
 
 typedef std::shared_ptr<ASprite> ASpritePtr;
 
+class NMAspriteSceneNode;
+
+namespace irr
+{
+	namespace scene
+	{
+		class ISceneManager;
+		class ISceneNode;
+	}
+}
+
 class ASpriteManager : public Singleton<ASpriteManager>
 {
 public:
@@ -25,6 +36,13 @@ public:
 	ASpritePtr CreateASprite(const char* name, const char* file, const char* texture);
 
 	std::size_t GetCount() const { return m_sprites.size(); }
+
+	//! A node drawing the shared sprite (loaded first when it is not yet) at the origin,
+	//! id 0, in smgr under parent (none: the caller holds it alone); null when there is
+	//! no sprite cache or the sprite file is missing, so that a page without its data goes
+	//! without the node.
+	static NMAspriteSceneNode* NewSpriteNode(irr::scene::ISceneNode* parent, irr::scene::ISceneManager* smgr,
+			const char* sprite, const char* image);
 
 private:
 	std::map<std::string, ASpritePtr> m_sprites;

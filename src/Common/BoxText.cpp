@@ -2,6 +2,7 @@
 
 #include "3D/NMAspriteSceneNode.h"
 #include "3D/NMTextSceneNode.h"
+#include "Common/ASpriteManager.h"
 #include "Common/AnimObject2D.h"
 #include "Common/Assert.h"
 #include "Common/ExampleEventReceiver.h"
@@ -11,8 +12,6 @@
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
 #include "FontManager.h"
-#include "GameMenu/GradeStamp.h"
-#include "GameMenu/PageTB.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameServices.h"
 #include "Platform/Shell.h"
@@ -27,6 +26,7 @@ using namespace irr;
 void InitSceneNodeFactory(scene::ISceneManager* smgr);
 void InitSceneNodeAnimatorFactory(scene::ISceneManager* smgr);
 
+BoxTextConfirm* BoxText::s_pConfirm = nullptr;
 const u32 BoxText::k_ColorSpecial[8] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00,
 	0xFF068306, 0xFFFF00FF, 0xFF000000, 0xFFA00000};
 
@@ -99,7 +99,7 @@ namespace
 	NMAspriteSceneNode* SpriteNode(scene::ISceneNode* parent, scene::ISceneManager* smgr, const char* sprite,
 			const char* image)
 	{
-		NMAspriteSceneNode* node = GradeStamp::NewSpriteNode(parent, smgr, sprite, image);
+		NMAspriteSceneNode* node = ASpriteManager::NewSpriteNode(parent, smgr, sprite, image);
 		if (!node)
 			return nullptr;
 		node->drop();
@@ -332,11 +332,10 @@ int BoxText::Update()
 		else
 			m_nOptionSlide -= 30;
 	}
-	NM_ASSERT(PageTB::msSingleton);
-	PageTB& tb = *PageTB::msSingleton;
+	NM_ASSERT(s_pConfirm);
 	if (OptionText(0)[0] != 0)
-		tb.setState(tb.m_nButtonMask & ~8);
-	else if (tb.m_nTouchedButton == 1 && tb.m_nTouchPhase == PageTB::TOUCH_RELEASED)
+		s_pConfirm->HideConfirm();
+	else if (s_pConfirm->ConfirmReleased())
 	{
 		if (m_nPage < m_nPageCount - 1)
 			m_nChoice = 1;

@@ -5,6 +5,8 @@
 #ifndef CORTEX_COMMON_BOXTEXT_H
 #define CORTEX_COMMON_BOXTEXT_H
 
+#include "Common/BoxTextConfirm.h"
+
 #include <irrlicht.h>
 #include <string>
 
@@ -20,6 +22,10 @@ struct Rect2d
 class BoxText
 {
 public:
+	//! The confirm button every box reads; null: none (a box then needs one to update).
+	static void SetConfirm(BoxTextConfirm* confirm) { s_pConfirm = confirm; }
+	static BoxTextConfirm* GetConfirm() { return s_pConfirm; }
+
 	enum kt_Tips_Dir
 	{
 		TIPS_DIR_RIGHT = 0,
@@ -69,6 +75,7 @@ public:
 	static const Rect2d& GetTipsRect();
 
 private:
+	static BoxTextConfirm* s_pConfirm;
 	//! A box-space point in design space, through the box's camera.
 	irr::core::position2d<int> ToScreen(int x, int y) const;
 

@@ -16,13 +16,7 @@ namespace GradeStamp
 	NMAspriteSceneNode* NewSpriteNode(scene::ISceneNode* parent, scene::ISceneManager* smgr, const char* sprite,
 			const char* image)
 	{
-		ASpriteManager* sprites = ASpriteManager::msSingleton;
-		if (!smgr || !sprites)
-			return nullptr;
-		if (!sprites->GetASprite(sprite) && !sprites->CreateASprite(sprite, sprite, image))
-			return nullptr;
-		return new NMAspriteSceneNode(parent, smgr, 0, sprite, image, core::vector3df(0, 0, 0), core::quaternion(),
-				core::vector3df(1, 1, 1));
+		return ASpriteManager::NewSpriteNode(parent, smgr, sprite, image);
 	}
 
 	NMAspriteSceneNode* Create(scene::ISceneManager* smgr, const char* sprite, const char* image, int x, int y)

@@ -7,6 +7,7 @@
 #include "3D/NMStageManager.h"
 #include "3D/NMTextSceneNode.h"
 #include "Common/AnimObject2D.h"
+#include "Common/BoxText.h"
 #include "Common/Config.h"
 #include "Common/GameHelper.h"
 #include "Common/Graphics.h"
@@ -135,10 +136,13 @@ PageTB::PageTB()
 	  m_nBarColour(0), m_pPlaying(nullptr)
 {
 	m_pInterface = NewMenuSprite(mResource[RES_INTERFACE_SPRITE], mResource[RES_INTERFACE_IMAGE], 1.0f);
+	BoxText::SetConfirm(this);
 }
 
 PageTB::~PageTB()
 {
+	if (BoxText::GetConfirm() == this)
+		BoxText::SetConfirm(nullptr);
 	for (NMAspriteSceneNode*& node : m_pSpriteNode)
 		SAFE_REMOVE(node);
 	if (m_pSceneMgr)

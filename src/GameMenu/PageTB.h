@@ -6,6 +6,7 @@
 #ifndef CORTEX_GAMEMENU_PAGETB_H
 #define CORTEX_GAMEMENU_PAGETB_H
 
+#include "Common/BoxTextConfirm.h"
 #include "Common/Singleton.h"
 
 #include <string>
@@ -23,7 +24,7 @@ namespace irr
 	}
 }
 
-class PageTB : public Singleton<PageTB>
+class PageTB : public Singleton<PageTB>, public BoxTextConfirm
 {
 public:
 	enum { BUTTON_COUNT = 11, RESOURCE_COUNT = 16 };
@@ -59,6 +60,9 @@ public:
 
 	PageTB();
 	virtual ~PageTB();
+	//! The speech bubbles' confirm button is the bar's button 1, hidden by clearing mask bit 8.
+	void HideConfirm() override { setState(m_nButtonMask & ~8); }
+	bool ConfirmReleased() const override { return m_nTouchedButton == 1 && m_nTouchPhase == TOUCH_RELEASED; }
 
 	//! Loads the sprites, places the buttons and makes the bar's scene; the argument is
 	//! not used.

@@ -180,9 +180,7 @@ void ModeBrainTest::OpenUnlockPage(const std::string* names, int count, int coac
 		n[i] = names[i];
 	m_pUnlockPage->Initialize(n[0], n[1], n[2], n[3], n[4]);
 	CoachSay(coachText, true, 1);
-	SetTitle(GameText(m_pUnlockPage->m_nTitleTxtId), 0, 0);
-	if (PageTB* tb = TitleBar())
-		tb->SetHeadEnable(false);
+	SetPageTitle(GameText(m_pUnlockPage->m_nTitleTxtId), 0);
 }
 
 void ModeBrainTest::LeaveToMenu()
@@ -199,14 +197,7 @@ void ModeBrainTest::EnterOwnState(int n)
 	{
 		MiniGameServices::StopLoopingSound();
 		PlayIn(500, 140 + m_pPlan->nPlayedIndex, 0);
-		m_pProgress->m_strMiniGameName = m_curMiniGameName;
-		m_pProgress->m_nGameIndex = m_pPlan->nPlayedIndex;
-		m_pProgress->Update();
-		if (PageTB* tb = TitleBar())
-			tb->m_strMiniGameName = m_curMiniGameName;
-		const int txt = MiniGameDatabase::msSingleton ? MiniGameDatabase::msSingleton->GetMiniGameTxtId(m_curMiniGameName) : -1;
-		SetTitle(GameText(txt), 1, 15);
-		SetTitleBarMask(m_pPlan->nPlayedIndex == -1 ? 12 : 8);
+		ShowProgressPage(m_pProgress, m_pPlan->nPlayedIndex, 15, m_pPlan->nPlayedIndex == -1 ? 12 : 8);
 		break;
 	}
 	case STATE_LOADING:
@@ -218,9 +209,7 @@ void ModeBrainTest::EnterOwnState(int n)
 		if (!m_pBrainPage)
 		{
 			m_pBrainPage = new PageBrain;
-			SetTitle(GameText(m_pBrainPage->m_nTitleTxtId), 0, 15);
-			if (PageTB* tb = TitleBar())
-				tb->SetHeadEnable(false);
+			SetPageTitle(GameText(m_pBrainPage->m_nTitleTxtId), 15);
 		}
 		m_pBrainPage->CreateMenuItemSceneNode(0);
 		SetCoachShow(false);
@@ -464,21 +453,15 @@ void ModeBrainTest::UpdateOwnState(int state, int btn)
 		}
 		break;
 	case ST_RANK:
-		if (m_pRankPage->Update() != -1)
-		{
-			delete m_pRankPage;
-			m_pRankPage = nullptr;
+		if (PageAnswered(m_pRankPage))
 			SetState(NextUnlockState());
-		}
 		break;
 	case ST_UNLOCK_GAMES:
 	case ST_UNLOCK_BONUS:
 	case ST_UNLOCK_STRESS:
 		CoachUpdate();
-		if (m_pUnlockPage->Update() != -1)
+		if (PageAnswered(m_pUnlockPage))
 		{
-			delete m_pUnlockPage;
-			m_pUnlockPage = nullptr;
 			UnlockSystem* u = UnlockSystem::msSingleton;
 			if (state == ST_UNLOCK_GAMES && u && !u->m_newBonus.empty())
 				SetState(ST_UNLOCK_BONUS);

@@ -192,14 +192,7 @@ void ModeFirstPlay::EnterOwnState(int n)
 	{
 		m_pPlaying->m_pOwner = this;
 		m_pTutorial->m_pOwner = this;
-		m_pProgress->m_nGameIndex = m_nGameIndex - 1;
-		m_pProgress->m_strMiniGameName = m_curMiniGameName;
-		m_pProgress->Update();
-		if (PageTB* tb = TitleBar())
-			tb->m_strMiniGameName = m_curMiniGameName;
-		const int txt = MiniGameDatabase::msSingleton ? MiniGameDatabase::msSingleton->GetMiniGameTxtId(m_curMiniGameName) : -1;
-		SetTitle(GameText(txt), 1, 0);
-		SetTitleBarMask(8);
+		ShowProgressPage(m_pProgress, m_nGameIndex - 1, 0, 8);
 		break;
 	}
 	case ST_RESULT:
@@ -212,17 +205,13 @@ void ModeFirstPlay::EnterOwnState(int n)
 		data.nHasLast = 0;
 		data.nCurrent = GetBrainUsage();
 		m_pBrainPage->SetTestData(data);
-		SetTitle(GameText(m_pBrainPage->m_nTitleTxtId), 0, 0);
-		if (PageTB* tb = TitleBar())
-			tb->SetHeadEnable(false);
+		SetPageTitle(GameText(m_pBrainPage->m_nTitleTxtId), 0);
 		break;
 	}
 	case ST_RANK:
 		delete m_pRankPage;
 		m_pRankPage = new PageRank(PageRank::CalRank(GetBrainUsage()), 0, 1);
-		SetTitle(GameText(m_pRankPage->m_nTitleTxtId), 0, 0);
-		if (PageTB* tb = TitleBar())
-			tb->SetHeadEnable(false);
+		SetPageTitle(GameText(m_pRankPage->m_nTitleTxtId), 0);
 		break;
 	case ST_UNLOCK:
 	{
@@ -232,9 +221,7 @@ void ModeFirstPlay::EnterOwnState(int n)
 		MiniGameListBase& lists = MiniGameListBase::GetSingleton();
 		m_pUnlockPage->Initialize(lists.GetMiniGame(0, 0u), lists.GetMiniGame(1, 0u), lists.GetMiniGame(2, 0u),
 				lists.GetMiniGame(3, 0u), lists.GetMiniGame(4, 0u));
-		SetTitle(GameText(m_pUnlockPage->m_nTitleTxtId), 0, 0);
-		if (PageTB* tb = TitleBar())
-			tb->SetHeadEnable(false);
+		SetPageTitle(GameText(m_pUnlockPage->m_nTitleTxtId), 0);
 		break;
 	}
 	case ST_COACH:
@@ -439,22 +426,14 @@ void ModeFirstPlay::UpdateOwnState(int state, int btn)
 		break;
 	case ST_RANK:
 		MusicOn(131, 500);
-		if (m_pRankPage->Update() != -1)
-		{
-			delete m_pRankPage;
-			m_pRankPage = nullptr;
+		if (PageAnswered(m_pRankPage))
 			SetState(ST_UNLOCK);
-		}
 		break;
 	case ST_UNLOCK:
 		MusicOn(131, 500);
 		CoachUpdate();
-		if (m_pUnlockPage->Update() != -1)
-		{
-			delete m_pUnlockPage;
-			m_pUnlockPage = nullptr;
+		if (PageAnswered(m_pUnlockPage))
 			SetState(IsFirstRun() ? ST_COACH : ST_CHOOSE_COACH);
-		}
 		break;
 	case ST_COACH:
 		if (CoachUpdate() == -1)

@@ -200,9 +200,7 @@ void ModeStressTest::EnterOwnState(int n)
 			m_pResultPage = NewResultPage();
 		m_pResultPage->CreateMenuItemSceneNode(0);
 		SetCoachShow(false);
-		SetTitle(L"", 0, 15);
-		if (PageTB* tb = TitleBar())
-			tb->SetHeadEnable(false);
+		SetPageTitle(L"", 15);
 		SetTitleBarMask(0);
 		SetupResultShow();
 		SaveScore();

@@ -9,6 +9,7 @@
 #include "FontManager.h"
 #include "GameMenu/MenuCheat.h"
 #include "GameMenu/MenuPause.h"
+#include "GameMenu/PageDTProgress.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
 #include "GameMenu/PageIGOptions.h"
@@ -22,6 +23,7 @@
 #include "GameMode/ModeCommon.h"
 #include "GameMode/ModeSteps.h"
 #include "Lang.h"
+#include "MiniGame/MiniGameDatabase.h"
 #include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGame.h"
 #include "MiniGame/MiniGameServices.h"
@@ -813,4 +815,23 @@ void NMMode::PaintMiniDebugInfo(MiniGame* mg)
 			font->SetScale(1.0f);
 		}
 	GFX_End2DRender();
+}
+
+void NMMode::ShowProgressPage(PageDTProgress* page, int gameIndex, int titleFlags, int barMask)
+{
+	page->m_strMiniGameName = m_curMiniGameName;
+	page->m_nGameIndex = gameIndex;
+	page->Update();
+	if (PageTB* tb = ModeCommon::TitleBar())
+		tb->m_strMiniGameName = m_curMiniGameName;
+	const int txt = MiniGameDatabase::msSingleton ? MiniGameDatabase::msSingleton->GetMiniGameTxtId(m_curMiniGameName) : -1;
+	ModeCommon::SetTitle(ModeCommon::GameText(txt), 1, titleFlags);
+	ModeCommon::SetTitleBarMask(barMask);
+}
+
+void NMMode::SetPageTitle(const wchar_t* text, int flags)
+{
+	ModeCommon::SetTitle(text, 0, flags);
+	if (PageTB* tb = ModeCommon::TitleBar())
+		tb->SetHeadEnable(false);
 }

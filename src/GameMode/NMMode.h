@@ -19,6 +19,7 @@ class UIPagePath;
 class MiniGame;
 class MiniGamePlaying;
 class MiniGameTutorial;
+class PageDTProgress;
 class PageLoading;
 struct NMMessage;
 
@@ -250,6 +251,20 @@ protected:
 	void ScoreInLevelWindow(MiniGame* mg, int pointsCfg, bool applyLock);
 	//! A fade to black while fading is set; true once it is over (fading cleared).
 	static bool FadeOutOver(bool& fading);
+	//! The progress page before a minigame: its number among the day's (gameIndex), its name
+	//! on the page and in the title bar, the title in style 1 with flags, the bar's mask.
+	void ShowProgressPage(PageDTProgress* page, int gameIndex, int titleFlags, int barMask);
+	//! A full-screen page's title (style 0) with the avatar's head off the title bar.
+	static void SetPageTitle(const wchar_t* text, int flags);
+	//! One frame of a page that ends with any answer: once it has one the page is gone.
+	template <class Page> static bool PageAnswered(Page*& page)
+	{
+		if (page->Update() == -1)
+			return false;
+		delete page;
+		page = nullptr;
+		return true;
+	}
 
 	ShareStyle m_shareStyle;
 	LoadPlan m_loadPlan;

@@ -298,9 +298,7 @@ MiniGameCube::MiniGameCube()
 {
 	m_nResultMarkOffsetX = 0;
 	m_nResultMarkOffsetY = 50;
-	m_pPad = new Numberpad2D(this);
-	m_pPad->SetPosition(600, 230);
-	m_pPad->SetScale(1.5f);
+	m_pPad = PadAnswer::NewSidePad(this);
 	m_nTutoTextId = k_TextTutorial;
 	m_nTutoCursorStartX = k_TutoX;
 	m_nTutoCursorStartY = k_TutoY;
@@ -486,25 +484,18 @@ int MiniGameCube::UpdateOnAnswer()
 {
 	if (!m_bDataOk)
 		return 1;
-	const int r = m_pPad->UpdateNumberPad();
-	if (r == -1)
-		return 0;
-	SetAnswerResult(r == 1, CalcAnswerSpeed());
-	return 1;
+	return PadAnswer::UpdateOnAnswer(*this, m_pPad);
 }
 
 int MiniGameCube::UpdateOnTutoAnswer()
 {
 	if (!m_bDataOk)
 		return 1;
-	if (!m_tutor.TypeAnswer(m_phase, m_pPad, m_pTutoCursor, m_answer, [this] {
-			m_shownCount = 0;
-			MarkNextLostCube();
-		}))
-		return 0;
-	SetAnswerResult(true, ANSWER_SPEED_NORMAL);
-	m_pTutoCursor->DoMoveTo(k_TutoX, k_TutoY, 0.8f, false);
-	return 1;
+	return PadAnswer::UpdateOnTutoAnswer(*this, m_tutor, m_phase, m_pPad, m_pTutoCursor, m_answer, k_TutoX, k_TutoY,
+			[this] {
+				m_shownCount = 0;
+				MarkNextLostCube();
+			});
 }
 
 int MiniGameCube::UpdateOnCheckAnswer()

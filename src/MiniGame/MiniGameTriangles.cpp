@@ -252,9 +252,7 @@ MiniGameTriangles::MiniGameTriangles()
 {
 	m_nResultMarkOffsetX = 0;
 	m_nResultMarkOffsetY = 50;
-	m_pPad = new Numberpad2D(this);
-	m_pPad->SetPosition(600, 230);
-	m_pPad->SetScale(1.5f);
+	m_pPad = PadAnswer::NewSidePad(this);
 	m_nTutoTextId = k_TextTutorial;
 	m_nTutoCursorStartX = k_TutoX;
 	m_nTutoCursorStartY = k_TutoY;
@@ -408,10 +406,8 @@ int MiniGameTriangles::UpdateOnAnswer()
 {
 	if (!m_bDataOk)
 		return 1;
-	const int r = m_pPad->UpdateNumberPad();
-	if (r == -1)
+	if (!PadAnswer::UpdateOnAnswer(*this, m_pPad))
 		return 0;
-	SetAnswerResult(r == 1, CalcAnswerSpeed());
 	m_highlight = 0;
 	return 1;
 }
@@ -420,11 +416,7 @@ int MiniGameTriangles::UpdateOnTutoAnswer()
 {
 	if (!m_bDataOk)
 		return 1;
-	if (!m_tutor.TypeAnswer(m_phase, m_pPad, m_pTutoCursor, m_answer))
-		return 0;
-	SetAnswerResult(true, ANSWER_SPEED_NORMAL);
-	m_pTutoCursor->DoMoveTo(k_TutoX, k_TutoY, 0.8f, false);
-	return 1;
+	return PadAnswer::UpdateOnTutoAnswer(*this, m_tutor, m_phase, m_pPad, m_pTutoCursor, m_answer, k_TutoX, k_TutoY);
 }
 
 int MiniGameTriangles::UpdateOnCheckAnswer()

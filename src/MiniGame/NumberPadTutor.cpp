@@ -1,6 +1,7 @@
 #include "MiniGame/NumberPadTutor.h"
 
 #include "Common/GameHelper.h"
+#include "MiniGame/MiniGame.h"
 #include "MiniGame/NumberPad2D.h"
 #include "MiniGame/TutoCursor.h"
 
@@ -97,4 +98,31 @@ bool NumberPadTutor::TypeAnswer(int& phase, Numberpad2D* pad, TutoCursor* cursor
 		phase = 1;
 	}
 	return false;
+}
+
+Numberpad2D* PadAnswer::NewSidePad(MiniGame* game)
+{
+	Numberpad2D* pad = new Numberpad2D(game);
+	pad->SetPosition(600, 230);
+	pad->SetScale(1.5f);
+	return pad;
+}
+
+int PadAnswer::UpdateOnAnswer(MiniGame& game, Numberpad2D* pad)
+{
+	const int r = pad->UpdateNumberPad();
+	if (r == -1)
+		return 0;
+	game.SetAnswerResult(r == 1, game.CalcAnswerSpeed());
+	return 1;
+}
+
+int PadAnswer::UpdateOnTutoAnswer(MiniGame& game, NumberPadTutor& tutor, int& phase, Numberpad2D* pad,
+		TutoCursor* cursor, int number, int homeX, int homeY, const std::function<void()>& onStart)
+{
+	if (!tutor.TypeAnswer(phase, pad, cursor, number, onStart))
+		return 0;
+	game.SetAnswerResult(true, ANSWER_SPEED_NORMAL);
+	cursor->DoMoveTo(homeX, homeY, 0.8f, false);
+	return 1;
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class MiniGame;
 class Numberpad2D;
 class TutoCursor;
 
@@ -46,5 +47,20 @@ private:
 	Step m_step;
 	int m_frame;
 };
+
+// The answering of a game whose answer is one number typed on the pad beside its puzzle.
+namespace PadAnswer
+{
+	//! The pad at the right of the game's screen, one and a half times its size.
+	Numberpad2D* NewSidePad(MiniGame* game);
+	//! One frame of the player's typing: 0 while a number is being typed; else the game's
+	//! answer is set (right when the pad says so, at the speed the game measures) and 1.
+	int UpdateOnAnswer(MiniGame& game, Numberpad2D* pad);
+	//! One frame of the tutorial's: the hand types number (see TypeAnswer); once the last key
+	//! is clicked the answer counts as right at the normal speed, the hand goes back to
+	//! (homeX, homeY) and 1 is returned, else 0.
+	int UpdateOnTutoAnswer(MiniGame& game, NumberPadTutor& tutor, int& phase, Numberpad2D* pad, TutoCursor* cursor,
+			int number, int homeX, int homeY, const std::function<void()>& onStart = {});
+}
 
 #endif

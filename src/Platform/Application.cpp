@@ -1,7 +1,5 @@
 #include "Platform/Application.h"
 
-#include "IGP/IGP.h"
-#include "NMGame.h"
 #include "Platform/Accelerometer.h"
 #include "Platform/Shell.h"
 
@@ -108,30 +106,13 @@ void Application::RunSteppedFrame()
 
 void Application::applicationWillResignActive()
 {
-	g_isInterrupted = true;
-	if (s_nGameStep > 1)
-	{
-		SetInterrupt(true);
-		m_view.stopAnimation();
-	}
-	if (igp)
-		igp->HideNotify();
+	m_view.resignActive();
 }
 
 void Application::applicationDidBecomeActive()
 {
 	m_view.setAnimationInterval(0.005);
-	if (!g_isInterrupted)
-		return;
-	g_isInterrupted = false;
-	if (s_nGameStep > 1)
-	{
-		SetInterrupt(false);
-		m_view.stopAnimation();
-		m_view.startAnimation();
-	}
-	if (igp)
-		igp->ShowNotify();
+	m_view.becomeActive();
 }
 
 void Application::WindowToView(LandscapeSide side, float wx, float wy, float& vx, float& vy)

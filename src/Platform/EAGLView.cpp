@@ -132,6 +132,33 @@ void EAGLView::startAnimation()
 		+ std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(m_animationInterval));
 }
 
+void EAGLView::resignActive()
+{
+	g_isInterrupted = true;
+	if (s_nGameStep > 1)
+	{
+		SetInterrupt(true);
+		stopAnimation();
+	}
+	if (igp)
+		igp->HideNotify();
+}
+
+void EAGLView::becomeActive()
+{
+	if (!g_isInterrupted)
+		return;
+	g_isInterrupted = false;
+	if (s_nGameStep > 1)
+	{
+		SetInterrupt(false);
+		stopAnimation();
+		startAnimation();
+	}
+	if (igp)
+		igp->ShowNotify();
+}
+
 void EAGLView::setAnimationInterval(double seconds)
 {
 	m_animationInterval = seconds;

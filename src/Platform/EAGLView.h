@@ -58,6 +58,12 @@ public:
 	void setAnimationInterval(double seconds);
 	double animationInterval() const { return m_animationInterval; }
 	bool isTimerPending() const { return m_bTimerPending; }
+	//! The application leaves the screen: the game is interrupted (once it runs), the
+	//! frames stop and the catalogue hides its notices.
+	void resignActive();
+	//! Back on the screen after resignActive: the game goes on, the frames start again and
+	//! the catalogue shows its notices.
+	void becomeActive();
 	//! When the pending timer fires.
 	std::chrono::steady_clock::time_point timerDue() const { return m_timerDue; }
 
