@@ -444,6 +444,10 @@ void EAGLView::dealloc()
 	SetOrientationHandlers(nullptr, nullptr);
 	delete gpTavnet;
 	gpTavnet = nullptr;
+	// The online client's text entries go on the overlay of whichever view opened it:
+	// a view made after this one must not find this one's.
+	if (TVNGetOverlay() == &m_view.GetOverlay())
+		TVNSetOverlay(nullptr);
 	Accelerometer::releaseSharedInstance();
 	m_view.Destroy();
 }

@@ -1,6 +1,7 @@
 // The whole game run headless in this process: the view, the engine device, Root and the
 // game object on a small data folder, driven frame by frame as the timer would.
 #include "3D/AvatarManager.h"
+#include "LangReset.h"
 #include "3D/CoachManager.h"
 #include "AvatarFiles.h"
 #include "Common/InputManager.h"
@@ -82,6 +83,7 @@ namespace
 			mApp.Terminate();
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 		}
 
 		void Write(const std::string& relative, const std::string& bytes) const

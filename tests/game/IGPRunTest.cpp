@@ -2,6 +2,7 @@
 // menu enters it, touches replayed through the application's loop over the tabs, a
 // cover, its information page and buy link, the review tab and back to the main menu.
 #include "DemoData.h"
+#include "LangReset.h"
 #include "GSManager.h"
 #include "IGP/IGP.h"
 #include "IGP/IGPNet.h"
@@ -55,6 +56,7 @@ namespace
 			igpnet::SetOpener(nullptr);
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 			fs::current_path(mOldDir);
 		}
 

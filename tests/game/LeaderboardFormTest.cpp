@@ -1,6 +1,7 @@
 // The leaderboard's login form on the running game's native text field, typed into by
 // replayed input scripts, logging in at the stand-in's leaderboard table.
 #include "AvatarFiles.h"
+#include "LangReset.h"
 #include "GSManager.h"
 #include "Game/TavnetUtil.h"
 #include "GameMenu/PageLeaderboard.h"
@@ -70,6 +71,7 @@ namespace
 			g_tvnResourcePath = mSavedResource;
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 		}
 
 		void Replay(const std::string& script) { ReplayOneFrame(mApp, script); }

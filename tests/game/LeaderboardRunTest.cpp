@@ -3,6 +3,7 @@
 // list with its photos, go back and log out, and the page closes. The online screens' demo
 // account logs in to the same table.
 #include "DemoData.h"
+#include "LangReset.h"
 
 #include "GSManager.h"
 #include "GameMenu/PageLeaderboard.h"
@@ -63,6 +64,7 @@ namespace
 			mServer.Stop();
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 		}
 
 		GSMainMenu* Menu() { return dynamic_cast<GSMainMenu*>(GSManager::GetSingleton().m_pCurrentState); }

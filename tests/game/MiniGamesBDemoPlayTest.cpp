@@ -3,6 +3,7 @@
 // its tutorial, then puzzles at levels 0, 50 and 99 through the playing driver with real
 // GL, answered by right and wrong touches. No file may be missing and no state may stall.
 #include "DemoData.h"
+#include "LangReset.h"
 #include "DominoPlacements.h"
 #include "EngineLog.h"
 
@@ -91,6 +92,7 @@ namespace
 			mApp.Terminate();
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 			if (!mOldDir.empty())
 				fs::current_path(mOldDir);
 		}

@@ -7,6 +7,7 @@
 // screen may hold the monkey longer than the longest legitimate wait. The online screens
 // and the catalogue find their servers closed and must fail without waiting.
 #include "DemoData.h"
+#include "LangReset.h"
 #include "ReturningPlayer.h"
 #include "ScopedEnv.h"
 
@@ -179,6 +180,7 @@ namespace
 			m_app.reset();
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 		}
 
 		//! What the monkey may touch on the screen shown now.

@@ -5,6 +5,7 @@
 // and tap the text entry's keys where the player sees them; the table's own answers to
 // the demo account's requests.
 #include "DemoData.h"
+#include "LangReset.h"
 #include "PngRead.h"
 #include "ProsodyFixture.h"
 
@@ -85,6 +86,7 @@ namespace
 			mChat.Stop();
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 		}
 
 		//! Frames until done(), at most limit of them.

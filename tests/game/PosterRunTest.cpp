@@ -2,6 +2,7 @@
 // an injected clock, the next story after its pause, a touch that skips to the title
 // screen, and the way out 600 ms after the title screen's tap.
 #include "DemoData.h"
+#include "LangReset.h"
 
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
@@ -70,6 +71,7 @@ namespace
 			mApp.Terminate();
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 			if (!mOldDir.empty())
 				fs::current_path(mOldDir);
 		}

@@ -2,9 +2,11 @@
 // a screen that logs in, sends a score and fetches a rank list from the stand-in through
 // CTavnetProcess as the leaderboard page does, and the game running on once it ends.
 #include "OnlineGameFolder.h"
+#include "LangReset.h"
 
 #include "Game/CTavnet.h"
 #include "Game/CTavnetobject.h"
+#include "Game/TavnetState/TavnetStateEdit.h"
 #include "GSManager.h"
 #include "OnlineDemoScreen.h"
 #include "Online/Leaderboard/QuorbixLeaderboard.h"
@@ -44,6 +46,7 @@ namespace
 			server.Stop();
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 		}
 
 		void Frame() { app.view().drawView(); }
@@ -100,4 +103,17 @@ TEST_F(OnlineRun, TheClientFetchesARankListAndTheGameRunsOn)
 	EXPECT_FALSE(gpTavnet->hasTavnet());
 	Frame();
 	EXPECT_EQ(gFrameElapsed, gameFrames + 1);
+}
+
+TEST_F(OnlineRun, AClosedViewLeavesTheClientsTextEntriesNoOverlayOfItsOwn)
+{
+	Frame();
+	Frame();
+	gpTavnet->startRun();
+	Frame();
+	ASSERT_TRUE(gpTavnet->hasTavnet());
+	ASSERT_EQ(TVNGetOverlay(), &app.view().glView().GetOverlay());
+	app.Terminate();
+	// A text entry opened later, under a view made anew, would be added to a freed one.
+	EXPECT_EQ(TVNGetOverlay(), nullptr);
 }

@@ -3,6 +3,7 @@
 // go through the login, the online menu and each screen it opens (trophies, profile,
 // friends, messages, chat) and back, then the logout.
 #include "ProsodyFixture.h"
+#include "LangReset.h"
 #include "OnlineGameFolder.h"
 
 #include "Game/CTavnet.h"
@@ -62,6 +63,7 @@ namespace
 			chat.Stop();
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 		}
 
 		void Frame()

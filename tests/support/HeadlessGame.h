@@ -5,6 +5,7 @@
 #define CORTEX_TESTS_HEADLESS_GAME_H
 
 #include "AvatarFiles.h"
+#include "LangReset.h"
 #include "GSManager.h"
 #include "GameState/GameState.h"
 #include "NMGame.h"
@@ -58,6 +59,7 @@ protected:
 		mApp.Terminate();
 		appPath[0] = '\0';
 		ResetShellGlobals();
+		ForgetStringTables();
 	}
 
 	void Frame() { mApp.view().drawView(); }

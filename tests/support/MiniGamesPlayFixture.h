@@ -6,6 +6,7 @@
 #define CORTEX_TESTS_MINIGAMES_PLAY_FIXTURE_H
 
 #include "DemoData.h"
+#include "LangReset.h"
 #include "Common/GameHelper.h"
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
@@ -135,6 +136,7 @@ namespace
 			mApplication.Terminate();
 			appPath[0] = '\0';
 			ResetShellGlobals();
+			ForgetStringTables();
 			fs::current_path(mPreviousCwd);
 		}
 

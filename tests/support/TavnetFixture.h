@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Game/CTavnet.h"
 #include "Game/TavnetState/TavnetState.h"
 #include "Game/TavnetUtil.h"
 #include "Online/Common/QuorbixComponent.h"
@@ -170,14 +171,20 @@ protected:
 		g_tvnSavePath = this->app + "docs/";
 		std::filesystem::create_directories(g_tvnSavePath);
 		TavnetState::m_iKeepFailedCount = 0;
+		// The screens' touches are given on the side the client starts on; a game run
+		// before may have turned it.
+		savedSide = tvn_isLandscapeRight;
+		tvn_isLandscapeRight = false;
 	}
 	void TearDown() override
 	{
+		tvn_isLandscapeRight = savedSide;
 		g_tvnSavePath = savedSave;
 		Base::TearDown();
 	}
 
 	std::string savedSave;
+	bool savedSide = false;
 };
 
 //! The socket fixture with that save folder.
