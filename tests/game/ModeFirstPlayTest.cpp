@@ -37,6 +37,20 @@ namespace
 				Frame(mode);
 		}
 
+		//! A later run's five games, each with five right answers, and the result, rank and
+		//! unlock shows confirmed: the mode is then at the coach choice.
+		void PlayLaterRunToCoachChoice(ModeFirstPlay* mode)
+		{
+			mPlayers->m_bFirstPlay = false;
+			SkipCoachSpeech();
+			Frame(mode, 1);
+			for (int k = 0; k < 5; ++k)
+				ASSERT_NO_FATAL_FAILURE(PlayGame(mode, 5));
+			ConfirmShow(mode, 9);
+			ConfirmShow(mode, 10);
+			ConfirmShow(mode, 11);
+		}
+
 		//! Frames while the mode stays in state; once the show offers its confirm button
 		//! alone, a tap on it.
 		void ConfirmShow(ModeFirstPlay* mode, int state)
@@ -155,30 +169,16 @@ TEST_F(ModeFirstPlayTest, RightAnswersGiveLevelsAndUsageSavedToTheCurrentSlot)
 
 TEST_F(ModeFirstPlayTest, ALaterRunSkipsTheProfile)
 {
-	mPlayers->m_bFirstPlay = false;
 	ModeFirstPlay mode(GameModeDatabase::GAMEMODE_FIRST_PLAY);
-	SkipCoachSpeech();
-	Frame(&mode, 1);
-	for (int k = 0; k < 5; ++k)
-		ASSERT_NO_FATAL_FAILURE(PlayGame(&mode, 5));
+	ASSERT_NO_FATAL_FAILURE(PlayLaterRunToCoachChoice(&mode));
 	EXPECT_EQ(10, mode.GetBrainUsage());
-	ConfirmShow(&mode, 9);
-	ConfirmShow(&mode, 10);
-	ConfirmShow(&mode, 11);
 	EXPECT_EQ(14, mode.m_nState);
 }
 
 TEST_F(ModeFirstPlayTest, TheMenusAfterTheCoachChoiceShowTheCoachIdlingFreely)
 {
-	mPlayers->m_bFirstPlay = false;
 	ModeFirstPlay mode(GameModeDatabase::GAMEMODE_FIRST_PLAY);
-	SkipCoachSpeech();
-	Frame(&mode, 1);
-	for (int k = 0; k < 5; ++k)
-		ASSERT_NO_FATAL_FAILURE(PlayGame(&mode, 5));
-	ConfirmShow(&mode, 9);
-	ConfirmShow(&mode, 10);
-	ConfirmShow(&mode, 11);
+	ASSERT_NO_FATAL_FAILURE(PlayLaterRunToCoachChoice(&mode));
 	ASSERT_EQ(14, mode.m_nState);
 	// The choice until a coach is chosen. Each of its paints turns the coach manager's
 	// render switch on for its coaches and off again (the fixture has no menu sprites to
