@@ -73,6 +73,182 @@ namespace
 	const GLfloat kClockwise[8] = {1, 0, 1, 1, 0, 0, 0, 1};
 	const GLfloat kCounterclockwise[8] = {0, 1, 0, 0, 1, 1, 1, 0};
 
+	// The game's GL state around presenting, which happens in the game's own context: the
+	// engine's driver caches what it last set, so whatever presenting changes is put back.
+	// Everything that could reach the one textured quad (or the overlay's) is saved, set to
+	// plain drawing and restored; state no triangle of a disabled-depth quad reads is left.
+	class PresentState
+	{
+	public:
+		PresentState()
+		{
+			glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &mFramebuffer);
+			glGetIntegerv(GL_VIEWPORT, mViewport);
+			glGetIntegerv(GL_SCISSOR_BOX, mScissor);
+			glGetIntegerv(GL_BLEND_SRC, &mBlendSrc);
+			glGetIntegerv(GL_BLEND_DST, &mBlendDst);
+			glGetBooleanv(GL_COLOR_WRITEMASK, mColorMask);
+			glGetIntegerv(GL_MATRIX_MODE, &mMatrixMode);
+			glGetIntegerv(GL_UNPACK_ALIGNMENT, &mUnpackAlignment);
+			glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &mArrayBuffer);
+			glGetIntegerv(GL_ACTIVE_TEXTURE, &mActiveTexture);
+			glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &mClientActiveTexture);
+			GLint units = 1;
+			glGetIntegerv(GL_MAX_TEXTURE_UNITS, &units);
+			mUnits = units < 1 ? 1 : (units > kMaxUnits ? kMaxUnits : units);
+			for (int u = 0; u < mUnits; ++u)
+			{
+				glActiveTexture(GL_TEXTURE0 + u);
+				glClientActiveTexture(GL_TEXTURE0 + u);
+				mTexture2D[u] = glIsEnabled(GL_TEXTURE_2D);
+				mCoordArray[u] = glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+				if (u > 0)
+				{
+					glDisable(GL_TEXTURE_2D);
+					glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+				}
+			}
+			glActiveTexture(GL_TEXTURE0);
+			glClientActiveTexture(GL_TEXTURE0);
+			glGetIntegerv(GL_TEXTURE_BINDING_2D, &mTextureBinding);
+			glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mEnvMode);
+			SavePointer(GL_VERTEX_ARRAY, mVertex);
+			SavePointer(GL_TEXTURE_COORD_ARRAY, mCoord);
+			for (int i = 0; i < kCapCount; ++i)
+			{
+				mCaps[i] = glIsEnabled(kCaps[i]);
+				glDisable(kCaps[i]);
+			}
+			GLint planes = 0;
+			glGetIntegerv(GL_MAX_CLIP_PLANES, &planes);
+			mPlanes = planes < 0 ? 0 : (planes > kMaxPlanes ? kMaxPlanes : planes);
+			for (int i = 0; i < mPlanes; ++i)
+			{
+				mClipPlane[i] = glIsEnabled(GL_CLIP_PLANE0 + i);
+				glDisable(GL_CLIP_PLANE0 + i);
+			}
+			for (int i = 0; i < kArrayCount; ++i)
+			{
+				mArrays[i] = glIsEnabled(kArrays[i]);
+				glDisableClientState(kArrays[i]);
+			}
+			for (const GLenum mode : kMatrices)
+			{
+				glMatrixMode(mode);
+				glPushMatrix();
+				glLoadIdentity();
+			}
+
+			fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
+			glBindBuffer(GL_ARRAY_BUFFER, 0);
+			glViewport(0, 0, GLView::kWindowWidth, GLView::kWindowHeight);
+			glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+			glEnable(GL_TEXTURE_2D);
+			glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+			glEnableClientState(GL_VERTEX_ARRAY);
+			glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+		}
+
+		~PresentState()
+		{
+			for (const GLenum mode : kMatrices)
+			{
+				glMatrixMode(mode);
+				glPopMatrix();
+			}
+			glMatrixMode(mMatrixMode);
+			for (int i = 0; i < kArrayCount; ++i)
+				SetArray(kArrays[i], mArrays[i]);
+			for (int i = 0; i < mPlanes; ++i)
+				SetCap(GL_CLIP_PLANE0 + i, mClipPlane[i]);
+			for (int i = 0; i < kCapCount; ++i)
+				SetCap(kCaps[i], mCaps[i]);
+			RestorePointer(mCoord, &glTexCoordPointer);
+			RestorePointer(mVertex, &glVertexPointer);
+			glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mEnvMode);
+			glBindTexture(GL_TEXTURE_2D, mTextureBinding);
+			for (int u = mUnits - 1; u >= 0; --u)
+			{
+				glActiveTexture(GL_TEXTURE0 + u);
+				glClientActiveTexture(GL_TEXTURE0 + u);
+				SetCap(GL_TEXTURE_2D, mTexture2D[u]);
+				SetArray(GL_TEXTURE_COORD_ARRAY, mCoordArray[u]);
+			}
+			glActiveTexture(mActiveTexture);
+			glClientActiveTexture(mClientActiveTexture);
+			glBindBuffer(GL_ARRAY_BUFFER, mArrayBuffer);
+			glPixelStorei(GL_UNPACK_ALIGNMENT, mUnpackAlignment);
+			glColorMask(mColorMask[0], mColorMask[1], mColorMask[2], mColorMask[3]);
+			glBlendFunc(mBlendSrc, mBlendDst);
+			glScissor(mScissor[0], mScissor[1], mScissor[2], mScissor[3]);
+			glViewport(mViewport[0], mViewport[1], mViewport[2], mViewport[3]);
+			fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, mFramebuffer);
+		}
+
+		PresentState(const PresentState&) = delete;
+		PresentState& operator=(const PresentState&) = delete;
+
+	private:
+		// An array pointer belongs to the buffer that was bound when it was set.
+		struct Pointer
+		{
+			GLint size = 4, type = GL_FLOAT, stride = 0, buffer = 0;
+			void* data = nullptr;
+		};
+
+		static void SavePointer(GLenum array, Pointer& p)
+		{
+			const bool vertex = array == GL_VERTEX_ARRAY;
+			glGetIntegerv(vertex ? GL_VERTEX_ARRAY_SIZE : GL_TEXTURE_COORD_ARRAY_SIZE, &p.size);
+			glGetIntegerv(vertex ? GL_VERTEX_ARRAY_TYPE : GL_TEXTURE_COORD_ARRAY_TYPE, &p.type);
+			glGetIntegerv(vertex ? GL_VERTEX_ARRAY_STRIDE : GL_TEXTURE_COORD_ARRAY_STRIDE, &p.stride);
+			glGetIntegerv(vertex ? GL_VERTEX_ARRAY_BUFFER_BINDING : GL_TEXTURE_COORD_ARRAY_BUFFER_BINDING, &p.buffer);
+			glGetPointerv(vertex ? GL_VERTEX_ARRAY_POINTER : GL_TEXTURE_COORD_ARRAY_POINTER, &p.data);
+		}
+
+		static void RestorePointer(const Pointer& p, void (*set)(GLint, GLenum, GLsizei, const void*))
+		{
+			glBindBuffer(GL_ARRAY_BUFFER, p.buffer);
+			set(p.size, p.type, p.stride, p.data);
+		}
+
+		static void SetCap(GLenum cap, GLboolean on)
+		{
+			if (on)
+				glEnable(cap);
+			else
+				glDisable(cap);
+		}
+
+		static void SetArray(GLenum array, GLboolean on)
+		{
+			if (on)
+				glEnableClientState(array);
+			else
+				glDisableClientState(array);
+		}
+
+		static constexpr int kMaxUnits = 8;
+		static constexpr int kMaxPlanes = 8;
+		static constexpr int kCapCount = 10;
+		static constexpr GLenum kCaps[kCapCount] = {GL_DEPTH_TEST, GL_BLEND, GL_ALPHA_TEST, GL_LIGHTING, GL_FOG,
+			GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_DITHER};
+		static constexpr int kArrayCount = 4;
+		static constexpr GLenum kArrays[kArrayCount] = {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY,
+			GL_POINT_SIZE_ARRAY_OES};
+		static constexpr GLenum kMatrices[3] = {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW};
+
+		GLint mFramebuffer = 0, mViewport[4] = {}, mScissor[4] = {}, mBlendSrc = GL_ONE, mBlendDst = GL_ZERO;
+		GLboolean mColorMask[4] = {};
+		GLint mMatrixMode = GL_MODELVIEW, mUnpackAlignment = 4, mArrayBuffer = 0;
+		GLint mActiveTexture = GL_TEXTURE0, mClientActiveTexture = GL_TEXTURE0;
+		int mUnits = 1, mPlanes = 0;
+		GLboolean mTexture2D[kMaxUnits] = {}, mCoordArray[kMaxUnits] = {};
+		GLint mTextureBinding = 0, mEnvMode = GL_MODULATE;
+		Pointer mVertex, mCoord;
+		GLboolean mCaps[kCapCount] = {}, mClipPlane[kMaxPlanes] = {}, mArrays[kArrayCount] = {};
+	};
+
 	void KeepFrameMemory()
 	{
 		// Mesa's software rasteriser stores a copy of the fragment state (about 33 KB) in the
@@ -144,18 +320,6 @@ bool GLView::Create(bool headless, std::string& error)
 		return false;
 	}
 
-	SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-	mPresentContext = SDL_GL_CreateContext(mWindow);
-	SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-	if (!mPresentContext)
-	{
-		error = std::string("cannot create the presenting context: ") + SDL_GetError();
-		Destroy();
-		return false;
-	}
-	SetUpPresenter();
-
-	SDL_GL_MakeCurrent(mWindow, mGameContext);
 	fbo.bindFramebuffer(GL_FRAMEBUFFER_OES, mFramebuffer);
 	glViewport(0, 0, kSurfaceWidth, kSurfaceHeight);
 	return true;
@@ -206,28 +370,12 @@ bool GLView::CreatePortraitSurface(std::string& error)
 	return true;
 }
 
-void GLView::SetUpPresenter()
-{
-	// This context only ever draws the one quad, so its state is set once.
-	glViewport(0, 0, kWindowWidth, kWindowHeight);
-	glDisable(GL_DEPTH_TEST);
-	glDisable(GL_DITHER);
-	glEnable(GL_TEXTURE_2D);
-	glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-	glEnableClientState(GL_VERTEX_ARRAY);
-	glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-}
-
 void GLView::Destroy()
 {
-	if (mPresentContext && mWindow)
-	{
-		SDL_GL_MakeCurrent(mWindow, mPresentContext);
-		mOverlay.ReleaseGL();
-	}
 	if (mGameContext && mWindow)
 	{
 		SDL_GL_MakeCurrent(mWindow, mGameContext);
+		mOverlay.ReleaseGL();
 		if (mFramebuffer)
 			fbo.deleteFramebuffers(1, &mFramebuffer);
 		if (mDepthBuffer)
@@ -236,11 +384,9 @@ void GLView::Destroy()
 			glDeleteTextures(1, &mColorTexture);
 	}
 	mFramebuffer = mDepthBuffer = mColorTexture = 0;
-	if (mPresentContext)
-		SDL_GL_DeleteContext(mPresentContext);
 	if (mGameContext)
 		SDL_GL_DeleteContext(mGameContext);
-	mPresentContext = mGameContext = nullptr;
+	mGameContext = nullptr;
 	if (mWindow)
 		SDL_DestroyWindow(mWindow);
 	mWindow = nullptr;
@@ -268,7 +414,6 @@ void GLView::BeginFrame()
 
 void GLView::Compose()
 {
-	// Rebinding makes the game context's latest drawing into the texture visible here.
 	glBindTexture(GL_TEXTURE_2D, mColorTexture);
 	glVertexPointer(2, GL_FLOAT, 0, kWindowCorners);
 	glTexCoordPointer(2, GL_FLOAT, 0, mSide == LandscapeSide::HomeLeft ? kClockwise : kCounterclockwise);
@@ -278,27 +423,35 @@ void GLView::Compose()
 
 void GLView::Present()
 {
-	glFlush();
-	SDL_GL_MakeCurrent(mWindow, mPresentContext);
-	Compose();
+	if (!mGameContext)
+		return;
+	{
+		// Drawn in the game's context (a second context would cost its own copy of the
+		// renderer's state, megabytes on every screen), with the game's state kept aside.
+		PresentState game;
+		Compose();
+	}
 	SDL_GL_SwapWindow(mWindow);
-	SDL_GL_MakeCurrent(mWindow, mGameContext);
 }
 
 bool GLView::ReadPresented(std::vector<unsigned char>& rgba)
 {
-	if (!mPresentContext)
+	if (!mGameContext)
 		return false;
 	// The surface still holds the last frame, so composing it again repeats exactly
 	// what the window showed; the back buffer after a swap holds nothing defined.
-	glFlush();
-	SDL_GL_MakeCurrent(mWindow, mPresentContext);
-	Compose();
+	// Errors the game left pending are not this read's.
+	for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i)
+	{
+	}
 	const size_t row = kWindowWidth * 4;
 	std::vector<unsigned char> bottomUp(row * kWindowHeight);
-	glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+	{
+		PresentState game;
+		Compose();
+		glReadPixels(0, 0, kWindowWidth, kWindowHeight, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+	}
 	const bool ok = glGetError() == GL_NO_ERROR;
-	SDL_GL_MakeCurrent(mWindow, mGameContext);
 
 	rgba.resize(bottomUp.size());
 	for (int y = 0; y < kWindowHeight; ++y)

@@ -40,7 +40,7 @@ public:
 	GLView(const GLView&) = delete;
 	GLView& operator=(const GLView&) = delete;
 
-	//! Opens the window and both GL ES 1.1 contexts. headless selects SDL's offscreen
+	//! Opens the window and its GL ES 1.1 context. headless selects SDL's offscreen
 	//! video driver. Leaves the game's context current with the portrait surface bound.
 	bool Create(bool headless, std::string& error);
 	void Destroy();
@@ -72,14 +72,12 @@ public:
 
 private:
 	bool CreatePortraitSurface(std::string& error);
-	void SetUpPresenter();
 	void Compose();
 
 	SDL_Window* mWindow = nullptr;
-	// The game draws in its own context; presenting happens in a second one sharing
-	// the surface's texture, so it cannot disturb any state the game's driver caches.
+	// The one GL context: the game draws in it, and presenting puts back every state it
+	// changes, as the game's driver caches what it last set.
 	void* mGameContext = nullptr;
-	void* mPresentContext = nullptr;
 	bool mVideoStarted = false;
 	unsigned mColorTexture = 0;
 	unsigned mDepthBuffer = 0;

@@ -152,10 +152,29 @@ TEST_F(GLViewTest, PresentingLeavesTheGamesStateAlone)
 	glEnableClientState(GL_COLOR_ARRAY);
 	DrawIdleFrame();
 	glClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+	// state the game's driver sets and presenting must not disturb either: a second
+	// texture stage, a vertex buffer with the arrays inside it, blending, scissor, mask
+	glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+	glScissor(1, 2, 30, 40);
+	glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE);
+	GLuint buffer = 0;
+	glGenBuffers(1, &buffer);
+	glBindBuffer(GL_ARRAY_BUFFER, buffer);
+	glVertexPointer(3, GL_FLOAT, 12, reinterpret_cast<const void*>(24));
+	glActiveTexture(GL_TEXTURE1);
+	glEnable(GL_TEXTURE_2D);
+	glBindTexture(GL_TEXTURE_2D, texture);
+	glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_ADD);
+	glClientActiveTexture(GL_TEXTURE1);
+	glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+	glActiveTexture(GL_TEXTURE0);
+	glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 
 	mView.Present();
 	std::vector<unsigned char> picture;
 	ASSERT_TRUE(mView.ReadPresented(picture));
+	// the window shows the idle frame whatever state the game left
+	ExpectPicture(picture, {0, 0, 0, 0}, kMark, {100, 101, 140});
 
 	GLint value = 0;
 	glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &value);
@@ -178,6 +197,45 @@ TEST_F(GLViewTest, PresentingLeavesTheGamesStateAlone)
 	GLfloat modelview[16];
 	glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
 	EXPECT_EQ(std::vector<GLfloat>(modelview + 12, modelview + 15), (std::vector<GLfloat>{3, 4, 5}));
+
+	GLint pair[2] = {};
+	glGetIntegerv(GL_BLEND_SRC, &pair[0]);
+	glGetIntegerv(GL_BLEND_DST, &pair[1]);
+	EXPECT_EQ(std::vector<GLint>(pair, pair + 2), (std::vector<GLint>{GL_SRC_ALPHA, GL_ONE}));
+	glGetIntegerv(GL_SCISSOR_BOX, viewport);
+	EXPECT_EQ(std::vector<GLint>(viewport, viewport + 4), (std::vector<GLint>{1, 2, 30, 40}));
+	GLboolean mask[4] = {};
+	glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+	EXPECT_EQ(std::vector<GLboolean>(mask, mask + 4), (std::vector<GLboolean>{GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE}));
+	glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &value);
+	EXPECT_EQ(GLuint(value), buffer);
+	glGetIntegerv(GL_VERTEX_ARRAY_BUFFER_BINDING, &value);
+	EXPECT_EQ(GLuint(value), buffer);
+	void* pointer = nullptr;
+	glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+	EXPECT_EQ(pointer, reinterpret_cast<void*>(24));
+	glGetIntegerv(GL_VERTEX_ARRAY_STRIDE, &value);
+	EXPECT_EQ(value, 12);
+	glGetIntegerv(GL_ACTIVE_TEXTURE, &value);
+	EXPECT_EQ(value, GL_TEXTURE0);
+	glGetIntegerv(GL_CLIENT_ACTIVE_TEXTURE, &value);
+	EXPECT_EQ(value, GL_TEXTURE1);
+	EXPECT_TRUE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+	glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
+	EXPECT_EQ(value, GL_MODULATE);
+	glActiveTexture(GL_TEXTURE1);
+	EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+	glGetIntegerv(GL_TEXTURE_BINDING_2D, &value);
+	EXPECT_EQ(GLuint(value), texture);
+	glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
+	EXPECT_EQ(value, GL_ADD);
+	glDisable(GL_TEXTURE_2D);
+	glActiveTexture(GL_TEXTURE0);
+	glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+	glClientActiveTexture(GL_TEXTURE0);
+	glBindBuffer(GL_ARRAY_BUFFER, 0);
+	glDeleteBuffers(1, &buffer);
+	glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 	EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 	glDeleteTextures(1, &texture);
 }
