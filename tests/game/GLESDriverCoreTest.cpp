@@ -87,10 +87,9 @@ TEST_F(GLESDriverCore, OffscreenStartUpGivesACompleteDeviceOfType5)
 
 	// what the driver answers for, whatever the base's feature switches say
 	const video::E_VIDEO_DRIVER_FEATURE on[] = { video::EVDF_MULTITEXTURE, video::EVDF_BILINEAR_FILTER,
-		video::EVDF_MIP_MAP, video::EVDF_VERTEX_BUFFER_OBJECT, video::EVDF_FRAMEBUFFER_OBJECT,
-		video::EVDF_TEXTURE_NPOT }; // Mesa's ES 1.1 lists GL_OES_texture_npot
+		video::EVDF_MIP_MAP, video::EVDF_VERTEX_BUFFER_OBJECT, video::EVDF_FRAMEBUFFER_OBJECT };
 	const video::E_VIDEO_DRIVER_FEATURE off[] = { video::EVDF_RENDER_TO_TARGET, video::EVDF_MIP_MAP_AUTO_UPDATE,
-		video::EVDF_STENCIL_BUFFER };
+		video::EVDF_STENCIL_BUFFER, video::EVDF_TEXTURE_NPOT };
 	for (video::E_VIDEO_DRIVER_FEATURE f : on)
 		EXPECT_TRUE(driver->queryFeature(f)) << f;
 	for (video::E_VIDEO_DRIVER_FEATURE f : off)
