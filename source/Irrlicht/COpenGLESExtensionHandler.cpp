@@ -347,7 +347,7 @@ const char* const OpenGLFeatureStrings[OPENGL_FEATURE_COUNT + 1] =
 COpenGLESExtensionHandler::COpenGLESExtensionHandler()
 : StencilBuffer(false), AnisotropicFilter(false), MaxTextureUnits(1), MaxLights(1), MaxIndices(65535),
   MaxAnisotropy(1.0f), MaxUserClipPlanes(0), MaxPaletteMatrices(0), MaxVertexUnits(0), Version(0),
-  FramebufferObject(false), MirroredRepeat(false), FormatBGRA8888(false), MatrixPalette(false), TextureNPOT(false)
+  FramebufferObject(false), MirroredRepeat(false), FormatBGRA8888(false), MatrixPalette(false)
 {
 	for (u32 i = 0; i < OPENGL_FEATURE_COUNT; ++i)
 		FeatureAvailable[i] = false;
@@ -419,9 +419,6 @@ void COpenGLESExtensionHandler::initExtensions(bool stencilBuffer)
 	AnisotropicFilter = isAvailable("GL_EXT_texture_filter_anisotropic");
 	FramebufferObject = isAvailable("GL_OES_framebuffer_object");
 	MirroredRepeat = isAvailable("GL_OES_texture_mirrored_repeat");
-	// Both lift the power-of-two rule for every wrap mode and for mipmaps; the Apple one
-	// does not (clamped, unmipmapped only), so it is not enough.
-	TextureNPOT = isAvailable("GL_OES_texture_npot") || isAvailable("GL_ARB_texture_non_power_of_two");
 	FormatBGRA8888 = isAvailable("GL_IMG_texture_format_BGRA8888") || isAvailable("GL_EXT_texture_format_BGRA8888");
 	MatrixPalette = isAvailable("GL_OES_matrix_palette");
 	StencilBuffer = stencilBuffer;
@@ -464,8 +461,6 @@ bool COpenGLESExtensionHandler::queryFeature(E_VIDEO_DRIVER_FEATURE feature) con
 		return true;
 	case EVDF_FRAMEBUFFER_OBJECT:
 		return FramebufferObject;
-	case EVDF_TEXTURE_NPOT:
-		return TextureNPOT;
 	default:
 		return false;
 	}

@@ -53,8 +53,6 @@ public:
 	//! 32-bit images can be handed to GL in their own byte order (BGRA).
 	bool FormatBGRA8888;
 	bool MatrixPalette;
-	//! Textures of any size, with every wrap mode and mipmaps.
-	bool TextureNPOT;
 
 	//! One flag per entry of OpenGLFeatureStrings.
 	bool FeatureAvailable[OPENGL_FEATURE_COUNT];

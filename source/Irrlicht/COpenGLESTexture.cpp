@@ -227,8 +227,8 @@ void COpenGLESTexture::getImageData(IImage* image)
 		Image = Driver->createImage(format, image);
 	else
 	{
-		// without GL's leave for other sizes: stretched to the power-of-two size rather than
-		// padded, so coordinates taken from the original size cover the whole picture
+		// stretched to the power-of-two size rather than padded, so coordinates taken from
+		// the original size cover the whole picture
 		Image = Driver->createImage(format, textureSize);
 		image->copyToScaling(Image);
 	}

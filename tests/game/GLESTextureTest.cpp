@@ -1,4 +1,4 @@
-// OpenGL ES textures on Mesa: pictures at their own size or stretched to powers of two, the mip chain, colour formats as they
+// OpenGL ES textures on Mesa: power-of-two sizing, the mip chain, colour formats as they
 // reach the screen, locking, and render-target textures with their frame buffers.
 #include "GLESFixture.h"
 
@@ -7,8 +7,6 @@
 #include <SDL.h>
 
 #include <cstring>
-#include <string>
-#include <utility>
 #include <vector>
 
 using namespace irr;
@@ -35,12 +33,10 @@ void GL_APIENTRY RecordingTexImage2D(GLenum target, GLint level, GLint internalf
 	gRealTexImage2D(target, level, internalformat, width, height, border, format, type, pixels);
 }
 
-// Hides the extensions whose names contain one of these words, so a driver started with
-// them must do without (swizzle on the CPU, stretch pictures to powers of two).
+// Hides the BGRA upload extensions, so a driver started with it must swizzle on the CPU.
 decltype(video::GL.glGetString) gRealGetString = nullptr;
-std::vector<std::string> gHiddenExtensions;
 std::string gFilteredExtensions;
-const GLubyte* GL_APIENTRY ExtensionsWithoutHidden(GLenum name)
+const GLubyte* GL_APIENTRY ExtensionsWithoutBGRA(GLenum name)
 {
 	if (name != GL_EXTENSIONS)
 		return gRealGetString(name);
@@ -53,42 +49,16 @@ const GLubyte* GL_APIENTRY ExtensionsWithoutHidden(GLenum name)
 		if (end == std::string::npos)
 			end = all.size();
 		const std::string token = all.substr(start, end - start);
-		bool hidden = token.empty();
-		for (const std::string& word : gHiddenExtensions)
-			hidden = hidden || token.find(word) != std::string::npos;
-		if (!hidden)
+		if (!token.empty() && token.find("texture_format_BGRA8888") == std::string::npos)
 			gFilteredExtensions += token + " ";
 		start = end + 1;
 	}
 	return reinterpret_cast<const GLubyte*>(gFilteredExtensions.c_str());
 }
 
-struct SizeCase
-{
-	u32 w, h;
-	bool mipMaps;
-	std::vector<std::pair<int, int>> levels; // level 0 first
-};
-
 class GLESTexture : public GLESFixture
 {
 protected:
-	// Starts the device on a GL that does not list the extensions named by these words.
-	void CreateDeviceHiding(std::vector<std::string> words)
-	{
-		CreateView();
-		if (HasFatalFailure())
-			return;
-		// the table must be complete before one entry is swapped: the driver loads it only
-		// when it finds it empty
-		ASSERT_TRUE(video::loadGLESFunctions([](const char* name) { return SDL_GL_GetProcAddress(name); }));
-		gHiddenExtensions = std::move(words);
-		gRealGetString = video::GL.glGetString;
-		video::GL.glGetString = ExtensionsWithoutHidden;
-		CreateDevice(DefaultParameters());
-		video::GL.glGetString = gRealGetString;
-	}
-
 	video::IImage* MakeImage(video::ECOLOR_FORMAT format, u32 w, u32 h, video::SColor fill)
 	{
 		video::IImage* image = driver->createImage(format, core::dimension2d<u32>(w, h));
@@ -135,35 +105,6 @@ protected:
 			video::GL.glEnable(GL_BLEND);
 	}
 
-	// The uploads of each case's picture: one per mip level, each of the level's size.
-	void CheckUploads(const std::vector<SizeCase>& cases)
-	{
-		for (const SizeCase& c : cases)
-		{
-			SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.mipMaps ? " mip" : ""));
-			driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, c.mipMaps);
-			video::IImage* image = MakeImage(video::ECF_A8R8G8B8, c.w, c.h, video::SColor(255, 1, 2, 3));
-			video::ITexture* texture = 0;
-			const std::vector<TexImageCall> calls = RecordUploads(image, texture);
-			image->drop();
-			ASSERT_NE(nullptr, texture);
-
-			EXPECT_EQ(core::dimension2d<u32>(c.w, c.h), texture->getOriginalSize());
-			EXPECT_EQ(c.mipMaps && c.w * c.h > 1, texture->hasMipMaps() && c.w * c.h > 1);
-			ASSERT_EQ(c.levels.size(), calls.size());
-			bool seen[16] = {};
-			for (const TexImageCall& call : calls)
-			{
-				ASSERT_LT(call.level, (GLint)c.levels.size());
-				EXPECT_FALSE(seen[call.level]) << "level " << call.level << " twice";
-				seen[call.level] = true;
-				EXPECT_EQ(c.levels[call.level].first, call.width) << "level " << call.level;
-				EXPECT_EQ(c.levels[call.level].second, call.height) << "level " << call.level;
-			}
-			driver->removeTexture(texture);
-		}
-	}
-
 	// Texture uploads seen while making a texture of the image.
 	std::vector<TexImageCall> RecordUploads(video::IImage* image, video::ITexture*& texture)
 	{
@@ -176,28 +117,51 @@ protected:
 	}
 };
 
-// A GL that takes only power-of-two textures: pictures are stretched up to one.
-class GLESTexturePowerOfTwo : public GLESTexture
+struct SizeCase
 {
-protected:
-	void SetUp() override { CreateDeviceHiding({ "texture_npot", "texture_non_power_of_two" }); }
+	u32 w, h;
+	bool mipMaps;
+	std::vector<std::pair<int, int>> levels; // level 0 first
 };
 
 } // namespace
 
-TEST_F(GLESTexturePowerOfTwo, ImagesBecomePowerOfTwoTexturesWithTheirMipChain)
+TEST_F(GLESTexture, ImagesBecomePowerOfTwoTexturesWithTheirMipChain)
 {
-	const std::vector<SizeCase> cases = {
+	const SizeCase cases[] = {
 		{ 100, 60, true, { { 128, 64 }, { 64, 32 }, { 32, 16 }, { 16, 8 }, { 8, 4 }, { 4, 2 }, { 2, 1 }, { 1, 1 } } },
 		{ 64, 16, true, { { 64, 16 }, { 32, 8 }, { 16, 4 }, { 8, 2 }, { 4, 1 }, { 2, 1 }, { 1, 1 } } },
 		{ 100, 60, false, { { 128, 64 } } },
 		{ 1, 1, true, { { 1, 1 } } },
 	};
-	CheckUploads(cases);
+	for (const SizeCase& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.mipMaps ? " mip" : ""));
+		driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, c.mipMaps);
+		video::IImage* image = MakeImage(video::ECF_A8R8G8B8, c.w, c.h, video::SColor(255, 1, 2, 3));
+		video::ITexture* texture = 0;
+		const std::vector<TexImageCall> calls = RecordUploads(image, texture);
+		image->drop();
+		ASSERT_NE(nullptr, texture);
+
+		EXPECT_EQ(core::dimension2d<u32>(c.w, c.h), texture->getOriginalSize());
+		EXPECT_EQ(c.mipMaps && c.w * c.h > 1, texture->hasMipMaps() && c.w * c.h > 1);
+		ASSERT_EQ(c.levels.size(), calls.size());
+		bool seen[16] = {};
+		for (const TexImageCall& call : calls)
+		{
+			ASSERT_LT(call.level, (GLint)c.levels.size());
+			EXPECT_FALSE(seen[call.level]) << "level " << call.level << " twice";
+			seen[call.level] = true;
+			EXPECT_EQ(c.levels[call.level].first, call.width) << "level " << call.level;
+			EXPECT_EQ(c.levels[call.level].second, call.height) << "level " << call.level;
+		}
+		driver->removeTexture(texture);
+	}
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
 }
 
-TEST_F(GLESTexturePowerOfTwo, StretchedPictureCoversTheWholeTexture)
+TEST_F(GLESTexture, StretchedPictureCoversTheWholeTexture)
 {
 	// left half red, right half blue: stretched, the edge stays in the middle of the quad
 	video::IImage* image = MakeImage(video::ECF_A8R8G8B8, 100, 60, video::SColor(255, 255, 0, 0));
@@ -266,7 +230,19 @@ TEST_F(GLESTextureFormats, SixteenAndThirtyTwoBitImagesShowTheirColours)
 class GLESTextureWithoutBGRA : public GLESTextureFormats
 {
 protected:
-	void SetUp() override { CreateDeviceHiding({ "texture_format_BGRA8888" }); }
+	void SetUp() override
+	{
+		CreateView();
+		if (HasFatalFailure())
+			return;
+		// the table must be complete before one entry is swapped: the driver loads it only
+		// when it finds it empty
+		ASSERT_TRUE(video::loadGLESFunctions([](const char* name) { return SDL_GL_GetProcAddress(name); }));
+		gRealGetString = video::GL.glGetString;
+		video::GL.glGetString = ExtensionsWithoutBGRA;
+		CreateDevice(DefaultParameters());
+		video::GL.glGetString = gRealGetString;
+	}
 };
 
 TEST_F(GLESTextureWithoutBGRA, ThirtyTwoBitImagesAreSwizzledOnTheCpu)
@@ -275,7 +251,7 @@ TEST_F(GLESTextureWithoutBGRA, ThirtyTwoBitImagesAreSwizzledOnTheCpu)
 	CheckFormats();
 }
 
-TEST_F(GLESTexturePowerOfTwo, LockGivesAnImageOfTheOriginalSizeUploadedToTheTopLeft)
+TEST_F(GLESTexture, LockGivesAnImageOfTheOriginalSizeUploadedToTheTopLeft)
 {
 	driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
 	video::IImage* image = MakeImage(video::ECF_A8R8G8B8, 100, 60, video::SColor(255, 255, 0, 0));
@@ -296,76 +272,6 @@ TEST_F(GLESTexturePowerOfTwo, LockGivesAnImageOfTheOriginalSizeUploadedToTheTopL
 	// texel (10, 10) of the 128x64 texture and texel (120, 62) outside the locked image
 	EXPECT_EQ(Rgba(0, 255, 0, 255), ReadPixel(10 * 320 / 128, 10 * 480 / 64));
 	EXPECT_EQ(Rgba(255, 0, 0, 255), ReadPixel(120 * 320 / 128, 62 * 480 / 64));
-	driver->endScene();
-}
-
-// GL_OES_texture_npot (Mesa lists it on OpenGL ES 1.1) lifts the power-of-two rule for
-// every wrap mode and for mipmaps: pictures are kept at their own size, and each mip level
-// halves the one before, rounding down.
-TEST_F(GLESTexture, PicturesKeepTheirOwnSizeWhenGLTakesAnySize)
-{
-	const std::string extensions = reinterpret_cast<const char*>(video::GL.glGetString(GL_EXTENSIONS));
-	ASSERT_NE(std::string::npos, extensions.find("GL_OES_texture_npot"));
-	ASSERT_TRUE(driver->queryFeature(video::EVDF_TEXTURE_NPOT));
-	const std::vector<SizeCase> cases = {
-		{ 100, 60, true, { { 100, 60 }, { 50, 30 }, { 25, 15 }, { 12, 7 }, { 6, 3 }, { 3, 1 }, { 1, 1 } } },
-		{ 480, 320, false, { { 480, 320 } } },
-		{ 512, 516, false, { { 512, 516 } } },
-		{ 64, 16, true, { { 64, 16 }, { 32, 8 }, { 16, 4 }, { 8, 2 }, { 4, 1 }, { 2, 1 }, { 1, 1 } } },
-	};
-	CheckUploads(cases);
-	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
-}
-
-TEST_F(GLESTexturePowerOfTwo, GLWithoutTheExtensionTakesOnlyPowersOfTwo)
-{
-	EXPECT_FALSE(driver->queryFeature(video::EVDF_TEXTURE_NPOT));
-}
-
-TEST_F(GLESTexture, PictureOfAnySizeDrawnAtItsOwnSizeShowsEveryTexel)
-{
-	// 5 by 3, every texel its own colour: a stretched copy would blend neighbours here
-	const u32 w = 5, h = 3;
-	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(w, h));
-	for (u32 y = 0; y < h; ++y)
-		for (u32 x = 0; x < w; ++x)
-			image->setPixel(x, y, video::SColor(255, 50 * x, 120 * y, x % 2 ? 255 : 0));
-	for (const bool mipMaps : { false, true })
-	{
-		SCOPED_TRACE(mipMaps ? "mip" : "no mip");
-		driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, mipMaps);
-		video::ITexture* texture = driver->addTexture(mipMaps ? "texels mip" : "texels", image);
-		ASSERT_NE(nullptr, texture);
-		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
-		driver->draw2DImage(texture, core::position2d<s32>(100, 200), core::rect<s32>(0, 0, w, h));
-		driver->endScene();
-		for (u32 y = 0; y < h; ++y)
-			for (u32 x = 0; x < w; ++x)
-				EXPECT_EQ(Rgba(50 * x, 120 * y, x % 2 ? 255 : 0, 255),
-					ReadPixel(100 + x, GLView::kSurfaceHeight - 1 - (200 + y))) << x << "," << y;
-		driver->removeTexture(texture);
-	}
-	image->drop();
-}
-
-TEST_F(GLESTexture, LockedPictureOfAnySizeIsUploadedWhole)
-{
-	driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
-	video::IImage* image = MakeImage(video::ECF_A8R8G8B8, 100, 60, video::SColor(255, 255, 0, 0));
-	video::ITexture* texture = driver->addTexture("locked whole", image);
-	image->drop();
-	ASSERT_NE(nullptr, texture);
-
-	u32* pixels = static_cast<u32*>(texture->lock());
-	ASSERT_NE(nullptr, pixels);
-	for (u32 i = 0; i < 100 * 60; ++i)
-		pixels[i] = 0xFF00FF00;
-	texture->unlock();
-
-	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
-	DrawFullSurface(texture);
-	for (const auto& at : { std::make_pair(1, 1), std::make_pair(318, 478), std::make_pair(160, 240) })
-		EXPECT_EQ(Rgba(0, 255, 0, 255), ReadPixel(at.first, at.second)) << at.first << "," << at.second;
 	driver->endScene();
 }
 
