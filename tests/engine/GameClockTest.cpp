@@ -110,7 +110,9 @@ TEST(GameClock, OffTheClocksAreTheSystems)
 	const std::time_t before = std::time(nullptr);
 	const std::time_t wall = CGameClock::getWallTime();
 	EXPECT_LE(before, wall);
-	EXPECT_LE(wall, std::time(nullptr));
+	// time() reads the kernel's coarse clock, which may trail the precise one by a tick
+	// across a second's turn.
+	EXPECT_LE(wall, std::time(nullptr) + 1);
 	const u32 engine = os::Timer::getRealTime();
 	const u32 ours = CGameClock::getRealTime();
 	EXPECT_LE(ours - engine, 1000u);
