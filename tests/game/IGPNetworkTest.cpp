@@ -172,7 +172,9 @@ namespace
 			// Not reachable: the updater fails at once and asks the server nothing.
 			IGPHosts::Current().probe = c.probe;
 			const size_t before = mServer.RequestCount();
-			IGPUpdater updater(Library(Data(), Docs()));
+			// The updater keeps a reference to its library: it must outlive the updater.
+			const IGPLibrary lib = Library(Data(), Docs());
+			IGPUpdater updater(lib);
 			updater.InitAndDownloadConfig();
 			EXPECT_EQ(updater.IsWifiAvailable(), c.status == 2) << c.probe;
 			if (c.status == 0)
@@ -266,7 +268,8 @@ namespace
 	TEST_F(IGPNetwork, OfflineSendsNothing)
 	{
 		igpnet::SetProbe([](const std::string&) { return false; });
-		IGPUpdater updater(Library(Data(), Docs()));
+		const IGPLibrary lib = Library(Data(), Docs());
+		IGPUpdater updater(lib);
 		updater.InitAndDownloadConfig();
 		EXPECT_EQ(updater.GetState(), IGPUpdater::STATE_FAILED);
 		EXPECT_EQ(mServer.RequestCount(), 0u);
