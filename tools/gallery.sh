@@ -143,17 +143,21 @@ if [ -z "$online_skip" ]; then
   cp "$out/data/data/tavnet/ad.png" "$out/pictures/advert.png"
   echo "not a picture" >"$out/pictures/notes.txt"
   input="$out/inputs/online.input"
+  # Each screen is waited for ("at" its state tag, the online screen and its view after
+  # the main menu's), then its taps and keys follow at times from the moment it showed;
+  # the run takes a picture a moment before each of them: the screen that step acts on.
+  online="s3_menu0-2_online"
   t=0
+  steps=0
   at() { t=$((t + $1)); }
-  # The online screens are one state of the game, so besides the pictures of every state
-  # the run takes one a moment before each tap and key: the screen that step acts on.
-  step_shots=()
-  shoot() {
-    local f=$(($1 / 33 - 2))
-    step_shots+=(--shot "$f:@SHOTS@/step$((${#step_shots[@]} / 2))_$f.png")
-  }
+  on() { echo "at $online$1"; t=0; }
+  shoot() { echo "$(($1 > 66 ? $1 - 66 : 0)) shot step$steps"; steps=$((steps + 1)); }
   tap() { shoot "$t"; echo "$t down $1 $2"; echo "$((t + 50)) up $1 $2"; }
   key() { shoot "$t"; echo "$t key $1 down"; echo "$((t + 50)) key $1 up"; }
+  # A press held while a picture is taken: a key that changes no view while down.
+  hold() { echo "$t down $1 $2"; echo "$((t + 400)) shot step$steps"; steps=$((steps + 1)); echo "$((t + 600)) up $1 $2"; }
+  # A field: tapped, its text typed in the entry screen, then return.
+  field() { tap "$1" "$2"; on 7; at 500; echo "$t text $3"; at 200; key 13; }
   {
     # From start-up to the main menu (as the main menu's script), then its online button.
     for p in "1000 240 160" "3000 240 160" "5000 430 297" "6500 190 200" "8000 430 297"; do
@@ -161,31 +165,48 @@ if [ -z "$online_skip" ]; then
     done
     t=10000; tap 155 300
     # The log-in form: name and password typed, then log in.
-    at 3000; tap 240 104; at 1000; echo "$t text demo"; at 200; key 13
-    at 1000; tap 240 153; at 1000; echo "$t text demo"; at 200; key 13
-    at 1000; tap 240 231
-    # The profile; change avatar; add a photo; the chooser: right, left, return; the box.
-    # The log-in and its first requests wait on real sockets: a wide margin.
-    at 12000; tap 312 245
-    at 4000; tap 189 126
-    at 4000; tap 110 140
+    on 4-1; at 1000; field 240 104 demo
+    on 4-1; at 500; field 240 153 demo
+    on 4-1; at 500; tap 240 231
+    # The online menu once logged in; the profile; change avatar; add a photo; the
+    # chooser: right, left, return; the box that uploads it; the grid again, then back.
+    on 3-0; at 1500; tap 312 245
+    on 1-1; at 1500; tap 189 126
+    on 1-2; at 1500; tap 110 140
     at 2000; key 39; at 500; key 37; at 500; key 13
-    at 2000; tap 240 160
-    at 5000; tap 36 299
-    at 1500; tap 36 299
-    # Friends, messages, trophies (their question answered yes), each and back.
-    at 4000; tap 353 64; at 5000; tap 36 299
-    at 4000; tap 353 103; at 5000; tap 36 299
-    at 4000; tap 221 245; at 3000; tap 302 206; at 4000; tap 36 299
+    on 1-8; at 1000; tap 240 160
+    on 1-2; at 1500; tap 36 299
+    # The country grid: its right arrow held and let go (the next page), then its left.
+    on 1-1; at 1000; tap 359 126
+    on 1-3; at 1000; hold 408 180; at 2000; hold 72 180; at 2000; tap 36 299
+    on 1-1; at 1000; tap 36 299
+    # Friends: the first friend's page, the games both play and the first one's trophies,
+    # then back to the list and the menu.
+    on 3-0; at 1500; tap 353 64
+    on 2-1; at 1500; tap 200 76
+    on 2-2; at 1500; tap 334 240
+    on 2-6; at 2000; tap 200 150
+    on 2-7; at 2000; tap 36 299
+    on 2-6; at 1000; tap 36 299
+    on 2-2; at 1000; tap 36 299
+    on 2-1; at 1000; tap 36 299
+    # Messages and back; trophies (their question answered yes) and back.
+    on 3-0; at 1500; tap 353 103
+    on 8-0; at 2000; tap 36 299
+    on 3-0; at 1500; tap 221 245
+    on 3-5; at 1500; tap 302 206
+    on 9-1; at 2000; tap 36 299
     # The chat: a room, a line typed and sent, then leaving through its question.
-    at 4000; tap 402 245
-    at 6000; tap 240 300; at 1500; echo "$t text Hello from demo"; at 500; tap 443 143
-    at 5000; tap 39 256; at 1000; tap 302 206
+    on 3-0; at 1500; tap 402 245
+    on 6-1; at 2000; tap 240 300
+    on 7; at 1000; echo "$t text Hello from demo"; at 500; tap 443 143
+    on 6-1; at 3000; tap 39 256
+    on 6-4; at 1000; tap 302 206
     # Logging out.
-    at 4000; tap 395 33
-    at 3000; shoot "$t"
+    on 3-0; at 1500; tap 395 33
+    on 4-1; at 1500; shoot "$t"; echo "$t end"
   } >"$input"
-  runs+=("online $((t / 33 + 150)) data --returning-player 1 --seed 3 --input $input --pictures $out/pictures ${step_shots[*]}")
+  runs+=("online 9000 data --returning-player 1 --seed 3 --input $input --pictures $out/pictures")
 fi
 if [ -n "${GALLERY_RUNS:-}" ]; then
   kept=()

@@ -39,6 +39,10 @@
 // frame in that state; the events after it count their times from that frame, and those
 // still due when the state has been left are dropped (a touch or key already down is still
 // lifted). So a run reaches the same screens whatever the length of the texts it passes.
+// While the online screens are shown over the main menu, the tag ends with the screen on
+// top and its view ("s3_menu0-0_online1-2": the profile's avatar grid). A line "TIME shot
+// NAME" saves DIR/NAME_<frame>.png of --shot-dir at that time of its section (a held key
+// that changes no state, say); a line "TIME end" ends the run at that time of its section.
 #include "GSManager.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/ModeCrazyPlay.h"
@@ -48,6 +52,15 @@
 #include "GameState/GSGameMode.h"
 #include "GameState/GSMainMenu.h"
 #include "GameState/GSPoster.h"
+#include "Game/CTavnet.h"
+#include "Game/CTavnetobject.h"
+#include "Game/TavnetState/TavnetStateChat.h"
+#include "Game/TavnetState/TavnetStateFriends.h"
+#include "Game/TavnetState/TavnetStateLogin.h"
+#include "Game/TavnetState/TavnetStateMenu.h"
+#include "Game/TavnetState/TavnetStateMessage.h"
+#include "Game/TavnetState/TavnetStateProfile.h"
+#include "Game/TavnetState/TavnetStateTrophy.h"
 #include "GameModeDatabase.h"
 #include "MiniGameListBase.h"
 #include "MediaPlayer/MediaLibrary.h"
@@ -111,12 +124,22 @@ namespace
 		SDL_PushEvent(&event);
 	}
 
+	//! A picture a section asks for: its time in the section and the file's name.
+	struct SectionShot
+	{
+		long ms;
+		std::string name;
+	};
+
 	//! The events of an input file from one "at" line to the next, with that line's state
-	//! (empty for the events before the first).
+	//! (empty for the events before the first), and the pictures taken among them.
 	struct Section
 	{
 		std::string state;
 		std::vector<ScriptEvent> events;
+		std::vector<SectionShot> shots;
+		//! The time of the section at which the run ends, or -1.
+		long end = -1;
 	};
 
 	bool LoadSections(const std::string& path, std::vector<Section>& sections, std::string& error)
@@ -138,6 +161,22 @@ namespace
 			words >> first;
 			if (first != "at")
 			{
+				std::string second, name;
+				if (words >> second && second == "end" && !(words >> more))
+				{
+					sections.back().end = std::atol(first.c_str());
+					continue;
+				}
+				if (second == "shot")
+				{
+					if (!(words >> name) || (words >> more) || name.find('/') != std::string::npos)
+					{
+						error = "line " + std::to_string(number) + ": expected: TIME shot NAME";
+						return false;
+					}
+					sections.back().shots.push_back({std::atol(first.c_str()), name});
+					continue;
+				}
 				texts.back() += line + "\n";
 				continue;
 			}
@@ -186,8 +225,36 @@ namespace
 		return text;
 	}
 
+	//! The online screen on top and its view ("1-7" the profile loading), or "" when the
+	//! online screens are not shown.
+	std::string OnlineScreen()
+	{
+		if (!gpTavnet || !gpTavnet->isRunning() || !gpTavnet->hasTavnet())
+			return "";
+		TavnetState* top = gpTavnet->GetHost()->GetCurState();
+		if (!top)
+			return "";
+		int view = -1;
+		if (auto* s = dynamic_cast<TavnetStateProfile*>(top))
+			view = s->GetSubState();
+		else if (auto* s = dynamic_cast<TavnetStateFriends*>(top))
+			view = s->GetSubState();
+		else if (auto* s = dynamic_cast<TavnetStateMenu*>(top))
+			view = s->GetSubState();
+		else if (auto* s = dynamic_cast<TavnetStateLogin*>(top))
+			view = (int)s->GetSubState();
+		else if (auto* s = dynamic_cast<TavnetStateMessage*>(top))
+			view = s->GetSubState();
+		else if (auto* s = dynamic_cast<TavnetStateTrophy*>(top))
+			view = s->GetSubState();
+		else if (auto* s = dynamic_cast<TavnetStateChat*>(top))
+			view = s->GetView();
+		return std::to_string(top->State()) + (view < 0 ? "" : "-" + std::to_string(view));
+	}
+
 	//! What the line of a frame tells beyond the game state: the poster's step, the main
-	//! menu's sub-screen and overlay, or the mode's state and minigame.
+	//! menu's sub-screen and overlay (and the online screen over it), or the mode's state
+	//! and minigame.
 	std::string Detail()
 	{
 		GameState* state = GSManager::msSingleton ? GSManager::GetSingleton().m_pCurrentState : nullptr;
@@ -200,7 +267,11 @@ namespace
 					name.empty() ? "-" : name.c_str());
 		}
 		else if (GSMainMenu* menu = dynamic_cast<GSMainMenu*>(state))
-			std::snprintf(text, sizeof(text), "sub-screen %d, overlay %d", (int)menu->m_subState, menu->m_overlay);
+		{
+			const std::string online = OnlineScreen();
+			std::snprintf(text, sizeof(text), "sub-screen %d, overlay %d%s%s", (int)menu->m_subState, menu->m_overlay,
+					online.empty() ? "" : ", online screen ", online.c_str());
+		}
 		else if (GSPoster* poster = dynamic_cast<GSPoster*>(state))
 			std::snprintf(text, sizeof(text), "poster step %d", poster->m_step);
 		return text;
@@ -220,7 +291,11 @@ namespace
 				+ (name.empty() ? "" : "-" + name);
 		}
 		else if (GSMainMenu* menu = dynamic_cast<GSMainMenu*>(state))
-			tag += "_menu" + std::to_string((int)menu->m_subState) + "-" + std::to_string(menu->m_overlay);
+		{
+			const std::string online = OnlineScreen();
+			tag += "_menu" + std::to_string((int)menu->m_subState) + "-" + std::to_string(menu->m_overlay)
+				+ (online.empty() ? "" : "_online" + online);
+		}
 		else if (GSPoster* poster = dynamic_cast<GSPoster*>(state))
 			tag += "_poster" + std::to_string(poster->m_step);
 		return tag;
@@ -323,6 +398,12 @@ int main(int argc, char** argv)
 		return 2;
 	}
 	for (const Section& section : sections)
+		if (!section.shots.empty() && shotDir.empty())
+		{
+			std::fprintf(stderr, "cortex_replay: %s: its pictures need --shot-dir\n", input.c_str());
+			return 2;
+		}
+	for (const Section& section : sections)
 		for (const ScriptEvent& e : section.events)
 			if (e.kind != ScriptEvent::DOWN && e.kind != ScriptEvent::MOVE && e.kind != ScriptEvent::UP
 					&& e.kind != ScriptEvent::TEXT && e.kind != ScriptEvent::KEY)
@@ -398,7 +479,9 @@ int main(int argc, char** argv)
 			const int settle = 15;
 			int nextStateShot = -1;
 			int start = app.framesDrawn();
-			size_t section = 0, next = 0;
+			size_t section = 0, next = 0, nextShot = 0;
+			// The pictures the input asks for at this frame.
+			std::vector<std::string> asked;
 			bool entered = sections[0].state.empty(), touching = false;
 			std::set<int> keysDown;
 			while (app.framesDrawn() < frames)
@@ -412,6 +495,8 @@ int main(int argc, char** argv)
 				}
 				// The touches due by this frame, as the window would report them.
 				const long now = long(app.framesDrawn() - start) * 33;
+				if (current && entered && current->end >= 0 && now >= current->end)
+					break;
 				while (current && entered)
 				{
 					const std::vector<ScriptEvent>& events = current->events;
@@ -436,6 +521,9 @@ int main(int argc, char** argv)
 							PushTouch(e);
 						}
 					}
+					for (; nextShot < current->shots.size() && current->shots[nextShot].ms <= now; ++nextShot)
+						if (!left)
+							asked.push_back(current->shots[nextShot].name);
 					// Past its state: only what is held down is let go.
 					if (left)
 						for (; next < events.size(); ++next)
@@ -449,11 +537,14 @@ int main(int argc, char** argv)
 							else if (e.kind == ScriptEvent::KEY && !e.down && keysDown.erase(e.key))
 								app.view().keyEvent(static_cast<unsigned char>(e.key), false);
 						}
-					if (next < events.size() || ++section >= sections.size())
+					if (left)
+						nextShot = current->shots.size();
+					if (next < events.size() || nextShot < current->shots.size() || (current->end >= 0 && !left)
+							|| ++section >= sections.size())
 						break;
 					// The next section starts at once when it names no state.
 					current = &sections[section];
-					next = 0;
+					next = nextShot = 0;
 					entered = current->state.empty();
 					if (!entered)
 						break;
@@ -479,6 +570,13 @@ int main(int argc, char** argv)
 				if (answer != lastAnswer && !answer.empty())
 					std::printf("frame %d: %s\n", frame, answer.c_str());
 				lastAnswer = answer;
+				for (const std::string& name : asked)
+				{
+					const std::string file = shotDir + "/" + name + "_" + std::to_string(frame) + ".png";
+					if (!app.view().glView().SaveScreenshot(file, error))
+						std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());
+				}
+				asked.clear();
 				const auto shot = shots.find(frame);
 				if (shot != shots.end() && !app.view().glView().SaveScreenshot(shot->second, error))
 					std::fprintf(stderr, "cortex_replay: %s\n", error.c_str());
