@@ -66,7 +66,7 @@ for g in $games; do
   { echo "9000 down 441 18"; echo "9050 up 441 18"; } >"$input"
   t=10500
   IFS=';' read -ra points <<<"${taps[$g]:-$default_taps}"
-  for round in 1 2 3 4; do
+  for round in $(seq "${GALLERY_ROUNDS:-4}"); do
     for p in "${points[@]}"; do
       echo "$t down $p" >>"$input"
       echo "$((t + 60)) up $p" >>"$input"

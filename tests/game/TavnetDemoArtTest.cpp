@@ -6,11 +6,13 @@
 #include "Game/TavnetUtil.h"
 #include "System/CTavnetASprite.h"
 #include "System/CTavnetResFile.h"
+#include "Gles/CTavnetGraphics.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -216,5 +218,41 @@ TEST_F(TavnetDemoArt, EachKeysPictureCoversItsRectangleWhereItsScreenDrawsIt)
 		// No key's picture is more than a held mark's rim larger than its key.
 		if (!c.inside)
 			EXPECT_LE(b.w * b.h, (c.key.w + 18) * (c.key.h + 18)) << c.what << ": " << Show(b);
+	}
+}
+
+namespace
+{
+	//! The regions a sprite paints: where each lands.
+	class RegionRecorder : public tavnet::CTavnetGraphics
+	{
+	public:
+		void DrawRegion(tavnet::CTavnetImage*, int, int, int w, int h, int, int x, int y, int) override
+		{
+			drawn.push_back({x, y, w, h});
+		}
+		std::vector<Box> drawn;
+	};
+}
+
+TEST_F(TavnetDemoArt, TheGridsNudgingArrowsPaintTheirArrowsBesideTheGrid)
+{
+	// Animation 0 the left arrow, 1 the right one: each of their frames paints one arrow
+	// (as wide as the held one) by the grid panel's left or right end, nothing else.
+	const Box heldLeft = Bounds(menu, 253, 0, 0), heldRight = Bounds(menu, 254, 0, 0);
+	ASSERT_GT(heldLeft.w, 0);
+	for (int anim = 0; anim < 2; ++anim)
+	{
+		ASSERT_EQ(6, menu.GetAnimFrameCount(anim)) << anim;
+		for (int i = 0; i < 6; ++i)
+		{
+			RegionRecorder g;
+			menu.PaintAFrame(&g, anim, i, 0, 0, 0, 0, 0);
+			ASSERT_EQ(1u, g.drawn.size()) << "animation " << anim << " frame " << i;
+			const Box& held = anim == 0 ? heldLeft : heldRight;
+			EXPECT_EQ(held.w, g.drawn[0].w) << anim << " " << i;
+			EXPECT_EQ(held.y, g.drawn[0].y) << anim << " " << i;
+			EXPECT_LE(std::abs(g.drawn[0].x - held.x), 3) << "animation " << anim << " frame " << i << " at " << Show(g.drawn[0]);
+		}
 	}
 }

@@ -882,12 +882,15 @@ namespace
 		const int leftHeld = sw.AddModule(440, 664, 26, 32), rightHeld = sw.AddModule(440, 700, 26, 32);
 		frames[253] = {{leftHeld, 50, 169, 0}};
 		frames[254] = {{rightHeld, 404, 169, 0}};
-		const int firstNudge = (int)frames.size();
+		// The nudges take frame numbers no screen draws (29-40): an animation names its
+		// frames in a byte, so they must stay below 256.
+		const int firstNudge = 29;
 		const int nudge[6] = {0, 1, 2, 3, 2, 1};
 		for (int k = 0; k < 6; ++k)
-			frames.push_back({{left, 50 - nudge[k], 169, 0}});
-		for (int k = 0; k < 6; ++k)
-			frames.push_back({{right, 404 + nudge[k], 169, 0}});
+		{
+			frames[firstNudge + k] = {{left, 50 - nudge[k], 169, 0}};
+			frames[firstNudge + 6 + k] = {{right, 404 + nudge[k], 169, 0}};
+		}
 		for (const auto& f : frames)
 			sw.AddFrame(f);
 		for (int side = 0; side < 2; ++side)

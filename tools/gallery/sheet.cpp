@@ -1,7 +1,7 @@
 // Lays screenshots side by side at half size on one contact sheet, each under its number,
 // and prints "number file" for each, so that a whole run's screens are seen at a glance.
 //
-//   cortex_sheet [--columns N] OUT.png IN.png...
+//   cortex_sheet [--columns N] [--full] OUT.png IN.png...
 #include <png.h>
 
 #include <cstdint>
@@ -58,17 +58,29 @@ namespace
 int main(int argc, char** argv)
 {
 	int columns = 6, first = 1;
-	if (argc > 2 && std::string(argv[1]) == "--columns")
+	bool full = false;
+	for (;;)
 	{
-		columns = std::atoi(argv[2]);
-		first = 3;
+		if (argc > first + 1 && std::string(argv[first]) == "--columns")
+		{
+			columns = std::atoi(argv[first + 1]);
+			first += 2;
+		}
+		else if (argc > first && std::string(argv[first]) == "--full")
+		{
+			full = true;
+			first += 1;
+		}
+		else
+			break;
 	}
 	if (argc - first < 2 || columns < 1)
 	{
-		std::fprintf(stderr, "usage: cortex_sheet [--columns N] OUT.png IN.png...\n");
+		std::fprintf(stderr, "usage: cortex_sheet [--columns N] [--full] OUT.png IN.png...\n");
 		return 2;
 	}
-	const int tileW = 240, tileH = 160, pad = 4, label = 14;
+	// --full: the screens at their own 480 x 320, for reading their texts.
+	const int tileW = full ? 480 : 240, tileH = full ? 320 : 160, pad = 4, label = 14;
 	const int count = argc - first - 1;
 	const int rows = (count + columns - 1) / columns;
 	Image sheet;
@@ -89,7 +101,7 @@ int main(int argc, char** argv)
 			std::fprintf(stderr, "cortex_sheet: cannot read %s\n", path.c_str());
 			continue;
 		}
-		// Every other pixel of every other row: the tile is a plain half-size view.
+		// Every other pixel of every other row: the tile is a plain half-size view (or each pixel).
 		for (int y = 0; y < tileH; ++y)
 			for (int x = 0; x < tileW; ++x)
 			{
