@@ -223,7 +223,14 @@ void COpenGLESTexture::getImageData(IImage* image)
 		textureSize = ImageSize.getOptimalSize(true, false, true);
 
 	const ECOLOR_FORMAT format = getBestColorFormat(image->getColorFormat());
-	if (textureSize == ImageSize)
+	if (textureSize == ImageSize && format == image->getColorFormat())
+	{
+		// already as GL will take it: uploaded from the given image itself, which the texture
+		// only reads and lets go of once uploaded, rather than from a copy
+		Image = image;
+		Image->grab();
+	}
+	else if (textureSize == ImageSize)
 		Image = Driver->createImage(format, image);
 	else
 	{
