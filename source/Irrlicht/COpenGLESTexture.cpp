@@ -223,7 +223,14 @@ void COpenGLESTexture::getImageData(IImage* image)
 		textureSize = ImageSize.getOptimalSize(true, false, true);
 
 	const ECOLOR_FORMAT format = getBestColorFormat(image->getColorFormat());
-	if (textureSize == ImageSize)
+	if (textureSize == ImageSize && format == image->getColorFormat())
+	{
+		// already as GL will take it: uploaded from the given image itself, which the texture
+		// only reads and lets go of once uploaded, rather than from a copy
+		Image = image;
+		Image->grab();
+	}
+	else if (textureSize == ImageSize)
 		Image = Driver->createImage(format, image);
 	else
 	{
@@ -283,31 +290,14 @@ void COpenGLESTexture::chooseUploadFormat(ECOLOR_FORMAT format)
 	}
 }
 
-void COpenGLESTexture::chooseGreyStorage()
+bool COpenGLESTexture::canStoreGrey() const
 {
-	if (Conversion != EC_NONE && Conversion != EC_BGRA_TO_RGBA)
-		return;
-	if (InternalFormat != GL_RGBA || PixelType != GL_UNSIGNED_BYTE)
-		return;
-	// Fonts and masks are drawn in white and greys: the same picture in two bytes a pixel
-	// instead of four, in the renderer's copy of the texture.
-	const core::dimension2d<u32>& size = Image->getDimension();
-	const u8* p = static_cast<const u8*>(Image->lock());
-	const u32 pitch = Image->getPitch();
-	bool grey = p != 0;
-	for (u32 y = 0; grey && y < size.Height; ++y)
-	{
-		const u8* row = p + y * pitch;
-		for (u32 x = 0; x < size.Width; ++x, row += 4)
-			if (row[0] != row[1] || row[1] != row[2])
-			{
-				grey = false;
-				break;
-			}
-	}
-	Image->unlock();
-	if (!grey)
-		return;
+	return (Conversion == EC_NONE || Conversion == EC_BGRA_TO_RGBA) && InternalFormat == GL_RGBA
+		&& PixelType == GL_UNSIGNED_BYTE;
+}
+
+void COpenGLESTexture::useGreyStorage()
+{
 	InternalFormat = GL_LUMINANCE_ALPHA;
 	PixelFormat = GL_LUMINANCE_ALPHA;
 	PixelType = GL_UNSIGNED_BYTE;
@@ -390,8 +380,11 @@ void COpenGLESTexture::copyTexture(bool newTexture)
 	chooseUploadFormat(Image->getColorFormat());
 	// GL takes new pixels only in the format the texture was made with: an existing 32-bit
 	// texture stays so, and a grey one given coloured pixels is made again in 32 bits.
-	if (!IsRenderTarget && !HasMipMaps && (newTexture || wasGrey))
-		chooseGreyStorage();
+	const bool greyAllowed = !IsRenderTarget && !HasMipMaps && (newTexture || wasGrey) && canStoreGrey();
+	void* pixels = Image->lock();
+	const core::dimension2d<u32>& size = Image->getDimension();
+	if (surveyPixels(pixels, size, Image->getPitch(), greyAllowed))
+		useGreyStorage();
 	const bool respecify = newTexture || (wasGrey && InternalFormat != GL_LUMINANCE_ALPHA);
 
 	if (newTexture)
@@ -416,9 +409,6 @@ void COpenGLESTexture::copyTexture(bool newTexture)
 		Parameters.MagFilter = GL_LINEAR;
 	}
 
-	void* pixels = Image->lock();
-	const core::dimension2d<u32>& size = Image->getDimension();
-	noteOpacity(pixels, size, Image->getPitch());
 	if (IsRenderTarget && !newTexture)
 	{
 		// a render target's rows lie bottom row first in GL; the image is top row first
@@ -435,41 +425,55 @@ void COpenGLESTexture::copyTexture(bool newTexture)
 	restoreBinding();
 }
 
-void COpenGLESTexture::noteOpacity(const void* pixels, const core::dimension2d<u32>& size, u32 pitch)
+bool COpenGLESTexture::surveyPixels(const void* pixels, const core::dimension2d<u32>& size, u32 pitch,
+		bool wantGrey)
 {
 	// A render target's colours are drawn, not uploaded: they say nothing of its alpha.
 	Opaque = false;
-	if (IsRenderTarget || !pixels)
-		return;
+	if (!pixels)
+		return false;
+	const bool judgeOpacity = !IsRenderTarget;
 	const u8* row = static_cast<const u8*>(pixels);
 	switch (Image->getColorFormat())
 	{
 	case ECF_R8G8B8:
 	case ECF_R5G6B5:
-		Opaque = true;
-		return;
+		Opaque = judgeOpacity;
+		return false;
 	case ECF_A8R8G8B8:
-		for (u32 y = 0; y < size.Height; ++y, row += pitch)
+	{
+		// Both questions in one pass over the pixels (B, G, R, A in memory), given up as soon
+		// as neither can still be answered yes.
+		bool opaque = judgeOpacity;
+		bool grey = wantGrey;
+		for (u32 y = 0; (opaque || grey) && y < size.Height; ++y, row += pitch)
 		{
-			const u32* p = reinterpret_cast<const u32*>(row);
-			for (u32 x = 0; x < size.Width; ++x)
-				if ((p[x] >> 24) != 0xFF)
-					return;
+			const u8* p = row;
+			for (u32 x = 0; x < size.Width; ++x, p += 4)
+			{
+				opaque = opaque && p[3] == 0xFF;
+				grey = grey && p[0] == p[1] && p[1] == p[2];
+				if (!opaque && !grey)
+					break;
+			}
 		}
-		Opaque = true;
-		return;
+		Opaque = opaque;
+		return grey;
+	}
 	case ECF_A1R5G5B5:
+		if (!judgeOpacity)
+			return false;
 		for (u32 y = 0; y < size.Height; ++y, row += pitch)
 		{
 			const u16* p = reinterpret_cast<const u16*>(row);
 			for (u32 x = 0; x < size.Width; ++x)
 				if (!(p[x] & 0x8000))
-					return;
+					return false;
 		}
 		Opaque = true;
-		return;
+		return false;
 	default:
-		return;
+		return false;
 	}
 }
 

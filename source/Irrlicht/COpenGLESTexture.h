@@ -84,14 +84,17 @@ private:
 	//! existing one with glTexSubImage2D.
 	void copyTexture(bool newTexture);
 	void uploadMipLevels();
-	//! Whether the image about to be uploaded is opaque throughout (isOpaque).
-	void noteOpacity(const void* pixels, const core::dimension2d<u32>& size, u32 pitch);
+	//! One pass over the image about to be uploaded: notes whether it is opaque throughout
+	//! (isOpaque) and, when wantGrey, answers whether every pixel is grey.
+	bool surveyPixels(const void* pixels, const core::dimension2d<u32>& size, u32 pitch, bool wantGrey);
 	//! One level from pixels in the kept image's format, converted where GL needs it.
 	void uploadLevel(GLint level, u32 width, u32 height, const void* pixels, bool newTexture);
 	void chooseUploadFormat(ECOLOR_FORMAT format);
-	//! Switches a 32-bit upload to luminance and alpha when every pixel of the kept image is
+	//! Whether the chosen upload is plain 32-bit colour, which a grey picture may replace.
+	bool canStoreGrey() const;
+	//! Switches a 32-bit upload to luminance and alpha, for a picture whose every pixel is
 	//! grey: the texture then takes half the memory and samples to the same colours.
-	void chooseGreyStorage();
+	void useGreyStorage();
 	void readRenderTarget();
 	void bindOwnTexture();
 	void restoreBinding();

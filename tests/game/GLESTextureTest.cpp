@@ -276,7 +276,8 @@ TEST_F(GLESTexture, LockGivesAnImageOfTheOriginalSizeUploadedToTheTopLeft)
 }
 
 // Grey pictures (fonts, masks) are kept by GL in two bytes a pixel; what is drawn must not
-// change, nor may a later upload of coloured pixels into such a texture be lost.
+// change, nor may a later upload of coloured pixels into such a texture be lost. The same look
+// at the pixels tells whether the picture is opaque throughout (drawn without blending).
 TEST_F(GLESTexture, GreyPicturesTakeHalfTheMemoryAndShowTheSameColours)
 {
 	struct GreyCase
@@ -285,13 +286,23 @@ TEST_F(GLESTexture, GreyPicturesTakeHalfTheMemoryAndShowTheSameColours)
 		bool mipMaps;
 		video::SColor left, right;
 		GLint expectFormat;
+		bool expectOpaque;
 	};
 	const GreyCase cases[] = {
-		{ "grey", false, video::SColor(0x80, 0x40, 0x40, 0x40), video::SColor(0xFF, 0xC8, 0xC8, 0xC8), GL_LUMINANCE_ALPHA },
+		{ "grey", false, video::SColor(0x80, 0x40, 0x40, 0x40), video::SColor(0xFF, 0xC8, 0xC8, 0xC8), GL_LUMINANCE_ALPHA,
+				false },
+		{ "grey, opaque", false, video::SColor(0xFF, 0x40, 0x40, 0x40), video::SColor(0xFF, 0xC8, 0xC8, 0xC8),
+				GL_LUMINANCE_ALPHA, true },
 		{ "white with alpha", false, video::SColor(0x00, 0xFF, 0xFF, 0xFF), video::SColor(0x33, 0xFF, 0xFF, 0xFF),
-				GL_LUMINANCE_ALPHA },
-		{ "one coloured pixel", false, video::SColor(0xFF, 0x40, 0x40, 0x40), video::SColor(0xFF, 0x40, 0x41, 0x40), GL_RGBA },
-		{ "grey with a mip chain", true, video::SColor(0x80, 0x40, 0x40, 0x40), video::SColor(0xFF, 0xC8, 0xC8, 0xC8), GL_RGBA },
+				GL_LUMINANCE_ALPHA, false },
+		{ "one coloured pixel", false, video::SColor(0xFF, 0x40, 0x40, 0x40), video::SColor(0xFF, 0x40, 0x41, 0x40), GL_RGBA,
+				true },
+		{ "coloured first, translucent last", false, video::SColor(0xFF, 0x10, 0x40, 0x80),
+				video::SColor(0x10, 0xFF, 0xFF, 0xFF), GL_RGBA, false },
+		{ "grey with a mip chain", true, video::SColor(0x80, 0x40, 0x40, 0x40), video::SColor(0xFF, 0xC8, 0xC8, 0xC8), GL_RGBA,
+				false },
+		{ "grey with a mip chain, opaque", true, video::SColor(0xFF, 0x40, 0x40, 0x40),
+				video::SColor(0xFF, 0x80, 0x80, 0x80), GL_RGBA, true },
 	};
 	for (const GreyCase& c : cases)
 	{
@@ -306,6 +317,7 @@ TEST_F(GLESTexture, GreyPicturesTakeHalfTheMemoryAndShowTheSameColours)
 		ASSERT_NE(nullptr, texture);
 		ASSERT_FALSE(calls.empty());
 		EXPECT_EQ(c.expectFormat, calls[0].internalFormat);
+		EXPECT_EQ(c.expectOpaque, static_cast<video::COpenGLESTexture*>(texture)->isOpaque());
 		EXPECT_EQ(video::ECF_A8R8G8B8, texture->getColorFormat());
 
 		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
@@ -316,6 +328,21 @@ TEST_F(GLESTexture, GreyPicturesTakeHalfTheMemoryAndShowTheSameColours)
 		driver->removeTexture(texture);
 	}
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
+// A render target's alpha comes from what is drawn into it, whatever was uploaded: it is never
+// taken for opaque.
+TEST_F(GLESTexture, RenderTargetIsNotTakenForOpaqueByItsUploads)
+{
+	video::ITexture* target = driver->addRenderTargetTexture(core::dimension2d<u32>(4, 4), "uploaded target");
+	ASSERT_NE(nullptr, target);
+	u32* pixels = static_cast<u32*>(target->lock());
+	ASSERT_NE(nullptr, pixels);
+	for (u32 i = 0; i < 16; ++i)
+		pixels[i] = 0xFF808080;
+	target->unlock();
+	EXPECT_FALSE(static_cast<video::COpenGLESTexture*>(target)->isOpaque());
+	driver->removeTexture(target);
 }
 
 TEST_F(GLESTexture, GreyTextureTakesNewGreyOrColouredPixelsThroughLock)
