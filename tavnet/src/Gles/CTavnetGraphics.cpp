@@ -39,24 +39,6 @@ namespace tavnet
 				glBindTexture(GL_TEXTURE_2D, texture);
 		}
 
-		//! Untextured geometry in the colour, inside a matrix push and pop.
-		void DrawUntextured(const GLfixed* vertices, GLenum mode, GLsizei count, const GLushort* indices, std::uint32_t colour)
-		{
-			glPushMatrix();
-			glDisable(GL_TEXTURE_2D);
-			glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-			glEnableClientState(GL_VERTEX_ARRAY);
-			glVertexPointer(3, GL_FIXED, 0, vertices);
-			SetColor(colour);
-			if (indices)
-				glDrawElements(mode, count, GL_UNSIGNED_SHORT, indices);
-			else
-				glDrawArrays(mode, 0, count);
-			SetColor(0xFFFFFFFF);
-			glEnable(GL_TEXTURE_2D);
-			glPopMatrix();
-		}
-
 		//! Where the source lands for each transform, as the texture coordinates of the quad
 		//! show it: bit 0 the source's columns run backwards, bit 1 its rows, bit 2 the
 		//! destination's x runs along the source's rows.
@@ -267,7 +249,9 @@ namespace tavnet
 			DrawLine_NoClip_NoTranslat(line[0], line[1], line[2], line[3]);
 	}
 
-	CTavnetGraphicsGL::CTavnetGraphicsGL() : m_savedClip(), m_bracketW(320), m_bracketH(480), m_inBracket(false)
+	CTavnetGraphicsGL::CTavnetGraphicsGL()
+		: m_savedClip(), m_bracketW(320), m_bracketH(480), m_inBracket(false), m_blend(true), m_scaled(false),
+		  m_in3D(false), m_rotations(0)
 	{
 		ResetClip();
 	}
@@ -317,8 +301,12 @@ namespace tavnet
 		};
 		if (!m_textColor)
 			m_color = 0xFFFFFFFF;
+		// Blending an opaque colour over what is below gives the colour itself: Mesa's
+		// rasteriser then skips reading the surface back. Where screen pixels do not fall on
+		// whole picture pixels, the pixel around the region must be opaque too.
+		const int margin = m_scaled || m_in3D || m_rotations > 0 ? 1 : 0;
+		SetBlend((m_color >> 24) != 255 || !gl->IsOpaque(srcX - margin, srcY - margin, w + 2 * margin, h + 2 * margin));
 		glEnable(GL_TEXTURE_2D);
-		glEnable(GL_BLEND);
 		BindTexture(gl->GetTexture());
 		glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 		glEnableClientState(GL_VERTEX_ARRAY);
@@ -328,6 +316,36 @@ namespace tavnet
 		SetColor(m_color);
 		glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kQuad);
 		SetColor(0xFFFFFFFF);
+	}
+
+	void CTavnetGraphicsGL::SetBlend(bool on)
+	{
+		if (on == m_blend)
+			return;
+		if (on)
+			glEnable(GL_BLEND);
+		else
+			glDisable(GL_BLEND);
+		m_blend = on;
+	}
+
+	void CTavnetGraphicsGL::DrawUntextured(const GLfixed* vertices, GLenum mode, GLsizei count, const GLushort* indices,
+		std::uint32_t colour)
+	{
+		glPushMatrix();
+		glDisable(GL_TEXTURE_2D);
+		glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+		glEnableClientState(GL_VERTEX_ARRAY);
+		glVertexPointer(3, GL_FIXED, 0, vertices);
+		SetColor(colour);
+		SetBlend((colour >> 24) != 255);
+		if (indices)
+			glDrawElements(mode, count, GL_UNSIGNED_SHORT, indices);
+		else
+			glDrawArrays(mode, 0, count);
+		SetColor(0xFFFFFFFF);
+		glEnable(GL_TEXTURE_2D);
+		glPopMatrix();
 	}
 
 	void CTavnetGraphicsGL::FillRect(int x, int y, int w, int h)
@@ -403,6 +421,7 @@ namespace tavnet
 		glDisable(GL_ALPHA_TEST);
 		glEnable(GL_TEXTURE_2D);
 		glEnable(GL_BLEND);
+		m_blend = true;
 
 		glMatrixMode(GL_PROJECTION);
 		glPushMatrix();
@@ -421,6 +440,15 @@ namespace tavnet
 		glRotatex(Fixed(90), 0, 0, Fixed(1));
 	}
 
+	void CTavnetGraphicsGL::Restart2D()
+	{
+		EndDraw2D();
+		m_scaled = false;
+		m_in3D = false;
+		m_rotations = 0;
+		Enter2D(320, 480, false);
+	}
+
 	void CTavnetGraphicsGL::EndDraw2D()
 	{
 		if (!m_inBracket)
@@ -436,6 +464,7 @@ namespace tavnet
 	{
 		EndDraw2D();
 		Enter2D(320, 480, false);
+		m_scaled = true;
 		const int tx = (int)(cx * (1.0f - sx));
 		const int ty = (int)(cy * (1.0f - sy));
 		glTranslatex(Fixed(tx), Fixed(ty), 0);
@@ -454,6 +483,7 @@ namespace tavnet
 	{
 		EndDraw2D();
 		Enter2D(320, 480, false);
+		m_scaled = false;
 		m_clipLeft = m_savedClip[0];
 		m_clipTop = m_savedClip[1];
 		m_clipRight = m_savedClip[2];
@@ -481,10 +511,12 @@ namespace tavnet
 		glRotatef(tvn_isLandscapeRight ? 90.0f : -90.0f, 0, 0, 1);
 		glRotatef(180.0f, 1, 0, 0);
 		m_inBracket = true;
+		m_in3D = true;
 	}
 
 	void CTavnetGraphicsGL::EndDraw3D()
 	{
+		m_in3D = false;
 		EndDraw2D();
 		Enter2D(320, 480, false);
 	}
@@ -493,6 +525,7 @@ namespace tavnet
 	{
 		glMatrixMode(GL_MODELVIEW);
 		glPushMatrix();
+		++m_rotations;
 		glTranslatex(Fixed(cx), Fixed(cy), 0);
 		glRotatex(FixedF(degrees), 0, 0, Fixed(1));
 		glTranslatex(Fixed(-cx), Fixed(-cy), 0);
@@ -500,6 +533,8 @@ namespace tavnet
 
 	void CTavnetGraphicsGL::EndRotate()
 	{
+		if (m_rotations > 0)
+			--m_rotations;
 		glMatrixMode(GL_MODELVIEW);
 		glPopMatrix();
 	}
