@@ -119,6 +119,23 @@ TEST_F(TavnetDraw, FilledRectangleLandsOnTheTurnedScreen)
 	EXPECT_EQ(At(110, 105), kBackground);
 }
 
+TEST_F(TavnetDraw, AnOpaqueFillOfTheWholeScreenCoversItAndKeepsTheEnginesClearColour)
+{
+	g->m_color = 0xFF204060;
+	g->FillRect(-10, -10, 500, 340);
+	for (const auto& p : {std::make_pair(0, 0), std::make_pair(479, 319), std::make_pair(240, 160)})
+		EXPECT_EQ(At(p.first, p.second), Rgba(0x20, 0x40, 0x60, 255));
+	GLfloat clear[4] = {};
+	glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+	EXPECT_EQ(clear[2], 1.0f);
+	EXPECT_EQ(clear[0], 0.0f);
+	EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+	// A translucent one blends over it.
+	g->m_color = 0x80FFFFFF;
+	g->FillRect(0, 0, 480, 320);
+	EXPECT_NEAR(At(479, 0).r, 0x20 + (255 - 0x20) / 2, 1);
+}
+
 TEST_F(TavnetDraw, PaletteMagentaIsTransparent)
 {
 	// 8-bit palette: index 0 the transparent magenta, 1 red, 2 green.

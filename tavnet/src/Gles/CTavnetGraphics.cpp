@@ -363,6 +363,21 @@ namespace tavnet
 			y2 = m_clipBottom;
 		if (x2 <= x || y2 <= y)
 			return;
+		// An opaque colour over the whole screen is a clear, which Mesa does without
+		// shading a pixel (the scissor keeps it to the surface the bracket draws on).
+		if ((m_color >> 24) == 255 && x <= 0 && y <= 0 && x2 >= 480 && y2 >= 320 && !m_scaled && !m_in3D
+			&& m_rotations == 0 && m_bracketW == 320 && m_bracketH == 480)
+		{
+			GLfloat saved[4] = {0, 0, 0, 0};
+			glGetFloatv(GL_COLOR_CLEAR_VALUE, saved);
+			glClearColor(((m_color >> 16) & 255) / 255.0f, ((m_color >> 8) & 255) / 255.0f, (m_color & 255) / 255.0f, 1.0f);
+			glEnable(GL_SCISSOR_TEST);
+			glScissor(0, 0, m_bracketW, m_bracketH);
+			glClear(GL_COLOR_BUFFER_BIT);
+			glDisable(GL_SCISSOR_TEST);
+			glClearColor(saved[0], saved[1], saved[2], saved[3]);
+			return;
+		}
 		const GLfixed v[12] = {Fixed(x), Fixed(y), 0, Fixed(x), Fixed(y2), 0, Fixed(x2), Fixed(y2), 0, Fixed(x2), Fixed(y), 0};
 		DrawUntextured(v, GL_TRIANGLES, 6, kQuad, m_color);
 	}
