@@ -22,6 +22,7 @@
 #include "Common/PhysicsEngine.h"
 #include "Common/TouchPad.h"
 #include "FontManager.h"
+#include "Game/TavnetOverlayClient.h"
 #include "GSManager.h"
 #include "GameMenu/MenuCheat.h"
 #include "GameMenu/PageLanguage.h"
@@ -567,4 +568,9 @@ bool IsIgm()
 	NMGame* game = Root::GetSingleton().m_pGame;
 	NM_ASSERT(game);
 	return game->IsIgm();
+}
+
+OverlayClient* NMGame::NewOnlineClient(Overlay* overlay)
+{
+	return new TavnetOverlayClient(overlay);
 }

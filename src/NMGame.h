@@ -10,6 +10,8 @@
 class ExampleEventReceiver;
 class IGPSendInfo;
 class MenuCheat;
+class Overlay;
+class OverlayClient;
 class SoundPlayer;
 class UniqueTimer;
 struct lua_State;
@@ -90,6 +92,9 @@ public:
 	//! After a flip of the landscape side: each label's centre (cx, cy) goes to
 	//! (320 - cx, 480 - cy) and it turns to read on the new side.
 	static void changeOrientationOfLables();
+	//! The online client the GL view runs in place of the game while it is open, its text
+	//! entries on overlay; the view owns it.
+	static OverlayClient* NewOnlineClient(Overlay* overlay);
 
 	// The native text field and its keyboard (NMGameKeyboard.cpp), on the GL view kept by
 	// the shell; without one the field is empty and never done. The exchange buffers

@@ -68,6 +68,13 @@ bool anyTranslucent(const SColor* colors)
 	return colors[0].getAlpha() != 255 || colors[1].getAlpha() != 255 || colors[2].getAlpha() != 255 ||
 		colors[3].getAlpha() != 255;
 }
+
+// The texture's alpha is asked for only where it has any: blending an opaque texture leaves
+// the same pixels, and the rasteriser fills unblended pixels much faster.
+bool usesAlphaOf(const ITexture* texture, bool useAlphaChannelOfTexture)
+{
+	return useAlphaChannelOfTexture && !static_cast<const COpenGLESTexture*>(texture)->isOpaque();
+}
 } // end anonymous namespace
 
 // The bracket ---------------------------------------------------------------------
@@ -367,7 +374,7 @@ void COpenGLESDriver::draw2DImage(const ITexture* texture, const core::position2
 	if (!clipTextured(dest, tc, clipRect, 0))
 		return;
 
-	setQuadBatch(texture, S2DBatchKey(color.getAlpha() < 255, true, useAlphaChannelOfTexture));
+	setQuadBatch(texture, S2DBatchKey(color.getAlpha() < 255, true, usesAlphaOf(texture, useAlphaChannelOfTexture)));
 	const SColor colors[4] = { color, color, color, color };
 	drawQuads(dest, tc, colors);
 }
@@ -384,7 +391,7 @@ bool COpenGLESDriver::prepareImageQuad(const ITexture* texture, const core::rect
 	tc = sourceToTexCoords(texture, sourceRect);
 	if (!clipTextured(dest, tc, clipRect, colors ? corners : 0))
 		return false;
-	setQuadBatch(texture, S2DBatchKey(anyTranslucent(corners), true, useAlphaChannelOfTexture));
+	setQuadBatch(texture, S2DBatchKey(anyTranslucent(corners), true, usesAlphaOf(texture, useAlphaChannelOfTexture)));
 	return true;
 }
 
@@ -423,7 +430,7 @@ void COpenGLESDriver::draw2DImage(const ITexture* texture, const core::position2
 {
 	if (!texture)
 		return;
-	setQuadBatch(texture, S2DBatchKey(color.getAlpha() < 255, true, useAlphaChannelOfTexture));
+	setQuadBatch(texture, S2DBatchKey(color.getAlpha() < 255, true, usesAlphaOf(texture, useAlphaChannelOfTexture)));
 	const SColor colors[4] = { color, color, color, color };
 
 	s32 x = pos.X;

@@ -30,6 +30,11 @@ void ReportLoadError(const char* file, const std::string& reason)
 	else
 		Logging::Error(LogCat::Game, "%s\n", text.c_str());
 }
+
+Graphics* CurrentGraphics()
+{
+	return Root::msSingleton ? Root::GetSingleton().m_pGraphics : nullptr;
+}
 }
 
 ASprite::ASprite()
@@ -441,8 +446,7 @@ void ASprite::PaintModule(int module, float x, float y, int flags, void* texture
 		v[i].Color = video::SColor(c);
 	}
 
-	Graphics* g = Root::msSingleton ? Root::GetSingleton().m_pGraphics : nullptr;
-	if (g)
+	if (Graphics* g = CurrentGraphics())
 		g->RenderQuadPerspective(v, static_cast<video::ITexture*>(texture), fx, false);
 }
 
@@ -475,6 +479,8 @@ void ASprite::PaintFrame(int frame, float x, float y, int flags, void* texture, 
 		const RenderFX* fx) const
 {
 	const int n = S16(FrameAt(frame));
+	// a frame's modules share the image: one draw where their colours allow
+	QuadRunScope run(CurrentGraphics());
 	for (int i = 0; i < n; ++i)
 		PaintFModule(frame, i, x, y, flags, texture, 0, 0, fx);
 }
@@ -501,6 +507,7 @@ void ASprite::PaintAFrame(int anim, int i, float x, float y, int flags, void* te
 	// reads them: they flip nothing.
 	const int combined = flags ^ (m_data[af + 8] & 0x0F);
 	const int n = S16(FrameAt(frame));
+	QuadRunScope run(CurrentGraphics());
 	for (int j = 0; j < n; ++j)
 		PaintFModule(frame, j, px, py, combined, texture, 0, 0, fx);
 }

@@ -472,6 +472,8 @@ void Font::DrawText(const wchar_t* text, int x, int y, FontAlign align, int line
 		return;
 	if (lineChars < -1)
 		lineChars = -1;
+	// the glyphs share the font's image: one draw for the text
+	QuadRunScope run(Root::msSingleton ? TheGraphics() : nullptr);
 	const wchar_t* p = text;
 	while (*p)
 	{

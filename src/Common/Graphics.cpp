@@ -83,6 +83,7 @@ void Graphics::ResetIrrSceneManagerCamera()
 
 void Graphics::Start2DRender()
 {
+	FlushQuads();
 	if (!m_pCamera)
 	{
 		scene::ISceneManager* smgr = m_pDevice->getSceneManager();
@@ -122,12 +123,14 @@ void Graphics::Start2DRender()
 
 void Graphics::End2DRender()
 {
+	FlushQuads();
 	m_centred = false;
 	Start3DRender(false, 0);
 }
 
 void Graphics::Start3DRender(bool animate, scene::ISceneManager* smgr)
 {
+	FlushQuads();
 	if (!smgr)
 		smgr = m_pMiniGameSceneMgr;
 	if (!smgr)
@@ -190,11 +193,6 @@ void Graphics::RenderQuadPerspective(video::S3DVertex* quad, video::ITexture* te
 		m.Lighting = false;
 		SetDepth(m, zwrite);
 		m.BackfaceCulling = false;
-		if (m_drawNow && !m_renderOnNode)
-		{
-			m_pDriver->setMaterial(m);
-			m_pDriver->setAllowZWriteOnTransparent(zwrite);
-		}
 	}
 
 	for (int i = 0; i < 4; ++i)
@@ -205,13 +203,72 @@ void Graphics::RenderQuadPerspective(video::S3DVertex* quad, video::ITexture* te
 		AppendToTarget(m, quad, 4, m_quadIndices, 6);
 		return;
 	}
-	if (m_drawNow)
+	DrawQuadNow(m, zwrite, quad);
+}
+
+void Graphics::DrawQuadNow(const video::SMaterial& material, bool zwrite, const video::S3DVertex* quad)
+{
+	if (!m_drawNow)
+		return;
+	if (m_texturedMaterial && !m_renderOnNode)
 	{
+		DrawTexturedQuad(material, zwrite, quad);
+		return;
+	}
+	// the material in force draws it
+	FlushQuads();
+	m_pDriver->drawVertexPrimitiveList(quad, 4, m_quadIndices, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+			video::EIT_16BIT);
+	if (m_texturedMaterial)
+		m_pDriver->setMaterial(UntexturedMaterial());
+}
+
+void Graphics::DrawTexturedQuad(const video::SMaterial& material, bool zwrite, const video::S3DVertex* quad)
+{
+	if (m_quadRunDepth == 0)
+	{
+		m_pDriver->setMaterial(material);
+		m_pDriver->setAllowZWriteOnTransparent(zwrite);
 		m_pDriver->drawVertexPrimitiveList(quad, 4, m_quadIndices, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
 				video::EIT_16BIT);
-		if (m_texturedMaterial)
-			m_pDriver->setMaterial(UntexturedMaterial());
+		m_pDriver->setMaterial(UntexturedMaterial());
+		return;
 	}
+	// 16-bit indices, and a bound on what one draw holds
+	const u32 maxVertices = 4096;
+	if (!m_runVertices.empty() &&
+			(material != m_runMaterial || zwrite != m_runZWrite || m_runVertices.size() + 4 > maxVertices))
+		FlushQuads();
+	if (m_runVertices.empty())
+	{
+		m_runMaterial = material;
+		m_runZWrite = zwrite;
+	}
+	const u16 first = (u16)m_runVertices.size();
+	for (int i = 0; i < 4; ++i)
+		m_runVertices.push_back(quad[i]);
+	for (int i = 0; i < 6; ++i)
+		m_runIndices.push_back((u16)(first + m_quadIndices[i]));
+}
+
+void Graphics::FlushQuads()
+{
+	if (m_runVertices.empty())
+		return;
+	m_pDriver->setMaterial(m_runMaterial);
+	m_pDriver->setAllowZWriteOnTransparent(m_runZWrite);
+	m_pDriver->drawVertexPrimitiveList(m_runVertices.const_pointer(), m_runVertices.size(),
+			m_runIndices.const_pointer(), m_runIndices.size() / 3, video::EVT_STANDARD, scene::EPT_TRIANGLES,
+			video::EIT_16BIT);
+	m_pDriver->setMaterial(UntexturedMaterial());
+	m_runVertices.set_used(0);
+	m_runIndices.set_used(0);
+}
+
+void Graphics::EndQuadRun()
+{
+	if (m_quadRunDepth > 0 && --m_quadRunDepth == 0)
+		FlushQuads();
 }
 
 void Graphics::RenderQuadPerspective(const core::rect<int>& dst, float z, video::ITexture* texture,
@@ -237,11 +294,6 @@ void Graphics::RenderQuadPerspective(const core::rect<int>& dst, float z, video:
 		m.Lighting = false;
 		SetDepth(m, zwrite);
 		m.BackfaceCulling = false;
-		if (m_drawNow && !m_renderOnNode)
-		{
-			m_pDriver->setMaterial(m);
-			m_pDriver->setAllowZWriteOnTransparent(zwrite);
-		}
 	}
 
 	const float cx = m_centred ? (float)(SCREEN_WIDTH / 2) : 0.0f;
@@ -270,13 +322,7 @@ void Graphics::RenderQuadPerspective(const core::rect<int>& dst, float z, video:
 		AppendToTarget(m, q, 4, m_quadIndices, 6);
 		return;
 	}
-	if (m_drawNow)
-	{
-		m_pDriver->drawVertexPrimitiveList(q, 4, m_quadIndices, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES,
-				video::EIT_16BIT);
-		if (m_texturedMaterial)
-			m_pDriver->setMaterial(UntexturedMaterial());
-	}
+	DrawQuadNow(m, zwrite, q);
 }
 
 void Graphics::DrawImagePerspective(video::ITexture* image, int x, int y, float z, bool zwrite, float sx,
@@ -360,6 +406,7 @@ void Graphics::DrawMirrorImagePerspectiveOnSceneNode(scene::ISceneNode* node, vi
 
 void Graphics::ApplyShapeMaterial(video::SMaterial& m, bool zwrite)
 {
+	FlushQuads();
 	m.Lighting = false;
 	SetDepth(m, zwrite);
 	m.BackfaceCulling = false;
@@ -443,6 +490,7 @@ void Graphics::Draw2DLine(core::position2d<int> from, core::position2d<int> to, 
 	m.Lighting = false;
 	SetDepth(m, false);
 	m.BackfaceCulling = false;
+	FlushQuads();
 	if (!m_renderOnNode)
 		m_pDriver->setMaterial(m);
 

@@ -50,6 +50,15 @@ public:
 	//! The scene camera at the origin looking along +z; makes one when there is none.
 	virtual void ResetIrrSceneManagerCamera();
 
+	//! Between these, consecutive quads of one material (image, colours aside) go out as one
+	//! draw, sent when the material changes, at any other drawing of this object and at the
+	//! outermost end. Only for stretches where nothing else draws: the driver does not wait
+	//! for the quads held here. Runs nest.
+	void BeginQuadRun() { ++m_quadRunDepth; }
+	void EndQuadRun();
+	//! Draws the quads held for the run.
+	void FlushQuads();
+
 	void Start2DRender();
 	void End2DRender();
 	void Start3DRender(bool animate, irr::scene::ISceneManager* smgr);
@@ -119,6 +128,11 @@ private:
 	void AppendToTarget(irr::video::SMaterial& material, irr::video::S3DVertex* vertices, irr::u32 vertexCount,
 			const irr::u16* indices, irr::u32 indexCount);
 	void ApplyShapeMaterial(irr::video::SMaterial& m, bool zwrite);
+	//! The drawing of a quad outside a node: with its material through the run, or with the
+	//! material in force.
+	void DrawQuadNow(const irr::video::SMaterial& material, bool zwrite, const irr::video::S3DVertex* quad);
+	//! Draws one textured quad now, or holds it for the run when one is open.
+	void DrawTexturedQuad(const irr::video::SMaterial& material, bool zwrite, const irr::video::S3DVertex* quad);
 
 	bool m_centred = false;
 	bool m_texturedMaterial = true;
@@ -133,6 +147,34 @@ private:
 	irr::video::SMaterial m_vertexQuadMaterial;
 	irr::video::SMaterial m_rectQuadMaterial;
 	irr::scene::ISceneManager* m_pMiniGameSceneMgr = nullptr;
+
+	// The quads held for the open run, all of m_runMaterial.
+	int m_quadRunDepth = 0;
+	irr::core::array<irr::video::S3DVertex> m_runVertices;
+	irr::core::array<irr::u16> m_runIndices;
+	irr::video::SMaterial m_runMaterial;
+	bool m_runZWrite = false;
+};
+
+//! Opens a quad run on the game's drawing object for its lifetime.
+class QuadRunScope
+{
+public:
+	explicit QuadRunScope(Graphics* g) : m_g(g)
+	{
+		if (m_g)
+			m_g->BeginQuadRun();
+	}
+	~QuadRunScope()
+	{
+		if (m_g)
+			m_g->EndQuadRun();
+	}
+	QuadRunScope(const QuadRunScope&) = delete;
+	QuadRunScope& operator=(const QuadRunScope&) = delete;
+
+private:
+	Graphics* m_g;
 };
 
 void GFX_Start2DRender();

@@ -13,6 +13,13 @@ class PlayEvaluationCollection;
 struct DailyTestPlan
 {
 	enum { MAX_GAMES = 5 };
+	//! Where the test stands: a new test, the next game, the end.
+	enum DailyTestState
+	{
+		DTS_START = 0,
+		DTS_NEXT_GAME = 1,
+		DTS_END = 2
+	};
 
 	DailyTestPlan(int gameCount = MAX_GAMES, int chartFrame = 0);
 

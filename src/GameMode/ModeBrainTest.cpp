@@ -78,7 +78,7 @@ int ModeBrainTest::CalcLevelChange(int s)
 }
 
 ModeBrainTest::ModeBrainTest(GameModeDatabase::GameModeName name)
-	: NMMode(name), m_pPlan(nullptr), m_subState(DTS_START),
+	: NMMode(name), m_pPlan(nullptr), m_subState(DailyTestPlan::DTS_START),
 	  m_pBrainCharts(nullptr), m_pChart(nullptr), m_pCoachTips(nullptr), m_pProgress(nullptr), m_pBrainPage(nullptr),
 	  m_pRankPage(nullptr), m_pUnlockPage(nullptr),
 	  m_bChartFading(false), m_bQuitting(false), m_nRank(0), m_nPreviousRank(0)
@@ -123,7 +123,7 @@ void ModeBrainTest::SetSubState(DailyTestState s)
 	DailyTestPlan& plan = *m_pPlan;
 	switch (s)
 	{
-	case DTS_START:
+	case DailyTestPlan::DTS_START:
 	{
 		const int index = ModeRecords::GetTestGameIndex();
 		NM_ASSERT(!"brainTestRecord.nTestGameIndex>=0&&brainTestRecord.nTestGameIndex<6" || (index >= 0 && index < 6));
@@ -132,11 +132,11 @@ void ModeBrainTest::SetSubState(DailyTestState s)
 		});
 		break;
 	}
-	case DTS_NEXT_GAME:
+	case DailyTestPlan::DTS_NEXT_GAME:
 		plan.nPlayedIndex += 1;
 		m_curMiniGameName = plan.gameNames[plan.nPlayedIndex + 1];
 		break;
-	case DTS_END:
+	case DailyTestPlan::DTS_END:
 		plan.nPlayedIndex = -1;
 		break;
 	}
@@ -145,7 +145,7 @@ void ModeBrainTest::SetSubState(DailyTestState s)
 void ModeBrainTest::Initialize()
 {
 	if (m_pPlan->Resume(m_curMiniGameName))
-		SetSubState(DTS_START);
+		SetSubState(DailyTestPlan::DTS_START);
 }
 
 void ModeBrainTest::ModifyGameLevel(MiniGame* mg)
@@ -181,12 +181,6 @@ void ModeBrainTest::OpenUnlockPage(const std::string* names, int count, int coac
 	m_pUnlockPage->Initialize(n[0], n[1], n[2], n[3], n[4]);
 	CoachSay(coachText, true, 1);
 	SetPageTitle(GameText(m_pUnlockPage->m_nTitleTxtId), 0);
-}
-
-void ModeBrainTest::LeaveToMenu()
-{
-	GoMainMenu();
-	m_bReturnedToMenu = true;
 }
 
 void ModeBrainTest::EnterOwnState(int n)
@@ -427,7 +421,7 @@ void ModeBrainTest::UpdateOwnState(int state, int btn)
 			{
 				CoachClear();
 				CoachDefaultPos();
-				SetSubState(DTS_NEXT_GAME);
+				SetSubState(DailyTestPlan::DTS_NEXT_GAME);
 				SetState(ST_PROGRESS);
 			}
 			else
@@ -516,18 +510,15 @@ void ModeBrainTest::PaintOwnState()
 		break;
 	case ST_RESULT:
 		// The rank, unlock and coach pages draw the animated background themselves.
-		GameMenu::DrawBackGround();
-		m_pBrainPage->Paint();
+		PaintPage(m_pBrainPage, true);
 		break;
 	case ST_RANK:
-		if (m_pRankPage)
-			m_pRankPage->Paint();
+		PaintPage(m_pRankPage, false);
 		break;
 	case ST_UNLOCK_GAMES:
 	case ST_UNLOCK_BONUS:
 	case ST_UNLOCK_STRESS:
-		if (m_pUnlockPage)
-			m_pUnlockPage->Paint();
+		PaintPage(m_pUnlockPage, false);
 		break;
 	case ST_CHARTS:
 		GameMenu::DrawBackGround();
@@ -538,8 +529,7 @@ void ModeBrainTest::PaintOwnState()
 			tb->PaintConfirm();
 		break;
 	case ST_REMARK:
-		if (m_pCoachTips)
-			m_pCoachTips->Paint();
+		PaintPage(m_pCoachTips, false);
 		break;
 	default:
 		break;

@@ -5,12 +5,12 @@
 #ifndef CORTEX_GAMEMODE_MODEBRAINTEST_H
 #define CORTEX_GAMEMODE_MODEBRAINTEST_H
 
+#include "GameMode/DailyTestPlan.h"
 #include "GameMode/ModeCommon.h"
 #include "GameMode/NMMode.h"
 
 #include <string>
 
-struct DailyTestPlan;
 class PageBrain;
 class PageBrainCharts;
 class PageCoachTips;
@@ -23,12 +23,7 @@ class PageUnlock;
 class ModeBrainTest : public NMMode
 {
 public:
-	enum DailyTestState
-	{
-		DTS_START = 0,
-		DTS_NEXT_GAME = 1,
-		DTS_END = 2
-	};
+	typedef DailyTestPlan::DailyTestState DailyTestState;
 
 	explicit ModeBrainTest(GameModeDatabase::GameModeName name);
 	~ModeBrainTest() override;
@@ -71,7 +66,6 @@ private:
 	void UpdatePause() override;
 	int NextUnlockState() const;
 	void OpenUnlockPage(const std::string* names, int count, int coachText);
-	void LeaveToMenu();
 
 	//! A fade-out requested in the chart state, repeated until it ends.
 	bool m_bChartFading;

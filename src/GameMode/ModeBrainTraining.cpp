@@ -297,8 +297,7 @@ void ModeBrainTraining::Leave()
 	if (GSMainMenu::msPagePath)
 		for (int i = 0; i < LeavePops(); ++i)
 			GSMainMenu::msPagePath->pop(1, false);
-	GoMainMenu();
-	m_bReturnedToMenu = true;
+	LeaveToMenu();
 }
 
 void ModeBrainTraining::PaintBadge()

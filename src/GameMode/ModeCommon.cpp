@@ -6,6 +6,7 @@
 #include "FontManager.h"
 #include "GSManager.h"
 #include "GameState/GSMainMenu.h"
+#include "GameMenu/GameMenu.h"
 #include "GameMenu/MenuPause.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
@@ -197,6 +198,22 @@ namespace ModeCommon
 	{
 		if (CoachManager::msSingleton)
 			CoachManager::msSingleton->Render();
+	}
+
+	void PaintCoachConfirm()
+	{
+		GameMenu::DrawBackGround();
+		CoachRender();
+		if (PageTB* tb = TitleBar())
+			tb->PaintConfirm();
+	}
+
+	void PaintPage(GameMenu* page, bool background)
+	{
+		if (background)
+			GameMenu::DrawBackGround();
+		if (page)
+			page->Paint();
 	}
 
 	void CoachMove(float fromX, float fromY, float fromZ, float toX, float toY, float toZ)
@@ -439,31 +456,19 @@ namespace ModeCommon
 		return item;
 	}
 
-	void UpdateTestTutorial(NMMode& mode, int prevState, int button)
+	void UpdateTutorial(NMMode& mode, int prevState, int button, int backTitleFlags, const std::function<void()>& start)
 	{
 		mode.m_pTutorial->Update();
 		if (prevState == NMMode::STATE_PAUSE)
 		{
-			if (button == 8)
+			if (button != 8)
+				return;
+			if (backTitleFlags >= 0)
 			{
-				SetMiniGameTitle(mode.m_pPlaying->m_pMiniGame, 15);
+				SetMiniGameTitle(mode.m_pPlaying->m_pMiniGame, backTitleFlags);
 				mode.SetState(NMMode::STATE_PAUSE);
 			}
-		}
-		else if (button == 7)
-		{
-			SetMiniGameTitle(mode.m_pPlaying->m_pMiniGame, 15);
-			MiniGameServices::Play(49, 0);
-			mode.SetState(NMMode::STATE_PLAYING);
-		}
-	}
-
-	void UpdateTrainingTutorial(NMMode& mode, int prevState, int button, const std::string& name)
-	{
-		mode.m_pTutorial->Update();
-		if (prevState == NMMode::STATE_PAUSE)
-		{
-			if (button == 8)
+			else
 			{
 				mode.SetState(NMMode::STATE_PAUSE);
 				MiniGameServices::Play(38, 0);
@@ -471,10 +476,20 @@ namespace ModeCommon
 		}
 		else if (button == 7)
 		{
-			ModeRecords::AddTrainingPlayAndSave(name);
+			start();
 			MiniGameServices::Play(49, 0);
 			mode.SetState(NMMode::STATE_PLAYING);
 		}
+	}
+
+	void UpdateTestTutorial(NMMode& mode, int prevState, int button)
+	{
+		UpdateTutorial(mode, prevState, button, 15, [&mode] { SetMiniGameTitle(mode.m_pPlaying->m_pMiniGame, 15); });
+	}
+
+	void UpdateTrainingTutorial(NMMode& mode, int prevState, int button, const std::string& name)
+	{
+		UpdateTutorial(mode, prevState, button, -1, [&name] { ModeRecords::AddTrainingPlayAndSave(name); });
 	}
 
 	void SetupTimedPlay(MiniGamePlaying* playing, int limitMs, int level)

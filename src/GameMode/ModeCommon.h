@@ -91,6 +91,11 @@ namespace ModeCommon
 	void CoachDefaultPos();
 	//! Draws the coach (and its speech) where a mode shows it.
 	void CoachRender();
+	//! The coach speaking alone: the coach and the title bar's confirm button, over the
+	//! animated background.
+	void PaintCoachConfirm();
+	//! The page where there is one, over the animated background when background.
+	void PaintPage(GameMenu* page, bool background);
 
 	//! Milliseconds of the engine device's timer.
 	unsigned int Now();
@@ -143,11 +148,13 @@ namespace ModeCommon
 	//! minigame name, help, quit question. Returns the chosen item; the change of minigame
 	//! (4) is the mode's own.
 	int UpdateTrainingPauseMenu(NMMode& mode, ModePageSlots& pages, const std::string& name);
-	//! The daily tests' tutorial: button 8 goes back to the pause it came from, 7 starts
-	//! the play.
+	//! The tutorial's frame: button 8 goes back to the pause it came from (the minigame's
+	//! title with backTitleFlags first; below 0 the pause's sound after), 7 runs start and
+	//! begins the play.
+	void UpdateTutorial(NMMode& mode, int prevState, int button, int backTitleFlags, const std::function<void()>& start);
+	//! The daily tests' tutorial: the play starts under the minigame's title.
 	void UpdateTestTutorial(NMMode& mode, int prevState, int button);
-	//! The trainings' tutorial: button 8 goes back to the pause it came from, 7 counts a
-	//! play of the minigame name and starts it.
+	//! The trainings' tutorial: the start counts a play of the minigame name.
 	void UpdateTrainingTutorial(NMMode& mode, int prevState, int button, const std::string& name);
 	//! The daily tests' timed play of the loaded minigame, from level.
 	void SetupTimedPlay(MiniGamePlaying* playing, int limitMs, int level);

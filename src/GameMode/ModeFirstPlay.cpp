@@ -285,8 +285,7 @@ void ModeFirstPlay::UpdateUnloading()
 		break;
 	case 20:
 		ResetPagePaths();
-		GoMainMenu();
-		m_bReturnedToMenu = true;
+		LeaveToMenu();
 		FadeIn();
 		m_pChangeCoach->m_bDone = false;
 		m_pLoading->Reset();
@@ -366,21 +365,7 @@ void ModeFirstPlay::UpdateOwnState(int state, int btn)
 		}
 		break;
 	case STATE_TUTORIAL:
-		m_pTutorial->Update();
-		if (m_nPrevState == STATE_PAUSE)
-		{
-			if (btn == 8)
-			{
-				SetState(STATE_PAUSE);
-				MiniGameServices::Play(38, 0);
-			}
-		}
-		else if (btn == 7)
-		{
-			LoadTitleBarStyle();
-			MiniGameServices::Play(49, 0);
-			SetState(STATE_PLAYING);
-		}
+		UpdateTutorial(*this, m_nPrevState, btn, -1, [] { LoadTitleBarStyle(); });
 		break;
 	case STATE_PLAYING:
 		if (!bIsChangeState1 && !bIsChangeState2)
@@ -510,21 +495,16 @@ void ModeFirstPlay::PaintOwnState()
 		m_pProgress->Paint();
 		break;
 	case ST_RESULT:
-		GameMenu::DrawBackGround();
-		if (m_pBrainPage)
-			m_pBrainPage->Paint();
+		PaintPage(m_pBrainPage, true);
 		break;
 	case ST_RANK:
-		if (m_pRankPage)
-			m_pRankPage->Paint();
+		PaintPage(m_pRankPage, false);
 		break;
 	case ST_UNLOCK:
-		if (m_pUnlockPage)
-			m_pUnlockPage->Paint();
+		PaintPage(m_pUnlockPage, false);
 		break;
 	case ST_PROFILE:
-		GameMenu::DrawBackGround();
-		m_pProfile->Paint();
+		PaintPage(m_pProfile, true);
 		break;
 	case ST_CHOOSE_COACH:
 		GameMenu::DrawBackGround();
@@ -535,10 +515,7 @@ void ModeFirstPlay::PaintOwnState()
 		break;
 	case ST_INTRO:
 	case ST_COACH:
-		GameMenu::DrawBackGround();
-		CoachRender();
-		if (PageTB* tb = TitleBar())
-			tb->PaintConfirm();
+		PaintCoachConfirm();
 		break;
 	default:
 		break;

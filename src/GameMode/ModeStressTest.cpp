@@ -1,4 +1,5 @@
 #include "GameMode/ModeStressTest.h"
+#include "GameMode/ModeBrainTest.h"
 #include "3D/AvatarManager.h"
 
 #include "Common/Assert.h"
@@ -25,8 +26,6 @@
 
 using namespace ModeCommon;
 
-const int ModeStressTest::k_ModeBrainTest_Pause_ItemStrID[5] = {150, 152, 153, 28, 155};
-
 namespace
 {
 	enum
@@ -47,7 +46,7 @@ ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name)
 }
 
 ModeStressTest::ModeStressTest(GameModeDatabase::GameModeName name, const Variant& variant)
-	: NMMode(name), m_pPlan(nullptr), m_subState(DTS_START), m_pChart(nullptr), m_pResultPage(nullptr),
+	: NMMode(name), m_pPlan(nullptr), m_subState(DailyTestPlan::DTS_START), m_pChart(nullptr), m_pResultPage(nullptr),
 	  m_nTotal(0), m_variant(variant),
 	  m_bFading(false), m_bQuitting(false)
 {
@@ -60,7 +59,7 @@ void ModeStressTest::Construct()
 	// The variant's steps of the title bar and the release of everything, the minigame
 	// 10 initialized at 14, question box 15, pause menu 16.
 	m_loadPlan = {m_variant.playingRefStep, m_variant.releaseStep, true, -1, 10, 14, -1, 15, false, 16, 5,
-		k_ModeBrainTest_Pause_ItemStrID};
+		ModeBrainTest::k_ModeBrainTest_Pause_ItemStrID};
 	CreatePlayParts();
 	m_pPlan = new DailyTestPlan(m_variant.categories, m_variant.chartFrame);
 	if (MiniGameListBase::msSingleton)
@@ -129,7 +128,7 @@ void ModeStressTest::SetSubState(DailyTestState s)
 	DailyTestPlan& plan = *m_pPlan;
 	switch (s)
 	{
-	case DTS_START:
+	case DailyTestPlan::DTS_START:
 	{
 		const int n = ModeRecords::GetGameModePlayedCnt(0);
 		m_curMiniGameName = plan.Start([this, n](int i) {
@@ -137,11 +136,11 @@ void ModeStressTest::SetSubState(DailyTestState s)
 		});
 		break;
 	}
-	case DTS_NEXT_GAME:
+	case DailyTestPlan::DTS_NEXT_GAME:
 		plan.nPlayedIndex += 1;
 		m_curMiniGameName = plan.gameNames[plan.nPlayedIndex];
 		break;
-	case DTS_END:
+	case DailyTestPlan::DTS_END:
 		plan.nPlayedIndex = -1;
 		break;
 	}
@@ -150,7 +149,7 @@ void ModeStressTest::SetSubState(DailyTestState s)
 void ModeStressTest::Initialize()
 {
 	if (m_pPlan->Resume(m_curMiniGameName))
-		SetSubState(DTS_START);
+		SetSubState(DailyTestPlan::DTS_START);
 }
 
 void ModeStressTest::ModifyGameLevel(MiniGame* mg)
@@ -161,12 +160,6 @@ void ModeStressTest::ModifyGameLevel(MiniGame* mg)
 void ModeStressTest::SaveScore()
 {
 	ModeRecords::SaveStressTest(m_nTotal);
-}
-
-void ModeStressTest::LeaveToMenu()
-{
-	GoMainMenu();
-	m_bReturnedToMenu = true;
 }
 
 void ModeStressTest::EnterOwnState(int n)
@@ -189,7 +182,7 @@ void ModeStressTest::EnterOwnState(int n)
 	{
 		CoachClear();
 		CoachDefaultPos();
-		SetSubState(DTS_NEXT_GAME);
+		SetSubState(DailyTestPlan::DTS_NEXT_GAME);
 		SetupLoadingPage();
 	}
 	else if (n == v.stUnload)
@@ -326,24 +319,11 @@ void ModeStressTest::UpdateOwnState(int state, int btn)
 void ModeStressTest::PaintOwnState()
 {
 	if (m_nState == ST_FIRST || m_nState == ST_TODAY)
-	{
-		GameMenu::DrawBackGround();
-		CoachRender();
-		if (PageTB* tb = TitleBar())
-			tb->PaintConfirm();
-	}
+		PaintCoachConfirm();
 	else if (m_nState == m_variant.stUnload)
 		m_pLoading->Paint();
 	else if (m_nState == m_variant.stChart)
-	{
-		GameMenu::DrawBackGround();
-		if (m_pChart)
-			m_pChart->Paint();
-	}
+		PaintPage(m_pChart, true);
 	else if (m_nState == ST_RESULT)
-	{
-		GameMenu::DrawBackGround();
-		if (m_pResultPage)
-			m_pResultPage->Paint();
-	}
+		PaintPage(m_pResultPage, true);
 }

@@ -4,12 +4,12 @@
 #ifndef CORTEX_GAMEMODE_MODESTRESSTEST_H
 #define CORTEX_GAMEMODE_MODESTRESSTEST_H
 
+#include "GameMode/DailyTestPlan.h"
 #include "GameMode/ModeCommon.h"
 #include "GameMode/NMMode.h"
 
 #include <string>
 
-struct DailyTestPlan;
 class GameMenu;
 class PageDailyTestChart;
 class PageLoading;
@@ -17,12 +17,7 @@ class PageLoading;
 class ModeStressTest : public NMMode
 {
 public:
-	enum DailyTestState
-	{
-		DTS_START = 0,
-		DTS_NEXT_GAME = 1,
-		DTS_END = 2
-	};
+	typedef DailyTestPlan::DailyTestState DailyTestState;
 
 	explicit ModeStressTest(GameModeDatabase::GameModeName name);
 	~ModeStressTest() override;
@@ -46,8 +41,6 @@ public:
 	//! The sum of the games' scaled scores.
 	int m_nTotal;
 	ModePageSlots* GetPageSlots() override { return &m_pages; }
-
-	static const int k_ModeBrainTest_Pause_ItemStrID[5];
 
 	//! What the vision test does differently.
 	struct Variant
@@ -85,7 +78,6 @@ private:
 	void PaintOwnState() override;
 	void LoadStep(int step) override;
 	void UpdatePause() override;
-	void LeaveToMenu();
 
 	bool m_bFading;
 	bool m_bQuitting;

@@ -403,6 +403,12 @@ void NMMode::ScoreInLevelWindow(MiniGame* mg, int pointsCfg, bool applyLock)
 	mg->SetCurrentLevel(level);
 }
 
+void NMMode::LeaveToMenu()
+{
+	ModeCommon::GoMainMenu();
+	m_bReturnedToMenu = true;
+}
+
 bool NMMode::FadeOutOver(bool& fading)
 {
 	if (!fading)

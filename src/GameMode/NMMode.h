@@ -249,6 +249,8 @@ protected:
 	//! on (by difficulty), and the next level the start level plus the points / 10 within
 	//! the mode's level window (the developer lock over it where applyLock).
 	void ScoreInLevelWindow(MiniGame* mg, int pointsCfg, bool applyLock);
+	//! Hands over to the main menu; the mode does nothing more.
+	void LeaveToMenu();
 	//! A fade to black while fading is set; true once it is over (fading cleared).
 	static bool FadeOutOver(bool& fading);
 	//! The progress page before a minigame: its number among the day's (gameIndex), its name

@@ -3,9 +3,6 @@
 #include "Common/Assert.h"
 #include "Common/ExampleEventReceiver.h"
 #include "Common/Graphics.h"
-#include "Game/CTavnetobject.h"
-#include "Game/TavnetPhotoChooser.h"
-#include "Game/TavnetState/TavnetStateEdit.h"
 #include "IGP/IGP.h"
 #include "IGP/IGPViews.h"
 #include "MediaPlayer/MusicManager.h"
@@ -36,10 +33,6 @@ namespace
 	const size_t kFieldChars = 49;
 	//! What the field offers on the phone: its keyboard of names and phone digits.
 	const int kNamePhonePadKeyboard = 6;
-
-	// Game language (English, French, Spanish, German, Italian, Japanese) to the online
-	// client's language index.
-	const int langMap[6] = {0, 3, 5, 2, 4, 0};
 
 	unsigned RealTime(NMGame* game)
 	{
@@ -96,17 +89,11 @@ bool EAGLView::initWithCoder(bool headless, std::string& error)
 		});
 
 	g_bIsReloadSoundsNeeded = !IsFirmwareSDK2();
-	gpTavnet = new CTavnetobject();
+	m_pOnline.reset(NMGame::NewOnlineClient(&m_view.GetOverlay()));
 	// The online client sees every touch at its raw position, even while it is closed.
-	SetRawTouchListener([](int phase, float x, float y) {
-		if (!gpTavnet)
-			return;
-		if (phase == 0)
-			gpTavnet->touchesBegan(x, y);
-		else if (phase == 1)
-			gpTavnet->touchesMove(x, y);
-		else
-			gpTavnet->touchesEnded(x, y);
+	SetRawTouchListener([this](int phase, float x, float y) {
+		if (m_pOnline)
+			m_pOnline->Touch(phase, x, y);
 	});
 	m_bCreated = true;
 	return true;
@@ -201,29 +188,13 @@ void EAGLView::drawView()
 		// client frames skip the game update that does it, so refill it here as well.
 		SoundEngine_Update();
 		MPMusicPlayerController::UpdateAll();
-		if (gpTavnet && gpTavnet->isRunning())
+		if (m_pOnline && m_pOnline->IsRunning())
 		{
-			if (!gpTavnet->hasTavnet())
-			{
-				TVNSetOverlay(&glView().GetOverlay());
-				gpTavnet->createTavnet(nullptr, nullptr, this, 0, nullptr);
-				gpTavnet->SetOrientation(g_bIphone);
-				int language = NMPlayerMgr::msSingleton ? NMPlayerMgr::GetSingleton().m_nLanguage : 0;
-				if (language < 0 || language > 5)
-					language = 0;
-				gpTavnet->setLang(langMap[language]);
-			}
-			else if (gpTavnet->isTerminal())
-			{
-				gpTavnet->stopRun();
-				gpTavnet->removeTavnet();
-			}
-			else
-			{
+			const int language = NMPlayerMgr::msSingleton ? NMPlayerMgr::GetSingleton().m_nLanguage : 0;
+			m_pOnline->Frame(this, language, [this] {
 				if (g_liveSupportReorientation)
 					UpadateReorientation();
-				gpTavnet->update();
-			}
+			});
 		}
 		else if (s_nGameStep == 0)
 		{
@@ -236,8 +207,8 @@ void EAGLView::drawView()
 			game->StartUp();
 			gTimeDelta = 5;
 			createTextInput();
-			// The online screens' "add a photo" chooses from the pictures folder on the overlay.
-			TavnetUtil::SetPicker(TavnetPhotoChooser::PickerOn(&glView().GetOverlay()));
+			if (m_pOnline)
+				m_pOnline->Started();
 			glClearColor(0, 0, 0, 1);
 			glClear(GL_COLOR_BUFFER_BIT);
 		}
@@ -405,8 +376,8 @@ void EAGLView::UpadateReorientation()
 		setKeyboardInputVisible(false);
 		setKeyboardInputVisible(true);
 	}
-	if (gpTavnet && gpTavnet->isRunning() && gpTavnet->hasTavnet())
-		gpTavnet->SetOrientation(g_bIphone);
+	if (m_pOnline)
+		m_pOnline->SetOrientation(g_bIphone);
 }
 
 void EAGLView::dealloc()
@@ -442,12 +413,7 @@ void EAGLView::dealloc()
 	igp = nullptr;
 	SetRawTouchListener(nullptr);
 	SetOrientationHandlers(nullptr, nullptr);
-	delete gpTavnet;
-	gpTavnet = nullptr;
-	// The online client's text entries go on the overlay of whichever view opened it:
-	// a view made after this one must not find this one's.
-	if (TVNGetOverlay() == &m_view.GetOverlay())
-		TVNSetOverlay(nullptr);
+	m_pOnline.reset();
 	Accelerometer::releaseSharedInstance();
 	m_view.Destroy();
 }

@@ -7,6 +7,7 @@
 #define CORTEX_PLATFORM_EAGLVIEW_H
 
 #include "Platform/GLView.h"
+#include "Platform/OverlayClient.h"
 
 #include <bitset>
 #include <chrono>
@@ -124,6 +125,8 @@ private:
 	bool m_bStatusBarHidden = false;
 	bool m_bCreated = false;
 	std::unique_ptr<OverlayTextField> m_pTextInput;
+	//! The online client, made by the game as the view is created.
+	std::unique_ptr<OverlayClient> m_pOnline;
 	bool m_bInputDone = false;
 	//! Keys whose press the text field took: their releases are its too.
 	std::bitset<256> m_fieldKeys;

@@ -9,6 +9,15 @@ namespace
 const video::SColor kRed(255, 255, 0, 0);
 const Rgba kRedPx(255, 0, 0, 255);
 const Rgba kBlackPx(0, 0, 0, 255);
+
+// GL's indexed draws, counted through a wrapper in the dispatch table
+u32 gDraws = 0;
+decltype(video::GL.glDrawElements) gRealDrawElements = nullptr;
+void GL_APIENTRY CountingDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+	++gDraws;
+	gRealDrawElements(mode, count, type, indices);
+}
 }
 
 class GraphicsDraw : public RecordFixture
@@ -176,4 +185,88 @@ TEST_F(GraphicsDraw, LineDrawnThroughTheDriver)
 	EXPECT_EQ(kBlackPx, Design(300, 310));
 	EXPECT_EQ(kBlackPx, Design(420, 294));
 	driver->endScene();
+}
+
+// A run of quads draws the picture the same quads draw one by one: in their order across
+// images, with each quad's own colours and alpha, and an image's consecutive quads in one draw.
+TEST_F(GraphicsDraw, QuadRunsDrawTheSamePictureWithOneDrawPerImageRun)
+{
+	video::ITexture* a = Texture("a", video::ECF_A8R8G8B8, 8, 8);
+	video::ITexture* b = Texture("b", video::ECF_A8R8G8B8, 8, 8);
+	const core::rect<int> whole(0, 0, 8, 8);
+	const u32 red = 0xFFFF0000u, halfGreen = 0x8000FF00u, blue = 0xFF0000FFu, yellow = 0xFFFFFF00u;
+	// one quad of a row at y 200 to 260: its image, left and right edges and colour
+	struct Quad
+	{
+		video::ITexture* image;
+		int left, right;
+		u32 colour;
+	};
+	struct Expected
+	{
+		int x;
+		Rgba pixel;
+	};
+	struct Case
+	{
+		const char* name;
+		std::vector<Quad> quads;
+		bool fillBetween; // a flat rectangle after the first quad, over x 320 to 380
+		int drawsInRun;
+		std::vector<Expected> pixels;
+	};
+	// the vertex-alpha material blends as premultiplied: colour plus what lies beneath times 1 - alpha
+	const Rgba greenOverRed(127, 255, 0, 255);
+	const Case cases[] = {
+		{ "colours and alpha change within an image's run", { { a, 300, 360, red }, { a, 330, 390, halfGreen } },
+			false, 1, { { 310, kRedPx }, { 345, greenOverRed }, { 380, Rgba(0, 255, 0, 255) } } },
+		{ "order across images", { { a, 300, 360, red }, { b, 340, 400, blue }, { a, 380, 440, yellow } }, false, 3,
+			{ { 320, kRedPx }, { 350, Rgba(0, 0, 255, 255) }, { 390, Rgba(255, 255, 0, 255) } } },
+		{ "another drawing of the object ends the run", { { a, 300, 360, red }, { a, 360, 420, yellow } }, true, 3,
+			{ { 310, kRedPx }, { 340, Rgba(0, 0, 255, 255) }, { 370, Rgba(255, 255, 0, 255) } } },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		std::vector<u8> pictures[2];
+		u32 draws[2] = {};
+		for (int run = 0; run < 2; ++run)
+		{
+			driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+			graphics->Start2DRender();
+			gDraws = 0;
+			gRealDrawElements = video::GL.glDrawElements;
+			video::GL.glDrawElements = CountingDrawElements;
+			if (run)
+				graphics->BeginQuadRun();
+			for (size_t i = 0; i < c.quads.size(); ++i)
+			{
+				const Quad& q = c.quads[i];
+				RenderFX fx;
+				fx.SetColors(q.colour, q.colour, q.colour, q.colour);
+				graphics->RenderQuadPerspective(core::rect<int>(q.left, 200, q.right, 260), 0.0f, q.image, whole, &fx, false);
+				if (i == 0 && c.fillBetween)
+					graphics->Fill2DRect(core::rect<int>(320, 200, 380, 260), video::SColor(255, 0, 0, 255));
+			}
+			if (run)
+				graphics->EndQuadRun();
+			video::GL.glDrawElements = gRealDrawElements;
+			draws[run] = gDraws;
+			for (const Expected& e : c.pixels)
+			{
+				const Rgba p = Design(e.x, 230);
+				EXPECT_NEAR(e.pixel.r, p.r, 1) << "x " << e.x << (run ? " in a run" : "");
+				EXPECT_NEAR(e.pixel.g, p.g, 1) << "x " << e.x << (run ? " in a run" : "");
+				EXPECT_NEAR(e.pixel.b, p.b, 1) << "x " << e.x << (run ? " in a run" : "");
+			}
+			pictures[run].resize(GLView::kSurfaceWidth * GLView::kSurfaceHeight * 4);
+			video::GL.glReadPixels(0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+					pictures[run].data());
+			graphics->End2DRender();
+			driver->endScene();
+		}
+		EXPECT_EQ((u32)(c.quads.size() + (c.fillBetween ? 1 : 0)), draws[0]);
+		EXPECT_EQ((u32)c.drawsInRun, draws[1]);
+		EXPECT_TRUE(pictures[0] == pictures[1]);
+	}
 }

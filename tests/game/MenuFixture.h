@@ -9,6 +9,7 @@
 
 #include "Draw2DFixture.h"
 #include "MiniGameFixture.h"
+#include "PageSheets.h"
 
 #include "3D/AvatarManager.h"
 #include "3D/CoachManager.h"
@@ -152,36 +153,13 @@ protected:
 		ASSERT_TRUE(img.WritePng((mDir / "data" / name).string(), error)) << error;
 	}
 
-	struct Box
-	{
-		int w, h;
-		irr::u32 colour;
-		bool topLeft;  //!< painted from its top-left corner, else from its centre
-	};
+	typedef pagesheets::Box Box;
 
 	//! A sprite of plain boxes, frame i the box i.
 	void WriteSheet(const std::string& name, const std::vector<Box>& boxes)
 	{
-		int width = 0, height = 0;
-		for (const Box& b : boxes)
-		{
-			width += b.w + 1;
-			height = std::max(height, b.h);
-		}
-		ASpriteWriter w(width, height);
-		SpriteImage img(width, height);
-		int x = 0;
-		for (const Box& b : boxes)
-		{
-			const int m = w.AddModule(x, 0, b.w, b.h);
-			w.AddFrame({{m, b.topLeft ? 0 : -b.w / 2, b.topLeft ? 0 : -b.h / 2, 0}});
-			img.FillRect(x, 0, b.w, b.h, b.colour);
-			x += b.w + 1;
-		}
-		std::filesystem::create_directories((mDir / "data" / name).parent_path());
 		std::string error;
-		ASSERT_TRUE(w.Write((mDir / "data" / (name + ".bsprite")).string(), error)) << error;
-		ASSERT_TRUE(img.WritePng((mDir / "data" / (name + ".png")).string(), error)) << error;
+		ASSERT_TRUE(pagesheets::Write(mDir / "data", name, boxes, {}, error)) << error;
 	}
 
 	virtual void WriteData()

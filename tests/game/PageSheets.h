@@ -16,12 +16,13 @@ namespace pagesheets
 	{
 		int w, h;
 		irr::u32 colour;
+		bool topLeft = false;  //!< painted from its top-left corner, else from its centre
 	};
 	//! An animation: its frames, each shown for ticks of 100 ms.
 	typedef std::vector<std::pair<int, int>> Anim;
 
 	//! name.bsprite and name.png under dataDir: frame i the box i painted from its centre
-	//! (from its top-left corner with topLeft); the animations in order.
+	//! (from its top-left corner with topLeft or the box's own); the animations in order.
 	inline bool Write(const std::filesystem::path& dataDir, const std::string& name, const std::vector<Box>& boxes,
 			const std::vector<Anim>& anims, std::string& error, bool topLeft = false)
 	{
@@ -37,7 +38,8 @@ namespace pagesheets
 		for (const Box& b : boxes)
 		{
 			const int m = w.AddModule(x, 0, b.w, b.h);
-			w.AddFrame({{m, topLeft ? 0 : -b.w / 2, topLeft ? 0 : -b.h / 2, 0}});
+			const bool corner = topLeft || b.topLeft;
+			w.AddFrame({{m, corner ? 0 : -b.w / 2, corner ? 0 : -b.h / 2, 0}});
 			img.FillRect(x, 0, b.w, b.h, b.colour);
 			x += b.w + 1;
 		}

@@ -74,6 +74,17 @@ namespace
 		return 0xFF000000u | (std::uint32_t)(40 + 20 * i) << 16 | 0x00FF00;
 	}
 
+	//! A red palette picture, w by h, with (clearX, clearY) transparent.
+	tavnet::Bytes RedSheet(int bits, int w, int h, int clearX, int clearY)
+	{
+		tavnet::GtxWriter writer(w, h);
+		writer.FillRect(0, 0, w, h, 0xFFFF0000);
+		writer.SetPixel(clearX, clearY, 0x00000000);
+		tavnet::Bytes out;
+		EXPECT_TRUE(writer.BuildPalette(bits, out));
+		return out;
+	}
+
 	tavnet::Bytes Png(int w, int h)
 	{
 		std::vector<unsigned char> rgba((size_t)w * h * 4, 200);
@@ -108,6 +119,23 @@ TEST_F(TavnetDraw, FilledRectangleLandsOnTheTurnedScreen)
 	EXPECT_EQ(At(110, 105), kBackground);
 }
 
+TEST_F(TavnetDraw, AnOpaqueFillOfTheWholeScreenCoversItAndKeepsTheEnginesClearColour)
+{
+	g->m_color = 0xFF204060;
+	g->FillRect(-10, -10, 500, 340);
+	for (const auto& p : {std::make_pair(0, 0), std::make_pair(479, 319), std::make_pair(240, 160)})
+		EXPECT_EQ(At(p.first, p.second), Rgba(0x20, 0x40, 0x60, 255));
+	GLfloat clear[4] = {};
+	glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+	EXPECT_EQ(clear[2], 1.0f);
+	EXPECT_EQ(clear[0], 0.0f);
+	EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+	// A translucent one blends over it.
+	g->m_color = 0x80FFFFFF;
+	g->FillRect(0, 0, 480, 320);
+	EXPECT_NEAR(At(479, 0).r, 0x20 + (255 - 0x20) / 2, 1);
+}
+
 TEST_F(TavnetDraw, PaletteMagentaIsTransparent)
 {
 	// 8-bit palette: index 0 the transparent magenta, 1 red, 2 green.
@@ -137,6 +165,71 @@ TEST_F(TavnetDraw, PaletteMagentaIsTransparent)
 	EXPECT_EQ(At(61, 61), Rgba(255, 0, 0, 255));
 	EXPECT_EQ(tavnet::CGLImage::PaletteToRgb5A1(0xF81F), 0xFFFE);
 	EXPECT_EQ(tavnet::CGLImage::PaletteToRgb5A1(0x001F), 0x003F);
+}
+
+TEST_F(TavnetDraw, OpaqueRegionsAreKnownFromTheirPixels)
+{
+	// 4 by 2, 4-bit palette: (1, 0) transparent. 4 by 4 RGBA: (2, 3) a little see-through.
+	tavnet::GtxWriter rgba(4, 4);
+	rgba.FillRect(0, 0, 4, 4, 0xFF00FF00);
+	rgba.SetPixel(2, 3, 0xC800FF00);
+	const tavnet::Bytes png = Png(4, 4);
+	tavnet::CGLImage* images[3] = {Load(RedSheet(4, 4, 2, 1, 0)), Load(rgba.BuildRgba()), nullptr};
+	tavnet::CGLImage picture((const char*)png.data(), (int)png.size());
+	images[2] = &picture;
+	struct Case
+	{
+		int image, x, y, w, h;
+		bool opaque;
+	} const cases[] = {
+		{0, 0, 0, 1, 2, true},
+		{0, 0, 0, 2, 1, false},
+		{0, 0, 1, 4, 1, true},
+		{0, 2, 0, 2, 2, true},
+		{0, 3, 0, 2, 1, false}, // past the right edge
+		{0, -1, 0, 1, 1, false},
+		{0, 0, 0, 0, 1, false},
+		{1, 0, 0, 4, 3, true},
+		{1, 0, 0, 4, 4, false},
+		{1, 3, 3, 1, 1, true},
+		{2, 0, 0, 4, 4, false}, // pictures are filtered: never taken as opaque
+	};
+	for (const Case& c : cases)
+	{
+		EXPECT_EQ(images[c.image]->IsOpaque(c.x, c.y, c.w, c.h), c.opaque)
+			<< "image " << c.image << " at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+		// Asked again, the same answer.
+		EXPECT_EQ(images[c.image]->IsOpaque(c.x, c.y, c.w, c.h), c.opaque);
+	}
+}
+
+TEST_F(TavnetDraw, TranslucentDrawingBlendsBetweenOpaqueDrawing)
+{
+	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 0));
+	// The opaque rows, a half-white veil over them, the opaque rows again, then the whole
+	// picture with its see-through pixel, and an opaque black fill under a veil.
+	g->DrawRegion(image, 0, 1, 4, 3, 0, 20, 21, 0);
+	g->m_color = 0x80FFFFFF;
+	g->FillRect(20, 21, 2, 1);
+	g->DrawRegion(image, 0, 1, 4, 3, 0, 40, 41, 0);
+	g->DrawImage(image, 60, 60, 0);
+	g->m_color = 0xFF000000;
+	g->FillRect(80, 80, 2, 2);
+	g->m_color = 0x80FFFFFF;
+	g->FillRect(80, 80, 1, 1);
+	const Rgba red(255, 0, 0, 255);
+	const Rgba veiled = At(20, 21);
+	EXPECT_EQ(veiled.r, 255);
+	EXPECT_NEAR(veiled.g, 128, 1);
+	EXPECT_NEAR(veiled.b, 128, 1);
+	EXPECT_EQ(At(22, 21), red);
+	EXPECT_EQ(At(43, 43), red);
+	EXPECT_EQ(At(63, 60), kBackground);
+	EXPECT_EQ(At(62, 60), red);
+	const Rgba grey = At(80, 80);
+	EXPECT_NEAR(grey.r, 128, 1);
+	EXPECT_NEAR(grey.b, 128, 1);
+	EXPECT_EQ(At(81, 81), Rgba(0, 0, 0, 255));
 }
 
 TEST_F(TavnetDraw, MirroredRegionCutByTheClipDropsItsLastColumns)

@@ -97,23 +97,28 @@ namespace
 		return (g >= 0 && g <= 95) || (g >= 160 && g <= 218 && g != 208);
 	}
 
-	//! One glyph set in the atlas: cells of the scale, white or gold.
+	//! One glyph set in the atlas: the 5 x 7 letters scaled sx across and sy down, each
+	//! pixel one wider when bold, white or gold; advance is the step from a letter to the
+	//! next whatever the font's spacing.
 	struct GlyphSet
 	{
-		int scale;
+		int sx;
+		int sy;
+		bool bold;
+		int advance;
 		int top;
 		std::uint32_t colour;
 	};
 
-	int CellWidth(int scale)
+	//! Room for a glyph as wide as the widest spacing (-6) makes it.
+	int CellWidth(const GlyphSet& set)
 	{
-		// The one-unit set keeps a column for its shadow only, so it fits below the others.
-		return scale == 1 ? 8 : 6 * scale + 6;
+		return set.advance + 6;
 	}
 
-	int CellHeight(int scale)
+	int CellHeight(const GlyphSet& set)
 	{
-		return 10 * scale;
+		return 10 * set.sy;
 	}
 
 	//! Where glyph g of a set lies.
@@ -122,14 +127,26 @@ namespace
 		int n = 0;
 		for (int i = 0; i < g; ++i)
 			n += HasGlyph(i);
-		const int perRow = 504 / CellWidth(set.scale);
-		x = (n % perRow) * CellWidth(set.scale);
-		y = set.top + (n / perRow) * CellHeight(set.scale);
+		const int perRow = 504 / CellWidth(set);
+		x = (n % perRow) * CellWidth(set);
+		y = set.top + (n / perRow) * CellHeight(set);
+	}
+
+	void SetChar(GtxWriter& img, const GlyphSet& set, int x, int y, char c, std::uint32_t colour)
+	{
+		const std::uint8_t* rows = GlyphRows((wchar_t)(unsigned char)c);
+		if (!rows)
+			return;
+		const int w = set.sx + (set.bold ? 1 : 0);
+		for (int r = 0; r < 7; ++r)
+			for (int b = 0; b < 5; ++b)
+				if (rows[r] & (16 >> b))
+					img.FillRect(x + b * set.sx, y + r * set.sy, w, set.sy, colour);
 	}
 
 	void DrawSet(GtxWriter& img, const GlyphSet& set)
 	{
-		const int s = set.scale;
+		const int sx = set.sx, sy = set.sy;
 		for (int g = 0; g <= 218; ++g)
 		{
 			if (!HasGlyph(g))
@@ -139,24 +156,24 @@ namespace
 			if (g == 160 || g == 95)
 			{
 				// The unknown character: an open box.
-				img.FillRect(x, y + 2 * s, 5 * s, 7 * s, set.colour);
-				img.FillRect(x + s, y + 3 * s, 3 * s, 5 * s, 0);
+				img.FillRect(x, y + 2 * sy, 5 * sx, 7 * sy, set.colour);
+				img.FillRect(x + sx, y + 3 * sy, 3 * sx, 5 * sy, 0);
 				continue;
 			}
 			bool mark = false;
 			const char c = GlyphBase(g, mark);
 			// A dark outline to the right and below keeps letters readable on light panels.
-			Char(img, x + 1, y + 2 * s + 1, s, c, 0xFF202020);
-			Char(img, x, y + 2 * s, s, c, set.colour);
+			SetChar(img, set, x + 1, y + 2 * sy + 1, c, 0xFF202020);
+			SetChar(img, set, x, y + 2 * sy, c, set.colour);
 			if (mark)
-				img.FillRect(x + s, y, 3 * s, s, set.colour);
+				img.FillRect(x + sx, y, 3 * sx, sy, set.colour);
 		}
 	}
 
 	Bytes FontSprite(const GlyphSet& set, int spacing)
 	{
 		TavnetSpriteWriter w;
-		const int s = set.scale;
+		const int h = 9 * set.sy;
 		for (int g = 0; g <= 218; ++g)
 		{
 			if (!HasGlyph(g))
@@ -166,13 +183,13 @@ namespace
 			}
 			int x = 0, y = 0;
 			CellOf(set, g, x, y);
-			// Every font advances 6 scale units a character whatever its spacing.
-			w.AddGlyph(x, y, 6 * s - spacing, 9 * s);
+			// Every font advances its set's step a character whatever its spacing.
+			w.AddGlyph(x, y, set.advance - spacing, h);
 		}
 		// Frame 13 holds the '-' that dashed numbers draw; frames 1-12 the same.
 		int dx = 0, dy = 0;
 		CellOf(set, '-' - 32, dx, dy);
-		const int dash = w.AddModule(dx, dy, 6 * s - spacing, 9 * s);
+		const int dash = w.AddModule(dx, dy, set.advance - spacing, h);
 		for (int f = 1; f <= 13; ++f)
 			w.AddFrame({{dash, 0, 0, 0}});
 		return w.Build();
@@ -180,10 +197,13 @@ namespace
 
 	bool WriteFonts(const fs::path& dir, int& files, std::string& error)
 	{
-		const GlyphSet large = {3, 0, 0xFFFFFFFF};
-		const GlyphSet small = {2, 240, 0xFFFFFFFF};
-		const GlyphSet gold = {2, 360, 0xFFFFD040};
-		const GlyphSet tiny = {1, 480, 0xFFFFFFFF};
+		// Condensed faces, so that the keys' words fit their keys in every language: the
+		// large letters twice as wide as a pixel letter and three times as tall, the small
+		// ones bold and twice as tall.
+		const GlyphSet large = {2, 3, false, 12, 0, 0xFFFFFFFF};
+		const GlyphSet small = {1, 2, true, 8, 180, 0xFFFFFFFF};
+		const GlyphSet gold = {1, 2, true, 8, 280, 0xFFFFD040};
+		const GlyphSet tiny = {1, 1, false, 6, 380, 0xFFFFFFFF};
 		GtxWriter atlas(512, 512);
 		for (const GlyphSet& set : {large, small, gold, tiny})
 			DrawSet(atlas, set);
@@ -583,10 +603,6 @@ namespace
 		Disc(img, 371, 57, 4, 0xFFFFFFFF);
 		Disc(img, 383, 57, 4, 0xFF6F8098);
 		const int dotOn = sw.AddModule(366, 52, 10, 10), dotOff = sw.AddModule(378, 52, 10, 10);
-		// The panel behind the picture grids: just their area (fill is dear on the software
-		// rasteriser).
-		Frame(img, 0, 512, 316, 150, 0xFF1C3154, 0xFF7FA6D6);
-		const int gridPanel = sw.AddModule(0, 512, 316, 150);
 
 		// Every frame number up to the per-language log-out key (260 + 4) and its held one.
 		FrameList frames(266);
@@ -599,8 +615,9 @@ namespace
 		// The default avatar and the no-picture avatars of the five languages.
 		for (int k = 0; k <= 5; ++k)
 			frames[113 + k] = {{avatar, 0, 0, 0}};
-		// The panel behind the picture grids and their page dots.
-		frames[120] = {{gridPanel, 82, 110, 0}};
+		// The panel behind the picture grids and their page dots: the profile's panel, so
+		// that the grid's big slot and name stand clear of the profile's own beneath.
+		frames[120] = {{panel, 20, 56, 0}};
 		frames[124] = {{dotOn, 0, 0, 0}};
 		frames[125] = {{dotOff, 0, 0, 0}};
 		frames[136] = {{box, 160, 136, 0}};
@@ -714,9 +731,14 @@ namespace
 		iconKey(79, 174, 196, 221, IconCup);
 		iconKey(85, 175, 287, 221, IconPerson);
 		iconKey(91, 176, 377, 221, IconBubble);
+		// The friends' and messages' keys: the icon's part filled, and only a rim where the
+		// menu writes their counts ("Friends 2", "Message 1"), since the messages' key is
+		// drawn after its text.
+		const int iconWidth = 55;
 		const auto listKey = [&](bool held, void (*icon)(GtxWriter&, int, int, int, int, std::uint32_t)) {
 			return at.Add(134, 39, [&](int x, int y) {
-				Button(img, x, y, 134, 39, held);
+				Rim(img, x, y, 134, 39, 2, held ? kHeldRim : kButtonRim);
+				Button(img, x, y, iconWidth, 39, held);
 				icon(img, x + 6, y + 4, 32, 31, held ? kGold : kWhite);
 			});
 		};
@@ -734,7 +756,8 @@ namespace
 		for (int p = 1; p <= 3; ++p)
 			frames[199 + p] = {{messagesHeld, 286, 94, 0}};
 		frames[218] = {{at.Add(134, 39, [&](int x, int y) {
-			Frame(img, x, y, 134, 39, kButtonFill, kGold);
+			Rim(img, x, y, 134, 39, 2, kGold);
+			Frame(img, x, y, iconWidth, 39, kButtonFill, kGold);
 			IconEnvelope(img, x + 6, y + 4, 32, 31, kGold, false);
 		}), 286, 91, 0}};
 		frames[196] = {{at.AddButton(67, 26, false), 362, 20, 0}};
@@ -1212,7 +1235,8 @@ namespace
 		{4, "Name", "Nom", "Nome", "Nombre"},
 		{5, "Passwort", "Mot de passe", "Password", "Contraseña"},
 		{6, "Anmelden", "Connexion", "Accedi", "Entrar"},
-		{7, "Passwort vergessen", "Mot de passe oublié", "Password dimenticata", "Olvidé la contraseña"},
+		// The forgotten password's key is small: one line in every language.
+		{7, "Vergessen?", "Oublié ?", "Dimenticata?", "¿Contraseña?"},
 		{14, "Meine E-Mail-Adresse anderen Spielern zeigen.", "Montrer mon adresse e-mail aux autres joueurs.", "Mostra il mio indirizzo e-mail agli altri giocatori.", "Mostrar mi correo a los demás jugadores."},
 		{15, "Neues Konto", "Inscription", "Registrati", "Registrarse"},
 		{22, "Leider", "Désolé", "Spiacenti", "Lo sentimos"},

@@ -39,24 +39,6 @@ namespace tavnet
 				glBindTexture(GL_TEXTURE_2D, texture);
 		}
 
-		//! Untextured geometry in the colour, inside a matrix push and pop.
-		void DrawUntextured(const GLfixed* vertices, GLenum mode, GLsizei count, const GLushort* indices, std::uint32_t colour)
-		{
-			glPushMatrix();
-			glDisable(GL_TEXTURE_2D);
-			glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-			glEnableClientState(GL_VERTEX_ARRAY);
-			glVertexPointer(3, GL_FIXED, 0, vertices);
-			SetColor(colour);
-			if (indices)
-				glDrawElements(mode, count, GL_UNSIGNED_SHORT, indices);
-			else
-				glDrawArrays(mode, 0, count);
-			SetColor(0xFFFFFFFF);
-			glEnable(GL_TEXTURE_2D);
-			glPopMatrix();
-		}
-
 		//! Where the source lands for each transform, as the texture coordinates of the quad
 		//! show it: bit 0 the source's columns run backwards, bit 1 its rows, bit 2 the
 		//! destination's x runs along the source's rows.
@@ -267,7 +249,9 @@ namespace tavnet
 			DrawLine_NoClip_NoTranslat(line[0], line[1], line[2], line[3]);
 	}
 
-	CTavnetGraphicsGL::CTavnetGraphicsGL() : m_savedClip(), m_bracketW(320), m_bracketH(480), m_inBracket(false)
+	CTavnetGraphicsGL::CTavnetGraphicsGL()
+		: m_savedClip(), m_bracketW(320), m_bracketH(480), m_inBracket(false), m_blend(true), m_scaled(false),
+		  m_in3D(false), m_rotations(0)
 	{
 		ResetClip();
 	}
@@ -317,8 +301,12 @@ namespace tavnet
 		};
 		if (!m_textColor)
 			m_color = 0xFFFFFFFF;
+		// Blending an opaque colour over what is below gives the colour itself: Mesa's
+		// rasteriser then skips reading the surface back. Where screen pixels do not fall on
+		// whole picture pixels, the pixel around the region must be opaque too.
+		const int margin = m_scaled || m_in3D || m_rotations > 0 ? 1 : 0;
+		SetBlend((m_color >> 24) != 255 || !gl->IsOpaque(srcX - margin, srcY - margin, w + 2 * margin, h + 2 * margin));
 		glEnable(GL_TEXTURE_2D);
-		glEnable(GL_BLEND);
 		BindTexture(gl->GetTexture());
 		glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 		glEnableClientState(GL_VERTEX_ARRAY);
@@ -328,6 +316,36 @@ namespace tavnet
 		SetColor(m_color);
 		glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kQuad);
 		SetColor(0xFFFFFFFF);
+	}
+
+	void CTavnetGraphicsGL::SetBlend(bool on)
+	{
+		if (on == m_blend)
+			return;
+		if (on)
+			glEnable(GL_BLEND);
+		else
+			glDisable(GL_BLEND);
+		m_blend = on;
+	}
+
+	void CTavnetGraphicsGL::DrawUntextured(const GLfixed* vertices, GLenum mode, GLsizei count, const GLushort* indices,
+		std::uint32_t colour)
+	{
+		glPushMatrix();
+		glDisable(GL_TEXTURE_2D);
+		glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+		glEnableClientState(GL_VERTEX_ARRAY);
+		glVertexPointer(3, GL_FIXED, 0, vertices);
+		SetColor(colour);
+		SetBlend((colour >> 24) != 255);
+		if (indices)
+			glDrawElements(mode, count, GL_UNSIGNED_SHORT, indices);
+		else
+			glDrawArrays(mode, 0, count);
+		SetColor(0xFFFFFFFF);
+		glEnable(GL_TEXTURE_2D);
+		glPopMatrix();
 	}
 
 	void CTavnetGraphicsGL::FillRect(int x, int y, int w, int h)
@@ -345,6 +363,21 @@ namespace tavnet
 			y2 = m_clipBottom;
 		if (x2 <= x || y2 <= y)
 			return;
+		// An opaque colour over the whole screen is a clear, which Mesa does without
+		// shading a pixel (the scissor keeps it to the surface the bracket draws on).
+		if ((m_color >> 24) == 255 && x <= 0 && y <= 0 && x2 >= 480 && y2 >= 320 && !m_scaled && !m_in3D
+			&& m_rotations == 0 && m_bracketW == 320 && m_bracketH == 480)
+		{
+			GLfloat saved[4] = {0, 0, 0, 0};
+			glGetFloatv(GL_COLOR_CLEAR_VALUE, saved);
+			glClearColor(((m_color >> 16) & 255) / 255.0f, ((m_color >> 8) & 255) / 255.0f, (m_color & 255) / 255.0f, 1.0f);
+			glEnable(GL_SCISSOR_TEST);
+			glScissor(0, 0, m_bracketW, m_bracketH);
+			glClear(GL_COLOR_BUFFER_BIT);
+			glDisable(GL_SCISSOR_TEST);
+			glClearColor(saved[0], saved[1], saved[2], saved[3]);
+			return;
+		}
 		const GLfixed v[12] = {Fixed(x), Fixed(y), 0, Fixed(x), Fixed(y2), 0, Fixed(x2), Fixed(y2), 0, Fixed(x2), Fixed(y), 0};
 		DrawUntextured(v, GL_TRIANGLES, 6, kQuad, m_color);
 	}
@@ -403,6 +436,7 @@ namespace tavnet
 		glDisable(GL_ALPHA_TEST);
 		glEnable(GL_TEXTURE_2D);
 		glEnable(GL_BLEND);
+		m_blend = true;
 
 		glMatrixMode(GL_PROJECTION);
 		glPushMatrix();
@@ -421,6 +455,15 @@ namespace tavnet
 		glRotatex(Fixed(90), 0, 0, Fixed(1));
 	}
 
+	void CTavnetGraphicsGL::Restart2D()
+	{
+		EndDraw2D();
+		m_scaled = false;
+		m_in3D = false;
+		m_rotations = 0;
+		Enter2D(320, 480, false);
+	}
+
 	void CTavnetGraphicsGL::EndDraw2D()
 	{
 		if (!m_inBracket)
@@ -436,6 +479,7 @@ namespace tavnet
 	{
 		EndDraw2D();
 		Enter2D(320, 480, false);
+		m_scaled = true;
 		const int tx = (int)(cx * (1.0f - sx));
 		const int ty = (int)(cy * (1.0f - sy));
 		glTranslatex(Fixed(tx), Fixed(ty), 0);
@@ -454,6 +498,7 @@ namespace tavnet
 	{
 		EndDraw2D();
 		Enter2D(320, 480, false);
+		m_scaled = false;
 		m_clipLeft = m_savedClip[0];
 		m_clipTop = m_savedClip[1];
 		m_clipRight = m_savedClip[2];
@@ -481,10 +526,12 @@ namespace tavnet
 		glRotatef(tvn_isLandscapeRight ? 90.0f : -90.0f, 0, 0, 1);
 		glRotatef(180.0f, 1, 0, 0);
 		m_inBracket = true;
+		m_in3D = true;
 	}
 
 	void CTavnetGraphicsGL::EndDraw3D()
 	{
+		m_in3D = false;
 		EndDraw2D();
 		Enter2D(320, 480, false);
 	}
@@ -493,6 +540,7 @@ namespace tavnet
 	{
 		glMatrixMode(GL_MODELVIEW);
 		glPushMatrix();
+		++m_rotations;
 		glTranslatex(Fixed(cx), Fixed(cy), 0);
 		glRotatex(FixedF(degrees), 0, 0, Fixed(1));
 		glTranslatex(Fixed(-cx), Fixed(-cy), 0);
@@ -500,6 +548,8 @@ namespace tavnet
 
 	void CTavnetGraphicsGL::EndRotate()
 	{
+		if (m_rotations > 0)
+			--m_rotations;
 		glMatrixMode(GL_MODELVIEW);
 		glPopMatrix();
 	}

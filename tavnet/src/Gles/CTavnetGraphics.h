@@ -76,6 +76,8 @@ namespace tavnet
 		virtual void FillTriangle(int, int, int, int, int, int) {}
 		virtual void BeginDraw2D(int, int) {}
 		virtual void EndDraw2D() {}
+		//! Inside the frame, back to its plain 2-D bracket: no scale, 3-D or rotation left over.
+		virtual void Restart2D() {}
 		virtual void BeginScale(float, float, int, int) {}
 		virtual void EndScale() {}
 		virtual void BeginDraw3D() {}
@@ -126,6 +128,8 @@ namespace tavnet
 		//! The frame's 2-D bracket on a w by h portrait surface (320, 480).
 		void BeginDraw2D(int w, int h) override;
 		void EndDraw2D() override;
+		//! Keeps the depth buffer the frame's bracket cleared: nothing drawn here uses it.
+		void Restart2D() override;
 		//! Everything drawn until EndScale is scaled by (sx, sy) about (cx, cy).
 		void BeginScale(float sx, float sy, int cx, int cy) override;
 		void EndScale() override;
@@ -145,10 +149,20 @@ namespace tavnet
 	private:
 		//! Opens the 2-D bracket; a re-entry inside the frame (scale, after 3-D) keeps the depth buffer.
 		void Enter2D(int w, int h, bool clearDepth);
+		//! Blends, or writes the colour as it comes where it would cover what is below anyway.
+		void SetBlend(bool on);
+		//! Untextured geometry in colour, blended unless the colour is opaque.
+		void DrawUntextured(const int* vertices, unsigned mode, int count, const unsigned short* indices, std::uint32_t colour);
 
 		int m_savedClip[4];
 		int m_bracketW, m_bracketH;
 		bool m_inBracket;
+		//! Whether GL_BLEND is on, as this object last set it.
+		bool m_blend;
+		//! Inside a scale, a 3-D bracket or a rotation screen pixels no longer fall on whole
+		//! pixels of the picture, so a sample may land a pixel outside the drawn region.
+		bool m_scaled, m_in3D;
+		int m_rotations;
 	};
 }
 

@@ -53,7 +53,7 @@ namespace tavnet
 		return (std::uint16_t)((c & 0xFFC0) | ((c & 0x1F) << 1) | 1);
 	}
 
-	CGLImage::CGLImage(CTavnetStream& stream, bool flipRows) : m_texture(0), m_null(true)
+	CGLImage::CGLImage(CTavnetStream& stream, bool flipRows) : m_texture(0), m_null(true), m_allOpaque(false)
 	{
 		unsigned char header[12] = {};
 		const bool haveHeader = stream.Read(header, 12) == 12;
@@ -124,6 +124,7 @@ namespace tavnet
 			}
 		}
 
+		MapOpaque(data.data(), format, type, bits);
 		GLuint texture = 0;
 		glGenTextures(1, &texture);
 		glBindTexture(GL_TEXTURE_2D, texture);
@@ -140,7 +141,7 @@ namespace tavnet
 		m_null = false;
 	}
 
-	CGLImage::CGLImage(const char* data, int length) : m_texture(0), m_null(true)
+	CGLImage::CGLImage(const char* data, int length) : m_texture(0), m_null(true), m_allOpaque(false)
 	{
 		int width = 0, height = 0;
 		m_texture = GenTextureFromPNGBuf(data, length, width, height);
@@ -153,8 +154,75 @@ namespace tavnet
 		}
 	}
 
-	CGLImage::CGLImage() : m_texture(0), m_null(true)
+	CGLImage::CGLImage() : m_texture(0), m_null(true), m_allOpaque(false)
 	{
+	}
+
+	void CGLImage::MapOpaque(const unsigned char* data, int format, int type, int bits)
+	{
+		const int width = GetWidth(), height = GetHeight();
+		if (format == GL_RGB)
+		{
+			m_allOpaque = true;
+			return;
+		}
+		// Half-byte indexes of an odd width would not fall on whole pixels a row.
+		if (bits == 4 && width % 2)
+			return;
+		auto alphaOf = [&](size_t i) -> bool {
+			if (bits == 4 || bits == 8)
+			{
+				const unsigned char* indexes = data + (bits == 4 ? 32 : 512);
+				const unsigned entry = bits == 8 ? indexes[i] : (indexes[i / 2] >> (i % 2 ? 0 : 4)) & 15;
+				return (data[2 * entry] & 1) != 0;
+			}
+			if (bits == 32)
+				return data[4 * i + 3] == 255;
+			const unsigned c = data[2 * i] | (data[2 * i + 1] << 8);
+			if (type == GL_UNSIGNED_SHORT_4_4_4_4)
+				return (c & 15) == 15;
+			return type != GL_UNSIGNED_SHORT_5_5_5_1 || (c & 1) != 0;
+		};
+		const size_t pixels = (size_t)width * height;
+		std::vector<std::uint8_t> map((pixels + 7) / 8, 0);
+		bool any = false;
+		for (size_t i = 0; i < pixels; ++i)
+			if (alphaOf(i))
+			{
+				map[i / 8] = (std::uint8_t)(map[i / 8] | (1 << (i % 8)));
+				any = true;
+			}
+		if (any)
+			m_opaque.swap(map);
+	}
+
+	bool CGLImage::IsOpaque(int x, int y, int w, int h) const
+	{
+		const int width = GetWidth(), height = GetHeight();
+		if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width || y + h > height)
+			return false;
+		if (m_allOpaque)
+			return true;
+		if (m_opaque.empty())
+			return false;
+		const std::uint64_t key = (std::uint64_t)x | (std::uint64_t)y << 16 | (std::uint64_t)w << 32 | (std::uint64_t)h << 48;
+		const auto known = m_opaqueRegions.find(key);
+		if (known != m_opaqueRegions.end())
+			return known->second;
+		bool opaque = true;
+		for (int r = y; r < y + h && opaque; ++r)
+		{
+			// Row r from the top is row height - 1 - r as GL holds them.
+			const size_t row = (size_t)(height - 1 - r) * width;
+			for (int c = x; c < x + w; ++c)
+				if (!(m_opaque[(row + c) / 8] & (1 << ((row + c) % 8))))
+				{
+					opaque = false;
+					break;
+				}
+		}
+		m_opaqueRegions.emplace(key, opaque);
+		return opaque;
 	}
 
 	CGLImage::~CGLImage()

@@ -9,6 +9,8 @@
 #define CORTEX_TAVNET_GLES_CTAVNETIMAGE_H
 
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace tavnet
 {
@@ -66,9 +68,24 @@ namespace tavnet
 		//! The 5-5-5-1 form of a 5-6-5 palette colour; 0xF81F becomes transparent.
 		static std::uint16_t PaletteToRgb5A1(std::uint16_t rgb565);
 
+		//! Whether every pixel of the region (x, y, w, h), rows counted from the picture's
+		//! top, is fully opaque; a region reaching outside the picture is not. Pictures made
+		//! from PNG bytes answer false (they are filtered, so their edges blend).
+		bool IsOpaque(int x, int y, int w, int h) const;
+
 	private:
+		//! Notes which pixels are opaque, from the data as GL takes it (the palette, when
+		//! there is one, already 5-5-5-1).
+		void MapOpaque(const unsigned char* data, int format, int type, int bits);
+
 		unsigned m_texture;
 		bool m_null;
+		//! One bit a pixel, set where it is opaque, rows as GL takes them (bottom first);
+		//! empty when no pixel is known opaque.
+		std::vector<std::uint8_t> m_opaque;
+		bool m_allOpaque;
+		//! The answers given, by region: a sheet's modules are asked for every frame.
+		mutable std::unordered_map<std::uint64_t, bool> m_opaqueRegions;
 	};
 }
 

@@ -252,8 +252,7 @@ void CTavnetMessageBox::Repaint(TavnetStateHandler* host)
 	tavnet::CTavnetGraphics* g = host->GetGraphics();
 	if (!g)
 		return;
-	g->EndDraw2D();
-	g->BeginDraw2D(320, 480);
+	g->Restart2D();
 	g->m_color = 0x80888888;
 	g->FillRect(0, 0, 480, 320);
 	if (tavnet::CTavnetASprite* box = host->GetASprite(3))

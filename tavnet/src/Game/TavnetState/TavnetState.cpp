@@ -302,8 +302,7 @@ void TavnetState::PaintLoading()
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	if (!g)
 		return;
-	g->EndDraw2D();
-	g->BeginDraw2D(320, 480);
+	g->Restart2D();
 	PaintVeil();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
 	if (!menu)
