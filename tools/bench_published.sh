@@ -56,7 +56,8 @@ xvfb=(xvfb-run -a -s "-screen 0 640x640x24")
 # The swap (the function named by $1) is taken out of each part as the timing leaves it out.
 # No shader cache: both runs must compile the same shaders in the same frames. Names are
 # written out in every part: compressed, a part names a function only by a number another
-# part defines, and the swap would not be found in it.
+# part defines, and the swap would not be found in it. The search reads the listing to its
+# end: stopping early would break the pipe, and under pipefail end the count with no result.
 count() {
   local swap="$1"; shift
   local dir
@@ -71,7 +72,7 @@ count() {
     for f in "$dir/cg.$n".*; do
       total="$(awk '/^totals:/ { print $2 }' "$f")"
       s="$(callgrind_annotate --inclusive=yes "$f" 2>/dev/null | awk -v swap="$swap" \
-        'index($0, swap) && /\[/ { v = $1; gsub(/,/, "", v); print v; exit }')"
+        '!found && index($0, swap) && /\[/ { v = $1; gsub(/,/, "", v); print v; found = 1 }')"
       echo "$n ${f##*.} $((total - ${s:-0}))"
     done
   done | awk -v frames="$frames" '
