@@ -38,6 +38,17 @@ struct Result
 	u32 textureBindings;
 };
 
+// The window's picture is composed from the game's surface by a textured quad that GL draws
+// lazily: without the finish, its pixels would be filled inside the next frame's beginScene
+// and counted with it. The published program's swap completes within its own call, which is
+// left out of its frame; the finish keeps ours out likewise. Not inlined: the instruction
+// count takes this function out by its name.
+__attribute__((noinline)) void presentFrame(GLView& view)
+{
+	view.Present();
+	video::GL.glFinish();
+}
+
 template <class Frame>
 Result measure(GLView& view, video::IVideoDriver* driver, int frames, Frame frame)
 {
@@ -56,7 +67,7 @@ Result measure(GLView& view, video::IVideoDriver* driver, int frames, Frame fram
 		video::GL.glFinish();
 		const double spent = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - start;
 		const double threadSpent = cpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart;
-		view.Present();
+		presentFrame(view);
 		if (i >= 10) // warm-up frames are not counted
 		{
 			times.push_back(spent);

@@ -54,14 +54,17 @@ xvfb=(xvfb-run -a -s "-screen 0 640x640x24")
 # program runs with `frames` and with twice as many; callgrind writes a part after every printf,
 # and a scene ends with the printf of its line, so the parts that grew are the scenes, in order.
 # The swap (the function named by $1) is taken out of each part as the timing leaves it out.
-# No shader cache: both runs must compile the same shaders in the same frames.
+# No shader cache: both runs must compile the same shaders in the same frames. Names are
+# written out in every part: compressed, a part names a function only by a number another
+# part defines, and the swap would not be found in it. The search reads the listing to its
+# end: stopping early would break the pipe, and under pipefail end the count with no result.
 count() {
   local swap="$1"; shift
   local dir
   dir="$(mktemp -d)"
   local n
   for n in "$frames" $((2 * frames)); do
-    MESA_SHADER_CACHE_DISABLE=true valgrind --tool=callgrind --dump-after=printf \
+    MESA_SHADER_CACHE_DISABLE=true valgrind --tool=callgrind --dump-after=printf --compress-strings=no \
       --callgrind-out-file="$dir/cg.$n" "$@" "$n" >"$dir/log.$n" 2>&1
   done
   local k f total s
@@ -69,7 +72,7 @@ count() {
     for f in "$dir/cg.$n".*; do
       total="$(awk '/^totals:/ { print $2 }' "$f")"
       s="$(callgrind_annotate --inclusive=yes "$f" 2>/dev/null | awk -v swap="$swap" \
-        'index($0, swap) && /\[/ { v = $1; gsub(/,/, "", v); print v; exit }')"
+        '!found && index($0, swap) && /\[/ { v = $1; gsub(/,/, "", v); print v; found = 1 }')"
       echo "$n ${f##*.} $((total - ${s:-0}))"
     done
   done | awk -v frames="$frames" '
@@ -86,7 +89,7 @@ count() {
 if [ $mode = instructions ]; then
   echo "instructions per frame under callgrind (LP_NUM_THREADS=0, no shader cache, buffer swap left out),"
   echo "from runs of $frames and $((2 * frames)) frames; both programs with GLIBC_TUNABLES=$equal_tunables"
-  mapfile -t ours < <(GLIBC_TUNABLES="$equal_tunables" count "GLView::Present()" build/bench/cortex_driver_bench)
+  mapfile -t ours < <(GLIBC_TUNABLES="$equal_tunables" count "presentFrame(" build/bench/cortex_driver_bench)
   Xvfb_display=":$((100 + RANDOM % 800))"
   Xvfb "$Xvfb_display" -screen 0 640x640x24 >/dev/null 2>&1 &
   xvfb_pid=$!

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # A gallery of the game's screens on the demo data, for looking at them: the replay
-# scripts' input files and a play of several minigames, each run headless on the stepped
-# clock with a screenshot a moment after every change of state (and every
-# GALLERY_EVERY frames while it holds), in each language asked for, plus a contact sheet
-# per language:
+# scripts' input files and a play of a dozen minigames and of the bonus games to their
+# results, each run headless on the stepped clock with a screenshot a moment after every
+# change of state (and every GALLERY_EVERY frames while it holds), in each language asked
+# for, plus a contact sheet per language:
 #
 #   tools/gallery.sh [LANG...]        (default: en de; codes en fr es de it ja)
 #
 # Pictures go to build/gallery/<lang>/<run>/<state>_<frame>.png, the sheet to
-# build/gallery/<lang>/sheet.png and its numbering to sheet.txt. GALLERY_GAMES
-# overrides the list of minigames played; GALLERY_RUNS (names such as "daily_tests
+# build/gallery/<lang>/sheet.png and its numbering to sheet.txt. GALLERY_GAMES and
+# GALLERY_BONUS override the lists of minigames and bonus games played (each to its
+# result, over GALLERY_ROUNDS rounds of taps); GALLERY_RUNS (names such as "daily_tests
 # game_Cube") keeps only those runs. Builds what it needs first.
 set -euo pipefail
 
@@ -36,9 +37,10 @@ mkdir -p "$out/data" "$out/music-data"
 
 scripts="$here/tests/scripts"
 # The runs, one a line: name, frames, data (data or music-data), the replay's arguments.
+# The first play's birthday and save pages hold no state of their own: shot by frame.
 runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
-  "first_play 4300 data --returning-player 1 --seed 3 --input $scripts/first_play_replay.input"
+  "first_play 4300 data --returning-player 1 --seed 3 --input $scripts/first_play_replay.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png"
   "brain_test 3300 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"
@@ -61,19 +63,23 @@ declare -A taps=(
 default_taps="200 110;280 110;200 210;280 210"
 games="${GALLERY_GAMES:-StressBus Square SnowGazer Hohiha FinishLine CubeCompare BallGazer PushOver Cube MathLogic Triangles AnimalCounter}"
 mkdir -p "$out/inputs"
-for g in $games; do
+# The minigames in brain training (mode 6), then the bonus games as the bonus menu hands
+# them over (mode 8).
+for entry in $(for g in $games; do echo "6:$g"; done) $(for g in ${GALLERY_BONUS-CrazyDrive CrazyCatch CrazyNinja}; do echo "8:$g"; done); do
+  mode="${entry%%:*}" g="${entry#*:}"
   input="$out/inputs/$g.input"
   { echo "9000 down 441 18"; echo "9050 up 441 18"; } >"$input"
   t=10500
   IFS=';' read -ra points <<<"${taps[$g]:-$default_taps}"
-  for round in $(seq "${GALLERY_ROUNDS:-4}"); do
+  # Rounds enough to play the minigame's time out, then its result pages.
+  for round in $(seq "${GALLERY_ROUNDS:-32}"); do
     for p in "${points[@]}"; do
       echo "$t down $p" >>"$input"
       echo "$((t + 60)) up $p" >>"$input"
       t=$((t + 700))
     done
   done
-  runs+=("game_$g $((t / 33 + 60)) data --mode 6 --minigame $g --unlock-all 1 --input $input")
+  runs+=("$([ "$mode" = 6 ] && echo game || echo bonus)_$g $((t / 33 + 600)) data --mode $mode --minigame $g --unlock-all 1 --input $input")
 done
 
 # One run: a fresh copy of the data and an empty Documents folder of its own.

@@ -509,16 +509,11 @@ void ModeBrainTest::PaintOwnState()
 		m_pLoading->Paint();
 		break;
 	case ST_RESULT:
-		// The rank, unlock and coach pages draw the animated background themselves.
-		PaintPage(m_pBrainPage, true);
-		break;
 	case ST_RANK:
-		PaintPage(m_pRankPage, false);
-		break;
 	case ST_UNLOCK_GAMES:
 	case ST_UNLOCK_BONUS:
 	case ST_UNLOCK_STRESS:
-		PaintPage(m_pUnlockPage, false);
+		PaintClosingPage(std::min(m_nState - ST_RESULT, 2), m_pBrainPage, m_pRankPage, m_pUnlockPage);
 		break;
 	case ST_CHARTS:
 		GameMenu::DrawBackGround();

@@ -216,6 +216,14 @@ namespace ModeCommon
 			page->Paint();
 	}
 
+	void PaintClosingPage(int closing, GameMenu* brain, GameMenu* rank, GameMenu* unlock)
+	{
+		if (closing == 0)
+			PaintPage(brain, true);
+		else
+			PaintPage(closing == 1 ? rank : unlock, false);
+	}
+
 	void CoachMove(float fromX, float fromY, float fromZ, float toX, float toY, float toZ)
 	{
 		CoachManager* coach = CoachManager::msSingleton;

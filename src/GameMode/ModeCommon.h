@@ -96,6 +96,9 @@ namespace ModeCommon
 	void PaintCoachConfirm();
 	//! The page where there is one, over the animated background when background.
 	void PaintPage(GameMenu* page, bool background);
+	//! The closing pages of a brain test and of the first play: 0 the brain result over the
+	//! animated background, 1 the rank and 2 the unlock show, which draw their own.
+	void PaintClosingPage(int closing, GameMenu* brain, GameMenu* rank, GameMenu* unlock);
 
 	//! Milliseconds of the engine device's timer.
 	unsigned int Now();

@@ -495,13 +495,9 @@ void ModeFirstPlay::PaintOwnState()
 		m_pProgress->Paint();
 		break;
 	case ST_RESULT:
-		PaintPage(m_pBrainPage, true);
-		break;
 	case ST_RANK:
-		PaintPage(m_pRankPage, false);
-		break;
 	case ST_UNLOCK:
-		PaintPage(m_pUnlockPage, false);
+		PaintClosingPage(m_nState - ST_RESULT, m_pBrainPage, m_pRankPage, m_pUnlockPage);
 		break;
 	case ST_PROFILE:
 		PaintPage(m_pProfile, true);

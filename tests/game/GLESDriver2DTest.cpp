@@ -311,6 +311,33 @@ TEST_F(GLESDriver2D, ColoursAndAlphaFollowTheBatchKey)
 	}
 }
 
+TEST_F(GLESDriver2D, AnOpaqueTextureWhoseAlphaIsAskedForBlendsOnlyByItsColours)
+{
+	video::ITexture* t = SolidTexture("opaque", video::SColor(255, 200, 100, 40));
+	struct Case
+	{
+		const char* name;
+		video::SColor color;
+		Rgba expected;
+		bool blended;
+	};
+	const Case cases[] = {
+		{ "white", kWhite, Rgba(200, 100, 40), false },
+		{ "tinted", video::SColor(255, 255, 128, 255), Rgba(200, 50, 40), false },
+		{ "translucent", video::SColor(128, 255, 255, 255), Rgba(100, 50, 20), true },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		driver->beginScene(true, true, kBlack);
+		driver->draw2DImage(t, core::position2d<s32>(0, 0), core::rect<s32>(0, 0, 4, 4), 0, c.color, true);
+		const Rgba got = Pixel(2, 2);
+		EXPECT_TRUE(Near(c.expected, got, 1)) << got;
+		EXPECT_EQ(c.blended, (bool)video::GL.glIsEnabled(GL_BLEND));
+		driver->endScene();
+	}
+}
+
 TEST_F(GLESDriver2D, CornerColoursGoWhereTheirOrderSays)
 {
 	driver->beginScene(true, true, kBlack);

@@ -99,6 +99,12 @@ namespace
 		{"bonus card", {147, 148, 149}, kCardFont, kCardJapanese, kCard, nullptr},
 		{"bonus locked card", {441}, kCardFont, kCardJapanese, kGreyTile, nullptr},
 		{"pause card", {150, 151, 152, 153, 154, 28, 155}, kCardFont, kCardJapanese, kCard, nullptr},
+		// The unlock page's tiles: a minigame's name on its category's tile, the word under
+		// the lock on the grey one.
+		{"unlock tile name", Range(112, 149), {FontManager::FONT_NO_BOUND, 2, 0.7f}, {FontManager::FONT_JAPANESE, 1, 1.2f},
+			kTile, nullptr},
+		{"unlock tile caption", {441}, {FontManager::FONT_NO_BOUND, 2, 0.8f}, {FontManager::FONT_JAPANESE, 3, 1.1f},
+			kGreyTile, nullptr},
 	};
 
 	// The menu bar: the title stands right-aligned at 854 - 67 less the height of a capital;

@@ -6,12 +6,16 @@
 #include "Game/TavnetUtil.h"
 #include "System/CTavnetASprite.h"
 #include "System/CTavnetResFile.h"
+#include "Game/CTavnet.h"
 #include "Gles/CTavnetGraphics.h"
+#include "System/CTavnetFont.h"
+#include "System/StringManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -254,5 +258,58 @@ TEST_F(TavnetDemoArt, TheGridsNudgingArrowsPaintTheirArrowsBesideTheGrid)
 			EXPECT_EQ(held.y, g.drawn[0].y) << anim << " " << i;
 			EXPECT_LE(std::abs(g.drawn[0].x - held.x), 3) << "animation " << anim << " frame " << i << " at " << Show(g.drawn[0]);
 		}
+	}
+}
+
+TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
+{
+	// The keys that write their title over their picture, with the title's font: no word
+	// wider than the key, and the wrapped lines no taller than it.
+	struct Key
+	{
+		const char* what;
+		std::vector<int> titles;
+		int font;
+		int w, h;
+	};
+	const Key keys[] = {
+		{"soft key", {0, 1, 3, 41}, 2, 72, 32},
+		{"log in", {6}, 7, 267, 36},
+		{"sign up, forgotten password", {15, 7}, 9, 127, 36},
+		{"yes, no", {161, 162}, 2, 79, 32},
+		{"profile's change", {50}, 2, 79, 26},
+		{"friend's invite, write, compare", {33, 34, 35}, 0, 157, 56},
+	};
+	tavnet::CTavnetResFile fontPack;
+	ASSERT_TRUE(fontPack.Open("tvn_font.pak"));
+	tavnet::StringManager strings;
+	ASSERT_EQ(0, strings.load());
+	for (const Key& key : keys)
+	{
+		tavnet::CTavnetResFile::Entry* entry = fontPack.FindRecord(("font" + std::to_string(key.font + 1) + ".bsprite").c_str());
+		ASSERT_NE(nullptr, entry) << key.font;
+		std::vector<unsigned char> bytes((size_t)fontPack.GetRecordSize(entry));
+		ASSERT_TRUE(fontPack.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()));
+		auto sprite = std::make_unique<tavnet::CTavnetASprite>();
+		ASSERT_TRUE(sprite->Load(bytes.data(), (int)bytes.size()));
+		tavnet::CTavnetFont font;
+		font.SetSprite(sprite.get());
+		font.SetCharSpacing(CTavnet::szFontCharSpace[key.font]);
+		for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+			for (int id : key.titles)
+			{
+				const std::string text = strings.getString(id, language);
+				const std::string where = std::string(key.what) + " " + tavnet::StringManager::kStems[language] + " \"" + text + "\"";
+				size_t start = 0;
+				while (start < text.size())
+				{
+					const size_t end = std::min(text.find(' ', start), text.size());
+					const std::string word = text.substr(start, end - start);
+					font.UpdateStringSizeEN(word.c_str());
+					EXPECT_LE(font.GetStringWidth(), key.w) << where << ": " << word;
+					start = end + 1;
+				}
+				EXPECT_LE(font.InitPage(text.c_str(), key.w) * font.GetLineHeight(), key.h) << where;
+			}
 	}
 }

@@ -49,9 +49,10 @@ namespace
 			GLESFixture::TearDown();
 		}
 
-		//! The pixel at (x, y) of the client's landscape screen.
-		static Rgba At(int x, int y)
+		//! The pixel at (x, y) of the client's landscape screen, the quads drawn so far sent.
+		Rgba At(int x, int y)
 		{
+			g->Flush();
 			glFinish();
 			return ReadPixel(319 - y, 479 - x);
 		}

@@ -151,11 +151,13 @@ namespace
 			c.Line(19, 7, 7, 19, 4, kWhite);
 		}));
 		f.push_back(Centred(96, 24, [](Canvas& c, Colour) {
-			c.Round(0, 0, 96, 24, 12, 0xFF303848);
-			c.Round(2, 2, 92, 20, 10, 0xFFF0C030);
-			// A cup on the left; the number is written right of the middle.
-			c.Poly({{10.0, 5.0}, {26.0, 5.0}, {22.0, 15.0}, {14.0, 15.0}}, 0xFF805010);
-			c.Rect(16, 15, 4, 4, 0xFF805010);
+			// Dark inside a gold rim: the game writes the record in white.
+			c.Round(0, 0, 96, 24, 12, 0xFFF0C030);
+			c.Round(2, 2, 92, 20, 10, 0xFF243060);
+			// A gold cup on the left; the number is written right of the middle.
+			c.Poly({{10.0, 5.0}, {26.0, 5.0}, {22.0, 14.0}, {14.0, 14.0}}, 0xFFF0C030);
+			c.Rect(17, 14, 2, 3, 0xFFF0C030);
+			c.Rect(13, 17, 10, 2, 0xFFF0C030);
 		}));
 		const auto knob = [](Colour colour) {
 			return Centred(14, 24, [colour](Canvas& c, Colour) {

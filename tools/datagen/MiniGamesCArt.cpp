@@ -131,11 +131,12 @@ bool WriteAnimalCounterArt(Out& out)
 					AnimalFigure(k).Animated("Body", {{0, 0, 5.0f, 0}, {2400, 0, 5.6f, 0}, {4800, 0, 5.0f, 0}})))
 			return false;
 		// The question badge lies face up: the game turns it towards the camera. Drawn at
-		// eight times, it stays within the four spaces the question leaves for it.
+		// eight times, it stays within the four spaces the question leaves for it, clear of
+		// the letters either side.
 		XMesh b;
-		LyingDisc(b, 0.0f, 1.0f, 16, b.Material(0xFFF0F0F0));
-		LyingDisc(b, 0.05f, 0.85f, 16, b.Material(AnimalColour(k)));
-		LyingDisc(b, 0.1f, 0.3f, 8, b.Material(Shade(AnimalColour(k), 0.45f)));
+		LyingDisc(b, 0.0f, 0.8f, 16, b.Material(0xFFF0F0F0));
+		LyingDisc(b, 0.05f, 0.68f, 16, b.Material(AnimalColour(k)));
+		LyingDisc(b, 0.1f, 0.24f, 8, b.Material(Shade(AnimalColour(k), 0.45f)));
 		if (!out.Text(MiniGameAnimalCounter::k_BUTTON_MESH_NAME[k], b.File()))
 			return false;
 	}

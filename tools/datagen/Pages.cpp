@@ -91,15 +91,20 @@ namespace
 	bool WriteStressResult(Writer& out)
 	{
 		std::vector<Frame> f;
-		f.push_back(Centred(150, 150, [](Canvas& c, Colour) {
-			c.Round(0, 0, 150, 150, 20, Mix(kNavy, 0xFF000000, 30));
-			c.Round(4, 4, 142, 142, 17, kNavy);
+		f.push_back(Centred(160, 150, [](Canvas& c, Colour) {
+			c.Round(0, 0, 160, 150, 20, Mix(kNavy, 0xFF000000, 30));
+			c.Round(4, 4, 152, 142, 17, kNavy);
 		}));
 		const char* const grades[5] = {"CALM", "OK", "TENSE", "HIGH", "MAX"};
 		const Colour stampColours[5] = {0xFF3AA544, 0xFF80B030, 0xFFE0B020, 0xFFE07020, 0xFFD03A3A};
 		for (int g = 0; g < 5; ++g)
 			f.push_back(Stamp(grades[g], stampColours[g]));
-		f.push_back(Word("SCORE", 2, kWhite));
+		// The page writes the label at the number's right end plus half the label's width:
+		// its picture stands left of that point, ending over the number's last digit, so
+		// that it stays on the panel.
+		Frame label = Word("SCORE", 2, kWhite);
+		label.ax = label.w * 3 / 2;
+		f.push_back(label);
 		for (int d = 0; d < 10; ++d)
 			f.push_back(Digit(d, 4, kWhite));
 		for (int step = 0; step < 26; ++step)

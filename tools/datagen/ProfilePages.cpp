@@ -135,9 +135,11 @@ namespace
 		f[16] = Box(54, 54, kGold, kGold);
 		f[17] = Box(50, 50, 0xFF203466, 0xFF8098D0);
 		f[18] = Frame{48, 32, 3, 3, [](Canvas& c, Colour) { c.Round(0, 0, 48, 32, 8, kGold); }};
-		f[19] = Frame{300, 70, 0, 0, [](Canvas& c, Colour) {
-			c.Round(0, 0, 300, 70, 14, 0xFF101830);
-			c.Round(3, 3, 294, 64, 12, 0xFF8A3030);
+		// Tall enough that the save page's question, two lines under the name and
+		// birthday, stays on the board, and short of the page's yes and no below it.
+		f[19] = Frame{300, 90, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 300, 90, 14, 0xFF101830);
+			c.Round(3, 3, 294, 84, 12, 0xFF8A3030);
 		}};
 		f[23] = Centred(110, 150, [](Canvas& c, Colour) {
 			c.Round(0, 0, 110, 6, 3, kGold);

@@ -537,7 +537,9 @@ namespace
 	//! uses is drawn from a gothic face; the characters no text uses stay boxes.
 	bool WriteJapaneseFont(const fs::path& out)
 	{
-		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, perRow = 32, pixels = 15, baseline = 13;
+		// Japanese characters stand 14 wide in their 16-pixel cells, so that the long names
+		// ("クレイジードライブ") fit the unlock page's tiles.
+		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, wide = 14, perRow = 32, pixels = 14, baseline = 13;
 		const int asciiWidth = 5 * scale + 2;
 		const int rows = (count + perRow - 1) / perRow;
 		const std::set<wchar_t> used = TextCharacters(true);
@@ -564,7 +566,7 @@ namespace
 			const wchar_t c = (wchar_t)map[i];
 			const int x = (i % perRow) * cell, y = (i / perRow) * cell;
 			const bool ascii = c < 0x80;
-			const int width = ascii ? asciiWidth : cell;
+			const int width = ascii ? asciiWidth : wide;
 			const int m = w.AddModule(x, y, width, cell);
 			w.AddFrame({ { m, 0, 0, 0 } }, 0, 0, width, cell);
 			if (ascii)
@@ -577,22 +579,22 @@ namespace
 					&& FT_Load_Char(face, (FT_ULong)c, FT_LOAD_RENDER) == 0)
 			{
 				const FT_Bitmap& bm = face->glyph->bitmap;
-				const int left = face->glyph->bitmap_left + (cell - (int)(face->glyph->advance.x >> 6)) / 2;
+				const int left = face->glyph->bitmap_left + (wide - (int)(face->glyph->advance.x >> 6)) / 2;
 				const int top = baseline - face->glyph->bitmap_top;
 				for (unsigned r = 0; r < bm.rows; ++r)
 					for (unsigned k = 0; k < bm.width; ++k)
 					{
 						const int px = left + (int)k, py = top + (int)r;
 						const unsigned value = bm.buffer[r * (unsigned)bm.pitch + k];
-						if (value && px >= 0 && px < cell && py >= 0 && py < cell)
+						if (value && px >= 0 && px < wide && py >= 0 && py < cell)
 							img.SetPixel(x + px, y + py, (std::uint32_t(value) << 24) | 0xFFFFFFu);
 					}
 				continue;
 			}
-			img.FillRect(x + 2, y + 2, cell - 4, 1, 0xFFFFFFFF);
-			img.FillRect(x + 2, y + cell - 3, cell - 4, 1, 0xFFFFFFFF);
+			img.FillRect(x + 2, y + 2, wide - 4, 1, 0xFFFFFFFF);
+			img.FillRect(x + 2, y + cell - 3, wide - 4, 1, 0xFFFFFFFF);
 			img.FillRect(x + 2, y + 2, 1, cell - 4, 0xFFFFFFFF);
-			img.FillRect(x + cell - 3, y + 2, 1, cell - 4, 0xFFFFFFFF);
+			img.FillRect(x + wide - 3, y + 2, 1, cell - 4, 0xFFFFFFFF);
 		}
 		FT_Done_Face(face);
 		FT_Done_FreeType(library);

@@ -305,17 +305,59 @@ namespace tavnet
 		// rasteriser then skips reading the surface back. Where screen pixels do not fall on
 		// whole picture pixels, the pixel around the region must be opaque too.
 		const int margin = m_scaled || m_in3D || m_rotations > 0 ? 1 : 0;
-		SetBlend((m_color >> 24) != 255 || !gl->IsOpaque(srcX - margin, srcY - margin, w + 2 * margin, h + 2 * margin));
+		const bool blend =
+			(m_color >> 24) != 255 || !gl->IsOpaque(srcX - margin, srcY - margin, w + 2 * margin, h + 2 * margin);
+		// Quads of one picture in one colour and blending go to GL together, in the order
+		// drawn: a string's letters, a sheet's pieces.
+		if (!m_batchIndexes.empty()
+			&& (m_batchTexture != gl->GetTexture() || m_batchColor != m_color || m_batchBlend != blend
+				|| m_batchIndexes.size() + 6 > kBatchIndexes))
+			Flush();
+		m_batchTexture = gl->GetTexture();
+		m_batchColor = m_color;
+		m_batchBlend = blend;
+		const GLushort first = (GLushort)(m_batchVertices.size() / 3);
+		m_batchVertices.insert(m_batchVertices.end(), v, v + 12);
+		m_batchCoords.insert(m_batchCoords.end(), uv[transform], uv[transform] + 8);
+		for (GLushort i : kQuad)
+			m_batchIndexes.push_back((GLushort)(first + i));
+		s_pending = this;
+	}
+
+	CTavnetGraphicsGL* CTavnetGraphicsGL::s_pending = nullptr;
+
+	CTavnetGraphicsGL::~CTavnetGraphicsGL()
+	{
+		if (s_pending == this)
+			s_pending = nullptr;
+	}
+
+	void CTavnetGraphicsGL::FlushPending()
+	{
+		if (s_pending)
+			s_pending->Flush();
+	}
+
+	void CTavnetGraphicsGL::Flush()
+	{
+		if (s_pending == this)
+			s_pending = nullptr;
+		if (m_batchIndexes.empty())
+			return;
+		SetBlend(m_batchBlend);
 		glEnable(GL_TEXTURE_2D);
-		BindTexture(gl->GetTexture());
+		BindTexture(m_batchTexture);
 		glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 		glEnableClientState(GL_VERTEX_ARRAY);
-		glVertexPointer(3, GL_FIXED, 0, v);
+		glVertexPointer(3, GL_FIXED, 0, m_batchVertices.data());
 		glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-		glTexCoordPointer(2, GL_FIXED, 0, uv[transform]);
-		SetColor(m_color);
-		glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kQuad);
+		glTexCoordPointer(2, GL_FIXED, 0, m_batchCoords.data());
+		SetColor(m_batchColor);
+		glDrawElements(GL_TRIANGLES, (GLsizei)m_batchIndexes.size(), GL_UNSIGNED_SHORT, m_batchIndexes.data());
 		SetColor(0xFFFFFFFF);
+		m_batchVertices.clear();
+		m_batchCoords.clear();
+		m_batchIndexes.clear();
 	}
 
 	void CTavnetGraphicsGL::SetBlend(bool on)
@@ -332,6 +374,7 @@ namespace tavnet
 	void CTavnetGraphicsGL::DrawUntextured(const GLfixed* vertices, GLenum mode, GLsizei count, const GLushort* indices,
 		std::uint32_t colour)
 	{
+		Flush();
 		glPushMatrix();
 		glDisable(GL_TEXTURE_2D);
 		glDisableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -368,6 +411,7 @@ namespace tavnet
 		if ((m_color >> 24) == 255 && x <= 0 && y <= 0 && x2 >= 480 && y2 >= 320 && !m_scaled && !m_in3D
 			&& m_rotations == 0 && m_bracketW == 320 && m_bracketH == 480)
 		{
+			Flush();
 			GLfloat saved[4] = {0, 0, 0, 0};
 			glGetFloatv(GL_COLOR_CLEAR_VALUE, saved);
 			glClearColor(((m_color >> 16) & 255) / 255.0f, ((m_color >> 8) & 255) / 255.0f, (m_color & 255) / 255.0f, 1.0f);
@@ -401,6 +445,7 @@ namespace tavnet
 
 	void CTavnetGraphicsGL::Enter2D(int w, int h, bool clearDepth)
 	{
+		Flush();
 		m_bracketW = w;
 		m_bracketH = h;
 		m_inBracket = true;
@@ -466,6 +511,7 @@ namespace tavnet
 
 	void CTavnetGraphicsGL::EndDraw2D()
 	{
+		Flush();
 		if (!m_inBracket)
 			return;
 		m_inBracket = false;
@@ -507,6 +553,7 @@ namespace tavnet
 
 	void CTavnetGraphicsGL::BeginDraw3D()
 	{
+		Flush();
 		EndDraw2D();
 		glDisable(GL_DEPTH_TEST);
 		glMatrixMode(GL_PROJECTION);
@@ -531,6 +578,7 @@ namespace tavnet
 
 	void CTavnetGraphicsGL::EndDraw3D()
 	{
+		Flush();
 		m_in3D = false;
 		EndDraw2D();
 		Enter2D(320, 480, false);
@@ -538,6 +586,7 @@ namespace tavnet
 
 	void CTavnetGraphicsGL::BeginRotate(float degrees, int cx, int cy)
 	{
+		Flush();
 		glMatrixMode(GL_MODELVIEW);
 		glPushMatrix();
 		++m_rotations;
@@ -548,6 +597,7 @@ namespace tavnet
 
 	void CTavnetGraphicsGL::EndRotate()
 	{
+		Flush();
 		if (m_rotations > 0)
 			--m_rotations;
 		glMatrixMode(GL_MODELVIEW);

@@ -6,6 +6,7 @@
 #define CORTEX_TAVNET_GLES_CTAVNETGRAPHICS_H
 
 #include <cstdint>
+#include <vector>
 
 namespace tavnet
 {
@@ -115,6 +116,11 @@ namespace tavnet
 	{
 	public:
 		CTavnetGraphicsGL();
+		~CTavnetGraphicsGL() override;
+		//! Draws the quads waiting to go to GL together.
+		void Flush();
+		//! Flushes the graphics with quads waiting, if any: before a texture goes.
+		static void FlushPending();
 
 		//! Takes the values as they are.
 		void SetClip(int x, int y, int w, int h) override;
@@ -159,6 +165,14 @@ namespace tavnet
 		bool m_inBracket;
 		//! Whether GL_BLEND is on, as this object last set it.
 		bool m_blend;
+		//! The quads waiting: their picture, colour, blending, and arrays as GL takes them.
+		static constexpr std::size_t kBatchIndexes = 6 * 2048;
+		unsigned m_batchTexture = 0;
+		std::uint32_t m_batchColor = 0;
+		bool m_batchBlend = true;
+		std::vector<int> m_batchVertices, m_batchCoords;
+		std::vector<unsigned short> m_batchIndexes;
+		static CTavnetGraphicsGL* s_pending;
 		//! Inside a scale, a 3-D bracket or a rotation screen pixels no longer fall on whole
 		//! pixels of the picture, so a sample may land a pixel outside the drawn region.
 		bool m_scaled, m_in3D;

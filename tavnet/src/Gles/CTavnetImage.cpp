@@ -1,6 +1,7 @@
 #include "Gles/CTavnetImage.h"
 
 #include "Game/TavnetUtil.h"
+#include "Gles/CTavnetGraphics.h"
 #include "System/CTavnetStream.h"
 
 #include <GLES/gl.h>
@@ -229,6 +230,8 @@ namespace tavnet
 	{
 		if (!m_null && m_texture)
 		{
+			// Quads of it may still wait to be drawn.
+			CTavnetGraphicsGL::FlushPending();
 			GLuint t = m_texture;
 			glDeleteTextures(1, &t);
 		}
