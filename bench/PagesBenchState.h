@@ -134,7 +134,9 @@ public:
 			m_progress->Paint();
 		if (m_page)
 		{
-			m_page->DrawBackGround();
+			// The coach's page draws the menu background itself, as its mode leaves it to.
+			if (!dynamic_cast<PageCoachTips*>(m_page.get()))
+				m_page->DrawBackGround();
 			m_page->Paint();
 		}
 	}
