@@ -70,9 +70,7 @@ public:
 	void Update();
 	void ReleaseCurrentStage();
 	void InitStageCamera();
-	//! The background picture (unless picture is false: something opaque will cover the
-	//! whole screen) and the background scene.
-	void RenderStageBackGround(bool picture = true);
+	void RenderStageBackGround();
 	void RenderStageForeGround();
 	void LoadAnimBackGround();
 	void ReleaseAnimBackGround();

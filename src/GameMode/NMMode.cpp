@@ -379,9 +379,7 @@ bool NMMode::UpdateShareState(int state, int button)
 
 void NMMode::Paint()
 {
-	const bool covered = (m_nState == STATE_PLAYING && m_pPlaying && m_pPlaying->CoversScreen())
-			|| (m_nState == STATE_TUTORIAL && m_pTutorial && m_pTutorial->CoversScreen());
-	if (!ModeCommon::BeginPaint(m_bActive, covered))
+	if (!ModeCommon::BeginPaint(m_bActive))
 		return;
 	if (!PaintShareState())
 		PaintOwnState();
