@@ -1,6 +1,7 @@
 // 2-D drawing of the OpenGL ES driver on Mesa: the quad batch (how many draws a frame
 // costs), placement in every 2-D orientation, the image forms with source and clip
 // rectangles, colours and alpha, the transformed form, the array form and lines.
+#include "DrawElementsRecorder.h"
 #include "GLESFixture.h"
 
 #include "COpenGLESTexture.h"
@@ -17,15 +18,6 @@ const video::SColor kBlack(255, 0, 0, 0);
 const video::SColor kRed(255, 255, 0, 0);
 const video::SColor kWhite(255, 255, 255, 255);
 
-// Index counts of the glDrawElements calls, through a wrapper in the dispatch table.
-std::vector<int> gDrawElementsCounts;
-decltype(video::GL.glDrawElements) gRealDrawElements = nullptr;
-void GL_APIENTRY RecordingDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
-{
-	gDrawElementsCounts.push_back(count);
-	gRealDrawElements(mode, count, type, indices);
-}
-
 bool Near(const Rgba& a, const Rgba& b, int tolerance)
 {
 	return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
@@ -37,18 +29,13 @@ class GLESDriver2D : public GLESFixture
 protected:
 	void TearDown() override
 	{
-		if (gRealDrawElements)
-			video::GL.glDrawElements = gRealDrawElements;
-		gRealDrawElements = nullptr;
+		draws.Stop();
 		GLESFixture::TearDown();
 	}
 
-	void RecordDraws()
-	{
-		gDrawElementsCounts.clear();
-		gRealDrawElements = video::GL.glDrawElements;
-		video::GL.glDrawElements = RecordingDrawElements;
-	}
+	void RecordDraws() { draws.Start(); }
+
+	DrawElementsRecorder draws;
 
 	video::ITexture* SolidTexture(const char* name, video::SColor c)
 	{
@@ -112,10 +99,10 @@ TEST_F(GLESDriver2D, QuadsOfARunShareOneDrawUntilTheBatchIsFull)
 			driver->draw2DImage(c.alternate && (i % 2) ? b : a, core::position2d<s32>(i % 60, 0), source);
 		if (c.bracket)
 			driver->endScene2D();
-		video::GL.glDrawElements = gRealDrawElements;
+		draws.Stop();
 		driver->endScene();
 
-		EXPECT_EQ(c.expectedIndexCounts, gDrawElementsCounts);
+		EXPECT_EQ(c.expectedIndexCounts, draws.IndexCounts());
 		EXPECT_EQ(c.expectedIndexCounts.size(), driver->getDrawCall2DCount());
 	}
 }
@@ -134,10 +121,10 @@ TEST_F(GLESDriver2D, BatchFlushesWhenTheBlendingChangesAndLinesDrawAtOnce)
 	driver->draw2DLine(core::position2d<s32>(0, 100), core::position2d<s32>(100, 100), kWhite);
 	EXPECT_EQ(0u, gles->getPendingQuadCount());
 	driver->endScene2D();
-	video::GL.glDrawElements = gRealDrawElements;
+	draws.Stop();
 	driver->endScene();
 
-	EXPECT_EQ((std::vector<int>{ 12, 6 }), gDrawElementsCounts);
+	EXPECT_EQ((std::vector<int>{ 12, 6 }), draws.IndexCounts());
 	EXPECT_EQ(3u, driver->getDrawCall2DCount()); // two batches and the line
 }
 
@@ -391,9 +378,9 @@ TEST_F(GLESDriver2D, TransformedImagesAndTextureMatricesApplyOnce)
 	driver->setTransform(video::ETS_TEXTURE_0, shift);
 	driver->draw2DImage(t, core::position2d<s32>(200, 0), core::rect<s32>(0, 0, 4, 4));
 	driver->endScene2D();
-	video::GL.glDrawElements = gRealDrawElements;
+	draws.Stop();
 
-	EXPECT_EQ((std::vector<int>{ 18 }), gDrawElementsCounts);
+	EXPECT_EQ((std::vector<int>{ 18 }), draws.IndexCounts());
 	EXPECT_EQ(Rgba(255, 0, 0, 255), Pixel(105, 55));
 	EXPECT_EQ(Rgba(0, 255, 0, 255), Pixel(135, 55));
 	EXPECT_EQ(Rgba(0, 0, 0, 255), Pixel(99, 55));

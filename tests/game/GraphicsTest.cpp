@@ -1,6 +1,7 @@
 // 2-D drawing: the safe area, the design space and its centre on the real driver, the quad
 // materials, image anchoring, polygons and lines.
 #include "Draw2DFixture.h"
+#include "DrawElementsRecorder.h"
 
 using namespace irr;
 
@@ -9,15 +10,6 @@ namespace
 const video::SColor kRed(255, 255, 0, 0);
 const Rgba kRedPx(255, 0, 0, 255);
 const Rgba kBlackPx(0, 0, 0, 255);
-
-// GL's indexed draws, counted through a wrapper in the dispatch table
-u32 gDraws = 0;
-decltype(video::GL.glDrawElements) gRealDrawElements = nullptr;
-void GL_APIENTRY CountingDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
-{
-	++gDraws;
-	gRealDrawElements(mode, count, type, indices);
-}
 }
 
 class GraphicsDraw : public RecordFixture
@@ -234,9 +226,8 @@ TEST_F(GraphicsDraw, QuadRunsDrawTheSamePictureWithOneDrawPerImageRun)
 		{
 			driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
 			graphics->Start2DRender();
-			gDraws = 0;
-			gRealDrawElements = video::GL.glDrawElements;
-			video::GL.glDrawElements = CountingDrawElements;
+			DrawElementsRecorder recorder;
+			recorder.Start();
 			if (run)
 				graphics->BeginQuadRun();
 			for (size_t i = 0; i < c.quads.size(); ++i)
@@ -250,8 +241,8 @@ TEST_F(GraphicsDraw, QuadRunsDrawTheSamePictureWithOneDrawPerImageRun)
 			}
 			if (run)
 				graphics->EndQuadRun();
-			video::GL.glDrawElements = gRealDrawElements;
-			draws[run] = gDraws;
+			recorder.Stop();
+			draws[run] = (u32)recorder.IndexCounts().size();
 			for (const Expected& e : c.pixels)
 			{
 				const Rgba p = Design(e.x, 230);
