@@ -72,6 +72,10 @@ TEST_F(DemoTranslations, OnlineTextsGermanHasAreRealInTheOtherLanguagesToo)
 		for (size_t id : shown)
 			EXPECT_EQ(tables[stem][id].find(std::string(" (") + stem + ")"), std::string::npos)
 				<< stem << " " << id << ": " << tables[stem][id];
+	// The country list (ids 51 to 133) in each language's own names.
+	for (const char* stem : {"DE", "FR", "IT", "SP"})
+		for (size_t id = 51; id <= 133; ++id)
+			EXPECT_EQ(tables[stem][id].find(" ("), std::string::npos) << stem << " " << id << ": " << tables[stem][id];
 	// Keys in their own words; the log-in key fits as German's does.
 	const struct
 	{
@@ -79,7 +83,8 @@ TEST_F(DemoTranslations, OnlineTextsGermanHasAreRealInTheOtherLanguagesToo)
 		const char* stem;
 		const char* text;
 	} keys[] = {{0, "FR", "Retour"}, {6, "FR", "Connexion"}, {0, "IT", "Indietro"}, {6, "IT", "Accedi"},
-		{0, "SP", "Atrás"}, {6, "SP", "Entrar"}, {161, "SP", "Sí"}};
+		{0, "SP", "Atrás"}, {6, "SP", "Entrar"}, {161, "SP", "Sí"}, {74, "DE", "Deutschland"}, {74, "FR", "Allemagne"},
+		{74, "IT", "Germania"}, {74, "SP", "Alemania"}, {51, "DE", "Vereinigte Staaten"}, {51, "FR", "États-Unis"}};
 	for (const auto& k : keys)
 		EXPECT_EQ(tables[k.stem][k.id], k.text) << k.stem << " " << k.id;
 }

@@ -12,6 +12,7 @@
 
 #include <IImage.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -410,4 +411,38 @@ TEST_F(LabelFit, TheProgressPicturesWriteTheNameBelowTheTitleBar)
 		EXPECT_GT(shown, 0) << file;
 	}
 	EXPECT_EQ(38, pictures);
+}
+
+TEST_F(LabelFit, TheSaveQuestionStandsOnItsPanelAboveItsKeys)
+{
+	// The question wraps at 25 characters from (360, 240) on the panel (profiles frame 19,
+	// 1.4 wide from x 330); the yes and no keys (small button frame 1 at 1.5) stand at y 325.
+	AnimObject2D panel, key;
+	ASSERT_TRUE(panel.Load("data/menu/profiles.bsprite", "data/menu/profiles.png"));
+	ASSERT_TRUE(key.Load("data/menu/botton_small.bsprite", "data/menu/botton_small.png"));
+	const int panelRight = 330 + int((panel.GetFrameOffsetX(19) + panel.GetFrameWidth(19)) * 1.4f);
+	const int keyTop = 325 + int(key.GetFrameOffsetY(1) * 1.5f);
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const bool japanese = lang == LangMgr::LANG_JP;
+		FontManager fonts;
+		Font* font = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+		                      : fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.5f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		font->SetScale(1.5f);
+		node->appends.clear();
+		RecordPaints();
+		font->DrawText(LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 445), 360, 240, Font::FONT_ALIGN_LEFT, 25, 2);
+		graphics->SetRenderOnNode(false);
+		graphics->SetTargetNode(nullptr);
+		ASSERT_FALSE(node->appends.empty()) << lang;
+		float right = 0, bottom = 0;
+		for (const RecordingNode::Batch& b : node->appends)
+			for (const irr::video::S3DVertex& v : b.vertices)
+				right = std::max(right, v.Pos.X), bottom = std::max(bottom, -v.Pos.Y);
+		EXPECT_LE(right, panelRight) << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1];
+		EXPECT_LE(bottom, keyTop) << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1];
+	}
 }

@@ -1273,10 +1273,56 @@ namespace
 		{209, "Änderungen speichern?", "Enregistrer les changements ?", "Salvare le modifiche?", "¿Guardar los cambios?"},
 	};
 
+	// The country names in German, French, Italian and Spanish, in the order of the English.
+	const char* const kCountries[4][83] = {
+		{"Vereinigte Staaten", "Argentinien", "Australien", "Österreich", "Belgien", "Botsuana", "Brasilien", "Bulgarien",
+			"Zentralafrik. Rep.", "Kamerun", "Kanada", "Chile", "Kolumbien", "Kroatien", "Tschechien", "Dänemark",
+			"Dominikan. Rep.", "Finnland", "Frankreich", "Ecuador", "Ägypten", "El Salvador", "Estland", "Deutschland",
+			"Griechenland", "Guatemala", "Guinea", "Honduras", "Hongkong", "Ungarn", "Indien", "Indonesien", "Irland",
+			"Italien", "Elfenbeinküste", "Jamaika", "Japan", "Jordanien", "Kenia", "Lettland", "Liechtenstein", "Litauen",
+			"Luxemburg", "Macau", "Mazedonien", "Madagaskar", "Malaysia", "Mali", "Malta", "Mauritius", "Mexiko", "Moldau",
+			"Montenegro", "Niederlande", "Neuseeland", "Nicaragua", "Niger", "Norwegen", "Panama", "Paraguay", "Peru",
+			"Philippinen", "Polen", "Portugal", "Puerto Rico", "Rumänien", "Russland", "Amerik.-Samoa", "Senegal",
+			"Singapur", "Südafrika", "Spanien", "Slowenien", "Schweden", "Schweiz", "Taiwan", "Thailand", "Türkei",
+			"Ver. Arab. Emirate", "Grossbritannien", "Uruguay", "Jungferninseln", "Venezuela"},
+		{"États-Unis", "Argentine", "Australie", "Autriche", "Belgique", "Botswana", "Brésil", "Bulgarie", "Centrafrique",
+			"Cameroun", "Canada", "Chili", "Colombie", "Croatie", "Tchéquie", "Danemark", "Rép. dominicaine", "Finlande",
+			"France", "Équateur", "Égypte", "Salvador", "Estonie", "Allemagne", "Grèce", "Guatemala", "Guinée", "Honduras",
+			"Hong Kong", "Hongrie", "Inde", "Indonésie", "Irlande", "Italie", "Côte d'Ivoire", "Jamaïque", "Japon",
+			"Jordanie", "Kenya", "Lettonie", "Liechtenstein", "Lituanie", "Luxembourg", "Macao", "Macédoine", "Madagascar",
+			"Malaisie", "Mali", "Malte", "Maurice", "Mexique", "Moldavie", "Monténégro", "Pays-Bas", "Nouvelle-Zélande",
+			"Nicaragua", "Niger", "Norvège", "Panama", "Paraguay", "Pérou", "Philippines", "Pologne", "Portugal",
+			"Porto Rico", "Roumanie", "Russie", "Samoa américaines", "Sénégal", "Singapour", "Afrique du Sud", "Espagne",
+			"Slovénie", "Suède", "Suisse", "Taïwan", "Thaïlande", "Turquie", "Émirats arabes unis", "Royaume-Uni",
+			"Uruguay", "Îles Vierges", "Venezuela"},
+		{"Stati Uniti", "Argentina", "Australia", "Austria", "Belgio", "Botswana", "Brasile", "Bulgaria", "Centrafrica",
+			"Camerun", "Canada", "Cile", "Colombia", "Croazia", "Rep. Ceca", "Danimarca", "Rep. Dominicana", "Finlandia",
+			"Francia", "Ecuador", "Egitto", "El Salvador", "Estonia", "Germania", "Grecia", "Guatemala", "Guinea", "Honduras",
+			"Hong Kong", "Ungheria", "India", "Indonesia", "Irlanda", "Italia", "Costa d'Avorio", "Giamaica", "Giappone",
+			"Giordania", "Kenya", "Lettonia", "Liechtenstein", "Lituania", "Lussemburgo", "Macao", "Macedonia", "Madagascar",
+			"Malesia", "Mali", "Malta", "Mauritius", "Messico", "Moldavia", "Montenegro", "Paesi Bassi", "Nuova Zelanda",
+			"Nicaragua", "Niger", "Norvegia", "Panama", "Paraguay", "Perù", "Filippine", "Polonia", "Portogallo",
+			"Porto Rico", "Romania", "Russia", "Samoa Americane", "Senegal", "Singapore", "Sudafrica", "Spagna", "Slovenia",
+			"Svezia", "Svizzera", "Taiwan", "Thailandia", "Turchia", "Emirati Arabi Uniti", "Regno Unito", "Uruguay",
+			"Isole Vergini", "Venezuela"},
+		{"Estados Unidos", "Argentina", "Australia", "Austria", "Bélgica", "Botsuana", "Brasil", "Bulgaria",
+			"Rep. Centroafricana", "Camerún", "Canadá", "Chile", "Colombia", "Croacia", "Rep. Checa", "Dinamarca",
+			"Rep. Dominicana", "Finlandia", "Francia", "Ecuador", "Egipto", "El Salvador", "Estonia", "Alemania", "Grecia",
+			"Guatemala", "Guinea", "Honduras", "Hong Kong", "Hungría", "India", "Indonesia", "Irlanda", "Italia",
+			"Costa de Marfil", "Jamaica", "Japón", "Jordania", "Kenia", "Letonia", "Liechtenstein", "Lituania", "Luxemburgo",
+			"Macao", "Macedonia", "Madagascar", "Malasia", "Malí", "Malta", "Mauricio", "México", "Moldavia", "Montenegro",
+			"Países Bajos", "Nueva Zelanda", "Nicaragua", "Níger", "Noruega", "Panamá", "Paraguay", "Perú", "Filipinas",
+			"Polonia", "Portugal", "Puerto Rico", "Rumanía", "Rusia", "Samoa Americana", "Senegal", "Singapur", "Sudáfrica",
+			"España", "Eslovenia", "Suecia", "Suiza", "Taiwán", "Tailandia", "Turquía", "Emiratos Árabes", "Reino Unido",
+			"Uruguay", "Islas Vírgenes", "Venezuela"},
+	};
+
 	std::string LocalText(const std::string& code, int id)
 	{
 		if (code == "EN")
 			return EnglishText(id);
+		if (id >= 51 && id <= 133)
+			return kCountries[code == "DE" ? 0 : code == "FR" ? 1 : code == "IT" ? 2 : 3][id - 51];
 		for (const Translation& t : kTranslations)
 			if (t.id == id)
 				return code == "DE" ? t.de : code == "FR" ? t.fr : code == "IT" ? t.it : t.sp;
