@@ -446,3 +446,26 @@ TEST_F(LabelFit, TheSaveQuestionStandsOnItsPanelAboveItsKeys)
 		EXPECT_LE(bottom, keyTop) << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1];
 	}
 }
+
+TEST_F(LabelFit, TheEditPagesIconBoardHoldsBothRowsOfCells)
+{
+	// The board (profiles frame 19) at (330, 200) and the cells (frames 15 to 17, the
+	// chosen one's glow 16 the largest) in two rows at y 253 and 350, four columns from x 385
+	// a hundred apart, all at the sheet's scale of 1.5.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/menu/profiles.bsprite", "data/menu/profiles.png"));
+	const float s = 1.5f;
+	const float boardLeft = 330 + sheet.GetFrameOffsetX(19) * s, boardTop = 200 + sheet.GetFrameOffsetY(19) * s;
+	const float boardRight = boardLeft + sheet.GetFrameWidth(19) * s, boardBottom = boardTop + sheet.GetFrameHeight(19) * s;
+	for (int frame : {15, 16, 17})
+		for (int col = 0; col < 4; ++col)
+			for (float y : {253.0f, 350.0f})
+			{
+				const float x = 385.0f + 100 * col;
+				const float left = x + sheet.GetFrameOffsetX(frame) * s, top = y + sheet.GetFrameOffsetY(frame) * s;
+				EXPECT_GE(left, boardLeft) << frame << " " << col;
+				EXPECT_GE(top, boardTop) << frame << " " << y;
+				EXPECT_LE(left + sheet.GetFrameWidth(frame) * s, boardRight) << frame << " " << col;
+				EXPECT_LE(top + sheet.GetFrameHeight(frame) * s, boardBottom) << frame << " " << y;
+			}
+}

@@ -135,11 +135,12 @@ namespace
 		f[16] = Box(54, 54, kGold, kGold);
 		f[17] = Box(50, 50, 0xFF203466, 0xFF8098D0);
 		f[18] = Frame{48, 32, 3, 3, [](Canvas& c, Colour) { c.Round(0, 0, 48, 32, 8, kGold); }};
-		// Tall enough that the save page's question, two lines under the name and
-		// birthday, stays on the board, and short of the page's yes and no below it.
-		f[19] = Frame{300, 90, 0, 0, [](Canvas& c, Colour) {
-			c.Round(0, 0, 300, 90, 14, 0xFF101830);
-			c.Round(3, 3, 294, 84, 12, 0xFF8A3030);
+		// Tall enough that the edit page's icon board (painted at 1.5 from y 200) holds its
+		// second row of cells (centred on y 350, the chosen one 81 pixels high); stretched
+		// 2.5 and 2.0 down, the save and erase questions' panels hold their yes and no too.
+		f[19] = Frame{300, 140, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 300, 140, 14, 0xFF101830);
+			c.Round(3, 3, 294, 134, 12, 0xFF8A3030);
 		}};
 		f[23] = Centred(110, 150, [](Canvas& c, Colour) {
 			c.Round(0, 0, 110, 6, 3, kGold);
