@@ -345,8 +345,9 @@ TEST_F(LabelFit, TheResultPagesTextsFitTheirPlatesInEveryLanguage)
 TEST_F(LabelFit, TheAboutPagesCreditLinesFitTheirPitchAndWindow)
 {
 	// Lines 30 pixels apart, centred on 427 in a window from 67 to 742 (0 to 450 of the
-	// 480-pixel logical width): 2 x 315 pixels wide.
-	const int kPitch = 30, kWindow = 2 * (742 - 427);
+	// 480-pixel logical width); the information page's coach stands from x 610 on (his
+	// shoulders), over the window's right part, so a line ends before him: 2 x 183 pixels.
+	const int kPitch = 30, kCoachLeft = 610, kWindow = 2 * (kCoachLeft - 427);
 	std::vector<std::string> overflows;
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
