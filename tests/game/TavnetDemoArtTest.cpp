@@ -313,3 +313,26 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 			}
 	}
 }
+
+TEST_F(TavnetDemoArt, TheChatsAddFriendMarkLeavesTheTalkersNameFree)
+{
+	// A stranger's message: the name plate at (400, y), the talker's name in font 3 centred
+	// on (439, y + 13), the add-friend mark (textbox 76) at (398, y - 10).
+	tavnet::CTavnetResFile fontPack;
+	ASSERT_TRUE(fontPack.Open("tvn_font.pak"));
+	tavnet::CTavnetResFile::Entry* entry = fontPack.FindRecord("font4.bsprite");
+	ASSERT_NE(nullptr, entry);
+	std::vector<unsigned char> bytes((size_t)fontPack.GetRecordSize(entry));
+	ASSERT_TRUE(fontPack.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()));
+	tavnet::CTavnetASprite glyphs;
+	ASSERT_TRUE(glyphs.Load(bytes.data(), (int)bytes.size()));
+	tavnet::CTavnetFont font;
+	font.SetSprite(&glyphs);
+	font.SetCharSpacing(CTavnet::szFontCharSpace[3]);
+	const int y = 100;
+	const int nameTop = y + 13 - font.GetLineHeight() / 2;
+	const Box mark = Bounds(textbox, 76, 398, y - 10);
+	ASSERT_GT(mark.w, 0);
+	EXPECT_LE(mark.y + mark.h, nameTop) << Show(mark);
+	EXPECT_GE(mark.y + mark.h, y) << "the mark reaches the plate " << Show(mark);
+}

@@ -1037,9 +1037,10 @@ namespace
 		frames[73] = {{at.Add(10, 3, [&](int x, int y) { img.FillRect(x + 2, y + 1, 6, 2, kPanelRim); }), 0, 0, 0}};
 		frames[74] = {{at.Add(10, 25, [&](int x, int y) { img.FillRect(x + 1, y, 8, 25, kPanelRim); }), 0, 0, 0}};
 		frames[75] = {{at.Add(10, 3, [&](int x, int y) { img.FillRect(x + 2, y, 6, 2, kPanelRim); }), 0, 0, 0}};
-		frames[76] = {{at.Add(22, 22, [&](int x, int y) {
-			Disc(img, x + 11, y + 11, 10, kGreen);
-			IconPlus(img, x + 3, y + 3, 16, 16, kWhite);
+		// Small enough to sit on the talker's plate corner above the name, not on its letters.
+		frames[76] = {{at.Add(12, 12, [&](int x, int y) {
+			Disc(img, x + 6, y + 6, 5, kGreen);
+			IconPlus(img, x + 2, y + 2, 8, 8, kWhite);
 		}), 0, 0, 0}};
 		for (const auto& f : frames)
 			sw.AddFrame(f);
