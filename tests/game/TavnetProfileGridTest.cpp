@@ -17,6 +17,7 @@
 #include "ScopedEnv.h"
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 
 namespace
@@ -348,6 +349,7 @@ TEST_F(ProfileGrid, AddAPhotoChoosesFromThePicturesFolderOnTheOverlay)
 	EXPECT_LT(PixelAt(*chooser, (int)broken.x + 8, (int)broken.y + 8).r, 100);
 
 	// Return on the damaged file: refused with a message, nothing picked, the chooser stays.
+	ScopedEnv english("LANGUAGE", "en");
 	EXPECT_EQ(chooser->Selected(), 0);
 	EXPECT_TRUE(overlay.KeyDown(13));
 	ASSERT_NE(chooser->Refusal(), nullptr);
@@ -483,4 +485,24 @@ TEST_F(ProfileGrid, TheChooserPagesCancelsAndSaysWhenTheFolderHasNoPictures)
 	tap(TavnetPhotoChooser::CANCEL);
 	EXPECT_EQ(TavnetPhotoChooser::Shown(), nullptr);
 	TavnetUtil::SetPicker(nullptr);
+}
+
+TEST(PhotoChooserWords, TheChooserSpeaksTheSystemsLanguage)
+{
+	// Each language its own cancel key and refusal; a language the picker does not know
+	// gets the English words.
+	std::set<std::string> cancels, refusals;
+	for (const char* code : {"en", "de", "fr", "it", "es", "ja"})
+	{
+		ScopedEnv language("LANGUAGE", code);
+		cancels.insert(TavnetPhotoChooser::Text(TavnetPhotoChooser::CANCEL_KEY));
+		refusals.insert(TavnetPhotoChooser::Text(TavnetPhotoChooser::DAMAGED));
+	}
+	EXPECT_EQ(cancels.size(), 6u);
+	EXPECT_EQ(refusals.size(), 6u);
+	ScopedEnv german("LANGUAGE", "de");
+	EXPECT_STREQ(TavnetPhotoChooser::Text(TavnetPhotoChooser::TITLE), "Fotos");
+	EXPECT_STREQ(TavnetPhotoChooser::Text(TavnetPhotoChooser::CANCEL_KEY), "Abbrechen");
+	ScopedEnv portuguese("LANGUAGE", "pt_BR");
+	EXPECT_STREQ(TavnetPhotoChooser::Text(TavnetPhotoChooser::CANCEL_KEY), "Cancel");
 }

@@ -1,6 +1,7 @@
 #include "Game/TavnetPhotoChooser.h"
 
 #include "Game/CTavnet.h"
+#include "Platform/DeviceLanguage.h"
 #include "Platform/Overlay.h"
 #include "Platform/OverlayAlert.h"
 #include "Platform/OverlayColours.h"
@@ -34,6 +35,27 @@ namespace
 	using OverlayColours::kButtonPressed;
 	using OverlayColours::kText;
 	const OverlayColour kDimText{150, 160, 190, 255};
+
+	// The words of each language the system's picker speaks, in the order of Word.
+	struct Language
+	{
+		const char* code;
+		const char* words[TavnetPhotoChooser::WORDS];
+	};
+	const Language kLanguages[] = {
+		{"en", {"Photos", "Cancel", "No PNG or JPEG pictures in ", "OK", "This picture cannot be read.",
+				   "This picture is too large.", "This picture is damaged or is no PNG or JPEG picture."}},
+		{"de", {"Fotos", "Abbrechen", "Keine PNG- oder JPEG-Bilder in ", "OK", "Dieses Bild kann nicht gelesen werden.",
+				   "Dieses Bild ist zu groß.", "Dieses Bild ist beschädigt oder kein PNG- oder JPEG-Bild."}},
+		{"fr", {"Photos", "Annuler", "Aucune image PNG ou JPEG dans ", "OK", "Cette image ne peut pas être lue.",
+				   "Cette image est trop grande.", "Cette image est abîmée ou n'est pas une image PNG ou JPEG."}},
+		{"it", {"Foto", "Annulla", "Nessuna immagine PNG o JPEG in ", "OK", "Impossibile leggere questa immagine.",
+				   "Questa immagine è troppo grande.", "Questa immagine è danneggiata o non è un'immagine PNG o JPEG."}},
+		{"es", {"Fotos", "Cancelar", "No hay imágenes PNG o JPEG en ", "OK", "No se puede leer esta imagen.",
+				   "Esta imagen es demasiado grande.", "Esta imagen está dañada o no es una imagen PNG o JPEG."}},
+		{"ja", {"写真", "キャンセル", "PNG・JPEG画像がありません: ", "OK", "この画像は読み込めません。",
+				   "この画像は大きすぎます。", "この画像は壊れているか、PNG・JPEG画像ではありません。"}},
+	};
 
 	std::unique_ptr<TavnetPhotoChooser>& Instance()
 	{
@@ -115,6 +137,18 @@ void TavnetPhotoChooser::Place()
 int TavnetPhotoChooser::Pages() const
 {
 	return std::max<int>(1, (int)((mFiles.size() + PER_PAGE - 1) / PER_PAGE));
+}
+
+const char* TavnetPhotoChooser::Text(Word word)
+{
+	if (word < 0 || word >= WORDS)
+		return "";
+	char code[16];
+	GetDeviceLanguage(code, sizeof(code));
+	for (const Language& language : kLanguages)
+		if (std::string(code) == language.code)
+			return language.words[word];
+	return kLanguages[0].words[word];
 }
 
 OverlayAlert* TavnetPhotoChooser::Refusal() const
@@ -232,10 +266,15 @@ void TavnetPhotoChooser::Choose(const std::string* file)
 	if (!mRefusal)
 	{
 		mRefusal.reset(new OverlayAlert());
-		mRefusal->AddButton(u"OK");
+		std::u16string ok;
+		for (char32_t c : OverlayDecodeUtf8(Text(OK_KEY)))
+			ok.push_back((char16_t)c);
+		mRefusal->AddButton(ok);
 	}
+	const Word refusal = error == TavnetUtil::PictureError::TooLarge ? TOO_LARGE
+		: error == TavnetUtil::PictureError::Unreadable ? UNREADABLE : DAMAGED;
 	std::u16string message;
-	for (char32_t c : OverlayDecodeUtf8(TavnetUtil::PictureErrorText(error)))
+	for (char32_t c : OverlayDecodeUtf8(Text(refusal)))
 		message.push_back((char16_t)c);
 	const std::string& name = *file;
 	std::u16string title;
@@ -276,9 +315,9 @@ void TavnetPhotoChooser::LoadPage()
 void TavnetPhotoChooser::Paint(OverlayCanvas& canvas) const
 {
 	canvas.Fill(0, 0, canvas.Width(), canvas.Height(), kBackground);
-	DrawText(canvas, "Photos", 20, 0, WIDTH, 8, 32, kText);
+	DrawText(canvas, Text(TITLE), 20, 0, WIDTH, 8, 32, kText);
 	if (mFiles.empty())
-		DrawText(canvas, "No PNG or JPEG pictures in " + TavnetUtil::PicturesFolder(), 15, 16, WIDTH - 32, 120, 40,
+		DrawText(canvas, Text(NO_PICTURES) + TavnetUtil::PicturesFolder(), 15, 16, WIDTH - 32, 120, 40,
 			kDimText);
 	const int first = Page() * PER_PAGE;
 	for (int i = first; i < std::min<int>((int)mFiles.size(), first + PER_PAGE); ++i)
@@ -307,7 +346,7 @@ void TavnetPhotoChooser::Paint(OverlayCanvas& canvas) const
 	{
 		const Rect r = TargetRect(t);
 		canvas.Fill((int)r.x, (int)r.y, (int)r.width, (int)r.height, t == mPressed ? kButtonPressed : kButton);
-		const char* label = t == PREVIOUS ? "<" : t == NEXT ? ">" : "Cancel";
+		const char* label = t == PREVIOUS ? "<" : t == NEXT ? ">" : Text(CANCEL_KEY);
 		DrawText(canvas, label, 17, (int)r.x, (int)r.width, (int)r.y, (int)r.height, kText);
 	}
 	DrawText(canvas, std::to_string(Page() + 1) + " / " + std::to_string(Pages()), 15, 170, 170, kButtonTop,

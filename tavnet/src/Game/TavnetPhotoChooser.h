@@ -63,6 +63,21 @@ public:
 	//! The alert refusing a picture while it shows, else null.
 	OverlayAlert* Refusal() const;
 
+	//! The chooser's own words, in the system's language as its picker speaks it (English
+	//! for a language it does not know).
+	enum Word
+	{
+		TITLE,
+		CANCEL_KEY,
+		NO_PICTURES, //!< followed by the folder's path
+		OK_KEY,
+		UNREADABLE,
+		TOO_LARGE,
+		DAMAGED,
+		WORDS
+	};
+	static const char* Text(Word word);
+
 	bool InsertText(const std::u32string& text) override;
 	bool KeyDown(int key) override;
 	void Paint(OverlayCanvas& canvas) const override;

@@ -413,17 +413,6 @@ TavnetUtil::PictureError TavnetUtil::LoadPictureFile(const std::string& path, Ta
 	return g_decodeTooLarge ? PictureError::TooLarge : PictureError::Damaged;
 }
 
-const char* TavnetUtil::PictureErrorText(PictureError error)
-{
-	switch (error)
-	{
-	case PictureError::Unreadable: return "This picture cannot be read.";
-	case PictureError::TooLarge: return "This picture is too large.";
-	case PictureError::Damaged: return "This picture is damaged or is no PNG or JPEG picture.";
-	default: return "";
-	}
-}
-
 TavnetPicture TavnetUtil::ResizeImage(const TavnetPicture& picture, int width, int height)
 {
 	TavnetPicture out;

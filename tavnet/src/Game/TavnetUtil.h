@@ -92,8 +92,6 @@ public:
 	static void SetPicker(Picker picker);
 	//! Reads and decodes a picture file.
 	static PictureError LoadPictureFile(const std::string& path, TavnetPicture& out);
-	//! The player's message for an error (none for `None`).
-	static const char* PictureErrorText(PictureError error);
 	//! The PNG and JPEG files of the pictures folder, sorted by name.
 	static std::vector<std::string> ListPictureFiles();
 	//! The pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
