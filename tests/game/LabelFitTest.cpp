@@ -53,6 +53,8 @@ namespace
 		int width;
 		int value;
 		const wchar_t* beside;
+		//! The sprite's picture when it is not file.png.
+		const char* image = nullptr;
 	};
 
 	//! A label: game texts (or a literal) drawn on one line, in Latin and Japanese fonts.
@@ -189,11 +191,11 @@ protected:
 	}
 
 	//! The width of a sprite frame at a scale.
-	int FrameWidth(const char* file, int frame, float scale)
+	int FrameWidth(const char* file, int frame, float scale, const char* image)
 	{
 		AnimObject2D sprite;
 		const std::string name = std::string(file);
-		EXPECT_TRUE(sprite.Load((name + ".bsprite").c_str(), (name + ".png").c_str())) << file;
+		EXPECT_TRUE(sprite.Load((name + ".bsprite").c_str(), image ? image : (name + ".png").c_str())) << file;
 		return int(sprite.GetFrameWidth(frame) * scale);
 	}
 
@@ -208,7 +210,7 @@ protected:
 	{
 		if (!room.file)
 			return room.width;
-		const int picture = room.frame < 0 ? int(ImageWidth(room.file) * room.scale) : FrameWidth(room.file, room.frame, room.scale);
+		const int picture = room.frame < 0 ? int(ImageWidth(room.file) * room.scale) : FrameWidth(room.file, room.frame, room.scale, room.image);
 		switch (room.fit)
 		{
 		case FROM_CENTRE:
@@ -296,6 +298,7 @@ namespace
 		const char* sprite;
 		int frame;
 		float spriteScale;
+		const char* image = nullptr;
 	};
 
 	const ButtonLabel kButtonLabels[] = {
@@ -308,6 +311,9 @@ namespace
 		{"profile erase yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.6f, "menu/botton_small", 1, 1.5f},
 		// StressBus's ready button.
 		{"ready button", {224}, FontManager::FONT_S, 0, 0.5f, "2d/ready_button", 0, 1.5f},
+		// The bonus games' retry and quit, in the score line's gap.
+		{"bonus game-over buttons", {378, 379}, FontManager::FONT_PLANETESTYLE_19, 6, 1.5f, "2d/new_record", 13, 1.5f,
+			"data/2d/new_record_yellow.png"},
 	};
 }
 
@@ -322,7 +328,7 @@ TEST_F(LabelFit, EveryButtonLabelFitsItsButtonInEveryLanguage)
 		const ButtonLabel& b = kButtonLabels[i];
 		// Japanese: the pages' Japanese fonts are not measured here.
 		labels.push_back({b.what, b.texts, {b.font, b.gap, b.scale}, kNoJapanese,
-			{sprites[i].c_str(), b.frame, b.spriteScale, WHOLE, 0, 0, nullptr}, nullptr});
+			{sprites[i].c_str(), b.frame, b.spriteScale, WHOLE, 0, 0, nullptr, b.image}, nullptr});
 	}
 	Report(Overflows(labels.data(), labels.size()));
 }

@@ -168,7 +168,17 @@ namespace
 		Anchor anchor;
 		int boxW = 0, boxH = 0; //!< a box of this size instead of the text's
 		bool round = true;      //!< a capsule; else a rectangle
+		int left = 0;           //!< with TOP_LEFT: how far the box reaches left of the paint point
+		int darken = 0;         //!< per cent of black mixed into the box colour, for white text on it
 	};
+
+	std::uint32_t Darker(std::uint32_t colour, int percent)
+	{
+		std::uint32_t out = colour & 0xFF000000u;
+		for (int shift = 0; shift < 24; shift += 8)
+			out |= std::uint32_t(int((colour >> shift) & 0xFF) * (100 - percent) / 100) << shift;
+		return out;
+	}
 
 	//! One picture of a sprite: all pictures share the sprite's layout.
 	struct Variant
@@ -212,7 +222,8 @@ namespace
 			const Cell& c = cells[i];
 			const int m = w.AddModule(c.x, c.y, c.w, c.h);
 			const Badge::Anchor anchor = badges[i].anchor;
-			w.AddFrame({ { m, anchor == Badge::CENTRE ? -c.w / 2 : 0, anchor == Badge::TOP_LEFT ? 0 : -c.h / 2, 0 } });
+			w.AddFrame({ { m, anchor == Badge::CENTRE ? -c.w / 2 : -badges[i].left, anchor == Badge::TOP_LEFT ? 0 : -c.h / 2,
+				0 } });
 		}
 		if (!out.Sprite(sprite, w))
 			return false;
@@ -224,7 +235,7 @@ namespace
 			{
 				const Badge& b = badges[i];
 				const Cell& c = cells[i];
-				const std::uint32_t box = b.boxColour == kAccent ? v.accent : b.boxColour;
+				const std::uint32_t box = Darker(b.boxColour == kAccent ? v.accent : b.boxColour, b.darken);
 				if (box && b.round)
 				{
 					FillCapsule(img, c.x, c.y, c.w, c.h, 0xFFFFFFFF);
@@ -282,8 +293,10 @@ namespace
 
 	//! The game-over sprite of the bonus games, one picture per bonus game colour:
 	//! frame k the caption in language k, 6 + k the new-record caption, 12 the panel
-	//! (stretched by the mode and painted from its top-left corner), 13 the button (its
-	//! label is drawn over it, from its top-left corner too).
+	//! (the mode stretches it 8 by 3.6 and paints it at x 300, 110 left of the score line's
+	//! centre: it reaches 96 px further left, so that the longest score line stays on it),
+	//! 13 the button (its label is drawn over it, from its top-left corner too; wide enough
+	//! for the longest word). Both darkened for the white texts on them.
 	bool WriteBonusRecord(Output& out)
 	{
 		static const char* const kGameOver[] = { "GAME OVER", "FIN DU JEU", "FIN DEL JUEGO", "SPIELENDE",
@@ -293,8 +306,8 @@ namespace
 			badges.push_back({ kGameOver[lang], 2, 0xFFFFFFFF, 0, Badge::CENTRE });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			badges.push_back({ kNewRecord[lang], 2, 0xFFFFFFFF, kAccent, Badge::CENTRE });
-		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 32, 72, false });
-		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 80, 28, true });
+		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 52, 72, false, 12, 45 });
+		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 160, 28, true, 0, 35 });
 		return WriteBadges(out, "2d/new_record.bsprite",
 				{ { "2d/new_record_yellow.png", 0xFFD0A010 }, { "2d/new_record_purple.png", 0xFF8040C0 },
 					{ "2d/new_record_green.png", 0xFF3AA544 } },

@@ -123,18 +123,48 @@ namespace
 		const char* const grades[5] = {"70S", "50S", "40S", "30S", "20S"};
 		for (int g = 0; g < 5; ++g)
 			f.push_back(Stamp(grades[g], Mix(0xFFD03A3A, 0xFF3AA544, g * 25)));
-		f.push_back(Centred(200, 120, [](Canvas& c, Colour) {
-			c.Round(0, 0, 200, 120, 20, Mix(kNavy, 0xFF000000, 30));
-			c.Round(4, 4, 192, 112, 17, kNavy);
-			c.Disc(100, 60, 34, kWhite);
-			c.Disc(100, 60, 18, 0xFF2C6FD0);
-			c.Disc(100, 60, 8, 0xFF000000);
+		// The page rolls its digits 60 px above the picture's centre (40 at this scale):
+		// the panel reaches up past them, the eye sits below them.
+		f.push_back(Centred(200, 190, [](Canvas& c, Colour) {
+			c.Round(0, 0, 200, 190, 20, Mix(kNavy, 0xFF000000, 30));
+			c.Round(4, 4, 192, 182, 17, kNavy);
+			c.Disc(100, 118, 34, kWhite);
+			c.Disc(100, 118, 18, 0xFF2C6FD0);
+			c.Disc(100, 118, 8, 0xFF000000);
 		}));
 		std::vector<Frame> digits(48, Centred(4, 4, [](Canvas&, Colour) {}));
 		for (int d = 0; d < 10; ++d)
 			digits[(size_t)(33 + d)] = Digit(d, 6, kWhite);
 		return out.Sheet("menu/eye_age.bsprite", f, {{"menu/eye_age.png", 0}})
 			&& out.Sheet("2d/font_eyeage.bsprite", digits, {{"2d/font_eyeage.png", 0}});
+	}
+
+	//! The bonus games' life display: frame 0 a life, 1 a lost life (both a heart, painted
+	//! from its top-left corner 45 px apart at scale 1.5), 2 the panel under the running
+	//! score and the record to beat (painted from its top-left corner; the score is
+	//! centred 42 px right of it, 24 px down, the record 10 px further right, 68 down).
+	bool WriteLifeDisplay(Writer& out)
+	{
+		auto heart = [](Colour fill) {
+			return Frame{26, 24, 0, 0, [fill](Canvas& c, Colour) {
+				const std::vector<std::pair<double, double>> outline = {{13, 23.5}, {0.5, 10}, {25.5, 10}};
+				c.Disc(7, 7.5, 7, kInk);
+				c.Disc(19, 7.5, 7, kInk);
+				c.Poly(outline, kInk);
+				c.Disc(7, 7.5, 5.5, fill);
+				c.Disc(19, 7.5, 5.5, fill);
+				c.Poly({{13, 21}, {2.5, 10}, {23.5, 10}}, fill);
+			}};
+		};
+		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
+		f[0] = heart(0xFFE03A4A);
+		f[1] = heart(0xFF6A7078);
+		f[2] = Frame{56, 62, 0, 0, [](Canvas& c, Colour) {
+			c.Round(0, 0, 56, 62, 10, kWhite);
+			c.Round(2, 2, 52, 58, 8, Mix(kNavy, 0xFF000000, 20));
+			c.Rect(8, 34, 40, 1, Mix(kNavy, kWhite, 50));
+		}};
+		return out.Sheet("2d/newgame_menu.bsprite", f, {{"2d/newgame_menu.png", 0}});
 	}
 
 	//! The brain page: brain frames 0 to 4, the earlier number's digits and sign, the
@@ -436,7 +466,7 @@ namespace
 bool WriteDemoPages(const fs::path& dataDir, int& files, std::string& error)
 {
 	Writer out(dataDir, files, error);
-	return WriteLoadingBrain(out) && WriteConfirmBox(out) && WriteStressResult(out) && WriteVisionResult(out)
+	return WriteLoadingBrain(out) && WriteConfirmBox(out) && WriteStressResult(out) && WriteVisionResult(out) && WriteLifeDisplay(out)
 		&& WriteBrainResult(out) && WriteProgressIcons(out) && WriteProgressCaptions(out) && WriteProgressArrow(out)
 		&& WriteLoadingPictures(out) && WriteTestIcons(out) && WriteChartRows(out) && WriteChartStamps(out)
 		&& WriteBrainNumberFont(out) && WriteSpeechBubble(out) && WriteSmallButton(out);

@@ -607,7 +607,7 @@ namespace
 	//! modules, 48 frames and 16 animations of three frames, so the frame and
 	//! animation numbers that callers use exist.
 	const char* const kPlaceholderSprites[] = {
-		"2d/newgame_menu", "2d/font_motionblur", "2d/font_eyeage",
+		"2d/font_motionblur", "2d/font_eyeage",
 		"2d/exercise_complete", "2d/exercise_complete_botton", "2d/calculator", "2d/car", "2d/font_01",
 		"menu/confirm", "menu/menu_interface", "menu/icon_misc", "menu/interface", "menu/tr_brainchart",
 		"menu/botton_small", "menu/enter_brithday", "menu/progress_icon", "menu/enter_name", "menu/ts_brainchart",
