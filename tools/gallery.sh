@@ -41,7 +41,7 @@ scripts="$here/tests/scripts"
 runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
   "first_play 4300 data --returning-player 1 --seed 3 --input $scripts/first_play_replay.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png"
-  "brain_test 3300 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input"
+  "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $scripts/game_replay.input"

@@ -1,5 +1,7 @@
 #include "StandinServer.h"
 
+#include "StandinIcons.h"
+
 #include "Online/Common/SSEncDec.h"
 
 #include <openssl/err.h>
@@ -279,6 +281,11 @@ StandinServer::Reply StandinServer::ChooseReply(const Request& request)
 	Reply handled;
 	if (m_handler && m_handler(request, handled))
 		return handled;
+	// The icons are drawn for the game or trophy asked for.
+	if (function == 90)
+		return Reply::Text(FunctionReply(90, standin::GameIconReply(request.line).c_str()));
+	if (function == 84)
+		return Reply::Text(FunctionReply(84, standin::TrophyIconReply(request.line).c_str()));
 	return Reply::Text(DefaultReply(function));
 }
 
