@@ -59,6 +59,10 @@ declare -A taps=(
   [FinishLine]="133 110;240 110;240 160;293 210;186 160"
   [CubeCompare]="240 113;240 173;240 233"
   [BallGazer]="152 281;211 281;269 281;328 281"
+  [MathLogic]="88 248;190 248;294 248;400 248"
+  # The number pad: 1, 5, 9 and 0.
+  [Cube]="316 114;356 154;396 194;356 234"
+  [Triangles]="316 114;356 154;396 194;356 234"
 )
 default_taps="200 110;280 110;200 210;280 210"
 games="${GALLERY_GAMES:-StressBus Square SnowGazer Hohiha FinishLine CubeCompare BallGazer PushOver Cube MathLogic Triangles AnimalCounter}"
