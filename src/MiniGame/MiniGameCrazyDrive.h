@@ -54,6 +54,8 @@ public:
 	void RenderOnPause() override {}
 	int UpdateOnPause() override { return 1; }
 	void RenderOnQuit() override {}
+	//! The road and its verges fill the screen while the cars drive.
+	bool CoversScreen(int phase) const override { return phase == 3 && m_trackBg != nullptr; }
 	int UpdateOnQuit() override { return 1; }
 	void OnMessage() override {}
 	void GeneratePuzzle() override;
