@@ -41,7 +41,7 @@ scripts="$here/tests/scripts"
 runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
   "first_play 4300 data --returning-player 1 --seed 3 --input $scripts/first_play_replay.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png"
-  "brain_test 3300 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input"
+  "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $scripts/game_replay.input"
@@ -59,6 +59,10 @@ declare -A taps=(
   [FinishLine]="133 110;240 110;240 160;293 210;186 160"
   [CubeCompare]="240 113;240 173;240 233"
   [BallGazer]="152 281;211 281;269 281;328 281"
+  [MathLogic]="88 248;190 248;294 248;400 248"
+  # The number pad: 1, 5, 9 and 0.
+  [Cube]="316 114;356 154;396 194;356 234"
+  [Triangles]="316 114;356 154;396 194;356 234"
 )
 default_taps="200 110;280 110;200 210;280 210"
 games="${GALLERY_GAMES:-StressBus Square SnowGazer Hohiha FinishLine CubeCompare BallGazer PushOver Cube MathLogic Triangles AnimalCounter}"

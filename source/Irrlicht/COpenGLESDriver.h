@@ -78,18 +78,21 @@ public:
 	//! What a run of batched quads shares besides its texture.
 	struct S2DBatchKey
 	{
-		S2DBatchKey() : Alpha(false), Texture(false), AlphaChannel(false) {}
-		S2DBatchKey(bool alpha, bool texture, bool alphaChannel)
-		: Alpha(alpha), Texture(texture), AlphaChannel(alphaChannel) {}
+		S2DBatchKey() : Alpha(false), Texture(false), AlphaChannel(false), White(false) {}
+		S2DBatchKey(bool alpha, bool texture, bool alphaChannel, bool white = false)
+		: Alpha(alpha), Texture(texture), AlphaChannel(alphaChannel), White(white) {}
 		bool operator==(const S2DBatchKey& o) const
 		{
-			return Alpha == o.Alpha && Texture == o.Texture && AlphaChannel == o.AlphaChannel;
+			return Alpha == o.Alpha && Texture == o.Texture && AlphaChannel == o.AlphaChannel && White == o.White;
 		}
 		bool operator!=(const S2DBatchKey& o) const { return !(*this == o); }
 
 		bool Alpha;
 		bool Texture;
 		bool AlphaChannel;
+		//! Textured, every corner opaque white: the texture alone gives the pixel, so the
+		//! rasteriser need neither interpolate nor multiply a colour.
+		bool White;
 	};
 
 	static constexpr u32 QUAD_BATCH_QUADS = 64;
@@ -236,7 +239,7 @@ public:
 	void drawQuads(const core::rect<s32>& destRect, const core::rect<f32>& texRect, const SColor* colors);
 	//! Draws and empties the batch.
 	void flushQuadBuffer();
-	void setRenderStates2DMode(bool alpha, bool texture, bool alphaChannel);
+	void setRenderStates2DMode(bool alpha, bool texture, bool alphaChannel, bool white = false);
 	//! Shared start of the rectangle-to-rectangle image forms: corner colours (white when
 	//! none), clipped destination and texture coordinates, batch key; false when nothing is left.
 	bool prepareImageQuad(const ITexture* texture, const core::rect<s32>& destRect,

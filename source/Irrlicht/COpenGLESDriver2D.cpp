@@ -69,6 +69,12 @@ bool anyTranslucent(const SColor* colors)
 		colors[3].getAlpha() != 255;
 }
 
+bool allWhite(const SColor* colors)
+{
+	return colors[0].color == 0xFFFFFFFF && colors[1].color == 0xFFFFFFFF && colors[2].color == 0xFFFFFFFF &&
+		colors[3].color == 0xFFFFFFFF;
+}
+
 // The texture's alpha is asked for only where it has any: blending an opaque texture leaves
 // the same pixels, and the rasteriser fills unblended pixels much faster.
 bool usesAlphaOf(const ITexture* texture, bool useAlphaChannelOfTexture)
@@ -201,7 +207,7 @@ void COpenGLESDriver::flushQuadBuffer()
 	else
 		disableTextures(0);
 
-	setRenderStates2DMode(QuadBatchKey.Alpha, QuadBatchKey.Texture, QuadBatchKey.AlphaChannel);
+	setRenderStates2DMode(QuadBatchKey.Alpha, QuadBatchKey.Texture, QuadBatchKey.AlphaChannel, QuadBatchKey.White);
 
 	// The positions already carry the world matrix. This comes after the 2-D states, which
 	// may load the 2-D model-view: the pop then gives that back.
@@ -223,8 +229,14 @@ void COpenGLESDriver::flushQuadBuffer()
 		GL.glTexCoordPointer(2, GL_FLOAT, sizeof(S2DVertex), base + 8);
 		GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 	}
-	GL.glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(S2DVertex), base + 16);
-	GL.glEnableClientState(GL_COLOR_ARRAY);
+	const bool colored = !(texture && QuadBatchKey.White);
+	if (colored)
+	{
+		GL.glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(S2DVertex), base + 16);
+		GL.glEnableClientState(GL_COLOR_ARRAY);
+	}
+	else
+		GL.glColor4ub(255, 255, 255, 255); // an alpha or grey texture still takes the colour
 
 	++DrawCalls2D;
 	GL.glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, QuadIndices);
@@ -241,14 +253,15 @@ void COpenGLESDriver::flushQuadBuffer()
 		}
 	}
 	GL.glDisableClientState(GL_VERTEX_ARRAY);
-	GL.glDisableClientState(GL_COLOR_ARRAY);
+	if (colored)
+		GL.glDisableClientState(GL_COLOR_ARRAY);
 	if (pushedModelView)
 		GL.glPopMatrix();
 
 	QuadWritePos = QuadBuffer;
 }
 
-void COpenGLESDriver::setRenderStates2DMode(bool alpha, bool texture, bool alphaChannel)
+void COpenGLESDriver::setRenderStates2DMode(bool alpha, bool texture, bool alphaChannel, bool white)
 {
 	if (CurrentRenderMode != ERM_2D || Transformation3DChanged)
 	{
@@ -344,8 +357,12 @@ void COpenGLESDriver::setRenderStates2DMode(bool alpha, bool texture, bool alpha
 		setTextureParameter(t, GL_TEXTURE_WRAP_S, GL_REPEAT);
 		setTextureParameter(t, GL_TEXTURE_WRAP_T, GL_REPEAT);
 
-		// colour: texture times vertex colour; alpha: both, the texture's or the vertex's
-		if (alphaChannel == alpha)
+		// colour: texture times vertex colour; alpha: both, the texture's or the vertex's.
+		// Times opaque white is the texture itself, which the rasteriser takes without
+		// the vertex colour.
+		if (white)
+			setTexEnvi(GL_TEXTURE_ENV_MODE, GL_REPLACE);
+		else if (alphaChannel == alpha)
 			setTexEnvi(GL_TEXTURE_ENV_MODE, GL_MODULATE);
 		else
 		{
@@ -374,7 +391,8 @@ void COpenGLESDriver::draw2DImage(const ITexture* texture, const core::position2
 	if (!clipTextured(dest, tc, clipRect, 0))
 		return;
 
-	setQuadBatch(texture, S2DBatchKey(color.getAlpha() < 255, true, usesAlphaOf(texture, useAlphaChannelOfTexture)));
+	setQuadBatch(texture, S2DBatchKey(color.getAlpha() < 255, true, usesAlphaOf(texture, useAlphaChannelOfTexture),
+			color.color == 0xFFFFFFFF));
 	const SColor colors[4] = { color, color, color, color };
 	drawQuads(dest, tc, colors);
 }
@@ -391,7 +409,8 @@ bool COpenGLESDriver::prepareImageQuad(const ITexture* texture, const core::rect
 	tc = sourceToTexCoords(texture, sourceRect);
 	if (!clipTextured(dest, tc, clipRect, colors ? corners : 0))
 		return false;
-	setQuadBatch(texture, S2DBatchKey(anyTranslucent(corners), true, usesAlphaOf(texture, useAlphaChannelOfTexture)));
+	setQuadBatch(texture, S2DBatchKey(anyTranslucent(corners), true, usesAlphaOf(texture, useAlphaChannelOfTexture),
+			allWhite(corners)));
 	return true;
 }
 
@@ -430,7 +449,8 @@ void COpenGLESDriver::draw2DImage(const ITexture* texture, const core::position2
 {
 	if (!texture)
 		return;
-	setQuadBatch(texture, S2DBatchKey(color.getAlpha() < 255, true, usesAlphaOf(texture, useAlphaChannelOfTexture)));
+	setQuadBatch(texture, S2DBatchKey(color.getAlpha() < 255, true, usesAlphaOf(texture, useAlphaChannelOfTexture),
+			color.color == 0xFFFFFFFF));
 	const SColor colors[4] = { color, color, color, color };
 
 	s32 x = pos.X;

@@ -429,14 +429,14 @@ void NMStageManager::ReleaseCurrentStage()
 	m_nCurrentStageID = STAGE_NONE;
 }
 
-void NMStageManager::RenderStageBackGround()
+void NMStageManager::RenderStageBackGround(bool picture)
 {
 	video::IVideoDriver* driver = m_pIrrSceneManager->getVideoDriver();
 	video::GL.glDepthRangef(0.5f, 1.0f);
 	driver->setAllowZWriteOnTransparent(true);
 	m_pBackgroundSceneMgr->update(-123456.0f, false);
 	NM_ASSERT(m_nCurrentStageID < STAGE_ID_MAX);
-	if (m_nCurrentStageID >= STAGE_BAMBOO)
+	if (m_nCurrentStageID >= STAGE_BAMBOO && picture)
 	{
 		Graphics& gfx = *Root::GetSingleton().m_pGraphics;
 		gfx.Start2DRender();

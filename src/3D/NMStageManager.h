@@ -70,7 +70,9 @@ public:
 	void Update();
 	void ReleaseCurrentStage();
 	void InitStageCamera();
-	void RenderStageBackGround();
+	//! The background picture (unless picture is false: something opaque will cover the
+	//! whole screen) and the background scene.
+	void RenderStageBackGround(bool picture = true);
 	void RenderStageForeGround();
 	void LoadAnimBackGround();
 	void ReleaseAnimBackGround();

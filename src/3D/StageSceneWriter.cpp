@@ -324,7 +324,8 @@ public:
 			{ "3d/scene_blue/blue_background.png", 0xFF203C80 },
 			{ "3d/scene_catcher/catcher_background.png", 0xFF707020 },
 			{ "3d/scene_universe/universe_background.png", 0xFF101030 },
-			{ "3d/scene_moonriver/moonriver_background.png", 0xFF202850 },
+			// Light enough for the dark figures drawn on it (Triangles' lines).
+			{ "3d/scene_moonriver/moonriver_background.png", 0xFF7888C0 },
 			{ "3d/scene_fall/fall_background.png", 0xFF604020 },
 			{ "3d/scene_africa/africa_background.png", 0xFF806030 },
 			{ "3d/scene_city/city_background.png", 0xFF404850 },

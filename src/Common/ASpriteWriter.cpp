@@ -222,14 +222,36 @@ void SpriteImage::FillRect(int x, int y, int w, int h, std::uint32_t argb)
 			SetPixel(i, j, argb);
 }
 
+namespace
+{
+	png_image RgbaImage(int width, int height)
+	{
+		png_image image;
+		std::memset(&image, 0, sizeof(image));
+		image.version = PNG_IMAGE_VERSION;
+		image.width = (png_uint_32)width;
+		image.height = (png_uint_32)height;
+		image.format = PNG_FORMAT_RGBA;
+		return image;
+	}
+}
+
+std::string SpriteImage::PngBytes() const
+{
+	png_image image = RgbaImage(m_width, m_height);
+	png_alloc_size_t size = 0;
+	if (!png_image_write_to_memory(&image, nullptr, &size, 0, m_rgba.data(), 0, nullptr))
+		return std::string();
+	std::string out(size, '\0');
+	if (!png_image_write_to_memory(&image, &out[0], &size, 0, m_rgba.data(), 0, nullptr))
+		return std::string();
+	out.resize(size);
+	return out;
+}
+
 bool SpriteImage::WritePng(const std::string& path, std::string& error) const
 {
-	png_image image;
-	std::memset(&image, 0, sizeof(image));
-	image.version = PNG_IMAGE_VERSION;
-	image.width = (png_uint_32)m_width;
-	image.height = (png_uint_32)m_height;
-	image.format = PNG_FORMAT_RGBA;
+	png_image image = RgbaImage(m_width, m_height);
 	if (!png_image_write_to_file(&image, path.c_str(), 0, m_rgba.data(), 0, nullptr))
 	{
 		error = std::string("cannot write ") + path + ": " + image.message;

@@ -86,6 +86,8 @@ public:
 	void SetPixel(int x, int y, std::uint32_t argb);
 	std::uint32_t GetPixel(int x, int y) const;
 	bool WritePng(const std::string& path, std::string& error) const;
+	//! The picture as PNG file bytes (empty on a failure).
+	std::string PngBytes() const;
 
 	int Width() const { return m_width; }
 	int Height() const { return m_height; }

@@ -290,6 +290,12 @@ void MiniGamePlaying::RenderPhase(int phase)
 				m_pOwner->m_evaluations.GetCorrectComboCnt());
 }
 
+bool MiniGamePlaying::CoversScreen() const
+{
+	// Not while the time-over phase fades the minigame out.
+	return m_pMiniGame && m_nPhase >= PHASE_CREATE && m_nPhase <= PHASE_CHECK && m_pMiniGame->CoversScreen(m_nPhase);
+}
+
 void MiniGamePlaying::Paint()
 {
 	if (!m_pMiniGame)

@@ -41,6 +41,8 @@ public:
 	//! One frame; true once the play has finished.
 	bool Update();
 	void Paint();
+	//! The minigame paints over the whole screen this frame: nothing beneath shows.
+	bool CoversScreen() const;
 
 	//! The track that plays during a puzzle on that stage; -1 none.
 	static int GetStageMusic(int stageId);

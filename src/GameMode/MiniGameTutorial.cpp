@@ -139,10 +139,15 @@ bool MiniGameTutorial::Update()
 	return false;
 }
 
+bool MiniGameTutorial::CoversScreen() const
+{
+	return m_pMiniGame && m_nPhase >= PHASE_CREATE && m_nPhase <= PHASE_CHECK && m_pMiniGame->CoversScreen(m_nPhase);
+}
+
 void MiniGameTutorial::Paint()
 {
 	Graphics* gfx = Root::msSingleton ? Root::msSingleton->m_pGraphics : nullptr;
-	if (gfx)
+	if (gfx && !CoversScreen())
 	{
 		GFX_Start2DRender();
 		irr::video::ITexture* mask = Root::GetSingleton().m_pDriver->getTexture("data/menu/bgmask.png");

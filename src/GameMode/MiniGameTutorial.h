@@ -29,6 +29,9 @@ public:
 	//! One frame; never reports an end (the mode leaves the tutorial state itself).
 	bool Update();
 	void Paint();
+	//! The minigame paints over the whole screen this frame: neither the stage nor the
+	//! tutorial's mask shows.
+	bool CoversScreen() const;
 
 	MiniGame* m_pMiniGame;
 	std::string m_name;

@@ -284,7 +284,7 @@ namespace ModeCommon
 			UILayout::mpUIPagePath->reset();
 	}
 
-	bool BeginPaint(bool active)
+	bool BeginPaint(bool active, bool stageCovered)
 	{
 		if (!active)
 		{
@@ -293,7 +293,7 @@ namespace ModeCommon
 			return false;
 		}
 		if (NMStageManager::msSingleton)
-			NMStageManager::msSingleton->RenderStageBackGround();
+			NMStageManager::msSingleton->RenderStageBackGround(!stageCovered);
 		// The mode's pages and 3-D parts stay in front of the stage's scenes.
 		SetDepthRange(0.0f, 0.5f);
 		return true;

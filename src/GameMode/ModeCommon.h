@@ -113,9 +113,10 @@ namespace ModeCommon
 	void ResetPagePaths();
 
 	//! Inactive: paints the title bar alone and returns false. Active: renders the stage
-	//! background, keeps the near half of the depth range for what follows and returns
+	//! background (without its full-screen picture when stageCovered: what follows covers
+	//! the screen), keeps the near half of the depth range for what follows and returns
 	//! true.
-	bool BeginPaint(bool active);
+	bool BeginPaint(bool active, bool stageCovered = false);
 	//! The whole depth range again, the developer overlay of the running minigame; the
 	//! overlay first when overlayFirst.
 	void EndPaint(NMMode& mode, bool overlayFirst);

@@ -379,7 +379,9 @@ bool NMMode::UpdateShareState(int state, int button)
 
 void NMMode::Paint()
 {
-	if (!ModeCommon::BeginPaint(m_bActive))
+	const bool covered = (m_nState == STATE_PLAYING && m_pPlaying && m_pPlaying->CoversScreen())
+			|| (m_nState == STATE_TUTORIAL && m_pTutorial && m_pTutorial->CoversScreen());
+	if (!ModeCommon::BeginPaint(m_bActive, covered))
 		return;
 	if (!PaintShareState())
 		PaintOwnState();

@@ -93,6 +93,14 @@ public:
 	virtual void RenderOnPause() = 0;
 	virtual int UpdateOnPause() = 0;
 	virtual void RenderOnQuit() = 0;
+	//! True when what the puzzle phase paints (1 create, 2 show, 3 answer or the tutorial's
+	//! answer, 4 check) covers the whole screen with opaque pixels: the stage and any
+	//! mask beneath it need not be drawn.
+	virtual bool CoversScreen(int phase) const
+	{
+		(void)phase;
+		return false;
+	}
 	virtual int UpdateOnQuit() = 0;
 	virtual void OnMessage() = 0;
 	virtual void GetAnswerSequence(unsigned long long*, bool) {}

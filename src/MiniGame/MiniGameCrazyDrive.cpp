@@ -59,7 +59,7 @@ namespace
 MiniGameCrazyDrive::MiniGameCrazyDrive()
 	: MiniGame("CrazyDrive"), m_trackSpeed(0.0f), m_distance(0.0f), m_trackOffset(0.0f), m_topSpeedReached(false),
 	  m_maxSpeed(-1.0f), m_acceleration(-1.0f), m_nextGroupTime(0.0f), m_graceTime(0.0f), m_trackBg(nullptr),
-	  m_trackRoad(nullptr), m_trackStart(nullptr), m_carNodes(), m_carNodeCount(0), m_trackScroll(nullptr),
+	  m_trackRoad(nullptr), m_trackStart(nullptr), m_roadPlaced(false), m_carNodes(), m_carNodeCount(0), m_trackScroll(nullptr),
 	  m_crashState(0), m_crashedCar(nullptr), m_laneList(new AnswerList(this)), m_tutoLane(3),
 	  m_explosion(new AnimObject2D), m_carSprite(new AnimObject2D), m_startSound(true)
 {
@@ -516,5 +516,7 @@ void MiniGameCrazyDrive::RenderOnAnswer()
 	if (m_explosion->IsVisible() && m_explosion->GetSprite())
 		m_explosion->Draw();
 	GFX_End2DRender();
+	// Animates the scene: from the next frame on the road is in place.
 	MiniGameKit::DrawTitles(*this);
+	m_roadPlaced = true;
 }

@@ -54,6 +54,9 @@ public:
 	void RenderOnPause() override {}
 	int UpdateOnPause() override { return 1; }
 	void RenderOnQuit() override {}
+	//! The road and its verges fill the screen while the cars drive, once they stand in
+	//! place.
+	bool CoversScreen(int phase) const override { return phase == 3 && m_trackBg != nullptr && m_roadPlaced; }
 	int UpdateOnQuit() override { return 1; }
 	void OnMessage() override {}
 	void GeneratePuzzle() override;
@@ -87,6 +90,9 @@ public:
 	irr::scene::ISceneNode* m_trackBg;
 	irr::scene::ISceneNode* m_trackRoad;
 	irr::scene::ISceneNode* m_trackStart;
+	//! The scene has been animated since the road was drawn first: its nodes stand where
+	//! Load put them. Until then the road is drawn away from the screen.
+	bool m_roadPlaced;
 	NMAspriteSceneNode* m_carNodes[CAR_NODES];
 	int m_carNodeCount;
 	NMSceneNodeAnimatorUV* m_trackScroll;

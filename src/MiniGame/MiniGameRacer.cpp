@@ -786,6 +786,18 @@ void MiniGameRacer::RenderOnShowPuzzle()
 	DrawPromptBar();
 }
 
+bool MiniGameRacer::CoversScreen(int phase) const
+{
+	// The race fills its window once drawn; the window fills the screen unless it zooms.
+	if (phase != 2 || !m_bConfigOk || !m_bDrawnOnce)
+		return false;
+	for (int i = 0; i < 3; ++i)
+		if (!m_track[i])
+			return false;
+	return m_viewport[0] <= 0 && m_viewport[1] <= 0 && m_viewport[2] >= LOGIC_SCREEN_WIDTH
+			&& m_viewport[3] >= LOGIC_SCREEN_HEIGHT;
+}
+
 void MiniGameRacer::RenderOnAnswer()
 {
 	RenderTitleNodes();

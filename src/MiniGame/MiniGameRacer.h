@@ -86,6 +86,7 @@ public:
 	void RenderOnPause() override {}
 	int UpdateOnPause() override { return 1; }
 	void RenderOnQuit() override {}
+	bool CoversScreen(int phase) const override;
 	int UpdateOnQuit() override { return 1; }
 	void OnMessage() override {}
 	void GeneratePuzzle() override;

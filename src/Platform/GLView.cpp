@@ -264,6 +264,15 @@ namespace
 	}
 }
 
+void GLView::TrimAfterLoading(unsigned textureCount)
+{
+	const bool changed = textureCount != mTextureCount;
+	mTextureCount = textureCount;
+	if (!changed && mTexturesChanged)
+		malloc_trim(0);
+	mTexturesChanged = changed;
+}
+
 GLView::~GLView()
 {
 	Destroy();

@@ -128,6 +128,33 @@ TEST_F(GLESDriver2D, BatchFlushesWhenTheBlendingChangesAndLinesDrawAtOnce)
 	EXPECT_EQ(3u, driver->getDrawCall2DCount()); // two batches and the line
 }
 
+TEST_F(GLESDriver2D, WhiteQuadsShowTheirTexelsExactlyAndATintedOneBreaksTheirBatch)
+{
+	const video::SColor texel(255, 201, 99, 37);
+	video::ITexture* t = SolidTexture("texel", texel);
+	const video::SColor tint(255, 255, 128, 255);
+	const video::SColor order[4] = { kWhite, kWhite, tint, kWhite };
+	driver->beginScene(true, true, kBlack);
+	RecordDraws();
+	driver->beginScene2D();
+	for (int i = 0; i < 4; ++i)
+		driver->draw2DImage(t, core::position2d<s32>(10 * i, 0), core::rect<s32>(0, 0, 4, 4), 0, order[i]);
+	driver->endScene2D();
+	draws.Stop();
+
+	EXPECT_EQ((std::vector<int>{ 12, 6, 6 }), draws.IndexCounts());
+	// Drawing outside the driver (the catalogue's covers) may leave a tinted current colour
+	// and modulation behind the driver's back.
+	video::GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+	video::GL.glColor4ub(0, 0, 255, 255);
+	driver->draw2DImage(t, core::position2d<s32>(40, 0), core::rect<s32>(0, 0, 4, 4), 0, kWhite);
+	for (int i : { 0, 1, 3, 4 })
+		EXPECT_EQ(Rgba(201, 99, 37, 255), Pixel(10 * i + 2, 2)) << "quad " << i;
+	const Rgba tinted = Pixel(22, 2);
+	EXPECT_TRUE(Near(Rgba(201, 50, 37), tinted, 1)) << tinted;
+	driver->endScene();
+}
+
 TEST_F(GLESDriver2D, EnteringTwoDimensionsLeavesNoThreeDimensionalStateBehind)
 {
 	// the start-up material lights and depth-tests

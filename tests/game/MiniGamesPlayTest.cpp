@@ -62,6 +62,8 @@ TEST_F(MiniGamesPlay, Racer)
 			 return keys;
 		 },
 		 [](MiniGame* m) { return static_cast<MiniGameRacer*>(m)->m_bConfigOk && static_cast<MiniGameRacer*>(m)->m_bCarsOk; });
+	// The race covers the screen (the stage beneath is not drawn then).
+	EXPECT_TRUE(mCoverChecked);
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 

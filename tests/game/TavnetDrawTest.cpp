@@ -233,6 +233,25 @@ TEST_F(TavnetDraw, TranslucentDrawingBlendsBetweenOpaqueDrawing)
 	EXPECT_EQ(At(81, 81), Rgba(0, 0, 0, 255));
 }
 
+TEST_F(TavnetDraw, WhitePicturesShowTheirTexelsAndTintedOnesTheirProduct)
+{
+	tavnet::GtxWriter w(4, 4);
+	w.FillRect(0, 0, 4, 4, 0xFFC96325);
+	tavnet::CGLImage* image = Load(w.BuildRgba());
+	g->DrawImage(image, 10, 10, 0);
+	g->SetTextColorFlag(true);
+	g->m_color = 0xFFFF80FF;
+	g->DrawImage(image, 20, 10, 0);
+	g->SetTextColorFlag(false);
+	g->DrawImage(image, 30, 10, 0);
+	EXPECT_EQ(At(11, 11), Rgba(0xC9, 0x63, 0x25, 255));
+	EXPECT_EQ(At(31, 11), Rgba(0xC9, 0x63, 0x25, 255));
+	const Rgba tinted = At(21, 11);
+	EXPECT_EQ(tinted.r, 0xC9);
+	EXPECT_NEAR(tinted.g, 50, 1);
+	EXPECT_EQ(tinted.b, 0x25);
+}
+
 TEST_F(TavnetDraw, MirroredRegionCutByTheClipDropsItsLastColumns)
 {
 	tavnet::GtxWriter w(8, 1);

@@ -16,6 +16,7 @@
 #include "Game/TavnetState/TavnetText.h"
 #include "Online/Chat/QuorbixChat.h"
 #include "Online/Chat/QuorbixChatRoom.h"
+#include "Platform/OverlayCanvas.h"
 #include "Platform/OverlayFont.h"
 #include "Platform/OverlayViews.h"
 
@@ -347,6 +348,29 @@ TEST_F(TavnetScreens, TheTextEntryCountsBytesAndKeepsTheBufferOnBack)
 	EXPECT_EQ(pwd->GetController()->GetField()->Text(), u"**");
 	pwd->OnMenuItemClicked(1);
 	EXPECT_STREQ(secret, "pw");
+}
+
+TEST_F(TavnetScreens, TheOneLineEntryStandsOnAWhiteGroundUnderItsDarkText)
+{
+	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+	char buffer[17] = "";
+	TavnetStateEdit* edit = new TavnetStateEdit(&host, "Name", buffer, false, 16, false);
+	host.PushTavnetState(edit);
+	TavnetTextField* field = edit->GetController()->GetField();
+	field->InsertText(U"WWWW");
+	OverlayCanvas canvas(280, 30);
+	canvas.Fill(0, 0, 280, 30, OverlayColour{20, 40, 80, 255});
+	field->Paint(canvas);
+	// Past the text the ground is white; within it, some pixels are dark.
+	EXPECT_EQ(canvas.At(270, 15), (OverlayColour{255, 255, 255, 255}));
+	EXPECT_EQ(canvas.At(270, 1), (OverlayColour{255, 255, 255, 255}));
+	int dark = 0;
+	for (int y = 0; y < 30; ++y)
+		for (int x = 0; x < 60; ++x)
+			dark += canvas.At(x, y).r < 100;
+	if (OverlayFont::Shared().Ready())
+		EXPECT_GT(dark, 0);
+	edit->OnMenuItemClicked(0);
 }
 
 TEST_F(TavnetScreens, AQuickTapOnTheTextEntrysKeysConfirmsOrGoesBack)

@@ -7,6 +7,7 @@
 
 #include "DemoData.h"
 #include "LangReset.h"
+#include "COpenGLESFunctions.h"
 #include "Common/GameHelper.h"
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
@@ -167,6 +168,40 @@ namespace
 			Frame();
 		}
 
+		//! How many pixels still hold the colour the screen was filled with before painting.
+		template <class Driver> int PaintOver(Driver& d, unsigned char r, unsigned char g, unsigned char b)
+		{
+			GLint vp[4] = {0, 0, 0, 0};
+			irr::video::GL.glGetIntegerv(GL_VIEWPORT, vp);
+			GLfloat clear[4] = {0, 0, 0, 0};
+			irr::video::GL.glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+			irr::video::GL.glDisable(GL_SCISSOR_TEST);
+			irr::video::GL.glClearColor(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+			irr::video::GL.glClear(GL_COLOR_BUFFER_BIT);
+			irr::video::GL.glClearColor(clear[0], clear[1], clear[2], clear[3]);
+			d.Paint();
+			std::vector<unsigned char> pixels((size_t)vp[2] * vp[3] * 4);
+			irr::video::GL.glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+			int left = 0;
+			for (size_t i = 0; i < pixels.size(); i += 4)
+				left += pixels[i] == r && pixels[i + 1] == g && pixels[i + 2] == b;
+			return left;
+		}
+
+		//! Paints; on the first frame the driver says its minigame covers the screen, paints
+		//! it over two colours: neither may be left anywhere.
+		template <class Driver> void PaintCheckingCover(Driver& d, const std::string& name)
+		{
+			if (mCoverChecked || !d.CoversScreen())
+			{
+				d.Paint();
+				return;
+			}
+			mCoverChecked = true;
+			EXPECT_EQ(0, PaintOver(d, 255, 0, 255)) << name << " leaves pixels of what lies beneath";
+			EXPECT_EQ(0, PaintOver(d, 0, 255, 0)) << name << " leaves pixels of what lies beneath";
+		}
+
 		void Play(const std::string& name, const Answerer& answer, const std::function<bool(MiniGame*)>& loaded)
 		{
 			RecordingMode mode;
@@ -177,7 +212,7 @@ namespace
 			tutorial->m_pOwner = &mode;
 			tutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
 			mState->update = [&]() { tutorial->Update(); };
-			mState->paint = [&]() { tutorial->Paint(); };
+			mState->paint = [&]() { PaintCheckingCover(*tutorial, name); };
 			// Tutorials and puzzles run on the clock, not on frames: on a fast, idle machine
 			// frames come quickly, so the guards against a stuck game allow many of them.
 			ASSERT_TRUE(RunUntil([&]() { return tutorial->m_nPhase == MiniGameTutorial::PHASE_CHECK; }, 30000)) << name;
@@ -200,7 +235,8 @@ namespace
 			playing.m_nPhase = MiniGamePlaying::PHASE_CREATE;
 			mg->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
 			mState->update = [&]() { playing.Update(); };
-			mState->paint = [&]() { playing.Paint(); };
+			mCoverChecked = false;
+			mState->paint = [&]() { PaintCheckingCover(playing, name); };
 			std::vector<int> expected;
 			for (int level : {0, 50, 99})
 				for (bool right : {true, false})
@@ -228,6 +264,8 @@ namespace
 		fs::path mApp, mDocs, mPreviousCwd;
 		Application mApplication;
 		PlayState* mState = nullptr;
+		//! The covering check ran (in the last of the tutorial and the play).
+		bool mCoverChecked = false;
 	};
 
 	//! Another answer than the right one of a row of n.

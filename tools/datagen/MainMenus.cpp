@@ -421,7 +421,8 @@ namespace
 
 	// ------------------------------------------------------------ exercise complete
 
-	//! Frames 0 to 5 the banner in each language, 6 the band behind it.
+	//! Frames 0 to 5 the banner in each language, 6 the band behind it (hanging from the
+	//! point it is painted at).
 	bool WriteExerciseComplete(Writer& out)
 	{
 		static const char* const kWords[LangMgr::k_LangNum] = {"EXERCISE COMPLETE", "EXERCICE TERMINE",
@@ -436,11 +437,14 @@ namespace
 				c.Text(128, 28, 2, text, Mix(s, 0xFF000000, 30));
 			}));
 		}
-		f.push_back(Centred(80, 40, [](Canvas& c, Colour s) {
-			c.Rect(0, 0, 80, 40, Mix(s, 0xFF000000, 25));
-			c.Rect(0, 3, 80, 34, s);
+		// The page paints the band 3.5 times its height with its top edge where it stops,
+		// 110 px above the screen's middle, where the banner lands: the band reaches down
+		// past the banner.
+		f.push_back(Frame{80, 50, 40, 0, [](Canvas& c, Colour s) {
+			c.Rect(0, 0, 80, 50, Mix(s, 0xFF000000, 25));
+			c.Rect(0, 3, 80, 44, s);
 			c.Rect(0, 6, 80, 6, Mix(s, kWhite, 30));
-		}));
+		}});
 		std::vector<std::pair<std::string, Colour>> images;
 		for (int s = 0; s < 5; ++s)
 			images.push_back({std::string("2d/exercise_complete_") + kStyleName[s] + ".png", kStyle[s]});

@@ -1,5 +1,7 @@
 #include "StandinServer.h"
 
+#include "StandinIcons.h"
+
 #include "Online/Common/SSEncDec.h"
 
 #include <openssl/err.h>
@@ -279,6 +281,11 @@ StandinServer::Reply StandinServer::ChooseReply(const Request& request)
 	Reply handled;
 	if (m_handler && m_handler(request, handled))
 		return handled;
+	// The icons are drawn for the game or trophy asked for.
+	if (function == 90)
+		return Reply::Text(FunctionReply(90, standin::GameIconReply(request.line).c_str()));
+	if (function == 84)
+		return Reply::Text(FunctionReply(84, standin::TrophyIconReply(request.line).c_str()));
 	return Reply::Text(DefaultReply(function));
 }
 
@@ -425,8 +432,8 @@ std::string StandinServer::DefaultReply(int function)
 	case 73: return FunctionReply(73, "2|");
 	case 81: return FunctionReply(81, "un|1001|n|You|e|you@example.org|ef|1|c|FR|a|s3|ax|a:b|r|4|f|You|l|Player|g|1|b|2000-01-01|x|0|t|3|");
 	case 88:
-		return FunctionReply(88, "<rss><channel><item><title>New in the daily tests: the stress test. How calm are you "
-								 "today?</title><description>News</description></item></channel></rss>");
+		return FunctionReply(88, "<rss><channel><item><title>New: the stress test. How calm are you today?</title>"
+								 "<description>News</description></item></channel></rss>");
 	case 98: return FunctionReply(98, "Play fair and keep your password to yourself.|");
 	case 63: return FunctionReply(63, "1^Cortex^120|7^Quiz Star^40|9^Word Hunt^15|11^Mind Race^0|12^Puzzle Box^60");
 	case 67: return FunctionReply(67, "3.5,1,4");

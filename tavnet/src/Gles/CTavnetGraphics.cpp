@@ -347,7 +347,9 @@ namespace tavnet
 		SetBlend(m_batchBlend);
 		glEnable(GL_TEXTURE_2D);
 		BindTexture(m_batchTexture);
-		glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+		// Times opaque white is the picture itself: without the colour Mesa's rasteriser
+		// does less for every pixel.
+		glTexEnvx(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, m_batchColor == 0xFFFFFFFF ? GL_REPLACE : GL_MODULATE);
 		glEnableClientState(GL_VERTEX_ARRAY);
 		glVertexPointer(3, GL_FIXED, 0, m_batchVertices.data());
 		glEnableClientState(GL_TEXTURE_COORD_ARRAY);

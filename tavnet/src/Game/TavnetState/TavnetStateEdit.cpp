@@ -201,6 +201,12 @@ std::vector<std::u32string> TavnetTextView::Lines(int width) const
 	return lines;
 }
 
+void TavnetTextField::Paint(OverlayCanvas& canvas) const
+{
+	canvas.Fill(0, 0, canvas.Width(), canvas.Height(), OverlayColour{255, 255, 255, 255});
+	OverlayTextField::Paint(canvas);
+}
+
 void TavnetTextView::Paint(OverlayCanvas& canvas) const
 {
 	canvas.Fill(0, 0, canvas.Width(), canvas.Height(), OverlayColour{255, 255, 255, 255});

@@ -14,7 +14,8 @@
 
 class Overlay;
 
-//! A text field whose limit counts UTF-8 bytes and which can hide what is typed.
+//! A text field whose limit counts UTF-8 bytes and which can hide what is typed, on a
+//! white ground as the message form's body (its dark text would be lost on the screen).
 class TavnetTextField : public OverlayTextField
 {
 public:
@@ -23,6 +24,7 @@ public:
 	const std::string& Value() const { return m_value; }
 	bool InsertText(const std::u32string& text) override;
 	bool KeyDown(int key) override;
+	void Paint(OverlayCanvas& canvas) const override;
 
 protected:
 	void Show();

@@ -466,9 +466,20 @@ void TavnetStateMenu::PaintMain()
 		f6->DrawString(g, tavnet::GetString(27), a.x + 5, a.y + 4, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
 		if (host)
 		{
-			f6->InitPage(host->GetAdvert().title, a.width - 10);
-			f6->DrawPage(g, host->GetAdvert().title, a.x + 5, a.y + (a.height - 10) / 2 + 10,
-				tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
+			// The running-text face is too small to read a headline in: up to half as large
+			// again, as large as lets its lines, wrapped at that size, stand under the heading.
+			const char* title = host->GetAdvert().title;
+			const int x = a.x + 5, top = a.y + 14, room = a.y + a.height - 2 - top;
+			float scale = 1.5f;
+			for (; scale > 1.0f; scale -= 0.1f)
+				if (f6->InitPage(title, (int)((a.width - 10) / scale)) * f6->GetLineHeight() * scale <= room)
+					break;
+			if (scale <= 1.0f)
+				f6->InitPage(title, a.width - 10);
+			const int y = top + room / 2;
+			g->BeginScale(scale, scale, x, y);
+			f6->DrawPage(g, title, x, y, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
+			g->EndScale();
 		}
 	}
 	m_mainMenu->Repaint(m_pHost);
