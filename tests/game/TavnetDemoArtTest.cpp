@@ -66,6 +66,20 @@ namespace
 			return left == INT_MAX ? Box{0, 0, 0, 0} : Box{left, top, right - left, bottom - top};
 		}
 
+		//! Font `index` of the demo "tvn_font.pak" on glyphs, with its spacing.
+		void LoadFont(int index, tavnet::CTavnetASprite& glyphs, tavnet::CTavnetFont& font)
+		{
+			tavnet::CTavnetResFile fontPack;
+			ASSERT_TRUE(fontPack.Open("tvn_font.pak"));
+			tavnet::CTavnetResFile::Entry* entry = fontPack.FindRecord(("font" + std::to_string(index + 1) + ".bsprite").c_str());
+			ASSERT_NE(nullptr, entry) << index;
+			std::vector<unsigned char> bytes((size_t)fontPack.GetRecordSize(entry));
+			ASSERT_TRUE(fontPack.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()));
+			ASSERT_TRUE(glyphs.Load(bytes.data(), (int)bytes.size()));
+			font.SetSprite(&glyphs);
+			font.SetCharSpacing(CTavnet::szFontCharSpace[index]);
+		}
+
 		std::string saved;
 		tavnet::CTavnetResFile pack;
 		tavnet::CTavnetASprite menu, textbox;
@@ -318,21 +332,40 @@ TEST_F(TavnetDemoArt, TheChatsAddFriendMarkLeavesTheTalkersNameFree)
 {
 	// A stranger's message: the name plate at (400, y), the talker's name in font 3 centred
 	// on (439, y + 13), the add-friend mark (textbox 76) at (398, y - 10).
-	tavnet::CTavnetResFile fontPack;
-	ASSERT_TRUE(fontPack.Open("tvn_font.pak"));
-	tavnet::CTavnetResFile::Entry* entry = fontPack.FindRecord("font4.bsprite");
-	ASSERT_NE(nullptr, entry);
-	std::vector<unsigned char> bytes((size_t)fontPack.GetRecordSize(entry));
-	ASSERT_TRUE(fontPack.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()));
 	tavnet::CTavnetASprite glyphs;
-	ASSERT_TRUE(glyphs.Load(bytes.data(), (int)bytes.size()));
 	tavnet::CTavnetFont font;
-	font.SetSprite(&glyphs);
-	font.SetCharSpacing(CTavnet::szFontCharSpace[3]);
+	ASSERT_NO_FATAL_FAILURE(LoadFont(3, glyphs, font));
 	const int y = 100;
 	const int nameTop = y + 13 - font.GetLineHeight() / 2;
 	const Box mark = Bounds(textbox, 76, 398, y - 10);
 	ASSERT_GT(mark.w, 0);
 	EXPECT_LE(mark.y + mark.h, nameTop) << Show(mark);
 	EXPECT_GE(mark.y + mark.h, y) << "the mark reaches the plate " << Show(mark);
+}
+
+TEST_F(TavnetDemoArt, RunningTextGrowsAsFarAsItsRoomAllows)
+{
+	// The running-text face (font 6) in the message box's band: a short question at the
+	// largest size, the longest notes smaller but still within the band, one that fits
+	// nowhere at the face's own size.
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	ASSERT_NO_FATAL_FAILURE(LoadFont(6, glyphs, font));
+	tavnet::StringManager strings;
+	ASSERT_EQ(0, strings.load());
+	const int width = 288 - 32, height = 2 * (190 - 8 - 151);
+	EXPECT_FLOAT_EQ(1.5f, font.FitPage("Leave the chat?", width, height, 1.5f));
+	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+		for (int id : {194, 195, 8})
+		{
+			const std::string text = strings.getString(id, language);
+			const float scale = font.FitPage(text.c_str(), width, height, 1.5f);
+			EXPECT_GE(scale, 1.0f) << id;
+			if (scale > 1.0f)
+				EXPECT_LE(font.GetLineCount() * font.GetLineHeight() * scale, height) << id << " " << text;
+			for (int i = 0; i + 1 < font.GetLineCount(); ++i)
+				EXPECT_LT(font.GetLineEnd(i), font.GetLineEnd(i + 1)) << id;
+		}
+	const std::string endless(400, 'W');
+	EXPECT_FLOAT_EQ(1.0f, font.FitPage(endless.c_str(), width, height, 1.5f));
 }

@@ -172,6 +172,18 @@ namespace tavnet
 			m_width += m_charSpacing + GlyphWidth(kMinusGlyph);
 	}
 
+	float CTavnetFont::FitPage(const char* text, int width, int height, float largest)
+	{
+		for (int tenths = (int)(largest * 10.0f + 0.5f); tenths > 10; --tenths)
+		{
+			const float scale = tenths / 10.0f;
+			if (InitPage(text, (int)(width / scale)) * GetLineHeight() * scale <= height)
+				return scale;
+		}
+		InitPage(text, width);
+		return 1.0f;
+	}
+
 	int CTavnetFont::InitPage(const char* text, int maxWidth)
 	{
 		m_lineCount = 0;

@@ -45,6 +45,9 @@ namespace tavnet
 
 		//! Wraps text into lines of at most maxWidth; returns the line count.
 		int InitPage(const char* text, int maxWidth);
+		//! The largest scale, from `largest` down to 1 in tenths, at which text wrapped to
+		//! width / scale fills no more than height; the page is left wrapped at that scale.
+		float FitPage(const char* text, int width, int height, float largest);
 		int GetLineCount() const { return m_lineCount; }
 		//! The index at which line i ends.
 		int GetLineEnd(int i) const { return i >= 0 && i < m_lineCount ? m_lines[i] : 0; }

@@ -263,8 +263,12 @@ void CTavnetMessageBox::Repaint(TavnetStateHandler* host)
 	if (m_hasText)
 		if (tavnet::CTavnetFont* font = host->GetFont(6))
 		{
-			font->InitPage(m_text.c_str(), m_rect.width - 32);
-			font->DrawPage(g, m_text.c_str(), 240, m_rect.y + m_rect.height / 2 - 5,
-				tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 0);
+			// The running-text face is small: up to half as large again, as large as keeps
+			// the text clear of the keys, whose tops stand at y 190.
+			const int y = m_rect.y + m_rect.height / 2 - 5;
+			const float scale = font->FitPage(m_text.c_str(), m_rect.width - 32, 2 * (190 - 8 - y), 1.5f);
+			g->BeginScale(scale, scale, 240, y);
+			font->DrawPage(g, m_text.c_str(), 240, y, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 0);
+			g->EndScale();
 		}
 }

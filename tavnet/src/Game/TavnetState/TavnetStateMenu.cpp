@@ -470,12 +470,7 @@ void TavnetStateMenu::PaintMain()
 			// again, as large as lets its lines, wrapped at that size, stand under the heading.
 			const char* title = host->GetAdvert().title;
 			const int x = a.x + 5, top = a.y + 14, room = a.y + a.height - 2 - top;
-			float scale = 1.5f;
-			for (; scale > 1.0f; scale -= 0.1f)
-				if (f6->InitPage(title, (int)((a.width - 10) / scale)) * f6->GetLineHeight() * scale <= room)
-					break;
-			if (scale <= 1.0f)
-				f6->InitPage(title, a.width - 10);
+			const float scale = f6->FitPage(title, a.width - 10, room, 1.5f);
 			const int y = top + room / 2;
 			g->BeginScale(scale, scale, x, y);
 			f6->DrawPage(g, title, x, y, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
