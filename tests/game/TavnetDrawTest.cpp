@@ -86,9 +86,19 @@ namespace
 		return out;
 	}
 
-	tavnet::Bytes Png(int w, int h)
+	//! A PNG picture, w by h: grey, or with `top` rows red over green when asked.
+	tavnet::Bytes Png(int w, int h, int top = -1)
 	{
 		std::vector<unsigned char> rgba((size_t)w * h * 4, 200);
+		for (int y = 0; top >= 0 && y < h; ++y)
+			for (int x = 0; x < w; ++x)
+			{
+				unsigned char* p = &rgba[((size_t)y * w + x) * 4];
+				p[0] = y < top ? 255 : 0;
+				p[1] = y < top ? 0 : 255;
+				p[2] = 0;
+				p[3] = 255;
+			}
 		png_image image;
 		std::memset(&image, 0, sizeof(image));
 		image.version = PNG_IMAGE_VERSION;
@@ -444,6 +454,23 @@ TEST_F(TavnetDraw, PicturesBecomeTexturesOfAPowerOfTwo)
 	EXPECT_EQ(GenTextureFromPNGBuf("not a picture", 13, w, h), 0u);
 	tavnet::CGLImage none("xx", 2);
 	EXPECT_TRUE(none.IsNull());
+}
+
+// A picture from the server (a friend's photo, a game's icon) drawn as the region at its
+// origin stands upright and whole: its top rows at the top, its last row still there.
+TEST_F(TavnetDraw, APictureFromBytesIsDrawnUprightAndWhole)
+{
+	const tavnet::Bytes bytes = Png(40, 40, 10);
+	tavnet::CGLImage picture((const char*)bytes.data(), (int)bytes.size());
+	ASSERT_FALSE(picture.IsNull());
+	g->DrawRegion(&picture, 0, 0, 40, 40, 0, 50, 60, 0);
+	const Rgba red(255, 0, 0, 255), green(0, 255, 0, 255);
+	EXPECT_EQ(At(51, 60), red);
+	EXPECT_EQ(At(88, 69), red);
+	EXPECT_EQ(At(51, 70), green);
+	EXPECT_EQ(At(88, 99), green);
+	EXPECT_EQ(At(60, 100), kBackground);
+	EXPECT_EQ(At(60, 59), kBackground);
 }
 
 TEST_F(TavnetDraw, RendererLeavesTheModelViewStackAtItsBottom)
