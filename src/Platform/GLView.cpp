@@ -266,11 +266,19 @@ namespace
 
 void GLView::TrimAfterLoading(unsigned textureCount)
 {
+	// A page that receives pictures one by one (the leaderboard's photos) is trimmed
+	// once they stop coming, not between them.
+	constexpr int kFramesBetweenTrims = 60;
 	const bool changed = textureCount != mTextureCount;
 	mTextureCount = textureCount;
-	if (!changed && mTexturesChanged)
+	mTrimPending |= changed;
+	++mFramesSinceTrim;
+	if (!changed && mTrimPending && mFramesSinceTrim >= kFramesBetweenTrims)
+	{
 		malloc_trim(0);
-	mTexturesChanged = changed;
+		mTrimPending = false;
+		mFramesSinceTrim = 0;
+	}
 }
 
 GLView::~GLView()

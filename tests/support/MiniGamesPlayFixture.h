@@ -202,6 +202,25 @@ namespace
 			EXPECT_EQ(0, PaintOver(d, 0, 255, 0)) << name << " leaves pixels of what lies beneath";
 		}
 
+		//! Paints the tutorial's first frame over white without its minigame: the mask (the
+		//! demo's is black at alpha 0x99) dims the lower corners of the game area to 0x66.
+		void PaintCheckingMask(MiniGameTutorial& t, const std::string& name)
+		{
+			GLint vp[4] = {0, 0, 0, 0};
+			irr::video::GL.glGetIntegerv(GL_VIEWPORT, vp);
+			MiniGame* game = t.m_pMiniGame;
+			t.m_pMiniGame = nullptr;
+			PaintOver(t, 255, 255, 255);
+			t.m_pMiniGame = game;
+			for (const GLint x : {vp[0], vp[0] + vp[2] - 1})
+			{
+				unsigned char rgba[4] = {0, 0, 0, 0};
+				irr::video::GL.glReadPixels(x, vp[1], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+				for (int c = 0; c < 3; ++c)
+					EXPECT_NEAR(0x66, rgba[c], 1) << name << " at the lower corner of column " << x;
+			}
+		}
+
 		void Play(const std::string& name, const Answerer& answer, const std::function<bool(MiniGame*)>& loaded)
 		{
 			RecordingMode mode;
@@ -212,7 +231,13 @@ namespace
 			tutorial->m_pOwner = &mode;
 			tutorial->m_nPhase = MiniGameTutorial::PHASE_RECREATE;
 			mState->update = [&]() { tutorial->Update(); };
-			mState->paint = [&]() { PaintCheckingCover(*tutorial, name); };
+			bool maskChecked = false;
+			mState->paint = [&]() {
+				if (maskChecked)
+					return PaintCheckingCover(*tutorial, name);
+				maskChecked = true;
+				PaintCheckingMask(*tutorial, name);
+			};
 			// Tutorials and puzzles run on the clock, not on frames: on a fast, idle machine
 			// frames come quickly, so the guards against a stuck game allow many of them.
 			ASSERT_TRUE(RunUntil([&]() { return tutorial->m_nPhase == MiniGameTutorial::PHASE_CHECK; }, 30000)) << name;
