@@ -266,19 +266,11 @@ namespace
 
 void GLView::TrimAfterLoading(unsigned textureCount)
 {
-	// A page that receives pictures one by one (the leaderboard's photos) is trimmed
-	// once they stop coming, not between them.
-	constexpr int kFramesBetweenTrims = 60;
 	const bool changed = textureCount != mTextureCount;
 	mTextureCount = textureCount;
-	mTrimPending |= changed;
-	++mFramesSinceTrim;
-	if (!changed && mTrimPending && mFramesSinceTrim >= kFramesBetweenTrims)
-	{
+	if (!changed && mTexturesChanged)
 		malloc_trim(0);
-		mTrimPending = false;
-		mFramesSinceTrim = 0;
-	}
+	mTexturesChanged = changed;
 }
 
 GLView::~GLView()

@@ -54,9 +54,8 @@ public:
 	//! binding included, is left exactly as it was.
 	void Present();
 	//! Hands the heap's free pages back to the system once a frame has loaded or released
-	//! no texture after one that did: a screen has finished changing. At most once in 60
-	//! frames: the next frame faults Mesa's drawing memory in again (trimming every frame
-	//! doubled the frame time).
+	//! no texture after one that did: a screen has finished changing. Not every frame: the
+	//! next frame faults Mesa's drawing memory in again, which doubled the frame's time.
 	void TrimAfterLoading(unsigned textureCount);
 
 	void SetLandscapeSide(LandscapeSide side) { mSide = side; }
@@ -85,8 +84,7 @@ private:
 	void* mGameContext = nullptr;
 	bool mVideoStarted = false;
 	unsigned mTextureCount = 0;
-	bool mTrimPending = false;
-	int mFramesSinceTrim = 1 << 20;
+	bool mTexturesChanged = false;
 	unsigned mColorTexture = 0;
 	unsigned mDepthBuffer = 0;
 	unsigned mFramebuffer = 0;

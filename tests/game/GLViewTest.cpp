@@ -8,7 +8,6 @@
 #include <SDL.h>
 #include <GLES/gl.h>
 #include <GLES/glext.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -325,48 +324,34 @@ TEST_F(GLViewTest, ScreenshotToAnUnwritablePlaceFails)
 
 namespace
 {
-	//! Leaves 16 MB freed in small blocks below one that stays, which the heap keeps
-	//! resident; the block that stays is returned.
-	void* HoldFreedHeap()
+	TEST(GLViewMemory, HeapIsTrimmedOnceTheTexturesStopChanging)
 	{
+		// 16 MB freed in small blocks below one that stays: the heap keeps them resident.
 		std::vector<void*> blocks;
 		for (int i = 0; i < 4096; ++i)
-		{
 			blocks.push_back(std::malloc(4000));
-			std::memset(blocks.back(), 1, 4000);
-		}
+		for (void* b : blocks)
+			std::memset(b, 1, 4000);
 		void* pin = std::malloc(64);
 		for (void* b : blocks)
 			std::free(b);
-		return pin;
-	}
+		const long held = RssAnonKb();
 
-	TEST(GLViewMemory, HeapIsTrimmedOnceTheTexturesStopChangingAtMostEvery60Frames)
-	{
-		// As the view sets them when it opens: freed memory stays with the heap.
-		mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
-		mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
 		// Frames by their texture counts, and whether the heap is given back after each.
 		struct Frame { unsigned textures; bool trims; };
-		std::vector<Frame> frames = {{0, false}, {3, false}, {5, false}, {5, true}, {5, false}, {6, false}};
-		for (int i = 0; i < 57; ++i)
-			frames.push_back({6, false});
-		// 60 frames after the last trim, the change that came meanwhile is caught.
-		frames.push_back({6, true});
+		const Frame frames[] = {{0, false}, {3, false}, {5, false}, {5, true}, {5, false}};
 		GLView view;
-		std::vector<void*> pins;
+		long last = held;
 		for (const Frame& f : frames)
 		{
-			pins.push_back(HoldFreedHeap());
-			const long held = RssAnonKb();
 			view.TrimAfterLoading(f.textures);
 			const long now = RssAnonKb();
 			if (f.trims)
-				EXPECT_LT(now, held - 6 * 1024) << "frame " << pins.size();
+				EXPECT_LT(now, last - 6 * 1024) << "after " << f.textures << " textures";
 			else
-				EXPECT_GT(now, held - 1024) << "frame " << pins.size();
+				EXPECT_GT(now, last - 1024) << "after " << f.textures << " textures";
+			last = now;
 		}
-		for (void* p : pins)
-			std::free(p);
+		std::free(pin);
 	}
 }
