@@ -264,15 +264,6 @@ namespace
 	}
 }
 
-void GLView::TrimAfterLoading(unsigned textureCount)
-{
-	const bool changed = textureCount != mTextureCount;
-	mTextureCount = textureCount;
-	if (!changed && mTexturesChanged)
-		malloc_trim(0);
-	mTexturesChanged = changed;
-}
-
 GLView::~GLView()
 {
 	Destroy();

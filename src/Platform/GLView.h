@@ -53,10 +53,6 @@ public:
 	//! Shows the portrait surface in the window. The game's GL state, framebuffer
 	//! binding included, is left exactly as it was.
 	void Present();
-	//! Hands the heap's free pages back to the system once a frame has loaded or released
-	//! no texture after one that did: a screen has finished changing. Not every frame: the
-	//! next frame faults Mesa's drawing memory in again, which doubled the frame's time.
-	void TrimAfterLoading(unsigned textureCount);
 
 	void SetLandscapeSide(LandscapeSide side) { mSide = side; }
 	LandscapeSide GetLandscapeSide() const { return mSide; }
@@ -83,8 +79,6 @@ private:
 	// changes, as the game's driver caches what it last set.
 	void* mGameContext = nullptr;
 	bool mVideoStarted = false;
-	unsigned mTextureCount = 0;
-	bool mTexturesChanged = false;
 	unsigned mColorTexture = 0;
 	unsigned mDepthBuffer = 0;
 	unsigned mFramebuffer = 0;

@@ -4,7 +4,6 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
-#include "ProcessMemory.h"
 #include "SfxEngine/AudioContext.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +14,30 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 namespace
 {
 	const bool kNullDriver = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+
+	long RssAnonKb()
+	{
+		std::ifstream in("/proc/self/status");
+		std::string key;
+		long kb = -1;
+		while (in >> key)
+		{
+			if (key == "RssAnon:")
+			{
+				in >> kb;
+				break;
+			}
+			in.ignore(1 << 12, '\n');
+		}
+		return kb;
+	}
 
 	//! Which of the block's pages are resident.
 	std::vector<bool> Resident(void* block, size_t pages)

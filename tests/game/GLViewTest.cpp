@@ -1,7 +1,6 @@
 #include "Platform/GLView.h"
 #include "Platform/IdleFrame.h"
 #include "PngRead.h"
-#include "ProcessMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +8,6 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -320,38 +317,4 @@ TEST_F(GLViewTest, ScreenshotToAnUnwritablePlaceFails)
 	std::string error;
 	EXPECT_FALSE(mView.SaveScreenshot(std::string(CORTEX_TEST_TMP) + "/no/such/folder/shot.png", error));
 	EXPECT_FALSE(error.empty());
-}
-
-namespace
-{
-	TEST(GLViewMemory, HeapIsTrimmedOnceTheTexturesStopChanging)
-	{
-		// 16 MB freed in small blocks below one that stays: the heap keeps them resident.
-		std::vector<void*> blocks;
-		for (int i = 0; i < 4096; ++i)
-			blocks.push_back(std::malloc(4000));
-		for (void* b : blocks)
-			std::memset(b, 1, 4000);
-		void* pin = std::malloc(64);
-		for (void* b : blocks)
-			std::free(b);
-		const long held = RssAnonKb();
-
-		// Frames by their texture counts, and whether the heap is given back after each.
-		struct Frame { unsigned textures; bool trims; };
-		const Frame frames[] = {{0, false}, {3, false}, {5, false}, {5, true}, {5, false}};
-		GLView view;
-		long last = held;
-		for (const Frame& f : frames)
-		{
-			view.TrimAfterLoading(f.textures);
-			const long now = RssAnonKb();
-			if (f.trims)
-				EXPECT_LT(now, last - 6 * 1024) << "after " << f.textures << " textures";
-			else
-				EXPECT_GT(now, last - 1024) << "after " << f.textures << " textures";
-			last = now;
-		}
-		std::free(pin);
-	}
 }
