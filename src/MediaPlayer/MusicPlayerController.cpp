@@ -1,6 +1,5 @@
 #include "MediaPlayer/MusicPlayerController.h"
 
-#include "SfxEngine/AudioContext.h"
 #include "SfxEngine/AudioFile.h"
 #include "SfxEngine/AudioSession.h"
 #include "Utility/Log.h"
@@ -103,7 +102,7 @@ namespace
 		const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
 		const ALCint loopback[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
 			ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sLoopbackFrequency, 0};
-		s.context = CreateAudioContext(s.device, s.loopback ? loopback : attributes);
+		s.context = alcCreateContext(s.device, s.loopback ? loopback : attributes);
 		if (!s.context)
 		{
 			Logging::Warn(LogCat::Sound, "Music player: no output context\n");

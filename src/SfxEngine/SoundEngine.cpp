@@ -1,6 +1,5 @@
 #include "SfxEngine/SoundEngine.h"
 
-#include "SfxEngine/AudioContext.h"
 #include "SfxEngine/AudioFile.h"
 #include "Utility/Log.h"
 
@@ -110,7 +109,7 @@ namespace
 		const ALCint loopbackAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
 		                                     ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
 		                                     sOutput.loopbackFrequency, 0};
-		sOutput.context = CreateAudioContext(sOutput.device, sOutput.loopback ? loopbackAttributes : attributes);
+		sOutput.context = alcCreateContext(sOutput.device, sOutput.loopback ? loopbackAttributes : attributes);
 		if (!sOutput.context)
 		{
 			const ALCenum error = alcGetError(sOutput.device);
