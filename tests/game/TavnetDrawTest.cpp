@@ -250,6 +250,25 @@ TEST_F(TavnetDraw, AFrameIsAnOpaqueBoxWhenItsTilesFillItOpaque)
 	}
 }
 
+TEST_F(TavnetDraw, AScissorFromARegionsWindowBoundsKeepsDrawingToIt)
+{
+	// The screen's (10, 20) 30 by 40 lies on the portrait window turned a quarter.
+	int bounds[4] = {};
+	ASSERT_TRUE(g->WindowBounds(10, 20, 30, 40, bounds));
+	EXPECT_EQ(std::vector<int>(bounds, bounds + 4), (std::vector<int>{260, 440, 40, 30}));
+	g->SetScissor(bounds);
+	g->m_color = 0xFFFF0000;
+	g->FillRect(0, 0, 100, 100);
+	g->SetScissor(nullptr);
+	const Rgba red(255, 0, 0, 255);
+	EXPECT_EQ(At(10, 20), red);
+	EXPECT_EQ(At(39, 59), red);
+	EXPECT_EQ(At(9, 20), kBackground);
+	EXPECT_EQ(At(40, 30), kBackground);
+	EXPECT_EQ(At(20, 60), kBackground);
+	EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
 TEST_F(TavnetDraw, TranslucentDrawingBlendsBetweenOpaqueDrawing)
 {
 	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 0));

@@ -623,10 +623,11 @@ namespace tavnet
 				hi[a] = std::max(hi[a], v);
 			}
 		}
+		// Corners on whole pixels come back a hair off them.
 		for (int a = 0; a < 2; ++a)
 		{
-			out[a] = (int)std::floor(lo[a]);
-			out[2 + a] = (int)std::ceil(hi[a]) - out[a];
+			out[a] = (int)std::floor(lo[a] + 0.001f);
+			out[2 + a] = (int)std::ceil(hi[a] - 0.001f) - out[a];
 		}
 		return true;
 	}
