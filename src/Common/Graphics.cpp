@@ -29,6 +29,32 @@ void SetDepth(video::SMaterial& m, bool zwrite)
 	m.setFlag(video::EMF_ZBUFFER, zwrite);
 }
 
+//! True (and its colour) when every texel of the picture of file is the same. Read once a
+//! texture.
+bool FlatColour(video::IVideoDriver* driver, video::ITexture* texture, const char* file, video::SColor& colour)
+{
+	static video::ITexture* s_checked = nullptr;
+	static bool s_flat = false;
+	static video::SColor s_colour;
+	if (texture != s_checked)
+	{
+		s_checked = texture;
+		s_flat = false;
+		if (video::IImage* image = driver->createImageFromFile(file))
+		{
+			const core::dimension2d<u32> size = image->getDimension();
+			s_colour = image->getPixel(0, 0);
+			s_flat = size.Width > 0 && size.Height > 0;
+			for (u32 y = 0; s_flat && y < size.Height; ++y)
+				for (u32 x = 0; s_flat && x < size.Width; ++x)
+					s_flat = image->getPixel(x, y) == s_colour;
+			image->drop();
+		}
+	}
+	colour = s_colour;
+	return s_flat;
+}
+
 } // namespace
 
 Graphics::Graphics()
@@ -356,6 +382,17 @@ void Graphics::DrawImagePerspective(video::ITexture* image, int x, int y, float 
 	}
 	else
 		RenderQuadPerspective(dst, z, pImg, src, 0, zwrite);
+}
+
+void Graphics::DrawStretchedImage(video::ITexture* image, const char* file, int x, int y, float sx, float sy)
+{
+	video::SColor flat;
+	if (!FlatColour(m_pDriver, image, file, flat))
+		return DrawImagePerspective(image, x, y, 0.0f, false, sx, sy);
+	const core::dimension2d<u32> size = image->getSize();
+	Fill2DRect(core::rect<int>(x, y, (int)((float)size.Width * sx + (float)x),
+					   (int)((float)size.Height * sy + (float)y)),
+			flat);
 }
 
 void Graphics::DrawImagePerspectiveOnSceneNode(scene::ISceneNode* node, video::ITexture* image, int x, int y,

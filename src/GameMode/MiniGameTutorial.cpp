@@ -144,55 +144,14 @@ bool MiniGameTutorial::CoversScreen() const
 	return m_pMiniGame && m_nPhase >= PHASE_CREATE && m_nPhase <= PHASE_CHECK && m_pMiniGame->CoversScreen(m_nPhase);
 }
 
-namespace
-{
-	//! True (and its colour) when every texel of the picture behind texture is the same.
-	//! Read once a texture.
-	bool FlatColour(irr::video::IVideoDriver* driver, irr::video::ITexture* texture, const char* file,
-			irr::video::SColor& colour)
-	{
-		static irr::video::ITexture* s_checked = nullptr;
-		static bool s_flat = false;
-		static irr::video::SColor s_colour;
-		if (texture != s_checked)
-		{
-			s_checked = texture;
-			s_flat = false;
-			if (irr::video::IImage* image = driver->createImageFromFile(file))
-			{
-				const irr::core::dimension2d<irr::u32> size = image->getDimension();
-				s_colour = image->getPixel(0, 0);
-				s_flat = size.Width > 0 && size.Height > 0;
-				for (irr::u32 y = 0; s_flat && y < size.Height; ++y)
-					for (irr::u32 x = 0; s_flat && x < size.Width; ++x)
-						s_flat = image->getPixel(x, y) == s_colour;
-				image->drop();
-			}
-		}
-		colour = s_colour;
-		return s_flat;
-	}
-}
-
 void MiniGameTutorial::Paint()
 {
 	Graphics* gfx = Root::msSingleton ? Root::msSingleton->m_pGraphics : nullptr;
 	if (gfx && !CoversScreen())
 	{
 		GFX_Start2DRender();
-		irr::video::IVideoDriver* driver = Root::GetSingleton().m_pDriver;
-		irr::video::ITexture* mask = driver->getTexture("data/menu/bgmask.png");
-		irr::video::SColor flat;
-		if (mask && FlatColour(driver, mask, "data/menu/bgmask.png", flat))
-		{
-			// One colour: the same blend without sampling a stretched picture.
-			const irr::core::dimension2d<irr::u32> size = mask->getSize();
-			gfx->Fill2DRect(irr::core::rect<int>(67, 0, (int)((float)size.Width * 1.5f + 67.0f),
-									(int)((float)size.Height * 1.5f)),
-					flat);
-		}
-		else if (mask)
-			gfx->DrawImagePerspective(mask, 67, 0, 0.0f, false, 1.5f, 1.5f, 4, nullptr, 0, 0);
+		if (irr::video::ITexture* mask = Root::GetSingleton().m_pDriver->getTexture("data/menu/bgmask.png"))
+			gfx->DrawStretchedImage(mask, "data/menu/bgmask.png", 67, 0, 1.5f, 1.5f);
 		GFX_End2DRender();
 	}
 	if (m_pMiniGame)

@@ -261,3 +261,54 @@ TEST_F(GraphicsDraw, QuadRunsDrawTheSamePictureWithOneDrawPerImageRun)
 		EXPECT_TRUE(pictures[0] == pictures[1]);
 	}
 }
+
+// A stretched picture draws the same pixels whether it is one colour (filled flat) or not
+// (sampled).
+TEST_F(GraphicsDraw, StretchedPicturesDrawAsTheirTextureDoes)
+{
+	const video::SColor grey(255, 0x66, 0x66, 0x66);
+	struct Case
+	{
+		const char* name;
+		video::SColor right; // the right half's texels; the left half is grey
+		Rgba inRight;
+	};
+	const Case cases[] = {
+		{ "one colour", grey, Rgba(0x66, 0x66, 0x66, 255) },
+		{ "two colours", kRed, kRedPx },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string file = std::string(CORTEX_TEST_TMP) + "/stretched_" + std::to_string(&c - cases) + ".bmp";
+		video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(16, 8));
+		image->fill(grey);
+		for (u32 y = 0; y < 8; ++y)
+			for (u32 x = 8; x < 16; ++x)
+				image->setPixel(x, y, c.right);
+		ASSERT_TRUE(driver->writeImageToFile(image, file.c_str()));
+		image->drop();
+		video::ITexture* t = driver->getTexture(file.c_str());
+		ASSERT_NE(nullptr, t);
+		std::vector<u8> pictures[2];
+		for (int sampled = 0; sampled < 2; ++sampled)
+		{
+			driver->beginScene(true, true, video::SColor(255, 255, 255, 255));
+			graphics->Start2DRender();
+			if (sampled)
+				graphics->DrawImagePerspective(t, 200, 100, 0.0f, false, 6.0f, 6.0f);
+			else
+				graphics->DrawStretchedImage(t, file.c_str(), 200, 100, 6.0f, 6.0f);
+			EXPECT_EQ(Rgba(0x66, 0x66, 0x66, 255), Design(220, 124)) << sampled;
+			EXPECT_EQ(c.inRight, Design(280, 124)) << sampled;
+			EXPECT_EQ(Rgba(255, 255, 255, 255), Design(200 + 97, 124)) << sampled;
+			pictures[sampled].resize(GLView::kSurfaceWidth * GLView::kSurfaceHeight * 4);
+			video::GL.glReadPixels(0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+					pictures[sampled].data());
+			graphics->End2DRender();
+			driver->endScene();
+		}
+		EXPECT_TRUE(pictures[0] == pictures[1]);
+		driver->removeTexture(t);
+	}
+}

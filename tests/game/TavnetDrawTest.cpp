@@ -214,6 +214,61 @@ TEST_F(TavnetDraw, OpaqueRegionsAreKnownFromTheirPixels)
 	}
 }
 
+TEST_F(TavnetDraw, AFrameIsAnOpaqueBoxWhenItsTilesFillItOpaque)
+{
+	// 8 by 4: the left half opaque, (6, 1) in the right half a little see-through.
+	tavnet::GtxWriter img(8, 4);
+	img.FillRect(0, 0, 8, 4, 0xFF00FF00);
+	img.SetPixel(6, 1, 0xC800FF00);
+	tavnet::TavnetSpriteWriter sw;
+	const int whole = sw.AddModule(0, 0, 4, 4), seeThrough = sw.AddModule(4, 0, 4, 4), small = sw.AddModule(0, 0, 2, 2);
+	struct Case
+	{
+		std::vector<tavnet::TavnetSpriteWriter::FModule> tiles;
+		bool opaque;
+		int box[4];
+	} const cases[] = {
+		{{{whole, 0, 0, 0}}, true, {0, 0, 4, 4}},
+		{{{whole, 0, 0, 0}, {whole, 3, 0, 0}}, true, {0, 0, 7, 4}}, // overlapping tiles
+		{{{small, -2, -2, 0}, {small, 0, -2, 0}, {small, -2, 0, 0}, {small, 0, 0, 0}}, true, {-2, -2, 4, 4}},
+		{{{whole, 0, 0, 0}, {whole, 5, 0, 0}}, false, {}}, // a gap between
+		{{{whole, 0, 0, 0}, {small, 4, 0, 0}}, false, {}}, // a corner of the box left empty
+		{{{whole, 0, 0, 0}, {seeThrough, 4, 0, 0}}, false, {}},
+	};
+	for (const Case& c : cases)
+		sw.AddFrame(c.tiles);
+	tavnet::CTavnetASprite sprite;
+	const tavnet::Bytes bytes = sw.Build();
+	ASSERT_TRUE(sprite.Load(bytes.data(), (int)bytes.size()));
+	sprite.SetImage(Load(img.BuildRgba()));
+	for (int f = 0; f < (int)(sizeof(cases) / sizeof(cases[0])); ++f)
+	{
+		int box[4] = {};
+		ASSERT_EQ(sprite.OpaqueFrameBox(f, box), cases[f].opaque) << "frame " << f;
+		if (cases[f].opaque)
+			EXPECT_EQ(std::vector<int>(box, box + 4), std::vector<int>(cases[f].box, cases[f].box + 4)) << "frame " << f;
+	}
+}
+
+TEST_F(TavnetDraw, AScissorFromARegionsWindowBoundsKeepsDrawingToIt)
+{
+	// The screen's (10, 20) 30 by 40 lies on the portrait window turned a quarter.
+	int bounds[4] = {};
+	ASSERT_TRUE(g->WindowBounds(10, 20, 30, 40, bounds));
+	EXPECT_EQ(std::vector<int>(bounds, bounds + 4), (std::vector<int>{260, 440, 40, 30}));
+	g->SetScissor(bounds);
+	g->m_color = 0xFFFF0000;
+	g->FillRect(0, 0, 100, 100);
+	g->SetScissor(nullptr);
+	const Rgba red(255, 0, 0, 255);
+	EXPECT_EQ(At(10, 20), red);
+	EXPECT_EQ(At(39, 59), red);
+	EXPECT_EQ(At(9, 20), kBackground);
+	EXPECT_EQ(At(40, 30), kBackground);
+	EXPECT_EQ(At(20, 60), kBackground);
+	EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
 TEST_F(TavnetDraw, TranslucentDrawingBlendsBetweenOpaqueDrawing)
 {
 	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 0));

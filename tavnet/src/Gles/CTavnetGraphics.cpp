@@ -5,6 +5,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavnet
@@ -595,6 +596,52 @@ namespace tavnet
 		glTranslatex(Fixed(cx), Fixed(cy), 0);
 		glRotatex(FixedF(degrees), 0, 0, Fixed(1));
 		glTranslatex(Fixed(-cx), Fixed(-cy), 0);
+	}
+
+	bool CTavnetGraphicsGL::WindowBounds(int x, int y, int w, int h, int* out)
+	{
+		GLfloat mv[16], pr[16];
+		GLint view[4];
+		glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+		glGetFloatv(GL_PROJECTION_MATRIX, pr);
+		glGetIntegerv(GL_VIEWPORT, view);
+		float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
+		for (int corner = 0; corner < 4; ++corner)
+		{
+			const float p[4] = {(float)(corner & 1 ? x + w : x), (float)(corner & 2 ? y + h : y), 0.0f, 1.0f};
+			float e[4], c[4];
+			for (int r = 0; r < 4; ++r)
+				e[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r] * p[3];
+			for (int r = 0; r < 4; ++r)
+				c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
+			if (c[3] <= 0.0f)
+				return false;
+			for (int a = 0; a < 2; ++a)
+			{
+				const float v = view[a] + (c[a] / c[3] + 1.0f) * 0.5f * view[2 + a];
+				lo[a] = std::min(lo[a], v);
+				hi[a] = std::max(hi[a], v);
+			}
+		}
+		// Corners on whole pixels come back a hair off them.
+		for (int a = 0; a < 2; ++a)
+		{
+			out[a] = (int)std::floor(lo[a] + 0.001f);
+			out[2 + a] = (int)std::ceil(hi[a] - 0.001f) - out[a];
+		}
+		return true;
+	}
+
+	void CTavnetGraphicsGL::SetScissor(const int* rect)
+	{
+		Flush();
+		if (!rect)
+		{
+			glDisable(GL_SCISSOR_TEST);
+			return;
+		}
+		glEnable(GL_SCISSOR_TEST);
+		glScissor(rect[0], rect[1], rect[2], rect[3]);
 	}
 
 	void CTavnetGraphicsGL::EndRotate()

@@ -85,6 +85,11 @@ namespace tavnet
 		virtual void EndDraw3D() {}
 		virtual void BeginRotate(float, int, int) {}
 		virtual void EndRotate() {}
+		//! The window rectangle {x, y, w, h} the region (x, y, w, h) covers under the current
+		//! transforms; false where that is not known.
+		virtual bool WindowBounds(int, int, int, int, int*) { return false; }
+		//! Draws only inside the window rectangle {x, y, w, h}; null: everywhere.
+		virtual void SetScissor(const int*) {}
 
 		void SetTarget(CTavnetImage* image) { m_target = image; }
 		//! While set, images are drawn tinted in the colour (a font's text colour).
@@ -142,6 +147,8 @@ namespace tavnet
 		void BeginDraw3D() override;
 		void EndDraw3D() override;
 		void BeginRotate(float degrees, int cx, int cy) override;
+		bool WindowBounds(int x, int y, int w, int h, int* out) override;
+		void SetScissor(const int* rect) override;
 		void EndRotate() override;
 
 		//! The current 2-D bracket's surface size.

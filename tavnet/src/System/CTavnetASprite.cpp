@@ -5,6 +5,7 @@
 #include "Gles/CTavnetImage.h"
 #include "System/CTavnetStream.h"
 
+#include <algorithm>
 #include <string>
 
 namespace tavnet
@@ -257,6 +258,48 @@ namespace tavnet
 	int CTavnetASprite::GetModuleHeight(int module) const
 	{
 		return module >= 0 && module < GetModuleCount() ? m_moduleH[(size_t)module] : 0;
+	}
+
+	bool CTavnetASprite::OpaqueFrameBox(int frame, int* box) const
+	{
+		const int n = GetFrameModuleCount(frame);
+		if (!m_image || n < 1)
+			return false;
+		std::vector<int> rects, xs, ys;
+		for (int i = 0; i < n; ++i)
+		{
+			const unsigned char* fm = FModule(frame, i);
+			if (!fm)
+				return false;
+			const int m = ModuleOf(fm);
+			const int x = GetFrameModuleX(frame, i), y = GetFrameModuleY(frame, i);
+			const int w = GetModuleWidth(m), h = GetModuleHeight(m);
+			if (!m_image->IsOpaque(m_moduleX[(size_t)m], m_moduleY[(size_t)m], w, h))
+				return false;
+			rects.insert(rects.end(), {x, y, x + w, y + h});
+			xs.insert(xs.end(), {x, x + w});
+			ys.insert(ys.end(), {y, y + h});
+		}
+		std::sort(xs.begin(), xs.end());
+		xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+		std::sort(ys.begin(), ys.end());
+		ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+		// Tiles may overlap: every cell between the modules' edges must lie in one of them.
+		for (size_t cx = 0; cx + 1 < xs.size(); ++cx)
+			for (size_t cy = 0; cy + 1 < ys.size(); ++cy)
+			{
+				bool covered = false;
+				for (size_t r = 0; r < rects.size() && !covered; r += 4)
+					covered = rects[r] <= xs[cx] && xs[cx + 1] <= rects[r + 2] && rects[r + 1] <= ys[cy]
+						&& ys[cy + 1] <= rects[r + 3];
+				if (!covered)
+					return false;
+			}
+		box[0] = xs.front();
+		box[1] = ys.front();
+		box[2] = xs.back() - xs.front();
+		box[3] = ys.back() - ys.front();
+		return true;
 	}
 
 	const unsigned char* CTavnetASprite::FModule(int frame, int i) const

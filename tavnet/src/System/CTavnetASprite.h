@@ -57,6 +57,9 @@ namespace tavnet
 		int GetFrameModuleY(int frame, int i) const;
 		int GetFrameModuleWidth(int frame, int i) const;
 		int GetFrameModuleHeight(int frame, int i) const;
+		//! The frame's box {x, y, w, h} when its modules fill it without a gap or a pixel short
+		//! of opaque; false otherwise.
+		bool OpaqueFrameBox(int frame, int* box) const;
 
 		void PaintModule(CTavnetGraphics* g, int module, int x, int y, int flags);
 		void PaintFModule(CTavnetGraphics* g, int frame, int i, int x, int y, int flags);

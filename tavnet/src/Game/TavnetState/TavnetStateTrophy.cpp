@@ -243,7 +243,56 @@ bool TavnetStateTrophy::Holds(int game, int trophyId, TrophyInfo** held) const
 	return false;
 }
 
-void TavnetStateTrophy::PaintCover(int position)
+void TavnetStateTrophy::PlaceCover(int x)
+{
+	glTranslatef((float)x, -160.0f, (float)(400 + std::abs(x) / 4));
+	glRotatef(x / 5.0f, 0, 1, 0);
+}
+
+bool TavnetStateTrophy::PanelBounds(int u, int* out)
+{
+	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
+	const int modules = menu->GetFrameModuleCount(7);
+	if (modules < 1)
+		return false;
+	int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
+	for (int i = 0; i < modules; ++i)
+	{
+		left = std::min(left, menu->GetFrameModuleX(7, i));
+		top = std::min(top, menu->GetFrameModuleY(7, i));
+		right = std::max(right, menu->GetFrameModuleX(7, i) + menu->GetFrameModuleWidth(7, i));
+		bottom = std::max(bottom, menu->GetFrameModuleY(7, i) + menu->GetFrameModuleHeight(7, i));
+	}
+	return m_pHost->GetGraphics()->WindowBounds(u + left, 20 + top, right - left, bottom - top, out);
+}
+
+bool TavnetStateTrophy::CentreHides(int* out)
+{
+	const int s = m_scroll + m_dragDelta;
+	int box[4];
+	// Only a cover facing the screen squarely fills its bounds; one turned mid-drag does not.
+	if (GameAt(0, s, m_games) < 0 || CoverX(0, s) != 0 || !m_pHost->GetASprite(1)->OpaqueFrameBox(7, box))
+		return false;
+	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
+	gr->BeginDraw3D();
+	PlaceCover(0);
+	const bool known = gr->WindowBounds(CoverU(0) + box[0], 20 + box[1], box[2], box[3], out);
+	gr->EndDraw3D();
+	// Its edge pixels blend with what is behind where the screen cuts across its pixels.
+	const int rim = 4;
+	out[0] += rim;
+	out[1] += rim;
+	out[2] -= 2 * rim;
+	out[3] -= 2 * rim;
+	return known && out[2] > 0 && out[3] > 0;
+}
+
+int TavnetStateTrophy::CoverU(int x)
+{
+	return (int)(-126 - x * 126.0 / 400);
+}
+
+void TavnetStateTrophy::PaintCover(int position, const int* hidden)
 {
 	const int s = m_scroll + m_dragDelta;
 	const int g = GameAt(position, s, m_games);
@@ -251,12 +300,43 @@ void TavnetStateTrophy::PaintCover(int position)
 		return;
 	const int x = CoverX(position, s);
 	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
+	gr->BeginDraw3D();
+	PlaceCover(x);
+	const int u = CoverU(x);
+	int own[4];
+	if (!hidden || !PanelBounds(u, own))
+	{
+		PaintCoverFace(g, position, u);
+		gr->EndDraw3D();
+		return;
+	}
+	// Draws only around the opaque panel in front: the four window strips beside, above
+	// and below it, where they meet this cover (its drawing stays within its panel;
+	// a margin spares the edge pixels).
+	const int margin = 4;
+	const int hx0 = hidden[0], hy0 = hidden[1], hx1 = hidden[0] + hidden[2], hy1 = hidden[1] + hidden[3];
+	const int ox0 = own[0] - margin, oy0 = own[1] - margin, ox1 = own[0] + own[2] + margin,
+			  oy1 = own[1] + own[3] + margin;
+	const int strips[4][4] = {{ox0, oy0, hx0, oy1}, {hx1, oy0, ox1, oy1}, {hx0, oy0, hx1, hy0}, {hx0, hy1, hx1, oy1}};
+	for (const auto& r : strips)
+	{
+		const int x0 = std::max(r[0], ox0), y0 = std::max(r[1], oy0), x1 = std::min(r[2], ox1),
+				  y1 = std::min(r[3], oy1);
+		if (x1 <= x0 || y1 <= y0)
+			continue;
+		const int rect[4] = {x0, y0, x1 - x0, y1 - y0};
+		gr->SetScissor(rect);
+		PaintCoverFace(g, position, u);
+	}
+	gr->SetScissor(nullptr);
+	gr->EndDraw3D();
+}
+
+void TavnetStateTrophy::PaintCoverFace(int g, int position, int u)
+{
+	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
 	tavnet::CTavnetASprite* box = m_pHost->GetASprite(3);
-	gr->BeginDraw3D();
-	glTranslatef((float)x, -160.0f, (float)(400 + std::abs(x) / 4));
-	glRotatef(x / 5.0f, 0, 1, 0);
-	const int u = (int)(-126 - x * 126.0 / 400);
 	gr->SetClip(u, 0, 480, 320);
 	menu->PaintFrame(gr, 7, u, 20, 0);
 	TavnetGameInfo& game = m_myGames[g];
@@ -303,15 +383,17 @@ void TavnetStateTrophy::PaintCover(int position)
 				menu->PaintFrame(gr, 183, u + 237, 100 + pos + k, 0);
 		}
 	}
-	gr->EndDraw3D();
 }
 
 void TavnetStateTrophy::PaintView()
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
-	for (int p : {-3, 3, -2, 2, -1, 1, 0})
-		PaintCover(p);
+	int hidden[4];
+	const bool hides = CentreHides(hidden);
+	for (int p : {-3, 3, -2, 2, -1, 1})
+		PaintCover(p, hides ? hidden : nullptr);
+	PaintCover(0, nullptr);
 	g->ResetClip();
 	TavnetState::Paint();
 }

@@ -43,7 +43,19 @@ private:
 	void LoadCurTrophyIcon();
 	void HandleEventView(const tavnet::_event& e);
 	void PaintView();
-	void PaintCover(int position);
+	//! Draws the cover at position (0 the centre); hidden: the window rectangle {x, y, w, h}
+	//! an opaque cover drawn later fills, left out here, or null.
+	void PaintCover(int position, const int* hidden);
+	//! The cover's panel and what stands on it, game g, panel left edge u.
+	void PaintCoverFace(int g, int position, int u);
+	//! Turns and moves a cover whose centre is x from the screen's middle to its place.
+	static void PlaceCover(int x);
+	//! The panel's left edge for a cover x from the middle.
+	static int CoverU(int x);
+	//! The window rectangle the panel at u covers under the current transforms.
+	bool PanelBounds(int u, int* out);
+	//! The window rectangle the centre cover's panel surely fills with opaque pixels.
+	bool CentreHides(int* out);
 	void PaintDetail();
 	bool Holds(int game, int trophyId, TrophyInfo** held) const;
 
