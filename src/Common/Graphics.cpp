@@ -6,6 +6,7 @@
 #include "lua_tinker/lua_tinker.h"
 
 #include <cmath>
+#include <string>
 
 using namespace irr;
 
@@ -29,16 +30,19 @@ void SetDepth(video::SMaterial& m, bool zwrite)
 	m.setFlag(video::EMF_ZBUFFER, zwrite);
 }
 
-//! True (and its colour) when every texel of the picture of file is the same. Read once a
-//! texture.
-bool FlatColour(video::IVideoDriver* driver, video::ITexture* texture, const char* file, video::SColor& colour)
+//! True (and its colour) when every texel of the picture of file is the same. The answer
+//! depends on the file alone, so it is read once a file (a texture's address may come back
+//! for another picture once the first is released).
+bool FlatColour(video::IVideoDriver* driver, const char* file, video::SColor& colour)
 {
-	static video::ITexture* s_checked = nullptr;
+	static std::string s_checked;
 	static bool s_flat = false;
 	static video::SColor s_colour;
-	if (texture != s_checked)
+	if (!file)
+		return false;
+	if (s_checked != file)
 	{
-		s_checked = texture;
+		s_checked = file;
 		s_flat = false;
 		if (video::IImage* image = driver->createImageFromFile(file))
 		{
@@ -387,7 +391,7 @@ void Graphics::DrawImagePerspective(video::ITexture* image, int x, int y, float 
 void Graphics::DrawStretchedImage(video::ITexture* image, const char* file, int x, int y, float sx, float sy)
 {
 	video::SColor flat;
-	if (!FlatColour(m_pDriver, image, file, flat))
+	if (!image || !FlatColour(m_pDriver, file, flat))
 		return DrawImagePerspective(image, x, y, 0.0f, false, sx, sy);
 	const core::dimension2d<u32> size = image->getSize();
 	Fill2DRect(core::rect<int>(x, y, (int)((float)size.Width * sx + (float)x),
