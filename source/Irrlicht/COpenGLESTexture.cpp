@@ -25,7 +25,8 @@ COpenGLESTexture::COpenGLESTexture(IImage* surface, const io::path& name, COpenG
 : ITexture(lowerCased(name)), ImageSize(0, 0), Driver(driver), Image(0), TextureName(0),
   InternalFormat(GL_RGBA), PixelFormat(GL_BGRA_EXT), PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0),
   DepthBuffer(0), StencilBuffer(0), Conversion(EC_NONE), HasMipMaps(true), IsRenderTarget(false),
-  AutomaticMipmapUpdate(false), UseDepthTexture(false), ReadOnlyLock(false), Opaque(false)
+  AutomaticMipmapUpdate(false), UseDepthTexture(false), ReadOnlyLock(false), Opaque(false), OneTexel(false),
+  UniformColour(0), FullSize(0, 0)
 {
 	Parameters.MinFilter = GL_NEAREST;
 	Parameters.MagFilter = GL_NEAREST;
@@ -51,7 +52,8 @@ COpenGLESTexture::COpenGLESTexture(const core::dimension2d<u32>& size, const io:
 : ITexture(lowerCased(name)), ImageSize(size), Driver(driver), Image(0), TextureName(0),
   InternalFormat(GL_RGBA), PixelFormat(GL_RGBA), PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0),
   DepthBuffer(0), StencilBuffer(0), Conversion(EC_NONE), HasMipMaps(false), IsRenderTarget(true),
-  AutomaticMipmapUpdate(false), UseDepthTexture(useDepthTexture), ReadOnlyLock(false), Opaque(false)
+  AutomaticMipmapUpdate(false), UseDepthTexture(useDepthTexture), ReadOnlyLock(false), Opaque(false),
+  OneTexel(false), UniformColour(0), FullSize(0, 0)
 {
 	Parameters.MinFilter = GL_NEAREST;
 	// GL's own starting value: the constructor sets no magnification filter
@@ -366,8 +368,11 @@ void COpenGLESTexture::uploadLevel(GLint level, u32 width, u32 height, const voi
 	delete[] converted;
 }
 
-void COpenGLESTexture::copyTexture(bool newTexture)
+void COpenGLESTexture::copyTexture(bool newTexture, bool mayKeepOneTexel)
 {
+	// new pixels may cover only part of the texture: the rest must keep the one colour
+	if (!newTexture && OneTexel)
+		restoreFullSize();
 	bindOwnTexture();
 	if (!Image)
 	{
@@ -386,13 +391,20 @@ void COpenGLESTexture::copyTexture(bool newTexture)
 	if (surveyPixels(pixels, size, Image->getPitch(), greyAllowed))
 		useGreyStorage();
 	const bool respecify = newTexture || (wasGrey && InternalFormat != GL_LUMINANCE_ALPHA);
+	OneTexel = newTexture && mayKeepOneTexel && !IsRenderTarget && Image->getColorFormat() == ECF_A8R8G8B8
+		&& size.Width * size.Height > 1 && isUniform(pixels, size, Image->getPitch());
+	if (OneTexel)
+		FullSize = size;
 
 	if (newTexture)
 	{
 		// the 8-bit alpha images cannot be scaled by the engine's image class
 		if (Conversion == EC_ALPHA8)
 			HasMipMaps = false;
-		if (HasMipMaps && Driver->queryFeature(EVDF_MIP_MAP_AUTO_UPDATE))
+		if (OneTexel)
+			// a single texel is its whole mip chain
+			AutomaticMipmapUpdate = false;
+		else if (HasMipMaps && Driver->queryFeature(EVDF_MIP_MAP_AUTO_UPDATE))
 		{
 			GL.glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
 			AutomaticMipmapUpdate = true;
@@ -419,10 +431,44 @@ void COpenGLESTexture::copyTexture(bool newTexture)
 		uploadLevel(0, size.Width, size.Height, flipped, false);
 		delete[] flipped;
 	}
+	else if (OneTexel)
+		uploadLevel(0, 1, 1, pixels, true);
 	else
 		uploadLevel(0, size.Width, size.Height, pixels, respecify);
 	Image->unlock();
 	restoreBinding();
+}
+
+bool COpenGLESTexture::isUniform(const void* pixels, const core::dimension2d<u32>& size, u32 pitch)
+{
+	if (!pixels)
+		return false;
+	const u8* row = static_cast<const u8*>(pixels);
+	const u32 first = *reinterpret_cast<const u32*>(row);
+	for (u32 y = 0; y < size.Height; ++y, row += pitch)
+	{
+		const u32* p = reinterpret_cast<const u32*>(row);
+		for (u32 x = 0; x < size.Width; ++x)
+			if (p[x] != first)
+				return false;
+	}
+	UniformColour = first;
+	return true;
+}
+
+void COpenGLESTexture::restoreFullSize()
+{
+	IImage* kept = Image;
+	Image = Driver->createImage(ECF_A8R8G8B8, FullSize);
+	if (!Image)
+	{
+		Image = kept;
+		return;
+	}
+	Image->fill(SColor(UniformColour));
+	copyTexture(true, false);
+	Image->drop();
+	Image = kept;
 }
 
 bool COpenGLESTexture::surveyPixels(const void* pixels, const core::dimension2d<u32>& size, u32 pitch,

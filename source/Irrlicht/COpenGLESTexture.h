@@ -81,8 +81,9 @@ public:
 private:
 	void getImageData(IImage* image);
 	//! Uploads the kept image: a new texture with glTexImage2D (and its mip levels), an
-	//! existing one with glTexSubImage2D.
-	void copyTexture(bool newTexture);
+	//! existing one with glTexSubImage2D. A new picture of one colour becomes a single texel
+	//! unless mayKeepOneTexel is false.
+	void copyTexture(bool newTexture, bool mayKeepOneTexel = true);
 	void uploadMipLevels();
 	//! One pass over the image about to be uploaded: notes whether it is opaque throughout
 	//! (isOpaque) and, when wantGrey, answers whether every pixel is grey.
@@ -92,6 +93,12 @@ private:
 	void chooseUploadFormat(ECOLOR_FORMAT format);
 	//! Whether the chosen upload is plain 32-bit colour, which a grey picture may replace.
 	bool canStoreGrey() const;
+	//! True when every pixel of the 32-bit image about to be uploaded is the same; the colour
+	//! goes to UniformColour.
+	bool isUniform(const void* pixels, const core::dimension2d<u32>& size, u32 pitch);
+	//! Makes a texture kept as its one texel full size again, every texel that colour, before
+	//! new pixels go into part of it.
+	void restoreFullSize();
 	//! Switches a 32-bit upload to luminance and alpha, for a picture whose every pixel is
 	//! grey: the texture then takes half the memory and samples to the same colours.
 	void useGreyStorage();
@@ -119,6 +126,11 @@ private:
 	bool UseDepthTexture;
 	bool ReadOnlyLock;
 	bool Opaque;
+	//! A picture of one colour is kept as a single texel: sampled anywhere, with any filter or
+	//! wrap, it gives that colour as the full texture would, in a fraction of the memory.
+	bool OneTexel;
+	u32 UniformColour;
+	core::dimension2d<u32> FullSize;
 };
 
 //! True when the bound frame buffer is complete; otherwise logs why.

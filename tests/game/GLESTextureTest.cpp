@@ -139,6 +139,8 @@ TEST_F(GLESTexture, ImagesBecomePowerOfTwoTexturesWithTheirMipChain)
 		SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.mipMaps ? " mip" : ""));
 		driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, c.mipMaps);
 		video::IImage* image = MakeImage(video::ECF_A8R8G8B8, c.w, c.h, video::SColor(255, 1, 2, 3));
+		// not of one colour, which would be kept as a single texel
+		image->setPixel(c.w - 1, c.h - 1, video::SColor(255, 4, 5, 6));
 		video::ITexture* texture = 0;
 		const std::vector<TexImageCall> calls = RecordUploads(image, texture);
 		image->drop();
@@ -156,6 +158,52 @@ TEST_F(GLESTexture, ImagesBecomePowerOfTwoTexturesWithTheirMipChain)
 			EXPECT_EQ(c.levels[call.level].first, call.width) << "level " << call.level;
 			EXPECT_EQ(c.levels[call.level].second, call.height) << "level " << call.level;
 		}
+		driver->removeTexture(texture);
+	}
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
+// A picture of one colour (a mask, a plain background) is kept as one texel: it samples to the
+// same colour everywhere, and after a lock the texels outside the new pixels keep that colour
+// (see LockGivesAnImageOfTheOriginalSizeUploadedToTheTopLeft).
+TEST_F(GLESTexture, OneColouredPicturesAreKeptAsOneTexel)
+{
+	struct OneColourCase
+	{
+		const char* name;
+		u32 w, h;
+		bool mipMaps;
+		video::SColor colour;
+		GLint expectFormat;
+	};
+	const OneColourCase cases[] = {
+		{ "translucent colour", 480, 320, false, video::SColor(0x80, 0x11, 0x22, 0x33), GL_RGBA },
+		{ "opaque, with a mip chain", 100, 60, true, video::SColor(0xFF, 0xC0, 0xA0, 0x50), GL_RGBA },
+		{ "grey", 64, 16, false, video::SColor(0x99, 0x40, 0x40, 0x40), GL_LUMINANCE_ALPHA },
+	};
+	for (const OneColourCase& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, c.mipMaps);
+		video::IImage* image = MakeImage(video::ECF_A8R8G8B8, c.w, c.h, c.colour);
+		video::ITexture* texture = 0;
+		const std::vector<TexImageCall> calls = RecordUploads(image, texture);
+		image->drop();
+		ASSERT_NE(nullptr, texture);
+		ASSERT_EQ(1u, calls.size());
+		EXPECT_EQ(0, calls[0].level);
+		EXPECT_EQ(1, calls[0].width);
+		EXPECT_EQ(1, calls[0].height);
+		EXPECT_EQ(c.expectFormat, calls[0].internalFormat);
+		EXPECT_EQ(core::dimension2d<u32>(c.w, c.h), texture->getSize());
+
+		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		DrawFullSurface(texture);
+		const Rgba expected(c.colour.getRed(), c.colour.getGreen(), c.colour.getBlue(), c.colour.getAlpha());
+		EXPECT_EQ(expected, ReadPixel(3, 5));
+		EXPECT_EQ(expected, ReadPixel(160, 240));
+		EXPECT_EQ(expected, ReadPixel(316, 475));
+		driver->endScene();
 		driver->removeTexture(texture);
 	}
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
