@@ -264,6 +264,25 @@ namespace
 	}
 }
 
+bool GLView::TrimAfterLoading(unsigned textureCount)
+{
+	// A page that receives pictures one by one (the leaderboard's photos) is trimmed
+	// once they stop coming, not between them.
+	constexpr int kFramesBetweenTrims = 60;
+	const bool changed = textureCount != mTextureCount;
+	mTextureCount = textureCount;
+	mTrimPending |= changed;
+	++mFramesSinceTrim;
+	if (!changed && mTrimPending && mFramesSinceTrim >= kFramesBetweenTrims)
+	{
+		malloc_trim(0);
+		mTrimPending = false;
+		mFramesSinceTrim = 0;
+		return true;
+	}
+	return false;
+}
+
 GLView::~GLView()
 {
 	Destroy();
