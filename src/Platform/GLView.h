@@ -53,6 +53,8 @@ public:
 	//! Shows the portrait surface in the window. The game's GL state, framebuffer
 	//! binding included, is left exactly as it was.
 	void Present();
+	//! Sets how the heap keeps freed memory for the game; Create does it.
+	static void TuneHeap();
 	//! Hands the heap's free pages back to the system once a frame has loaded or released
 	//! no texture after one that did: a screen has finished changing. At most once in 60
 	//! frames: the next frame faults Mesa's drawing memory in again (trimming every frame

@@ -356,14 +356,45 @@ namespace
 			EXPECT_EQ(view.TrimAfterLoading(frames[i].textures), frames[i].trims) << "frame " << i;
 	}
 
+	TEST(GLViewMemory, FreedFrameBlocksStayWithTheHeapAndAPictureSizedBlockGoesBack)
+	{
+#if defined(__SANITIZE_ADDRESS__)
+		GTEST_SKIP() << "the sanitizer's allocator keeps freed memory its own way";
+#endif
+		GLView::TuneHeap();
+		// 8 MB of the rasteriser's 64 KB blocks, written and freed, stay for the next frame.
+		std::vector<void*> blocks(128);
+		for (void*& b : blocks)
+		{
+			b = std::malloc(64 * 1024);
+			std::memset(b, 1, 64 * 1024);
+		}
+		long held = RssAnonKb();
+		for (void* b : blocks)
+			std::free(b);
+		EXPECT_LT(held - RssAnonKb(), 1024);
+
+		// With the heap's free memory used up, a 2 MB block (a decoded picture) is given
+		// back as soon as it is freed, not kept at the heap's top.
+		std::vector<void*> filler;
+		while (mallinfo2().fordblks > 512 * 1024 && filler.size() < 8192)
+			filler.push_back(std::malloc(16 * 1024));
+		const size_t picture = 2 * 1024 * 1024;
+		void* p = std::malloc(picture);
+		std::memset(p, 1, picture);
+		held = RssAnonKb();
+		std::free(p);
+		EXPECT_GT(held - RssAnonKb(), 1800);
+		for (void* f : filler)
+			std::free(f);
+	}
+
 	TEST(GLViewMemory, TrimGivesTheHeapsFreePagesBack)
 	{
 #if defined(__SANITIZE_ADDRESS__)
 		GTEST_SKIP() << "the sanitizer's allocator keeps freed memory whatever malloc_trim says";
 #endif
-		// As the view sets them when it opens: freed memory stays with the heap.
-		mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
-		mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+		GLView::TuneHeap();
 		GLView view;
 		void* pin = HoldFreedHeap();
 		long held = RssAnonKb();
