@@ -476,3 +476,55 @@ TEST_F(LabelFit, TheEditPagesIconBoardHoldsBothRowsOfCells)
 				EXPECT_LE(top + sheet.GetFrameHeight(frame) * s, boardBottom) << frame << " " << y;
 			}
 }
+
+TEST_F(LabelFit, TheFinishLineRankPictureStandsInTheGapOfItsQuestion)
+{
+	// The question (text 248) is written with blanks where "%ls" stands, centred on x 427 in
+	// the title font as the title stretch measures it; the rank picture (one per language
+	// and rank, at 1.5) is centred by the blank, moved by the font's gap and 5 pixels (30 to
+	// the left for a font without a character table). It must end before the words that
+	// follow and start after the words before, and stay within the bar's height.
+	AnimObject2D ranks;
+	ASSERT_TRUE(ranks.Load("data/minigames/finishline/minigame_finishline.bsprite",
+			"data/minigames/finishline/minigame_finishline.png"));
+	const int barHeight = int(driver->getTexture("data/2d/title_blue.png")->getOriginalSize().Height * 480.0f / 720.0f);
+	std::vector<std::string> overflows;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		Font* font = fonts.GetFont(FontManager::FONT_T, -7, 0.7f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		const bool table = font->GetMode() == Font::MODE_TABLE;
+		if (!table)
+		{
+			font->SetScale(1.5f);
+			font->SetHorGap(0);
+		}
+		const std::wstring text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 248);
+		const size_t at = text.find(L"%ls");
+		ASSERT_NE(std::wstring::npos, at) << code;
+		const bool three = lang == LangMgr::LANG_SP || lang == LangMgr::LANG_DE || lang == LangMgr::LANG_IT;
+		const std::wstring filler(three ? 3 : 5, L' ');
+		const std::wstring prefix = text.substr(0, at), suffix = text.substr(at + 3);
+		const std::wstring line = prefix + filler + suffix;
+		const auto length = [&](const std::wstring& s) { return s.empty() ? 0 : font->GetOneLineLength(s.c_str(), (int)s.size()); };
+		const double left = 427.0 - length(line) / 2.0;
+		const double centre = left + length(prefix) + length(filler) / 2 + font->GetHorGap() + (table ? 5 : -30);
+		const double before = left + length(prefix.substr(0, prefix.find_last_not_of(L' ') + 1));
+		const size_t first = suffix.find_first_not_of(L' ');
+		const double after = first == std::wstring::npos ? 1e9 : left + length(prefix + filler + suffix.substr(0, first));
+		for (int rank = 0; rank < 5; ++rank)
+		{
+			const int frame = lang * 5 + rank;
+			const double from = centre + ranks.GetFrameOffsetX(frame) * 1.5, to = from + ranks.GetFrameWidth(frame) * 1.5;
+			if (from < before || to > after)
+				overflows.push_back("rank " + code + " " + std::to_string(rank) + ": " + std::to_string((int)from) + ".."
+					+ std::to_string((int)to) + " outside " + std::to_string((int)before) + ".." + std::to_string((int)after));
+			EXPECT_LE(ranks.GetFrameHeight(frame) * 1.5, barHeight) << code << " " << rank;
+		}
+	}
+	Report(overflows);
+}
