@@ -528,3 +528,30 @@ TEST_F(LabelFit, TheFinishLineRankPictureStandsInTheGapOfItsQuestion)
 	}
 	Report(overflows);
 }
+
+TEST_F(LabelFit, TheTrainingChartsStampLandsOnThePanelsTotalPartBelowTheTotal)
+{
+	// The chart sheet at 1.5: the total's part of the panel (frame 18) at (364, 229), the
+	// total's digits (frames 1 to 10) on y 179, the grade stamps (frames 11 to 17) at rest
+	// 12 right of and 40 below the screen's centre (427, 240). A stamp stays inside the
+	// part's rim (3 pixels of the picture) and below the digits.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/menu/tr_brainchart.bsprite", "data/menu/tr_brainchart.png"));
+	const float s = 1.5f, rim = 3 * s;
+	const auto box = [&](int frame, float x, float y) {
+		const float left = x + sheet.GetFrameOffsetX(frame) * s, top = y + sheet.GetFrameOffsetY(frame) * s;
+		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * s, top + sheet.GetFrameHeight(frame) * s);
+	};
+	const irr::core::rect<float> part = box(18, 364, 229);
+	float digits = 0;
+	for (int frame = 1; frame <= 10; ++frame)
+		digits = std::max(digits, box(frame, 0, 179).LowerRightCorner.Y);
+	for (int frame = 11; frame <= 17; ++frame)
+	{
+		const irr::core::rect<float> stamp = box(frame, 427 + 12, 240 + 40);
+		EXPECT_GE(stamp.UpperLeftCorner.X, part.UpperLeftCorner.X + rim) << frame;
+		EXPECT_LE(stamp.LowerRightCorner.X, part.LowerRightCorner.X - rim) << frame;
+		EXPECT_LE(stamp.LowerRightCorner.Y, part.LowerRightCorner.Y - rim) << frame;
+		EXPECT_GE(stamp.UpperLeftCorner.Y, digits) << frame;
+	}
+}

@@ -76,13 +76,14 @@ namespace
 		return Centred(w, h, [text, scale, ink, w, h](Canvas& c, Colour) { c.Text(w / 2, h / 2, scale, text, ink); });
 	}
 
-	//! A round grade stamp with its word.
-	Frame Stamp(const std::string& word, Colour colour)
+	//! A round grade stamp with its word, `size` across.
+	Frame Stamp(const std::string& word, Colour colour, int size = 76)
 	{
-		return Centred(76, 76, [word, colour](Canvas& c, Colour) {
-			c.Disc(38, 38, 37, Mix(colour, 0xFF000000, 40));
-			c.Disc(38, 38, 33, colour);
-			c.Text(38, 38, 2, word, kWhite);
+		return Centred(size, size, [word, colour, size](Canvas& c, Colour) {
+			const int m = size / 2;
+			c.Disc(m, m, m - 1, Mix(colour, 0xFF000000, 40));
+			c.Disc(m, m, m - 5, colour);
+			c.Text(m, m, 2, word, kWhite);
 		});
 	}
 
@@ -337,9 +338,11 @@ namespace
 		}};
 		for (int d = 0; d < 10; ++d)
 			f[(size_t)(1 + d)] = Digit(d, 3, kWhite);
+		// The stamps come to rest on the total's part below its digits (at 1.5, from y 244
+		// to 316 of the part's 88 to 322).
 		static const char* const kGrades[7] = {"S", "A", "B", "C", "D", "E", "F"};
 		for (int g = 0; g < 7; ++g)
-			f[(size_t)(11 + g)] = Stamp(kGrades[g], Mix(0xFF3AA544, 0xFFD03A3A, g * 16));
+			f[(size_t)(11 + g)] = Stamp(kGrades[g], Mix(0xFF3AA544, 0xFFD03A3A, g * 16), 48);
 		return out.Sheet("menu/tr_brainchart.bsprite", f, {{"menu/tr_brainchart.png", 0}});
 	}
 
