@@ -13,6 +13,7 @@
 #include <IImage.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -554,4 +555,23 @@ TEST_F(LabelFit, TheTrainingChartsStampLandsOnThePanelsTotalPartBelowTheTotal)
 		EXPECT_LE(stamp.LowerRightCorner.Y, part.LowerRightCorner.Y - rim) << frame;
 		EXPECT_GE(stamp.UpperLeftCorner.Y, digits) << frame;
 	}
+}
+
+TEST_F(LabelFit, TheReadyButtonsWhiteWordReadsAtThePulsesHeight)
+{
+	// The button's middle, with the half of full light its pulse adds at most, against the
+	// white word: a contrast of at least 2.5 (relative luminance, sRGB).
+	AnimObject2D button;
+	ASSERT_TRUE(button.Load("data/2d/ready_button.bsprite", "data/2d/ready_button.png"));
+	irr::video::IImage* image = driver->createImageFromFile("data/2d/ready_button.png");
+	ASSERT_NE(nullptr, image);
+	const irr::video::SColor middle = image->getPixel(button.GetFrameWidth(0) / 2, button.GetFrameHeight(0) / 2);
+	image->drop();
+	const auto linear = [](int channel) {
+		const double c = std::min(255, channel + 128) / 255.0;
+		return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+	};
+	const double lit = 0.2126 * linear(middle.getRed()) + 0.7152 * linear(middle.getGreen())
+		+ 0.0722 * linear(middle.getBlue());
+	EXPECT_GE(1.05 / (lit + 0.05), 2.5) << middle.color;
 }
