@@ -575,3 +575,47 @@ TEST_F(LabelFit, TheReadyButtonsWhiteWordReadsAtThePulsesHeight)
 		+ 0.0722 * linear(middle.getBlue());
 	EXPECT_GE(1.05 / (lit + 0.05), 2.5) << middle.color;
 }
+
+TEST_F(LabelFit, TheStressResultsGaugeNumberAndWordStandApartOnThePanel)
+{
+	// The stress result at 1.5: the panel (frame 0) and the gauge (frames 17 to 42) at
+	// (294, 240), the number (digit frames 7 to 16) centred on (355, 290), the word (text
+	// 447) centred on 140 left of the stamp's x 494, on y 166. Gauge and number stay on
+	// the panel inside its rim (4 pixels of the picture); the number and the word start
+	// right of the gauge.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/menu/braincharts_stress_test.bsprite", "data/menu/braincharts_stress_test.png"));
+	const float s = 1.5f, rim = 4 * s;
+	const auto box = [&](int frame, float x, float y) {
+		const float left = x + sheet.GetFrameOffsetX(frame) * s, top = y + sheet.GetFrameOffsetY(frame) * s;
+		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * s, top + sheet.GetFrameHeight(frame) * s);
+	};
+	const irr::core::rect<float> panel = box(0, 294, 240);
+	const auto inside = [&](const irr::core::rect<float>& r) {
+		return r.UpperLeftCorner.X >= panel.UpperLeftCorner.X + rim && r.LowerRightCorner.X <= panel.LowerRightCorner.X - rim
+			&& r.UpperLeftCorner.Y >= panel.UpperLeftCorner.Y + rim && r.LowerRightCorner.Y <= panel.LowerRightCorner.Y - rim;
+	};
+	float gaugeRight = 0;
+	for (int frame = 17; frame <= 42; ++frame)
+	{
+		EXPECT_TRUE(inside(box(frame, 294, 240))) << frame;
+		gaugeRight = std::max(gaugeRight, box(frame, 294, 240).LowerRightCorner.X);
+	}
+	// The widest number, 100, centred on 355.
+	const float width = (sheet.GetFrameWidth(8) + 2 * sheet.GetFrameWidth(7)) * s;
+	const irr::core::rect<float> number = box(7, 355 - width / 2 - sheet.GetFrameOffsetX(7) * s, 290);
+	const irr::core::rect<float> widest(355 - width / 2, number.UpperLeftCorner.Y, 355 + width / 2, number.LowerRightCorner.Y);
+	EXPECT_TRUE(inside(widest)) << widest.UpperLeftCorner.X << ".." << widest.LowerRightCorner.X;
+	EXPECT_GE(widest.UpperLeftCorner.X, gaugeRight);
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		FontManager fonts;
+		Font* font = lang == LangMgr::LANG_JP ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+		                                      : fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.3f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		const wchar_t* word = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 447);
+		EXPECT_GE(494 - 140 - font->GetTextWidth(word, (int)std::wcslen(word)) / 2.0f, gaugeRight) << lang;
+	}
+}

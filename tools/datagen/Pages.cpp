@@ -106,14 +106,18 @@ namespace
 		Frame label = Word("SCORE", 2, kWhite);
 		label.ax = label.w * 3 / 2;
 		f.push_back(label);
+		// The number is centred 61 right of the panel's centre and the word over it: three
+		// digits at this size stay on the panel's right part.
 		for (int d = 0; d < 10; ++d)
-			f.push_back(Digit(d, 4, kWhite));
+			f.push_back(Digit(d, 3, kWhite));
+		// The gauge is painted at the panel's centre too: its picture stands on the panel's
+		// left part, clear of the number and the word.
 		for (int step = 0; step < 26; ++step)
-			f.push_back(Centred(24, 104, [step](Canvas& c, Colour) {
+			f.push_back(Frame{24, 104, 72, 52, [step](Canvas& c, Colour) {
 				c.Rect(0, 0, 24, 104, 0xFF303848);
 				const int h = step * 4;
 				c.Rect(3, 102 - h, 18, h, Mix(0xFF3AA544, 0xFFD03A3A, step * 4));
-			}));
+			}});
 		return out.Sheet("menu/braincharts_stress_test.bsprite", f, {{"menu/braincharts_stress_test.png", 0}});
 	}
 
