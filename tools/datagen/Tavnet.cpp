@@ -628,13 +628,13 @@ namespace
 		}
 		frames[182] = {{panel, 20, 56, 0}};
 
-		// The compare views (frame 210 under them, 216 over their list): two player cards
-		// at the top and the well of the common games' list, four rows of 40 from y 130
-		// between x 32 and the scroll bar at 428; the rows' backgrounds (214 even, 215 odd).
+		// The compare views (frame 210 under them, 216 over their list): one panel whose
+		// upper part holds both players and the column titles, which end at y 128 (in the
+		// detail the game and its rows of figures), over the well of the list, four rows of
+		// 40 from y 130 between x 32 and the scroll bar at 428; the rows' backgrounds (214
+		// even, 215 odd).
 		Frame(img, 0, 664, 400, 168, 0xFF142640, 0xFF5A7EAE);
 		const int well = sw.AddModule(0, 664, 400, 168);
-		Frame(img, 0, 834, 224, 96, 0xFF1C3154, 0xFF7FA6D6);
-		const int card = sw.AddModule(0, 834, 224, 96);
 		img.FillRect(0, 932, 396, 40, 0xFF25406A);
 		img.FillRect(0, 971, 396, 1, 0xFF3E5E8E);
 		img.FillRect(0, 974, 396, 40, 0xFF1E3658);
@@ -643,10 +643,22 @@ namespace
 		img.FillRect(402, 664, 3, 168, 0xFF7FA6D6);
 		img.FillRect(0, 1016, 400, 3, 0xFF7FA6D6);
 		const int rimSide = sw.AddModule(402, 664, 3, 168), rimEdge = sw.AddModule(0, 1016, 400, 3);
-		frames[210] = {{card, 8, 20, 0}, {card, 248, 20, 0}, {well, 30, 126, 0}};
+		// The panel (8, 14, 464, 282): tiles of its fill, its rim of the list's rim strips.
+		img.FillRect(0, 834, 32, 32, kPanelFill);
+		const int panelTile = sw.AddModule(0, 834, 32, 32);
+		for (int ty = 0; ty < 282; ty += 32)
+			for (int tx = 0; tx < 464; tx += 32)
+				frames[210].push_back({panelTile, 8 + std::min(tx, 464 - 32), 14 + std::min(ty, 282 - 32), 0});
+		for (int y : {14, 293})
+			for (int x : {8, 72})
+				frames[210].push_back({rimEdge, x, y, 0});
+		for (int x : {8, 469})
+			for (int y : {14, 128})
+				frames[210].push_back({rimSide, x, y, 0});
+		frames[210].push_back({well, 30, 128, 0});
 		frames[214] = {{rowEven, 0, 0, 0}};
 		frames[215] = {{rowOdd, 0, 0, 0}};
-		frames[216] = {{rimEdge, 30, 126, 0}, {rimEdge, 30, 291, 0}, {rimSide, 30, 126, 0}, {rimSide, 427, 126, 0}};
+		frames[216] = {{rimEdge, 30, 128, 0}, {rimEdge, 30, 291, 0}, {rimSide, 30, 128, 0}, {rimSide, 427, 128, 0}};
 
 		// The rest goes in the image's right half, and the room the first pictures leave.
 		Atlas at(img, sw, {{512, 0, 1024, 1024}, {0, 356, 512, 512}, {318, 512, 512, 662}});
@@ -868,9 +880,11 @@ namespace
 		// mode (255), and the replace grid's panel (259).
 		frames[208] = {{at.AddButton(79, 26, false), 0, 0, 0}};
 		frames[209] = {{at.Add(97, 44, [&](int x, int y) { Button(img, x + 9, y + 9, 79, 26, true); Rim(img, x, y, 97, 44, 3, kGold); }), 0, 0, 0}};
-		frames[258] = {{at.Add(64, 64, [&](int x, int y) {
-			Frame(img, x, y, 64, 64, kPanelFill, kPanelRim);
-			IconPlus(img, x + 8, y + 8, 48, 48, kWhite);
+		// The add tile is drawn unscaled in the grid's cells of 51 (the pictures beside it are
+		// scaled to 51), so it is no larger, or it would run into the cell below.
+		frames[258] = {{at.Add(51, 51, [&](int x, int y) {
+			Frame(img, x, y, 51, 51, kPanelFill, kPanelRim);
+			IconPlus(img, x + 7, y + 7, 37, 37, kWhite);
 		}), 0, 0, 0}};
 		frames[257] = {{at.Add(20, 20, [&](int x, int y) { Disc(img, x + 10, y + 10, 9, kGreen); IconTick(img, x + 2, y + 2, 16, 16, kWhite); }), 0, 0, 0}};
 		frames[256] = {{at.Add(20, 20, [&](int x, int y) { Disc(img, x + 10, y + 10, 9, kDark); IconLock(img, x + 3, y + 3, 14, 14, kWhite); }), 0, 0, 0}};

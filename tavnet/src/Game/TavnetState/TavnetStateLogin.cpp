@@ -840,9 +840,10 @@ void TavnetStateLogin::PaintForget()
 	PaintField(a, m_user, false, 12, a.width - 10);
 	if (tavnet::CTavnetFont* f6 = m_pHost->GetFont(6))
 	{
-		const char* text = tavnet::GetString(8);
-		f6->InitPage(text, a.width);
-		f6->DrawPage(g, text, a.x, a.y + a.height + 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP, 0);
+		// The running-text face is tiny: as large as the room under the field, above the
+		// soft keys, lets the note stand.
+		f6->DrawFitPage(g, tavnet::GetString(8), a.x, a.y + a.height + 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP, a.width,
+			280 - (a.y + a.height + 10), 2.0f);
 	}
 	m_forgetMenu->Repaint(m_pHost);
 }

@@ -883,8 +883,9 @@ void TavnetStateProfile::PaintMain()
 		menu->PaintFrame(g, 230, 103, 266, 0);
 	if (tavnet::CTavnetFont* f13 = m_pHost->GetFont(13))
 	{
-		f13->InitPage(tavnet::GetString(14), 260);
-		f13->DrawPage(g, tavnet::GetString(14), 150, 279, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
+		// The note face is tiny: as large as the strip between the panel and the screen's
+		// foot, right of the box and left of the OK key, lets it stand.
+		f13->DrawFitPage(g, tavnet::GetString(14), 150, 279, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 250, 34, 2.0f);
 	}
 	m_mainMenu->Repaint(m_pHost);
 	for (int y : {187, 220, 253})

@@ -427,8 +427,9 @@ void TavnetStateTrophy::PaintDetail()
 	menu->PaintFrame(g, 133, 245, 168, 0);
 	if (tavnet::CTavnetFont* f6 = m_pHost->GetFont(6))
 	{
-		f6->InitPage(t.description.c_str(), 190);
-		f6->DrawPage(g, t.description.c_str(), 240, 208, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 3);
+		// The running-text face is tiny: as large as the box's room under the points lets
+		// the description stand.
+		f6->DrawFitPage(g, t.description.c_str(), 240, 208, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 190, 40, 2.0f, 3);
 	}
 }
 
