@@ -314,10 +314,10 @@ namespace
 	bool WriteMaskAndRanks(Writer& out)
 	{
 		// The band the change-coach page lays over the stage's foot: pale, so that the
-		// page's hint, written in blue over it, can be read.
+		// page's hint, written in blue over it, can be read: nearly opaque where it stands.
 		SpriteImage mask(480, 80);
 		for (int y = 0; y < 80; ++y)
-			mask.FillRect(0, y, 480, 1, (std::uint32_t(std::min(230, y * 6)) << 24) | 0xD8E4F0);
+			mask.FillRect(0, y, 480, 1, (std::uint32_t(std::min(248, y * 7)) << 24) | 0xE4ECF6);
 		if (!out.Png("menu/mask1.png", mask))
 			return false;
 		for (int r = 0; r < 20; ++r)
