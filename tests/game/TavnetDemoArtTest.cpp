@@ -369,3 +369,21 @@ TEST_F(TavnetDemoArt, RunningTextGrowsAsFarAsItsRoomAllows)
 	const std::string endless(400, 'W');
 	EXPECT_FLOAT_EQ(1.0f, font.FitPage(endless.c_str(), width, height, 1.5f));
 }
+
+TEST_F(TavnetDemoArt, RunningTextGrowsOnlyWhileItsWordsStayWhole)
+{
+	// A box as wide as one word at 1.5, tall enough for it broken over two lines at twice
+	// the size: it grows to 1.5 and no further, on one line.
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	ASSERT_NO_FATAL_FAILURE(LoadFont(6, glyphs, font));
+	font.UpdateStringSizeEN("OFFLINE");
+	const int word = font.GetStringWidth();
+	ASSERT_GT(word, 0);
+	const int width = word * 3 / 2 + 1, height = 4 * font.GetLineHeight();
+	EXPECT_FLOAT_EQ(1.5f, font.FitPage("OFFLINE", width, height, 2.0f));
+	EXPECT_EQ(1, font.GetLineCount());
+	// Two words part between them.
+	EXPECT_FLOAT_EQ(1.5f, font.FitPage("OFFLINE OFFLINE", width, height, 2.0f));
+	EXPECT_EQ(2, font.GetLineCount());
+}
