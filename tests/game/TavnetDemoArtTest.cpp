@@ -328,6 +328,37 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 	}
 }
 
+TEST_F(TavnetDemoArt, TheCompareViewsColumnTitlesStandClearOfTheirNeighbours)
+{
+	// The points and trophies titles in font 3 (strings 154, 155): in the compare view left
+	// at x 62 and 125 (the friend's at 273 and 334) with their bottoms at y 128, above the
+	// list's rim, each before the next title, the games' pictures (x 220) or the rim (427);
+	// in the detail left at x 130, before the figures centred on x 290.
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	ASSERT_NO_FATAL_FAILURE(LoadFont(3, glyphs, font));
+	tavnet::StringManager strings;
+	ASSERT_EQ(0, strings.load());
+	const Box rim = Bounds(menu, 216, 0, 0);
+	ASSERT_GT(rim.w, 0);
+	EXPECT_GE(rim.y, 128) << Show(rim);
+	const auto width = [&](const std::string& text) {
+		font.UpdateStringSizeEN(text.c_str());
+		return font.GetStringWidth();
+	};
+	const int figures = width("99/99");
+	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+	{
+		const std::string points = strings.getString(154, language), trophies = strings.getString(155, language);
+		const std::string where = std::string(tavnet::StringManager::kStems[language]) + " " + points + " / " + trophies;
+		EXPECT_LT(62 + width(points), 125) << where;
+		EXPECT_LE(125 + width(trophies), 220) << where;
+		EXPECT_LT(273 + width(points), 334) << where;
+		EXPECT_LE(334 + width(trophies), rim.x + rim.w) << where;
+		EXPECT_LT(130 + std::max(width(points), width(trophies)), 290 - figures / 2) << where;
+	}
+}
+
 TEST_F(TavnetDemoArt, TheChatsAddFriendMarkLeavesTheTalkersNameFree)
 {
 	// A stranger's message: the name plate at (400, y), the talker's name in font 3 centred

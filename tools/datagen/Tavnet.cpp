@@ -592,8 +592,14 @@ namespace
 		img.FillRect(0, 104, 480, 44, 0xFF16345C);
 		img.FillRect(0, 146, 480, 2, 0xFF6FA0D0);
 		const int header = sw.AddModule(0, 104, 480, 44);
-		// Light, so that the spinner's blue dots show on it.
+		// Light, so that the spinner's blue dots show on it, with the faint ring they run
+		// round (the box is one picture for every language: no words on it).
 		Frame(img, 352, 0, 160, 48, 0xFFD8E0EC, 0xFF6FA0D0);
+		for (int k = 0; k < 12; ++k)
+		{
+			const double a = 2.0 * 3.14159265358979 * k / 12.0;
+			Disc(img, 352 + 80 + (int)std::lround(16.0 * std::cos(a)), 24 + (int)std::lround(16.0 * std::sin(a)), 3, 0xFFB4C4DA);
+		}
 		const int box = sw.AddModule(352, 0, 160, 48);
 		Disc(img, 357, 57, 5, 0xFFFFFFFF);
 		const int dot = sw.AddModule(352, 52, 11, 11);
