@@ -80,6 +80,13 @@ namespace
 			font.SetCharSpacing(CTavnet::szFontCharSpace[index]);
 		}
 
+		//! LoadFont, and the demo strings of every language.
+		void LoadTexts(int index, tavnet::CTavnetASprite& glyphs, tavnet::CTavnetFont& font, tavnet::StringManager& strings)
+		{
+			ASSERT_NO_FATAL_FAILURE(LoadFont(index, glyphs, font));
+			ASSERT_EQ(0, strings.load());
+		}
+
 		std::string saved;
 		tavnet::CTavnetResFile pack;
 		tavnet::CTavnetASprite menu, textbox;
@@ -336,9 +343,8 @@ TEST_F(TavnetDemoArt, TheCompareViewsColumnTitlesStandClearOfTheirNeighbours)
 	// in the detail left at x 130, before the figures centred on x 290.
 	tavnet::CTavnetASprite glyphs;
 	tavnet::CTavnetFont font;
-	ASSERT_NO_FATAL_FAILURE(LoadFont(3, glyphs, font));
 	tavnet::StringManager strings;
-	ASSERT_EQ(0, strings.load());
+	ASSERT_NO_FATAL_FAILURE(LoadTexts(3, glyphs, font, strings));
 	const Box rim = Bounds(menu, 216, 0, 0);
 	ASSERT_GT(rim.w, 0);
 	EXPECT_GE(rim.y, 128) << Show(rim);
@@ -381,9 +387,8 @@ TEST_F(TavnetDemoArt, RunningTextGrowsAsFarAsItsRoomAllows)
 	// nowhere at the face's own size.
 	tavnet::CTavnetASprite glyphs;
 	tavnet::CTavnetFont font;
-	ASSERT_NO_FATAL_FAILURE(LoadFont(6, glyphs, font));
 	tavnet::StringManager strings;
-	ASSERT_EQ(0, strings.load());
+	ASSERT_NO_FATAL_FAILURE(LoadTexts(6, glyphs, font, strings));
 	const int width = 288 - 32, height = 2 * (190 - 8 - 151);
 	EXPECT_FLOAT_EQ(1.5f, font.FitPage("Leave the chat?", width, height, 1.5f));
 	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
