@@ -124,7 +124,7 @@ TEST_F(TavnetDemoArt, EveryFrameTheScreensDrawHoldsAPicture)
 	EXPECT_EQ(menu.GetAnimCount(), 2) << "the grids' nudging arrows";
 
 	// Sprite 3 ("textbox"): rows, waiting animations, dialogs, and the chat's pictures.
-	std::vector<int> boxFrames = {1, 2, 12, 13, 14, 23, 41, 50, 52, 60, 61, 63, 73, 74, 75, 76};
+	std::vector<int> boxFrames = {1, 2, 12, 13, 14, 23, 40, 41, 50, 52, 60, 61, 63, 73, 74, 75, 76};
 	for (int f = 3; f <= 10; ++f)
 		boxFrames.push_back(f);
 	for (int f = 15; f <= 22; ++f)
@@ -232,6 +232,7 @@ TEST_F(TavnetDemoArt, EachKeysPictureCoversItsRectangleWhereItsScreenDrawsIt)
 		{"colour held", 3, 60, -3, 277, {5, 285, 39, 28}, false},
 		{"entry's back", 3, 41, 20, 127, {20, 127, 72, 32}, false},
 		{"entry's back held", 3, 61, 12, 119, {20, 127, 72, 32}, false},
+		{"message form's back", 3, 40, 1, 127, {1, 127, 44, 32}, false},
 	};
 	for (const Case& c : cases)
 	{

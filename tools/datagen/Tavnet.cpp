@@ -814,8 +814,9 @@ namespace
 		// message lists', 217 the friends list's), unread and read mail (221, 222).
 		frames[4] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF25406A, 0xFF3E5E8E); }), 0, 0, 0}};
 		frames[5] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF1E3658, 0xFF3E5E8E); }), 0, 0, 0}};
+		// The lists' titles reach down to their rows: no rim above them.
 		frames[2] = at.Outline(30, 54, 404, 196, kPanelRim);
-		// The friends list's title reaches down to its rows: no rim above them.
+		frames[2].erase(frames[2].begin());
 		frames[217] = at.Outline(28, 50, 420, 241, kPanelRim);
 		frames[217].erase(frames[217].begin());
 		frames[221] = {{at.Add(32, 22, [&](int x, int y) { IconEnvelope(img, x, y, 32, 22, kGold, false); }), 0, 0, 0}};
@@ -951,26 +952,28 @@ namespace
 		return WriteSprite(pack, "menu", sw, img, error);
 	}
 
-	//! "flag": one flag per country index (1-83, in the client's country order).
+	//! "flag": one flag per country index (1-83, in the client's country order), 48 by 32:
+	//! the country grid draws them whole in its cells of 63, the profile and the friends'
+	//! pages at 0.8 and 0.6, where their codes must still read.
 	bool WriteFlags(TavnetPackWriter& pack, std::string& error)
 	{
 		static const std::uint32_t kColours[] = {0xFFC8102E, 0xFF012169, 0xFF009246, 0xFFFFCD00, 0xFF0055A4, 0xFFFFFFFF,
 			0xFF000000, 0xFFEF7D00};
-		GtxWriter img(512, 128);
+		GtxWriter img(512, 512);
 		TavnetSpriteWriter sw;
 		for (int i = 0; i <= 84; ++i)
 		{
-			const int x = (i % 21) * 24, y = (i / 21) * 16;
-			img.FillRect(x, y, 24, 8, kColours[i % 8]);
-			img.FillRect(x, y + 8, 24, 8, kColours[(i * 3 + 1) % 8]);
+			const int x = (i % 10) * 48, y = (i / 10) * 32;
+			img.FillRect(x, y, 48, 16, kColours[i % 8]);
+			img.FillRect(x, y + 16, 48, 16, kColours[(i * 3 + 1) % 8]);
 			if (i >= 1 && i <= 83)
 			{
-				img.FillRect(x + 4, y + 3, 15, 10, 0xFFF0F0F0);
+				img.FillRect(x + 8, y + 6, 32, 20, 0xFFF0F0F0);
 				const char* code = TavnetState::IndexToCountry(i);
-				Char(img, x + 6, y + 4, 1, code[0], 0xFF000000);
-				Char(img, x + 12, y + 4, 1, code[1], 0xFF000000);
+				Char(img, x + 12, y + 9, 2, code[0], 0xFF000000);
+				Char(img, x + 26, y + 9, 2, code[1], 0xFF000000);
 			}
-			sw.AddFrame({{sw.AddModule(x, y, 24, 16), 0, 0, 0}});
+			sw.AddFrame({{sw.AddModule(x, y, 48, 32), 0, 0, 0}});
 		}
 		return WriteSprite(pack, "flag", sw, img, error);
 	}
@@ -1033,6 +1036,9 @@ namespace
 			frames[64 + c] = at.Outline(0, 0, 76, 52, kGold);
 		}
 		frames[41] = {{at.AddButton(72, 32, false), 0, 0, 0}};
+		// The message form's other key, which has no title: a cross, as it leaves the
+		// message unsent.
+		frames[40] = {{at.AddIconButton(44, 32, false, IconCross), 0, 0, 0}};
 		frames[61] = {{at.Add(88, 48, [&](int x, int y) { Button(img, x + 8, y + 8, 72, 32, true); Rim(img, x, y, 88, 48, 3, kGold); }), 0, 0, 0}};
 		const auto palette = [&](int x, int y, int w, int h) {
 			for (int i = 0; i < 4; ++i)
