@@ -298,7 +298,7 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 		{"soft key", {0, 1, 3, 41}, 2, 72, 32},
 		{"log in", {6}, 7, 267, 36},
 		{"sign up, forgotten password", {15, 7}, 9, 127, 36},
-		{"yes, no", {161, 162}, 2, 79, 32},
+		{"yes, no; accept, refuse", {161, 162, 150, 151}, 2, 79, 32},
 		{"profile's change", {50}, 2, 79, 26},
 		{"friend's invite, write, compare", {33, 34, 35}, 0, 157, 56},
 	};
