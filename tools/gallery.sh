@@ -218,7 +218,7 @@ if [ -z "$online_skip" ]; then
     # Logging out, then the forgotten password's form.
     on 3-0; at 1500; tap 395 33
     on 4-1; at 1500; tap 309 274
-    at 1500; shoot "$t"; echo "$t end"
+    on 4-3; at 1500; shoot "$t"; echo "$t end"
   } >"$input"
   runs+=("online 9000 data --returning-player 1 --seed 3 --input $input --pictures $out/pictures")
 fi

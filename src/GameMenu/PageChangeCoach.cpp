@@ -524,7 +524,8 @@ void PageChangeCoach::PaintChoose()
 		if (const wchar_t* hint = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, HINT_TEXT))
 		{
 			// At its own scale the hint is hard to read: up to half as large again, as large
-			// as keeps its line, centred on x 387, clear of the OK button at 720.
+			// as keeps its line, centred on x 387, short of the OK button drawn from x 720
+			// (its picture's left end near 700).
 			font->SetScale(scale);
 			const int width = font->GetTextWidth(hint, (int)std::wcslen(hint));
 			const float room = 2.0f * (720 - 48 - 387);

@@ -138,6 +138,11 @@ namespace
 		{"menu bar title", Join({44, 45, 49, 53, 59, 62, 63, 446, 183, 394}, Range(112, 149)),
 			{FontManager::FONT_T, -5, kTitle * 1.2f, kTitle}, {FontManager::FONT_JAPANESE, 0, 1.5f, 0.8f},
 			{nullptr, -1, 1.0f, WHOLE, kTitleRight - kHeadButtonRight, 0, nullptr}, nullptr},
+		// The change-coach page's hint on its line, centred on x 387, ending by x 672, short of
+		// the OK button (its left end near x 700), at its smallest scale: it grows only as far
+		// as that line allows.
+		{"change-coach hint", {336}, {FontManager::FONT_T, -7, kTitle}, {FontManager::FONT_JAPANESE, 0, 1.2f},
+			{nullptr, -1, 1.0f, WHOLE, 2 * (720 - 48 - 387), 0, nullptr}, nullptr},
 	};
 
 	// Result pages.
