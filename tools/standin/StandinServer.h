@@ -108,8 +108,8 @@ public:
 	//! The stand-in's own answer to a request line: a plausible success for each
 	//! function the client sends.
 	static std::string DefaultReply(int function);
-	//! The same with its texts (the news, the conditions) in the language of a service
-	//! code ("EN", "DE", "FR", "IT", "ES"; English for any other).
+	//! The same with its texts (the news, the conditions, the trophies) in the language of
+	//! a service code ("EN", "DE", "FR", "IT", "ES"; English for any other).
 	static std::string DefaultReply(int function, const std::string& language);
 
 	//! Makes a test certificate authority and a server certificate it signs for
