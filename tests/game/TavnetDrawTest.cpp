@@ -269,6 +269,46 @@ TEST_F(TavnetDraw, AScissorFromARegionsWindowBoundsKeepsDrawingToIt)
 	EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
+// Regions the scissor would cut away wholly are left out before they reach GL; those that
+// reach into it by one pixel, on any side and in the 3-D bracket too, still draw there.
+TEST_F(TavnetDraw, AScissorKeepsEveryRegionThatReachesIntoIt)
+{
+	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 3));
+	const Rgba red(255, 0, 0, 255);
+	// The scissor covers the screen's (10, 20) 30 by 40; each region is 3 by 3, opaque.
+	const struct
+	{
+		int x, y, insideX, insideY, outsideX, outsideY;
+	} cases[] = {
+		{8, 30, 10, 30, 9, 30},
+		{39, 30, 39, 30, 40, 30},
+		{20, 18, 20, 20, 20, 19},
+		{20, 59, 20, 59, 20, 60},
+	};
+	for (bool in3D : {false, true})
+		for (const auto& c : cases)
+		{
+			glClear(GL_COLOR_BUFFER_BIT);
+			if (in3D)
+			{
+				// A 3-D bracket that shows the screen as the 2-D one does, rounding aside.
+				g->BeginDraw3D();
+				glTranslatef(-240.0f, -160.0f, 415.692f);
+			}
+			int bounds[4] = {};
+			ASSERT_TRUE(g->WindowBounds(10, 20, 30, 40, bounds));
+			g->SetScissor(bounds);
+			g->DrawRegion(image, 0, 0, 3, 3, 0, c.x, c.y, 0);
+			g->DrawRegion(image, 0, 0, 3, 3, 0, 100, 100, 0);
+			g->SetScissor(nullptr);
+			if (in3D)
+				g->EndDraw3D();
+			EXPECT_EQ(At(c.insideX, c.insideY), red) << c.x << "," << c.y << (in3D ? " 3-D" : "");
+			EXPECT_EQ(At(c.outsideX, c.outsideY), kBackground) << c.x << "," << c.y << (in3D ? " 3-D" : "");
+			EXPECT_EQ(At(101, 101), kBackground);
+		}
+}
+
 TEST_F(TavnetDraw, TranslucentDrawingBlendsBetweenOpaqueDrawing)
 {
 	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 0));

@@ -148,6 +148,9 @@ namespace tavnet
 		void EndDraw3D() override;
 		void BeginRotate(float degrees, int cx, int cy) override;
 		bool WindowBounds(int x, int y, int w, int h, int* out) override;
+		//! Also leaves out, before GL sees them, the quads that fall wholly outside the
+		//! rectangle under the transform in place now: a transform changed afterwards other
+		//! than through this object needs the scissor set again.
 		void SetScissor(const int* rect) override;
 		void EndRotate() override;
 
@@ -164,6 +167,8 @@ namespace tavnet
 		void Enter2D(int w, int h, bool clearDepth);
 		//! Blends, or writes the colour as it comes where it would cover what is below anyway.
 		void SetBlend(bool on);
+		//! Whether the destination rectangle falls wholly outside the scissor being culled to.
+		bool OutsideScissor(int x, int y, int w, int h) const;
 		//! Untextured geometry in colour, blended unless the colour is opaque.
 		void DrawUntextured(const int* vertices, unsigned mode, int count, const unsigned short* indices, std::uint32_t colour);
 
@@ -184,6 +189,12 @@ namespace tavnet
 		//! pixels of the picture, so a sample may land a pixel outside the drawn region.
 		bool m_scaled, m_in3D;
 		int m_rotations;
+		//! The scissor's window rectangle and the transform read when it was set, while the
+		//! quads outside it are left out.
+		bool m_cull = false;
+		int m_scissor[4] = {};
+		float m_cullModelview[16] = {}, m_cullProjection[16] = {};
+		int m_cullViewport[4] = {};
 	};
 }
 
