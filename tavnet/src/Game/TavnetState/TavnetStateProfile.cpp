@@ -841,11 +841,11 @@ void TavnetStateProfile::HandleEvent(tavnet::_event e)
 	}
 }
 
-void TavnetStateProfile::PaintMain()
+void TavnetStateProfile::PaintMain(const int* hidden)
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
-	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
+	PaintAroundOrAll(hidden, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
 	menu->PaintFrame(g, 182, 0, 0, 0);
 	if (tavnet::CTavnetFont* f1 = m_pHost->GetFont(1))
 		f1->DrawString(g, tavnet::GetString(134), 240, 33, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
@@ -897,8 +897,12 @@ void TavnetStateProfile::PaintGrid(bool avatars)
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
 	tavnet::CTavnetASprite* flags = m_pHost->GetASprite(2);
-	PaintMain();
-	PaintVeil();
+	// The grid's panel covers the page below it with opaque pixels: the backdrop and the
+	// veil are drawn only around it.
+	int box[4], hidden[4];
+	const bool hides = menu->OpaqueFrameBox(120, box) && g->WindowBounds(box[0], box[1], box[2], box[3], hidden);
+	PaintMain(hides ? hidden : nullptr);
+	PaintAroundOrAll(hides ? hidden : nullptr, [&] { PaintVeil(); });
 	menu->PaintFrame(g, 120, 0, 0, 0);
 	const Grid& grid = avatars ? kAvatarGrid : kCountryGrid;
 	const int items = avatars ? m_gl_user->getNumberAvatarList() + 1 : 83;

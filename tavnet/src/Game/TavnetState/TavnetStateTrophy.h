@@ -6,8 +6,6 @@
 
 #include "Game/TavnetState/TavnetState.h"
 
-#include <functional>
-
 struct TrophyInfo;
 struct TavnetGameInfo;
 
@@ -48,9 +46,6 @@ private:
 	//! Draws the cover at position (0 the centre); hidden: the window rectangle {x, y, w, h}
 	//! an opaque cover drawn later fills, left out here, or null.
 	void PaintCover(int position, const int* hidden);
-	//! Runs paint once for each window strip of area outside hidden ({x, y, w, h} both),
-	//! scissored to it.
-	void PaintAround(const int* area, const int* hidden, const std::function<void()>& paint);
 	//! The cover's panel and what stands on it, game g, panel left edge u.
 	void PaintCoverFace(int g, int position, int u);
 	//! Turns and moves a cover whose centre is x from the screen's middle to its place.
