@@ -309,6 +309,31 @@ TEST_F(TavnetDraw, AScissorKeepsEveryRegionThatReachesIntoIt)
 		}
 }
 
+// Under a covered rectangle (one an opaque picture fills later) a region wholly inside is
+// left out; one reaching a pixel past its edge is drawn, and so is all of it once uncovered.
+TEST_F(TavnetDraw, ACoveredRectangleLeavesOutOnlyWhatLiesWhollyInIt)
+{
+	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 3));
+	const Rgba red(255, 0, 0, 255);
+	int covered[4] = {};
+	ASSERT_TRUE(g->WindowBounds(10, 20, 30, 40, covered));
+	const struct
+	{
+		int x, y;
+		bool drawn;
+	} cases[] = {{10, 20, false}, {37, 57, false}, {9, 30, true}, {38, 30, true}, {20, 19, true}, {20, 58, true}};
+	for (const auto& c : cases)
+	{
+		glClear(GL_COLOR_BUFFER_BIT);
+		g->SetCovered(covered);
+		g->DrawRegion(image, 0, 0, 3, 3, 0, c.x, c.y, 0);
+		EXPECT_EQ(At(c.x + 1, c.y + 1), c.drawn ? red : kBackground) << c.x << "," << c.y;
+		g->SetCovered(nullptr);
+		g->DrawRegion(image, 0, 0, 3, 3, 0, c.x, c.y, 0);
+		EXPECT_EQ(At(c.x + 1, c.y + 1), red) << c.x << "," << c.y;
+	}
+}
+
 TEST_F(TavnetDraw, TranslucentDrawingBlendsBetweenOpaqueDrawing)
 {
 	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 0));

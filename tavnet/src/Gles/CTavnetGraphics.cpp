@@ -329,7 +329,7 @@ namespace tavnet
 		};
 		if (!m_textColor)
 			m_color = 0xFFFFFFFF;
-		if (OutsideScissor(x, y, dw, dh))
+		if (OutsideScissor(x, y, dw, dh) || Covered(x, y, dw, dh))
 			return;
 		// Blending an opaque colour over what is below gives the colour itself: Mesa's
 		// rasteriser then skips reading the surface back. Where screen pixels do not fall on
@@ -664,6 +664,35 @@ namespace tavnet
 		glGetFloatv(GL_MODELVIEW_MATRIX, m_cullModelview);
 		glGetFloatv(GL_PROJECTION_MATRIX, m_cullProjection);
 		glGetIntegerv(GL_VIEWPORT, m_cullViewport);
+	}
+
+	void CTavnetGraphicsGL::SetCovered(const int* rect)
+	{
+		m_covering = rect != nullptr && !m_scaled && !m_in3D && m_rotations == 0;
+		if (!m_covering)
+			return;
+		std::copy(rect, rect + 4, m_covered);
+		m_coveredBracket[0] = m_bracketW;
+		m_coveredBracket[1] = m_bracketH;
+		glGetFloatv(GL_MODELVIEW_MATRIX, m_coveredModelview);
+		glGetFloatv(GL_PROJECTION_MATRIX, m_coveredProjection);
+		glGetIntegerv(GL_VIEWPORT, m_coveredViewport);
+	}
+
+	bool CTavnetGraphicsGL::Covered(int x, int y, int w, int h) const
+	{
+		// A scale or a turn moves what is drawn; a re-entered plain bracket of the same size
+		// has the transform again.
+		if (!m_covering || m_scaled || m_in3D || m_rotations > 0 || m_bracketW != m_coveredBracket[0]
+			|| m_bracketH != m_coveredBracket[1])
+			return false;
+		float lo[2], hi[2];
+		if (!Project(m_coveredModelview, m_coveredProjection, m_coveredViewport, x, y, w, h, lo, hi))
+			return false;
+		for (int a = 0; a < 2; ++a)
+			if (lo[a] < m_covered[a] || hi[a] > m_covered[a] + m_covered[2 + a])
+				return false;
+		return true;
 	}
 
 	bool CTavnetGraphicsGL::OutsideScissor(int x, int y, int w, int h) const

@@ -90,6 +90,9 @@ namespace tavnet
 		virtual bool WindowBounds(int, int, int, int, int*) { return false; }
 		//! Draws only inside the window rectangle {x, y, w, h}; null: everywhere.
 		virtual void SetScissor(const int*) {}
+		//! Leaves out the images drawn wholly inside the window rectangle {x, y, w, h}, which
+		//! an opaque picture drawn later fills; null: none.
+		virtual void SetCovered(const int*) {}
 
 		void SetTarget(CTavnetImage* image) { m_target = image; }
 		//! While set, images are drawn tinted in the colour (a font's text colour).
@@ -152,6 +155,8 @@ namespace tavnet
 		//! rectangle under the transform in place now: a transform changed afterwards other
 		//! than through this object needs the scissor set again.
 		void SetScissor(const int* rect) override;
+		//! Holds in the plain 2-D bracket it was set in (no scale, turn or 3-D).
+		void SetCovered(const int* rect) override;
 		void EndRotate() override;
 
 		//! The current 2-D bracket's surface size.
@@ -169,6 +174,8 @@ namespace tavnet
 		void SetBlend(bool on);
 		//! Whether the destination rectangle falls wholly outside the scissor being culled to.
 		bool OutsideScissor(int x, int y, int w, int h) const;
+		//! Whether the destination rectangle lies wholly inside the covered rectangle.
+		bool Covered(int x, int y, int w, int h) const;
 		//! Untextured geometry in colour, blended unless the colour is opaque.
 		void DrawUntextured(const int* vertices, unsigned mode, int count, const unsigned short* indices, std::uint32_t colour);
 
@@ -195,6 +202,12 @@ namespace tavnet
 		int m_scissor[4] = {};
 		float m_cullModelview[16] = {}, m_cullProjection[16] = {};
 		int m_cullViewport[4] = {};
+		//! The covered window rectangle and the 2-D bracket's size and transform it holds in.
+		bool m_covering = false;
+		int m_covered[4] = {};
+		int m_coveredBracket[2] = {};
+		float m_coveredModelview[16] = {}, m_coveredProjection[16] = {};
+		int m_coveredViewport[4] = {};
 	};
 }
 

@@ -897,12 +897,14 @@ void TavnetStateProfile::PaintGrid(bool avatars)
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
 	tavnet::CTavnetASprite* flags = m_pHost->GetASprite(2);
-	// The grid's panel covers the page below it with opaque pixels: the backdrop and the
-	// veil are drawn only around it.
+	// The grid's panel covers the page below it with opaque pixels: what lies wholly under
+	// it is left out, the backdrop and the veil are drawn only around it.
 	int box[4], hidden[4];
 	const bool hides = menu->OpaqueFrameBox(120, box) && g->WindowBounds(box[0], box[1], box[2], box[3], hidden);
+	g->SetCovered(hides ? hidden : nullptr);
 	PaintMain(hides ? hidden : nullptr);
 	PaintAroundOrAll(hides ? hidden : nullptr, [&] { PaintVeil(); });
+	g->SetCovered(nullptr);
 	menu->PaintFrame(g, 120, 0, 0, 0);
 	const Grid& grid = avatars ? kAvatarGrid : kCountryGrid;
 	const int items = avatars ? m_gl_user->getNumberAvatarList() + 1 : 83;
