@@ -205,16 +205,20 @@ if [ -z "$online_skip" ]; then
     on 8-0; at 2000; tap 36 299
     on 3-0; at 1500; tap 221 245
     on 3-5; at 1500; tap 302 206
-    on 9-1; at 2000; tap 36 299
+    # A trophy's page (its first one), closed by a touch.
+    on 9-1; at 2000; tap 150 130
+    on 9-2; at 1000; tap 240 160
+    on 9-1; at 1000; tap 36 299
     # The chat: a room, a line typed and sent, then leaving through its question.
     on 3-0; at 1500; tap 402 245
     on 6-1; at 2000; tap 240 300
     on 7; at 1000; echo "$t text Hello from demo"; at 500; tap 443 143
     on 6-1; at 3000; tap 39 256
     on 6-4; at 1000; tap 302 206
-    # Logging out.
+    # Logging out, then the forgotten password's form.
     on 3-0; at 1500; tap 395 33
-    on 4-1; at 1500; shoot "$t"; echo "$t end"
+    on 4-1; at 1500; tap 309 274
+    on 4-3; at 1500; shoot "$t"; echo "$t end"
   } >"$input"
   runs+=("online 9000 data --returning-player 1 --seed 3 --input $input --pictures $out/pictures")
 fi

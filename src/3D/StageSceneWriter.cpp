@@ -386,14 +386,16 @@ public:
 		const int cell = 64;
 		SpriteImage img(cell * 2, cell * 2);
 		// Seven segments a, b, c, d, e, f, g (top, upper right, lower right, bottom,
-		// lower left, upper left, middle); one figure 20 x 36 pixels, strokes 6 wide.
+		// lower left, upper left, middle), and h, a middle bar from the figure's middle
+		// only: the 3 with a full bar reads as a backwards E. One figure 20 x 36 pixels,
+		// strokes 6 wide.
 		struct Seg
 		{
 			int x, y, w, h;
 		};
-		const Seg segs[7] = { { 0, 0, 20, 6 }, { 14, 0, 6, 21 }, { 14, 15, 6, 21 }, { 0, 30, 20, 6 },
-			{ 0, 15, 6, 21 }, { 0, 0, 6, 21 }, { 0, 15, 20, 6 } };
-		const char* signs[4][2] = { { "abcdg", nullptr }, { "abged", nullptr }, { "bc", nullptr }, { "afedc", "abcdef" } };
+		const Seg segs[8] = { { 0, 0, 20, 6 }, { 14, 0, 6, 21 }, { 14, 15, 6, 21 }, { 0, 30, 20, 6 },
+			{ 0, 15, 6, 21 }, { 0, 0, 6, 21 }, { 0, 15, 20, 6 }, { 8, 15, 12, 6 } };
+		const char* signs[4][2] = { { "abcdh", nullptr }, { "abged", nullptr }, { "bc", nullptr }, { "afedc", "abcdef" } };
 		for (int k = 0; k < 4; ++k)
 		{
 			const int cx = (k % 2) * cell, cy = (k / 2) * cell;

@@ -22,6 +22,9 @@
 
 #include <IAnimatedMeshSceneNode.h>
 
+#include <algorithm>
+#include <cwchar>
+
 using namespace irr;
 
 const int PageChangeCoach::COACH_SELECT_SORT[4] = {1, 0, 3, 2};
@@ -516,10 +519,19 @@ void PageChangeCoach::PaintChoose()
 	PaintMask(480 + 1);
 	if (font)
 	{
-		font->SetScale(japanese ? 1.2f : base * 0.8f);
+		const float scale = japanese ? 1.2f : base * 0.8f;
 		font->SetFontColor(0xFF0000FF);
 		if (const wchar_t* hint = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, HINT_TEXT))
+		{
+			// At its own scale the hint is hard to read: up to half as large again, as large
+			// as keeps its line, centred on x 387, short of the OK button drawn from x 720
+			// (its picture's left end near 700).
+			font->SetScale(scale);
+			const int width = font->GetTextWidth(hint, (int)std::wcslen(hint));
+			const float room = 2.0f * (720 - 48 - 387);
+			font->SetScale(width > 0 ? std::max(scale, std::min(1.5f * scale, scale * room / width)) : scale);
 			font->DrawText(hint, 387, 430, Font::FONT_ALIGN_HCENTER, -1, 2);
+		}
 	}
 	if (!m_bSliding && Forward(coaches.m_nDefaultCoachID) && m_pConfirm)
 	{

@@ -249,19 +249,41 @@ namespace
 		GLboolean mCaps[kCapCount] = {}, mClipPlane[kMaxPlanes] = {}, mArrays[kArrayCount] = {};
 	};
 
-	void KeepFrameMemory()
+}
+
+void GLView::TuneHeap()
+{
+	// Mesa's software rasteriser stores a copy of the fragment state (about 33 KB) in the
+	// frame's command memory at every texture change, allocates that memory in 64 KB blocks
+	// and frees it when the frame is drawn. When those blocks sit at the top of the heap,
+	// glibc's default hands them back to the kernel after every frame, and the next frame
+	// page-faults them in again on every draw: a 3-D scene of 200 draws cost ten times its
+	// work. Keeping up to 32 MB of freed memory lets each frame reuse the memory of the one
+	// before; the peak is what a frame touches anyway.
+	mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
+	// Blocks from 128 KB up (decoded pictures, files read whole, sound buffers) get mappings
+	// of their own, which go back to the system when freed: in the heap they left holes
+	// that the 32 MB kept resident, 2 to 6 MB a screen. No frame allocates such blocks.
+	mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+bool GLView::TrimAfterLoading(unsigned textureCount)
+{
+	// A page that receives pictures one by one (the leaderboard's photos) is trimmed
+	// once they stop coming, not between them.
+	constexpr int kFramesBetweenTrims = 60;
+	const bool changed = textureCount != mTextureCount;
+	mTextureCount = textureCount;
+	mTrimPending |= changed;
+	++mFramesSinceTrim;
+	if (!changed && mTrimPending && mFramesSinceTrim >= kFramesBetweenTrims)
 	{
-		// Mesa's software rasteriser stores a copy of the fragment state (about 33 KB) in the
-		// frame's command memory at every texture change, allocates that memory in 64 KB blocks
-		// and frees it when the frame is drawn. When those blocks sit at the top of the heap,
-		// glibc's default hands them back to the kernel after every frame, and the next frame
-		// page-faults them in again on every draw: a 3-D scene of 200 draws cost ten times its
-		// work. Keeping up to 32 MB of freed memory, and taking blocks of up to 4 MB from the
-		// heap rather than fresh mappings, lets each frame reuse the memory of the one before;
-		// the peak is what a frame touches anyway.
-		mallopt(M_TRIM_THRESHOLD, 32 * 1024 * 1024);
-		mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+		malloc_trim(0);
+		mTrimPending = false;
+		mFramesSinceTrim = 0;
+		return true;
 	}
+	return false;
 }
 
 GLView::~GLView()
@@ -278,7 +300,7 @@ bool GLView::Create(bool headless, std::string& error)
 	// more CPU than they save (about half of a frame's CPU), so it draws on one thread
 	// unless the user chose otherwise. Other drivers ignore the variable.
 	setenv("LP_NUM_THREADS", "1", 0);
-	KeepFrameMemory();
+	TuneHeap();
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 	{
 		error = std::string("cannot start video: ") + SDL_GetError();

@@ -53,6 +53,13 @@ public:
 	//! Shows the portrait surface in the window. The game's GL state, framebuffer
 	//! binding included, is left exactly as it was.
 	void Present();
+	//! Sets how the heap keeps freed memory for the game; Create does it.
+	static void TuneHeap();
+	//! Hands the heap's free pages back to the system once a frame has loaded or released
+	//! no texture after one that did: a screen has finished changing. At most once in 60
+	//! frames: the next frame faults Mesa's drawing memory in again (trimming every frame
+	//! doubled the frame time). True when it gave them back.
+	bool TrimAfterLoading(unsigned textureCount);
 
 	void SetLandscapeSide(LandscapeSide side) { mSide = side; }
 	LandscapeSide GetLandscapeSide() const { return mSide; }
@@ -79,6 +86,9 @@ private:
 	// changes, as the game's driver caches what it last set.
 	void* mGameContext = nullptr;
 	bool mVideoStarted = false;
+	unsigned mTextureCount = 0;
+	bool mTrimPending = false;
+	int mFramesSinceTrim = 1 << 20;
 	unsigned mColorTexture = 0;
 	unsigned mDepthBuffer = 0;
 	unsigned mFramebuffer = 0;

@@ -68,6 +68,10 @@ TEST_F(DemoTranslations, OnlineTextsGermanHasAreRealInTheOtherLanguagesToo)
 		if (tables["DE"][id].find(" (DE)") == std::string::npos)
 			shown.insert(id);
 	ASSERT_GE(shown.size(), 40u);
+	// Every text the screens have (the ids without one hold a "Text <id>" filler) among them.
+	for (size_t id = 0; id < tables["EN"].size(); ++id)
+		if (tables["EN"][id].rfind("Text ", 0) != 0)
+			EXPECT_EQ(shown.count(id), 1u) << id << ": " << tables["DE"][id];
 	for (const char* stem : {"FR", "IT", "SP"})
 		for (size_t id : shown)
 			EXPECT_EQ(tables[stem][id].find(std::string(" (") + stem + ")"), std::string::npos)

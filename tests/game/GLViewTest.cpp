@@ -1,13 +1,17 @@
 #include "Platform/GLView.h"
 #include "Platform/IdleFrame.h"
 #include "PngRead.h"
+#include "ProcessMemory.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <GLES/gl.h>
 #include <GLES/glext.h>
+#include <malloc.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -317,4 +321,88 @@ TEST_F(GLViewTest, ScreenshotToAnUnwritablePlaceFails)
 	std::string error;
 	EXPECT_FALSE(mView.SaveScreenshot(std::string(CORTEX_TEST_TMP) + "/no/such/folder/shot.png", error));
 	EXPECT_FALSE(error.empty());
+}
+
+namespace
+{
+	//! Leaves 16 MB freed in small blocks below one that stays, which the heap keeps
+	//! resident; the block that stays is returned.
+	void* HoldFreedHeap()
+	{
+		std::vector<void*> blocks;
+		for (int i = 0; i < 4096; ++i)
+		{
+			blocks.push_back(std::malloc(4000));
+			std::memset(blocks.back(), 1, 4000);
+		}
+		void* pin = std::malloc(64);
+		for (void* b : blocks)
+			std::free(b);
+		return pin;
+	}
+
+	TEST(GLViewMemory, HeapIsTrimmedOnceTheTexturesStopChangingAtMostEvery60Frames)
+	{
+		// Frames by their texture counts, and whether the heap is given back after each.
+		struct Frame { unsigned textures; bool trims; };
+		std::vector<Frame> frames = {{0, false}, {3, false}, {5, false}, {5, true}, {5, false}, {6, false}};
+		for (int i = 0; i < 57; ++i)
+			frames.push_back({6, false});
+		// 60 frames after the last trim, the change that came meanwhile is caught.
+		frames.push_back({6, true});
+		frames.push_back({6, false});
+		GLView view;
+		for (size_t i = 0; i < frames.size(); ++i)
+			EXPECT_EQ(view.TrimAfterLoading(frames[i].textures), frames[i].trims) << "frame " << i;
+	}
+
+	TEST(GLViewMemory, FreedFrameBlocksStayWithTheHeapAndAPictureSizedBlockGoesBack)
+	{
+#if defined(__SANITIZE_ADDRESS__)
+		GTEST_SKIP() << "the sanitizer's allocator keeps freed memory its own way";
+#endif
+		GLView::TuneHeap();
+		// 8 MB of the rasteriser's 64 KB blocks, written and freed, stay for the next frame.
+		std::vector<void*> blocks(128);
+		for (void*& b : blocks)
+		{
+			b = std::malloc(64 * 1024);
+			std::memset(b, 1, 64 * 1024);
+		}
+		long held = RssAnonKb();
+		for (void* b : blocks)
+			std::free(b);
+		EXPECT_LT(held - RssAnonKb(), 1024);
+
+		// With the heap's free memory used up, a 2 MB block (a decoded picture) is given
+		// back as soon as it is freed, not kept at the heap's top.
+		std::vector<void*> filler;
+		while (mallinfo2().fordblks > 512 * 1024 && filler.size() < 8192)
+			filler.push_back(std::malloc(16 * 1024));
+		const size_t picture = 2 * 1024 * 1024;
+		void* p = std::malloc(picture);
+		std::memset(p, 1, picture);
+		held = RssAnonKb();
+		std::free(p);
+		EXPECT_GT(held - RssAnonKb(), 1800);
+		for (void* f : filler)
+			std::free(f);
+	}
+
+	TEST(GLViewMemory, TrimGivesTheHeapsFreePagesBack)
+	{
+#if defined(__SANITIZE_ADDRESS__)
+		GTEST_SKIP() << "the sanitizer's allocator keeps freed memory whatever malloc_trim says";
+#endif
+		GLView::TuneHeap();
+		GLView view;
+		void* pin = HoldFreedHeap();
+		long held = RssAnonKb();
+		EXPECT_FALSE(view.TrimAfterLoading(3));
+		EXPECT_GT(RssAnonKb(), held - 1024) << "a frame that loaded textures keeps the heap";
+		held = RssAnonKb();
+		EXPECT_TRUE(view.TrimAfterLoading(3));
+		EXPECT_LT(RssAnonKb(), held - 6 * 1024) << "the first frame without loads gives it back";
+		std::free(pin);
+	}
 }

@@ -13,6 +13,7 @@
 #include <IImage.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <filesystem>
 #include <string>
@@ -138,6 +139,11 @@ namespace
 		{"menu bar title", Join({44, 45, 49, 53, 59, 62, 63, 446, 183, 394}, Range(112, 149)),
 			{FontManager::FONT_T, -5, kTitle * 1.2f, kTitle}, {FontManager::FONT_JAPANESE, 0, 1.5f, 0.8f},
 			{nullptr, -1, 1.0f, WHOLE, kTitleRight - kHeadButtonRight, 0, nullptr}, nullptr},
+		// The change-coach page's hint on its line, centred on x 387, ending by x 672, short of
+		// the OK button (its left end near x 700), at its smallest scale: it grows only as far
+		// as that line allows.
+		{"change-coach hint", {336}, {FontManager::FONT_T, -7, kTitle}, {FontManager::FONT_JAPANESE, 0, 1.2f},
+			{nullptr, -1, 1.0f, WHOLE, 2 * (720 - 48 - 387), 0, nullptr}, nullptr},
 	};
 
 	// Result pages.
@@ -475,4 +481,146 @@ TEST_F(LabelFit, TheEditPagesIconBoardHoldsBothRowsOfCells)
 				EXPECT_LE(left + sheet.GetFrameWidth(frame) * s, boardRight) << frame << " " << col;
 				EXPECT_LE(top + sheet.GetFrameHeight(frame) * s, boardBottom) << frame << " " << y;
 			}
+}
+
+TEST_F(LabelFit, TheFinishLineRankPictureStandsInTheGapOfItsQuestion)
+{
+	// The question (text 248) is written with blanks where "%ls" stands, centred on x 427 in
+	// the title font as the title stretch measures it; the rank picture (one per language
+	// and rank, at 1.5) is centred by the blank, moved by the font's gap and 5 pixels (30 to
+	// the left for a font without a character table). It must end before the words that
+	// follow and start after the words before, and stay within the bar's height.
+	AnimObject2D ranks;
+	ASSERT_TRUE(ranks.Load("data/minigames/finishline/minigame_finishline.bsprite",
+			"data/minigames/finishline/minigame_finishline.png"));
+	const int barHeight = int(driver->getTexture("data/2d/title_blue.png")->getOriginalSize().Height * 480.0f / 720.0f);
+	std::vector<std::string> overflows;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		Font* font = fonts.GetFont(FontManager::FONT_T, -7, 0.7f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		const bool table = font->GetMode() == Font::MODE_TABLE;
+		if (!table)
+		{
+			font->SetScale(1.5f);
+			font->SetHorGap(0);
+		}
+		const std::wstring text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 248);
+		const size_t at = text.find(L"%ls");
+		ASSERT_NE(std::wstring::npos, at) << code;
+		const bool three = lang == LangMgr::LANG_SP || lang == LangMgr::LANG_DE || lang == LangMgr::LANG_IT;
+		const std::wstring filler(three ? 3 : 5, L' ');
+		const std::wstring prefix = text.substr(0, at), suffix = text.substr(at + 3);
+		const std::wstring line = prefix + filler + suffix;
+		const auto length = [&](const std::wstring& s) { return s.empty() ? 0 : font->GetOneLineLength(s.c_str(), (int)s.size()); };
+		const double left = 427.0 - length(line) / 2.0;
+		const double centre = left + length(prefix) + length(filler) / 2 + font->GetHorGap() + (table ? 5 : -30);
+		const double before = left + length(prefix.substr(0, prefix.find_last_not_of(L' ') + 1));
+		const size_t first = suffix.find_first_not_of(L' ');
+		const double after = first == std::wstring::npos ? 1e9 : left + length(prefix + filler + suffix.substr(0, first));
+		for (int rank = 0; rank < 5; ++rank)
+		{
+			const int frame = lang * 5 + rank;
+			const double from = centre + ranks.GetFrameOffsetX(frame) * 1.5, to = from + ranks.GetFrameWidth(frame) * 1.5;
+			if (from < before || to > after)
+				overflows.push_back("rank " + code + " " + std::to_string(rank) + ": " + std::to_string((int)from) + ".."
+					+ std::to_string((int)to) + " outside " + std::to_string((int)before) + ".." + std::to_string((int)after));
+			EXPECT_LE(ranks.GetFrameHeight(frame) * 1.5, barHeight) << code << " " << rank;
+		}
+	}
+	Report(overflows);
+}
+
+TEST_F(LabelFit, TheTrainingChartsStampLandsOnThePanelsTotalPartBelowTheTotal)
+{
+	// The chart sheet at 1.5: the total's part of the panel (frame 18) at (364, 229), the
+	// total's digits (frames 1 to 10) on y 179, the grade stamps (frames 11 to 17) at rest
+	// 12 right of and 40 below the screen's centre (427, 240). A stamp stays inside the
+	// part's rim (3 pixels of the picture) and below the digits.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/menu/tr_brainchart.bsprite", "data/menu/tr_brainchart.png"));
+	const float s = 1.5f, rim = 3 * s;
+	const auto box = [&](int frame, float x, float y) {
+		const float left = x + sheet.GetFrameOffsetX(frame) * s, top = y + sheet.GetFrameOffsetY(frame) * s;
+		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * s, top + sheet.GetFrameHeight(frame) * s);
+	};
+	const irr::core::rect<float> part = box(18, 364, 229);
+	float digits = 0;
+	for (int frame = 1; frame <= 10; ++frame)
+		digits = std::max(digits, box(frame, 0, 179).LowerRightCorner.Y);
+	for (int frame = 11; frame <= 17; ++frame)
+	{
+		const irr::core::rect<float> stamp = box(frame, 427 + 12, 240 + 40);
+		EXPECT_GE(stamp.UpperLeftCorner.X, part.UpperLeftCorner.X + rim) << frame;
+		EXPECT_LE(stamp.LowerRightCorner.X, part.LowerRightCorner.X - rim) << frame;
+		EXPECT_LE(stamp.LowerRightCorner.Y, part.LowerRightCorner.Y - rim) << frame;
+		EXPECT_GE(stamp.UpperLeftCorner.Y, digits) << frame;
+	}
+}
+
+TEST_F(LabelFit, TheReadyButtonsWhiteWordReadsAtThePulsesHeight)
+{
+	// The button's middle, with the half of full light its pulse adds at most, against the
+	// white word: a contrast of at least 2.5 (relative luminance, sRGB).
+	AnimObject2D button;
+	ASSERT_TRUE(button.Load("data/2d/ready_button.bsprite", "data/2d/ready_button.png"));
+	irr::video::IImage* image = driver->createImageFromFile("data/2d/ready_button.png");
+	ASSERT_NE(nullptr, image);
+	const irr::video::SColor middle = image->getPixel(button.GetFrameWidth(0) / 2, button.GetFrameHeight(0) / 2);
+	image->drop();
+	const auto linear = [](int channel) {
+		const double c = std::min(255, channel + 128) / 255.0;
+		return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+	};
+	const double lit = 0.2126 * linear(middle.getRed()) + 0.7152 * linear(middle.getGreen())
+		+ 0.0722 * linear(middle.getBlue());
+	EXPECT_GE(1.05 / (lit + 0.05), 2.5) << middle.color;
+}
+
+TEST_F(LabelFit, TheStressResultsGaugeNumberAndWordStandApartOnThePanel)
+{
+	// The stress result at 1.5: the panel (frame 0) and the gauge (frames 17 to 42) at
+	// (294, 240), the number (digit frames 7 to 16) centred on (355, 290), the word (text
+	// 447) centred on 140 left of the stamp's x 494, on y 166. Gauge and number stay on
+	// the panel inside its rim (4 pixels of the picture); the number and the word start
+	// right of the gauge.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/menu/braincharts_stress_test.bsprite", "data/menu/braincharts_stress_test.png"));
+	const float s = 1.5f, rim = 4 * s;
+	const auto box = [&](int frame, float x, float y) {
+		const float left = x + sheet.GetFrameOffsetX(frame) * s, top = y + sheet.GetFrameOffsetY(frame) * s;
+		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * s, top + sheet.GetFrameHeight(frame) * s);
+	};
+	const irr::core::rect<float> panel = box(0, 294, 240);
+	const auto inside = [&](const irr::core::rect<float>& r) {
+		return r.UpperLeftCorner.X >= panel.UpperLeftCorner.X + rim && r.LowerRightCorner.X <= panel.LowerRightCorner.X - rim
+			&& r.UpperLeftCorner.Y >= panel.UpperLeftCorner.Y + rim && r.LowerRightCorner.Y <= panel.LowerRightCorner.Y - rim;
+	};
+	float gaugeRight = 0;
+	for (int frame = 17; frame <= 42; ++frame)
+	{
+		EXPECT_TRUE(inside(box(frame, 294, 240))) << frame;
+		gaugeRight = std::max(gaugeRight, box(frame, 294, 240).LowerRightCorner.X);
+	}
+	// The widest number, 100, centred on 355.
+	const float width = (sheet.GetFrameWidth(8) + 2 * sheet.GetFrameWidth(7)) * s;
+	const irr::core::rect<float> number = box(7, 355 - width / 2 - sheet.GetFrameOffsetX(7) * s, 290);
+	const irr::core::rect<float> widest(355 - width / 2, number.UpperLeftCorner.Y, 355 + width / 2, number.LowerRightCorner.Y);
+	EXPECT_TRUE(inside(widest)) << widest.UpperLeftCorner.X << ".." << widest.LowerRightCorner.X;
+	EXPECT_GE(widest.UpperLeftCorner.X, gaugeRight);
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		FontManager fonts;
+		Font* font = lang == LangMgr::LANG_JP ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+		                                      : fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.3f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		const wchar_t* word = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 447);
+		EXPECT_GE(494 - 140 - font->GetTextWidth(word, (int)std::wcslen(word)) / 2.0f, gaugeRight) << lang;
+	}
 }

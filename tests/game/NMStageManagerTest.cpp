@@ -15,6 +15,7 @@
 #include "Root.h"
 #include "Utility/UniqueTimer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 #include <string>
@@ -387,6 +388,52 @@ TEST_F(NMStage, PicturesCoverTheScreenAndDecorationsKeepBesideTheBoards)
 		driver->endScene();
 		stage->ReleaseCurrentStage();
 	}
+}
+
+TEST_F(NMStage, CountdownDigitsReadTheRightWayRound)
+{
+	// The game's view: the landscape design space on the portrait surface.
+	driver->setOrientation3D(video::EOO_QUARTER_TURN);
+	stage->InitStageCamera();
+	const auto design = [](int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); };
+	Load(STAGE_BLUE);
+	// Placed as the minigames place it, held on the first tick: the "3" in the middle.
+	IAnimatedMeshSceneNode* node = static_cast<IAnimatedMeshSceneNode*>(
+			stage->AddMinigameMeshNode(stage->get321goRes(), 123, SCENE_INDEX_FOREGROUND, true));
+	ASSERT_NE(nullptr, node);
+	node->setAnimationSpeed(0);
+	node->setCurrentFrame(0);
+	node->setPosition(core::vector3df(0, 0, 130));
+	node->setMaterialFlag(video::EMF_ZBUFFER, false);
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	stage->RenderStageForeGround();
+	// The white strokes of the figure span its box. A 3 lights its right-hand column between
+	// the top and middle bars and the right end of its middle bar; its left-hand column
+	// stays dark there, and so does the left end of its middle bar (a full bar makes it
+	// read as a backwards E).
+	const Rgba white(255, 255, 255, 255);
+	int left = 10000, right = -1, top = 10000, bottom = -1;
+	for (int y = 140; y < 340; ++y)
+		for (int x = 327; x < 527; ++x)
+			if (design(x, y) == white)
+			{
+				left = std::min(left, x);
+				right = std::max(right, x);
+				top = std::min(top, y);
+				bottom = std::max(bottom, y);
+			}
+	ASSERT_GT(right - left, 15);
+	ASSERT_GT(bottom - top, 30);
+	// Points of the figure in its own 20 x 36 grid.
+	const auto at = [&](int fx, int fy) {
+		return design(left + (right - left) * fx / 20, top + (bottom - top) * fy / 36);
+	};
+	SCOPED_TRACE(testing::Message() << "figure " << left << ".." << right << ", " << top << ".." << bottom);
+	EXPECT_EQ(white, at(17, 10));
+	EXPECT_EQ(white, at(15, 18));
+	EXPECT_NE(white, at(3, 10));
+	EXPECT_NE(white, at(2, 18));
+	driver->endScene();
 }
 
 TEST_F(NMStage, MenuBackgroundCoversTheScreenAtEveryWidth)

@@ -80,6 +80,13 @@ namespace
 			font.SetCharSpacing(CTavnet::szFontCharSpace[index]);
 		}
 
+		//! LoadFont, and the demo strings of every language.
+		void LoadTexts(int index, tavnet::CTavnetASprite& glyphs, tavnet::CTavnetFont& font, tavnet::StringManager& strings)
+		{
+			ASSERT_NO_FATAL_FAILURE(LoadFont(index, glyphs, font));
+			ASSERT_EQ(0, strings.load());
+		}
+
 		std::string saved;
 		tavnet::CTavnetResFile pack;
 		tavnet::CTavnetASprite menu, textbox;
@@ -117,7 +124,7 @@ TEST_F(TavnetDemoArt, EveryFrameTheScreensDrawHoldsAPicture)
 	EXPECT_EQ(menu.GetAnimCount(), 2) << "the grids' nudging arrows";
 
 	// Sprite 3 ("textbox"): rows, waiting animations, dialogs, and the chat's pictures.
-	std::vector<int> boxFrames = {1, 2, 12, 13, 14, 23, 41, 50, 52, 60, 61, 63, 73, 74, 75, 76};
+	std::vector<int> boxFrames = {1, 2, 12, 13, 14, 23, 40, 41, 50, 52, 60, 61, 63, 73, 74, 75, 76};
 	for (int f = 3; f <= 10; ++f)
 		boxFrames.push_back(f);
 	for (int f = 15; f <= 22; ++f)
@@ -225,6 +232,7 @@ TEST_F(TavnetDemoArt, EachKeysPictureCoversItsRectangleWhereItsScreenDrawsIt)
 		{"colour held", 3, 60, -3, 277, {5, 285, 39, 28}, false},
 		{"entry's back", 3, 41, 20, 127, {20, 127, 72, 32}, false},
 		{"entry's back held", 3, 61, 12, 119, {20, 127, 72, 32}, false},
+		{"message form's back", 3, 40, 1, 127, {1, 127, 44, 32}, false},
 	};
 	for (const Case& c : cases)
 	{
@@ -290,7 +298,7 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 		{"soft key", {0, 1, 3, 41}, 2, 72, 32},
 		{"log in", {6}, 7, 267, 36},
 		{"sign up, forgotten password", {15, 7}, 9, 127, 36},
-		{"yes, no", {161, 162}, 2, 79, 32},
+		{"yes, no; accept, refuse", {161, 162, 150, 151}, 2, 79, 32},
 		{"profile's change", {50}, 2, 79, 26},
 		{"friend's invite, write, compare", {33, 34, 35}, 0, 157, 56},
 	};
@@ -328,6 +336,36 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 	}
 }
 
+TEST_F(TavnetDemoArt, TheCompareViewsColumnTitlesStandClearOfTheirNeighbours)
+{
+	// The points and trophies titles in font 3 (strings 154, 155): in the compare view left
+	// at x 62 and 125 (the friend's at 273 and 334) with their bottoms at y 128, above the
+	// list's rim, each before the next title, the games' pictures (x 220) or the rim (427);
+	// in the detail left at x 130, before the figures centred on x 290.
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	tavnet::StringManager strings;
+	ASSERT_NO_FATAL_FAILURE(LoadTexts(3, glyphs, font, strings));
+	const Box rim = Bounds(menu, 216, 0, 0);
+	ASSERT_GT(rim.w, 0);
+	EXPECT_GE(rim.y, 128) << Show(rim);
+	const auto width = [&](const std::string& text) {
+		font.UpdateStringSizeEN(text.c_str());
+		return font.GetStringWidth();
+	};
+	const int figures = width("99/99");
+	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+	{
+		const std::string points = strings.getString(154, language), trophies = strings.getString(155, language);
+		const std::string where = std::string(tavnet::StringManager::kStems[language]) + " " + points + " / " + trophies;
+		EXPECT_LT(62 + width(points), 125) << where;
+		EXPECT_LE(125 + width(trophies), 220) << where;
+		EXPECT_LT(273 + width(points), 334) << where;
+		EXPECT_LE(334 + width(trophies), rim.x + rim.w) << where;
+		EXPECT_LT(130 + std::max(width(points), width(trophies)), 290 - figures / 2) << where;
+	}
+}
+
 TEST_F(TavnetDemoArt, TheChatsAddFriendMarkLeavesTheTalkersNameFree)
 {
 	// A stranger's message: the name plate at (400, y), the talker's name in font 3 centred
@@ -350,9 +388,8 @@ TEST_F(TavnetDemoArt, RunningTextGrowsAsFarAsItsRoomAllows)
 	// nowhere at the face's own size.
 	tavnet::CTavnetASprite glyphs;
 	tavnet::CTavnetFont font;
-	ASSERT_NO_FATAL_FAILURE(LoadFont(6, glyphs, font));
 	tavnet::StringManager strings;
-	ASSERT_EQ(0, strings.load());
+	ASSERT_NO_FATAL_FAILURE(LoadTexts(6, glyphs, font, strings));
 	const int width = 288 - 32, height = 2 * (190 - 8 - 151);
 	EXPECT_FLOAT_EQ(1.5f, font.FitPage("Leave the chat?", width, height, 1.5f));
 	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
@@ -368,4 +405,22 @@ TEST_F(TavnetDemoArt, RunningTextGrowsAsFarAsItsRoomAllows)
 		}
 	const std::string endless(400, 'W');
 	EXPECT_FLOAT_EQ(1.0f, font.FitPage(endless.c_str(), width, height, 1.5f));
+}
+
+TEST_F(TavnetDemoArt, RunningTextGrowsOnlyWhileItsWordsStayWhole)
+{
+	// A box as wide as one word at 1.5, tall enough for it broken over two lines at twice
+	// the size: it grows to 1.5 and no further, on one line.
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	ASSERT_NO_FATAL_FAILURE(LoadFont(6, glyphs, font));
+	font.UpdateStringSizeEN("OFFLINE");
+	const int word = font.GetStringWidth();
+	ASSERT_GT(word, 0);
+	const int width = word * 3 / 2 + 1, height = 4 * font.GetLineHeight();
+	EXPECT_FLOAT_EQ(1.5f, font.FitPage("OFFLINE", width, height, 2.0f));
+	EXPECT_EQ(1, font.GetLineCount());
+	// Two words part between them.
+	EXPECT_FLOAT_EQ(1.5f, font.FitPage("OFFLINE OFFLINE", width, height, 2.0f));
+	EXPECT_EQ(2, font.GetLineCount());
 }

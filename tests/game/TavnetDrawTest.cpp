@@ -269,6 +269,71 @@ TEST_F(TavnetDraw, AScissorFromARegionsWindowBoundsKeepsDrawingToIt)
 	EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
+// Regions the scissor would cut away wholly are left out before they reach GL; those that
+// reach into it by one pixel, on any side and in the 3-D bracket too, still draw there.
+TEST_F(TavnetDraw, AScissorKeepsEveryRegionThatReachesIntoIt)
+{
+	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 3));
+	const Rgba red(255, 0, 0, 255);
+	// The scissor covers the screen's (10, 20) 30 by 40; each region is 3 by 3, opaque.
+	const struct
+	{
+		int x, y, insideX, insideY, outsideX, outsideY;
+	} cases[] = {
+		{8, 30, 10, 30, 9, 30},
+		{39, 30, 39, 30, 40, 30},
+		{20, 18, 20, 20, 20, 19},
+		{20, 59, 20, 59, 20, 60},
+	};
+	for (bool in3D : {false, true})
+		for (const auto& c : cases)
+		{
+			glClear(GL_COLOR_BUFFER_BIT);
+			if (in3D)
+			{
+				// A 3-D bracket that shows the screen as the 2-D one does, rounding aside.
+				g->BeginDraw3D();
+				glTranslatef(-240.0f, -160.0f, 415.692f);
+			}
+			int bounds[4] = {};
+			ASSERT_TRUE(g->WindowBounds(10, 20, 30, 40, bounds));
+			g->SetScissor(bounds);
+			g->DrawRegion(image, 0, 0, 3, 3, 0, c.x, c.y, 0);
+			g->DrawRegion(image, 0, 0, 3, 3, 0, 100, 100, 0);
+			g->SetScissor(nullptr);
+			if (in3D)
+				g->EndDraw3D();
+			EXPECT_EQ(At(c.insideX, c.insideY), red) << c.x << "," << c.y << (in3D ? " 3-D" : "");
+			EXPECT_EQ(At(c.outsideX, c.outsideY), kBackground) << c.x << "," << c.y << (in3D ? " 3-D" : "");
+			EXPECT_EQ(At(101, 101), kBackground);
+		}
+}
+
+// Under a covered rectangle (one an opaque picture fills later) a region wholly inside is
+// left out; one reaching a pixel past its edge is drawn, and so is all of it once uncovered.
+TEST_F(TavnetDraw, ACoveredRectangleLeavesOutOnlyWhatLiesWhollyInIt)
+{
+	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 3));
+	const Rgba red(255, 0, 0, 255);
+	int covered[4] = {};
+	ASSERT_TRUE(g->WindowBounds(10, 20, 30, 40, covered));
+	const struct
+	{
+		int x, y;
+		bool drawn;
+	} cases[] = {{10, 20, false}, {37, 57, false}, {9, 30, true}, {38, 30, true}, {20, 19, true}, {20, 58, true}};
+	for (const auto& c : cases)
+	{
+		glClear(GL_COLOR_BUFFER_BIT);
+		g->SetCovered(covered);
+		g->DrawRegion(image, 0, 0, 3, 3, 0, c.x, c.y, 0);
+		EXPECT_EQ(At(c.x + 1, c.y + 1), c.drawn ? red : kBackground) << c.x << "," << c.y;
+		g->SetCovered(nullptr);
+		g->DrawRegion(image, 0, 0, 3, 3, 0, c.x, c.y, 0);
+		EXPECT_EQ(At(c.x + 1, c.y + 1), red) << c.x << "," << c.y;
+	}
+}
+
 TEST_F(TavnetDraw, TranslucentDrawingBlendsBetweenOpaqueDrawing)
 {
 	tavnet::CGLImage* image = Load(RedSheet(8, 4, 4, 3, 0));

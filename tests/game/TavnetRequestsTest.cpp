@@ -190,6 +190,46 @@ TEST_F(Requests, EachOperationWritesItsLine)
 		EXPECT_EQ(c.send(), c.line);
 }
 
+TEST_F(Requests, TheStandinsNewsConditionsAndTrophiesComeInThePlayersLanguage)
+{
+	// The news and trophy requests carry no language: the stand-in answers in the last
+	// log-in's. The conditions request names its own.
+	struct Case
+	{
+		const char* language;
+		const char* news;
+		const char* conditions;
+		const char* trophy;
+	};
+	const Case cases[] = {
+		{"DE", "<title>Neu: der Stresstest.", "Spiel fair", "1^Erstes Spiel^Spiele ein Spiel.^10^"},
+		{"IT", "<title>Novit\xC3\xA0: il test", "Gioca lealmente", "1^Prima partita^Gioca una partita.^10^"},
+		{"EN", "<title>New: the stress test.", "Play fair", "1^First game^Play one game.^10^"},
+		{"JA", "<title>New: the stress test.", "Play fair", "1^First game^Play one game.^10^"},
+	};
+	for (const Case& c : cases)
+	{
+		RecordingObserver lo;
+		tavnet::QuorbixLogin login;
+		login.RegisterObserver(&lo);
+		login.SendLogin("bob", "pw", 0, 1, false, "dev", c.language);
+		ASSERT_TRUE(Pump(login, lo)) << c.language;
+		RecordingObserver uo;
+		tavnet::QuorbixUser user;
+		user.SetUID("U7");
+		user.RegisterObserver(&uo);
+		user.sendGetAdvRSS(-1);
+		ASSERT_TRUE(Pump(user, uo)) << c.language;
+		EXPECT_NE(uo.Last().find(c.news), std::string::npos) << c.language << ": " << uo.Last();
+		user.sendGetGeneralCondition(c.language);
+		ASSERT_TRUE(Pump(user, uo, 2)) << c.language;
+		EXPECT_NE(uo.Last().find(c.conditions), std::string::npos) << c.language << ": " << uo.Last();
+		user.sendGetGameTrophyList(-1);
+		ASSERT_TRUE(Pump(user, uo, 3)) << c.language;
+		EXPECT_NE(uo.Last().find(c.trophy), std::string::npos) << c.language << ": " << uo.Last();
+	}
+}
+
 TEST_F(Requests, RankListsAreReadWithinTheirTokens)
 {
 	Fed<tavnet::QuorbixLeaderboard> f;

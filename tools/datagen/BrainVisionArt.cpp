@@ -24,9 +24,46 @@ namespace
 	const std::uint32_t kFamily[4] = {0xFFE04848, 0xFF48B848, 0xFF4878E0, 0xFFE8C030};
 	// The pass button and the finishing places have a picture for each language.
 	const char* const kPassWord[LangMgr::k_LangNum] = {"PASS", "PASSER", "PASAR", "WEITER", "PASSA", "PASS"};
-	const char* const kPlace[LangMgr::k_LangNum][5] = {{"1ST", "2ND", "3RD", "4TH", "5TH"},
-		{"1ER", "2E", "3E", "4E", "5E"}, {"1.", "2.", "3.", "4.", "5."}, {"1.", "2.", "3.", "4.", "5."},
-		{"1.", "2.", "3.", "4.", "5."}, {"1", "2", "3", "4", "5"}};
+	// The finishing places stand in the question's blank (three spaces of the title font
+	// where the place is a figure and a full stop, five where it has letters): the figure
+	// large, the letters raised and small.
+	const char* const kPlaceSuffix[LangMgr::k_LangNum][5] = {{"ST", "ND", "RD", "TH", "TH"},
+		{"ER", "E", "E", "E", "E"}, {".", ".", ".", ".", "."}, {".", ".", ".", ".", "."}, {".", ".", ".", ".", "."},
+		{"", "", "", "", ""}};
+
+	//! Glyphs with a one-pixel dark outline, top-left at (x, y).
+	void Outlined(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour)
+	{
+		for (int oy = -1; oy <= 1; ++oy)
+			for (int ox = -1; ox <= 1; ++ox)
+				Glyphs(img, x + ox, y + oy, scale, text, 0xFF202020);
+		Glyphs(img, x, y, scale, text, colour);
+	}
+
+	//! A finishing place's badge: its width, and the badge drawn into a cell of that width.
+	//! The figure (10 wide) starts 2 inside the cell, its outline over the rim; what follows
+	//! it starts at 12, and the badge ends 2 after the last mark, 3 after a full stop.
+	int PlaceWidth(const std::string& suffix)
+	{
+		if (suffix == ".")
+			return 12 + 2 + 3;
+		return 12 + (suffix.empty() ? 0 : 6 * (int)suffix.size() - 1) + 2;
+	}
+
+	void Place(SpriteImage& img, int x, int y, int rank, const std::string& suffix)
+	{
+		const int w = PlaceWidth(suffix), h = 20;
+		Box(w, h, rank == 0 ? 0xFFD0A020 : 0xFF607080, 5)(img, x, y);
+		const std::uint32_t ink = 0xFFFFFFFF;
+		Outlined(img, x + 2, y + 3, 2, std::to_string(rank + 1), ink);
+		if (suffix == ".")
+		{
+			img.FillRect(x + 11, y + 14, 4, 4, 0xFF202020);
+			img.FillRect(x + 12, y + 15, 2, 2, ink);
+		}
+		else if (!suffix.empty())
+			Outlined(img, x + 12, y + 3, 1, suffix, ink);
+	}
 
 	//! Shape k (0..5) of a piece of colour c in a cell of s x s: disc, square, triangle,
 	//! diamond, cross, ring.
@@ -197,10 +234,8 @@ namespace
 		Sheet ranks(512);
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			for (int r = 0; r < 5; ++r)
-				ranks.Frame(ranks.Cell(40, 28, [=](SpriteImage& img, int x, int y) {
-					Box(40, 28, r == 0 ? 0xFFD0A020 : 0xFF607080, 6)(img, x, y);
-					Label(img, x + 20, y + 14, 2, kPlace[lang][r], 0xFFFFFFFF);
-				}));
+				ranks.Frame(ranks.Cell(PlaceWidth(kPlaceSuffix[lang][r]), 20,
+						[=](SpriteImage& img, int x, int y) { Place(img, x, y, r, kPlaceSuffix[lang][r]); }));
 		// The ground under the tracks, the lane lines between them (2.2 times from x
 		// 262), and the finish: a chequered band across screen y 160..174.
 		SpriteImage ground(150, 200);

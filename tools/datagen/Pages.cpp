@@ -76,13 +76,14 @@ namespace
 		return Centred(w, h, [text, scale, ink, w, h](Canvas& c, Colour) { c.Text(w / 2, h / 2, scale, text, ink); });
 	}
 
-	//! A round grade stamp with its word.
-	Frame Stamp(const std::string& word, Colour colour)
+	//! A round grade stamp with its word, `size` across.
+	Frame Stamp(const std::string& word, Colour colour, int size = 76)
 	{
-		return Centred(76, 76, [word, colour](Canvas& c, Colour) {
-			c.Disc(38, 38, 37, Mix(colour, 0xFF000000, 40));
-			c.Disc(38, 38, 33, colour);
-			c.Text(38, 38, 2, word, kWhite);
+		return Centred(size, size, [word, colour, size](Canvas& c, Colour) {
+			const int m = size / 2;
+			c.Disc(m, m, m - 1, Mix(colour, 0xFF000000, 40));
+			c.Disc(m, m, m - 5, colour);
+			c.Text(m, m, 2, word, kWhite);
 		});
 	}
 
@@ -105,14 +106,18 @@ namespace
 		Frame label = Word("SCORE", 2, kWhite);
 		label.ax = label.w * 3 / 2;
 		f.push_back(label);
+		// The number is centred 61 right of the panel's centre and the word over it: three
+		// digits at this size stay on the panel's right part.
 		for (int d = 0; d < 10; ++d)
-			f.push_back(Digit(d, 4, kWhite));
+			f.push_back(Digit(d, 3, kWhite));
+		// The gauge is painted at the panel's centre too: its picture stands on the panel's
+		// left part, clear of the number and the word.
 		for (int step = 0; step < 26; ++step)
-			f.push_back(Centred(24, 104, [step](Canvas& c, Colour) {
+			f.push_back(Frame{24, 104, 72, 52, [step](Canvas& c, Colour) {
 				c.Rect(0, 0, 24, 104, 0xFF303848);
 				const int h = step * 4;
 				c.Rect(3, 102 - h, 18, h, Mix(0xFF3AA544, 0xFFD03A3A, step * 4));
-			}));
+			}});
 		return out.Sheet("menu/braincharts_stress_test.bsprite", f, {{"menu/braincharts_stress_test.png", 0}});
 	}
 
@@ -337,9 +342,11 @@ namespace
 		}};
 		for (int d = 0; d < 10; ++d)
 			f[(size_t)(1 + d)] = Digit(d, 3, kWhite);
+		// The stamps come to rest on the total's part below its digits (at 1.5, from y 244
+		// to 316 of the part's 88 to 322).
 		static const char* const kGrades[7] = {"S", "A", "B", "C", "D", "E", "F"};
 		for (int g = 0; g < 7; ++g)
-			f[(size_t)(11 + g)] = Stamp(kGrades[g], Mix(0xFF3AA544, 0xFFD03A3A, g * 16));
+			f[(size_t)(11 + g)] = Stamp(kGrades[g], Mix(0xFF3AA544, 0xFFD03A3A, g * 16), 48);
 		return out.Sheet("menu/tr_brainchart.bsprite", f, {{"menu/tr_brainchart.png", 0}});
 	}
 

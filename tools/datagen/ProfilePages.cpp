@@ -108,8 +108,9 @@ namespace
 		f[3] = Plain(130, 40, kGreen, PENCIL);
 		f[4] = Plain(130, 40, kBlue, TICK);
 		f[20] = Plain(130, 40, kRed, CROSS);
-		f[21] = Plain(130, 40, kGrey, CROSS, 0xFFD0D0D0);
-		f[22] = Plain(130, 40, kGrey, TICK, 0xFFD0D0D0);
+		// Refused: a dark grey, on which the game's white word still reads.
+		f[21] = Plain(130, 40, 0xFF555D68, CROSS, 0xFFA8B0B8);
+		f[22] = Plain(130, 40, 0xFF555D68, TICK, 0xFFA8B0B8);
 		f[5] = Box(62, 64, 0xFF203466, 0xFF8098D0);
 		f[6] = Box(62, 64, 0xFF2E5EA8, kWhite);
 		f[7] = Box(68, 70, kGold, kGold);
@@ -314,10 +315,10 @@ namespace
 	bool WriteMaskAndRanks(Writer& out)
 	{
 		// The band the change-coach page lays over the stage's foot: pale, so that the
-		// page's hint, written in blue over it, can be read.
+		// page's hint, written in blue over it, can be read: nearly opaque where it stands.
 		SpriteImage mask(480, 80);
 		for (int y = 0; y < 80; ++y)
-			mask.FillRect(0, y, 480, 1, (std::uint32_t(std::min(230, y * 6)) << 24) | 0xD8E4F0);
+			mask.FillRect(0, y, 480, 1, (std::uint32_t(std::min(248, y * 7)) << 24) | 0xE4ECF6);
 		if (!out.Png("menu/mask1.png", mask))
 			return false;
 		for (int r = 0; r < 20; ++r)

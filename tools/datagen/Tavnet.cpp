@@ -592,8 +592,14 @@ namespace
 		img.FillRect(0, 104, 480, 44, 0xFF16345C);
 		img.FillRect(0, 146, 480, 2, 0xFF6FA0D0);
 		const int header = sw.AddModule(0, 104, 480, 44);
-		// Light, so that the spinner's blue dots show on it.
+		// Light, so that the spinner's blue dots show on it, with the faint ring they run
+		// round (the box is one picture for every language: no words on it).
 		Frame(img, 352, 0, 160, 48, 0xFFD8E0EC, 0xFF6FA0D0);
+		for (int k = 0; k < 12; ++k)
+		{
+			const double a = 2.0 * 3.14159265358979 * k / 12.0;
+			Disc(img, 352 + 80 + (int)std::lround(16.0 * std::cos(a)), 24 + (int)std::lround(16.0 * std::sin(a)), 3, 0xFFB4C4DA);
+		}
 		const int box = sw.AddModule(352, 0, 160, 48);
 		Disc(img, 357, 57, 5, 0xFFFFFFFF);
 		const int dot = sw.AddModule(352, 52, 11, 11);
@@ -628,13 +634,13 @@ namespace
 		}
 		frames[182] = {{panel, 20, 56, 0}};
 
-		// The compare views (frame 210 under them, 216 over their list): two player cards
-		// at the top and the well of the common games' list, four rows of 40 from y 130
-		// between x 32 and the scroll bar at 428; the rows' backgrounds (214 even, 215 odd).
+		// The compare views (frame 210 under them, 216 over their list): one panel whose
+		// upper part holds both players and the column titles, which end at y 128 (in the
+		// detail the game and its rows of figures), over the well of the list, four rows of
+		// 40 from y 130 between x 32 and the scroll bar at 428; the rows' backgrounds (214
+		// even, 215 odd).
 		Frame(img, 0, 664, 400, 168, 0xFF142640, 0xFF5A7EAE);
 		const int well = sw.AddModule(0, 664, 400, 168);
-		Frame(img, 0, 834, 224, 96, 0xFF1C3154, 0xFF7FA6D6);
-		const int card = sw.AddModule(0, 834, 224, 96);
 		img.FillRect(0, 932, 396, 40, 0xFF25406A);
 		img.FillRect(0, 971, 396, 1, 0xFF3E5E8E);
 		img.FillRect(0, 974, 396, 40, 0xFF1E3658);
@@ -643,10 +649,22 @@ namespace
 		img.FillRect(402, 664, 3, 168, 0xFF7FA6D6);
 		img.FillRect(0, 1016, 400, 3, 0xFF7FA6D6);
 		const int rimSide = sw.AddModule(402, 664, 3, 168), rimEdge = sw.AddModule(0, 1016, 400, 3);
-		frames[210] = {{card, 8, 20, 0}, {card, 248, 20, 0}, {well, 30, 126, 0}};
+		// The panel (8, 14, 464, 282): tiles of its fill, its rim of the list's rim strips.
+		img.FillRect(0, 834, 32, 32, kPanelFill);
+		const int panelTile = sw.AddModule(0, 834, 32, 32);
+		for (int ty = 0; ty < 282; ty += 32)
+			for (int tx = 0; tx < 464; tx += 32)
+				frames[210].push_back({panelTile, 8 + std::min(tx, 464 - 32), 14 + std::min(ty, 282 - 32), 0});
+		for (int y : {14, 293})
+			for (int x : {8, 72})
+				frames[210].push_back({rimEdge, x, y, 0});
+		for (int x : {8, 469})
+			for (int y : {14, 128})
+				frames[210].push_back({rimSide, x, y, 0});
+		frames[210].push_back({well, 30, 128, 0});
 		frames[214] = {{rowEven, 0, 0, 0}};
 		frames[215] = {{rowOdd, 0, 0, 0}};
-		frames[216] = {{rimEdge, 30, 126, 0}, {rimEdge, 30, 291, 0}, {rimSide, 30, 126, 0}, {rimSide, 427, 126, 0}};
+		frames[216] = {{rimEdge, 30, 128, 0}, {rimEdge, 30, 291, 0}, {rimSide, 30, 128, 0}, {rimSide, 427, 128, 0}};
 
 		// The rest goes in the image's right half, and the room the first pictures leave.
 		Atlas at(img, sw, {{512, 0, 1024, 1024}, {0, 356, 512, 512}, {318, 512, 512, 662}});
@@ -796,8 +814,9 @@ namespace
 		// message lists', 217 the friends list's), unread and read mail (221, 222).
 		frames[4] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF25406A, 0xFF3E5E8E); }), 0, 0, 0}};
 		frames[5] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF1E3658, 0xFF3E5E8E); }), 0, 0, 0}};
+		// The lists' titles reach down to their rows: no rim above them.
 		frames[2] = at.Outline(30, 54, 404, 196, kPanelRim);
-		// The friends list's title reaches down to its rows: no rim above them.
+		frames[2].erase(frames[2].begin());
 		frames[217] = at.Outline(28, 50, 420, 241, kPanelRim);
 		frames[217].erase(frames[217].begin());
 		frames[221] = {{at.Add(32, 22, [&](int x, int y) { IconEnvelope(img, x, y, 32, 22, kGold, false); }), 0, 0, 0}};
@@ -868,9 +887,11 @@ namespace
 		// mode (255), and the replace grid's panel (259).
 		frames[208] = {{at.AddButton(79, 26, false), 0, 0, 0}};
 		frames[209] = {{at.Add(97, 44, [&](int x, int y) { Button(img, x + 9, y + 9, 79, 26, true); Rim(img, x, y, 97, 44, 3, kGold); }), 0, 0, 0}};
-		frames[258] = {{at.Add(64, 64, [&](int x, int y) {
-			Frame(img, x, y, 64, 64, kPanelFill, kPanelRim);
-			IconPlus(img, x + 8, y + 8, 48, 48, kWhite);
+		// The add tile is drawn unscaled in the grid's cells of 51 (the pictures beside it are
+		// scaled to 51), so it is no larger, or it would run into the cell below.
+		frames[258] = {{at.Add(51, 51, [&](int x, int y) {
+			Frame(img, x, y, 51, 51, kPanelFill, kPanelRim);
+			IconPlus(img, x + 7, y + 7, 37, 37, kWhite);
 		}), 0, 0, 0}};
 		frames[257] = {{at.Add(20, 20, [&](int x, int y) { Disc(img, x + 10, y + 10, 9, kGreen); IconTick(img, x + 2, y + 2, 16, 16, kWhite); }), 0, 0, 0}};
 		frames[256] = {{at.Add(20, 20, [&](int x, int y) { Disc(img, x + 10, y + 10, 9, kDark); IconLock(img, x + 3, y + 3, 14, 14, kWhite); }), 0, 0, 0}};
@@ -931,26 +952,28 @@ namespace
 		return WriteSprite(pack, "menu", sw, img, error);
 	}
 
-	//! "flag": one flag per country index (1-83, in the client's country order).
+	//! "flag": one flag per country index (1-83, in the client's country order), 48 by 32:
+	//! the country grid draws them whole in its cells of 63, the profile and the friends'
+	//! pages at 0.8 and 0.6, where their codes must still read.
 	bool WriteFlags(TavnetPackWriter& pack, std::string& error)
 	{
 		static const std::uint32_t kColours[] = {0xFFC8102E, 0xFF012169, 0xFF009246, 0xFFFFCD00, 0xFF0055A4, 0xFFFFFFFF,
 			0xFF000000, 0xFFEF7D00};
-		GtxWriter img(512, 128);
+		GtxWriter img(512, 512);
 		TavnetSpriteWriter sw;
 		for (int i = 0; i <= 84; ++i)
 		{
-			const int x = (i % 21) * 24, y = (i / 21) * 16;
-			img.FillRect(x, y, 24, 8, kColours[i % 8]);
-			img.FillRect(x, y + 8, 24, 8, kColours[(i * 3 + 1) % 8]);
+			const int x = (i % 10) * 48, y = (i / 10) * 32;
+			img.FillRect(x, y, 48, 16, kColours[i % 8]);
+			img.FillRect(x, y + 16, 48, 16, kColours[(i * 3 + 1) % 8]);
 			if (i >= 1 && i <= 83)
 			{
-				img.FillRect(x + 4, y + 3, 15, 10, 0xFFF0F0F0);
+				img.FillRect(x + 8, y + 6, 32, 20, 0xFFF0F0F0);
 				const char* code = TavnetState::IndexToCountry(i);
-				Char(img, x + 6, y + 4, 1, code[0], 0xFF000000);
-				Char(img, x + 12, y + 4, 1, code[1], 0xFF000000);
+				Char(img, x + 12, y + 9, 2, code[0], 0xFF000000);
+				Char(img, x + 26, y + 9, 2, code[1], 0xFF000000);
 			}
-			sw.AddFrame({{sw.AddModule(x, y, 24, 16), 0, 0, 0}});
+			sw.AddFrame({{sw.AddModule(x, y, 48, 32), 0, 0, 0}});
 		}
 		return WriteSprite(pack, "flag", sw, img, error);
 	}
@@ -1013,6 +1036,9 @@ namespace
 			frames[64 + c] = at.Outline(0, 0, 76, 52, kGold);
 		}
 		frames[41] = {{at.AddButton(72, 32, false), 0, 0, 0}};
+		// The message form's other key, which has no title: a cross, as it leaves the
+		// message unsent.
+		frames[40] = {{at.AddIconButton(44, 32, false, IconCross), 0, 0, 0}};
 		frames[61] = {{at.Add(88, 48, [&](int x, int y) { Button(img, x + 8, y + 8, 72, 32, true); Rim(img, x, y, 88, 48, 3, kGold); }), 0, 0, 0}};
 		const auto palette = [&](int x, int y, int w, int h) {
 			for (int i = 0; i < 4; ++i)
@@ -1218,8 +1244,8 @@ namespace
 		}
 	}
 
-	//! The keys, titles and notes the screens show most, in German, French, Italian and
-	//! Spanish; the other texts are the English ones marked with the language.
+	//! The screens' texts in German, French, Italian and Spanish; a text missing here would
+	//! show as the English one marked with the language.
 	struct Translation
 	{
 		int id;
@@ -1272,6 +1298,73 @@ namespace
 		{198, "Den Chat verlassen?", "Quitter le chat ?", "Lasciare la chat?", "¿Salir del chat?"},
 		{202, "Willkommen im Raum.", "Bienvenue dans le salon.", "Benvenuto nella stanza.", "Bienvenido a la sala."},
 		{209, "Änderungen speichern?", "Enregistrer les changements ?", "Salvare le modifiche?", "¿Guardar los cambios?"},
+		{8, "Gib deinen Benutzernamen ein, dann senden wir dein Passwort an deine E-Mail-Adresse.", "Saisis ton nom d'utilisateur et nous enverrons ton mot de passe à ton adresse e-mail.", "Inserisci il tuo nome utente e invieremo la tua password al tuo indirizzo e-mail.", "Escribe tu nombre de usuario y enviaremos tu contraseña a tu correo."},
+		{24, "Du hast %d neue Nachrichten.", "Tu as %d nouveaux messages.", "Hai %d nuovi messaggi.", "Tienes %d mensajes nuevos."},
+		{29, "Spielt %s", "Joue à %s", "Gioca a %s", "Juega a %s"},
+		{36, "Diesen Freund entfernen?", "Supprimer cet ami ?", "Eliminare questo amico?", "¿Eliminar a este amigo?"},
+		{46, "Passwort ändern", "Changer le mot de passe", "Cambia password", "Cambiar contraseña"},
+		{47, "Altes Passwort", "Ancien mot de passe", "Vecchia password", "Contraseña actual"},
+		{48, "Neues Passwort", "Nouveau mot de passe", "Nuova password", "Contraseña nueva"},
+		{49, "Passwort bestätigen", "Confirmer le mot de passe", "Conferma password", "Confirmar contraseña"},
+		{135, "Das Netz ist nicht erreichbar. Bitte versuche es später noch einmal.", "Le réseau est injoignable. Réessaie plus tard.", "La rete non è raggiungibile. Riprova più tardi.", "No se puede acceder a la red. Inténtalo más tarde."},
+		{136, "Der Server hat nicht rechtzeitig geantwortet.", "Le serveur n'a pas répondu à temps.", "Il server non ha risposto in tempo.", "El servidor no ha respondido a tiempo."},
+		{137, "Benutzername oder Passwort ist falsch.", "Nom d'utilisateur ou mot de passe incorrect.", "Nome utente o password errati.", "El nombre de usuario o la contraseña no son correctos."},
+		{138, "Dieser Benutzername ist unbekannt.", "Ce nom d'utilisateur est inconnu.", "Questo nome utente non esiste.", "Este nombre de usuario no existe."},
+		{139, "Dieser Benutzername ist schon vergeben.", "Ce nom d'utilisateur est déjà pris.", "Questo nome utente è già in uso.", "Este nombre de usuario ya está ocupado."},
+		{140, "Das alte Passwort ist falsch.", "L'ancien mot de passe est incorrect.", "La vecchia password è errata.", "La contraseña actual no es correcta."},
+		{141, "Diese E-Mail-Adresse ist ungültig.", "Cette adresse e-mail n'est pas valide.", "Questo indirizzo e-mail non è valido.", "Este correo no es válido."},
+		{142, "Dieser Spieler ist schon dein Freund.", "Ce joueur est déjà ton ami.", "Questo giocatore è già tuo amico.", "Este jugador ya es tu amigo."},
+		{143, "Dieser Spieler ist nicht dein Freund.", "Ce joueur n'est pas ton ami.", "Questo giocatore non è tuo amico.", "Este jugador no es tu amigo."},
+		{144, "Du kannst dich nicht selbst als Freund hinzufügen.", "Tu ne peux pas t'ajouter comme ami.", "Non puoi aggiungere te stesso come amico.", "No puedes añadirte como amigo."},
+		{145, "Diese Nachricht wurde nicht gefunden.", "Ce message est introuvable.", "Questo messaggio non è stato trovato.", "No se encuentra este mensaje."},
+		{147, "Die Passwörter stimmen nicht überein.", "Les mots de passe ne correspondent pas.", "Le password non coincidono.", "Las contraseñas no coinciden."},
+		{148, "An", "À", "A", "Para"},
+		{149, "Lass uns Freunde sein!", "Soyons amis !", "Diventiamo amici!", "¡Seamos amigos!"},
+		{150, "Annehmen", "Accepter", "Accetta", "Aceptar"},
+		{151, "Ablehnen", "Refuser", "Rifiuta", "Rechazar"},
+		{152, "Bitte gib dein altes Passwort ein.", "Saisis ton ancien mot de passe.", "Inserisci la vecchia password.", "Escribe tu contraseña actual."},
+		{153, "Bitte gib ein neues Passwort ein.", "Saisis un nouveau mot de passe.", "Inserisci una nuova password.", "Escribe una contraseña nueva."},
+		{157, "Komm und chatte mit mir!", "Viens discuter avec moi !", "Vieni a chattare con me!", "¡Ven a chatear conmigo!"},
+		// A name: the same in every language.
+		{159, "Vantrel", "Vantrel", "Vantrel", "Vantrel"},
+		{158, "%s ist gegangen.", "%s est parti.", "%s se n'è andato.", "%s se ha ido."},
+		{160, "Verbindung getrennt (%d).", "Déconnecté (%d).", "Disconnesso (%d).", "Desconectado (%d)."},
+		{163, "Einladung von ", "Invitation de ", "Invito da ", "Invitación de "},
+		{164, "Einladung", "Invitation", "Invito", "Invitación"},
+		{165, "Diesen Spieler bewerten", "Évaluer ce joueur", "Valuta questo giocatore", "Valorar a este jugador"},
+		{166, "Freund hinzufügen", "Ajouter un ami", "Aggiungi un amico", "Añadir un amigo"},
+		{167, "Ruf", "Réputation", "Reputazione", "Reputación"},
+		{168, "Stimme", "vote", "voto", "voto"},
+		{169, "Stimmen", "votes", "voti", "votos"},
+		{172, "Die Verbindung ist abgebrochen.", "La connexion est perdue.", "Connessione persa.", "Se ha perdido la conexión."},
+		{173, "Du kannst dir nicht selbst schreiben.", "Tu ne peux pas t'écrire à toi-même.", "Non puoi scrivere a te stesso.", "No puedes escribirte a ti mismo."},
+		{174, "Diesen Spieler gibt es nicht.", "Ce joueur n'existe pas.", "Questo giocatore non esiste.", "Este jugador no existe."},
+		{175, "Diese Nachricht löschen?", "Supprimer ce message ?", "Eliminare questo messaggio?", "¿Borrar este mensaje?"},
+		{177, "Bitte gib einen Empfänger ein.", "Saisis un destinataire.", "Inserisci un destinatario.", "Escribe un destinatario."},
+		{182, "Dieses Konto ist gesperrt.", "Ce compte est bloqué.", "Questo account è bloccato.", "Esta cuenta está bloqueada."},
+		{183, "Diese Anfrage ist nicht erlaubt.", "Cette demande n'est pas autorisée.", "Questa richiesta non è consentita.", "Esta solicitud no está permitida."},
+		{184, "Dein Passwort wurde an deine E-Mail-Adresse gesendet.", "Ton mot de passe a été envoyé à ton adresse e-mail.", "La tua password è stata inviata al tuo indirizzo e-mail.", "Tu contraseña se ha enviado a tu correo."},
+		{185, "Wartet auf Bestätigung", "En attente de confirmation", "In attesa di conferma", "Esperando confirmación"},
+		{186, "Bitte schreib eine Nachricht.", "Écris un message.", "Scrivi un messaggio.", "Escribe un mensaje."},
+		{187, "Spieleinladung", "Invitation à jouer", "Invito a giocare", "Invitación a jugar"},
+		{188, "Das neue Passwort muss sich vom alten unterscheiden.", "Le nouveau mot de passe doit différer de l'ancien.", "La nuova password deve essere diversa dalla vecchia.", "La contraseña nueva debe ser distinta de la actual."},
+		{189, "Das neue Passwort ist dasselbe wie das alte.", "Le nouveau mot de passe est identique à l'ancien.", "La nuova password è uguale alla vecchia.", "La contraseña nueva es igual a la actual."},
+		{190, "Wähle zuerst einen Freund.", "Choisis d'abord un ami.", "Scegli prima un amico.", "Elige primero a un amigo."},
+		{195, "Die Trophäen von %s auf diesem Gerät gehören zu einem anderen Konto. Durch deine für %s ersetzen?", "Les trophées de %s sur cet appareil appartiennent à un autre compte. Les remplacer par les tiens pour %s ?", "I trofei di %s su questo dispositivo appartengono a un altro account. Sostituirli con i tuoi per %s?", "Los trofeos de %s en este dispositivo son de otra cuenta. ¿Cambiarlos por los tuyos para %s?"},
+		{196, "Danke für deine Stimme.", "Merci pour ton vote.", "Grazie per il tuo voto.", "Gracias por tu voto."},
+		{200, "%s als Freund hinzufügen?", "Ajouter %s comme ami ?", "Aggiungere %s come amico?", "¿Añadir a %s como amigo?"},
+		{201, "Ich habe den Hinweis gelesen.", "J'ai lu la notice.", "Ho letto l'avviso.", "He leído el aviso."},
+		{203, "Dein Konto ist bereit. Willkommen!", "Ton compte est prêt. Bienvenue !", "Il tuo account è pronto. Benvenuto!", "Tu cuenta está lista. ¡Bienvenido!"},
+		{204, "Dieser Raum ist voll.", "Ce salon est plein.", "Questa stanza è piena.", "Esta sala está llena."},
+		{205, "Das Bild kann nicht gesendet werden.", "L'image ne peut pas être envoyée.", "L'immagine non può essere inviata.", "No se puede enviar la imagen."},
+		{206, "Du hast den Raum verlassen.", "Tu as quitté le salon.", "Hai lasciato la stanza.", "Has salido de la sala."},
+		{208, "Dieser Freund ist nicht mehr da.", "Cet ami n'est plus là.", "Questo amico non c'è più.", "Este amigo ya no está."},
+		{210, "Benutzt", "Utilisé", "In uso", "En uso"},
+		{211, "Gesperrt", "Verrouillé", "Bloccato", "Bloqueado"},
+		{212, "Diesen Avatar löschen?", "Supprimer cet avatar ?", "Eliminare questo avatar?", "¿Borrar este avatar?"},
+		{213, "Du hast zu viele Avatare. Einen ersetzen?", "Tu as trop d'avatars. En remplacer un ?", "Hai troppi avatar. Sostituirne uno?", "Tienes demasiados avatares. ¿Cambiar uno?"},
+		{214, "Einen Avatar ersetzen", "Remplacer un avatar", "Sostituisci un avatar", "Cambiar un avatar"},
+		{215, "Diesen Raum gibt es nicht mehr.", "Ce salon n'existe plus.", "Questa stanza non esiste più.", "Esta sala ya no existe."},
 	};
 
 	// The country names in German, French, Italian and Spanish, in the order of the English.

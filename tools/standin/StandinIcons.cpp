@@ -77,15 +77,11 @@ namespace
 		return out;
 	}
 
-	//! The number in the request line's field named key ("...|key|value|..."), -1 without.
+	//! The number in the request line's field named key, -1 without.
 	int FieldNumber(const std::string& line, const std::string& key)
 	{
-		const std::string tag = "|" + key + "|";
-		for (size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, at + 1))
-			// Keys stand at even places: after "f|<function>" the line alternates key, value.
-			if (std::count(line.begin(), line.begin() + (long)at, '|') % 2 == 1)
-				return std::atoi(line.c_str() + at + tag.size());
-		return -1;
+		const std::string value = standin::RequestField(line, key);
+		return value.empty() ? -1 : std::atoi(value.c_str());
 	}
 
 	const std::uint32_t kWhite = 0xFFFFFFFF;
@@ -164,6 +160,19 @@ namespace
 
 namespace standin
 {
+	std::string RequestField(const std::string& line, const std::string& key)
+	{
+		const std::string tag = "|" + key + "|";
+		for (size_t at = line.find(tag); at != std::string::npos; at = line.find(tag, at + 1))
+			// Keys stand at even places: after "f|<function>" the line alternates key, value.
+			if (std::count(line.begin(), line.begin() + (long)at, '|') % 2 == 1)
+			{
+				const size_t start = at + tag.size(), end = line.find('|', start);
+				return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+			}
+		return std::string();
+	}
+
 	std::string GameIconReply(const std::string& line)
 	{
 		const int game = FieldNumber(line, "p");

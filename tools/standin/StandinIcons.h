@@ -7,6 +7,8 @@
 
 namespace standin
 {
+	//! The value of the request line's field named key ("...|key|value|..."), "" without.
+	std::string RequestField(const std::string& line, const std::string& key);
 	//! The reply text (after "r|s|") to a game-icon request line (function 90, the game
 	//! id in its "p" field): "d|<Base64 PNG>|t|png|n|<game id>".
 	std::string GameIconReply(const std::string& line);

@@ -286,7 +286,11 @@ StandinServer::Reply StandinServer::ChooseReply(const Request& request)
 		return Reply::Text(FunctionReply(90, standin::GameIconReply(request.line).c_str()));
 	if (function == 84)
 		return Reply::Text(FunctionReply(84, standin::TrophyIconReply(request.line).c_str()));
-	return Reply::Text(DefaultReply(function));
+	// The conditions are asked for in a language; the news and the trophies come in the
+	// player's.
+	if (function == 98)
+		return Reply::Text(DefaultReply(function, standin::RequestField(request.line, "l")));
+	return Reply::Text(DefaultReply(function, m_language));
 }
 
 void StandinServer::Serve(int fd)
@@ -358,6 +362,8 @@ void StandinServer::Serve(int fd)
 	{
 		std::lock_guard<std::mutex> lock(m_mutex);
 		m_requests.push_back(req);
+		if (req.function == 15 || req.function == 11)
+			m_language = standin::RequestField(req.line, "l");
 	}
 	m_arrived.notify_all();
 
@@ -417,6 +423,53 @@ void StandinServer::Serve(int fd)
 		SSL_free(c.ssl);
 	}
 	close(fd);
+}
+
+std::string StandinServer::DefaultReply(int function, const std::string& language)
+{
+	struct Texts
+	{
+		const char* code;
+		const char* news;
+		const char* heading;
+		const char* conditions;
+		//! The three trophies' names and descriptions, as "name^description".
+		const char* trophies[3];
+	};
+	static const Texts kTexts[] = {
+		{"DE", "Neu: der Stresstest. Wie ruhig bist du heute?", "Neuigkeiten",
+			"Spiel fair und verrate niemandem dein Passwort.",
+			{"Erstes Spiel^Spiele ein Spiel.", "Zehn Spiele^Spiele zehn Spiele.", "Champion^Gewinne einen Pokal."}},
+		{"FR", "Nouveau : le test de stress. \xC3\x8Ates-vous calme aujourd'hui ?", "Actualit\xC3\xA9s",
+			"Jouez loyalement et gardez votre mot de passe pour vous.",
+			{"Premi\xC3\xA8re partie^Joue une partie.", "Dix parties^Joue dix parties.", "Champion^Gagne une coupe."}},
+		{"IT", "Novit\xC3\xA0: il test dello stress. Quanto sei calmo oggi?", "Novit\xC3\xA0",
+			"Gioca lealmente e non dire a nessuno la tua password.",
+			{"Prima partita^Gioca una partita.", "Dieci partite^Gioca dieci partite.", "Campione^Vinci una coppa."}},
+		{"ES", "Novedad: la prueba de estr\xC3\xA9s. \xC2\xBF" "Cu\xC3\xA1nta calma tienes hoy?", "Noticias",
+			"Juega limpio y no compartas tu contrase\xC3\xB1" "a.",
+			{"Primera partida^Juega una partida.", "Diez partidas^Juega diez partidas.", "Campe\xC3\xB3n^Gana una copa."}},
+	};
+	// The trophies as the lists send them: "id^name^description^points^".
+	const auto trophy = [](const Texts& t, int k) {
+		static const int kPoints[3] = {10, 20, 50};
+		return std::to_string(k + 1) + "^" + t.trophies[k] + "^" + std::to_string(kPoints[k]) + "^";
+	};
+	for (const Texts& t : kTexts)
+		if (language == t.code)
+		{
+			if (function == 86)
+				return FunctionReply(86, (trophy(t, 0) + "|" + trophy(t, 1) + "|" + trophy(t, 2)).c_str());
+			if (function == 87)
+				return FunctionReply(87, trophy(t, 0).c_str());
+			if (function == 88)
+				return FunctionReply(88, (std::string("<rss><channel><item><title>") + t.news + "</title><description>"
+											 + t.heading + "</description></item></channel></rss>")
+											 .c_str());
+			if (function == 98)
+				return FunctionReply(98, (std::string(t.conditions) + "|").c_str());
+		}
+	return DefaultReply(function);
 }
 
 std::string StandinServer::DefaultReply(int function)

@@ -108,6 +108,9 @@ public:
 	//! The stand-in's own answer to a request line: a plausible success for each
 	//! function the client sends.
 	static std::string DefaultReply(int function);
+	//! The same with its texts (the news, the conditions, the trophies) in the language of
+	//! a service code ("EN", "DE", "FR", "IT", "ES"; English for any other).
+	static std::string DefaultReply(int function, const std::string& language);
 
 	//! Makes a test certificate authority and a server certificate it signs for
 	//! 127.0.0.1 and localhost, as PEM files in dir.
@@ -132,6 +135,8 @@ private:
 	std::map<int, std::vector<Reply>> m_queued;
 	std::map<std::string, Reply> m_pathReplies;
 	Handler m_handler;
+	//! The language of the last log-in or registration: the news request carries none.
+	std::string m_language;
 	SSL_CTX* m_tls;
 };
 

@@ -45,6 +45,33 @@ namespace tavnet
 		//! destination's x runs along the source's rows.
 		const int kDrawnFlags[8] = {0, 2, 1, 3, 7, 5, 6, 4};
 
+		//! The window bounds (lower and upper corner) of the rectangle under the transform;
+		//! false where a corner lies behind the eye.
+		bool Project(const GLfloat* mv, const GLfloat* pr, const GLint* view, int x, int y, int w, int h, float* lo,
+			float* hi)
+		{
+			lo[0] = lo[1] = 1e9f;
+			hi[0] = hi[1] = -1e9f;
+			for (int corner = 0; corner < 4; ++corner)
+			{
+				const float p[4] = {(float)(corner & 1 ? x + w : x), (float)(corner & 2 ? y + h : y), 0.0f, 1.0f};
+				float e[4], c[4];
+				for (int r = 0; r < 4; ++r)
+					e[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r] * p[3];
+				for (int r = 0; r < 4; ++r)
+					c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
+				if (c[3] <= 0.0f)
+					return false;
+				for (int a = 0; a < 2; ++a)
+				{
+					const float v = view[a] + (c[a] / c[3] + 1.0f) * 0.5f * view[2 + a];
+					lo[a] = std::min(lo[a], v);
+					hi[a] = std::max(hi[a], v);
+				}
+			}
+			return true;
+		}
+
 		//! Cuts one source axis for a destination cut of before (at its start) and after (at
 		//! its end); reversed: the axis runs backwards on the destination.
 		void CutAxis(int& start, int& length, int before, int after, bool reversed)
@@ -302,6 +329,8 @@ namespace tavnet
 		};
 		if (!m_textColor)
 			m_color = 0xFFFFFFFF;
+		if (OutsideScissor(x, y, dw, dh) || Covered(x, y, dw, dh))
+			return;
 		// Blending an opaque colour over what is below gives the colour itself: Mesa's
 		// rasteriser then skips reading the surface back. Where screen pixels do not fall on
 		// whole picture pixels, the pixel around the region must be opaque too.
@@ -449,6 +478,7 @@ namespace tavnet
 	void CTavnetGraphicsGL::Enter2D(int w, int h, bool clearDepth)
 	{
 		Flush();
+		m_cull = false;
 		m_bracketW = w;
 		m_bracketH = h;
 		m_inBracket = true;
@@ -515,6 +545,7 @@ namespace tavnet
 	void CTavnetGraphicsGL::EndDraw2D()
 	{
 		Flush();
+		m_cull = false;
 		if (!m_inBracket)
 			return;
 		m_inBracket = false;
@@ -590,6 +621,7 @@ namespace tavnet
 	void CTavnetGraphicsGL::BeginRotate(float degrees, int cx, int cy)
 	{
 		Flush();
+		m_cull = false;
 		glMatrixMode(GL_MODELVIEW);
 		glPushMatrix();
 		++m_rotations;
@@ -605,24 +637,9 @@ namespace tavnet
 		glGetFloatv(GL_MODELVIEW_MATRIX, mv);
 		glGetFloatv(GL_PROJECTION_MATRIX, pr);
 		glGetIntegerv(GL_VIEWPORT, view);
-		float lo[2] = {1e9f, 1e9f}, hi[2] = {-1e9f, -1e9f};
-		for (int corner = 0; corner < 4; ++corner)
-		{
-			const float p[4] = {(float)(corner & 1 ? x + w : x), (float)(corner & 2 ? y + h : y), 0.0f, 1.0f};
-			float e[4], c[4];
-			for (int r = 0; r < 4; ++r)
-				e[r] = mv[r] * p[0] + mv[4 + r] * p[1] + mv[8 + r] * p[2] + mv[12 + r] * p[3];
-			for (int r = 0; r < 4; ++r)
-				c[r] = pr[r] * e[0] + pr[4 + r] * e[1] + pr[8 + r] * e[2] + pr[12 + r] * e[3];
-			if (c[3] <= 0.0f)
-				return false;
-			for (int a = 0; a < 2; ++a)
-			{
-				const float v = view[a] + (c[a] / c[3] + 1.0f) * 0.5f * view[2 + a];
-				lo[a] = std::min(lo[a], v);
-				hi[a] = std::max(hi[a], v);
-			}
-		}
+		float lo[2], hi[2];
+		if (!Project(mv, pr, view, x, y, w, h, lo, hi))
+			return false;
 		// Corners on whole pixels come back a hair off them.
 		for (int a = 0; a < 2; ++a)
 		{
@@ -635,6 +652,7 @@ namespace tavnet
 	void CTavnetGraphicsGL::SetScissor(const int* rect)
 	{
 		Flush();
+		m_cull = rect != nullptr;
 		if (!rect)
 		{
 			glDisable(GL_SCISSOR_TEST);
@@ -642,11 +660,57 @@ namespace tavnet
 		}
 		glEnable(GL_SCISSOR_TEST);
 		glScissor(rect[0], rect[1], rect[2], rect[3]);
+		std::copy(rect, rect + 4, m_scissor);
+		glGetFloatv(GL_MODELVIEW_MATRIX, m_cullModelview);
+		glGetFloatv(GL_PROJECTION_MATRIX, m_cullProjection);
+		glGetIntegerv(GL_VIEWPORT, m_cullViewport);
+	}
+
+	void CTavnetGraphicsGL::SetCovered(const int* rect)
+	{
+		m_covering = rect != nullptr && !m_scaled && !m_in3D && m_rotations == 0;
+		if (!m_covering)
+			return;
+		std::copy(rect, rect + 4, m_covered);
+		m_coveredBracket[0] = m_bracketW;
+		m_coveredBracket[1] = m_bracketH;
+		glGetFloatv(GL_MODELVIEW_MATRIX, m_coveredModelview);
+		glGetFloatv(GL_PROJECTION_MATRIX, m_coveredProjection);
+		glGetIntegerv(GL_VIEWPORT, m_coveredViewport);
+	}
+
+	bool CTavnetGraphicsGL::Covered(int x, int y, int w, int h) const
+	{
+		// A scale or a turn moves what is drawn; a re-entered plain bracket of the same size
+		// has the transform again.
+		if (!m_covering || m_scaled || m_in3D || m_rotations > 0 || m_bracketW != m_coveredBracket[0]
+			|| m_bracketH != m_coveredBracket[1])
+			return false;
+		float lo[2], hi[2];
+		if (!Project(m_coveredModelview, m_coveredProjection, m_coveredViewport, x, y, w, h, lo, hi))
+			return false;
+		for (int a = 0; a < 2; ++a)
+			if (lo[a] < m_covered[a] || hi[a] > m_covered[a] + m_covered[2 + a])
+				return false;
+		return true;
+	}
+
+	bool CTavnetGraphicsGL::OutsideScissor(int x, int y, int w, int h) const
+	{
+		float lo[2], hi[2];
+		if (!m_cull || !Project(m_cullModelview, m_cullProjection, m_cullViewport, x, y, w, h, lo, hi))
+			return false;
+		// A pixel of slack either side keeps rounding from losing an edge.
+		for (int a = 0; a < 2; ++a)
+			if (hi[a] + 1.0f < m_scissor[a] || lo[a] - 1.0f > m_scissor[a] + m_scissor[2 + a])
+				return true;
+		return false;
 	}
 
 	void CTavnetGraphicsGL::EndRotate()
 	{
 		Flush();
+		m_cull = false;
 		if (m_rotations > 0)
 			--m_rotations;
 		glMatrixMode(GL_MODELVIEW);

@@ -90,6 +90,9 @@ namespace tavnet
 		virtual bool WindowBounds(int, int, int, int, int*) { return false; }
 		//! Draws only inside the window rectangle {x, y, w, h}; null: everywhere.
 		virtual void SetScissor(const int*) {}
+		//! Leaves out the images drawn wholly inside the window rectangle {x, y, w, h}, which
+		//! an opaque picture drawn later fills; null: none.
+		virtual void SetCovered(const int*) {}
 
 		void SetTarget(CTavnetImage* image) { m_target = image; }
 		//! While set, images are drawn tinted in the colour (a font's text colour).
@@ -148,7 +151,12 @@ namespace tavnet
 		void EndDraw3D() override;
 		void BeginRotate(float degrees, int cx, int cy) override;
 		bool WindowBounds(int x, int y, int w, int h, int* out) override;
+		//! Also leaves out, before GL sees them, the quads that fall wholly outside the
+		//! rectangle under the transform in place now: a transform changed afterwards other
+		//! than through this object needs the scissor set again.
 		void SetScissor(const int* rect) override;
+		//! Holds in the plain 2-D bracket it was set in (no scale, turn or 3-D).
+		void SetCovered(const int* rect) override;
 		void EndRotate() override;
 
 		//! The current 2-D bracket's surface size.
@@ -164,6 +172,10 @@ namespace tavnet
 		void Enter2D(int w, int h, bool clearDepth);
 		//! Blends, or writes the colour as it comes where it would cover what is below anyway.
 		void SetBlend(bool on);
+		//! Whether the destination rectangle falls wholly outside the scissor being culled to.
+		bool OutsideScissor(int x, int y, int w, int h) const;
+		//! Whether the destination rectangle lies wholly inside the covered rectangle.
+		bool Covered(int x, int y, int w, int h) const;
 		//! Untextured geometry in colour, blended unless the colour is opaque.
 		void DrawUntextured(const int* vertices, unsigned mode, int count, const unsigned short* indices, std::uint32_t colour);
 
@@ -184,6 +196,18 @@ namespace tavnet
 		//! pixels of the picture, so a sample may land a pixel outside the drawn region.
 		bool m_scaled, m_in3D;
 		int m_rotations;
+		//! The scissor's window rectangle and the transform read when it was set, while the
+		//! quads outside it are left out.
+		bool m_cull = false;
+		int m_scissor[4] = {};
+		float m_cullModelview[16] = {}, m_cullProjection[16] = {};
+		int m_cullViewport[4] = {};
+		//! The covered window rectangle and the 2-D bracket's size and transform it holds in.
+		bool m_covering = false;
+		int m_covered[4] = {};
+		int m_coveredBracket[2] = {};
+		float m_coveredModelview[16] = {}, m_coveredProjection[16] = {};
+		int m_coveredViewport[4] = {};
 	};
 }
 

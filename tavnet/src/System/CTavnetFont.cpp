@@ -177,11 +177,33 @@ namespace tavnet
 		for (int tenths = (int)(largest * 10.0f + 0.5f); tenths > 10; --tenths)
 		{
 			const float scale = tenths / 10.0f;
-			if (InitPage(text, (int)(width / scale)) * GetLineHeight() * scale <= height)
+			if (InitPage(text, (int)(width / scale)) * GetLineHeight() * scale <= height && WordsWhole(text))
 				return scale;
 		}
 		InitPage(text, width);
 		return 1.0f;
+	}
+
+	bool CTavnetFont::WordsWhole(const char* text) const
+	{
+		// Every line but the last ends at a space or a line break, not inside a word.
+		const int length = text ? (int)std::strlen(text) : 0;
+		for (int i = 0; i + 1 < m_lineCount; ++i)
+			if (m_lines[i] < length && text[m_lines[i]] != ' ' && text[m_lines[i]] != '\n')
+				return false;
+		return true;
+	}
+
+	float CTavnetFont::DrawFitPage(CTavnetGraphics* g, const char* text, int x, int y, int anchor, int width, int height,
+		float largest, int maxLines)
+	{
+		const float scale = FitPage(text, width, height, largest);
+		if (!g)
+			return scale;
+		g->BeginScale(scale, scale, x, y);
+		DrawPage(g, text, x, y, anchor, maxLines);
+		g->EndScale();
+		return scale;
 	}
 
 	int CTavnetFont::InitPage(const char* text, int maxWidth)

@@ -46,8 +46,13 @@ namespace tavnet
 		//! Wraps text into lines of at most maxWidth; returns the line count.
 		int InitPage(const char* text, int maxWidth);
 		//! The largest scale, from `largest` down to 1 in tenths, at which text wrapped to
-		//! width / scale fills no more than height; the page is left wrapped at that scale.
+		//! width / scale fills no more than height without breaking a word; the page is left
+		//! wrapped at that scale.
 		float FitPage(const char* text, int width, int height, float largest);
+		//! The text as a page at the scale FitPage chooses for the box (width by height),
+		//! scaled about its anchor point (x, y); returns the scale.
+		float DrawFitPage(CTavnetGraphics* g, const char* text, int x, int y, int anchor, int width, int height,
+			float largest, int maxLines = 0);
 		int GetLineCount() const { return m_lineCount; }
 		//! The index at which line i ends.
 		int GetLineEnd(int i) const { return i >= 0 && i < m_lineCount ? m_lines[i] : 0; }
@@ -71,6 +76,8 @@ namespace tavnet
 
 	private:
 		int GlyphWidth(int glyph) const;
+		//! Whether the last page wrapped text only between words.
+		bool WordsWhole(const char* text) const;
 		int GlyphHeight(int glyph) const;
 		//! Start and end of the text to measure or draw.
 		void Range(const char* text, int& start, int& end) const;

@@ -266,9 +266,7 @@ void CTavnetMessageBox::Repaint(TavnetStateHandler* host)
 			// The running-text face is small: up to half as large again, as large as keeps
 			// the text clear of the keys, whose tops stand at y 190.
 			const int y = m_rect.y + m_rect.height / 2 - 5;
-			const float scale = font->FitPage(m_text.c_str(), m_rect.width - 32, 2 * (190 - 8 - y), 1.5f);
-			g->BeginScale(scale, scale, 240, y);
-			font->DrawPage(g, m_text.c_str(), 240, y, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 0);
-			g->EndScale();
+			font->DrawFitPage(g, m_text.c_str(), 240, y, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, m_rect.width - 32,
+				2 * (190 - 8 - y), 1.5f);
 		}
 }

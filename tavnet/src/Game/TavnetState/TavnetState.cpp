@@ -16,6 +16,7 @@
 #include "System/Menu.h"
 #include "System/StringManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -295,6 +296,35 @@ void TavnetState::PaintVeil()
 		return;
 	g->m_color = 0x80888888;
 	g->FillRect(0, 0, 480, 320);
+}
+
+void TavnetState::PaintAround(const int* area, const int* hidden, const std::function<void()>& paint)
+{
+	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
+	const int ax0 = area[0], ay0 = area[1], ax1 = area[0] + area[2], ay1 = area[1] + area[3];
+	const int hx0 = hidden[0], hy0 = hidden[1], hx1 = hidden[0] + hidden[2], hy1 = hidden[1] + hidden[3];
+	// The four window strips beside, above and below the hidden rectangle.
+	const int strips[4][4] = {{ax0, ay0, hx0, ay1}, {hx1, ay0, ax1, ay1}, {hx0, ay0, hx1, hy0}, {hx0, hy1, hx1, ay1}};
+	for (const auto& r : strips)
+	{
+		const int x0 = std::max(r[0], ax0), y0 = std::max(r[1], ay0), x1 = std::min(r[2], ax1),
+				  y1 = std::min(r[3], ay1);
+		if (x1 <= x0 || y1 <= y0)
+			continue;
+		const int rect[4] = {x0, y0, x1 - x0, y1 - y0};
+		gr->SetScissor(rect);
+		paint();
+	}
+	gr->SetScissor(nullptr);
+}
+
+void TavnetState::PaintAroundOrAll(const int* hidden, const std::function<void()>& paint)
+{
+	const int window[4] = {0, 0, 1 << 14, 1 << 14};
+	if (hidden)
+		PaintAround(window, hidden, paint);
+	else
+		paint();
 }
 
 void TavnetState::PaintLoading()

@@ -10,6 +10,7 @@
 #include "Online/Common/QuorbixObserver.h"
 #include "System/CTavnetTouchpad.h"
 
+#include <functional>
 #include <string>
 
 class Menu;
@@ -135,6 +136,11 @@ protected:
 	CTavnetMessageBox* EnsureMessageBox();
 	//! The grey veil over the whole screen.
 	void PaintVeil();
+	//! Runs paint once for each window strip of area outside hidden ({x, y, w, h} both),
+	//! scissored to it: what an opaque picture drawn later covers is left out.
+	void PaintAround(const int* area, const int* hidden, const std::function<void()>& paint);
+	//! paint around hidden on the whole window, or once unscissored when hidden is null.
+	void PaintAroundOrAll(const int* hidden, const std::function<void()>& paint);
 
 	TavnetStateHandler* m_pHost;
 	Menu* m_pMenu;

@@ -807,8 +807,8 @@ void TavnetStateFriends::PaintList()
 		if (const char* text = StateText(row, buffer))
 			if (tavnet::CTavnetFont* f5 = m_pHost->GetFont(5))
 			{
-				f5->InitPage(text, 80);
-				f5->DrawPage(g, text, 320, y + 25, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
+				// The state face is tiny: as large as the row's room before the light lets it stand.
+				f5->DrawFitPage(g, text, 320, y + 25, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 78, 36, 2.0f);
 			}
 	});
 	g->ResetClip();
@@ -848,7 +848,7 @@ void TavnetStateFriends::PaintDetail()
 		std::string buffer;
 		if (const char* text = StateText(i, buffer))
 			if (tavnet::CTavnetFont* f5 = m_pHost->GetFont(5))
-				f5->DrawString(g, text, 330, 102, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER);
+				f5->DrawFitPage(g, text, 330, 102, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 130, 26, 2.0f);
 		const int state = m_gl_userFriend->GetState(i);
 		if (state >= 1 && state <= 4)
 			menu->PaintFrame(g, state == 2 || state == 3 ? 72 : 73, 297, 90, 0);
@@ -992,8 +992,10 @@ void TavnetStateFriends::PaintCompareDetail()
 	}
 	if (f3)
 	{
-		f3->DrawString(g, tavnet::GetString(154), 130, 95, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_BOTTOM);
-		f3->DrawString(g, tavnet::GetString(155), 130, 120, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_BOTTOM);
+		// Under the game's name rather than centred on x 130, where they would run into its
+		// picture.
+		f3->DrawString(g, tavnet::GetString(154), 130, 95, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
+		f3->DrawString(g, tavnet::GetString(155), 130, 120, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
 		for (int side = 0; side < 2; ++side)
 		{
 			char text[32];

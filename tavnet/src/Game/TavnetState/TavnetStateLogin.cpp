@@ -772,8 +772,9 @@ void TavnetStateLogin::PaintLogin()
 	tavnet::CTavnetFont* f3 = m_pHost->GetFont(3);
 	menu->PaintFrame(g, 8, 0, -15, 0);
 	menu->PaintFrame(g, 63, 0, -8, 0);
-	f3->DrawString(g, tavnet::GetString(4), m_rect[0].x, m_rect[0].y + 5, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
-	f3->DrawString(g, tavnet::GetString(5), m_rect[1].x, m_rect[1].y + 5, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+	// The labels in line with the values under them (x + 5), clear of the fields' rims.
+	f3->DrawString(g, tavnet::GetString(4), m_rect[0].x + 5, m_rect[0].y + 5, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+	f3->DrawString(g, tavnet::GetString(5), m_rect[1].x + 5, m_rect[1].y + 5, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
 	PaintField(m_rect[0], m_user, false, 12, m_rect[0].width - 10);
 	PaintField(m_rect[1], m_password, true, 12, m_rect[1].width - 10);
 	if (MenuItem* i = m_loginMenu->GetItemById(259); i && i->IsSelected())
@@ -834,15 +835,16 @@ void TavnetStateLogin::PaintForget()
 	const tavnet::_TouchRect& a = m_rect[0];
 	menu->PaintFrame(g, 130, a.x, a.y, 0);
 	menu->PaintFrame(g, 63, 0, 0, 0);
-	m_pHost->GetFont(3)->DrawString(g, tavnet::GetString(4), a.x, a.y + 5, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+	m_pHost->GetFont(3)->DrawString(g, tavnet::GetString(4), a.x + 5, a.y + 5, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
 	if (MenuItem* i = m_forgetMenu->GetItemById(768); i && i->IsSelected())
 		menu->PaintFrame(g, 186, 0, 0, 0);
 	PaintField(a, m_user, false, 12, a.width - 10);
 	if (tavnet::CTavnetFont* f6 = m_pHost->GetFont(6))
 	{
-		const char* text = tavnet::GetString(8);
-		f6->InitPage(text, a.width);
-		f6->DrawPage(g, text, a.x, a.y + a.height + 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP, 0);
+		// The running-text face is tiny: as large as the room under the field, above the
+		// soft keys, lets the note stand.
+		f6->DrawFitPage(g, tavnet::GetString(8), a.x, a.y + a.height + 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP, a.width,
+			280 - (a.y + a.height + 10), 2.0f);
 	}
 	m_forgetMenu->Repaint(m_pHost);
 }

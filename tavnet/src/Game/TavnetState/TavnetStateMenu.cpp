@@ -470,11 +470,7 @@ void TavnetStateMenu::PaintMain()
 			// again, as large as lets its lines, wrapped at that size, stand under the heading.
 			const char* title = host->GetAdvert().title;
 			const int x = a.x + 5, top = a.y + 14, room = a.y + a.height - 2 - top;
-			const float scale = f6->FitPage(title, a.width - 10, room, 1.5f);
-			const int y = top + room / 2;
-			g->BeginScale(scale, scale, x, y);
-			f6->DrawPage(g, title, x, y, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
-			g->EndScale();
+			f6->DrawFitPage(g, title, x, top + room / 2, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, a.width - 10, room, 1.5f);
 		}
 	}
 	m_mainMenu->Repaint(m_pHost);

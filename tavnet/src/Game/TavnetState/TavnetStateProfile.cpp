@@ -841,11 +841,11 @@ void TavnetStateProfile::HandleEvent(tavnet::_event e)
 	}
 }
 
-void TavnetStateProfile::PaintMain()
+void TavnetStateProfile::PaintMain(const int* hidden)
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
-	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
+	PaintAroundOrAll(hidden, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
 	menu->PaintFrame(g, 182, 0, 0, 0);
 	if (tavnet::CTavnetFont* f1 = m_pHost->GetFont(1))
 		f1->DrawString(g, tavnet::GetString(134), 240, 33, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
@@ -883,8 +883,9 @@ void TavnetStateProfile::PaintMain()
 		menu->PaintFrame(g, 230, 103, 266, 0);
 	if (tavnet::CTavnetFont* f13 = m_pHost->GetFont(13))
 	{
-		f13->InitPage(tavnet::GetString(14), 260);
-		f13->DrawPage(g, tavnet::GetString(14), 150, 279, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
+		// The note face is tiny: as large as the strip between the panel and the screen's
+		// foot, right of the box and left of the OK key, lets it stand.
+		f13->DrawFitPage(g, tavnet::GetString(14), 150, 279, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 250, 34, 2.0f);
 	}
 	m_mainMenu->Repaint(m_pHost);
 	for (int y : {187, 220, 253})
@@ -897,8 +898,14 @@ void TavnetStateProfile::PaintGrid(bool avatars)
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
 	tavnet::CTavnetASprite* flags = m_pHost->GetASprite(2);
-	PaintMain();
-	PaintVeil();
+	// The grid's panel covers the page below it with opaque pixels: what lies wholly under
+	// it is left out, the backdrop and the veil are drawn only around it.
+	int box[4], hidden[4];
+	const bool hides = menu->OpaqueFrameBox(120, box) && g->WindowBounds(box[0], box[1], box[2], box[3], hidden);
+	g->SetCovered(hides ? hidden : nullptr);
+	PaintMain(hides ? hidden : nullptr);
+	PaintAroundOrAll(hides ? hidden : nullptr, [&] { PaintVeil(); });
+	g->SetCovered(nullptr);
 	menu->PaintFrame(g, 120, 0, 0, 0);
 	const Grid& grid = avatars ? kAvatarGrid : kCountryGrid;
 	const int items = avatars ? m_gl_user->getNumberAvatarList() + 1 : 83;

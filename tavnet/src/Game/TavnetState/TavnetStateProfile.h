@@ -80,7 +80,8 @@ private:
 	void PushEdit(int title, char* buffer, bool password, unsigned max);
 	void ChangePassword();
 	void UploadPhoto();
-	void PaintMain();
+	//! The profile page; its backdrop left out under hidden (a window rectangle), if given.
+	void PaintMain(const int* hidden = nullptr);
 	void PaintGrid(bool avatars);
 	void PaintChangePwd();
 	void HandleGrid(const tavnet::_event& e, bool avatars);

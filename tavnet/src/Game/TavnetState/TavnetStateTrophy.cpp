@@ -310,25 +310,11 @@ void TavnetStateTrophy::PaintCover(int position, const int* hidden)
 		gr->EndDraw3D();
 		return;
 	}
-	// Draws only around the opaque panel in front: the four window strips beside, above
-	// and below it, where they meet this cover (its drawing stays within its panel;
-	// a margin spares the edge pixels).
+	// Draws only around the opaque panel in front, where the strips meet this cover (its
+	// drawing stays within its panel; a margin spares the edge pixels).
 	const int margin = 4;
-	const int hx0 = hidden[0], hy0 = hidden[1], hx1 = hidden[0] + hidden[2], hy1 = hidden[1] + hidden[3];
-	const int ox0 = own[0] - margin, oy0 = own[1] - margin, ox1 = own[0] + own[2] + margin,
-			  oy1 = own[1] + own[3] + margin;
-	const int strips[4][4] = {{ox0, oy0, hx0, oy1}, {hx1, oy0, ox1, oy1}, {hx0, oy0, hx1, hy0}, {hx0, hy1, hx1, oy1}};
-	for (const auto& r : strips)
-	{
-		const int x0 = std::max(r[0], ox0), y0 = std::max(r[1], oy0), x1 = std::min(r[2], ox1),
-				  y1 = std::min(r[3], oy1);
-		if (x1 <= x0 || y1 <= y0)
-			continue;
-		const int rect[4] = {x0, y0, x1 - x0, y1 - y0};
-		gr->SetScissor(rect);
-		PaintCoverFace(g, position, u);
-	}
-	gr->SetScissor(nullptr);
+	const int area[4] = {own[0] - margin, own[1] - margin, own[2] + 2 * margin, own[3] + 2 * margin};
+	PaintAround(area, hidden, [&] { PaintCoverFace(g, position, u); });
 	gr->EndDraw3D();
 }
 
@@ -388,9 +374,10 @@ void TavnetStateTrophy::PaintCoverFace(int g, int position, int u)
 void TavnetStateTrophy::PaintView()
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
-	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
 	int hidden[4];
 	const bool hides = CentreHides(hidden);
+	// The backdrop too is left out under the centre panel.
+	PaintAroundOrAll(hides ? hidden : nullptr, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
 	for (int p : {-3, 3, -2, 2, -1, 1})
 		PaintCover(p, hides ? hidden : nullptr);
 	PaintCover(0, nullptr);
@@ -427,8 +414,9 @@ void TavnetStateTrophy::PaintDetail()
 	menu->PaintFrame(g, 133, 245, 168, 0);
 	if (tavnet::CTavnetFont* f6 = m_pHost->GetFont(6))
 	{
-		f6->InitPage(t.description.c_str(), 190);
-		f6->DrawPage(g, t.description.c_str(), 240, 208, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 3);
+		// The running-text face is tiny: as large as the box's room under the points lets
+		// the description stand.
+		f6->DrawFitPage(g, t.description.c_str(), 240, 208, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 190, 40, 2.0f, 3);
 	}
 }
 
