@@ -530,6 +530,17 @@ TEST_F(LabelFit, TheFinishLineRankPictureStandsInTheGapOfItsQuestion)
 	Report(overflows);
 }
 
+namespace
+{
+	//! Where a sprite frame painted at (x, y) at a scale stands on the screen.
+	irr::core::rect<float> FrameBox(const AnimObject2D& sheet, int frame, float x, float y, float scale)
+	{
+		const float left = x + sheet.GetFrameOffsetX(frame) * scale, top = y + sheet.GetFrameOffsetY(frame) * scale;
+		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * scale,
+				top + sheet.GetFrameHeight(frame) * scale);
+	}
+}
+
 TEST_F(LabelFit, TheTrainingChartsStampLandsOnThePanelsTotalPartBelowTheTotal)
 {
 	// The chart sheet at 1.5: the total's part of the panel (frame 18) at (364, 229), the
@@ -539,10 +550,7 @@ TEST_F(LabelFit, TheTrainingChartsStampLandsOnThePanelsTotalPartBelowTheTotal)
 	AnimObject2D sheet;
 	ASSERT_TRUE(sheet.Load("data/menu/tr_brainchart.bsprite", "data/menu/tr_brainchart.png"));
 	const float s = 1.5f, rim = 3 * s;
-	const auto box = [&](int frame, float x, float y) {
-		const float left = x + sheet.GetFrameOffsetX(frame) * s, top = y + sheet.GetFrameOffsetY(frame) * s;
-		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * s, top + sheet.GetFrameHeight(frame) * s);
-	};
+	const auto box = [&](int frame, float x, float y) { return FrameBox(sheet, frame, x, y, s); };
 	const irr::core::rect<float> part = box(18, 364, 229);
 	float digits = 0;
 	for (int frame = 1; frame <= 10; ++frame)
@@ -586,10 +594,7 @@ TEST_F(LabelFit, TheStressResultsGaugeNumberAndWordStandApartOnThePanel)
 	AnimObject2D sheet;
 	ASSERT_TRUE(sheet.Load("data/menu/braincharts_stress_test.bsprite", "data/menu/braincharts_stress_test.png"));
 	const float s = 1.5f, rim = 4 * s;
-	const auto box = [&](int frame, float x, float y) {
-		const float left = x + sheet.GetFrameOffsetX(frame) * s, top = y + sheet.GetFrameOffsetY(frame) * s;
-		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * s, top + sheet.GetFrameHeight(frame) * s);
-	};
+	const auto box = [&](int frame, float x, float y) { return FrameBox(sheet, frame, x, y, s); };
 	const irr::core::rect<float> panel = box(0, 294, 240);
 	const auto inside = [&](const irr::core::rect<float>& r) {
 		return r.UpperLeftCorner.X >= panel.UpperLeftCorner.X + rim && r.LowerRightCorner.X <= panel.LowerRightCorner.X - rim
