@@ -535,6 +535,17 @@ TEST_F(LabelFit, TheFinishLineRankPictureStandsInTheGapOfItsQuestion)
 	Report(overflows);
 }
 
+namespace
+{
+	//! Where a sprite frame painted at (x, y) at a scale stands on the screen.
+	irr::core::rect<float> FrameBox(const AnimObject2D& sheet, int frame, float x, float y, float scale)
+	{
+		const float left = x + sheet.GetFrameOffsetX(frame) * scale, top = y + sheet.GetFrameOffsetY(frame) * scale;
+		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * scale,
+				top + sheet.GetFrameHeight(frame) * scale);
+	}
+}
+
 TEST_F(LabelFit, TheTrainingChartsStampLandsOnThePanelsTotalPartBelowTheTotal)
 {
 	// The chart sheet at 1.5: the total's part of the panel (frame 18) at (364, 229), the
@@ -544,10 +555,7 @@ TEST_F(LabelFit, TheTrainingChartsStampLandsOnThePanelsTotalPartBelowTheTotal)
 	AnimObject2D sheet;
 	ASSERT_TRUE(sheet.Load("data/menu/tr_brainchart.bsprite", "data/menu/tr_brainchart.png"));
 	const float s = 1.5f, rim = 3 * s;
-	const auto box = [&](int frame, float x, float y) {
-		const float left = x + sheet.GetFrameOffsetX(frame) * s, top = y + sheet.GetFrameOffsetY(frame) * s;
-		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * s, top + sheet.GetFrameHeight(frame) * s);
-	};
+	const auto box = [&](int frame, float x, float y) { return FrameBox(sheet, frame, x, y, s); };
 	const irr::core::rect<float> part = box(18, 364, 229);
 	float digits = 0;
 	for (int frame = 1; frame <= 10; ++frame)
@@ -562,23 +570,51 @@ TEST_F(LabelFit, TheTrainingChartsStampLandsOnThePanelsTotalPartBelowTheTotal)
 	}
 }
 
+namespace
+{
+	//! The contrast of white against a colour lightened by `added` of full light in each
+	//! channel (relative luminance, sRGB).
+	double WhiteContrast(irr::video::SColor colour, int added = 0)
+	{
+		const auto linear = [added](irr::u32 channel) {
+			const double c = std::min(255, (int)channel + added) / 255.0;
+			return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+		};
+		const double lit = 0.2126 * linear(colour.getRed()) + 0.7152 * linear(colour.getGreen())
+			+ 0.0722 * linear(colour.getBlue());
+		return 1.05 / (lit + 0.05);
+	}
+}
+
 TEST_F(LabelFit, TheReadyButtonsWhiteWordReadsAtThePulsesHeight)
 {
 	// The button's middle, with the half of full light its pulse adds at most, against the
-	// white word: a contrast of at least 2.5 (relative luminance, sRGB).
+	// white word: a contrast of at least 2.5.
 	AnimObject2D button;
 	ASSERT_TRUE(button.Load("data/2d/ready_button.bsprite", "data/2d/ready_button.png"));
 	irr::video::IImage* image = driver->createImageFromFile("data/2d/ready_button.png");
 	ASSERT_NE(nullptr, image);
 	const irr::video::SColor middle = image->getPixel(button.GetFrameWidth(0) / 2, button.GetFrameHeight(0) / 2);
 	image->drop();
-	const auto linear = [](int channel) {
-		const double c = std::min(255, channel + 128) / 255.0;
-		return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-	};
-	const double lit = 0.2126 * linear(middle.getRed()) + 0.7152 * linear(middle.getGreen())
-		+ 0.0722 * linear(middle.getBlue());
-	EXPECT_GE(1.05 / (lit + 0.05), 2.5) << middle.color;
+	EXPECT_GE(WhiteContrast(middle, 128), 2.5) << middle.color;
+}
+
+TEST_F(LabelFit, TheMinigamesWhiteQuestionsReadOnEveryColourOfTheirBar)
+{
+	// The question stands in white across the bar's middle third: every colour there gives
+	// it a contrast of at least 3.
+	for (const char* name : {"blue", "green", "purple", "pink", "orange", "autumn"})
+	{
+		const std::string file = std::string("data/2d/title_") + name + ".png";
+		irr::video::IImage* image = driver->createImageFromFile(file.c_str());
+		ASSERT_NE(nullptr, image) << file;
+		const irr::core::dimension2d<irr::u32> size = image->getDimension();
+		double worst = 100;
+		for (irr::u32 y = size.Height / 3; y < size.Height * 2 / 3; ++y)
+			worst = std::min(worst, WhiteContrast(image->getPixel(size.Width / 2, y)));
+		image->drop();
+		EXPECT_GE(worst, 3.0) << file;
+	}
 }
 
 TEST_F(LabelFit, TheStressResultsGaugeNumberAndWordStandApartOnThePanel)
@@ -591,10 +627,7 @@ TEST_F(LabelFit, TheStressResultsGaugeNumberAndWordStandApartOnThePanel)
 	AnimObject2D sheet;
 	ASSERT_TRUE(sheet.Load("data/menu/braincharts_stress_test.bsprite", "data/menu/braincharts_stress_test.png"));
 	const float s = 1.5f, rim = 4 * s;
-	const auto box = [&](int frame, float x, float y) {
-		const float left = x + sheet.GetFrameOffsetX(frame) * s, top = y + sheet.GetFrameOffsetY(frame) * s;
-		return irr::core::rect<float>(left, top, left + sheet.GetFrameWidth(frame) * s, top + sheet.GetFrameHeight(frame) * s);
-	};
+	const auto box = [&](int frame, float x, float y) { return FrameBox(sheet, frame, x, y, s); };
 	const irr::core::rect<float> panel = box(0, 294, 240);
 	const auto inside = [&](const irr::core::rect<float>& r) {
 		return r.UpperLeftCorner.X >= panel.UpperLeftCorner.X + rim && r.LowerRightCorner.X <= panel.LowerRightCorner.X - rim

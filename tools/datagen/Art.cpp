@@ -317,7 +317,8 @@ namespace
 	// ------------------------------------------------------------ textures
 
 	//! The minigames' title bars, one per interface colour style: a capsule wide enough
-	//! for a 490-pixel title, drawn by its centre.
+	//! for a 490-pixel title, drawn by its centre. The questions stand on them in white:
+	//! colours and relief deep enough for it on both halves.
 	bool WriteTitleBars(Output& out)
 	{
 		struct Bar
@@ -325,9 +326,9 @@ namespace
 			const char* name;
 			std::uint32_t colour;
 		};
-		static const Bar kBars[] = { { "2d/title_blue.png", 0xFF2C6FD0 }, { "2d/title_green.png", 0xFF3AA544 },
-			{ "2d/title_purple.png", 0xFF8040C0 }, { "2d/title_pink.png", 0xFFE060A0 },
-			{ "2d/title_orange.png", 0xFFF08020 }, { "2d/title_autumn.png", 0xFFA05A28 } };
+		static const Bar kBars[] = { { "2d/title_blue.png", 0xFF2C6FD0 }, { "2d/title_green.png", 0xFF2E8A3A },
+			{ "2d/title_purple.png", 0xFF8040C0 }, { "2d/title_pink.png", 0xFFC84884 },
+			{ "2d/title_orange.png", 0xFFC86414 }, { "2d/title_autumn.png", 0xFFA05A28 } };
 		for (const Bar& bar : kBars)
 		{
 			SpriteImage img(512, 64);
@@ -338,7 +339,7 @@ namespace
 			for (int shift = 0; shift < 24; shift += 8)
 			{
 				const std::uint32_t c = (bar.colour >> shift) & 0xFF;
-				light |= (c + (255 - c) / 3) << shift;
+				light |= (c + (255 - c) / 6) << shift;
 			}
 			for (int y = 8; y < 30; ++y)
 				for (int x = 0; x < 512; ++x)
