@@ -17,6 +17,9 @@ constexpr int kSheets = 4;
 constexpr int kSheetSize = 32;
 constexpr unsigned char kSheetColours[kSheets][4] = {
 	{255, 255, 0, 0}, {255, 0, 255, 0}, {128, 0, 0, 255}, {255, 255, 255, 0}};
+//! The sheets are checked, not one colour: a driver may keep a one-colour picture as a single
+//! texel, and both sides of the comparison must sample whole pictures.
+inline bool SheetTexelDark(unsigned x, unsigned y) { return (x / 4 + y / 4) % 2 == 1; }
 constexpr const char* kSheetNames[kSheets] = {"bench/a.png", "bench/b.png", "bench/c.png", "bench/d.png"};
 
 //! 2-D: sprites grouped by sheet, moving one pixel a frame.

@@ -92,7 +92,11 @@ void print(const char* name, const Result& r)
 video::ITexture* makeTexture(video::IVideoDriver* driver, const char* name, video::SColor color)
 {
 	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(32, 32));
-	image->fill(color);
+	for (u32 y = 0; y < 32; ++y)
+		for (u32 x = 0; x < 32; ++x)
+			image->setPixel(x, y, bench::SheetTexelDark(x, y)
+					? video::SColor(color.getAlpha(), color.getRed() / 2, color.getGreen() / 2, color.getBlue() / 2)
+					: color);
 	video::ITexture* texture = driver->addTexture(name, image);
 	image->drop();
 	return texture;

@@ -35,8 +35,8 @@ cmake --build build -j"$jobs" --target cortex_driver_bench >/dev/null
 cmake -S bench/published -B build/bench-published -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/bench-published -j"$jobs" >/dev/null
 
-# What the game's mallopt calls set: keep up to 32 MB freed, map only blocks of 4 MB or more.
-equal_tunables="glibc.malloc.trim_threshold=33554432:glibc.malloc.mmap_threshold=4194304"
+# What the game's mallopt calls set: keep up to 32 MB freed, map blocks of 128 KB or more.
+equal_tunables="glibc.malloc.trim_threshold=33554432:glibc.malloc.mmap_threshold=131072"
 
 scenes=("2-D sprites (400, 4 sheets)" "3-D meshes (200 cubes)" "camera scene, culling on" "camera scene, culling off")
 
