@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 using namespace irr;
 
@@ -31,32 +32,37 @@ void SetDepth(video::SMaterial& m, bool zwrite)
 }
 
 //! True (and its colour) when every texel of the picture of file is the same. The answer
-//! depends on the file alone, so it is read once a file (a texture's address may come back
-//! for another picture once the first is released).
+//! depends on the file alone, so it is kept by file (a texture's address may come back for
+//! another picture once the first is released); a frame may stretch several such pictures,
+//! the stage's background under the pause menu's mask, so each file is read once.
 bool FlatColour(video::IVideoDriver* driver, const char* file, video::SColor& colour)
 {
-	static std::string s_checked;
-	static bool s_flat = false;
-	static video::SColor s_colour;
+	struct Answer
+	{
+		bool flat;
+		video::SColor colour;
+	};
+	static std::unordered_map<std::string, Answer> s_answers;
 	if (!file)
 		return false;
-	if (s_checked != file)
+	auto found = s_answers.find(file);
+	if (found == s_answers.end())
 	{
-		s_checked = file;
-		s_flat = false;
+		Answer answer = { false, video::SColor(0) };
 		if (video::IImage* image = driver->createImageFromFile(file))
 		{
 			const core::dimension2d<u32> size = image->getDimension();
-			s_colour = image->getPixel(0, 0);
-			s_flat = size.Width > 0 && size.Height > 0;
-			for (u32 y = 0; s_flat && y < size.Height; ++y)
-				for (u32 x = 0; s_flat && x < size.Width; ++x)
-					s_flat = image->getPixel(x, y) == s_colour;
+			answer.colour = image->getPixel(0, 0);
+			answer.flat = size.Width > 0 && size.Height > 0;
+			for (u32 y = 0; answer.flat && y < size.Height; ++y)
+				for (u32 x = 0; answer.flat && x < size.Width; ++x)
+					answer.flat = image->getPixel(x, y) == answer.colour;
 			image->drop();
 		}
+		found = s_answers.emplace(file, answer).first;
 	}
-	colour = s_colour;
-	return s_flat;
+	colour = found->second.colour;
+	return found->second.flat;
 }
 
 } // namespace
@@ -391,7 +397,8 @@ void Graphics::DrawImagePerspective(video::ITexture* image, int x, int y, float 
 void Graphics::DrawStretchedImage(video::ITexture* image, const char* file, int x, int y, float sx, float sy)
 {
 	video::SColor flat;
-	if (!image || !FlatColour(m_pDriver, file, flat))
+	// The fill draws at once: a picture gathered onto a scene node, or not drawn now, keeps its path.
+	if (!image || !m_drawNow || m_renderOnNode || !m_texturedMaterial || !FlatColour(m_pDriver, file, flat))
 		return DrawImagePerspective(image, x, y, 0.0f, false, sx, sy);
 	const core::dimension2d<u32> size = image->getSize();
 	Fill2DRect(core::rect<int>(x, y, (int)((float)size.Width * sx + (float)x),
