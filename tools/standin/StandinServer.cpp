@@ -436,7 +436,10 @@ std::string StandinServer::DefaultReply(int function, const std::string& languag
 		//! The three trophies' names and descriptions, as "name^description".
 		const char* trophies[3];
 	};
+	// English first: the texts of any language not listed.
 	static const Texts kTexts[] = {
+		{"EN", "New: the stress test. How calm are you today?", "News", "Play fair and keep your password to yourself.",
+			{"First game^Play one game.", "Ten games^Play ten games.", "Champion^Win a cup."}},
 		{"DE", "Neu: der Stresstest. Wie ruhig bist du heute?", "Neuigkeiten",
 			"Spiel fair und verrate niemandem dein Passwort.",
 			{"Erstes Spiel^Spiele ein Spiel.", "Zehn Spiele^Spiele zehn Spiele.", "Champion^Gewinne einen Pokal."}},
@@ -455,20 +458,20 @@ std::string StandinServer::DefaultReply(int function, const std::string& languag
 		static const int kPoints[3] = {10, 20, 50};
 		return std::to_string(k + 1) + "^" + t.trophies[k] + "^" + std::to_string(kPoints[k]) + "^";
 	};
-	for (const Texts& t : kTexts)
-		if (language == t.code)
-		{
-			if (function == 86)
-				return FunctionReply(86, (trophy(t, 0) + "|" + trophy(t, 1) + "|" + trophy(t, 2)).c_str());
-			if (function == 87)
-				return FunctionReply(87, trophy(t, 0).c_str());
-			if (function == 88)
-				return FunctionReply(88, (std::string("<rss><channel><item><title>") + t.news + "</title><description>"
-											 + t.heading + "</description></item></channel></rss>")
-											 .c_str());
-			if (function == 98)
-				return FunctionReply(98, (std::string(t.conditions) + "|").c_str());
-		}
+	const Texts* t = &kTexts[0];
+	for (const Texts& other : kTexts)
+		if (language == other.code)
+			t = &other;
+	if (function == 86)
+		return FunctionReply(86, (trophy(*t, 0) + "|" + trophy(*t, 1) + "|" + trophy(*t, 2)).c_str());
+	if (function == 87)
+		return FunctionReply(87, trophy(*t, 0).c_str());
+	if (function == 88)
+		return FunctionReply(88, (std::string("<rss><channel><item><title>") + t->news + "</title><description>"
+									 + t->heading + "</description></item></channel></rss>")
+									 .c_str());
+	if (function == 98)
+		return FunctionReply(98, (std::string(t->conditions) + "|").c_str());
 	return DefaultReply(function);
 }
 
@@ -484,18 +487,12 @@ std::string StandinServer::DefaultReply(int function)
 	case 61: return FunctionReply(61, "n|2|f|ann^Ann^FR^4.5,1,2^12^1^Cortex^0^EN^s3^a:b|bob^Bob^DE^3.0,0,0^5^0^^0^DE^u9^|");
 	case 73: return FunctionReply(73, "2|");
 	case 81: return FunctionReply(81, "un|1001|n|You|e|you@example.org|ef|1|c|FR|a|s3|ax|a:b|r|4|f|You|l|Player|g|1|b|2000-01-01|x|0|t|3|");
-	case 88:
-		return FunctionReply(88, "<rss><channel><item><title>New: the stress test. How calm are you today?</title>"
-								 "<description>News</description></item></channel></rss>");
-	case 98: return FunctionReply(98, "Play fair and keep your password to yourself.|");
 	case 63: return FunctionReply(63, "1^Cortex^120|7^Quiz Star^40|9^Word Hunt^15|11^Mind Race^0|12^Puzzle Box^60");
 	case 67: return FunctionReply(67, "3.5,1,4");
 	case 75:
 		return FunctionReply(75, "x|2|y|12^2^SGVsbG8gZnJvbSBBbm4=^ann^z^2009-05-01 23:30:00^0|"
 								 "13^1^Welcome^Cortex^z^2009-05-02 08:00:00^1");
 	case 76: return FunctionReply(76, "SGVsbG8gZnJvbSBBbm4hIFBsYXkgYSByb3VuZCB3aXRoIG1lPw==");
-	case 86: return FunctionReply(86, "1^First game^Play one game.^10^|2^Ten games^Play ten games.^20^|3^Champion^Win a cup.^50^");
-	case 87: return FunctionReply(87, "1^First game^Play one game.^10^");
 	case 103: return FunctionReply(103, "s1^a:b^0|s2^^0|u7^^1");
 	default: return FunctionReply(function, "");
 	}

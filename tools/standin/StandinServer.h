@@ -106,11 +106,11 @@ public:
 	bool WaitForRequests(size_t count, int timeoutMs) const;
 
 	//! The stand-in's own answer to a request line: a plausible success for each
-	//! function the client sends.
-	static std::string DefaultReply(int function);
-	//! The same with its texts (the news, the conditions, the trophies) in the language of
-	//! a service code ("EN", "DE", "FR", "IT", "ES"; English for any other).
+	//! function the client sends, its texts (the news, the conditions, the trophies) in the
+	//! language of a service code ("EN", "DE", "FR", "IT", "ES"; English for any other).
 	static std::string DefaultReply(int function, const std::string& language);
+	//! The answers without texts in a language.
+	static std::string DefaultReply(int function);
 
 	//! Makes a test certificate authority and a server certificate it signs for
 	//! 127.0.0.1 and localhost, as PEM files in dir.
