@@ -1,5 +1,7 @@
 // HocusPocus: the level file and its checks, the candidates of a puzzle, the show on
-// the real-time clock (fade-in, drop, vanishing) and the answer from a touch.
+// the real-time clock (fade-in, drop, vanishing) and the answer from a touch; the demo
+// data's level file.
+#include "DemoData.h"
 #include "MiniGameGLFixture.h"
 
 #include "Common/ASpriteManager.h"
@@ -12,6 +14,8 @@
 #include "Utility/Math.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace
@@ -232,4 +236,29 @@ TEST_F(HocusPocusTest, AMissingOrShortFileEndsEveryStateAtOnce)
 	Start(std::vector<std::uint8_t>(100, 1));
 	EXPECT_FALSE(mGame->m_bDataOk);
 	ExpectEveryStateEndsAtOnce(*mGame);
+}
+
+// Read straight from the file's bytes: the 21 band starts at 39, the 54 big-endian
+// pattern words at 60 (symbols shown in bits 8-11, kinds in bits 4-7).
+TEST(HocusPocusDemoData, EveryPatternOfEveryBandShowsSymbols)
+{
+	const std::filesystem::path app = demodata::Write("hocuspocus_demo");
+	std::ifstream in(app / "data/minigames/hocuspocus/minigame.bin", std::ios::binary);
+	const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	ASSERT_EQ(168u, bytes.size());
+	EXPECT_EQ(0, bytes[39]);
+	// every word is in a band: none lies unused
+	EXPECT_EQ(54, bytes[39 + 20]);
+	for (int b = 0; b < 20; ++b)
+		EXPECT_LT(bytes[39 + b], bytes[39 + b + 1]) << "band " << b << " has no pattern";
+	for (int i = 0; i < 54; ++i)
+	{
+		const int word = bytes[60 + 2 * i] << 8 | bytes[61 + 2 * i];
+		const int shown = word >> 8 & 0xF, kinds = word >> 4 & 0xF;
+		EXPECT_GE(shown, 2) << "pattern " << i;
+		EXPECT_GE(kinds, 1) << "pattern " << i;
+		EXPECT_LE(kinds, shown) << "pattern " << i;
+		EXPECT_LE(shown, 2 * kinds) << "pattern " << i;
+		EXPECT_LE(shown, 8) << "pattern " << i;
+	}
 }

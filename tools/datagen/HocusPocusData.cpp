@@ -1,5 +1,6 @@
-// The demo data of HocusPocus: 20 level bands of two patterns each, from two symbols of
-// two kinds up to eight symbols of six kinds; the symbol sprite (14 shapes) with its
+// The demo data of HocusPocus: 20 level bands sharing the file's 54 patterns (the six
+// easiest bands two each, the others three), from two symbols of two kinds up to eight
+// symbols of six kinds; the symbol sprite (14 shapes) with its
 // seven colour images, and the rim sprite (frame 0 a ring, 1 and 3 the row's ends, 22
 // the answer box).
 #include "Common.h"
@@ -25,6 +26,9 @@ namespace
 			const int half = (n + 1) / 2;
 			d.patterns[p++] = HocusPocusFileData::Pattern(n, std::min(n, half + 1));
 			d.patterns[p++] = HocusPocusFileData::Pattern(n, std::min(n, std::min(6, half + 2)));
+			// Every word of the table is one the game may draw: none is left empty.
+			if (b >= 6)
+				d.patterns[p++] = HocusPocusFileData::Pattern(n, std::min(n, half));
 		}
 		d.bandStart[20] = p;
 		return d;
