@@ -63,9 +63,20 @@ declare -A taps=(
   # The number pad: 1, 5, 9 and 0.
   [Cube]="316 114;356 154;396 194;356 234"
   [Triangles]="316 114;356 154;396 194;356 234"
+  [Balance]="164 274;246 274;330 274;246 274"
+  [BugCounter]="128 272;240 272;354 272;240 272"
+  [BusJourney]="130 260;245 260;360 260;245 260"
+  [CatchFly]="100 290;240 290;368 290;240 290"
+  [Domino]="135 235;243 235;350 235;243 235"
+  [HocusPocus]="146 288;210 288;270 288;330 288"
+  [LogicHunter]="60 250;150 270;250 250;350 250;420 270"
+  [MissingAnimal]="150 296;238 296;322 296;238 296"
+  [NumberHunter]="150 124;334 140;390 208;240 250"
+  [OpenSeason]="70 250;234 180;382 250;234 180"
+  [SailorFrog]="136 297;188 297;240 297;292 297;344 297"
 )
 default_taps="200 110;280 110;200 210;280 210"
-games="${GALLERY_GAMES:-StressBus Square SnowGazer Hohiha FinishLine CubeCompare BallGazer PushOver Cube MathLogic Triangles AnimalCounter}"
+games="${GALLERY_GAMES:-StressBus Square SnowGazer Hohiha FinishLine CubeCompare BallGazer PushOver Cube MathLogic Triangles AnimalCounter Domino MissingAnimal Ascending Balls CasinoChips Ninja SailorFrog NumberOrder Snowflake BusJourney Traveling TroutRoute StressPushOver BugCounter BallMaster LogicHunter CrazyShapes Balance NumberHunter Racer HocusPocus CatchFly OpenSeason}"
 mkdir -p "$out/inputs"
 # The minigames in brain training (mode 6), then the bonus games as the bonus menu hands
 # them over (mode 8).
