@@ -272,9 +272,24 @@ bool WriteTravelingArt(Out& out)
 
 // ------------------------------------------------------------------ TroutRoute
 
+namespace
+{
+	//! A dark sign with a light rim, which reads on the pale visited cells and on the
+	//! title's bar alike.
+	int RimmedCell(Sheet& s, const std::string& text)
+	{
+		return s.Frame(s.Cell(14, 18, [text](SpriteImage& img, int x, int y) {
+			for (int oy = -1; oy <= 1; ++oy)
+				for (int ox = -1; ox <= 1; ++ox)
+					Glyphs(img, x + 2 + ox, y + 2 + oy, 2, text, 0xFFF8F8F8);
+			Glyphs(img, x + 2, y + 2, 2, text, kInk);
+		}));
+	}
+}
+
 bool WriteTroutRouteArt(Out& out)
 {
-	// Cells of 50 (76 at 1.53, 83 apart), digits 12 x 16, the trout about 24 x 14.
+	// Cells of 50 (76 at 1.53, 83 apart), digits 12 x 16, the trout about 18 x 12.
 	Sheet s(512);
 	const int blank = s.Cell(2, 2, [](SpriteImage&, int, int) {});
 	auto cell = [&](std::uint32_t colour) { return s.Frame(s.Cell(50, 50, Box(50, 50, colour, 8)), false); };
@@ -284,7 +299,7 @@ bool WriteTroutRouteArt(Out& out)
 	cell(0xFF2F6FB0); // 4 cell
 	s.Frame(blank);   // 5
 	for (int d = 0; d <= 9; ++d) // 6..15 digits on visited cells and in the rule
-		DigitCell(s, 12, 16, d, 2, kInk);
+		RimmedCell(s, std::to_string(d));
 	for (int d = 0; d <= 9; ++d) // 16..25 digits on the other cells
 		DigitCell(s, 12, 16, d, 2, kWhite);
 	while (s.Frame(blank) < 50) // 26..50 unused
@@ -294,25 +309,28 @@ bool WriteTroutRouteArt(Out& out)
 	s.Frame(blank);   // 52
 	s.Frame(blank);   // 53
 	for (const char* sign : {"+", "-"}) // 54, 55
-		s.Frame(s.Cell(12, 16, [sign](SpriteImage& img, int x, int y) { Label(img, x + 6, y + 8, 2, sign, kInk); }));
-	// 56..59 the trout facing right, up, left, down: animations 0..3.
+		RimmedCell(s, sign);
+	// 56..59 the trout facing right, up, left, down: animations 0..3. The game paints it
+	// 10 units up and left of a point near the cell's edge (for a frame whose origin is
+	// its corner); centred 10 units right and down of its point and 5 back, it swims in
+	// the gap between two cells, clear of their numbers.
 	for (int d : {1, 2, 0, 3})
 	{
 		const bool across = d < 2;
-		const int w = across ? 26 : 16, h = across ? 16 : 26;
-		const int f = s.Frame(s.Cell(w, h, [=](SpriteImage& img, int x, int y) {
-			const double dx = d == 1 ? 1 : d == 0 ? -1 : 0, dy = d == 3 ? 1 : d == 2 ? -1 : 0;
+		const int w = across ? 20 : 12, h = across ? 12 : 20;
+		const int dx = d == 1 ? 1 : d == 0 ? -1 : 0, dy = d == 3 ? 1 : d == 2 ? -1 : 0;
+		const int cell = s.Cell(w, h, [=](SpriteImage& img, int x, int y) {
 			const double cx = x + w / 2.0, cy = y + h / 2.0;
 			const double px = -dy, py = dx;
-			DemoPolygon(img, {{cx + dx * 12, cy + dy * 12}, {cx + px * 6, cy + py * 6}, {cx - dx * 5, cy - dy * 5},
-								 {cx - px * 6, cy - py * 6}},
+			DemoPolygon(img, {{cx + dx * 9, cy + dy * 9}, {cx + px * 5, cy + py * 5}, {cx - dx * 4, cy - dy * 4},
+								 {cx - px * 5, cy - py * 5}},
 					0xFFE07850);
-			DemoPolygon(img, {{cx - dx * 5, cy - dy * 5}, {cx - dx * 12 + px * 6, cy - dy * 12 + py * 6},
-								 {cx - dx * 12 - px * 6, cy - dy * 12 - py * 6}},
+			DemoPolygon(img, {{cx - dx * 4, cy - dy * 4}, {cx - dx * 9 + px * 5, cy - dy * 9 + py * 5},
+								 {cx - dx * 9 - px * 5, cy - dy * 9 - py * 5}},
 					0xFFC05030);
-			Disc(img, (float)(cx + dx * 6 + px * 2), (float)(cy + dy * 6 + py * 2), 1.5f, kInk);
-		}));
-		s.Anim({f}, 1);
+			Disc(img, (float)(cx + dx * 4 + px * 2), (float)(cy + dy * 4 + py * 2), 1.5f, kInk);
+		});
+		s.Anim({s.Frame(cell, true, 10 - 5 * dx, 10 - 5 * dy)}, 1);
 	}
 	return s.Write(out, MiniGameTroutRoute::k_Sprite, MiniGameTroutRoute::k_Image);
 }
