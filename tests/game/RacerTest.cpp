@@ -1,10 +1,12 @@
 // Racer: the tuning script and its difficulty table, the race to its end and the place,
-// the field's limits, and the place typed on the pad.
+// the field's limits, the place typed on the pad, and the demo's prompt bar.
+#include "DemoData.h"
 #include "MiniGameGLFixture.h"
 #include "MiniGameStageFixture.h"
 
 #include "COpenGLESFunctions.h"
 
+#include "Lang.h"
 #include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/NumberPad2D.h"
 #include "Platform/Shell.h"
@@ -280,4 +282,64 @@ TEST_F(RacerStageTest, EachGridCarShowsItsOwnColourBeforeTheRace)
 		EXPECT_EQ(want & 0xFF, p[2]) << "grid car " << i;
 	}
 	driver->endScene();
+}
+
+// The demo's car icon and ordinals as the prompt bar paints them on the real driver: the
+// place (1st to 14th) and the question mark stand left of the icon, whole on the screen
+// (design x 67 is its left edge).
+TEST_F(RacerStageTest, TheDemoOrdinalsStandClearOfTheCarIcon)
+{
+	const std::filesystem::path demo = std::filesystem::path(CORTEX_TEST_TMP) / "racer_demo" / "data";
+	ASSERT_TRUE(demodata::CopyTo(demo));
+	for (const char* f : {"2d/car.bsprite", "2d/car.png", "2d/font_01.bsprite", "2d/font_01.png",
+			 "minigames/racer/car.bsprite", "minigames/racer/car.png"})
+	{
+		std::filesystem::create_directories((mDir / "data" / f).parent_path());
+		std::filesystem::copy_file(demo / f, mDir / "data" / f, std::filesystem::copy_options::overwrite_existing);
+	}
+	WriteText("data/minigames/racer/racer_config.lua", Script());
+	WriteSprite("data/2d/calculator.bsprite", "data/2d/calculator.png", 12, 40, 40);
+	Mount();
+	MiniGameRacer* g = Create<MiniGameRacer>("Racer");
+	ASSERT_NE(nullptr, g);
+	irr::video::IVideoDriver* driver = mDevice->getVideoDriver();
+	driver->setOrientation3D(irr::video::EOO_QUARTER_TURN);
+	struct Case
+	{
+		MiniGame::MiniGameState state;
+		int rank;
+	};
+	const Case cases[] = {{MiniGame::MGS_CheckAnswer, 1}, {MiniGame::MGS_CheckAnswer, 9}, {MiniGame::MGS_CheckAnswer, 10},
+		{MiniGame::MGS_CheckAnswer, 14}, {MiniGame::MGS_Answer, 1}};
+	// each language has its own block of ordinals
+	for (int lang : {LangMgr::LANG_EN, LangMgr::LANG_DE})
+	for (const Case& c : cases)
+	{
+		LangMgr::s_idLang = lang;
+		g->m_curState = c.state;
+		g->m_rank = c.rank;
+		driver->beginScene(true, true, irr::video::SColor(0xFF000000));
+		g->DrawPromptBar();
+		// the white of the ordinal and the blue body of the icon (frame 1) along the bar
+		int textLeft = 1 << 20, textRight = -1, iconLeft = 1 << 20;
+		for (int y = 80; y <= 120; ++y)
+			for (int x = 67; x <= 220; ++x)
+			{
+				unsigned char p[4] = {0, 0, 0, 0};
+				irr::video::GL.glReadPixels(y * 2 / 3, (x - 67) * 2 / 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+				if (p[0] > 230 && p[1] > 230 && p[2] > 230)
+				{
+					textLeft = std::min(textLeft, x);
+					textRight = std::max(textRight, x);
+				}
+				else if (p[2] > 200 && p[0] < 60)
+					iconLeft = std::min(iconLeft, x);
+			}
+		driver->endScene();
+		ASSERT_GE(textRight, 0) << "rank " << c.rank << ": no ordinal drawn";
+		ASSERT_LT(iconLeft, 1 << 20) << "no car icon drawn";
+		EXPECT_LT(textRight, iconLeft) << "rank " << c.rank << ": the ordinal runs into the car icon";
+		EXPECT_GT(textLeft, 69) << "rank " << c.rank << ": the ordinal is cut by the screen's left edge";
+	}
+	LangMgr::s_idLang = -1;
 }

@@ -110,6 +110,26 @@ namespace
 		img.FillRect(x + 8, y + 34, 16, 6, 0xFF70A0C0);
 	}
 
+	//! A line of the 5 x 7 font with glyph pixels one wide and two high, in a dark rim, its
+	//! top-left at (x, y): a place such as "14TH" fits between the screen's left edge and
+	//! the prompt bar's car icon and still reads.
+	void TallText(SpriteImage& img, int x, int y, const std::string& text, std::uint32_t colour)
+	{
+		for (int pass = 0; pass < 2; ++pass)
+			for (size_t i = 0; i < text.size(); ++i)
+				if (const std::uint8_t* rows = GlyphRows((wchar_t)text[i]))
+					for (int r = 0; r < 7; ++r)
+						for (int c = 0; c < 5; ++c)
+							if (rows[r] & (0x10 >> c))
+							{
+								const int px = x + 1 + (int)i * 6 + c, py = y + 1 + 2 * r;
+								if (pass == 0)
+									img.FillRect(px - 1, py - 1, 3, 4, 0xFF202020);
+								else
+									img.FillRect(px, py, 1, 2, colour);
+							}
+	}
+
 	bool Sprites(DemoOut& out)
 	{
 		static const std::uint32_t colours[6] = {0xFFE02020, 0xFF2060E0, 0xFF20A040, 0xFFE0C020, 0xFF9040C0, 0xFF30C0C0};
@@ -136,7 +156,7 @@ namespace
 			std::string t = n == 0 ? "?" : std::to_string(n);
 			if (n)
 				t += n == 1 ? "st" : (n == 2 ? "nd" : (n == 3 ? "rd" : "th"));
-			DrawText(digits, n * cellW + (cellW - TextWidth(t, 2)) / 2, 1, 2, t, 0xFFFFFFFF);
+			TallText(digits, n * cellW + (cellW - ((int)t.size() * 6 + 1)) / 2, 0, t, 0xFFFFFFFF);
 			modules[n] = dw.AddModule(n * cellW, 0, cellW, cellH);
 		}
 		for (int f = 0; f <= 336; ++f)
