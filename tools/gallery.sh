@@ -36,12 +36,17 @@ mkdir -p "$out/data" "$out/music-data"
 "$build/tools/cortex_datagen" --music "$out/music-data/music" "$out/music-data/data" >/dev/null
 
 scripts="$here/tests/scripts"
+mkdir -p "$out/inputs"
+# The first play's script types a name longer than a profile name holds (its test checks
+# the cut): the gallery types one that fits, as a player reads it back.
+sed 's/^\([0-9]* text \)Alexandra$/\1Alex/' "$scripts/first_play_replay.input" >"$out/inputs/first_play.input"
 # The runs, one a line: name, frames, data (data or music-data), the replay's arguments.
-# The first play's birthday and save pages hold no state of their own: shot by frame.
+# The first play's birthday and save pages hold no state of their own: shot by frame; so is
+# the brain test's result once its show has come to rest, just before the player's tap.
 runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
-  "first_play 4300 data --returning-player 1 --seed 3 --input $scripts/first_play_replay.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png"
-  "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input"
+  "first_play 4300 data --returning-player 1 --seed 3 --input $out/inputs/first_play.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png"
+  "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $scripts/game_replay.input"
@@ -77,7 +82,6 @@ declare -A taps=(
 )
 default_taps="200 110;280 110;200 210;280 210"
 games="${GALLERY_GAMES:-StressBus Square SnowGazer Hohiha FinishLine CubeCompare BallGazer PushOver Cube MathLogic Triangles AnimalCounter Domino MissingAnimal Ascending Balls CasinoChips Ninja SailorFrog NumberOrder Snowflake BusJourney Traveling TroutRoute StressPushOver BugCounter BallMaster LogicHunter CrazyShapes Balance NumberHunter Racer HocusPocus CatchFly OpenSeason}"
-mkdir -p "$out/inputs"
 # The minigames in brain training (mode 6), then the bonus games as the bonus menu hands
 # them over (mode 8).
 for entry in $(for g in $games; do echo "6:$g"; done) $(for g in ${GALLERY_BONUS-CrazyDrive CrazyCatch CrazyNinja}; do echo "8:$g"; done); do
@@ -226,8 +230,19 @@ if [ -z "$online_skip" ]; then
     on 7; at 1000; echo "$t text Hello from demo"; at 500; tap 443 143
     on 6-1; at 3000; tap 39 256
     on 6-4; at 1000; tap 302 206
-    # Logging out, then the forgotten password's form.
+    # Logging out; signing up: the conditions ticked and accepted, the registration form
+    # empty, then filled in (its consent box shows once an e-mail is given) and ticked,
+    # and back; then the forgotten password's form.
     on 3-0; at 1500; tap 395 33
+    on 4-1; at 1500; tap 170 274
+    on 4-5; at 2000; tap 60 244
+    on 4-5; at 500; tap 239 280
+    on 4-2; at 1500; field 142 119 newplayer
+    on 4-2; at 500; field 337 119 new@example.org
+    on 4-2; at 500; field 142 174 secret
+    on 4-2; at 500; field 337 174 secret
+    on 4-2; at 500; tap 80 225
+    on 4-2; at 1000; tap 36 299
     on 4-1; at 1500; tap 309 274
     on 4-3; at 1500; shoot "$t"; echo "$t end"
   } >"$input"

@@ -657,3 +657,43 @@ TEST_F(LabelFit, TheStressResultsGaugeNumberAndWordStandApartOnThePanel)
 		EXPECT_GE(494 - 140 - font->GetTextWidth(word, (int)std::wcslen(word)) / 2.0f, gaugeRight) << lang;
 	}
 }
+
+TEST_F(LabelFit, TheTrainingChartsValuesStandClearOfThePanelsDivide)
+{
+	// The rows' values end right-aligned at X + 57, the total's part of the panel (frame 18
+	// at 1.5) is painted from X + 60: where its own colour (that of its middle) begins along
+	// its middle row, at least 6 pixels right of the values.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/menu/tr_brainchart.bsprite", "data/menu/tr_brainchart.png"));
+	sheet.SetScale(1.5f, 1.5f);
+	const float X = 304;
+	node->appends.clear();
+	RecordPaints();
+	sheet.PaintFrame(18, X + 60, 229, 0);
+	graphics->SetRenderOnNode(false);
+	graphics->SetTargetNode(nullptr);
+	ASSERT_EQ(1u, node->appends.size());
+	const std::vector<irr::video::S3DVertex>& v = node->appends[0].vertices;
+	ASSERT_EQ(4u, v.size());
+	float left = v[0].Pos.X, right = v[0].Pos.X, u0 = v[0].TCoords.X, u1 = v[0].TCoords.X, vMid = 0;
+	for (const irr::video::S3DVertex& p : v)
+	{
+		left = std::min(left, p.Pos.X), right = std::max(right, p.Pos.X);
+		u0 = std::min(u0, p.TCoords.X), u1 = std::max(u1, p.TCoords.X);
+		vMid += p.TCoords.Y / 4;
+	}
+	irr::video::ITexture* texture = sheet.GetImage();
+	ASSERT_NE(nullptr, texture);
+	irr::video::IImage* image = driver->createImageFromFile("data/menu/tr_brainchart.png");
+	ASSERT_NE(nullptr, image);
+	const irr::core::dimension2d<irr::u32> size = texture->getSize();
+	const int from = (int)std::lround(u0 * size.Width), to = (int)std::lround(u1 * size.Width);
+	const int row = (int)(vMid * size.Height);
+	const irr::video::SColor own = image->getPixel((irr::u32)(from + to) / 2, (irr::u32)row);
+	int divide = from;
+	while (divide < to && image->getPixel((irr::u32)divide, (irr::u32)row) != own)
+		++divide;
+	image->drop();
+	const float divideX = left + (divide - from) * (right - left) / float(to - from);
+	EXPECT_GE(divideX - (X + 57), 6.0f) << "divide at " << divideX;
+}

@@ -298,6 +298,7 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 		{"soft key", {0, 1, 3, 41}, 2, 72, 32},
 		{"log in", {6}, 7, 267, 36},
 		{"sign up, forgotten password", {15, 7}, 9, 127, 36},
+		{"registration's sign up", {15}, 0, 247, 36},
 		{"yes, no; accept, refuse", {161, 162, 150, 151}, 2, 79, 32},
 		{"profile's change", {50}, 2, 79, 26},
 		{"friend's invite, write, compare", {33, 34, 35}, 0, 157, 56},
@@ -423,4 +424,45 @@ TEST_F(TavnetDemoArt, RunningTextGrowsOnlyWhileItsWordsStayWhole)
 	// Two words part between them.
 	EXPECT_FLOAT_EQ(1.5f, font.FitPage("OFFLINE OFFLINE", width, height, 2.0f));
 	EXPECT_EQ(2, font.GetLineCount());
+}
+
+TEST_F(TavnetDemoArt, TheRegistrationFormsLabelsAndNotesFitTheirPlacesInEveryLanguage)
+{
+	// The four fields' labels (strings 10 to 13, font 3) stand over fields 172 wide, the
+	// emblem (drawn at 0, 0) left of the fields at x 56; the notes in font 13, wrapped
+	// between words, at the face's own size or larger: the e-mail consent (string 14) in
+	// its box's row, from x 86 to the fields' right edge at 423 and 40 high, and the
+	// conditions' accepting line (201) from x 83 to its box's item's end at 418, 28 high.
+	const Box emblem = Bounds(menu, 63, 0, 0);
+	ASSERT_GT(emblem.w, 0);
+	EXPECT_LE(emblem.x + emblem.w, 56) << Show(emblem);
+	tavnet::CTavnetASprite labelGlyphs, noteGlyphs;
+	tavnet::CTavnetFont labels, note;
+	tavnet::StringManager strings;
+	ASSERT_NO_FATAL_FAILURE(LoadTexts(3, labelGlyphs, labels, strings));
+	ASSERT_NO_FATAL_FAILURE(LoadFont(13, noteGlyphs, note));
+	const struct
+	{
+		int id, width, height;
+	} notes[] = {{14, 423 - 86, 40}, {201, 418 - 83, 28}};
+	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+	{
+		const std::string stem = tavnet::StringManager::kStems[language];
+		for (int id = 10; id <= 13; ++id)
+		{
+			const std::string label = strings.getString(id, language);
+			EXPECT_NE(0u, label.rfind("Text ", 0)) << stem << " " << id << " is the filler";
+			labels.UpdateStringSizeEN(label.c_str());
+			EXPECT_LE(labels.GetStringWidth(), 172) << stem << " " << label;
+		}
+		for (const auto& n : notes)
+		{
+			const std::string text = strings.getString(n.id, language);
+			const float scale = note.FitPage(text.c_str(), n.width, n.height, 2.0f);
+			EXPECT_GE(scale, 1.0f) << stem;
+			EXPECT_LE(note.GetLineCount() * note.GetLineHeight() * scale, n.height) << stem << " " << text;
+			for (int i = 0; i + 1 < note.GetLineCount(); ++i)
+				EXPECT_TRUE(text[(size_t)note.GetLineEnd(i)] == ' ') << stem << " line " << i << ": " << text;
+		}
+	}
 }

@@ -223,7 +223,10 @@ TEST_F(Requests, TheStandinsNewsConditionsAndTrophiesComeInThePlayersLanguage)
 		EXPECT_NE(uo.Last().find(c.news), std::string::npos) << c.language << ": " << uo.Last();
 		user.sendGetGeneralCondition(c.language);
 		ASSERT_TRUE(Pump(user, uo, 2)) << c.language;
-		EXPECT_NE(uo.Last().find(c.conditions), std::string::npos) << c.language << ": " << uo.Last();
+		// The text in the reply's field 1, where the log-in screen reads it.
+		const std::string reply = uo.Last().substr(std::string("success 98 ").size());
+		const size_t from = reply.find('|') + 1;
+		EXPECT_EQ(reply.substr(from, reply.find('|', from) - from).rfind(c.conditions, 0), 0u) << c.language << ": " << reply;
 		user.sendGetGameTrophyList(-1);
 		ASSERT_TRUE(Pump(user, uo, 3)) << c.language;
 		EXPECT_NE(uo.Last().find(c.trophy), std::string::npos) << c.language << ": " << uo.Last();

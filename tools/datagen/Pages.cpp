@@ -326,6 +326,9 @@ namespace
 		return out.Sheet("2d/exercise_complete_botton.bsprite", f, {{"2d/exercise_complete_botton.png", 0}});
 	}
 
+	//! Where the training chart's total part begins in its picture (frame 18).
+	constexpr int kChartDivide = 8;
+
 	//! tr_brainchart: 0 and 18 the panel, 1-10 digits, 11 + grade the grade stamps.
 	bool WriteChartStamps(Writer& out)
 	{
@@ -336,9 +339,12 @@ namespace
 			c.Round(0, 0, 190, 156, 14, 0xFF101830);
 			c.Round(3, 3, 190, 150, 12, 0xFF203466);
 		}};
+		// The rows' part reaches 8 pixels into the other's picture: the values, which end 3
+		// pixels short of the pictures' meeting point, stand clear of the parts' divide.
 		f[18] = Frame{94, 156, 0, 94, [](Canvas& c, Colour) {
 			c.Round(-20, 0, 114, 156, 14, 0xFF101830);
 			c.Round(-20, 3, 111, 150, 12, 0xFF2C4C90);
+			c.Rect(0, 3, kChartDivide, 150, 0xFF203466);
 		}};
 		for (int d = 0; d < 10; ++d)
 			f[(size_t)(1 + d)] = Digit(d, 3, kWhite);

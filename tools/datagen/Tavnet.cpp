@@ -547,8 +547,9 @@ namespace
 			img.FillRect(0, y, 480, 1, 0xFF000000u | (std::uint32_t)(18 + 3 * step) << 16 | (std::uint32_t)(40 + 4 * step) << 8
 					| (std::uint32_t)(84 + 3 * step));
 		}
-		img.FillRect(0, 0, 480, 48, 0xFF0E2440);
-		img.FillRect(0, 48, 480, 2, 0xFF6FA0D0);
+		// The header band holds the screens' titles (the lowest reach y 53) above its line.
+		img.FillRect(0, 0, 480, 54, 0xFF0E2440);
+		img.FillRect(0, 54, 480, 2, 0xFF6FA0D0);
 		Frame(img, 0, 330, 440, 170, 0xFF1C3154, 0xFF7FA6D6);
 		TavnetSpriteWriter sw;
 		const int bg = sw.AddModule(0, 0, 480, 320), panel = sw.AddModule(0, 330, 440, 170);
@@ -589,9 +590,11 @@ namespace
 		img.FillRect(288, 64, 64, 40, 0);
 		const int avatar = sw.AddModule(288, 0, 64, 64);
 		// Header bar, loading box and spinner dot, a panel.
+		// The header bar (frames 0 and 1): its band twice, one below the other, and its line
+		// at y 54, under the titles the screens write on it.
 		img.FillRect(0, 104, 480, 44, 0xFF16345C);
-		img.FillRect(0, 146, 480, 2, 0xFF6FA0D0);
-		const int header = sw.AddModule(0, 104, 480, 44);
+		img.FillRect(0, 148, 480, 2, 0xFF6FA0D0);
+		const int band = sw.AddModule(0, 104, 480, 44), bandLine = sw.AddModule(0, 148, 480, 2);
 		// Light, so that the spinner's blue dots show on it, with the faint ring they run
 		// round (the box is one picture for every language: no words on it).
 		Frame(img, 352, 0, 160, 48, 0xFFD8E0EC, 0xFF6FA0D0);
@@ -612,8 +615,8 @@ namespace
 
 		// Every frame number up to the per-language log-out key (260 + 4) and its held one.
 		FrameList frames(266);
-		frames[0] = {{header, 0, 0, 0}};
-		frames[1] = {{header, 0, 0, 0}};
+		frames[0] = {{band, 0, 0, 0}, {band, 0, 10, 0}, {bandLine, 0, 54, 0}};
+		frames[1] = frames[0];
 		frames[15] = {{back, 0, 0, 0}};
 		frames[149] = {{backDown, 0, 0, 0}};
 		frames[16] = {{go, 0, 0, 0}};
@@ -685,12 +688,13 @@ namespace
 		frames[230] = {{checkOff, 0, 0, 0}};
 		// The registration form: four fields (A, D, B, C), their held marks (187-190), the
 		// e-mail consent box (128, held 195, tick 129) and the submit key (134, held 178).
-		const int regField = at.AddField(172, 24);
-		const int regX[4] = {56, 251, 56, 251}, regY[4] = {117, 117, 172, 172};
+		// Each field ends above the next row's label; the value stands low in it.
+		const int regField = at.AddField(172, 25);
+		const int regX[4] = {56, 251, 56, 251}, regY[4] = {116, 116, 171, 171};
 		for (int i = 0; i < 4; ++i)
 		{
 			frames[127].push_back({regField, regX[i], regY[i], 0});
-			frames[187 + i] = at.Outline(regX[i], regY[i], 172, 24, kGold);
+			frames[187 + i] = at.Outline(regX[i], regY[i], 172, 25, kGold);
 		}
 		frames[128] = {{checkBox, 60, 215, 0}};
 		frames[129] = {{tick, 60, 215, 0}};
@@ -702,8 +706,9 @@ namespace
 		frames[130] = {{at.AddField(266, 50), 0, 0, 0}};
 		frames[192] = at.Outline(0, 0, 278, 62, kGold);
 		frames[186] = at.Outline(101, 105, 278, 62, kGold);
-		// The emblem of the online screens beside their forms.
-		frames[63] = {{at.AddIcon(60, 60, IconGlobe, kPanelRim), 28, 96, 0}};
+		// The emblem of the online screens beside their forms: left of the registration's
+		// fields (x 56), where it is drawn in place.
+		frames[63] = {{at.AddIcon(46, 46, IconGlobe, kPanelRim), 4, 102, 0}};
 		// The log-in form's keys: log in (14, held 180), sign up (12, 181), forgotten password
 		// (13, 179); the screens write their titles on them.
 		const int wide = at.AddButton(267, 36, false), wideHeld = at.AddButton(267, 36, true);
@@ -1141,6 +1146,10 @@ namespace
 		case 6: return "Log in";
 		case 7: return "Forgot password";
 		case 8: return "Enter your user name and we send your password to your e-mail address.";
+		case 10: return "User name";
+		case 11: return "E-mail";
+		case 12: return "Password";
+		case 13: return "Confirm password";
 		case 14: return "Show my e-mail address to other players.";
 		case 15: return "Sign up";
 		case 22: return "Sorry";
@@ -1264,6 +1273,10 @@ namespace
 		{6, "Anmelden", "Connexion", "Accedi", "Entrar"},
 		// The forgotten password's key is small: one line in every language.
 		{7, "Vergessen?", "Oublié ?", "Dimenticata?", "¿Contraseña?"},
+		{10, "Benutzername", "Nom d'utilisateur", "Nome utente", "Nombre de usuario"},
+		{11, "E-Mail", "E-mail", "E-mail", "Correo"},
+		{12, "Passwort", "Mot de passe", "Password", "Contraseña"},
+		{13, "Passwort bestätigen", "Confirmation", "Conferma password", "Repetir contraseña"},
 		{14, "Meine E-Mail-Adresse anderen Spielern zeigen.", "Montrer mon adresse e-mail aux autres joueurs.", "Mostra il mio indirizzo e-mail agli altri giocatori.", "Mostrar mi correo a los demás jugadores."},
 		{15, "Neues Konto", "Inscription", "Registrati", "Registrarse"},
 		{22, "Leider", "Désolé", "Spiacenti", "Lo sentimos"},

@@ -470,8 +470,10 @@ std::string StandinServer::DefaultReply(int function, const std::string& languag
 		return FunctionReply(88, (std::string("<rss><channel><item><title>") + t->news + "</title><description>"
 									 + t->heading + "</description></item></channel></rss>")
 									 .c_str());
+	// The screens read the text from the reply's field 1 and its stamp from field 3 (the
+	// log-in sends no stamp, so an empty one: read conditions are not asked again).
 	if (function == 98)
-		return FunctionReply(98, (std::string(t->conditions) + "|").c_str());
+		return FunctionReply(98, (std::string("gc|") + t->conditions + "|gct||").c_str());
 	return DefaultReply(function);
 }
 

@@ -803,7 +803,11 @@ void TavnetStateLogin::PaintRegister()
 	for (int i = 0; i < 4; ++i)
 	{
 		const tavnet::_TouchRect& r = m_rect[order[i]];
+		// Three quarters of the face's size: the lower fields' labels stand between the
+		// upper fields and their own, whose rows are 55 apart.
+		g->BeginScale(0.75f, 0.75f, r.x, r.y);
 		f3->DrawString(g, tavnet::GetString(labels[i]), r.x, r.y, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
+		g->EndScale();
 		PaintField(r, values[i], i >= 2, 11, r.width - 10);
 		if (MenuItem* item = m_registerMenu->GetItemById(513 + i); item && item->IsSelected())
 			menu->PaintFrame(g, 187 + i, 0, 0, 0);
@@ -820,10 +824,12 @@ void TavnetStateLogin::PaintRegister()
 		menu->PaintFrame(g, 230, 56, 220, 0);
 	if (tavnet::CTavnetFont* f13 = m_pHost->GetFont(13))
 	{
-		const char* text = tavnet::GetString(14);
-		f13->InitPage(text, 280);
-		f13->DrawPage(g, text, m_rect[4].x + 30, m_rect[4].y + m_rect[4].height / 2 + 8,
-			tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
+		// The consent note right of its box, as large as the box's row lets it stand, up to
+		// the fields' right edge.
+		const tavnet::_TouchRect& box = m_rect[4];
+		const int left = box.x + 30, right = m_rect[3].x + m_rect[3].width;
+		f13->DrawFitPage(g, tavnet::GetString(14), left, box.y + box.height / 2, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER,
+			right - left, box.height, 2.0f);
 	}
 	m_registerMenu->Repaint(m_pHost);
 }
@@ -859,12 +865,10 @@ void TavnetStateLogin::PaintConditions()
 		menu->PaintFrame(g, 194, 41, 221, 0);
 	if (m_accepted)
 		menu->PaintFrame(g, 132, 48, 228, 0);
+	// The accepting line right of its box, as large as its row (to the box's item's right
+	// end, above the accept key) lets it stand.
 	if (tavnet::CTavnetFont* f13 = m_pHost->GetFont(13))
-	{
-		const char* text = tavnet::GetString(201);
-		f13->InitPage(text, 340);
-		f13->DrawPage(g, text, 83, 240, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 0);
-	}
+		f13->DrawFitPage(g, tavnet::GetString(201), 83, 240, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, 418 - 83, 28, 2.0f);
 	if (tavnet::CTavnetFont* f6 = m_pHost->GetFont(6))
 	{
 		g->SetClip(55, 30, 400, 188);
