@@ -1,6 +1,7 @@
 #include "MediaPlayer/MusicPlayerController.h"
 
 #include "SfxEngine/AudioFile.h"
+#include "SfxEngine/AudioOutput.h"
 #include "SfxEngine/AudioSession.h"
 #include "Utility/Log.h"
 
@@ -44,8 +45,8 @@ namespace
 		return players[which];
 	}
 
-	//! The player's own context for this thread while it lives; the game's sound keeps
-	//! the process-wide one, so neither disturbs the other.
+	//! The output's context for this thread while the player works on it: the game's sound
+	//! may have let go of the process-wide current context meanwhile.
 	class ContextScope
 	{
 	public:
@@ -86,30 +87,22 @@ namespace
 			AudioSessionHook_Interrupt(kAudioSessionBeginInterruption);
 	}
 
-	//! The output is opened with the first song, so a player that never plays costs nothing.
+	//! The output is taken with the first song, so a player that never plays costs nothing.
+	//! It is the game's own: the song's source mixes beside the game's sound.
 	void OpenDevice(MusicStream& s)
 	{
-		if (s.device)
+		if (s.context)
 			return;
-		s.loopback = sLoopbackFrequency > 0;
-		s.device = s.loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
-		if (!s.device)
+		AudioOutputFailure failure;
+		if (!AudioOutput_Acquire(sLoopbackFrequency, &failure))
 		{
-			Logging::Warn(LogCat::Sound, "Music player: no output device\n");
+			Logging::Warn(LogCat::Sound, failure.step == AudioOutputFailure::kDevice ? "Music player: no output device\n"
+			                                                                         : "Music player: no output context\n");
 			return;
 		}
-		// No auxiliary effects: every voice of the context is smaller without their sends.
-		const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-		const ALCint loopback[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-			ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sLoopbackFrequency, 0};
-		s.context = alcCreateContext(s.device, s.loopback ? loopback : attributes);
-		if (!s.context)
-		{
-			Logging::Warn(LogCat::Sound, "Music player: no output context\n");
-			alcCloseDevice(s.device);
-			s.device = nullptr;
-			return;
-		}
+		s.device = AudioOutput_Device();
+		s.context = AudioOutput_Context();
+		s.loopback = AudioOutput_IsLoopback();
 		ContextScope scope(s);
 		alGenSources(1, &s.source);
 		alGenBuffers(3, s.buffers);
@@ -133,10 +126,8 @@ MPMusicPlayerController::~MPMusicPlayerController()
 			alDeleteSources(1, &mStream->source);
 			alDeleteBuffers(3, mStream->buffers);
 		}
-		alcDestroyContext(mStream->context);
+		AudioOutput_Release();
 	}
-	if (mStream->device)
-		alcCloseDevice(mStream->device);
 	const bool was = AnyPlaying();
 	Players().erase(std::remove(Players().begin(), Players().end(), this), Players().end());
 	ReportOtherAudio(was);

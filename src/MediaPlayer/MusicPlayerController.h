@@ -54,10 +54,11 @@ public:
 
 	// Hooks for tests.
 
-	//! frequency > 0: players made from now on render into memory at this rate (stereo
-	//! floats) through RenderLoopback; 0: the default output device.
+	//! frequency > 0: a player that opens the output from now on opens it rendering into
+	//! memory at this rate (stereo floats) through RenderLoopback; 0: the default output device.
 	static void HookUseLoopbackDevice(int frequency);
-	//! Mixes frames stereo float frames of this player's output; false without a loopback device.
+	//! Mixes frames stereo float frames of the output this player plays on (the game's sound
+	//! included); false without a loopback device.
 	bool HookRenderLoopback(float* out, int frames);
 
 private:

@@ -1,6 +1,7 @@
 #include "SfxEngine/SoundEngine.h"
 
 #include "SfxEngine/AudioFile.h"
+#include "SfxEngine/AudioOutput.h"
 #include "Utility/Log.h"
 
 #define AL_ALEXT_PROTOTYPES
@@ -17,7 +18,7 @@ namespace
 	const float gMasterVolumeGain = 1.0f;
 	int g_iIsOtherAudioPlaying = 0;
 
-	//! The one output device and context, shared by effects and music.
+	//! The game's hold on the process's output, shared by effects and music.
 	struct AlOutput
 	{
 		ALCdevice* device = nullptr;
@@ -81,10 +82,8 @@ namespace
 		{
 			if (alcGetCurrentContext() == sOutput.context)
 				alcMakeContextCurrent(nullptr);
-			alcDestroyContext(sOutput.context);
+			AudioOutput_Release();
 		}
-		if (sOutput.device)
-			alcCloseDevice(sOutput.device);
 		sOutput.context = nullptr;
 		sOutput.device = nullptr;
 	}
@@ -93,30 +92,19 @@ namespace
 	{
 		if (sOutput.context)
 			return 0;
-		CloseOutput();
-		sOutput.loopback = sOutput.loopbackFrequency > 0;
-		sOutput.device = sOutput.loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
-		if (!sOutput.device)
+		AudioOutputFailure failure;
+		if (!AudioOutput_Acquire(sOutput.loopbackFrequency, &failure))
 		{
-			const ALCenum error = alcGetError(nullptr);
-			const int status = error != ALC_NO_ERROR ? static_cast<int>(error) : kSoundEngineNoDevice;
-			Logging::Error(LogCat::Sound, "%s: %x\n", "Error opening output device", status);
+			const int status = failure.error != ALC_NO_ERROR ? static_cast<int>(failure.error) : kSoundEngineNoDevice;
+			if (failure.step == AudioOutputFailure::kDevice)
+				Logging::Error(LogCat::Sound, "%s: %x\n", "Error opening output device", status);
+			else
+				Logging::Error(LogCat::Sound, "%s: %x\n", "Error creating OpenAL context", failure.error);
 			return status;
 		}
-		// The game uses no auxiliary effects: without their sends every one of the context's
-		// voices is smaller (about 0.8 MB a context).
-		const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-		const ALCint loopbackAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-		                                     ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY,
-		                                     sOutput.loopbackFrequency, 0};
-		sOutput.context = alcCreateContext(sOutput.device, sOutput.loopback ? loopbackAttributes : attributes);
-		if (!sOutput.context)
-		{
-			const ALCenum error = alcGetError(sOutput.device);
-			Logging::Error(LogCat::Sound, "%s: %x\n", "Error creating OpenAL context", error);
-			CloseOutput();
-			return error != ALC_NO_ERROR ? static_cast<int>(error) : kSoundEngineNoDevice;
-		}
+		sOutput.device = AudioOutput_Device();
+		sOutput.context = AudioOutput_Context();
+		sOutput.loopback = AudioOutput_IsLoopback();
 		if (!alcMakeContextCurrent(sOutput.context))
 		{
 			const ALCenum error = alcGetError(sOutput.device);

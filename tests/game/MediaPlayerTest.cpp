@@ -350,7 +350,7 @@ namespace
 		std::unique_ptr<cMediaPlayer> mPlayer;
 	};
 
-	TEST_F(MediaPlaybackTest, ASongPlaysOnItsOwnOutputAndSkipsThroughTheQueue)
+	TEST_F(MediaPlaybackTest, ASongPlaysAndSkipsThroughTheQueue)
 	{
 		mPlayer = std::make_unique<cMediaPlayer>(1, 3);
 		ASSERT_EQ(3, mPlayer->GetNumberOfGroups());
@@ -386,6 +386,40 @@ namespace
 		Loudest(kRate * 2 + kRate / 2);
 		EXPECT_EQ(L"", Playing());
 		EXPECT_EQ(0.0f, Loudest(kRate / 10));
+	}
+
+	TEST_F(MediaPlaybackTest, TheSongAndTheGameSoundShareOneOutput)
+	{
+		mPlayer = std::make_unique<cMediaPlayer>(1, 3);
+		mPlayer->GetNumberOfGroups();
+		mPlayer->Prepare();
+		mPlayer->SetNowPlayingItem(0);
+		mPlayer->Play();
+		ASSERT_GT(Loudest(kRate / 5), 0.2f);
+
+		// The game's engine opening while the song plays mixes it too: one set of voices.
+		SoundEngineHook_UseLoopbackDevice(kRate);
+		SoundEngine_Initialize();
+		float peak = 0;
+		std::vector<float> out(size_t(kRate / 30) * 2);
+		for (int i = 0; i < 6; ++i)
+		{
+			MPMusicPlayerController::UpdateAll();
+			ASSERT_TRUE(SoundEngineHook_RenderLoopback(out.data(), kRate / 30));
+			for (float v : out)
+				peak = std::max(peak, std::fabs(v));
+		}
+		EXPECT_GT(peak, 0.2f);
+
+		// Either side letting go leaves the other its output.
+		SoundEngine_Teardown();
+		EXPECT_GT(Loudest(kRate / 10), 0.2f);
+		SoundEngine_Initialize();
+		mPlayer.reset();
+		EXPECT_TRUE(SoundEngineHook_RenderLoopback(out.data(), kRate / 30));
+		SoundEngine_Teardown();
+		EXPECT_FALSE(SoundEngineHook_RenderLoopback(out.data(), kRate / 30));
+		SoundEngineHook_UseLoopbackDevice(0);
 	}
 
 	TEST_F(MediaPlaybackTest, TheGameSoundGivesWayAndReturnsOnTheThirtiethQuietPoll)
