@@ -33,6 +33,26 @@ namespace
 		return true;
 	}
 
+	//! Pixels of all the modules together: the 32-bit image is kept as the modules' pixels,
+	//! module after module and row after row, when they are fewer than the image's (what lies
+	//! between the modules is never painted); -1 when the whole image is kept.
+	long long PackedPixels(const std::uint16_t* sizes, int modules, long long imagePixels)
+	{
+		long long n = 0;
+		for (int m = 0; m < modules; ++m)
+			n += (long long)sizes[2 * m] * sizes[2 * m + 1];
+		return n < imagePixels ? n : -1;
+	}
+
+	//! Where a module's pixels start in the packed image, in pixels.
+	std::size_t PackedOffset(const std::uint16_t* sizes, int module)
+	{
+		std::size_t n = 0;
+		for (int m = 0; m < module; ++m)
+			n += (std::size_t)sizes[2 * m] * sizes[2 * m + 1];
+		return n;
+	}
+
 	//! Room in the file for n more bytes.
 	bool Left(irr::io::IReadFile* f, long long n)
 	{
@@ -73,6 +93,7 @@ void Sprite::FreeSprite()
 	m_frameRecords = m_fmTable = m_afTable = m_moduleMask = nullptr;
 	m_extraTextures = nullptr;
 	m_texture = 0;
+	m_uploadPending = false;
 	m_moduleCount = m_frameCount = m_fmCount = m_animCount = m_afCount = m_extraCount = 0;
 }
 
@@ -218,17 +239,29 @@ int Sprite::loadSprite_3(irr::io::IReadFile* f)
 	{
 		if (!Left(f, pixels * 4))
 			return -5;
-		m_pixels = new std::uint8_t[pixels * 4 + 4];
-		if (!Read(f, m_pixels, pixels * 4))
-			return -5;
-		if (m_mode != 1 && gl)
+		const long long packed = PackedPixels(m_moduleSize, m_moduleCount, pixels);
+		if (packed < 0)
 		{
-			// Uploaded as blue-green-red-alpha: swapped to the order this GL takes.
-			std::vector<std::uint8_t> rgba(m_pixels, m_pixels + pixels * 4);
-			for (long long i = 0; i < pixels; ++i)
-				std::swap(rgba[i * 4], rgba[i * 4 + 2]);
-			TTexture::CreateGLTexture(m_texture, m_width, m_height, rgba.data(), GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, false);
+			m_pixels = new std::uint8_t[pixels * 4 + 4];
+			if (!Read(f, m_pixels, pixels * 4))
+				return -5;
 		}
+		else
+		{
+			std::vector<std::uint8_t> image((std::size_t)pixels * 4);
+			if (!Read(f, image.data(), pixels * 4))
+				return -5;
+			m_pixels = new std::uint8_t[packed * 4 + 4];
+			std::uint8_t* out = m_pixels;
+			for (int m = 0; m < m_moduleCount; ++m)
+			{
+				const int x = m_modulePos[2 * m], y = m_modulePos[2 * m + 1];
+				const int w = m_moduleSize[2 * m], h = m_moduleSize[2 * m + 1];
+				for (int r = 0; r < h; ++r, out += (std::size_t)w * 4)
+					std::memcpy(out, &image[((std::size_t)(y + r) * m_width + x) * 4], (std::size_t)w * 4);
+			}
+		}
+		m_uploadPending = m_mode != 1 && gl;
 		return 0;
 	}
 	case 2:
@@ -260,6 +293,36 @@ int Sprite::loadSprite_3(irr::io::IReadFile* f)
 	default:
 		return 0;
 	}
+}
+
+std::uint32_t Sprite::TextureName()
+{
+	if (m_uploadPending && m_pixels && irr::video::GL.glGenTextures)
+	{
+		// Uploaded as blue-green-red-alpha: swapped to the order this GL takes.
+		const std::size_t pixels = (std::size_t)m_width * m_height;
+		std::vector<std::uint8_t> rgba;
+		if (PackedPixels(m_moduleSize, m_moduleCount, (long long)pixels) < 0)
+			rgba.assign(m_pixels, m_pixels + pixels * 4);
+		else
+		{
+			// The modules back in their places; nothing addresses the image between them.
+			rgba.assign(pixels * 4, 0);
+			const std::uint8_t* in = m_pixels;
+			for (int m = 0; m < m_moduleCount; ++m)
+			{
+				const int x = m_modulePos[2 * m], y = m_modulePos[2 * m + 1];
+				const int w = m_moduleSize[2 * m], h = m_moduleSize[2 * m + 1];
+				for (int r = 0; r < h; ++r, in += (std::size_t)w * 4)
+					std::memcpy(&rgba[((std::size_t)(y + r) * m_width + x) * 4], in, (std::size_t)w * 4);
+			}
+		}
+		for (std::size_t i = 0; i < pixels; ++i)
+			std::swap(rgba[i * 4], rgba[i * 4 + 2]);
+		TTexture::CreateGLTexture(m_texture, m_width, m_height, rgba.data(), GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, false);
+	}
+	m_uploadPending = false;
+	return m_texture;
 }
 
 void Sprite::PaintFrame(int frame, int x, int y, unsigned flags)
@@ -302,6 +365,10 @@ void Sprite::PaintModuleToSurface(int module, int x, int y, int, int, unsigned f
 	const int sx = m_modulePos[2 * module], sy = m_modulePos[2 * module + 1];
 	const int w = m_moduleSize[2 * module], h = m_moduleSize[2 * module + 1];
 	const int sw = (int)m_surface->m_width, sh = (int)m_surface->m_height;
+	const bool packed = PackedPixels(m_moduleSize, m_moduleCount, (long long)m_width * m_height) >= 0;
+	const std::uint8_t* first = packed ? m_pixels + PackedOffset(m_moduleSize, module) * 4
+	                                   : m_pixels + ((std::size_t)sy * m_width + sx) * 4;
+	const std::size_t stride = packed ? (std::size_t)w : (std::size_t)m_width;
 	for (int r = 0; r < h; ++r)
 	{
 		const int ty = y + r;
@@ -312,7 +379,7 @@ void Sprite::PaintModuleToSurface(int module, int x, int y, int, int, unsigned f
 			const int tx = (flags & 1) ? x + w - j : x + j;
 			if (tx < 0 || tx >= sw)
 				continue;
-			const std::uint8_t* s = m_pixels + ((std::size_t)(sy + r) * m_width + sx + j) * 4;
+			const std::uint8_t* s = first + ((std::size_t)r * stride + j) * 4;
 			std::uint8_t* d = m_surface->m_pixels + ((std::size_t)ty * sw + tx) * 4;
 			const int a = s[3];
 			if (a == 0)

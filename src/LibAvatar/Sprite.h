@@ -32,6 +32,10 @@ public:
 	void PaintModuleToSurface(int module, int x, int y, int, int, unsigned flags);
 	void PaintModule(int module, int x, int y, int maxW, int maxH, unsigned flags);
 	void PaintModuleClip(int module, int x, int y, int, int, int maxW, int maxH, unsigned flags);
+	//! The image's texture name. The 32-bit image is uploaded on the first call: the faces
+	//! are painted from the pixels in memory, and a texture nobody draws would only hold a
+	//! second copy of them.
+	std::uint32_t TextureName();
 
 	std::uint16_t m_format = 0;
 	std::uint16_t m_mode;
@@ -56,13 +60,16 @@ public:
 	int m_firstModule = -1, m_lastModule = -1;
 	std::uint8_t* m_moduleMask = nullptr;
 	std::uint32_t* m_extraTextures = nullptr;
-	std::uint32_t m_texture = 0;
+	std::uint32_t m_texture = 0; //!< 0 until TextureName() for a 32-bit image
 	int m_width = 0, m_height = 0;
 
 	//! The texture rectangle of the module last prepared in texture mode.
 	static float uv[4];
 
 private:
+	//! The 32-bit image waits for TextureName() to be uploaded.
+	bool m_uploadPending = false;
+
 	int loadSprite_0(irr::io::IReadFile* f);
 	int loadSprite_1(irr::io::IReadFile* f);
 	int loadSprite_2(irr::io::IReadFile* f);

@@ -152,10 +152,18 @@ int AudioFile::ReadAllBytes(std::vector<uint8_t>& out)
 
 AudioDecoder::~AudioDecoder()
 {
+	Close();
+}
+
+void AudioDecoder::Close()
+{
 	av_frame_free(&mFrame);
 	av_packet_free(&mPacket);
 	swr_free(&mSwr);
 	avcodec_free_context(&mCodec);
+	mFile.Close();
+	std::vector<int16_t>().swap(mPending);
+	mPendingPos = 0;
 }
 
 int AudioDecoder::Open(const char* path)

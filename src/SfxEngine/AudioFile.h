@@ -81,6 +81,10 @@ public:
 	int Read(int16_t* out, int maxFrames);
 	//! Back to the first sample.
 	int Rewind();
+	//! Lets go of the file and the decoder's state; reads fail from then on, the rate and
+	//! channels stay as they were.
+	void Close();
+	bool IsOpen() const { return mCodec != nullptr; }
 
 private:
 	int DecodeMore();

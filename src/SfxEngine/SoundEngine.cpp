@@ -452,6 +452,9 @@ namespace
 			track.fileDataInQueue = true;
 			mgr.pcm.clear();
 			mgr.pcm.shrink_to_fit();
+			// The whole track is in the buffer and loops there: the decoder (half a
+			// megabyte of state for AAC) is not asked again.
+			track.decoder.Close();
 		}
 		else
 		{
@@ -792,6 +795,11 @@ bool SoundEngineHook_HasEffectObject()
 int SoundEngineHook_EffectCount()
 {
 	return sOpenALObject ? static_cast<int>(sOpenALObject->effects.size()) : 0;
+}
+
+bool SoundEngineHook_MusicDecoderOpen()
+{
+	return sBackgroundTrackMgr && sBackgroundTrackMgr->track && sBackgroundTrackMgr->track->decoder.IsOpen();
 }
 
 bool SoundEngineHook_HasMusicManager()

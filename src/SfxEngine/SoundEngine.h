@@ -69,6 +69,8 @@ bool SoundEngineHook_HasMusicManager();
 //! Buffers the current track uses: 1 when it is held whole, 3 when streamed, 0 without one.
 int SoundEngineHook_MusicBufferCount();
 bool SoundEngineHook_IsMusicPlaying();
+//! The current track still has its decoder: a streamed track does, one held whole does not.
+bool SoundEngineHook_MusicDecoderOpen();
 float SoundEngineHook_MusicVolume();
 //! The effect source's gain, -1 for an unknown effect.
 float SoundEngineHook_EffectGain(uint32_t effectId);

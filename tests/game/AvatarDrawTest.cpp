@@ -7,6 +7,8 @@
 #include "AvatarFiles.h"
 #include "LibAvatar/AniPlayer.h"
 #include "LibAvatar/AvatarDemoModel.h"
+#include "LibAvatar/AvatarWriters.h"
+#include "LibAvatar/Sprite.h"
 #include "LibAvatar/Resource.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Documents.h"
@@ -183,6 +185,61 @@ namespace
 		const float plain[20] = { -1, -1, -1, -1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1 };
 		for (int i = 0; i < 20; ++i)
 			EXPECT_FLOAT_EQ(plain[i], actor.m_tints[i]) << i;
+	}
+
+	TEST_F(AvatarDraw, AFaceSheetIsUploadedOnlyWhenItsTextureIsAsked)
+	{
+		// A 2x2 sheet of blue-green-red-alpha pixels; painting reads them from memory.
+		avatarfile::Sprite desc;
+		desc.width = 2;
+		desc.height = 2;
+		desc.modules = { { 0, 0, 2, 2 } };
+		desc.frames = { { { 0, 0, 0, 0 } } };
+		desc.pixels = { 10, 20, 30, 255, 40, 50, 60, 255, 70, 80, 90, 255, 100, 110, 120, 255 };
+		const avatarfile::Bytes bytes = avatarfile::WriteSprite(desc);
+		irr::io::IReadFile* f = device->getFileSystem()->createMemoryReadFile(
+				const_cast<std::uint8_t*>(bytes.data()), (irr::s32)bytes.size(), "sheet");
+		Sprite sheet(0);
+		ASSERT_EQ(0, sheet.loadSprite(f));
+		f->drop();
+		EXPECT_EQ(0u, sheet.m_texture);
+
+		const GLuint name = sheet.TextureName();
+		ASSERT_NE(0u, name);
+		EXPECT_TRUE(irr::video::GL.glIsTexture(name));
+		EXPECT_EQ(name, sheet.TextureName());
+		ASSERT_NE(nullptr, sheet.m_pixels);
+
+		// The texture over the whole surface: each texel in red-green-blue order.
+		using irr::video::GL;
+		GL.glViewport(0, 0, 2, 2);
+		GL.glMatrixMode(GL_PROJECTION);
+		GL.glLoadIdentity();
+		GL.glMatrixMode(GL_MODELVIEW);
+		GL.glLoadIdentity();
+		for (GLenum cap : { GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_LIGHTING, GL_ALPHA_TEST, GL_SCISSOR_TEST })
+			GL.glDisable(cap);
+		GL.glBindBuffer(GL_ARRAY_BUFFER, 0);
+		GL.glActiveTexture(GL_TEXTURE0);
+		GL.glClientActiveTexture(GL_TEXTURE0);
+		GL.glDisableClientState(GL_COLOR_ARRAY);
+		GL.glDisableClientState(GL_NORMAL_ARRAY);
+		GL.glEnable(GL_TEXTURE_2D);
+		GL.glBindTexture(GL_TEXTURE_2D, name);
+		GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+		const GLfloat corners[] = { -1, -1, 1, -1, -1, 1, 1, 1 };
+		const GLfloat uv[] = { 0, 0, 1, 0, 0, 1, 1, 1 };
+		GL.glEnableClientState(GL_VERTEX_ARRAY);
+		GL.glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+		GL.glVertexPointer(2, GL_FLOAT, 0, corners);
+		GL.glTexCoordPointer(2, GL_FLOAT, 0, uv);
+		GL.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+		GL.glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+		GL.glDisable(GL_TEXTURE_2D);
+		EXPECT_EQ(Rgba(30, 20, 10, 255), ReadPixel(0, 0));
+		EXPECT_EQ(Rgba(60, 50, 40, 255), ReadPixel(1, 0));
+		EXPECT_EQ(Rgba(90, 80, 70, 255), ReadPixel(0, 1));
+		EXPECT_EQ(Rgba(120, 110, 100, 255), ReadPixel(1, 1));
 	}
 
 	TEST_F(AvatarDraw, FacesPaintTheFramesOfTheLook)

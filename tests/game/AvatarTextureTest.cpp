@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 
@@ -240,6 +241,12 @@ namespace
 			f->drop();
 			return r;
 		}
+		//! A cleared surface as the sprite's target.
+		static void Aim(Sprite& sprite, TextureSurface& surface)
+		{
+			surface.PrepareForRendering();
+			sprite.m_surface = &surface;
+		}
 		//! One 10x4 module of colour (200, 100, 50) with the given alpha, one frame at offset (ox, 0).
 		static avatarfile::Sprite Strip(int alpha, int ox)
 		{
@@ -267,10 +274,40 @@ namespace
 			Sprite sprite;
 			ASSERT_EQ(0, Load(sprite, Strip(c.alpha, 0)));
 			TextureSurface surface(128, 128, false);
-			surface.PrepareForRendering();
-			sprite.m_surface = &surface;
+			Aim(sprite, surface);
 			sprite.PaintFrame(0, 0, 0, 0);
 			EXPECT_EQ(0, std::memcmp(surface.m_pixels, c.expected, 4)) << c.alpha;
+		}
+	}
+
+	TEST_F(AvatarSprite, EachModulePaintsItsOwnPixels)
+	{
+		// Source pixel (x, y) is (10 x, 10 y, 7); module 1 sits at (10, 1). Apart the modules
+		// hold fewer pixels than the image, overlapping ones more.
+		const std::vector<std::array<std::uint16_t, 4>> layouts[] = { { { 0, 0, 4, 4 }, { 10, 1, 5, 3 } },
+			{ { 0, 0, 16, 4 }, { 10, 1, 5, 3 } } };
+		for (const auto& modules : layouts)
+		{
+			avatarfile::Sprite desc;
+			desc.width = 16;
+			desc.height = 4;
+			desc.modules = modules;
+			desc.frames = { { { 0, 0, 0, 0 } }, { { 1, 0, 0, 0 } } };
+			for (int y = 0; y < 4; ++y)
+				for (int x = 0; x < 16; ++x)
+					desc.pixels.insert(desc.pixels.end(), { (std::uint8_t)(10 * x), (std::uint8_t)(10 * y), 7, 255 });
+			Sprite sprite;
+			ASSERT_EQ(0, Load(sprite, desc));
+			TextureSurface surface(128, 128, false);
+			Aim(sprite, surface);
+			sprite.PaintFrame(1, 0, 0, 0);
+			const std::uint8_t first[4] = { 100, 10, 7, 255 }, last[4] = { 140, 30, 7, 255 };
+			EXPECT_EQ(0, std::memcmp(surface.m_pixels, first, 4)) << modules[0][2];
+			EXPECT_EQ(0, std::memcmp(surface.m_pixels + (2 * 128 + 4) * 4, last, 4)) << modules[0][2];
+			EXPECT_EQ(0, surface.m_pixels[(3 * 128) * 4 + 3]) << modules[0][2];
+			sprite.PaintFrame(0, 20, 0, 0);
+			const std::uint8_t corner[4] = { 30, 30, 7, 255 };
+			EXPECT_EQ(0, std::memcmp(surface.m_pixels + (3 * 128 + 23) * 4, corner, 4)) << modules[0][2];
 		}
 	}
 
@@ -279,8 +316,7 @@ namespace
 		Sprite sprite;
 		ASSERT_EQ(0, Load(sprite, Strip(255, 5)));
 		TextureSurface surface(128, 128, false);
-		surface.PrepareForRendering();
-		sprite.m_surface = &surface;
+		Aim(sprite, surface);
 		sprite.PaintFrame(0, 100, 0, 1);
 		for (int x = 0; x < 128; ++x)
 			EXPECT_EQ(x >= 86 && x <= 95 ? 255 : 0, surface.m_pixels[x * 4 + 3]) << x;
@@ -300,8 +336,7 @@ namespace
 		Sprite sprite;
 		ASSERT_EQ(0, Load(sprite, s));
 		TextureSurface surface(128, 128, false);
-		surface.PrepareForRendering();
-		sprite.m_surface = &surface;
+		Aim(sprite, surface);
 		sprite.PaintFrame(1, 100, 0, 0);
 		for (int x = 0; x < 128; ++x)
 			EXPECT_EQ(x >= 86 && x <= 95 ? 255 : 0, surface.m_pixels[x * 4 + 3]) << x;

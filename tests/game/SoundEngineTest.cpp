@@ -380,6 +380,7 @@ namespace
 		ASSERT_EQ(SoundEngine_LoadBackgroundMusicTrack(path.c_str()), 0);
 		EXPECT_EQ(testing::internal::GetCapturedStdout(), "play music: " + path + "\n");
 		EXPECT_EQ(SoundEngineHook_MusicBufferCount(), c.buffers);
+		EXPECT_EQ(SoundEngineHook_MusicDecoderOpen(), c.buffers == 3);
 		ASSERT_EQ(SoundEngine_StartBackgroundMusic(false), 0);
 
 		const Heard h = Listen(Render(c.frames + kRate));
