@@ -26,6 +26,9 @@ const char* const TavnetStateChat::kSystemTalker = "Vantrel";
 
 namespace
 {
+	//! Where the text entry's bar starts down the screen.
+	const int kEntryBarY = 280;
+
 	bool SameName(const char* a, const char* b)
 	{
 		return a && b && strcasecmp(a, b) == 0;
@@ -721,7 +724,11 @@ void TavnetStateChat::PaintChat()
 	tavnet::CTavnetASprite* bg = m_pHost->GetASprite(0);
 	tavnet::CTavnetASprite* box = m_pHost->GetASprite(3);
 	tavnet::CTavnetFont* font = m_pHost->GetFont(3);
-	bg->PaintFrame(g, 1, 0, 0, 0);
+	// The entry bar along the bottom is opaque and drawn last of the room: the backdrop is
+	// drawn only around it.
+	int bar[4], hidden[4];
+	const bool barHides = bg->OpaqueFrameBox(2, bar) && g->WindowBounds(bar[0], kEntryBarY + bar[1], bar[2], bar[3], hidden);
+	PaintAroundOrAll(barHides ? hidden : nullptr, [&] { bg->PaintFrame(g, 1, 0, 0, 0); });
 	g->SetClip(0, -50, 480, 370);
 	PaintAvatar(g_pAvatarImage, 2, 27, -1, -1);
 	font->DrawString(g, m_gl_user->getUserName(), 41, 119, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 79);
@@ -804,7 +811,7 @@ void TavnetStateChat::PaintChat()
 			tabs->DrawString(g, tavnet::GetString(156), 30 * count + 240, 11, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER,
 				480 - 60 * count);
 	}
-	bg->PaintFrame(g, 2, 0, 280, 0);
+	bg->PaintFrame(g, 2, 0, kEntryBarY, 0);
 	if ((m_frameCount / 15) % 2 == 0)
 		font->DrawString(g, "|", 50, 285, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
 	g->ResetClip();

@@ -18,6 +18,7 @@
 #include "System/Menu.h"
 #include "System/StringManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,9 @@
 
 namespace
 {
+	//! Where the lists' striped rows start across.
+	const int kStripeX = 32;
+
 	std::string Lower(const char* s)
 	{
 		std::string r = s ? s : "";
@@ -738,6 +742,23 @@ bool TavnetStateFriends::RowY(const ScrollList& l, int row, int& y)
 	return y + l.rowHeight >= l.top && y <= l.top + l.visible * l.rowHeight;
 }
 
+bool TavnetStateFriends::RowsWindowBox(const ScrollList& l, int rows, int evenFrame, int oddFrame, int* out)
+{
+	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
+	int even[4], odd[4];
+	if (rows < 1 || !menu->OpaqueFrameBox(evenFrame, even) || !menu->OpaqueFrameBox(oddFrame, odd))
+		return false;
+	// Each stripe must fill its row's height for the rows to cover one unbroken band.
+	for (const int* b : {even, odd})
+		if (b[1] > 0 || b[1] + b[3] < l.rowHeight)
+			return false;
+	const int x0 = kStripeX + std::max(even[0], odd[0]), x1 = kStripeX + std::min(even[0] + even[2], odd[0] + odd[2]);
+	const int y0 = std::max(l.top, l.top - l.offset), y1 = std::min(l.top + l.visible * l.rowHeight, l.top - l.offset + rows * l.rowHeight);
+	if (x1 <= x0 || y1 <= y0)
+		return false;
+	return m_pHost->GetGraphics()->WindowBounds(x0, y0, x1 - x0, y1 - y0, out);
+}
+
 template <class PaintRow> void TavnetStateFriends::PaintRows(const ScrollList& l, int evenFrame, int oddFrame, PaintRow paintRow)
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
@@ -750,7 +771,7 @@ template <class PaintRow> void TavnetStateFriends::PaintRows(const ScrollList& l
 		int y = 0;
 		if (!RowY(l, row, y))
 			continue;
-		menu->PaintFrame(g, row % 2 ? oddFrame : evenFrame, 32, y, 0);
+		menu->PaintFrame(g, row % 2 ? oddFrame : evenFrame, kStripeX, y, 0);
 		if (row < l.count)
 			paintRow(row, y);
 	}
@@ -910,8 +931,14 @@ void TavnetStateFriends::PaintCompare()
 	tavnet::CTavnetFont* f3 = m_pHost->GetFont(3);
 	tavnet::CTavnetFont* f4 = m_pHost->GetFont(4);
 	tavnet::CTavnetFont* f10 = m_pHost->GetFont(10);
-	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
-	menu->PaintFrame(g, 210, 0, 0, 0);
+	const ScrollList& games = m_lists[LIST_GAMES];
+	// The panel hides the backdrop, and the list's opaque stripes the panel's middle (its
+	// well too): each is drawn only around what covers it.
+	int box[4], panel[4], stripes[4];
+	const bool panelHides = menu->OpaqueFrameBox(210, box) && g->WindowBounds(box[0], box[1], box[2], box[3], panel);
+	const bool stripesHide = RowsWindowBox(games, std::max(games.count, games.visible), 214, 215, stripes);
+	PaintAroundOrAll(panelHides ? panel : nullptr, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
+	PaintAroundOrAll(stripesHide ? stripes : nullptr, [&] { menu->PaintFrame(g, 210, 0, 0, 0); });
 	const bool friendShown = m_selFriend >= 0 && m_selFriend < m_lists[LIST_FRIENDS].count;
 	// Left the player, right the friend: picture, name, total trophy score and the column titles.
 	PaintAvatar(g_pAvatarImage, 50, 35, -1, -1);

@@ -84,6 +84,9 @@ private:
 	void PaintScrollBar(int list);
 	//! The y where row of the list is drawn; false when it lies outside the list's view.
 	static bool RowY(const ScrollList& l, int row, int& y);
+	//! The window rectangle that the list's first `rows` stripes cover with opaque pixels in
+	//! its view; false when they cover none.
+	bool RowsWindowBox(const ScrollList& l, int rows, int evenFrame, int oddFrame, int* out);
 	//! Clips to the list, paints its striped rows in view and each of its own rows over them.
 	template <class PaintRow> void PaintRows(const ScrollList& l, int evenFrame, int oddFrame, PaintRow paintRow);
 	const char* StateText(int i, std::string& out) const;
