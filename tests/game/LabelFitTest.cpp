@@ -572,18 +572,48 @@ TEST_F(LabelFit, TheTrainingChartsStampLandsOnThePanelsTotalPartBelowTheTotal)
 
 namespace
 {
-	//! The contrast of white against a colour lightened by `added` of full light in each
-	//! channel (relative luminance, sRGB).
-	double WhiteContrast(irr::video::SColor colour, int added = 0)
+	//! The relative luminance (sRGB) of a colour lightened by `added` of full light in each
+	//! channel.
+	double Luminance(irr::video::SColor colour, int added = 0)
 	{
 		const auto linear = [added](irr::u32 channel) {
 			const double c = std::min(255, (int)channel + added) / 255.0;
 			return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 		};
-		const double lit = 0.2126 * linear(colour.getRed()) + 0.7152 * linear(colour.getGreen())
-			+ 0.0722 * linear(colour.getBlue());
-		return 1.05 / (lit + 0.05);
+		return 0.2126 * linear(colour.getRed()) + 0.7152 * linear(colour.getGreen()) + 0.0722 * linear(colour.getBlue());
 	}
+
+	//! The contrast of white against a colour lightened by `added`.
+	double WhiteContrast(irr::video::SColor colour, int added = 0)
+	{
+		return 1.05 / (Luminance(colour, added) + 0.05);
+	}
+}
+
+TEST_F(LabelFit, TheBrainPagesEarlierCapacityReadsOnTheMenusBackground)
+{
+	// Every drawn pixel of the earlier capacity's digits and sign against the menus'
+	// background (one colour in the demo): a contrast of at least 3.
+	irr::video::IImage* digits = driver->createImageFromFile("data/menu/font_brainnum_black.png");
+	irr::video::IImage* background = driver->createImageFromFile("data/2d/bg_001.png");
+	ASSERT_NE(nullptr, digits);
+	ASSERT_NE(nullptr, background);
+	const double back = Luminance(background->getPixel(0, 0));
+	double worst = 100;
+	int drawn = 0;
+	const irr::core::dimension2d<irr::u32> size = digits->getDimension();
+	for (irr::u32 y = 0; y < size.Height; ++y)
+		for (irr::u32 x = 0; x < size.Width; ++x)
+			if (digits->getPixel(x, y).getAlpha() == 255)
+			{
+				const double ink = Luminance(digits->getPixel(x, y));
+				worst = std::min(worst, (std::max(ink, back) + 0.05) / (std::min(ink, back) + 0.05));
+				++drawn;
+			}
+	digits->drop();
+	background->drop();
+	EXPECT_GT(drawn, 0);
+	EXPECT_GE(worst, 3.0);
 }
 
 TEST_F(LabelFit, TheReadyButtonsWhiteWordReadsAtThePulsesHeight)

@@ -185,10 +185,13 @@ namespace
 			c.Disc(30, 30, 28, Mix(kPink, kWhite, 40));
 			c.Text(30, 30, 2, "NEW", kNavy);
 		}));
+		// The earlier capacity in pale grey: it stands on the menus' dark blue background,
+		// quieter than today's orange.
+		const Colour earlier = 0xFFC8D2E0;
 		std::vector<Frame> number;
 		for (int d = 0; d < 10; ++d)
-			number.push_back(Digit(d, 3, 0xFF000000));
-		number.push_back(Word("%", 3, 0xFF000000));
+			number.push_back(Digit(d, 3, earlier));
+		number.push_back(Word("%", 3, earlier));
 		std::vector<std::pair<std::string, Colour>> numberImages = {
 			{"menu/font_brainnum.png", 0}, {"menu/font_brainnum_black.png", 0}};
 		std::vector<Frame> rolling(48, Centred(4, 4, [](Canvas&, Colour) {}));
