@@ -647,6 +647,29 @@ TEST_F(LabelFit, TheMinigamesWhiteQuestionsReadOnEveryColourOfTheirBar)
 	}
 }
 
+namespace
+{
+	//! Half the width of the stress result's word over its gauge (text 447, in the page's
+	//! font) in each language; shorter when a language's strings do not load.
+	std::vector<float> StressWordHalfWidths()
+	{
+		std::vector<float> half;
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+			EXPECT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+			FontManager fonts;
+			Font* font = lang == LangMgr::LANG_JP ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+			                                      : fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.3f, 0xFFFFFFFF);
+			const wchar_t* word = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 447);
+			if (!font || !word)
+				break;
+			half.push_back(font->GetTextWidth(word, (int)std::wcslen(word)) / 2.0f);
+		}
+		return half;
+	}
+}
+
 TEST_F(LabelFit, TheStressResultsGaugeNumberAndWordStandApartOnThePanel)
 {
 	// The stress result at 1.5: the panel (frame 0) and the gauge (frames 17 to 42) at
@@ -675,16 +698,89 @@ TEST_F(LabelFit, TheStressResultsGaugeNumberAndWordStandApartOnThePanel)
 	const irr::core::rect<float> widest(355 - width / 2, number.UpperLeftCorner.Y, 355 + width / 2, number.LowerRightCorner.Y);
 	EXPECT_TRUE(inside(widest)) << widest.UpperLeftCorner.X << ".." << widest.LowerRightCorner.X;
 	EXPECT_GE(widest.UpperLeftCorner.X, gaugeRight);
-	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	const std::vector<float> half = StressWordHalfWidths();
+	ASSERT_EQ((size_t)LangMgr::k_LangNum, half.size());
+	for (int lang = 0; lang < (int)half.size(); ++lang)
+		EXPECT_GE(494 - 140 - half[lang], gaugeRight) << lang;
+}
+
+TEST_F(LabelFit, TheStressResultsStampStandsBetweenTheWordAndTheCoachsBubble)
+{
+	// The grade stamps (frames 1 to 5) land on (494, 154) and grow to 1.3; the word over
+	// the gauge (text 447) is centred 140 left of that on y 166; the coach's remark opens
+	// its bubble downwards, its left rim at x 529 on the page whatever it says. The stamp
+	// stays between the word's end and the bubble in every language.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/menu/braincharts_stress_test.bsprite", "data/menu/braincharts_stress_test.png"));
+	float left = 1e9f, right = -1e9f;
+	for (int frame = 1; frame <= 5; ++frame)
 	{
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
-		FontManager fonts;
-		Font* font = lang == LangMgr::LANG_JP ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
-		                                      : fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.3f, 0xFFFFFFFF);
-		ASSERT_NE(nullptr, font);
-		const wchar_t* word = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 447);
-		EXPECT_GE(494 - 140 - font->GetTextWidth(word, (int)std::wcslen(word)) / 2.0f, gaugeRight) << lang;
+		const irr::core::rect<float> stamp = FrameBox(sheet, frame, 494, 154, 1.3f);
+		left = std::min(left, stamp.UpperLeftCorner.X);
+		right = std::max(right, stamp.LowerRightCorner.X);
+	}
+	const std::vector<float> half = StressWordHalfWidths();
+	ASSERT_EQ((size_t)LangMgr::k_LangNum, half.size());
+	for (int lang = 0; lang < (int)half.size(); ++lang)
+		EXPECT_LE(494 - 140 + half[lang], left) << lang;
+	EXPECT_LT(right, 529.0f);
+}
+
+TEST_F(LabelFit, TheVisionResultsStampLandsOnNoEye)
+{
+	// The picture (frame 5) at (344, 290) and the stamps (frames 0 to 4) on (344, 330),
+	// all at 1.5 at most: wherever a stamp can stand, the picture shows only the plain
+	// inside of its panel.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/menu/eye_age.bsprite", "data/menu/eye_age.png"));
+	irr::core::rect<float> stamps = FrameBox(sheet, 0, 344, 330, 1.5f);
+	for (int frame = 1; frame <= 4; ++frame)
+	{
+		const irr::core::rect<float> stamp = FrameBox(sheet, frame, 344, 330, 1.5f);
+		stamps.addInternalPoint(stamp.UpperLeftCorner);
+		stamps.addInternalPoint(stamp.LowerRightCorner);
+	}
+	const irr::core::rect<float> panel = FrameBox(sheet, 5, 344, 290, 1.5f);
+	ASSERT_TRUE(panel.isPointInside(stamps.UpperLeftCorner) && panel.isPointInside(stamps.LowerRightCorner));
+
+	// Where the picture's pixels lie in its image: the recorded quad's texture corners.
+	RecordPaints();
+	sheet.SetScale(1.0f, 1.0f);
+	sheet.PaintFrame(5, 0, 0, 0);
+	ASSERT_EQ(1u, node->appends.size());
+	irr::video::IImage* image = driver->createImageFromFile("data/menu/eye_age.png");
+	ASSERT_NE(nullptr, image);
+	const irr::core::dimension2d<irr::u32> size = image->getDimension();
+	float u = 1e9f, v = 1e9f;
+	for (const irr::video::S3DVertex& vertex : node->appends[0].vertices)
+		u = std::min(u, vertex.TCoords.X * size.Width), v = std::min(v, vertex.TCoords.Y * size.Height);
+	const auto pixel = [&](float x, float y) {
+		return image->getPixel((irr::u32)(u + (x - panel.UpperLeftCorner.X) / 1.5f),
+				(irr::u32)(v + (y - panel.UpperLeftCorner.Y) / 1.5f));
+	};
+	const irr::video::SColor inside = pixel(stamps.getCenter().X, stamps.getCenter().Y);
+	int others = 0;
+	for (float y = stamps.UpperLeftCorner.Y; y < stamps.LowerRightCorner.Y; y += 1.5f)
+		for (float x = stamps.UpperLeftCorner.X; x < stamps.LowerRightCorner.X; x += 1.5f)
+			others += pixel(x, y) != inside;
+	image->drop();
+	EXPECT_EQ(0, others);
+}
+
+TEST_F(LabelFit, TheBonusGameOverCaptionStandsOverTheScoreLineOnItsPanel)
+{
+	// Both captions (frames 0 to 11) come to rest on (430, 180) at 1.5; the score line is
+	// centred on x 410; the panel (frame 12) stands from (300, 100) stretched 8 by 3.6.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/2d/new_record.bsprite", "data/2d/new_record_yellow.png"));
+	const float panelLeft = 300 + sheet.GetFrameOffsetX(12) * 8.0f;
+	const float panelRight = panelLeft + sheet.GetFrameWidth(12) * 8.0f;
+	for (int frame = 0; frame < 12; ++frame)
+	{
+		const irr::core::rect<float> caption = FrameBox(sheet, frame, 430, 180, 1.5f);
+		EXPECT_NEAR(410.0f, caption.getCenter().X, 1.0f) << frame;
+		EXPECT_GE(caption.UpperLeftCorner.X, panelLeft) << frame;
+		EXPECT_LE(caption.LowerRightCorner.X, panelRight) << frame;
 	}
 }
 
@@ -726,4 +822,15 @@ TEST_F(LabelFit, TheTrainingChartsValuesStandClearOfThePanelsDivide)
 	image->drop();
 	const float divideX = left + (divide - from) * (right - left) / float(to - from);
 	EXPECT_GE(divideX - (X + 57), 6.0f) << "divide at " << divideX;
+}
+
+TEST_F(LabelFit, TheDailyTestChartsBandShowsItsTopEdge)
+{
+	// The chart hangs the band (frame 6) from y -10 at 2.5 times its height: its top edge
+	// stands on the screen's, neither cut off nor leaving a gap above it.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/2d/exercise_complete.bsprite", "data/2d/exercise_complete_blue.png"));
+	const float top = -10 + sheet.GetFrameOffsetY(6) * 2.5f;
+	EXPECT_GE(top, 0.0f);
+	EXPECT_LE(top, 1.0f);
 }

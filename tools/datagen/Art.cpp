@@ -168,7 +168,8 @@ namespace
 		Anchor anchor;
 		int boxW = 0, boxH = 0; //!< a box of this size instead of the text's
 		bool round = true;      //!< a capsule; else a rectangle
-		int left = 0;           //!< with TOP_LEFT: how far the box reaches left of the paint point
+		int left = 0;           //!< with TOP_LEFT: how far the box reaches left of the paint point;
+		                        //!< with CENTRE: how far its centre stands left of the paint point
 		int darken = 0;         //!< per cent of black mixed into the box colour, for white text on it
 	};
 
@@ -222,7 +223,7 @@ namespace
 			const Cell& c = cells[i];
 			const int m = w.AddModule(c.x, c.y, c.w, c.h);
 			const Badge::Anchor anchor = badges[i].anchor;
-			w.AddFrame({ { m, anchor == Badge::CENTRE ? -c.w / 2 : -badges[i].left, anchor == Badge::TOP_LEFT ? 0 : -c.h / 2,
+			w.AddFrame({ { m, anchor == Badge::CENTRE ? -c.w / 2 - badges[i].left : -badges[i].left, anchor == Badge::TOP_LEFT ? 0 : -c.h / 2,
 				0 } });
 		}
 		if (!out.Sprite(sprite, w))
@@ -292,7 +293,9 @@ namespace
 	}
 
 	//! The game-over sprite of the bonus games, one picture per bonus game colour:
-	//! frame k the caption in language k, 6 + k the new-record caption, 12 the panel
+	//! frame k the caption in language k, 6 + k the new-record caption (both painted 20 px
+	//! right of the score line's centre at 1.5: their centres stand that far left of the
+	//! paint point, so that caption and score line share one axis), 12 the panel
 	//! (the mode stretches it 8 by 3.6 and paints it at x 300, 110 left of the score line's
 	//! centre: it reaches 96 px further left, so that the longest score line stays on it),
 	//! 13 the button (its label is drawn over it, from its top-left corner too; wide enough
@@ -303,9 +306,9 @@ namespace
 			"FINE GIOCO", "GEEMU OOBAA" };
 		std::vector<Badge> badges;
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kGameOver[lang], 2, 0xFFFFFFFF, 0, Badge::CENTRE });
+			badges.push_back({ kGameOver[lang], 2, 0xFFFFFFFF, 0, Badge::CENTRE, 0, 0, true, 13 });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kNewRecord[lang], 2, 0xFFFFFFFF, kAccent, Badge::CENTRE });
+			badges.push_back({ kNewRecord[lang], 2, 0xFFFFFFFF, kAccent, Badge::CENTRE, 0, 0, true, 13 });
 		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 52, 72, false, 12, 45 });
 		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 160, 28, true, 0, 35 });
 		return WriteBadges(out, "2d/new_record.bsprite",

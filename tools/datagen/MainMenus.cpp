@@ -421,8 +421,9 @@ namespace
 
 	// ------------------------------------------------------------ exercise complete
 
-	//! Frames 0 to 5 the banner in each language, 6 the band behind it (hanging from the
-	//! point it is painted at).
+	//! Frames 0 to 5 the banner in each language, 6 the band behind it (hanging from 4 px
+	//! below the point it is painted at: the daily tests' chart paints it at y -10 and 2.5
+	//! times its height, so its top edge stands on the screen's).
 	bool WriteExerciseComplete(Writer& out)
 	{
 		static const char* const kWords[LangMgr::k_LangNum] = {"EXERCISE COMPLETE", "EXERCICE TERMINE",
@@ -437,10 +438,10 @@ namespace
 				c.Text(128, 28, 2, text, Mix(s, 0xFF000000, 30));
 			}));
 		}
-		// The page paints the band 3.5 times its height with its top edge where it stops,
-		// 110 px above the screen's middle, where the banner lands: the band reaches down
-		// past the banner.
-		f.push_back(Frame{80, 50, 40, 0, [](Canvas& c, Colour s) {
+		// The training page paints the band 3.5 times its height from where it stops, 110 px
+		// above the screen's middle, where the banner lands: the band reaches down past the
+		// banner.
+		f.push_back(Frame{80, 50, 40, -4, [](Canvas& c, Colour s) {
 			c.Rect(0, 0, 80, 50, Mix(s, 0xFF000000, 25));
 			c.Rect(0, 3, 80, 44, s);
 			c.Rect(0, 6, 80, 6, Mix(s, kWhite, 30));

@@ -76,14 +76,27 @@ namespace
 		return Centred(w, h, [text, scale, ink, w, h](Canvas& c, Colour) { c.Text(w / 2, h / 2, scale, text, ink); });
 	}
 
-	//! A round grade stamp with its word, `size` across.
+	//! A round grade stamp with its word, `size` across; below 60 across the word is
+	//! condensed (columns one pixel wide, rows two high, each column doubled to the right),
+	//! so that five letters stay inside the ring.
 	Frame Stamp(const std::string& word, Colour colour, int size = 76)
 	{
 		return Centred(size, size, [word, colour, size](Canvas& c, Colour) {
 			const int m = size / 2;
 			c.Disc(m, m, m - 1, Mix(colour, 0xFF000000, 40));
 			c.Disc(m, m, m - 5, colour);
-			c.Text(m, m, 2, word, kWhite);
+			if (size >= 60)
+			{
+				c.Text(m, m, 2, word, kWhite);
+				return;
+			}
+			const int pitch = 7, w = int(word.size()) * pitch - 1, left = m - w / 2, top = m - 7;
+			for (size_t i = 0; i < word.size(); ++i)
+				if (const std::uint8_t* rows = GlyphRows(wchar_t(word[i])))
+					for (int r = 0; r < 7; ++r)
+						for (int k = 0; k < 5; ++k)
+							if (rows[r] & (0x10 >> k))
+								c.Rect(left + int(i) * pitch + k, top + 2 * r, 2, 2, kWhite);
 		});
 	}
 
@@ -96,10 +109,13 @@ namespace
 			c.Round(0, 0, 160, 150, 20, Mix(kNavy, 0xFF000000, 30));
 			c.Round(4, 4, 152, 142, 17, kNavy);
 		}));
-		const char* const grades[5] = {"CALM", "OK", "TENSE", "HIGH", "MAX"};
-		const Colour stampColours[5] = {0xFF3AA544, 0xFF80B030, 0xFFE0B020, 0xFFE07020, 0xFFD03A3A};
+		// Grade 1 is the most stress (a score of 81 to 100), 5 the least. The stamp lands
+		// 200 right of the panel's centre at up to 1.3, beside the word over the gauge: 50
+		// across, it ends before the coach's bubble (from x 529).
+		const char* const grades[5] = {"MAX", "HIGH", "TENSE", "OK", "CALM"};
+		const Colour stampColours[5] = {0xFFD03A3A, 0xFFE07020, 0xFFE0B020, 0xFF80B030, 0xFF3AA544};
 		for (int g = 0; g < 5; ++g)
-			f.push_back(Stamp(grades[g], stampColours[g]));
+			f.push_back(Stamp(grades[g], stampColours[g], 50));
 		// The page writes the label at the number's right end plus half the label's width:
 		// its picture stands left of that point, ending over the number's last digit, so
 		// that it stays on the panel.
@@ -125,17 +141,21 @@ namespace
 	bool WriteVisionResult(Writer& out)
 	{
 		std::vector<Frame> f;
-		const char* const grades[5] = {"70S", "50S", "40S", "30S", "20S"};
+		const char* const grades[5] = {"60+", "50S", "40S", "30S", "20S"};
 		for (int g = 0; g < 5; ++g)
 			f.push_back(Stamp(grades[g], Mix(0xFFD03A3A, 0xFF3AA544, g * 25)));
 		// The page rolls its digits 60 px above the picture's centre (40 at this scale):
-		// the panel reaches up past them, the eye sits below them.
+		// the panel reaches up past them. The stamp lands 40 px below the centre (27 at
+		// this scale), up to 114 across: a pair of eyes stands on either side of it.
 		f.push_back(Centred(200, 190, [](Canvas& c, Colour) {
 			c.Round(0, 0, 200, 190, 20, Mix(kNavy, 0xFF000000, 30));
 			c.Round(4, 4, 192, 182, 17, kNavy);
-			c.Disc(100, 118, 34, kWhite);
-			c.Disc(100, 118, 18, 0xFF2C6FD0);
-			c.Disc(100, 118, 8, 0xFF000000);
+			for (const int x : {31, 169})
+			{
+				c.Disc(x, 122, 17, kWhite);
+				c.Disc(x, 122, 9, 0xFF2C6FD0);
+				c.Disc(x, 122, 4, 0xFF000000);
+			}
 		}));
 		std::vector<Frame> digits(48, Centred(4, 4, [](Canvas&, Colour) {}));
 		for (int d = 0; d < 10; ++d)
