@@ -122,23 +122,10 @@ TEST_F(MiniGamesDPlay, TroutRouteRuleReadsAndTheTroutKeepsOffItsNumber)
 {
 	RecordingMode mode;
 	MiniGamePlaying playing;
-	playing.m_pOwner = &mode;
-	ASSERT_TRUE(playing.LoadGame("TroutRoute"));
-	MiniGameTroutRoute* g = static_cast<MiniGameTroutRoute*>(playing.m_pMiniGame);
-	g->Initialize();
+	MiniGameTroutRoute* g = static_cast<MiniGameTroutRoute*>(PlayToAnswer(playing, mode, "TroutRoute", 50));
+	ASSERT_NE(nullptr, g);
 	ASSERT_TRUE(g->m_bSpriteOk);
-	playing.SetController(MiniGamePlaying::CONTROL_PUZZLES, 100);
-	playing.m_nPhase = MiniGamePlaying::PHASE_CREATE;
-	g->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
-	playing.SetGameLevel(50);
-	mState->update = [&]() { playing.Update(); };
-	ASSERT_TRUE(RunUntil([&]() { return playing.m_nPhase == MiniGamePlaying::PHASE_ANSWER; }, 30000));
 	ASSERT_EQ(4, g->m_columns);
-	GLint vp[4] = {0, 0, 0, 0};
-	irr::video::GL.glGetIntegerv(GL_VIEWPORT, vp);
-	std::vector<unsigned char> pixels((size_t)vp[2] * vp[3] * 4);
-	// The screen shows design x 67..786 and y 0..479 at two thirds, turned a quarter.
-	auto at = [&](int x, int y) { return &pixels[((size_t)((x - 67) * 2 / 3) * vp[2] + y * 2 / 3) * 4]; };
 	const TroutRoutePoint& cell = g->m_route[g->m_current];
 	const int cx = g->CellCentreX(cell.x), cy = g->CellCentreY(cell.y);
 	const int ruleY = (int)(g->m_viewportY + 0.93f * g->m_viewportH);
@@ -147,14 +134,11 @@ TEST_F(MiniGamesDPlay, TroutRouteRuleReadsAndTheTroutKeepsOffItsNumber)
 	for (int step = 0; step < 12; ++step)
 	{
 		g->m_timer = step * 53.0f;
-		irr::video::GL.glDisable(GL_SCISSOR_TEST);
-		irr::video::GL.glClear(GL_COLOR_BUFFER_BIT);
-		playing.Paint();
-		irr::video::GL.glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		const Shot shot = Shoot(playing);
 		for (int y = std::max(cy - 70, 0); y <= std::min(cy + 70, 479); ++y)
 			for (int x = std::max(cx - 70, 67); x <= std::min(cx + 70, 786); ++x)
 			{
-				const unsigned char* p = at(x, y);
+				const unsigned char* p = shot.At(x, y);
 				if (p[0] < 180 || p[1] < 60 || p[1] > 140 || p[2] > 100)
 					continue;
 				++troutPixels;
@@ -168,15 +152,14 @@ TEST_F(MiniGamesDPlay, TroutRouteRuleReadsAndTheTroutKeepsOffItsNumber)
 		for (int y = ruleY - 15; y <= ruleY + 15; ++y)
 			for (int x = g->m_promptX - 18; x <= g->m_promptX + 90; ++x)
 			{
-				const unsigned char* p = at(x, y);
-				light += p[0] > 230 && p[1] > 230 && p[2] > 230;
+				const unsigned char* p = shot.At(x, y);
+				light += shot.White(x, y);
 				dark += p[0] < 60 && p[1] < 60 && p[2] < 90;
 			}
 		EXPECT_GT(light, 10) << "the rule has no light rim on the bar";
 		EXPECT_GT(dark, 10) << "the rule has no dark ink";
 	}
 	EXPECT_GT(troutPixels, 0) << "no trout drawn beside its cell";
-	mState->update = nullptr;
 }
 
 TEST_F(MiniGamesDPlay, BusJourney)

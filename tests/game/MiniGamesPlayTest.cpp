@@ -12,8 +12,10 @@
 #include "MiniGame/MiniGameOpenseason.h"
 #include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/NumberPad2D.h"
+#include "Lang.h"
 
 #include <algorithm>
+#include <cstring>
 
 TEST_F(MiniGamesPlay, Balance)
 {
@@ -106,6 +108,65 @@ TEST_F(MiniGamesPlay, NumberHunter)
 			 return h->m_bDataOk && h->m_bSpritesOk && h->m_pParticles && h->BallNode(0);
 		 });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+// On the real driver, in English and German, at levels whose targets have one and two
+// digits, at the pulse's resting and largest scales: the target drawn into the prompt
+// stays on the bar, and in English, where it ends the prompt, covers none of its words.
+// The target is what changes when the number is painted at scale 0.
+TEST_F(MiniGamesPlay, NumberHunterTargetStaysOnItsBar)
+{
+	const int before = LangMgr::s_idLang;
+	for (int lang : {LangMgr::LANG_EN, LangMgr::LANG_DE})
+		for (int level : {0, 99})
+		{
+			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+			ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+			RecordingMode mode;
+			MiniGamePlaying playing;
+			MiniGameNumberHunter* g = static_cast<MiniGameNumberHunter*>(PlayToAnswer(playing, mode, "NumberHunter", level));
+			ASSERT_NE(nullptr, g);
+			g->m_pulseScale = 0.0f;
+			const Shot without = Shoot(playing);
+			// the bar's ends on the number's middle row
+			const int mid = g->m_viewportH - 30;
+			int barLeft = 1 << 20, barRight = -1;
+			for (int x = 67; x <= 786; ++x)
+			{
+				const unsigned char* p = without.At(x, mid);
+				if (p[0] > 150 && p[1] < 130 && p[2] > 90)
+					barLeft = std::min(barLeft, x), barRight = std::max(barRight, x);
+			}
+			ASSERT_LT(barLeft, barRight);
+			for (float pulse : {1.3f, 1.6f})
+			{
+				g->m_pulseScale = pulse;
+				const Shot with = Shoot(playing);
+				const int y0 = g->m_viewportH - 60, y1 = g->m_viewportH - 1;
+				int digitLeft = 1 << 20, digitRight = -1;
+				for (int y = y0; y <= y1; ++y)
+					for (int x = 67; x <= 786; ++x)
+						if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
+						{
+							digitLeft = std::min(digitLeft, x);
+							digitRight = std::max(digitRight, x);
+						}
+				const std::string at = "language " + std::to_string(lang) + ", target " + std::to_string(g->m_target)
+						+ ", pulse " + std::to_string(pulse);
+				ASSERT_GE(digitRight, 0) << at << ": no target drawn";
+				EXPECT_GT(digitLeft, barLeft) << at;
+				EXPECT_LT(digitRight, barRight) << at;
+				if (lang != LangMgr::LANG_EN)
+					continue;
+				int covered = 0;
+				for (int y = y0; y <= y1; ++y)
+					for (int x = digitLeft - 2; x <= digitRight + 2; ++x)
+						covered += without.White(x, y);
+				EXPECT_EQ(0, covered) << at << ": the target, at x " << digitLeft << " to " << digitRight << ", covers letters";
+			}
+		}
+	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
+	LangMgr::LoadLanguageStrings();
 }
 
 TEST_F(MiniGamesPlay, OpenSeason)

@@ -171,6 +171,39 @@ TEST_F(StressBonusPlay, BugCounter)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
+// On the real driver: each answer's triangle figure, turned at random, stands inside its
+// button, at the easiest, a middle and the hardest level.
+TEST_F(StressBonusPlay, BugCounterFiguresStandOnTheirButtons)
+{
+	for (int seed : {1, 2, 3})
+	for (int level : {1, 50, 99})
+	{
+		Math::Seed(seed);
+		RecordingMode mode;
+		MiniGamePlaying playing;
+		MiniGameBugCounter* g = static_cast<MiniGameBugCounter*>(PlayToAnswer(playing, mode, "BugCounter", level));
+		ASSERT_NE(nullptr, g) << level;
+		// the figures fade in with their buttons: the last show frame draws them whole
+		const Shot shot = Shoot(playing);
+		int inside = 0, off = 0, offX = 0, offY = 0;
+		// below the question's bar, where the buttons stand
+		for (int y = 340; y < 480; ++y)
+			for (int x = 67; x <= 786; ++x)
+			{
+				if (!shot.White(x, y))
+					continue;
+				bool on = false;
+				for (int i = 0; i < 3; ++i)
+					on = on || g->ButtonRect(i).isPointInside(irr::core::position2d<int>(x, y));
+				inside += on;
+				if (!on && off++ == 0)
+					offX = x, offY = y;
+			}
+		EXPECT_GT(inside, 0) << "level " << level << ": no figure drawn";
+		EXPECT_EQ(0, off) << "seed " << seed << ", level " << level << ": figure lines off the buttons, the first at (" << offX << ", " << offY << ")";
+	}
+}
+
 TEST_F(StressBonusPlay, BallMaster)
 {
 	Play("BallMaster",

@@ -221,6 +221,56 @@ namespace
 			}
 		}
 
+		//! The screen as one paint leaves it, read in design coordinates: the surface shows
+		//! design x 67..786 and y 0..479 at two thirds, turned a quarter.
+		struct Shot
+		{
+			std::vector<unsigned char> pixels;
+			GLint width = 0;
+			const unsigned char* At(int x, int y) const
+			{
+				return &pixels[((size_t)((x - 67) * 2 / 3) * width + y * 2 / 3) * 4];
+			}
+			bool White(int x, int y) const
+			{
+				const unsigned char* p = At(x, y);
+				return p[0] > 230 && p[1] > 230 && p[2] > 230;
+			}
+		};
+
+		template <class Driver> Shot Shoot(Driver& d)
+		{
+			GLint vp[4] = {0, 0, 0, 0};
+			irr::video::GL.glGetIntegerv(GL_VIEWPORT, vp);
+			irr::video::GL.glDisable(GL_SCISSOR_TEST);
+			irr::video::GL.glClear(GL_COLOR_BUFFER_BIT);
+			d.Paint();
+			Shot shot;
+			shot.width = vp[2];
+			shot.pixels.resize((size_t)vp[2] * vp[3] * 4);
+			irr::video::GL.glReadPixels(vp[0], vp[1], vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, shot.pixels.data());
+			return shot;
+		}
+
+		//! Starts a play of name at level and runs it to its first answer; its minigame, or
+		//! null when it did not get there.
+		MiniGame* PlayToAnswer(MiniGamePlaying& playing, RecordingMode& mode, const std::string& name, int level)
+		{
+			playing.m_pOwner = &mode;
+			if (!playing.LoadGame(name))
+				return nullptr;
+			MiniGame* mg = playing.m_pMiniGame;
+			mg->Initialize();
+			playing.SetController(MiniGamePlaying::CONTROL_PUZZLES, 100);
+			playing.m_nPhase = MiniGamePlaying::PHASE_CREATE;
+			mg->SetMiniGameState(MiniGame::MGS_CreatePuzzle);
+			playing.SetGameLevel(level);
+			mState->update = [&playing]() { playing.Update(); };
+			const bool there = RunUntil([&]() { return playing.m_nPhase == MiniGamePlaying::PHASE_ANSWER; }, 30000);
+			mState->update = nullptr;
+			return there ? mg : nullptr;
+		}
+
 		void Play(const std::string& name, const Answerer& answer, const std::function<bool(MiniGame*)>& loaded)
 		{
 			RecordingMode mode;

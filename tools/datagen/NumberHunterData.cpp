@@ -111,8 +111,10 @@ namespace
 			const int m = iw.AddModule(x, 0, cell, cell);
 			iw.AddFrame({{m, -cell / 2, -cell / 2, 0}});
 		}
-		// digits: frames 3..12 white, 13..22 yellow
-		const int dw = 14, dh = 22;
+		// digits: frames 3..12 white, 13..22 yellow, in a dark rim. The game steps them 16
+		// apart: a narrow, tall glyph (pixels two wide and three high) leaves a gap, and two
+		// of them fit the blanks the prompt leaves for its target in every language.
+		const int dw = 12, dh = 23;
 		SpriteImage digits(20 * dw, dh);
 		ASpriteWriter dwr(digits.Width(), digits.Height());
 		const int blank = dwr.AddModule(0, 0, 1, 1);
@@ -122,9 +124,19 @@ namespace
 			for (int d = 0; d < 10; ++d)
 			{
 				const int x = (style * 10 + d) * dw;
-				DrawText(digits, x + 1, 1, 3, std::string(1, char('0' + d)), style ? 0xFFFFE040 : 0xFFFFFFFF);
+				const std::uint8_t* rows = GlyphRows((wchar_t)('0' + d));
+				for (int pass = 0; pass < 2; ++pass)
+					for (int r = 0; r < 7; ++r)
+						for (int c = 0; c < 5; ++c)
+							if (rows && (rows[r] & (0x10 >> c)))
+							{
+								if (pass == 0)
+									digits.FillRect(x + c * 2, r * 3, 4, 5, 0xFF202020);
+								else
+									digits.FillRect(x + 1 + c * 2, 1 + r * 3, 2, 3, style ? 0xFFFFE040 : 0xFFFFFFFF);
+							}
 				const int m = dwr.AddModule(x, 0, dw, dh);
-				dwr.AddFrame({{m, 0, -dh / 2, 0}});
+				dwr.AddFrame({{m, 1, -dh / 2, 0}});
 			}
 		return out.Sprite("minigames/numberhunter/balls_icon.bsprite", iw)
 			&& out.Image("minigames/numberhunter/balls_icon.png", icons)
