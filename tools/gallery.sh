@@ -10,8 +10,9 @@
 # Pictures go to build/gallery/<lang>/<run>/<state>_<frame>.png, the sheet to
 # build/gallery/<lang>/sheet.png and its numbering to sheet.txt. GALLERY_GAMES and
 # GALLERY_BONUS override the lists of minigames and bonus games played (each to its
-# result, over GALLERY_ROUNDS rounds of taps); GALLERY_RUNS (names such as "daily_tests
-# game_Cube") keeps only those runs. Builds what it needs first.
+# result, over GALLERY_ROUNDS rounds of taps, by default as many as make 128 taps);
+# GALLERY_RUNS (names such as "daily_tests game_Cube") keeps only those runs. Builds what
+# it needs first.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -90,8 +91,9 @@ for entry in $(for g in $games; do echo "6:$g"; done) $(for g in ${GALLERY_BONUS
   { echo "9000 down 441 18"; echo "9050 up 441 18"; } >"$input"
   t=10500
   IFS=';' read -ra points <<<"${taps[$g]:-$default_taps}"
-  # Rounds enough to play the minigame's time out, then its result pages.
-  for round in $(seq "${GALLERY_ROUNDS:-32}"); do
+  # Rounds enough to play the minigame's time out, then its result pages: 128 taps (700 ms
+  # apart) outlast every minigame's clock, however few points a round taps.
+  for round in $(seq "${GALLERY_ROUNDS:-$(((128 + ${#points[@]} - 1) / ${#points[@]}))}"); do
     for p in "${points[@]}"; do
       echo "$t down $p" >>"$input"
       echo "$((t + 60)) up $p" >>"$input"

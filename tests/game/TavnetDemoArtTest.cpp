@@ -433,9 +433,15 @@ TEST_F(TavnetDemoArt, TheRegistrationFormsLabelsAndNotesFitTheirPlacesInEveryLan
 	// between words, at the face's own size or larger: the e-mail consent (string 14) in
 	// its box's row, from x 86 to the fields' right edge at 423 and 40 high, and the
 	// conditions' accepting line (201) from x 83 to its box's item's end at 418, 28 high.
+	// The text entry draws the emblem 90 right and 20 up at 0.8 about (480, 0), its title
+	// (font 4) from (95, 60): the emblem stands below the title's line.
 	const Box emblem = Bounds(menu, 63, 0, 0);
 	ASSERT_GT(emblem.w, 0);
 	EXPECT_LE(emblem.x + emblem.w, 56) << Show(emblem);
+	tavnet::CTavnetASprite titleGlyphs;
+	tavnet::CTavnetFont title;
+	ASSERT_NO_FATAL_FAILURE(LoadFont(4, titleGlyphs, title));
+	EXPECT_GE((emblem.y - 20) * 0.8, 60 + title.GetLineHeight()) << Show(emblem);
 	tavnet::CTavnetASprite labelGlyphs, noteGlyphs;
 	tavnet::CTavnetFont labels, note;
 	tavnet::StringManager strings;

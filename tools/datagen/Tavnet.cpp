@@ -707,8 +707,9 @@ namespace
 		frames[192] = at.Outline(0, 0, 278, 62, kGold);
 		frames[186] = at.Outline(101, 105, 278, 62, kGold);
 		// The emblem of the online screens beside their forms: left of the registration's
-		// fields (x 56), where it is drawn in place.
-		frames[63] = {{at.AddIcon(46, 46, IconGlobe, kPanelRim), 4, 102, 0}};
+		// fields (x 56), where it is drawn in place, and in the text entry (drawn 90 right
+		// and 20 up, at 0.8 about the top right corner) below its title.
+		frames[63] = {{at.AddIcon(46, 46, IconGlobe, kPanelRim), 4, 124, 0}};
 		// The log-in form's keys: log in (14, held 180), sign up (12, 181), forgotten password
 		// (13, 179); the screens write their titles on them.
 		const int wide = at.AddButton(267, 36, false), wideHeld = at.AddButton(267, 36, true);
