@@ -815,10 +815,12 @@ void MiniGameNumberOrder::DrawPuzzle()
 		if (b->nodes->text && b->nodes->text->isVisible())
 			b->nodes->text->render();
 	}
-	if (m_pPuzzleTitleNode)
-		m_pPuzzleTitleNode->render();
+	// The title bar's node first, as every minigame draws them: the prompt drawn first,
+	// right after the balls' labels, showed none of its words.
 	if (m_pTitleNode)
 		m_pTitleNode->render();
+	if (m_pPuzzleTitleNode)
+		m_pPuzzleTitleNode->render();
 	GFX_End3DRender();
 
 	GFX_Start2DRender();

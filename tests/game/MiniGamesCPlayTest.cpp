@@ -78,6 +78,24 @@ TEST_F(MiniGamesCPlay, NumberOrder)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
+// On the real driver: the prompt's words stand on the bar at the bottom while a puzzle
+// plays (painted in a state that draws no prompt numbers, all the white there is words).
+TEST_F(MiniGamesCPlay, NumberOrderPromptShowsItsWords)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameNumberOrder* g = static_cast<MiniGameNumberOrder*>(PlayToAnswer(playing, mode, "NumberOrder", 10));
+	ASSERT_NE(nullptr, g);
+	g->m_curState = MiniGame::MGS_ShowPuzzle;
+	const Shot shot = Shoot(playing);
+	g->m_curState = MiniGame::MGS_Answer;
+	int white = 0;
+	for (int y = g->m_viewportH - 50; y < g->m_viewportH - 10; ++y)
+		for (int x = 67; x <= 786; ++x)
+			white += shot.White(x, y);
+	EXPECT_GT(white, 200) << "no words on the prompt's bar";
+}
+
 TEST_F(MiniGamesCPlay, AnimalCounter)
 {
 	Play("AnimalCounter",

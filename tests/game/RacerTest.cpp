@@ -312,7 +312,7 @@ TEST_F(RacerStageTest, TheDemoOrdinalsStandClearOfTheCarIcon)
 	const Case cases[] = {{MiniGame::MGS_CheckAnswer, 1}, {MiniGame::MGS_CheckAnswer, 9}, {MiniGame::MGS_CheckAnswer, 10},
 		{MiniGame::MGS_CheckAnswer, 14}, {MiniGame::MGS_Answer, 1}};
 	// each language has its own block of ordinals
-	for (int lang : {LangMgr::LANG_EN, LangMgr::LANG_DE})
+	for (int lang : {LangMgr::LANG_EN, LangMgr::LANG_FR, LangMgr::LANG_DE})
 	for (const Case& c : cases)
 	{
 		LangMgr::s_idLang = lang;

@@ -7,6 +7,7 @@
 
 #include "Common/ASpriteWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -146,23 +147,31 @@ namespace
 		if (!out.Sprite("minigames/racer/car.bsprite", w) || !out.Image("minigames/racer/car.png", cars)
 			|| !out.Sprite("2d/car.bsprite", w) || !out.Image("2d/car.png", cars))
 			return false;
-		// ordinals 1st..14th in each language's block of 50 frames, then the "?"
-		const int cellW = 40, cellH = 16, count = 15;
-		SpriteImage digits(cellW * count, cellH);
+		// ordinals 1st..14th in each language's block of 50 frames (English, French, then
+		// the others, which write "1."), then the "?"
+		const int cellW = 40, cellH = 16, count = 15, styles = 3;
+		SpriteImage digits(cellW * count * styles, cellH);
 		ASpriteWriter dw(digits.Width(), digits.Height());
-		int modules[count];
-		for (int n = 0; n < count; ++n)
-		{
-			std::string t = n == 0 ? "?" : std::to_string(n);
-			if (n)
-				t += n == 1 ? "st" : (n == 2 ? "nd" : (n == 3 ? "rd" : "th"));
-			TallText(digits, n * cellW + (cellW - ((int)t.size() * 6 + 1)) / 2, 0, t, 0xFFFFFFFF);
-			modules[n] = dw.AddModule(n * cellW, 0, cellW, cellH);
-		}
+		int modules[styles][count];
+		for (int style = 0; style < styles; ++style)
+			for (int n = 0; n < count; ++n)
+			{
+				std::string t = n == 0 ? "?" : std::to_string(n);
+				if (n && style == 0)
+					t += n == 1 ? "st" : (n == 2 ? "nd" : (n == 3 ? "rd" : "th"));
+				else if (n && style == 1)
+					t += n == 1 ? "er" : "e";
+				else if (n)
+					t += ".";
+				const int x = (style * count + n) * cellW;
+				TallText(digits, x + (cellW - ((int)t.size() * 6 + 1)) / 2, 0, t, 0xFFFFFFFF);
+				modules[style][n] = dw.AddModule(x, 0, cellW, cellH);
+			}
 		for (int f = 0; f <= 336; ++f)
 		{
 			const int n = f == 336 ? 0 : (f % 50) - 35;
-			const int m = (f == 336 || (n >= 1 && n < count && f < 300)) ? modules[n] : modules[0];
+			const int style = std::min(f / 50, styles - 1);
+			const int m = (f == 336 || (n >= 1 && n < count && f < 300)) ? modules[style][n] : modules[0][0];
 			dw.AddFrame({{m, -cellW / 2, -cellH / 2, 0}});
 		}
 		return out.Sprite("2d/font_01.bsprite", dw) && out.Image("2d/font_01.png", digits);
