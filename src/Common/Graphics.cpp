@@ -465,7 +465,9 @@ void Graphics::ApplyShapeMaterial(video::SMaterial& m, bool zwrite)
 void Graphics::Fill2DRect(core::rect<int> r, video::SColor colour, float z, bool zwrite)
 {
 	video::SMaterial m;
-	m.MaterialType = k_transAlphaChannel;
+	// An opaque colour blends to itself: drawn solid, the rasteriser need not read what
+	// lies under it (the menus' backgrounds are such fills over the whole screen).
+	m.MaterialType = colour.getAlpha() == 255 ? video::EMT_SOLID : k_transAlphaChannel;
 	m.GouraudShading = true;
 	ApplyShapeMaterial(m, zwrite);
 
