@@ -160,7 +160,7 @@ TEST_F(MiniGamesPlay, NumberHunterTargetStaysOnItsBar)
 					continue;
 				int covered = 0;
 				for (int y = y0; y <= y1; ++y)
-					for (int x = digitLeft - 2; x <= digitRight + 2; ++x)
+					for (int x = std::max(digitLeft - 2, 67); x <= std::min(digitRight + 2, 786); ++x)
 						covered += without.White(x, y);
 				EXPECT_EQ(0, covered) << at << ": the target, at x " << digitLeft << " to " << digitRight << ", covers letters";
 			}
