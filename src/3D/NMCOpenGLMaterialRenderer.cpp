@@ -68,10 +68,30 @@ namespace video
 
 // 26 ---------------------------------------------------------------------------------
 
+NMCOpenGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::~NMCOpenGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA()
+{
+	if (WhiteTexel)
+		WhiteTexel->drop();
+}
+
 void NMCOpenGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::OnSetMaterial(const SMaterial& material,
 		const SMaterial& lastMaterial, bool resetAllRenderstates, IMaterialRendererServices*)
 {
 	startMaterial(material, lastMaterial, resetAllRenderstates, false);
+	f32 fade;
+	if (!material.getTexture(0) && Fading(material, fade))
+	{
+		if (!WhiteTexel)
+		{
+			IImage* white = Driver->createImage(ECF_A8R8G8B8, core::dimension2d<u32>(1, 1));
+			white->fill(SColor(255, 255, 255, 255));
+			WhiteTexel = Driver->addTexture("#nm white texel", white);
+			white->drop();
+			if (WhiteTexel)
+				WhiteTexel->grab();
+		}
+		Driver->setTexture(0, WhiteTexel);
+	}
 	// The whole record decides, so two materials that differ only in their fade each get
 	// their own constant.
 	if (!(material != lastMaterial) && !resetAllRenderstates)
@@ -82,7 +102,6 @@ void NMCOpenGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::OnSetMaterial(const SMa
 	Driver->setTexEnvi(GL_SRC0_RGB, GL_PRIMARY_COLOR);
 	Driver->setTexEnvi(GL_COMBINE_ALPHA, GL_MODULATE);
 	Driver->setTexEnvi(GL_SRC0_ALPHA, GL_TEXTURE);
-	f32 fade;
 	const bool fading = Fading(material, fade);
 	if (fading)
 	{

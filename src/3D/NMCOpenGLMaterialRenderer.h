@@ -37,10 +37,17 @@ class NMCOpenGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA : public COpenGLESMater
 {
 public:
 	using COpenGLESMaterialRenderer::COpenGLESMaterialRenderer;
+	~NMCOpenGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA();
 	virtual void OnSetMaterial(const SMaterial& material, const SMaterial& lastMaterial,
 			bool resetAllRenderstates, IMaterialRendererServices* services);
 	virtual void OnUnsetMaterial();
 	virtual bool isTransparent() const { return true; }
+
+private:
+	//! One white texel, bound under a fading material without a texture: with texturing off
+	//! GL skips the texture environment, and with it the fade. Held here, so a screen that
+	//! removes all textures does not take it away.
+	ITexture* WhiteTexel = nullptr;
 };
 
 //! 27 "NM RGB Diffuse Alpha Texture": colour from the vertices, alpha vertex x texture,

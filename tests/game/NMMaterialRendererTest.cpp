@@ -161,6 +161,35 @@ TEST_F(NMMaterialRenderer, VertexAlphaTransModulatesAndFadesByTheAlphaFactor)
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
 }
 
+TEST_F(NMMaterialRenderer, VertexAlphaTransFadesAMaterialWithoutATexture)
+{
+	// Untextured meshes (vertex colours only) fade as well: a reflection at 0.3, drawn
+	// twice in a row with the same material, and the fade still holds the second time.
+	const double B[3] = { 40, 80, 160 };
+	video::SMaterial m = Material(26, nullptr);
+	m.AlphaFactor = 0.3f;
+	driver->beginScene(true, true, kBackground);
+	DrawQuad(m, video::SColor(255, 250, 0, 0));
+	EXPECT_TRUE(Near(Over(250, B[0], 0.3), Over(0, B[1], 0.3), Over(0, B[2], 0.3), Center()));
+	DrawQuad(m, video::SColor(255, 250, 0, 0));
+	EXPECT_TRUE(Near(Over(250, Over(250, B[0], 0.3), 0.3), Over(0, Over(0, B[1], 0.3), 0.3),
+			Over(0, Over(0, B[2], 0.3), 0.3), Center()));
+	driver->endScene();
+
+	// unfaded, the vertex colour stands as it is; a screen's removal of every texture
+	// leaves the fade working
+	driver->beginScene(true, true, kBackground);
+	DrawQuad(Material(26, nullptr), video::SColor(255, 250, 0, 0));
+	EXPECT_TRUE(Near(250, 0, 0, Center()));
+	driver->endScene();
+	driver->removeAllTextures();
+	driver->beginScene(true, true, kBackground);
+	DrawQuad(m, video::SColor(255, 0, 250, 0));
+	EXPECT_TRUE(Near(Over(0, B[0], 0.3), Over(250, B[1], 0.3), Over(0, B[2], 0.3), Center()));
+	driver->endScene();
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
 TEST_F(NMMaterialRenderer, TwoLayerFadeMasksTheVertexAlphas)
 {
 	video::ITexture* t0 = Texture("t28a", video::SColor(255, 200, 100, 50));
