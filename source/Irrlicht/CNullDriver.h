@@ -162,6 +162,8 @@ public:
 	virtual u32 getMaximalPrimitiveCount() const { return 0xFFFFFFFF; }
 	virtual void setTextureCreationFlag(E_TEXTURE_CREATION_FLAG flag, bool enabled = true);
 	virtual bool getTextureCreationFlag(E_TEXTURE_CREATION_FLAG flag) const { return (TextureCreationFlags & flag) != 0; }
+	//! All creation flags at once: a texture decoded later keeps those it was asked for with.
+	u32 getTextureCreationFlags() const { return TextureCreationFlags; }
 	virtual IImage* createImageFromFile(const c8* filename);
 	virtual IImage* createImageFromFile(io::IReadFile* file);
 	virtual bool writeImageToFile(IImage* image, const c8* filename, u32 param = 0);
@@ -270,6 +272,11 @@ protected:
 	//! Every texture of the registry is made here; returns a new texture holding one
 	//! reference. The base makes none.
 	virtual ITexture* createDeviceDependentTexture(IImage* surface, const io::path& name, void* mipmapData = 0);
+	//! A texture of a picture file whose pixels are decoded on first use: the file's bytes
+	//! (a memory file the texture may keep) and the size its header gives. The base makes
+	//! none, and the picture is then loaded at once.
+	virtual ITexture* createDeviceDependentPendingTexture(io::IReadFile* bytes, const core::dimension2d<u32>& size,
+			const io::path& name);
 
 public:
 	//! Registers a texture a driver made itself; takes one reference and keeps the
@@ -299,6 +306,10 @@ protected:
 	//! Loads an image and makes a texture of it under the given name (the file's name when
 	//! null); the caller owns the result's reference. The flag is passed on and unused.
 	ITexture* loadTextureFromFile(io::IReadFile* file, const c8* name = 0, bool flag = false);
+	//! A texture of a PNG file named by path whose header reads, keeping a copy of the file's
+	//! bytes to decode on first use; null (the file back at its start) when it cannot be put
+	//! off, and the picture must be loaded at once.
+	ITexture* createPendingTexture(io::IReadFile* file, const io::path& name);
 	//! Releases every texture, one log line each, and empties the registry.
 	void deleteAllTextures();
 	void deleteMaterialRenders();

@@ -5,6 +5,8 @@
 #include "os.h"
 #include "CImage.h"
 #include "IReadFile.h"
+#include "CPngHeader.h"
+#include "coreutil.h"
 
 namespace irr
 {
@@ -136,7 +138,9 @@ ITexture* CNullDriver::getTexture(const c8* filename)
 		os::Printer::log("Could not open file of texture", path, ELL_WARNING);
 		return 0;
 	}
-	texture = loadTextureFromFile(file, path.c_str(), false);
+	texture = createPendingTexture(file, path);
+	if (!texture)
+		texture = loadTextureFromFile(file, path.c_str(), false);
 	file->drop();
 
 	if (!texture)
@@ -182,6 +186,48 @@ ITexture* CNullDriver::loadTextureFromFile(io::IReadFile* file, const c8* name, 
 }
 
 ITexture* CNullDriver::createDeviceDependentTexture(IImage*, const io::path&, void*)
+{
+	return 0;
+}
+
+ITexture* CNullDriver::createPendingTexture(io::IReadFile* file, const io::path& name)
+{
+	// Only a file the PNG loader takes by its name, and whose header that loader's library
+	// reads: anything else is loaded at once, so that it fails, or loads, as it always did.
+	if (!FileSystem || !core::hasFileExtension(file->getFileName(), "png"))
+		return 0;
+	const long length = file->getSize();
+	if (length < 8 || length > 0x7fffffff)
+		return 0;
+	// The bytes are copied rather than the file kept: a memory file's owner may free them,
+	// and an archive added later may hide the file under the same name.
+	u8* bytes = new u8[length];
+	core::dimension2d<u32> size;
+	file->seek(0);
+	if (file->read(bytes, (u32)length) != (s32)length || !readPngSize(bytes, (u32)length, size) ||
+			!size.Width || !size.Height)
+	{
+		delete[] bytes;
+		file->seek(0);
+		return 0;
+	}
+	io::IReadFile* kept = FileSystem->createMemoryReadFile(bytes, (s32)length, file->getFileName(), true);
+	ITexture* texture = kept ? createDeviceDependentPendingTexture(kept, size, lowerName(name)) : 0;
+	if (kept)
+		kept->drop();
+	else
+		delete[] bytes;
+	if (!texture)
+	{
+		file->seek(0);
+		return 0;
+	}
+	os::Printer::log("Loaded texture", file->getFileName(), ELL_INFORMATION);
+	return texture;
+}
+
+ITexture* CNullDriver::createDeviceDependentPendingTexture(io::IReadFile*, const core::dimension2d<u32>&,
+		const io::path&)
 {
 	return 0;
 }

@@ -800,6 +800,12 @@ ITexture* COpenGLESDriver::createDeviceDependentTexture(IImage* surface, const i
 	return new COpenGLESTexture(surface, name, this);
 }
 
+ITexture* COpenGLESDriver::createDeviceDependentPendingTexture(io::IReadFile* bytes,
+		const core::dimension2d<u32>& size, const io::path& name)
+{
+	return new COpenGLESTexture(bytes, size, name, this);
+}
+
 // Shader services: this driver has no shader materials ------------------------------
 
 bool COpenGLESDriver::setVertexShaderConstant(const c8* name, const f32* floats, int count)

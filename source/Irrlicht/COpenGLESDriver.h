@@ -304,6 +304,8 @@ public:
 protected:
 	// Core (COpenGLESDriver.cpp)
 	virtual ITexture* createDeviceDependentTexture(IImage* surface, const io::path& name, void* mipmapData = 0);
+	virtual ITexture* createDeviceDependentPendingTexture(io::IReadFile* bytes, const core::dimension2d<u32>& size,
+			const io::path& name);
 
 public:
 	// 2-D drawing (COpenGLESDriver2D.cpp): the driver's own array form, without a kerning

@@ -21,21 +21,28 @@ io::path lowerCased(const io::path& name)
 }
 }
 
-COpenGLESTexture::COpenGLESTexture(IImage* surface, const io::path& name, COpenGLESDriver* driver)
-: ITexture(lowerCased(name)), ImageSize(0, 0), Driver(driver), Image(0), TextureName(0),
-  InternalFormat(GL_RGBA), PixelFormat(GL_BGRA_EXT), PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0),
-  DepthBuffer(0), StencilBuffer(0), Conversion(EC_NONE), HasMipMaps(true), IsRenderTarget(false),
+COpenGLESTexture::COpenGLESTexture(io::IReadFile* file, const core::dimension2d<u32>& size, const io::path& name,
+		COpenGLESDriver* driver)
+: ITexture(lowerCased(name)), ImageSize(size), Driver(driver), Image(0), PendingFile(file),
+  CreationFlags(driver->getTextureCreationFlags()), TextureName(0), InternalFormat(GL_RGBA),
+  PixelFormat(GL_BGRA_EXT), PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0), DepthBuffer(0), StencilBuffer(0),
+  Conversion(EC_NONE), HasMipMaps(hasCreationFlag(ETCF_CREATE_MIP_MAPS)), IsRenderTarget(false),
   AutomaticMipmapUpdate(false), UseDepthTexture(false), ReadOnlyLock(false), Opaque(false), OneTexel(false),
-  UniformColour(0), FullSize(0, 0)
+  Uniform(false), UniformColour(0), FullSize(0, 0)
 {
 	Parameters.MinFilter = GL_NEAREST;
 	Parameters.MagFilter = GL_NEAREST;
 	Parameters.MaxAnisotropy = 1.0f;
 	Parameters.WrapS = GL_REPEAT;
 	Parameters.WrapT = GL_REPEAT;
+	if (PendingFile)
+		PendingFile->grab();
+}
 
+COpenGLESTexture::COpenGLESTexture(IImage* surface, const io::path& name, COpenGLESDriver* driver)
+: COpenGLESTexture(0, core::dimension2d<u32>(0, 0), name, driver)
+{
 	getImageData(surface);
-	HasMipMaps = Driver->getTextureCreationFlag(ETCF_CREATE_MIP_MAPS);
 
 	if (Image)
 	{
@@ -49,11 +56,12 @@ COpenGLESTexture::COpenGLESTexture(IImage* surface, const io::path& name, COpenG
 
 COpenGLESTexture::COpenGLESTexture(const core::dimension2d<u32>& size, const io::path& name,
 		COpenGLESDriver* driver, bool useDepthTexture)
-: ITexture(lowerCased(name)), ImageSize(size), Driver(driver), Image(0), TextureName(0),
-  InternalFormat(GL_RGBA), PixelFormat(GL_RGBA), PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0),
+: ITexture(lowerCased(name)), ImageSize(size), Driver(driver), Image(0), PendingFile(0),
+  CreationFlags(driver->getTextureCreationFlags()), TextureName(0), InternalFormat(GL_RGBA), PixelFormat(GL_RGBA),
+  PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0),
   DepthBuffer(0), StencilBuffer(0), Conversion(EC_NONE), HasMipMaps(false), IsRenderTarget(true),
   AutomaticMipmapUpdate(false), UseDepthTexture(useDepthTexture), ReadOnlyLock(false), Opaque(false),
-  OneTexel(false), UniformColour(0), FullSize(0, 0)
+  OneTexel(false), Uniform(false), UniformColour(0), FullSize(0, 0)
 {
 	Parameters.MinFilter = GL_NEAREST;
 	// GL's own starting value: the constructor sets no magnification filter
@@ -162,6 +170,74 @@ COpenGLESTexture::~COpenGLESTexture()
 		GL.glDeleteTextures(1, &TextureName);
 	if (Image)
 		Image->drop();
+	if (PendingFile)
+		PendingFile->drop();
+}
+
+void COpenGLESTexture::decodePendingFile()
+{
+	io::IReadFile* file = PendingFile;
+	PendingFile = 0;
+	// Uploads of odd-sized rows need byte alignment; other GL users of the context may have
+	// left another one since the driver set it.
+	GLint alignment = 1;
+	GL.glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+	if (alignment != 1)
+		GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+	file->seek(0);
+	if (IImage* image = Driver->createImageFromFile(file))
+	{
+		getImageData(image);
+		image->drop();
+	}
+	if (Image)
+	{
+		GL.glGenTextures(1, &TextureName);
+		copyTexture(true);
+		Image->drop();
+		Image = 0;
+	}
+	else
+	{
+		os::Printer::log("Could not decode texture; it draws nothing", file->getFileName(), ELL_ERROR);
+		useClearTexel();
+	}
+	file->drop();
+
+	if (alignment != 1)
+		GL.glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+}
+
+void COpenGLESTexture::useClearTexel()
+{
+	GL.glGenTextures(1, &TextureName);
+	bindOwnTexture();
+	chooseUploadFormat(ECF_A8R8G8B8);
+	Opaque = false;
+	Uniform = true;
+	OneTexel = true;
+	UniformColour = 0;
+	FullSize = textureSizeFor(ImageSize);
+	AutomaticMipmapUpdate = false;
+	setStartFilters();
+	const u32 clear = 0;
+	uploadLevel(0, 1, 1, &clear, true);
+	restoreBinding();
+}
+
+void COpenGLESTexture::setStartFilters()
+{
+	const GLint minFilter = HasMipMaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+	GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+	Parameters.MinFilter = minFilter;
+	Parameters.MagFilter = GL_LINEAR;
+}
+
+core::dimension2d<u32> COpenGLESTexture::textureSizeFor(const core::dimension2d<u32>& size) const
+{
+	return Driver->queryFeature(EVDF_TEXTURE_NPOT) ? size : size.getOptimalSize(true, false, true);
 }
 
 void COpenGLESTexture::bindOwnTexture()
@@ -182,12 +258,12 @@ ECOLOR_FORMAT COpenGLESTexture::getBestColorFormat(ECOLOR_FORMAT format)
 	{
 	case ECF_A1R5G5B5:
 	case ECF_R5G6B5:
-		destFormat = Driver->getTextureCreationFlag(ETCF_ALWAYS_32_BIT) ? ECF_A8R8G8B8 : ECF_A1R5G5B5;
+		destFormat = hasCreationFlag(ETCF_ALWAYS_32_BIT) ? ECF_A8R8G8B8 : ECF_A1R5G5B5;
 		break;
 	case ECF_R8G8B8:
 	case ECF_A8R8G8B8:
-		destFormat = (Driver->getTextureCreationFlag(ETCF_ALWAYS_16_BIT) ||
-				Driver->getTextureCreationFlag(ETCF_OPTIMIZED_FOR_SPEED)) ? ECF_A1R5G5B5 : ECF_A8R8G8B8;
+		destFormat = (hasCreationFlag(ETCF_ALWAYS_16_BIT) || hasCreationFlag(ETCF_OPTIMIZED_FOR_SPEED)) ?
+			ECF_A1R5G5B5 : ECF_A8R8G8B8;
 		break;
 	case 4: // 8-bit alpha
 		destFormat = format;
@@ -196,7 +272,7 @@ ECOLOR_FORMAT COpenGLESTexture::getBestColorFormat(ECOLOR_FORMAT format)
 		destFormat = ECF_A8R8G8B8;
 		break;
 	}
-	if (Driver->getTextureCreationFlag(ETCF_NO_ALPHA_CHANNEL))
+	if (hasCreationFlag(ETCF_NO_ALPHA_CHANNEL))
 	{
 		if (destFormat == ECF_A1R5G5B5)
 			destFormat = ECF_R5G6B5;
@@ -220,9 +296,7 @@ void COpenGLESTexture::getImageData(IImage* image)
 		return;
 	}
 
-	core::dimension2d<u32> textureSize = ImageSize;
-	if (!Driver->queryFeature(EVDF_TEXTURE_NPOT))
-		textureSize = ImageSize.getOptimalSize(true, false, true);
+	const core::dimension2d<u32> textureSize = textureSizeFor(ImageSize);
 
 	const ECOLOR_FORMAT format = getBestColorFormat(image->getColorFormat());
 	if (textureSize == ImageSize && format == image->getColorFormat())
@@ -391,8 +465,9 @@ void COpenGLESTexture::copyTexture(bool newTexture, bool mayKeepOneTexel)
 	if (surveyPixels(pixels, size, Image->getPitch(), greyAllowed))
 		useGreyStorage();
 	const bool respecify = newTexture || (wasGrey && InternalFormat != GL_LUMINANCE_ALPHA);
-	OneTexel = newTexture && mayKeepOneTexel && !IsRenderTarget && Image->getColorFormat() == ECF_A8R8G8B8
-		&& size.Width * size.Height > 1 && isUniform(pixels, size, Image->getPitch());
+	Uniform = newTexture && mayKeepOneTexel && !IsRenderTarget && Image->getColorFormat() == ECF_A8R8G8B8
+		&& isUniform(pixels, size, Image->getPitch());
+	OneTexel = Uniform && size.Width * size.Height > 1;
 	if (OneTexel)
 		FullSize = size;
 
@@ -414,11 +489,7 @@ void COpenGLESTexture::copyTexture(bool newTexture, bool mayKeepOneTexel)
 			AutomaticMipmapUpdate = false;
 			uploadMipLevels();
 		}
-		const GLint minFilter = HasMipMaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
-		GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-		GL.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-		Parameters.MinFilter = minFilter;
-		Parameters.MagFilter = GL_LINEAR;
+		setStartFilters();
 	}
 
 	if (IsRenderTarget && !newTexture)
@@ -597,6 +668,9 @@ void COpenGLESTexture::readRenderTarget()
 
 void* COpenGLESTexture::lock(E_TEXTURE_LOCK_MODE mode, u32)
 {
+	// a fresh lock gives an empty image that is uploaded over the picture: the picture
+	// must be in GL first
+	load();
 	ReadOnlyLock |= (mode == ETLM_READ_ONLY);
 	if (!Image)
 	{
@@ -632,6 +706,7 @@ E_DRIVER_TYPE COpenGLESTexture::getDriverType() const
 
 ECOLOR_FORMAT COpenGLESTexture::getColorFormat() const
 {
+	load();
 	if (InternalFormat == GL_RGBA && PixelType == GL_UNSIGNED_SHORT_5_5_5_1)
 		return ECF_A1R5G5B5;
 	if (InternalFormat == GL_RGB && PixelType == GL_UNSIGNED_SHORT_5_6_5)
@@ -643,6 +718,15 @@ ECOLOR_FORMAT COpenGLESTexture::getColorFormat() const
 	if (InternalFormat == GL_ALPHA)
 		return (ECOLOR_FORMAT)4;
 	return (ECOLOR_FORMAT)9;
+}
+
+bool COpenGLESTexture::isUniformColour(SColor& colour) const
+{
+	load();
+	if (!Uniform)
+		return false;
+	colour = SColor(UniformColour);
+	return true;
 }
 
 u32 COpenGLESTexture::getPitch() const

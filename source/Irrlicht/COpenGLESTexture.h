@@ -7,6 +7,7 @@
 #include "ITexture.h"
 #include "IImage.h"
 #include "COpenGLESFunctions.h"
+#include "IReadFile.h"
 
 namespace irr
 {
@@ -32,6 +33,12 @@ public:
 	//! An image texture: uploaded (with its mip levels) at once; keeps no pixels.
 	COpenGLESTexture(IImage* surface, const io::path& name, COpenGLESDriver* driver);
 
+	//! A picture file's texture of the size its header gives: it keeps the file (a memory
+	//! file of its bytes) and decodes and uploads it on first use, that is on the first bind
+	//! (GL name), lock, or question about its pixels (format, opacity, one colour).
+	COpenGLESTexture(io::IReadFile* file, const core::dimension2d<u32>& size, const io::path& name,
+			COpenGLESDriver* driver);
+
 	//! A render target of the given size with a frame buffer, a colour texture and a depth
 	//! buffer (a render buffer, or a depth texture when asked for).
 	COpenGLESTexture(const core::dimension2d<u32>& size, const io::path& name, COpenGLESDriver* driver,
@@ -50,20 +57,37 @@ public:
 	virtual const core::dimension2d<u32>& getSize() const;
 	virtual E_DRIVER_TYPE getDriverType() const;
 	virtual ECOLOR_FORMAT getColorFormat() const;
+	virtual bool isUniformColour(SColor& colour) const;
 	virtual u32 getPitch() const;
 	virtual bool hasMipMaps() const { return HasMipMaps; }
 	virtual void regenerateMipMapLevels(void* mipmapData = 0);
 	virtual bool isRenderTarget() const { return IsRenderTarget; }
 	//! True when every texel of the last upload has full alpha: blending it changes nothing.
-	bool isOpaque() const { return Opaque; }
+	bool isOpaque() const
+	{
+		load();
+		return Opaque;
+	}
 
-	GLuint getOpenGLTextureName() const { return TextureName; }
+	GLuint getOpenGLTextureName() const
+	{
+		load();
+		return TextureName;
+	}
 	//! The render target's frame buffer; 0 for image textures and for render targets
 	//! whose frame buffer could not be completed.
 	GLuint getFramebufferName() const { return FrameBuffer; }
 
-	SParameterCache& getParameterCache() { return Parameters; }
-	const SParameterCache& getParameterCache() const { return Parameters; }
+	SParameterCache& getParameterCache()
+	{
+		load();
+		return Parameters;
+	}
+	const SParameterCache& getParameterCache() const
+	{
+		load();
+		return Parameters;
+	}
 
 	//! The colour format an image of the given format is uploaded in, by the driver's
 	//! texture creation flags.
@@ -79,6 +103,21 @@ public:
 	void unbindRTT();
 
 private:
+	//! Decodes and uploads a picture file's texture still waiting for its first use.
+	void load() const
+	{
+		if (PendingFile)
+			const_cast<COpenGLESTexture*>(this)->decodePendingFile();
+	}
+	void decodePendingFile();
+	//! Stands in for a picture that could not be decoded: one transparent texel, so that it
+	//! draws nothing and no GL memory is left unset.
+	void useClearTexel();
+	//! The filters a new texture starts with.
+	void setStartFilters();
+	//! The size the texture takes in GL for a picture of the given size.
+	core::dimension2d<u32> textureSizeFor(const core::dimension2d<u32>& size) const;
+	bool hasCreationFlag(E_TEXTURE_CREATION_FLAG flag) const { return (CreationFlags & flag) != 0; }
 	void getImageData(IImage* image);
 	//! Uploads the kept image: a new texture with glTexImage2D (and its mip levels), an
 	//! existing one with glTexSubImage2D. A new picture of one colour becomes a single texel
@@ -109,6 +148,10 @@ private:
 	core::dimension2d<u32> ImageSize;
 	COpenGLESDriver* Driver;
 	IImage* Image;
+	//! The bytes of a picture file not decoded yet; null once uploaded.
+	io::IReadFile* PendingFile;
+	//! The driver's texture creation flags when the texture was asked for.
+	u32 CreationFlags;
 	GLuint TextureName;
 	GLint InternalFormat;
 	GLenum PixelFormat;
@@ -129,6 +172,9 @@ private:
 	//! A picture of one colour is kept as a single texel: sampled anywhere, with any filter or
 	//! wrap, it gives that colour as the full texture would, in a fraction of the memory.
 	bool OneTexel;
+	//! Every texel of the picture as uploaded is UniformColour (kept as one texel unless the
+	//! picture is a single pixel); false once pixels are changed through a lock.
+	bool Uniform;
 	u32 UniformColour;
 	core::dimension2d<u32> FullSize;
 };

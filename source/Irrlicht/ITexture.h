@@ -52,6 +52,9 @@ public:
 	}
 	virtual void regenerateMipMapLevels(void* mipmapData = 0) = 0;
 	virtual bool isRenderTarget() const { return false; }
+	//! True, with that colour, when every texel of the picture is the same colour; a
+	//! driver that does not know answers false.
+	virtual bool isUniformColour(SColor&) const { return false; }
 
 	//! Filters the game may ask for; drivers that choose filters per material ignore them.
 	virtual void setMinMagFilters(s32 minFilter, s32 magFilter) {}

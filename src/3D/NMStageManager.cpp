@@ -440,8 +440,7 @@ void NMStageManager::RenderStageBackGround(bool picture)
 	{
 		Graphics& gfx = *Root::GetSingleton().m_pGraphics;
 		gfx.Start2DRender();
-		const char* background = k_StageFiles[m_nCurrentStageID].background;
-		gfx.DrawStretchedImage(driver->getTexture(background), background, StageX(), 0, 1.5f, 1.5f);
+		gfx.DrawStretchedImage(driver->getTexture(k_StageFiles[m_nCurrentStageID].background), StageX(), 0, 1.5f, 1.5f);
 		gfx.End2DRender();
 	}
 	m_pBackgroundSceneMgr->drawAll();
@@ -500,8 +499,7 @@ void NMStageManager::RenderAnimBackGroundAt(unsigned int realTimeMs)
 	video::IVideoDriver* driver = m_pIrrSceneManager->getVideoDriver();
 	Graphics& gfx = *Root::GetSingleton().m_pGraphics;
 	m_fAnimBgScaleX = 2.8125f + w;
-	gfx.DrawStretchedImage(driver->getTexture("data/2d/bg_001.png"), "data/2d/bg_001.png", StageX(), 0,
-			m_fAnimBgScaleX, 1.875f);
+	gfx.DrawStretchedImage(driver->getTexture("data/2d/bg_001.png"), StageX(), 0, m_fAnimBgScaleX, 1.875f);
 	const char* images[2] = { "data/2d/line01.png", "data/2d/line02.png" };
 	const float x[2] = { 150.0f, 550.0f };
 	const float y[2] = { 170.0f, 250.0f };

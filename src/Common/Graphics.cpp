@@ -6,8 +6,6 @@
 #include "lua_tinker/lua_tinker.h"
 
 #include <cmath>
-#include <string>
-#include <unordered_map>
 
 using namespace irr;
 
@@ -29,40 +27,6 @@ void SetDepth(video::SMaterial& m, bool zwrite)
 {
 	m.setFlag(video::EMF_ZWRITE_ENABLE, zwrite);
 	m.setFlag(video::EMF_ZBUFFER, zwrite);
-}
-
-//! True (and its colour) when every texel of the picture of file is the same. The answer
-//! depends on the file alone, so it is kept by file (a texture's address may come back for
-//! another picture once the first is released); a frame may stretch several such pictures,
-//! the stage's background under the pause menu's mask, so each file is read once.
-bool FlatColour(video::IVideoDriver* driver, const char* file, video::SColor& colour)
-{
-	struct Answer
-	{
-		bool flat;
-		video::SColor colour;
-	};
-	static std::unordered_map<std::string, Answer> s_answers;
-	if (!file)
-		return false;
-	auto found = s_answers.find(file);
-	if (found == s_answers.end())
-	{
-		Answer answer = { false, video::SColor(0) };
-		if (video::IImage* image = driver->createImageFromFile(file))
-		{
-			const core::dimension2d<u32> size = image->getDimension();
-			answer.colour = image->getPixel(0, 0);
-			answer.flat = size.Width > 0 && size.Height > 0;
-			for (u32 y = 0; answer.flat && y < size.Height; ++y)
-				for (u32 x = 0; answer.flat && x < size.Width; ++x)
-					answer.flat = image->getPixel(x, y) == answer.colour;
-			image->drop();
-		}
-		found = s_answers.emplace(file, answer).first;
-	}
-	colour = found->second.colour;
-	return found->second.flat;
 }
 
 } // namespace
@@ -394,11 +358,11 @@ void Graphics::DrawImagePerspective(video::ITexture* image, int x, int y, float 
 		RenderQuadPerspective(dst, z, pImg, src, 0, zwrite);
 }
 
-void Graphics::DrawStretchedImage(video::ITexture* image, const char* file, int x, int y, float sx, float sy)
+void Graphics::DrawStretchedImage(video::ITexture* image, int x, int y, float sx, float sy)
 {
 	video::SColor flat;
 	// The fill draws at once: a picture gathered onto a scene node, or not drawn now, keeps its path.
-	if (!image || !m_drawNow || m_renderOnNode || !m_texturedMaterial || !FlatColour(m_pDriver, file, flat))
+	if (!image || !m_drawNow || m_renderOnNode || !m_texturedMaterial || !image->isUniformColour(flat))
 		return DrawImagePerspective(image, x, y, 0.0f, false, sx, sy);
 	const core::dimension2d<u32> size = image->getSize();
 	Fill2DRect(core::rect<int>(x, y, (int)((float)size.Width * sx + (float)x),

@@ -78,10 +78,15 @@ public:
 	void DrawMirrorImagePerspectiveOnSceneNode(irr::scene::ISceneNode* node, irr::video::ITexture* image, int x,
 			int y, irr::core::rect<int> src, irr::u32 anchor);
 
-	//! The picture of file (already loaded as image) drawn from (x, y) stretched by (sx, sy); a
-	//! picture of one colour (its file read once) is filled as that colour instead: the same
-	//! blend without sampling and filtering a large stretched picture.
-	void DrawStretchedImage(irr::video::ITexture* image, const char* file, int x, int y, float sx, float sy);
+	//! The picture drawn from (x, y) stretched by (sx, sy); a picture of one colour (as its
+	//! texture knows) is filled as that colour instead: the same blend without sampling and
+	//! filtering a large stretched picture.
+	void DrawStretchedImage(irr::video::ITexture* image, int x, int y, float sx, float sy);
+	//! The same, for callers that still name the picture's file, which is not needed.
+	void DrawStretchedImage(irr::video::ITexture* image, const char*, int x, int y, float sx, float sy)
+	{
+		DrawStretchedImage(image, x, y, sx, sy);
+	}
 
 	void Fill2DRect(irr::core::rect<int> r, irr::video::SColor colour, float z = 0.0f, bool zwrite = false);
 	//! Regular polygon in logical-screen coordinates; mode 0 points, 1 wireframe, 2 filled.

@@ -151,7 +151,7 @@ void MiniGameTutorial::Paint()
 	{
 		GFX_Start2DRender();
 		if (irr::video::ITexture* mask = Root::GetSingleton().m_pDriver->getTexture("data/menu/bgmask.png"))
-			gfx->DrawStretchedImage(mask, "data/menu/bgmask.png", 67, 0, 1.5f, 1.5f);
+			gfx->DrawStretchedImage(mask, 67, 0, 1.5f, 1.5f);
 		GFX_End2DRender();
 	}
 	if (m_pMiniGame)

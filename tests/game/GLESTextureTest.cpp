@@ -6,7 +6,14 @@
 
 #include <SDL.h>
 
+#include "Common/ASpriteWriter.h"
+#include "TestTmp.h"
+
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 using namespace irr;
@@ -500,4 +507,177 @@ TEST_F(GLESTexture, TexturesOfEmptyImagesHaveNoGLName)
 	ASSERT_NE(nullptr, texture);
 	EXPECT_EQ(0u, static_cast<video::COpenGLESTexture*>(texture)->getOpenGLTextureName());
 	EXPECT_EQ(1, log.Count(kError, "Invalid size of image for OpenGL Texture."));
+}
+
+namespace
+{
+//! Bytes of a file, whole.
+std::vector<char> ReadBytes(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::vector<char>& bytes)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(bytes.data(), (std::streamsize)bytes.size());
+}
+
+//! Where the first pixel data chunk's bytes start (after its length and type).
+size_t PixelDataStart(const std::vector<char>& png)
+{
+	const std::string all(png.begin(), png.end());
+	const size_t type = all.find("IDAT");
+	return type == std::string::npos ? 0 : type + 4;
+}
+}
+
+// A picture file's texture answers for its size at once but decodes and uploads its pixels
+// only when first drawn; what it then draws is what the picture holds, whatever another GL
+// user left as the unpack alignment.
+TEST_F(GLESTexture, PictureFilesAreUploadedOnFirstUse)
+{
+	struct Case
+	{
+		const char* name;
+		u32 w, h;
+		video::SColor left, right;
+		bool mipMaps;
+		size_t uploads; // on first use
+	};
+	const video::SColor red(255, 255, 0, 0), blue(255, 0, 0, 255), clearGreen(0x80, 0, 255, 0);
+	const video::SColor grey(0x90, 0x40, 0x40, 0x40), lightGrey(0xFF, 0xC0, 0xC0, 0xC0);
+	const Case cases[] = {
+		{ "one colour, translucent", 40, 30, clearGreen, clearGreen, false, 1 },
+		{ "two colours with a mip chain", 64, 32, red, blue, true, 7 },
+		{ "grey, kept in two bytes a texel", 35, 9, grey, lightGrey, false, 1 },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string file = CORTEX_TEST_TMP + "/first_use_" + std::to_string(&c - cases) + ".png";
+		SpriteImage picture((int)c.w, (int)c.h);
+		picture.FillRect(0, 0, (int)c.w, (int)c.h, c.left.color);
+		picture.FillRect((int)c.w / 2, 0, (int)(c.w - c.w / 2), (int)c.h, c.right.color);
+		std::string error;
+		ASSERT_TRUE(picture.WritePng(file, error)) << error;
+
+		driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, c.mipMaps);
+		gTexImageCalls.clear();
+		gRealTexImage2D = video::GL.glTexImage2D;
+		video::GL.glTexImage2D = RecordingTexImage2D;
+		video::ITexture* texture = driver->getTexture(file.c_str());
+		ASSERT_NE(nullptr, texture);
+		EXPECT_EQ(0u, gTexImageCalls.size());
+		EXPECT_EQ(core::dimension2d<u32>(c.w, c.h), texture->getOriginalSize());
+		// the flags asked for with the picture hold, not those of its first use
+		driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, !c.mipMaps);
+		GLint alignment = 4;
+		video::GL.glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+
+		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		DrawFullSurface(texture);
+		video::GL.glTexImage2D = gRealTexImage2D;
+		EXPECT_EQ(c.uploads, gTexImageCalls.size());
+		EXPECT_EQ(c.mipMaps, texture->hasMipMaps());
+		const Rgba left(c.left.getRed(), c.left.getGreen(), c.left.getBlue(), c.left.getAlpha());
+		const Rgba right(c.right.getRed(), c.right.getGreen(), c.right.getBlue(), c.right.getAlpha());
+		EXPECT_EQ(left, ReadPixel(10, 100));
+		EXPECT_EQ(left, ReadPixel(10, 400));
+		EXPECT_EQ(right, ReadPixel(310, 100));
+		EXPECT_EQ(right, ReadPixel(310, 400));
+		driver->endScene();
+		EXPECT_EQ(4, GetInteger(GL_UNPACK_ALIGNMENT));
+		video::GL.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+
+		video::SColor colour;
+		EXPECT_EQ(c.left == c.right, texture->isUniformColour(colour));
+		if (c.left == c.right)
+			EXPECT_EQ(c.left, colour);
+		driver->removeTexture(texture);
+	}
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
+// A file that is missing, or whose header is not one of a PNG picture, gives no texture, as
+// it always did; one whose pixel data turns out damaged gives a texture of its size that
+// draws nothing, with an error line, once it is first used.
+TEST_F(GLESTexture, DamagedPictureFilesFailAtOnceOrDrawNothing)
+{
+	enum Damage
+	{
+		MISSING,
+		SIGNATURE,
+		HEADER_CUT,
+		HEADER_ALTERED,
+		DATA_CUT,
+		DATA_ALTERED
+	};
+	struct Case
+	{
+		const char* name;
+		Damage damage;
+		bool texture;
+	};
+	const Case cases[] = {
+		{ "missing", MISSING, false },
+		{ "not a PNG signature", SIGNATURE, false },
+		{ "header cut short", HEADER_CUT, false },
+		{ "header altered (its checksum fails)", HEADER_ALTERED, false },
+		{ "pixel data cut short", DATA_CUT, true },
+		{ "pixel data altered (its checksum fails)", DATA_ALTERED, true },
+	};
+	driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		const std::string file = CORTEX_TEST_TMP + "/damaged_" + std::to_string(&c - cases) + ".png";
+		SpriteImage picture(48, 40);
+		picture.FillRect(0, 0, 48, 40, 0xFFFF0000);
+		picture.SetPixel(3, 3, 0xFF0000FF);
+		std::string error;
+		ASSERT_TRUE(picture.WritePng(file, error)) << error;
+		std::vector<char> bytes = ReadBytes(file);
+		const size_t data = PixelDataStart(bytes);
+		ASSERT_GT(data, 33u);
+		ASSERT_GT(bytes.size(), data + 20);
+		switch (c.damage)
+		{
+		case MISSING: std::remove(file.c_str()); break;
+		case SIGNATURE: bytes[1] = 'Q'; break;
+		case HEADER_CUT: bytes.resize(20); break;
+		case HEADER_ALTERED: bytes[18] ^= 0x01; break; // a byte of the width
+		case DATA_CUT: bytes.resize(data + 10); break;
+		case DATA_ALTERED: bytes[data + 8] ^= 0x5A; break;
+		}
+		if (c.damage != MISSING)
+			WriteBytes(file, bytes);
+
+		log.lines.clear();
+		video::ITexture* texture = driver->getTexture(file.c_str());
+		const std::string path = device->getFileSystem()->getAbsolutePath(file.c_str()).c_str();
+		if (!c.texture)
+		{
+			EXPECT_EQ(nullptr, texture);
+			EXPECT_EQ(1, log.Count(c.damage == MISSING ? 1 : kError,
+					(c.damage == MISSING ? "Could not open file of texture: " : "Could not load texture: ") + path));
+			continue;
+		}
+		ASSERT_NE(nullptr, texture);
+		EXPECT_EQ(core::dimension2d<u32>(48, 40), texture->getOriginalSize());
+		EXPECT_EQ(0, log.CountLevel(kError));
+
+		driver->beginScene(true, true, video::SColor(255, 255, 255, 255));
+		DrawFullSurface(texture);
+		EXPECT_EQ(Rgba(0, 0, 0, 0), ReadPixel(10, 10));
+		EXPECT_EQ(Rgba(0, 0, 0, 0), ReadPixel(300, 450));
+		driver->endScene();
+		EXPECT_EQ(1, log.Count(kError, "Could not decode texture; it draws nothing: " + path));
+		video::SColor colour(255, 1, 2, 3);
+		EXPECT_TRUE(texture->isUniformColour(colour));
+		EXPECT_EQ(video::SColor(0), colour);
+		driver->removeTexture(texture);
+	}
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
 }

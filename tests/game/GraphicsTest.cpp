@@ -298,7 +298,7 @@ TEST_F(GraphicsDraw, StretchedPicturesDrawAsTheirTextureDoes)
 			if (sampled)
 				graphics->DrawImagePerspective(t, 200, 100, 0.0f, false, 6.0f, 6.0f);
 			else
-				graphics->DrawStretchedImage(t, file.c_str(), 200, 100, 6.0f, 6.0f);
+				graphics->DrawStretchedImage(t, 200, 100, 6.0f, 6.0f);
 			EXPECT_EQ(Rgba(0x66, 0x66, 0x66, 255), Design(220, 124)) << sampled;
 			EXPECT_EQ(c.inRight, Design(280, 124)) << sampled;
 			EXPECT_EQ(Rgba(255, 255, 255, 255), Design(200 + 97, 124)) << sampled;
