@@ -87,8 +87,12 @@ void NMCOpenGLMaterialRenderer_TRANSPARENT_VERTEX_ALPHA::OnSetMaterial(const SMa
 			white->fill(SColor(255, 255, 255, 255));
 			WhiteTexel = Driver->addTexture("#nm white texel", white);
 			white->drop();
+			// Held by this renderer alone, out of the driver's list: it belongs to no screen.
 			if (WhiteTexel)
+			{
 				WhiteTexel->grab();
+				Driver->removeTexture(WhiteTexel);
+			}
 		}
 		Driver->setTexture(0, WhiteTexel);
 	}

@@ -45,8 +45,8 @@ public:
 
 private:
 	//! One white texel, bound under a fading material without a texture: with texturing off
-	//! GL skips the texture environment, and with it the fade. Held here, so a screen that
-	//! removes all textures does not take it away.
+	//! GL skips the texture environment, and with it the fade. Held here and not in the
+	//! driver's list, so no screen counts it as its own or takes it away.
 	ITexture* WhiteTexel = nullptr;
 };
 
