@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A gallery of the game's screens on the demo data, for looking at them: the replay
-# scripts' input files and a play of a dozen minigames and of the bonus games to their
+# scripts' input files and a play of every minigame of brain training and of the bonus games to their
 # results, each run headless on the stepped clock with a screenshot a moment after every
 # change of state (and every GALLERY_EVERY frames while it holds), in each language asked
 # for, plus a contact sheet per language:

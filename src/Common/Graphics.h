@@ -82,11 +82,6 @@ public:
 	//! texture knows) is filled as that colour instead: the same blend without sampling and
 	//! filtering a large stretched picture.
 	void DrawStretchedImage(irr::video::ITexture* image, int x, int y, float sx, float sy);
-	//! The same, for callers that still name the picture's file, which is not needed.
-	void DrawStretchedImage(irr::video::ITexture* image, const char*, int x, int y, float sx, float sy)
-	{
-		DrawStretchedImage(image, x, y, sx, sy);
-	}
 
 	void Fill2DRect(irr::core::rect<int> r, irr::video::SColor colour, float z = 0.0f, bool zwrite = false);
 	//! Regular polygon in logical-screen coordinates; mode 0 points, 1 wireframe, 2 filled.

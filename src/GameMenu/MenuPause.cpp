@@ -135,6 +135,6 @@ void MenuPause::PaintMask()
 	if (!m_mask || !g)
 		return;
 	GFX_Start2DRender();
-	g->DrawStretchedImage(m_mask, PageRes[PAGERES_MASK], 67, 0, 1.5f, 1.5f);
+	g->DrawStretchedImage(m_mask, 67, 0, 1.5f, 1.5f);
 	GFX_End2DRender();
 }

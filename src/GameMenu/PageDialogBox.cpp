@@ -143,7 +143,7 @@ void PageDialogBox::Paint()
 	video::IVideoDriver* driver = g->m_pDriver;
 	GFX_Start2DRender();
 	if (video::ITexture* mask = driver ? driver->getTexture("data/menu/bgmask.png") : nullptr)
-		g->DrawStretchedImage(mask, "data/menu/bgmask.png", 67, 0, 1.5f, 1.5f);
+		g->DrawStretchedImage(mask, 67, 0, 1.5f, 1.5f);
 	const DialogArea& box = m_areas[AREA_BOX];
 	m_pBox->SetScale(1.8f, 1.6f);
 	m_pBox->PaintFrame(0, (float)box.x, (float)box.y, 0);
