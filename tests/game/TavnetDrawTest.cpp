@@ -248,6 +248,26 @@ TEST_F(TavnetDraw, AFrameIsAnOpaqueBoxWhenItsTilesFillItOpaque)
 		if (cases[f].opaque)
 			EXPECT_EQ(std::vector<int>(box, box + 4), std::vector<int>(cases[f].box, cases[f].box + 4)) << "frame " << f;
 	}
+	// One module at a time: the last frame's opaque tile is known though the frame is not.
+	const struct
+	{
+		int frame, module;
+		bool opaque;
+		std::vector<int> box;
+	} modules[] = {
+		{5, 0, true, {0, 0, 4, 4}},
+		{5, 1, false, {}},
+		{2, 3, true, {0, 0, 2, 2}},
+		{2, 0, true, {-2, -2, 2, 2}},
+		{0, 1, false, {}}, // past the frame's modules
+	};
+	for (const auto& m : modules)
+	{
+		int box[4] = {};
+		ASSERT_EQ(sprite.OpaqueFModuleBox(m.frame, m.module, box), m.opaque) << m.frame << ":" << m.module;
+		if (m.opaque)
+			EXPECT_EQ(std::vector<int>(box, box + 4), m.box) << m.frame << ":" << m.module;
+	}
 }
 
 TEST_F(TavnetDraw, AScissorFromARegionsWindowBoundsKeepsDrawingToIt)

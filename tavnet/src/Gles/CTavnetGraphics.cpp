@@ -649,6 +649,14 @@ namespace tavnet
 		return true;
 	}
 
+	bool CTavnetGraphicsGL::SurfaceBounds(int* out) const
+	{
+		out[0] = out[1] = 0;
+		out[2] = m_bracketW;
+		out[3] = m_bracketH;
+		return true;
+	}
+
 	void CTavnetGraphicsGL::SetScissor(const int* rect)
 	{
 		Flush();
@@ -689,8 +697,9 @@ namespace tavnet
 		float lo[2], hi[2];
 		if (!Project(m_coveredModelview, m_coveredProjection, m_coveredViewport, x, y, w, h, lo, hi))
 			return false;
+		// Corners on whole pixels come back a hair off them.
 		for (int a = 0; a < 2; ++a)
-			if (lo[a] < m_covered[a] || hi[a] > m_covered[a] + m_covered[2 + a])
+			if (lo[a] + 0.001f < m_covered[a] || hi[a] - 0.001f > m_covered[a] + m_covered[2 + a])
 				return false;
 		return true;
 	}

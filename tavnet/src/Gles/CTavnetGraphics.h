@@ -88,6 +88,8 @@ namespace tavnet
 		//! The window rectangle {x, y, w, h} the region (x, y, w, h) covers under the current
 		//! transforms; false where that is not known.
 		virtual bool WindowBounds(int, int, int, int, int*) { return false; }
+		//! The window rectangle {x, y, w, h} of the surface drawn on; false where not known.
+		virtual bool SurfaceBounds(int*) const { return false; }
 		//! Draws only inside the window rectangle {x, y, w, h}; null: everywhere.
 		virtual void SetScissor(const int*) {}
 		//! Leaves out the images drawn wholly inside the window rectangle {x, y, w, h}, which
@@ -151,6 +153,8 @@ namespace tavnet
 		void EndDraw3D() override;
 		void BeginRotate(float degrees, int cx, int cy) override;
 		bool WindowBounds(int x, int y, int w, int h, int* out) override;
+		//! The current bracket's surface.
+		bool SurfaceBounds(int* out) const override;
 		//! Also leaves out, before GL sees them, the quads that fall wholly outside the
 		//! rectangle under the transform in place now: a transform changed afterwards other
 		//! than through this object needs the scissor set again.

@@ -268,14 +268,10 @@ namespace tavnet
 		std::vector<int> rects, xs, ys;
 		for (int i = 0; i < n; ++i)
 		{
-			const unsigned char* fm = FModule(frame, i);
-			if (!fm)
+			int b[4];
+			if (!OpaqueFModuleBox(frame, i, b))
 				return false;
-			const int m = ModuleOf(fm);
-			const int x = GetFrameModuleX(frame, i), y = GetFrameModuleY(frame, i);
-			const int w = GetModuleWidth(m), h = GetModuleHeight(m);
-			if (!m_image->IsOpaque(m_moduleX[(size_t)m], m_moduleY[(size_t)m], w, h))
-				return false;
+			const int x = b[0], y = b[1], w = b[2], h = b[3];
 			rects.insert(rects.end(), {x, y, x + w, y + h});
 			xs.insert(xs.end(), {x, x + w});
 			ys.insert(ys.end(), {y, y + h});
@@ -299,6 +295,22 @@ namespace tavnet
 		box[1] = ys.front();
 		box[2] = xs.back() - xs.front();
 		box[3] = ys.back() - ys.front();
+		return true;
+	}
+
+	bool CTavnetASprite::OpaqueFModuleBox(int frame, int i, int* box) const
+	{
+		const unsigned char* fm = FModule(frame, i);
+		if (!fm || !m_image)
+			return false;
+		const int m = ModuleOf(fm);
+		const int w = GetModuleWidth(m), h = GetModuleHeight(m);
+		if (w < 1 || h < 1 || !m_image->IsOpaque(m_moduleX[(size_t)m], m_moduleY[(size_t)m], w, h))
+			return false;
+		box[0] = S16At(fm + 1);
+		box[1] = S16At(fm + 3);
+		box[2] = w;
+		box[3] = h;
 		return true;
 	}
 

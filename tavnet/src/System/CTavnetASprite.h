@@ -60,6 +60,9 @@ namespace tavnet
 		//! The frame's box {x, y, w, h} when its modules fill it without a gap or a pixel short
 		//! of opaque; false otherwise.
 		bool OpaqueFrameBox(int frame, int* box) const;
+		//! The box {x, y, w, h} of the frame's i-th module when every pixel of it is opaque
+		//! (flips keep that); false otherwise.
+		bool OpaqueFModuleBox(int frame, int i, int* box) const;
 
 		void PaintModule(CTavnetGraphics* g, int module, int x, int y, int flags);
 		void PaintFModule(CTavnetGraphics* g, int frame, int i, int x, int y, int flags);

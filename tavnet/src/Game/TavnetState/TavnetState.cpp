@@ -300,18 +300,48 @@ void TavnetState::PaintVeil()
 
 void TavnetState::PaintAround(const int* area, const int* hidden, const std::function<void()>& paint)
 {
+	PaintAround(area, {{hidden[0], hidden[1], hidden[2], hidden[3]}}, paint);
+}
+
+void TavnetState::PaintAround(const int* area, const std::vector<std::array<int, 4>>& hidden,
+	const std::function<void()>& paint)
+{
 	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
-	const int ax0 = area[0], ay0 = area[1], ax1 = area[0] + area[2], ay1 = area[1] + area[3];
-	const int hx0 = hidden[0], hy0 = hidden[1], hx1 = hidden[0] + hidden[2], hy1 = hidden[1] + hidden[3];
-	// The four window strips beside, above and below the hidden rectangle.
-	const int strips[4][4] = {{ax0, ay0, hx0, ay1}, {hx1, ay0, ax1, ay1}, {hx0, ay0, hx1, hy0}, {hx0, hy1, hx1, ay1}};
-	for (const auto& r : strips)
+	// Corners {x0, y0, x1, y1}; what lies off the surface is never drawn at all.
+	std::vector<std::array<int, 4>> pieces = {{area[0], area[1], area[0] + area[2], area[1] + area[3]}};
+	int surface[4];
+	if (gr->SurfaceBounds(surface))
 	{
-		const int x0 = std::max(r[0], ax0), y0 = std::max(r[1], ay0), x1 = std::min(r[2], ax1),
-				  y1 = std::min(r[3], ay1);
-		if (x1 <= x0 || y1 <= y0)
-			continue;
-		const int rect[4] = {x0, y0, x1 - x0, y1 - y0};
+		auto& a = pieces.front();
+		a = {std::max(a[0], surface[0]), std::max(a[1], surface[1]), std::min(a[2], surface[0] + surface[2]),
+			std::min(a[3], surface[1] + surface[3])};
+	}
+	for (const auto& h : hidden)
+	{
+		const int hx0 = h[0], hy0 = h[1], hx1 = h[0] + h[2], hy1 = h[1] + h[3];
+		std::vector<std::array<int, 4>> left;
+		for (const auto& p : pieces)
+		{
+			if (hx1 <= p[0] || p[2] <= hx0 || hy1 <= p[1] || p[3] <= hy0)
+			{
+				left.push_back(p);
+				continue;
+			}
+			// The strips beside, above and below the hidden rectangle.
+			const int mx0 = std::max(p[0], hx0), mx1 = std::min(p[2], hx1);
+			left.push_back({p[0], p[1], mx0, p[3]});
+			left.push_back({mx1, p[1], p[2], p[3]});
+			left.push_back({mx0, p[1], mx1, std::min(p[3], hy0)});
+			left.push_back({mx0, std::max(p[1], hy1), mx1, p[3]});
+		}
+		pieces.clear();
+		for (const auto& p : left)
+			if (p[2] > p[0] && p[3] > p[1])
+				pieces.push_back(p);
+	}
+	for (const auto& p : pieces)
+	{
+		const int rect[4] = {p[0], p[1], p[2] - p[0], p[3] - p[1]};
 		gr->SetScissor(rect);
 		paint();
 	}
@@ -320,11 +350,38 @@ void TavnetState::PaintAround(const int* area, const int* hidden, const std::fun
 
 void TavnetState::PaintAroundOrAll(const int* hidden, const std::function<void()>& paint)
 {
-	const int window[4] = {0, 0, 1 << 14, 1 << 14};
 	if (hidden)
+		PaintAroundOrAll({{hidden[0], hidden[1], hidden[2], hidden[3]}}, paint);
+	else
+		paint();
+}
+
+void TavnetState::PaintAroundOrAll(const std::vector<std::array<int, 4>>& hidden, const std::function<void()>& paint)
+{
+	const int window[4] = {0, 0, 1 << 14, 1 << 14};
+	if (!hidden.empty())
 		PaintAround(window, hidden, paint);
 	else
 		paint();
+}
+
+void TavnetState::PaintFrameAround(tavnet::CTavnetASprite* sprite, int frame, int x, int y,
+	std::vector<std::array<int, 4>> hidden)
+{
+	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
+	// From the last module back, each opaque one joins what hides those before it.
+	const int count = sprite->GetFrameModuleCount(frame);
+	std::vector<std::vector<std::array<int, 4>>> around((size_t)std::max(count, 0));
+	for (int i = count - 1; i >= 0; --i)
+	{
+		around[(size_t)i] = hidden;
+		int box[4];
+		std::array<int, 4> window;
+		if (sprite->OpaqueFModuleBox(frame, i, box) && gr->WindowBounds(x + box[0], y + box[1], box[2], box[3], window.data()))
+			hidden.push_back(window);
+	}
+	for (int i = 0; i < count; ++i)
+		PaintAroundOrAll(around[(size_t)i], [&] { sprite->PaintFModule(gr, frame, i, x, y, 0); });
 }
 
 void TavnetState::PaintLoading()

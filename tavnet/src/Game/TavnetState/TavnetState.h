@@ -10,7 +10,9 @@
 #include "Online/Common/QuorbixObserver.h"
 #include "System/CTavnetTouchpad.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 #include <string>
 
 class Menu;
@@ -139,8 +141,15 @@ protected:
 	//! Runs paint once for each window strip of area outside hidden ({x, y, w, h} both),
 	//! scissored to it: what an opaque picture drawn later covers is left out.
 	void PaintAround(const int* area, const int* hidden, const std::function<void()>& paint);
+	//! The same around every rectangle of hidden.
+	void PaintAround(const int* area, const std::vector<std::array<int, 4>>& hidden, const std::function<void()>& paint);
 	//! paint around hidden on the whole window, or once unscissored when hidden is null.
 	void PaintAroundOrAll(const int* hidden, const std::function<void()>& paint);
+	//! paint around the rectangles on the whole window, or once unscissored when there are none.
+	void PaintAroundOrAll(const std::vector<std::array<int, 4>>& hidden, const std::function<void()>& paint);
+	//! Paints the sprite's frame at (x, y) a module at a time, each around the window
+	//! rectangles in hidden and the opaque modules of the frame drawn after it.
+	void PaintFrameAround(tavnet::CTavnetASprite* sprite, int frame, int x, int y, std::vector<std::array<int, 4>> hidden);
 
 	TavnetStateHandler* m_pHost;
 	Menu* m_pMenu;

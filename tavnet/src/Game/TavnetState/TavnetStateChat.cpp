@@ -724,11 +724,14 @@ void TavnetStateChat::PaintChat()
 	tavnet::CTavnetASprite* bg = m_pHost->GetASprite(0);
 	tavnet::CTavnetASprite* box = m_pHost->GetASprite(3);
 	tavnet::CTavnetFont* font = m_pHost->GetFont(3);
-	// The entry bar along the bottom is opaque and drawn last of the room: the backdrop is
-	// drawn only around it.
-	int bar[4], hidden[4];
-	const bool barHides = bg->OpaqueFrameBox(2, bar) && g->WindowBounds(bar[0], kEntryBarY + bar[1], bar[2], bar[3], hidden);
-	PaintAroundOrAll(barHides ? hidden : nullptr, [&] { bg->PaintFrame(g, 1, 0, 0, 0); });
+	// The entry bar along the bottom is opaque and drawn last of the room, and the backdrop's
+	// own panel is opaque: the backdrop is drawn only around them.
+	int bar[4];
+	std::array<int, 4> hidden;
+	std::vector<std::array<int, 4>> hides;
+	if (bg->OpaqueFrameBox(2, bar) && g->WindowBounds(bar[0], kEntryBarY + bar[1], bar[2], bar[3], hidden.data()))
+		hides.push_back(hidden);
+	PaintFrameAround(bg, 1, 0, 0, hides);
 	g->SetClip(0, -50, 480, 370);
 	PaintAvatar(g_pAvatarImage, 2, 27, -1, -1);
 	font->DrawString(g, m_gl_user->getUserName(), 41, 119, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 79);

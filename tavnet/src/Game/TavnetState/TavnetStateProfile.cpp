@@ -845,7 +845,15 @@ void TavnetStateProfile::PaintMain(const int* hidden)
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
-	PaintAroundOrAll(hidden, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
+	// The page's panel, drawn next, is opaque: the backdrop goes only around it.
+	std::vector<std::array<int, 4>> hides;
+	if (hidden)
+		hides.push_back({hidden[0], hidden[1], hidden[2], hidden[3]});
+	int box[4];
+	std::array<int, 4> panel;
+	if (menu->OpaqueFrameBox(182, box) && g->WindowBounds(box[0], box[1], box[2], box[3], panel.data()))
+		hides.push_back(panel);
+	PaintAroundOrAll(hides, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
 	menu->PaintFrame(g, 182, 0, 0, 0);
 	if (tavnet::CTavnetFont* f1 = m_pHost->GetFont(1))
 		f1->DrawString(g, tavnet::GetString(134), 240, 33, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
