@@ -365,6 +365,25 @@ void TavnetState::PaintAroundOrAll(const std::vector<std::array<int, 4>>& hidden
 		paint();
 }
 
+void TavnetState::AddOpaqueFrame(std::vector<std::array<int, 4>>& hides, tavnet::CTavnetASprite* sprite, int frame, int x,
+	int y, const int* clip)
+{
+	int box[4];
+	if (!sprite || !sprite->OpaqueFrameBox(frame, box))
+		return;
+	int x0 = x + box[0], y0 = y + box[1], x1 = x0 + box[2], y1 = y0 + box[3];
+	if (clip)
+	{
+		x0 = std::max(x0, clip[0]);
+		y0 = std::max(y0, clip[1]);
+		x1 = std::min(x1, clip[0] + clip[2]);
+		y1 = std::min(y1, clip[1] + clip[3]);
+	}
+	std::array<int, 4> window;
+	if (x1 > x0 && y1 > y0 && m_pHost->GetGraphics()->WindowBounds(x0, y0, x1 - x0, y1 - y0, window.data()))
+		hides.push_back(window);
+}
+
 void TavnetState::PaintFrameAround(tavnet::CTavnetASprite* sprite, int frame, int x, int y,
 	std::vector<std::array<int, 4>> hidden)
 {

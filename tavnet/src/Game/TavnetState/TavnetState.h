@@ -147,6 +147,11 @@ protected:
 	void PaintAroundOrAll(const int* hidden, const std::function<void()>& paint);
 	//! paint around the rectangles on the whole window, or once unscissored when there are none.
 	void PaintAroundOrAll(const std::vector<std::array<int, 4>>& hidden, const std::function<void()>& paint);
+	//! Adds to hides the window rectangle the sprite's frame at (x, y) fills with opaque
+	//! pixels, cut to the screen rectangle clip {x, y, w, h} when given; nothing where that
+	//! is not known.
+	void AddOpaqueFrame(std::vector<std::array<int, 4>>& hides, tavnet::CTavnetASprite* sprite, int frame, int x, int y,
+		const int* clip = nullptr);
 	//! Paints the sprite's frame at (x, y) a module at a time, each around the window
 	//! rectangles in hidden and the opaque modules of the frame drawn after it.
 	void PaintFrameAround(tavnet::CTavnetASprite* sprite, int frame, int x, int y, std::vector<std::array<int, 4>> hidden);

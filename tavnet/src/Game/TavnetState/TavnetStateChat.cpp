@@ -726,11 +726,8 @@ void TavnetStateChat::PaintChat()
 	tavnet::CTavnetFont* font = m_pHost->GetFont(3);
 	// The entry bar along the bottom is opaque and drawn last of the room, and the backdrop's
 	// own panel is opaque: the backdrop is drawn only around them.
-	int bar[4];
-	std::array<int, 4> hidden;
 	std::vector<std::array<int, 4>> hides;
-	if (bg->OpaqueFrameBox(2, bar) && g->WindowBounds(bar[0], kEntryBarY + bar[1], bar[2], bar[3], hidden.data()))
-		hides.push_back(hidden);
+	AddOpaqueFrame(hides, bg, 2, 0, kEntryBarY);
 	PaintFrameAround(bg, 1, 0, 0, hides);
 	g->SetClip(0, -50, 480, 370);
 	PaintAvatar(g_pAvatarImage, 2, 27, -1, -1);

@@ -795,7 +795,14 @@ void TavnetStateFriends::PaintList()
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
-	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
+	// The title bar and the list's stripes are opaque: the backdrop goes only around them.
+	const ScrollList& friends = m_lists[LIST_FRIENDS];
+	std::vector<std::array<int, 4>> hides;
+	AddOpaqueFrame(hides, menu, 1, 1, -1);
+	std::array<int, 4> stripes;
+	if (RowsWindowBox(friends, std::max(friends.count, friends.visible), 4, 5, stripes.data()))
+		hides.push_back(stripes);
+	PaintAroundOrAll(hides, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
 	menu->PaintFrame(g, 1, 1, -1, 0);
 	if (tavnet::CTavnetFont* f1 = m_pHost->GetFont(1))
 		f1->DrawString(g, tavnet::GetString(28), 235, 39, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER);
@@ -842,7 +849,9 @@ void TavnetStateFriends::PaintDetail()
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
-	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
+	std::vector<std::array<int, 4>> hides;
+	AddOpaqueFrame(hides, menu, 0, 0, 0);
+	PaintAroundOrAll(hides, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
 	menu->PaintFrame(g, 0, 0, 0, 0);
 	const int i = m_selFriend;
 	if (i >= 0 && i < m_lists[LIST_FRIENDS].count)

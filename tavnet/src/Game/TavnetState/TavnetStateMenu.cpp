@@ -408,7 +408,21 @@ void TavnetStateMenu::PaintMain()
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
-	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
+	auto pressFrames = [this](int id) {
+		MenuItem* item = m_mainMenu->GetItemById(id);
+		return item && item->IsSelected();
+	};
+	// The title bar and the keys' panel are opaque: the backdrop goes only around them.
+	const int unread = GetNewMsgCount();
+	// The messages key: pressed, blinking while mail is unread, or plain.
+	const int messagesKey = pressFrames(1026) ? 199 + 3 : unread > 0 && m_frameCount % 20 >= 10 ? 218 : 199;
+	const int messagesKeyY = messagesKey == 218 ? -7 : -10;
+	std::vector<std::array<int, 4>> hides;
+	AddOpaqueFrame(hides, menu, 0, 0, 0);
+	AddOpaqueFrame(hides, menu, 204 + (pressFrames(1029) ? 3 : 0), 0, -10);
+	AddOpaqueFrame(hides, menu, messagesKey, 0, messagesKeyY);
+	AddOpaqueFrame(hides, menu, 78, 0, -30);
+	PaintAroundOrAll(hides, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
 	menu->PaintFrame(g, 0, 0, 0, 0);
 	PaintAvatar(g_pAvatarImage, m_avatarRect.x, m_avatarRect.y, 74, 74);
 	const tavnet::_TouchRect& n = m_nameRect;
@@ -428,25 +442,15 @@ void TavnetStateMenu::PaintMain()
 		f10->UpdateStringSizeEN(text);
 		menu->PaintFrame(g, 133, n.x + f10->GetStringWidth() + 5, n.y + n.height - 17, 0);
 	}
-	auto pressFrames = [this](int id) {
-		MenuItem* item = m_mainMenu->GetItemById(id);
-		return item && item->IsSelected();
-	};
 	menu->PaintFrame(g, 204 + (pressFrames(1029) ? 3 : 0), 0, -10, 0);
 	tavnet::CTavnetFont* f5 = m_pHost->GetFont(5);
-	const int unread = GetNewMsgCount();
 	if (f5)
 	{
 		std::snprintf(text, sizeof(text), "%s %d", tavnet::GetString(25), unread);
 		f5->DrawString(g, text, m_messageRect.x + m_messageRect.width, m_messageRect.y + m_messageRect.height / 2,
 			tavnet::ANCHOR_VCENTER);
 	}
-	if (pressFrames(1026))
-		menu->PaintFrame(g, 199 + 3, 0, -10, 0);
-	else if (unread > 0 && m_frameCount % 20 >= 10)
-		menu->PaintFrame(g, 218, 0, -7, 0);
-	else
-		menu->PaintFrame(g, 199, 0, -10, 0);
+	menu->PaintFrame(g, messagesKey, 0, messagesKeyY, 0);
 	if (f5)
 	{
 		std::snprintf(text, sizeof(text), "%s %d", tavnet::GetString(26), m_gl_userFriend->GetFriendsCount());

@@ -593,9 +593,16 @@ void TavnetStateMessage::PaintList(bool sent)
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
 	tavnet::CTavnetASprite* box = m_pHost->GetASprite(3);
-	m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0);
-	g->SetClip(0, kListTop, 480, kListHeight);
 	const int count = m_gl_message->getMsgListCount();
+	// The title bar and the rows' stripes are opaque: the backdrop goes only around them.
+	std::vector<std::array<int, 4>> hides;
+	const int list[4] = {0, kListTop, 480, kListHeight};
+	for (int row = 0; row < (count > 4 ? count : 4); ++row)
+		if (row != m_selected)
+			AddOpaqueFrame(hides, menu, row % 2 ? 5 : 4, 34, kListTop + row * kRowHeight - m_offset, list);
+	AddOpaqueFrame(hides, menu, 1, 2, 4);
+	PaintAroundOrAll(hides, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
+	g->SetClip(0, kListTop, 480, kListHeight);
 	for (int row = 0; row < (count > 4 ? count : 4); ++row)
 	{
 		const int y = kListTop + row * kRowHeight - m_offset;

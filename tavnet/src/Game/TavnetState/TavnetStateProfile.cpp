@@ -849,10 +849,7 @@ void TavnetStateProfile::PaintMain(const int* hidden)
 	std::vector<std::array<int, 4>> hides;
 	if (hidden)
 		hides.push_back({hidden[0], hidden[1], hidden[2], hidden[3]});
-	int box[4];
-	std::array<int, 4> panel;
-	if (menu->OpaqueFrameBox(182, box) && g->WindowBounds(box[0], box[1], box[2], box[3], panel.data()))
-		hides.push_back(panel);
+	AddOpaqueFrame(hides, menu, 182, 0, 0);
 	PaintAroundOrAll(hides, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
 	menu->PaintFrame(g, 182, 0, 0, 0);
 	if (tavnet::CTavnetFont* f1 = m_pHost->GetFont(1))
