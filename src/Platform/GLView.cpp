@@ -318,7 +318,9 @@ bool GLView::Create(bool headless, std::string& error)
 	SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
 	SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 	SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+	// The game draws into a surface of its own, which has the depth buffer; the window
+	// only receives that picture, and a depth buffer of its own would be 300 KB unused.
+	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 	SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
 	mWindow = SDL_CreateWindow("Cortex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
