@@ -296,10 +296,12 @@ bool GLView::Create(bool headless, std::string& error)
 	Destroy();
 	if (headless)
 		SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-	// Mesa's software rasteriser: on a 320x480 surface waking its worker threads costs
-	// more CPU than they save (about half of a frame's CPU), so it draws on one thread
-	// unless the user chose otherwise. Other drivers ignore the variable.
-	setenv("LP_NUM_THREADS", "1", 0);
+	// Mesa's software rasteriser: on a 320x480 surface waking worker threads costs more
+	// CPU than they save (about half of a frame's CPU), and the frame waits for its
+	// picture at the swap anyway, so it draws on the game's own thread: no worker's
+	// stack, tiles and second scene in flight (0.5 to 1 MB), no hand-over each frame.
+	// The user may choose otherwise. Other drivers ignore the variable.
+	setenv("LP_NUM_THREADS", "0", 0);
 	TuneHeap();
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 	{
