@@ -40,10 +40,10 @@ equal_tunables="glibc.malloc.trim_threshold=33554432:glibc.malloc.mmap_threshold
 
 scenes=("2-D sprites (400, 4 sheets)" "3-D meshes (200 cubes)" "camera scene, culling on" "camera scene, culling off")
 
-# One rasteriser thread each, as the game draws, unless the caller chose otherwise. Under
-# callgrind the rasteriser runs in the drawing thread, so that its work is counted with the frame.
+# The rasteriser in the drawing thread, as the game draws, unless the caller chose otherwise;
+# under callgrind always, so that its work is counted with the frame.
 if [ $mode = time ]; then
-  export LP_NUM_THREADS="${LP_NUM_THREADS:-1}"
+  export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 else
   export LP_NUM_THREADS=0
 fi

@@ -296,10 +296,12 @@ bool GLView::Create(bool headless, std::string& error)
 	Destroy();
 	if (headless)
 		SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-	// Mesa's software rasteriser: on a 320x480 surface waking its worker threads costs
-	// more CPU than they save (about half of a frame's CPU), so it draws on one thread
-	// unless the user chose otherwise. Other drivers ignore the variable.
-	setenv("LP_NUM_THREADS", "1", 0);
+	// Mesa's software rasteriser: on a 320x480 surface waking worker threads costs more
+	// CPU than they save (about half of a frame's CPU), and the frame waits for its
+	// picture at the swap anyway, so it draws on the game's own thread: no worker's
+	// stack, tiles and second scene in flight (0.5 to 1 MB), no hand-over each frame.
+	// The user may choose otherwise. Other drivers ignore the variable.
+	setenv("LP_NUM_THREADS", "0", 0);
 	TuneHeap();
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 	{
@@ -318,7 +320,9 @@ bool GLView::Create(bool headless, std::string& error)
 	SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
 	SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 	SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+	// The game draws into a surface of its own, which has the depth buffer; the window
+	// only receives that picture, and a depth buffer of its own would be 300 KB unused.
+	SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 	SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
 	mWindow = SDL_CreateWindow("Cortex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
