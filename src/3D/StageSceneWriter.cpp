@@ -7,6 +7,7 @@
 
 #include "irrlicht.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -354,14 +355,27 @@ public:
 		return true;
 	}
 
-	//! The menu background's two sweeping lines: one frame each.
+	//! The menu background's two sweeping lines: one frame each. Faint light-blue glows that
+	//! fade out at both ends and towards their edges: a hard grey bar read as a stray rule
+	//! across the pages drawn over the background (between a result's panel and the coach).
 	bool Lines()
 	{
 		for (int i = 1; i <= 2; ++i)
 		{
 			const int w = 256, h = 8;
 			SpriteImage img(w, h);
-			img.FillRect(0, 2, w, 4, i == 1 ? 0x80FFFFFF : 0x60A0C0FF);
+			const std::uint32_t rgb = i == 1 ? 0xC0D8FF : 0xA0C0FF;
+			const float peak = i == 1 ? 56.0f : 44.0f;
+			const float across[h] = { 0.0f, 0.2f, 0.5f, 1.0f, 1.0f, 0.5f, 0.2f, 0.0f };
+			for (int x = 0; x < w; ++x)
+			{
+				const float along = std::sin(3.14159265f * (x + 0.5f) / w);
+				for (int y = 0; y < h; ++y)
+				{
+					const auto a = (std::uint32_t)(peak * along * across[y] + 0.5f);
+					img.SetPixel(x, y, (a << 24) | rgb);
+				}
+			}
 			ASpriteWriter sprite(w, h);
 			const int m = sprite.AddModule(0, 0, w, h);
 			const int f = sprite.AddFrame({ { m, 0, 0, 0 } });

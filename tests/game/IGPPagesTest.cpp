@@ -3,6 +3,7 @@
 // places and page dots, and a game's information page (layout, links, price colour),
 // with pixels read back from the real GL window where it is about colours.
 #include "CatalogueFixture.h"
+#include "DemoData.h"
 #include "IGP/IGPDraw.h"
 #include "IGP/IGPViews.h"
 #include "Platform/GLView.h"
@@ -438,6 +439,37 @@ namespace
 			}
 		EXPECT_NEAR(310 - left, boldWidth, 5);
 		EXPECT_GT(310 - left, regularWidth + 3);
+	}
+
+	// The demo catalogue's page titles in each of its six languages, in the bold face at
+	// the size the title line takes, fit between the title's left end (x 90 on the feedback
+	// page, 70 on the others) and x 310: none is cut short with dots.
+	TEST(IGPDemoTexts, PageTitlesFitTheirLineInEveryLanguage)
+	{
+		OverlayFont& bold = OverlayFont::Shared(true);
+		ASSERT_TRUE(bold.Ready());
+		std::string bytes;
+		ASSERT_TRUE(igpfile::ReadFileBounded((demodata::Write("igp_titles") / "data" / "strings.bar").string(), 1 << 20, bytes));
+		struct Title
+		{
+			int text, left;
+		};
+		// Top games, what's new, the catalogue, the review form, a game's information, the
+		// list of games to review.
+		const Title titles[] = {{7, 70}, {2, 70}, {10, 70}, {12, 90}, {13, 70}, {39, 70}};
+		for (int language = 0; language < 6; ++language)
+		{
+			std::vector<std::u16string> texts;
+			std::string error;
+			ASSERT_TRUE(igpfile::ParseStrings(bytes, language, texts, error)) << error;
+			for (const Title& t : titles)
+			{
+				const std::u16string& title = texts.at(static_cast<size_t>(t.text));
+				const int size = t.text == 39 ? (language == 1 ? 18 : 22) : t.text == 10 ? 22 : title.size() > 18 ? 20 : 22;
+				EXPECT_LE(bold.Measure(OverlayDecode(title), size), 310 - t.left)
+					<< "language " << language << ", text " << t.text << ": " << IGPUtf8(title);
+			}
+		}
 	}
 
 	TEST_F(IGPPages, EmptyCatalogueHasNoIconPages)

@@ -52,11 +52,14 @@ namespace
 		return top < 0 ? -1 : (top + bottom) / 2;
 	}
 
-	//! The animated menu background's two lines (white at half strength over the demo's
-	//! background picture, 0x283878) cross the rows 170 and 250 of the screen.
+	//! The animated menu background's two lines cross the rows 170 and 250 of the screen:
+	//! the first a faint glow of 0xC0D8FF (at most a fifth of it) over the demo's background
+	//! picture, 0x283878, fading towards its ends.
 	bool LinePixel(const modescreens::Rgb& c)
 	{
-		return std::abs(c.r - 148) <= 1 && std::abs(c.g - 156) <= 1 && std::abs(c.b - 188) <= 1;
+		const double t = (c.b - 0x78) / double(0xFF - 0x78);
+		return t >= 0.03 && t <= 0.25 && std::abs(c.r - (0x28 + t * (0xC0 - 0x28))) <= 3
+			&& std::abs(c.g - (0x38 + t * (0xD8 - 0x38))) <= 3;
 	}
 
 	int LinePixels(const std::vector<unsigned char>& rgba, int row)

@@ -235,6 +235,40 @@ TEST_F(NMStage, MenuBackgroundSweepsOverFortySeconds)
 	driver->endScene();
 }
 
+TEST_F(NMStage, MenuBackgroundLinesAreFaintGlowsThatFadeAtTheirEnds)
+{
+	driver->setOrientation3D(video::EOO_QUARTER_TURN);
+	const auto design = [](int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); };
+	stage->LoadAnimBackGround();
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	Root::GetSingleton().m_pGraphics->Start2DRender();
+	// At 20 s both lines stand at scale 1: 256 across from x 150 and 550, 12 high from y 170
+	// and 250.
+	stage->RenderAnimBackGroundAt(20000);
+	Root::GetSingleton().m_pGraphics->End2DRender();
+	const Rgba ground = design(427, 60);
+	struct Case
+	{
+		int left, y;
+	};
+	for (const Case& c : { Case{ 150, 170 }, Case{ 550, 250 } })
+	{
+		SCOPED_TRACE(c.left);
+		const Rgba middle = design(c.left + 128, c.y + 6), end = design(c.left + 1, c.y + 6),
+				   edge = design(c.left + 128, c.y);
+		// Lighter and bluer than the ground at its middle, yet faint: no channel more than 48
+		// above it; at its ends and its top edge no more than a trace.
+		EXPECT_GT(middle.b, ground.b);
+		EXPECT_GT(middle.g, ground.g);
+		for (int d : { middle.r - ground.r, middle.g - ground.g, middle.b - ground.b })
+			EXPECT_LE(d, 48) << middle << " on " << ground;
+		for (const Rgba& faint : { end, edge })
+			for (int d : { faint.r - ground.r, faint.g - ground.g, faint.b - ground.b })
+				EXPECT_LE(std::abs(d), 4) << faint << " on " << ground;
+	}
+	driver->endScene();
+}
+
 TEST_F(NMStage, MinigameNodesCarryTheCallersIdPlusAThousand)
 {
 	EXPECT_DEATH(stage->AddMinigameMeshNode("data/3d/common/321go_red.x", 5, SCENE_INDEX_MINIGAME, true),

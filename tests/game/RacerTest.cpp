@@ -311,8 +311,11 @@ TEST_F(RacerStageTest, TheDemoOrdinalsStandClearOfTheCarIcon)
 	};
 	const Case cases[] = {{MiniGame::MGS_CheckAnswer, 1}, {MiniGame::MGS_CheckAnswer, 9}, {MiniGame::MGS_CheckAnswer, 10},
 		{MiniGame::MGS_CheckAnswer, 14}, {MiniGame::MGS_Answer, 1}};
-	// each language has its own block of ordinals
-	for (int lang : {LangMgr::LANG_EN, LangMgr::LANG_FR, LangMgr::LANG_DE})
+	// Each language has its own block of ordinals: the Spanish and Italian first place
+	// carries a raised o, the Japanese one the place sign, both wider than the German point.
+	int germanFirst = 0;
+	for (int lang : {LangMgr::LANG_EN, LangMgr::LANG_FR, LangMgr::LANG_DE, LangMgr::LANG_SP, LangMgr::LANG_IT,
+			 LangMgr::LANG_JP})
 	for (const Case& c : cases)
 	{
 		LangMgr::s_idLang = lang;
@@ -340,6 +343,12 @@ TEST_F(RacerStageTest, TheDemoOrdinalsStandClearOfTheCarIcon)
 		ASSERT_LT(iconLeft, 1 << 20) << "no car icon drawn";
 		EXPECT_LT(textRight, iconLeft) << "rank " << c.rank << ": the ordinal runs into the car icon";
 		EXPECT_GT(textLeft, 69) << "rank " << c.rank << ": the ordinal is cut by the screen's left edge";
+		if (c.state != MiniGame::MGS_CheckAnswer || c.rank != 1)
+			continue;
+		if (lang == LangMgr::LANG_DE)
+			germanFirst = textRight - textLeft;
+		else if (lang != LangMgr::LANG_EN && lang != LangMgr::LANG_FR)
+			EXPECT_GT(textRight - textLeft, germanFirst) << "language " << lang << ": the first place shows no mark";
 	}
 	LangMgr::s_idLang = -1;
 }

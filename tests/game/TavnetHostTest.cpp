@@ -1,5 +1,6 @@
 // The online client's host: its start from the packs, the screen stack, the frame's touch
 // and paint, the image cache, and the entry object the game drives it through.
+#include "DemoData.h"
 #include "GLESFixture.h"
 #include "TavnetFixture.h"
 
@@ -147,6 +148,60 @@ TEST_F(TavnetHost, StartsFromThePacksAndPaintsItsTopScreen)
 	EXPECT_EQ(At(101, 101), Rgba(0, 255, 0, 255));
 	EXPECT_EQ(At(203, 203), Rgba(0, 0, 255, 255));
 	EXPECT_EQ(At(300, 300), Rgba(0, 0, 0, 255));
+}
+
+// The message list's first row on the demo art, drawn where the list draws it: rows from
+// y 58 under a clip from there, the chosen row's box 4 above its row, then the header's
+// frames 1 at (2, 4) and 2 at (2, 0) over them. The header's line leaves the row's rim
+// whole (2 pixels of a plain row's, 3 of the chosen one's gold) below it.
+TEST_F(TavnetHost, TheMessageListsHeaderLeavesTheFirstRowsRimWhole)
+{
+	ASSERT_TRUE(demodata::CopyTo(app + "data"));
+	struct Case
+	{
+		bool chosen;
+		Rgba rim;
+		int thickness;
+	};
+	for (const Case& c : {Case{false, Rgba(0x3E, 0x5E, 0x8E, 255), 2}, Case{true, Rgba(0xFF, 0xD0, 0x40, 255), 3}})
+	{
+		SCOPED_TRACE(c.chosen ? "the chosen row" : "a plain row");
+		struct ListScreen : TestScreen
+		{
+			ListScreen(TavnetStateHandler* host, std::vector<std::string>* log, bool chosen)
+				: TestScreen(host, 1, log), m_chosen(chosen)
+			{
+			}
+			void Paint() override
+			{
+				tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
+				tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
+				g->SetClip(0, 58, 480, 188);
+				if (m_chosen)
+					m_pHost->GetASprite(3)->PaintFrame(g, 2, 36, 54, 0);
+				else
+					menu->PaintFrame(g, 4, 34, 58, 0);
+				g->ResetClip();
+				menu->PaintFrame(g, 1, 2, 4, 0);
+				menu->PaintFrame(g, 2, 2, 0, 0);
+			}
+			bool m_chosen;
+		};
+		std::vector<std::string> log;
+		CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+		ASSERT_TRUE(host.PushTavnetState(new ListScreen(&host, &log, c.chosen)));
+		glClearColor(0, 0, 0, 1);
+		glClear(GL_COLOR_BUFFER_BIT);
+		host.Update();
+		int rim = 0;
+		for (int y = 50; y < 70; ++y)
+		{
+			const Rgba p = At(240, y);
+			if (std::abs(p.r - c.rim.r) <= 8 && std::abs(p.g - c.rim.g) <= 8 && std::abs(p.b - c.rim.b) <= 8)
+				++rim;
+		}
+		EXPECT_EQ(c.thickness, rim);
+	}
 }
 
 TEST_F(TavnetHost, MissingPacksLeaveEmptyFontsAndSprites)

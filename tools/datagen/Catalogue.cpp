@@ -132,7 +132,7 @@ namespace
 			u"Catalogue"},
 		{u"Mejores juegos", u"Catálogo", u"Novedades", u"Opiniones", u"Apodo:", u"Info", u"Tu opinión:",
 			u"Mejores juegos", u"No se pudo abrir el enlace de la tienda.", u"No se pudo abrir el vídeo.",
-			u"Más juegos", u"Gratis", u"Escribir una opinión", u"Info del juego", u"Enviar", u"Descripción",
+			u"Más juegos", u"Gratis", u"Opinar", u"Info del juego", u"Enviar", u"Descripción",
 			u"OK", u"Vídeo", u"Capturas", u"Cargando", u"Comprar", u"Nuevo", u"Actualizado", u"Valoración",
 			u"Tu apodo", u"Enviando", u"Escribe aquí tu opinión", u"Introduce un apodo.",
 			u"Escribe tu opinión.", u"Precio", u"Opinión", u"No se pudo enviar la opinión.",
@@ -140,7 +140,7 @@ namespace
 			u"tu@correo (opcional)", u"Juegos nuevos", u"Valora este juego", u"Elige un juego", u"Catálogo"},
 		{u"Top-Spiele", u"Katalog", u"Neuigkeiten", u"Feedback", u"Spitzname:", u"Info", u"Deine Bewertung:",
 			u"Top-Spiele", u"Der Link zum Shop konnte nicht geöffnet werden.",
-			u"Das Video konnte nicht geöffnet werden.", u"Mehr Spiele", u"Gratis", u"Bewertung schreiben",
+			u"Das Video konnte nicht geöffnet werden.", u"Mehr Spiele", u"Gratis", u"Bewerten",
 			u"Spielinfo", u"Senden", u"Beschreibung", u"OK", u"Video", u"Bildschirmfotos", u"Wird geladen",
 			u"Kaufen", u"Neu", u"Aktualisiert", u"Wertung", u"Dein Spitzname", u"Wird gesendet",
 			u"Schreib hier deine Bewertung", u"Bitte gib einen Spitznamen ein.",
@@ -150,7 +150,7 @@ namespace
 			u"Wähle ein Spiel", u"Katalog"},
 		{u"Giochi top", u"Catalogo", u"Novità", u"Commenti", u"Nickname:", u"Info", u"La tua recensione:",
 			u"Giochi top", u"Impossibile aprire il link del negozio.", u"Impossibile aprire il video.",
-			u"Altri giochi", u"Gratis", u"Scrivi una recensione", u"Info sul gioco", u"Invia", u"Descrizione",
+			u"Altri giochi", u"Gratis", u"Recensisci", u"Info sul gioco", u"Invia", u"Descrizione",
 			u"OK", u"Video", u"Schermate", u"Caricamento", u"Compra", u"Nuovo", u"Aggiornato", u"Voto",
 			u"Il tuo nickname", u"Invio in corso", u"Scrivi qui la tua recensione", u"Inserisci un nickname.",
 			u"Scrivi la tua recensione.", u"Prezzo", u"Recensione", u"Impossibile inviare la recensione.",
@@ -161,7 +161,7 @@ namespace
 			u"動画を開けませんでした。", u"その他のゲーム", u"無料", u"レビューを書く", u"ゲーム情報", u"送信", u"説明", u"OK", u"動画", u"スクリーンショット",
 			u"読み込み中", u"購入", u"新着", u"更新", u"評価", u"ニックネーム", u"送信中", u"ここにレビューを書いてください", u"ニックネームを入力してください。",
 			u"レビューを書いてください。", u"価格", u"レビュー", u"レビューを送信できませんでした。", u"レビューを送信しました。", u"ありがとうございます！", u"すべてのゲーム",
-			u"メール：", u"メールアドレス（任意）", u"新しいゲーム", u"このゲームを評価", u"ゲームを選んでください", u"カタログ"},
+			u"メール：", u"メールアドレス（任意）", u"新しいゲーム", u"このゲームを評価", u"ゲームを選ぶ", u"カタログ"},
 	};
 }
 

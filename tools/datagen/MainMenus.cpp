@@ -426,12 +426,12 @@ namespace
 	//! times its height, so its top edge stands on the screen's).
 	bool WriteExerciseComplete(Writer& out)
 	{
-		static const char* const kWords[LangMgr::k_LangNum] = {"EXERCISE COMPLETE", "EXERCICE TERMINE",
-			"EJERCICIO COMPLETO", "UBUNG BEENDET", "ESERCIZIO FINITO", "EXERCISE COMPLETE"};
+		static const wchar_t* const kWords[LangMgr::k_LangNum] = {L"EXERCISE COMPLETE", L"EXERCICE TERMIN\u00C9",
+			L"EJERCICIO COMPLETO", L"\u00DCBUNG BEENDET", L"ESERCIZIO FINITO", L"EXERCISE COMPLETE"};
 		std::vector<Frame> f;
-		for (const char* words : kWords)
+		for (const wchar_t* words : kWords)
 		{
-			const std::string text = words;
+			const std::wstring text = words;
 			f.push_back(Centred(256, 56, [text](Canvas& c, Colour s) {
 				c.Round(0, 0, 256, 56, 18, Mix(s, 0xFF000000, 50));
 				c.Round(3, 3, 250, 50, 16, kWhite);

@@ -107,12 +107,15 @@ namespace menuart
 		}
 
 		//! A line of the generator's 5 x 7 font, centred on (cx, cy).
-		void Text(int cx, int cy, int scale, const std::string& s, Colour c)
+		void Text(int cx, int cy, int scale, const std::string& s, Colour c) { Text(cx, cy, scale, std::wstring(s.begin(), s.end()), c); }
+
+		//! The same with any letter the font draws (accented capitals).
+		void Text(int cx, int cy, int scale, const std::wstring& s, Colour c)
 		{
 			const int w = int(s.size()) * 6 * scale - scale;
 			const int left = cx - w / 2, top = cy - 7 * scale / 2;
 			for (size_t i = 0; i < s.size(); ++i)
-				if (const std::uint8_t* rows = GlyphRows(wchar_t(s[i])))
+				if (const std::uint8_t* rows = GlyphRows(s[i]))
 					for (int r = 0; r < 7; ++r)
 						for (int k = 0; k < 5; ++k)
 							if (rows[r] & (0x10 >> k))

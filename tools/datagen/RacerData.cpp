@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -111,24 +112,44 @@ namespace
 		img.FillRect(x + 8, y + 34, 16, 6, 0xFF70A0C0);
 	}
 
+	//! The Japanese place mark (a person beside a standing figure), nine columns wide: five
+	//! do not hold its strokes.
+	const std::uint16_t kPlaceMark[7] = {0x044, 0x09F, 0x18A, 0x08A, 0x092, 0x084, 0x0BF};
+
 	//! A line of the 5 x 7 font with glyph pixels one wide and two high, in a dark rim, its
 	//! top-left at (x, y): a place such as "14TH" fits between the screen's left edge and
 	//! the prompt bar's car icon and still reads.
-	void TallText(SpriteImage& img, int x, int y, const std::string& text, std::uint32_t colour)
+	void TallText(SpriteImage& img, int x, int y, const std::wstring& text, std::uint32_t colour)
 	{
 		for (int pass = 0; pass < 2; ++pass)
-			for (size_t i = 0; i < text.size(); ++i)
-				if (const std::uint8_t* rows = GlyphRows((wchar_t)text[i]))
-					for (int r = 0; r < 7; ++r)
-						for (int c = 0; c < 5; ++c)
-							if (rows[r] & (0x10 >> c))
-							{
-								const int px = x + 1 + (int)i * 6 + c, py = y + 1 + 2 * r;
-								if (pass == 0)
-									img.FillRect(px - 1, py - 1, 3, 4, 0xFF202020);
-								else
-									img.FillRect(px, py, 1, 2, colour);
-							}
+		{
+			int left = x + 1;
+			for (wchar_t ch : text)
+			{
+				const std::uint8_t* rows = GlyphRows(ch);
+				const int columns = ch == L'\u4F4D' ? 9 : 5;
+				for (int r = 0; r < 7; ++r)
+					for (int c = 0; c < columns; ++c)
+						if (columns == 9 ? (kPlaceMark[r] & (0x100 >> c)) : (rows && (rows[r] & (0x10 >> c))))
+						{
+							const int px = left + c, py = y + 1 + 2 * r;
+							if (pass == 0)
+								img.FillRect(px - 1, py - 1, 3, 4, 0xFF202020);
+							else
+								img.FillRect(px, py, 1, 2, colour);
+						}
+				left += columns + 1;
+			}
+		}
+	}
+
+	//! How wide TallText draws text.
+	int TallWidth(const std::wstring& text)
+	{
+		int w = 1;
+		for (wchar_t ch : text)
+			w += ch == L'\u4F4D' ? 10 : 6;
+		return w;
 	}
 
 	bool Sprites(DemoOut& out)
@@ -147,24 +168,28 @@ namespace
 		if (!out.Sprite("minigames/racer/car.bsprite", w) || !out.Image("minigames/racer/car.png", cars)
 			|| !out.Sprite("2d/car.bsprite", w) || !out.Image("2d/car.png", cars))
 			return false;
-		// ordinals 1st..14th in each language's block of 50 frames (English, French, then
-		// the others, which write "1."), then the "?"
-		const int cellW = 40, cellH = 16, count = 15, styles = 3;
+		// ordinals 1st..14th in each language's block of 50 frames (English, French, Spanish,
+		// German, Italian, Japanese), then the "?"
+		const int cellW = 40, cellH = 16, count = 15, styles = 6;
 		SpriteImage digits(cellW * count * styles, cellH);
 		ASpriteWriter dw(digits.Width(), digits.Height());
 		int modules[styles][count];
 		for (int style = 0; style < styles; ++style)
 			for (int n = 0; n < count; ++n)
 			{
-				std::string t = n == 0 ? "?" : std::to_string(n);
+				std::wstring t = n == 0 ? L"?" : std::to_wstring(n);
 				if (n && style == 0)
-					t += n == 1 ? "st" : (n == 2 ? "nd" : (n == 3 ? "rd" : "th"));
+					t += n == 1 ? L"st" : (n == 2 ? L"nd" : (n == 3 ? L"rd" : L"th"));
 				else if (n && style == 1)
-					t += n == 1 ? "er" : "e";
+					t += n == 1 ? L"er" : L"e";
+				else if (n && (style == 2 || style == 4))
+					t += L'\u00BA';
+				else if (n && style == 5)
+					t += L'\u4F4D';
 				else if (n)
-					t += ".";
+					t += L".";
 				const int x = (style * count + n) * cellW;
-				TallText(digits, x + (cellW - ((int)t.size() * 6 + 1)) / 2, 0, t, 0xFFFFFFFF);
+				TallText(digits, x + (cellW - TallWidth(t)) / 2, 0, t, 0xFFFFFFFF);
 				modules[style][n] = dw.AddModule(x, 0, cellW, cellH);
 			}
 		for (int f = 0; f <= 336; ++f)

@@ -817,9 +817,10 @@ namespace
 		frames[183] = {{at.Add(10, 10, [&](int x, int y) { img.FillRect(x + 1, y, 8, 10, kPanelRim); }), 0, 0, 0}};
 
 		// List rows of the friends and the messages (4 even, 5 odd), the lists' rims (2 the
-		// message lists', 217 the friends list's), unread and read mail (221, 222).
-		frames[4] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF25406A, 0xFF3E5E8E); }), 0, 0, 0}};
-		frames[5] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y, 396, 45, 0xFF1E3658, 0xFF3E5E8E); }), 0, 0, 0}};
+		// message lists', 217 the friends list's), unread and read mail (221, 222). A row's
+		// rim starts 2 below its top: the header's line lies over the first row's top 2.
+		frames[4] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y + 2, 396, 43, 0xFF25406A, 0xFF3E5E8E); }), 0, 0, 0}};
+		frames[5] = {{at.Add(396, 45, [&](int x, int y) { Frame(img, x, y + 2, 396, 43, 0xFF1E3658, 0xFF3E5E8E); }), 0, 0, 0}};
 		// The lists' titles reach down to their rows: no rim above them.
 		frames[2] = at.Outline(30, 54, 404, 196, kPanelRim);
 		frames[2].erase(frames[2].begin());
@@ -1016,8 +1017,10 @@ namespace
 
 		Atlas at(img, sw, {{344, 0, 1024, 512}, {0, 428, 344, 512}});
 		frames[14] = {{at.Add(396, 2, [&](int x, int y) { img.FillRect(x, y, 396, 2, 0xFF3E5E8E); }), 0, 0, 0}};
-		frames[1] = at.Panel(0, 0, 396, 53, 0xFF2E5A8E, kGold);
-		frames[2] = at.Panel(0, 0, 396, 53, 0xFF356AA6, kGold);
+		// The chosen message's row (drawn 4 above the row): its rim below the list's top and
+		// the header's line, as the rows' own.
+		frames[1] = at.Panel(0, 6, 396, 45, 0xFF2E5A8E, kGold);
+		frames[2] = at.Panel(0, 6, 396, 45, 0xFF356AA6, kGold);
 		for (int k = 0; k < 8; ++k)
 		{
 			const double a = 2.0 * 3.14159265358979 * k / 8.0;
