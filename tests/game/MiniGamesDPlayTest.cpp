@@ -208,11 +208,9 @@ TEST_F(MiniGamesDPlay, SnowflakePromptStandsClearOfTheWords)
 	const int before = LangMgr::s_idLang;
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings());
 		RecordingMode mode;
 		MiniGamePlaying playing;
-		MiniGameSnowflake* g = static_cast<MiniGameSnowflake*>(PlayToAnswer(playing, mode, "Snowflake", 0));
+		MiniGameSnowflake* g = static_cast<MiniGameSnowflake*>(PlayToAnswerIn(lang, playing, mode, "Snowflake", 0));
 		ASSERT_NE(nullptr, g);
 		// Painted as the question shows, each shape in turn in the prompt's place (the
 		// number -1 asks for none).

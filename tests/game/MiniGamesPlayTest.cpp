@@ -192,11 +192,9 @@ TEST_F(MiniGamesPlay, OpenSeasonQuestionShowsItsWords)
 	const int before = LangMgr::s_idLang;
 	for (int lang : {LangMgr::LANG_EN, LangMgr::LANG_DE})
 	{
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings());
 		RecordingMode mode;
 		MiniGamePlaying playing;
-		MiniGameOpenseason* g = static_cast<MiniGameOpenseason*>(PlayToAnswer(playing, mode, "OpenSeason", 0));
+		MiniGameOpenseason* g = static_cast<MiniGameOpenseason*>(PlayToAnswerIn(lang, playing, mode, "OpenSeason", 0));
 		ASSERT_NE(nullptr, g);
 		const Shot shot = Shoot(playing);
 		int white = 0;
