@@ -14,6 +14,10 @@
 #include "MiniGame/MiniGameTrainJourney.h"
 #include "MiniGame/MiniGameTravelling.h"
 #include "MiniGame/MiniGameTroutRoute.h"
+#include "Lang.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -195,4 +199,52 @@ TEST_F(MiniGamesDPlay, Snowflake)
 		 },
 		 [](MiniGame* m) { return static_cast<MiniGameSnowflake*>(m)->m_bMeshesOk; });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+// On the real driver: the shape named by the question stands in the gap its words leave
+// for it, clear of their letters, in every language and for every shape asked.
+TEST_F(MiniGamesDPlay, SnowflakePromptStandsClearOfTheWords)
+{
+	const int before = LangMgr::s_idLang;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		RecordingMode mode;
+		MiniGamePlaying playing;
+		MiniGameSnowflake* g = static_cast<MiniGameSnowflake*>(PlayToAnswerIn(lang, playing, mode, "Snowflake", 0));
+		ASSERT_NE(nullptr, g);
+		// Painted as the question shows, each shape in turn in the prompt's place (the
+		// number -1 asks for none).
+		const int target = g->m_nRightAnswer;
+		const irr::core::vector3df at = g->m_nodes[MiniGameSnowflake::PROMPT_FIRST + target]->getPosition();
+		g->m_curState = MiniGame::MGS_ShowPuzzle;
+		for (int kind = 0; kind < MiniGameSnowflake::KINDS; ++kind)
+		{
+			irr::scene::ISceneNode* shown = g->m_nodes[MiniGameSnowflake::PROMPT_FIRST + kind];
+			ASSERT_NE(nullptr, shown);
+			shown->setPosition(at);
+			shown->setScale(irr::core::vector3df(1.5f, 1.5f, 1.5f));
+			shown->updateAbsolutePosition();
+			g->m_nRightAnswer = -1;
+			const Shot without = Shoot(playing);
+			g->m_nRightAnswer = kind;
+			const Shot with = Shoot(playing);
+			const int mid = g->m_viewportY + (int)(0.45f * (float)g->m_viewportH);
+			int left = 1 << 20, right = -1;
+			for (int y = mid - 25; y <= mid + 25; ++y)
+				for (int x = 67; x <= 786; ++x)
+					if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
+						left = std::min(left, x), right = std::max(right, x);
+			const std::string where = "language " + std::to_string(lang) + ", shape " + std::to_string(kind);
+			ASSERT_GE(right, 0) << where << ": no shape drawn";
+			int covered = 0;
+			for (int y = mid - 12; y <= mid + 12; ++y)
+				for (int x = left - 2; x <= right + 2; ++x)
+					covered += without.White(x, y);
+			EXPECT_EQ(0, covered) << where << ", at x " << left << " to " << right << ", covers letters";
+		}
+		g->m_nRightAnswer = target;
+		g->m_curState = MiniGame::MGS_Answer;
+	}
+	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
+	LangMgr::LoadLanguageStrings();
 }

@@ -185,6 +185,28 @@ TEST_F(MiniGamesPlay, OpenSeason)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
+// On the real driver: while the player answers, the question's words stand on its bar
+// near the top; the grass, drawn after the title, leaves the bar's band alone.
+TEST_F(MiniGamesPlay, OpenSeasonQuestionShowsItsWords)
+{
+	const int before = LangMgr::s_idLang;
+	for (int lang : {LangMgr::LANG_EN, LangMgr::LANG_DE})
+	{
+		RecordingMode mode;
+		MiniGamePlaying playing;
+		MiniGameOpenseason* g = static_cast<MiniGameOpenseason*>(PlayToAnswerIn(lang, playing, mode, "OpenSeason", 0));
+		ASSERT_NE(nullptr, g);
+		const Shot shot = Shoot(playing);
+		int white = 0;
+		for (int y = g->m_viewportY + 70; y <= g->m_viewportY + 100; ++y)
+			for (int x = 67; x <= 786; ++x)
+				white += shot.White(x, y);
+		EXPECT_GT(white, 200) << "language " << lang << ": no words on the question's bar";
+	}
+	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
+	LangMgr::LoadLanguageStrings();
+}
+
 TEST_F(MiniGamesPlay, CatchFly)
 {
 	Play("CatchFly",

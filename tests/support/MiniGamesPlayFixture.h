@@ -271,6 +271,14 @@ namespace
 			return there ? mg : nullptr;
 		}
 
+		//! PlayToAnswer with language lang's strings loaded first.
+		MiniGame* PlayToAnswerIn(int lang, MiniGamePlaying& playing, RecordingMode& mode, const std::string& name,
+				int level)
+		{
+			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+			return LangMgr::LoadLanguageStrings() ? PlayToAnswer(playing, mode, name, level) : nullptr;
+		}
+
 		void Play(const std::string& name, const Answerer& answer, const std::function<bool(MiniGame*)>& loaded)
 		{
 			RecordingMode mode;

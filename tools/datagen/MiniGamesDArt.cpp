@@ -154,8 +154,9 @@ bool WriteSnowflakeArt(Out& out)
 		if (!FlakePicture(k).WritePng(out.File(MiniGameSnowflake::k_SIGN_TEXTURE_NAME[k]).string(), why))
 			return out.Fail(why);
 		++out.files;
-		// A square of 15 units, seen from both sides, the picture on it.
-		const std::vector<float> pos = {-7.5f, -7.5f, 0, 7.5f, -7.5f, 0, 7.5f, 7.5f, 0, -7.5f, 7.5f, 0};
+		// A square of 8 units, seen from both sides, the picture on it: at the question's
+		// scale the shape fits the gap the question's words leave for it.
+		const std::vector<float> pos = {-4, -4, 0, 4, -4, 0, 4, 4, 0, -4, 4, 0};
 		const std::vector<float> uv = {0, 1, 1, 1, 1, 0, 0, 0};
 		if (!out.Text(MiniGameSnowflake::k_MESH_NAME[k], XMeshText(pos, {0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3}, uv,
 																  MiniGameSnowflake::k_SIGN_TEXTURE_NAME[k], nullptr)))

@@ -72,12 +72,13 @@ bool WriteOpenSeasonData(DemoOut& out)
 				Animal("data/" + picture)))
 			return false;
 	}
-	// grass: a green field with lighter stripes
+	// grass: a green field with lighter stripes. The game draws it after the question's
+	// title: its top edge stays below the question's bar.
 	SpriteImage grass(64, 64);
 	grass.FillRect(0, 0, 64, 64, 0xFF4C9A3C);
 	for (int y = 0; y < 64; y += 16)
 		grass.FillRect(0, y, 64, 6, 0xFF58A846);
-	const std::vector<float> quad = {-40, -5, 0, 40, -5, 0, 40, 55, 0, -40, 55, 0};
+	const std::vector<float> quad = {-40, -5, 0, 40, -5, 0, 40, 49, 0, -40, 49, 0};
 	if (!out.Image("minigames/openseason/grass.png", grass)
 		|| !out.Text("minigames/openseason/grass.x",
 				XMeshText(quad, {0, 2, 1, 0, 3, 2}, {0, 4, 6, 4, 6, 0, 0, 0}, "data/minigames/openseason/grass.png", nullptr)))
