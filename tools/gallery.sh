@@ -43,12 +43,14 @@ mkdir -p "$out/inputs"
 sed 's/^\([0-9]* text \)Alexandra$/\1Alex/' "$scripts/first_play_replay.input" >"$out/inputs/first_play.input"
 # The runs, one a line: name, frames, data (data or music-data), the replay's arguments.
 # The first play's birthday and save pages hold no state of their own: shot by frame; so is
-# the brain test's result once its show has come to rest, just before the player's tap.
+# the brain test's result once its show has come to rest, just before the player's tap. The
+# daily tests' result pages hold their state under five seconds: that run is shot more often,
+# so that each shows at rest.
 runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
   "first_play 4300 data --returning-player 1 --seed 3 --input $out/inputs/first_play.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png"
   "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png"
-  "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input"
+  "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input --shot-every 110"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $scripts/game_replay.input"
   "music 620 music-data --mode 6 --minigame Balance --unlock-all 1 --music $out/music-data/music --input $scripts/music_replay.input"
