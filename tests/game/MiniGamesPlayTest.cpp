@@ -15,6 +15,7 @@
 #include "Lang.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 TEST_F(MiniGamesPlay, Balance)
@@ -167,6 +168,42 @@ TEST_F(MiniGamesPlay, NumberHunterTargetStaysOnItsBar)
 		}
 	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
 	LangMgr::LoadLanguageStrings();
+}
+
+// On the real driver: a ball at rest lies within its touch circle, so that a tap on any
+// part of its picture hits it, for waves of few and of many balls.
+TEST_F(MiniGamesPlay, NumberHunterBallsLieWithinTheirTouch)
+{
+	for (int level : {0, 99})
+	{
+		RecordingMode mode;
+		MiniGamePlaying playing;
+		MiniGameNumberHunter* g = static_cast<MiniGameNumberHunter*>(PlayToAnswer(playing, mode, "NumberHunter", level));
+		ASSERT_NE(nullptr, g);
+		mState->update = [&playing]() { playing.Update(); };
+		ASSERT_TRUE(RunUntil([&]() { return g->m_pulseState == 0; }, 3000)) << "the balls never came to rest";
+		mState->update = nullptr;
+		int balls = 0;
+		for (const FlyingBall* b = g->m_things.First(); b; b = b->next, ++balls)
+		{
+			irr::scene::ISceneNode* node = g->BallNode(b->kind);
+			ASSERT_NE(nullptr, node);
+			node->setVisible(false);
+			const Shot without = Shoot(playing);
+			node->setVisible(true);
+			const Shot with = Shoot(playing);
+			int farthest2 = -1;
+			for (int y = 0; y < 480; ++y)
+				for (int x = 67; x <= 786; ++x)
+					if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
+						farthest2 = std::max(farthest2, (x - b->x) * (x - b->x) + (y - b->y) * (y - b->y));
+			const std::string at = "level " + std::to_string(level) + ", ball " + std::to_string(b->value);
+			ASSERT_GE(farthest2, 0) << at << ": not drawn";
+			// Reading in thirds of design pixels puts a pixel up to two away.
+			EXPECT_LE(std::sqrt((double)farthest2), b->radius + 2.0) << at;
+		}
+		EXPECT_GT(balls, 1) << "level " << level;
+	}
 }
 
 TEST_F(MiniGamesPlay, OpenSeason)

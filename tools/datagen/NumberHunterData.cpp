@@ -155,9 +155,11 @@ bool WriteNumberHunterData(DemoOut& out)
 		return false;
 	for (int k = 0; k < 9; ++k)
 	{
+		// Radius 14: the largest ball a wave makes, at rest, stays inside the 58 pixels a
+		// touch reaches from its centre.
 		const std::string picture = std::string("minigames/balls/") + kMeshes[k] + ".png";
 		if (!out.Image(picture, BallPicture(kColours[k]))
-			|| !out.Text(std::string("minigames/balls/") + kMeshes[k] + ".x", Sphere(19.0f, "data/" + picture)))
+			|| !out.Text(std::string("minigames/balls/") + kMeshes[k] + ".x", Sphere(14.0f, "data/" + picture)))
 			return false;
 	}
 	// The snow box: a light frame around where the balls stand.
