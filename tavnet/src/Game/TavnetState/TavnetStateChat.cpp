@@ -728,12 +728,6 @@ void TavnetStateChat::PaintChat()
 	// own panel is opaque: the backdrop is drawn only around them.
 	std::vector<std::array<int, 4>> hides;
 	AddOpaqueFrame(hides, bg, 2, 0, kEntryBarY);
-	// So are the rooms' tabs along the top.
-	const int count = m_rooms->Count();
-	for (int i = 0; i < count; ++i)
-		AddOpaqueFrame(hides, box, m_rooms->Get(i) == m_current ? 50 : 52, 60 * i, 0);
-	if (count <= 7)
-		AddOpaqueFrame(hides, box, 60 - count, 60 * count, 0);
 	PaintFrameAround(bg, 1, 0, 0, hides);
 	g->SetClip(0, -50, 480, 370);
 	PaintAvatar(g_pAvatarImage, 2, 27, -1, -1);
@@ -802,6 +796,7 @@ void TavnetStateChat::PaintChat()
 		box->PaintFrame(g, 75, 400, t + 3 + thumb - 6, 0);
 	}
 	tavnet::CTavnetFont* tabs = m_pHost->GetFont(13);
+	const int count = m_rooms->Count();
 	for (int i = 0; i < count; ++i)
 	{
 		tavnet::QuorbixChatRoom* room = m_rooms->Get(i);
