@@ -540,3 +540,36 @@ TEST(TavnetChatRooms, ListsAndParticipantsFollowTheirRules)
 	EXPECT_EQ(tavnet::QuorbixChat::RoomNameOf("bob-0123456789abcdef"), "bob");
 	EXPECT_EQ(tavnet::QuorbixChat::RoomNameOf("2-bob"), "2-bob");
 }
+
+TEST(TavnetPieces, PiecesAroundCoverTheAreaLessTheHiddenOnceEach)
+{
+	struct Case
+	{
+		std::array<int, 4> area;
+		std::vector<std::array<int, 4>> hidden;
+	} const cases[] = {
+		{{0, 0, 12, 10}, {}},
+		{{0, 0, 12, 10}, {{3, 2, 4, 5}}},
+		{{0, 0, 12, 10}, {{-5, -5, 30, 30}}}, // all of it hidden
+		{{2, 1, 8, 7}, {{0, 0, 4, 4}, {6, 3, 9, 2}}}, // over the edges
+		{{0, 0, 12, 10}, {{1, 1, 3, 8}, {2, 2, 6, 2}, {9, 0, 2, 10}}}, // overlapping and touching
+		{{0, 0, 12, 10}, {{20, 20, 3, 3}}}, // outside
+	};
+	for (size_t c = 0; c < sizeof(cases) / sizeof(cases[0]); ++c)
+	{
+		const auto& k = cases[c];
+		const auto pieces = PiecesAround(k.area.data(), k.hidden);
+		for (int y = -6; y < 26; ++y)
+			for (int x = -6; x < 26; ++x)
+			{
+				bool want = x >= k.area[0] && x < k.area[0] + k.area[2] && y >= k.area[1] && y < k.area[1] + k.area[3];
+				for (const auto& h : k.hidden)
+					if (x >= h[0] && x < h[0] + h[2] && y >= h[1] && y < h[1] + h[3])
+						want = false;
+				int times = 0;
+				for (const auto& p : pieces)
+					times += x >= p[0] && x < p[2] && y >= p[1] && y < p[3];
+				ASSERT_EQ(times, want ? 1 : 0) << "case " << c << " at " << x << ", " << y;
+			}
+	}
+}

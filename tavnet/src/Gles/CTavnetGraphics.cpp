@@ -334,7 +334,7 @@ namespace tavnet
 		// Blending an opaque colour over what is below gives the colour itself: Mesa's
 		// rasteriser then skips reading the surface back. Where screen pixels do not fall on
 		// whole picture pixels, the pixel around the region must be opaque too.
-		const int margin = m_scaled || m_in3D || m_rotations > 0 ? 1 : 0;
+		const int margin = (m_scaled || m_in3D || m_rotations > 0) && !m_texelExact ? 1 : 0;
 		const bool blend =
 			(m_color >> 24) != 255 || !gl->IsOpaque(srcX - margin, srcY - margin, w + 2 * margin, h + 2 * margin);
 		// Quads of one picture in one colour and blending go to GL together, in the order

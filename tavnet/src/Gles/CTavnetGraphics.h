@@ -96,6 +96,11 @@ namespace tavnet
 		//! an opaque picture drawn later fills; null: none.
 		virtual void SetCovered(const int*) {}
 
+		//! While set, the caller vouches that every screen pixel of what it draws samples a
+		//! texel of the drawn region even under a scale, turn or 3-D (a placement that never
+		//! changes, checked once to draw so): an opaque region is then drawn unblended.
+		void SetTexelExact(bool on) { m_texelExact = on; }
+
 		void SetTarget(CTavnetImage* image) { m_target = image; }
 		//! While set, images are drawn tinted in the colour (a font's text colour).
 		void SetTextColorFlag(bool on) { m_textColor = on; }
@@ -120,6 +125,7 @@ namespace tavnet
 		CTavnetImage* m_target;
 		int m_reserved;
 		bool m_textColor;
+		bool m_texelExact = false;
 	};
 
 	class CTavnetGraphicsGL : public CTavnetGraphics

@@ -303,19 +303,11 @@ void TavnetState::PaintAround(const int* area, const int* hidden, const std::fun
 	PaintAround(area, {{hidden[0], hidden[1], hidden[2], hidden[3]}}, paint);
 }
 
-void TavnetState::PaintAround(const int* area, const std::vector<std::array<int, 4>>& hidden,
-	const std::function<void()>& paint)
+std::vector<std::array<int, 4>> PiecesAround(const int* area, const std::vector<std::array<int, 4>>& hidden)
 {
-	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
-	// Corners {x0, y0, x1, y1}; what lies off the surface is never drawn at all.
-	std::vector<std::array<int, 4>> pieces = {{area[0], area[1], area[0] + area[2], area[1] + area[3]}};
-	int surface[4];
-	if (gr->SurfaceBounds(surface))
-	{
-		auto& a = pieces.front();
-		a = {std::max(a[0], surface[0]), std::max(a[1], surface[1]), std::min(a[2], surface[0] + surface[2]),
-			std::min(a[3], surface[1] + surface[3])};
-	}
+	std::vector<std::array<int, 4>> pieces;
+	if (area[2] > 0 && area[3] > 0)
+		pieces.push_back({area[0], area[1], area[0] + area[2], area[1] + area[3]});
 	for (const auto& h : hidden)
 	{
 		const int hx0 = h[0], hy0 = h[1], hx1 = h[0] + h[2], hy1 = h[1] + h[3];
@@ -339,7 +331,24 @@ void TavnetState::PaintAround(const int* area, const std::vector<std::array<int,
 			if (p[2] > p[0] && p[3] > p[1])
 				pieces.push_back(p);
 	}
-	for (const auto& p : pieces)
+	return pieces;
+}
+
+void TavnetState::PaintAround(const int* area, const std::vector<std::array<int, 4>>& hidden,
+	const std::function<void()>& paint)
+{
+	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
+	// What lies off the surface is never drawn at all.
+	int cut[4] = {area[0], area[1], area[2], area[3]};
+	int surface[4];
+	if (gr->SurfaceBounds(surface))
+	{
+		cut[0] = std::max(area[0], surface[0]);
+		cut[1] = std::max(area[1], surface[1]);
+		cut[2] = std::min(area[0] + area[2], surface[0] + surface[2]) - cut[0];
+		cut[3] = std::min(area[1] + area[3], surface[1] + surface[3]) - cut[1];
+	}
+	for (const auto& p : PiecesAround(cut, hidden))
 	{
 		const int rect[4] = {p[0], p[1], p[2] - p[0], p[3] - p[1]};
 		gr->SetScissor(rect);

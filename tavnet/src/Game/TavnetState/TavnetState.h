@@ -161,6 +161,10 @@ protected:
 	CTavnetMessageBox* m_pMessageBox;
 };
 
+//! Disjoint rectangles {x0, y0, x1, y1} that together cover the window rectangle area
+//! {x, y, w, h} less every rectangle {x, y, w, h} of hidden.
+std::vector<std::array<int, 4>> PiecesAround(const int* area, const std::vector<std::array<int, 4>>& hidden);
+
 //! The two keys of a yes/no question: 1793 no (string 162), 1792 yes (string 161).
 Menu* MakeYesNoMenu(tavnet::QuorbixObserver* observer);
 

@@ -324,7 +324,11 @@ void TavnetStateTrophy::PaintCoverFace(int g, int position, int u)
 	tavnet::CTavnetASprite* menu = m_pHost->GetASprite(1);
 	tavnet::CTavnetASprite* box = m_pHost->GetASprite(3);
 	gr->SetClip(u, 0, 480, 320);
+	// The centre cover facing the screen always lands on the same pixels, and every one of
+	// them samples inside its tile: its opaque panel needs no blending.
+	gr->SetTexelExact(position == 0 && CoverX(position, m_scroll + m_dragDelta) == 0);
 	menu->PaintFrame(gr, 7, u, 20, 0);
+	gr->SetTexelExact(false);
 	TavnetGameInfo& game = m_myGames[g];
 	if (game.icon && !game.icon->IsNull())
 		gr->DrawRegion(game.icon, 0, 0, 57, 57, 0, u + 10, 30, 0);
