@@ -186,9 +186,9 @@ public:
 	}
 
 	IParticleSystemSceneNode* Particles(ISceneManager* smgr, s32 id, const char* name, const core::vector3df& pos,
-			bool emitter, video::SColor colour)
+			bool emitter, video::SColor colour, ISceneNode* parent = nullptr)
 	{
-		IParticleSystemSceneNode* ps = smgr->addParticleSystemSceneNode(false, 0, id, pos);
+		IParticleSystemSceneNode* ps = smgr->addParticleSystemSceneNode(false, parent, id, pos);
 		ps->setName(name);
 		ps->setMaterialFlag(video::EMF_LIGHTING, false);
 		ps->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
@@ -260,8 +260,17 @@ public:
 						video::SColor(0xFFF0FF80));
 			if (!Save(smgr, "3d/scene_forest_1/scene_forest_bg.irr"))
 				return false;
+			// The glow is drawn over the minigame and hops about x -200..200, y -70..-30 at
+			// depth 130 of its parent: over the forest games' answers. Its parent turns
+			// that field into the strip left of the boards (design x 62 to 117, y 130 to
+			// 480, at depth 200), where neither forest minigame draws anything.
 			ISceneManager* fg = NewScene();
-			Particles(fg, -1, "MovingGlow", core::vector3df(0, -50, 130), false, video::SColor(0xFFFFFFFF));
+			ISceneNode* field = fg->addEmptySceneNode(0, -1);
+			field->setName("GlowField");
+			field->setPosition(core::vector3df(-181.7f, -48.5f, 141.0f));
+			field->setRotation(core::vector3df(0, 0, -90));
+			field->setScale(core::vector3df(0.454f, 0.454f, 0.454f));
+			Particles(fg, -1, "MovingGlow", core::vector3df(0, -50, 130), false, video::SColor(0xFFFFFFFF), field);
 			if (!Save(fg, "3d/scene_forest_1/scene_forest_fg.irr"))
 				return false;
 		}

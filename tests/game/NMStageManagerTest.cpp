@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <unistd.h>
 #include <string>
+#include <vector>
 
 using namespace irr;
 using namespace irr::scene;
@@ -422,6 +424,56 @@ TEST_F(NMStage, PicturesCoverTheScreenAndDecorationsKeepBesideTheBoards)
 		driver->endScene();
 		stage->ReleaseCurrentStage();
 	}
+}
+
+TEST_F(NMStage, TheForestGlowKeepsToTheStripLeftOfTheBoards)
+{
+	driver->setOrientation3D(video::EOO_QUARTER_TURN);
+	stage->InitStageCamera();
+	const auto design = [](int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); };
+	Load(STAGE_FOREST);
+	ISceneNode* glow = Foreground()->getSceneNodeFromName("MovingGlow");
+	ASSERT_NE(nullptr, glow);
+	// Particles live on the engine's timer: running, whatever the tests before left it.
+	ITimer* timer = device->getTimer();
+	int stops = 0;
+	for (; timer->isStopped(); ++stops)
+		timer->start();
+	// The foreground with the glow hidden: its picture alone, sampled every 3 points.
+	std::vector<Rgba> ground;
+	const auto sample = [&](const std::function<void(int, int, const Rgba&)>& visit) {
+		for (int y = 1; y < 480; y += 3)
+			for (int x = 68; x < 787; x += 3)
+				visit(x, y, design(x, y));
+	};
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	glow->setVisible(false);
+	stage->RenderStageForeGround();
+	sample([&](int, int, const Rgba& p) { ground.push_back(p); });
+	driver->endScene();
+	// Half a minute of hops, a quarter of a second apart: the glow is seen, and only left
+	// of x 127, where the boards of the forest's minigames never reach.
+	int seen = 0, astray = 0;
+	for (int frame = 0; frame < 120; ++frame)
+	{
+		stage->Update();
+		timer->setTime(timer->getTime() + 250);
+		driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+		stage->RenderStageForeGround();
+		size_t i = 0;
+		sample([&](int x, int y, const Rgba& p) {
+			if (p == ground[i++])
+				return;
+			if (x < 127)
+				++seen;
+			else if (++astray <= 3)
+				ADD_FAILURE() << "glow at " << x << "," << y << " in frame " << frame;
+		});
+		driver->endScene();
+	}
+	for (; stops > 0; --stops)
+		timer->stop();
+	EXPECT_GT(seen, 0);
 }
 
 TEST_F(NMStage, CountdownDigitsReadTheRightWayRound)

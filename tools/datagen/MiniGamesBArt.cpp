@@ -48,8 +48,12 @@ bool WriteDominoData(Out& out)
 	if (!s.Write(out, MiniGameDomino::m_resource[1], MiniGameDomino::m_resource[2]))
 		return false;
 
-	Sheet banner(640);
-	banner.Frame(banner.Cell(640, 150, Box(640, 150, 0xC0702040, 24)));
+	// The question's banner, drawn 1.1 times as wide 15 right of the view's middle: it
+	// holds the widest expression (three pieces, x 226 to 628) and ends short of the
+	// stage decorations beside the boards (left of x 127, right of x 727), which would
+	// show through it.
+	Sheet banner(512);
+	banner.Frame(banner.Cell(500, 150, Box(500, 150, 0xC0702040, 24)));
 	if (!banner.Write(out, MiniGameDomino::m_resource[3], MiniGameDomino::m_resource[4]))
 		return false;
 

@@ -155,27 +155,34 @@ bool WriteCubeArt(Out& out)
 	if (!out.Text("data/minigames/cube/cube_blue.x", Cube(0xFF3C78D8).File())
 		|| !out.Text("data/minigames/cube/cube_yellow.x", Cube(0xFFF0C020).File()))
 		return false;
-	// The counter stands right of a small cube.
+	// The counter stands right of a small cube. Cube paints the panel at (110, 70) and
+	// CrazyShapes at 123 left of the view's right edge, 1.2 times its size, with the
+	// count's right edge 38 right of that point and its top 12 above: the panel keeps
+	// under the title bar (which ends at y 52) and inside the visible 720 of the view.
 	Sheet s(256);
-	s.Frame(s.Cell(110, 50, [](SpriteImage& img, int x, int y) {
-		Panel(110, 50, 0xFF2A4A8A)(img, x, y);
-		img.FillRect(x + 10, y + 18, 20, 20, 0xFF3C78D8);
-		img.FillRect(x + 12, y + 20, 16, 16, 0xFF5A96F0);
-		img.FillRect(x + 30, y + 14, 6, 20, 0xFF284E90);
-		img.FillRect(x + 14, y + 12, 20, 6, 0xFF8AB6FF);
-	}), false, -30, -30);
+	s.Frame(s.Cell(62, 18, [](SpriteImage& img, int x, int y) {
+		Panel(62, 18, 0xFF2A4A8A)(img, x, y);
+		// A cube seen from above and the right: its lit top, its front and its shaded side.
+		for (int k = 0; k < 3; ++k)
+			img.FillRect(x + 10 - k, y + 4 + k, 9, 1, 0xFFD8E8FF);
+		img.FillRect(x + 7, y + 7, 9, 9, 0xFF7AAEFF);
+		for (int k = 0; k < 3; ++k)
+			img.FillRect(x + 16 + k, y + 6 - k, 1, 10, 0xFF3C78D8);
+	}), false, -24, -13);
 	return s.Write(out, "data/minigames/cube/cube_title.bsprite", "data/minigames/cube/cube_title.png");
 }
 
 bool WriteTrianglesArt(Out& out)
 {
-	// The counter stands right of a small triangle.
+	// The counter stands right of a small triangle. Triangles and CrazyShapes paint the
+	// panel at (77, 60), 1.2 times its size, and the count right-aligned at (148, 61): the
+	// panel's top stays below the title bar (which ends at y 52) and holds the count.
 	Sheet s(256);
-	s.Frame(s.Cell(110, 44, [](SpriteImage& img, int x, int y) {
-		Panel(110, 44, 0xFF5A2A7A)(img, x, y);
-		for (int row = 0; row < 22; ++row)
-			img.FillRect(x + 20 - row / 2, y + 11 + row, row + 1, 1, 0xFFE0C0FF);
-	}), false, -5, -22);
+	s.Frame(s.Cell(70, 20, [](SpriteImage& img, int x, int y) {
+		Panel(70, 20, 0xFF5A2A7A)(img, x, y);
+		for (int row = 0; row < 12; ++row)
+			img.FillRect(x + 18 - row * 2 / 3, y + 4 + row, row * 4 / 3 + 1, 1, 0xFFE0C0FF);
+	}), false, -5, -3);
 	return s.Write(out, "data/minigames/triangles/triangles_counter.bsprite",
 			"data/minigames/triangles/triangles_counter.png");
 }

@@ -99,10 +99,10 @@ namespace
 	bool WriteBugCounter(Out& out)
 	{
 		// The answer button: a dark plate the white figure stands out on, drawn 1.5 times
-		// its size: it holds a figure however it is turned (up to 74 from its centre) and
-		// stays clear of the question's bar and of its neighbours.
+		// its size centred 170 below the view's middle: it stays clear of the question's
+		// bar, of its neighbours and of the screen's bottom edge.
 		Sheet s(128);
-		s.Frame(s.Cell(104, 100, Box(104, 100, 0xFF2A4A6A, 10)));
+		s.Frame(s.Cell(104, 90, Box(104, 90, 0xFF2A4A6A, 10)));
 		return s.Write(out, MiniGameBugCounter::k_ButtonSprite, MiniGameBugCounter::k_ButtonImage);
 	}
 
