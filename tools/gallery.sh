@@ -77,10 +77,13 @@ declare -A taps=(
   [CatchFly]="100 290;240 290;368 290;240 290"
   [Domino]="135 235;243 235;350 235;243 235"
   [HocusPocus]="146 288;210 288;270 288;330 288"
-  [LogicHunter]="60 250;150 270;250 250;350 250;420 270"
+  # The balls land in new places every wave: a grid over the field reaches them.
+  [LogicHunter]="50 235;110 270;170 235;230 270;290 235;350 270;410 235;80 270;140 235;200 270;260 235;320 270;380 235;440 270"
   [MissingAnimal]="150 296;238 296;322 296;238 296"
-  [NumberHunter]="150 124;334 140;390 208;240 250"
+  [NumberHunter]="90 125;190 125;290 125;390 125;140 160;240 160;340 160;90 200;190 200;290 200;390 200;140 245;240 245;340 245"
   [OpenSeason]="70 250;234 180;382 250;234 180"
+  # A tap on an empty cell costs a life: taps beside the board let the ninjas rise and escape.
+  [CrazyNinja]="30 250;450 250"
   [SailorFrog]="136 297;188 297;240 297;292 297;344 297"
 )
 default_taps="200 110;280 110;200 210;280 210"
