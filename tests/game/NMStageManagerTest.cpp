@@ -381,6 +381,15 @@ TEST_F(NMStage, PicturesCoverTheScreenAndDecorationsKeepBesideTheBoards)
 			for (int x = 127; x <= 727; x += 6)
 				if (design(x, y) != ground && ++marks <= 3)
 					ADD_FAILURE() << "decoration at " << x << "," << y;
+		// Nor under what some minigames set beside the boards (left, top, right, bottom):
+		// StressBus' ready button, CrazyShapes' counters and its bars and buttons.
+		const core::recti sides[] = { { 652, 168, 776, 214 }, { 71, 54, 156, 81 }, { 702, 54, 778, 77 },
+			{ 85, 385, 770, 480 } };
+		for (const core::recti& r : sides)
+			for (int y = r.UpperLeftCorner.Y; y < r.LowerRightCorner.Y; y += 3)
+				for (int x = std::max(68, r.UpperLeftCorner.X); x < std::min(786, r.LowerRightCorner.X); x += 3)
+					if (design(x, y) != ground && ++marks <= 3)
+						ADD_FAILURE() << "decoration at " << x << "," << y;
 		// The decorations still show, beside the boards.
 		int beside = 0;
 		for (int y = 2; y < 480; y += 4)
