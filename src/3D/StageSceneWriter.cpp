@@ -230,7 +230,10 @@ public:
 		// The minigames' boards, pads and answer rows take the middle of the screen; at this
 		// depth the visible width is about +-218 units, so the decorations keep to the strips
 		// left and right of x +-188, where nothing of a minigame stands in front of them.
-		const float decoX[4] = { -200, 200, -200, 200 }, decoY[4] = { 60, 20, -70, -100 };
+		// Their heights keep them clear of what some minigames set at the screen's sides:
+		// StressBus' ready button (design y 168 to 213 on the right), CrazyShapes' counters
+		// (above y 80) and its bars and buttons (below y 385).
+		const float decoX[4] = { -200, 200, -200, 200 }, decoY[4] = { 60, 60, -70, -40 };
 		for (const Stage& s : plain)
 		{
 			ISceneManager* smgr = NewScene();

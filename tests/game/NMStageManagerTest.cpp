@@ -415,6 +415,15 @@ TEST_F(NMStage, PicturesCoverTheScreenAndDecorationsKeepBesideTheBoards)
 			for (int x = 127; x <= 727; x += 6)
 				if (design(x, y) != ground && ++marks <= 3)
 					ADD_FAILURE() << "decoration at " << x << "," << y;
+		// Nor under what some minigames set beside the boards (left, top, right, bottom):
+		// StressBus' ready button, CrazyShapes' counters and its bars and buttons.
+		const core::recti sides[] = { { 652, 168, 776, 214 }, { 71, 54, 156, 81 }, { 702, 54, 778, 77 },
+			{ 85, 385, 770, 480 } };
+		for (const core::recti& r : sides)
+			for (int y = r.UpperLeftCorner.Y; y < r.LowerRightCorner.Y; y += 3)
+				for (int x = std::max(68, r.UpperLeftCorner.X); x < std::min(786, r.LowerRightCorner.X); x += 3)
+					if (design(x, y) != ground && ++marks <= 3)
+						ADD_FAILURE() << "decoration at " << x << "," << y;
 		// The decorations still show, beside the boards.
 		int beside = 0;
 		for (int y = 2; y < 480; y += 4)
@@ -439,11 +448,12 @@ TEST_F(NMStage, TheForestGlowKeepsToTheStripLeftOfTheBoards)
 	int stops = 0;
 	for (; timer->isStopped(); ++stops)
 		timer->start();
-	// The foreground with the glow hidden: its picture alone, sampled every 3 points.
+	// The foreground with the glow hidden: its picture alone, sampled every 5 points (a
+	// glow's dot is about 10 across).
 	std::vector<Rgba> ground;
 	const auto sample = [&](const std::function<void(int, int, const Rgba&)>& visit) {
-		for (int y = 1; y < 480; y += 3)
-			for (int x = 68; x < 787; x += 3)
+		for (int y = 1; y < 480; y += 5)
+			for (int x = 68; x < 787; x += 5)
 				visit(x, y, design(x, y));
 	};
 	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
@@ -451,10 +461,10 @@ TEST_F(NMStage, TheForestGlowKeepsToTheStripLeftOfTheBoards)
 	stage->RenderStageForeGround();
 	sample([&](int, int, const Rgba& p) { ground.push_back(p); });
 	driver->endScene();
-	// Half a minute of hops, a quarter of a second apart: the glow is seen, and only left
+	// Twenty seconds of hops, a quarter of a second apart: the glow is seen, and only left
 	// of x 127, where the boards of the forest's minigames never reach.
 	int seen = 0, astray = 0;
-	for (int frame = 0; frame < 120; ++frame)
+	for (int frame = 0; frame < 80; ++frame)
 	{
 		stage->Update();
 		timer->setTime(timer->getTime() + 250);

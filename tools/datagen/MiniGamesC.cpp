@@ -268,7 +268,9 @@ namespace
 		return s;
 	}
 
-	//! The figure of a sketch, centred on its box, with every triangle it shows.
+	//! The figure of a sketch, centred on its box, with every triangle it shows. Drawn at
+	//! 0.7 of the sketch's units: however it is turned, the widest figure stays between the
+	//! screen's left edge and Triangles' pad, and above its question.
 	bool Figure(const Sketch& s, TriangleCollection& f)
 	{
 		if (!SeenTriangles(s, f.m_triangles))
@@ -281,7 +283,7 @@ namespace
 		}
 		f.m_points.clear();
 		for (const auto& p : s.pts)
-			f.m_points.push_back(irr::core::vector2df((float)(p.first - (x0 + x1) / 2), (float)(p.second - (y0 + y1) / 2)));
+			f.m_points.push_back(irr::core::vector2df(0.7f * (float)(p.first - (x0 + x1) / 2), 0.7f * (float)(p.second - (y0 + y1) / 2)));
 		return true;
 	}
 
