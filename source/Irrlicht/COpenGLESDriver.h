@@ -318,6 +318,10 @@ protected:
 	//! Whether the draw about to be made, its colours in ColorBuffer, may go unblended
 	//! (setBlendOnlyByAlpha).
 	bool drawsOpaque(u32 vertexCount) const;
+	//! Clears the colour buffer instead when the draw about to be made, its colours in
+	//! ColorBuffer, is one opaque colour over the whole screen; true when it did.
+	bool clearedInsteadOfFill(const void* vertices, u32 vertexCount, const void* indexList, u32 primCount,
+			E_VERTEX_TYPE vType, scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType);
 	//! Gives the material its blending back after opaque draws went without.
 	void resumeBlend()
 	{

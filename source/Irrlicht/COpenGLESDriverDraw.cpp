@@ -658,7 +658,8 @@ void COpenGLESDriver::drawVertexPrimitiveList(const void* vertices, u32 vertexCo
 			GL.glEnable(GL_BLEND);
 		BlendSuspended = unblended;
 	}
-	drawPrimitives(indexList, vertexCount, primCount, pType, Material.Wireframe, Material.PointCloud);
+	if (!clearedInsteadOfFill(vertices, vertexCount, indexList, primCount, vType, pType, iType))
+		drawPrimitives(indexList, vertexCount, primCount, pType, Material.Wireframe, Material.PointCloud);
 
 	// 8. clean up: every client unit beyond 0 this draw enabled (the rules by type, plus
 	// units given generated coordinates), then unit 0
@@ -706,6 +707,113 @@ bool COpenGLESDriver::drawsOpaque(u32 vertexCount) const
 	for (u32 i = 0; i < vertexCount; ++i)
 		if (c[4 * i + 3] != 255)
 			return false;
+	return true;
+}
+
+bool COpenGLESDriver::clearedInsteadOfFill(const void* vertices, u32 vertexCount, const void* indexList,
+		u32 primCount, E_VERTEX_TYPE vType, scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType)
+{
+	// A menu's background is such a fill: the rasteriser shades every pixel of a draw, but a
+	// clear only sets the tiles' colour. Both honour the scissor and the colour mask; the
+	// depth test, the stencil test, clip planes, fog and textures would make them differ.
+	if (vType != EVT_STANDARD || pType != scene::EPT_TRIANGLES || vertexCount != 4 || primCount != 2 || !vertices
+			|| !indexList || Material.MaterialType != EMT_SOLID || Material.Lighting || Material.FogEnable
+			|| Material.Wireframe || Material.PointCloud || Material.BackfaceCulling || Material.FrontfaceCulling
+			|| Material.ZBuffer != ECFN_NEVER || RenderTargetTexture
+			|| ViewPort != core::rect<s32>(0, 0, (s32)ScreenSize.Width, (s32)ScreenSize.Height))
+		return false;
+	for (u32 stage = 0; stage < MAX_TEXTURE_STAGES; ++stage)
+		if (CurrentTexture[stage])
+			return false;
+	for (u32 i = 0; i < UserClipPlaneEnabled.size(); ++i)
+		if (UserClipPlaneEnabled[i])
+			return false;
+	const u8* c = ColorBuffer.const_pointer();
+	if (c[3] != 255)
+		return false;
+	for (u32 i = 1; i < 4; ++i)
+		if (c[4 * i] != c[0] || c[4 * i + 1] != c[1] || c[4 * i + 2] != c[2] || c[4 * i + 3] != 255)
+			return false;
+
+	// The corners in normalised device coordinates, through the matrices GL holds.
+	core::matrix4 projection = Matrices[ETS_PROJECTION];
+	projection[12] = -projection[12];
+	core::matrix4 modelView(core::matrix4::EM4CONST_NOTHING);
+	getViewWorldMatrix(modelView.pointer());
+	const core::matrix4 toClip = projection * modelView;
+	f32 x[4], y[4];
+	for (u32 i = 0; i < 4; ++i)
+	{
+		const core::vector3df& p = static_cast<const S3DVertex*>(vertices)[i].Pos;
+		f32 clip[4];
+		toClip.transformVect(clip, p);
+		if (!(clip[3] > 0.0f) || clip[2] < -clip[3] || clip[2] > clip[3])
+			return false;
+		x[i] = clip[0] / clip[3];
+		y[i] = clip[1] / clip[3];
+	}
+	// An axis-aligned rectangle, two columns and two rows of corners, to a tenth of a pixel
+	// (a turned screen's matrices are not exact), past every pixel centre of the edge rows
+	// and columns by a quarter pixel.
+	const f32 left = core::min_(core::min_(x[0], x[1]), core::min_(x[2], x[3]));
+	const f32 right = core::max_(core::max_(x[0], x[1]), core::max_(x[2], x[3]));
+	const f32 bottom = core::min_(core::min_(y[0], y[1]), core::min_(y[2], y[3]));
+	const f32 top = core::max_(core::max_(y[0], y[1]), core::max_(y[2], y[3]));
+	const f32 pixelX = 2.0f / (f32)ScreenSize.Width;
+	const f32 pixelY = 2.0f / (f32)ScreenSize.Height;
+	const f32 slackX = 0.1f * pixelX;
+	const f32 slackY = 0.1f * pixelY;
+	if (left + slackX > -1.0f + 0.25f * pixelX || right - slackX < 1.0f - 0.25f * pixelX
+			|| bottom + slackY > -1.0f + 0.25f * pixelY || top - slackY < 1.0f - 0.25f * pixelY)
+		return false;
+	u32 corner[4];
+	u32 cornersSeen = 0;
+	for (u32 i = 0; i < 4; ++i)
+	{
+		const bool atLeft = x[i] <= left + slackX;
+		const bool atRight = x[i] >= right - slackX;
+		const bool atBottom = y[i] <= bottom + slackY;
+		const bool atTop = y[i] >= top - slackY;
+		if (atLeft == atRight || atBottom == atTop)
+			return false;
+		corner[i] = (atRight ? 1u : 0u) + (atTop ? 2u : 0u);
+		cornersSeen |= 1u << corner[i];
+	}
+	if (cornersSeen != 15u)
+		return false;
+	// the two triangles leave out opposite corners: together they are the rectangle
+	u32 indices[6];
+	for (u32 i = 0; i < 6; ++i)
+		indices[i] = iType == EIT_32BIT ? static_cast<const u32*>(indexList)[i] : static_cast<const u16*>(indexList)[i];
+	u32 leftOut[2];
+	for (u32 t = 0; t < 2; ++t)
+	{
+		u32 used = 0;
+		for (u32 k = 0; k < 3; ++k)
+			used |= indices[3 * t + k] < 4 ? 1u << indices[3 * t + k] : 16u;
+		if (used & 16u)
+			return false;
+		u32 missing = 4;
+		u32 count = 0;
+		for (u32 v = 0; v < 4; ++v)
+		{
+			if (used & (1u << v))
+				++count;
+			else
+				missing = v;
+		}
+		if (count != 3)
+			return false;
+		leftOut[t] = missing;
+	}
+	if ((corner[leftOut[0]] ^ corner[leftOut[1]]) != 3u)
+		return false;
+	if (GL.glIsEnabled(GL_STENCIL_TEST))
+		return false;
+
+	const f32 inv = 1.0f / 255.0f;
+	GL.glClearColor(c[0] * inv, c[1] * inv, c[2] * inv, 1.0f);
+	GL.glClear(GL_COLOR_BUFFER_BIT);
 	return true;
 }
 

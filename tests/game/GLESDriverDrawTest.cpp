@@ -713,3 +713,75 @@ TEST_F(GLESDriverDraw, Draw3DLineDrawsItsPixelsAndFramesCountDrawsAndPrimitives)
 	EXPECT_EQ(4u, driver->getPrimitiveCountDrawn(0)); // the lists' 1 + 3
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
 }
+
+// Whole-surface fills ----------------------------------------------------------------------
+
+namespace
+{
+
+struct FillCase
+{
+	const char* what;
+	f32 left, right; // world x; the surface spans -160 to 160 (-240 to 240 when turned)
+	u32 corners[4]; // ARGB of the vertices
+	bool depthTest;
+	bool turned; // the projection a quarter turn round the view axis
+	bool cleared; // drawn without a draw call
+};
+
+} // namespace
+
+TEST_F(GLESDriverDraw, OneOpaqueColourOverTheWholeSurfaceClearsAndAnyOtherFillDraws)
+{
+	const FillCase cases[] = {
+		{ "whole surface", -160, 160, { 0xFF0A6414, 0xFF0A6414, 0xFF0A6414, 0xFF0A6414 }, false, false, true },
+		{ "beyond the surface", -400, 400, { 0xFF0A6414, 0xFF0A6414, 0xFF0A6414, 0xFF0A6414 }, false, false, true },
+		{ "turned screen", -240, 240, { 0xFF0A6414, 0xFF0A6414, 0xFF0A6414, 0xFF0A6414 }, false, true, true },
+		{ "a column short", -159, 160, { 0xFF0A6414, 0xFF0A6414, 0xFF0A6414, 0xFF0A6414 }, false, false, false },
+		{ "translucent", -160, 160, { 0x800A6414, 0x800A6414, 0x800A6414, 0x800A6414 }, false, false, false },
+		{ "two colours", -160, 160, { 0xFF0A6414, 0xFF0A6414, 0xFF0A6414, 0xFFC80000 }, false, false, false },
+		{ "depth tested", -160, 160, { 0xFF0A6414, 0xFF0A6414, 0xFF0A6414, 0xFF0A6414 }, true, false, false },
+	};
+	for (const FillCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const f32 halfH = c.turned ? 160.0f : 240.0f;
+		if (c.turned)
+		{
+			// world x runs along the surface's long side
+			core::matrix4 projection;
+			projection.buildProjectionMatrixOrthoLH(480.0f, 320.0f, 0.0f, 10.0f);
+			core::matrix4 turn;
+			turn.setRotationDegrees(core::vector3df(0.0f, 0.0f, 90.0f));
+			driver->setTransform(video::ETS_PROJECTION, turn * projection);
+		}
+		else
+			Ortho(320.0f, 480.0f);
+		const video::S3DVertex v[4] = {
+			video::S3DVertex(c.left, halfH, 1, 0, 0, -1, video::SColor(c.corners[0]), 0, 0),
+			video::S3DVertex(c.right, halfH, 1, 0, 0, -1, video::SColor(c.corners[1]), 0, 0),
+			video::S3DVertex(c.left, -halfH, 1, 0, 0, -1, video::SColor(c.corners[2]), 0, 0),
+			video::S3DVertex(c.right, -halfH, 1, 0, 0, -1, video::SColor(c.corners[3]), 0, 0),
+		};
+		const u16 indices[6] = { 0, 3, 2, 0, 1, 3 };
+		video::SMaterial m = Material();
+		if (c.depthTest)
+			m.ZBuffer = video::ECFN_ALWAYS;
+
+		driver->beginScene(true, true, kBackground);
+		driver->setMaterial(m);
+		{
+			Recorders recorders;
+			driver->drawVertexPrimitiveList(v, 4, indices, 2, video::EVT_STANDARD, scene::EPT_TRIANGLES);
+			EXPECT_EQ(c.cleared ? 0u : 1u, gDraws.size());
+		}
+		if (c.cleared)
+		{
+			const int probes[5][2] = { { 0, 0 }, { 319, 479 }, { 0, 479 }, { 319, 0 }, { 160, 240 } };
+			for (const auto& p : probes)
+				EXPECT_EQ(Rgba(10, 100, 20, 255), ReadPixel(p[0], p[1])) << p[0] << "," << p[1];
+		}
+		driver->endScene();
+	}
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
