@@ -258,7 +258,7 @@ void EAGLView::drawView()
 
 	if (!igp || igp->MustRender())
 		m_view.Present();
-	m_view.TrimAfterLoading(driver->getTextureCount());
+	m_view.TrimAfterLoading(driver->getTextureCount(), GLView::HeapFreeBytes());
 
 	const double interval = measured ? NextFrameInterval(static_cast<int>(RealTime(game) - start))
 									 : StartUpFrameInterval();

@@ -6,6 +6,7 @@
 #include <GLES/gl.h>
 #include <GLES/glext.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -267,23 +268,35 @@ void GLView::TuneHeap()
 	mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 }
 
-bool GLView::TrimAfterLoading(unsigned textureCount)
+bool GLView::TrimAfterLoading(unsigned textureCount, size_t heapFree)
 {
 	// A page that receives pictures one by one (the leaderboard's photos) is trimmed
 	// once they stop coming, not between them.
 	constexpr int kFramesBetweenTrims = 60;
+	// A frame's own drawing memory is freed at its end every frame and comes back the
+	// same; growth beyond it is what an opening left behind, and the peak is now.
+	constexpr size_t kFreedGrowth = 512 * 1024;
 	const bool changed = textureCount != mTextureCount;
 	mTextureCount = textureCount;
 	mTrimPending |= changed;
 	++mFramesSinceTrim;
-	if (!changed && mTrimPending && mFramesSinceTrim >= kFramesBetweenTrims)
+	const bool settled = !changed && mTrimPending && mFramesSinceTrim >= kFramesBetweenTrims;
+	// Freed memory that was used again is no longer there to give back.
+	mFreeAfterTrim = std::min(mFreeAfterTrim, heapFree);
+	if (settled || heapFree > mFreeAfterTrim + kFreedGrowth)
 	{
 		malloc_trim(0);
 		mTrimPending = false;
 		mFramesSinceTrim = 0;
+		mFreeAfterTrim = heapFree;
 		return true;
 	}
 	return false;
+}
+
+size_t GLView::HeapFreeBytes()
+{
+	return mallinfo2().fordblks;
 }
 
 GLView::~GLView()

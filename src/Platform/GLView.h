@@ -5,6 +5,7 @@
 
 #include "Platform/Overlay.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,13 @@ public:
 	//! Hands the heap's free pages back to the system once a frame has loaded or released
 	//! no texture after one that did: a screen has finished changing. At most once in 60
 	//! frames: the next frame faults Mesa's drawing memory in again (trimming every frame
-	//! doubled the frame time). True when it gave them back.
-	bool TrimAfterLoading(unsigned textureCount);
+	//! doubled the frame time). Also at once when the heap's free bytes (heapFree, as
+	//! HeapFreeBytes gives them) have grown by 512 KB over their lowest since the last trim: what a page's
+	//! opening decoded, read or compiled and let go, with or without a texture. True when
+	//! it gave them back.
+	bool TrimAfterLoading(unsigned textureCount, size_t heapFree);
+	//! The bytes the heap holds freed, for TrimAfterLoading.
+	static size_t HeapFreeBytes();
 
 	void SetLandscapeSide(LandscapeSide side) { mSide = side; }
 	LandscapeSide GetLandscapeSide() const { return mSide; }
@@ -89,6 +95,7 @@ private:
 	unsigned mTextureCount = 0;
 	bool mTrimPending = false;
 	int mFramesSinceTrim = 1 << 20;
+	size_t mFreeAfterTrim = 0;
 	unsigned mColorTexture = 0;
 	unsigned mDepthBuffer = 0;
 	unsigned mFramebuffer = 0;

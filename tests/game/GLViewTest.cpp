@@ -353,7 +353,22 @@ namespace
 		frames.push_back({6, false});
 		GLView view;
 		for (size_t i = 0; i < frames.size(); ++i)
-			EXPECT_EQ(view.TrimAfterLoading(frames[i].textures), frames[i].trims) << "frame " << i;
+			EXPECT_EQ(view.TrimAfterLoading(frames[i].textures, 0), frames[i].trims) << "frame " << i;
+	}
+
+	TEST(GLViewMemory, HeapIsTrimmedAtOnceWhenItsFreeMemoryGrowsHalfAMegabyte)
+	{
+		// Frames by the heap's free KB (no texture changes), and whether the heap is given
+		// back after each: growth counts from the lowest level since the last trim.
+		struct Frame { size_t freeKb; bool trims; };
+		const Frame frames[] = {
+			{100, false}, {600, true},                   // 600 KB over none
+			{600, false}, {1000, false}, {1100, false}, {1200, true},  // 600 over 600
+			{300, false}, {700, false}, {900, true},     // 600 over the 300 it fell to
+			{900, false}, {900, false}};
+		GLView view;
+		for (size_t i = 0; i < std::size(frames); ++i)
+			EXPECT_EQ(view.TrimAfterLoading(0, frames[i].freeKb * 1024), frames[i].trims) << "frame " << i;
 	}
 
 	TEST(GLViewMemory, FreedFrameBlocksStayWithTheHeapAndAPictureSizedBlockGoesBack)
@@ -398,10 +413,10 @@ namespace
 		GLView view;
 		void* pin = HoldFreedHeap();
 		long held = RssAnonKb();
-		EXPECT_FALSE(view.TrimAfterLoading(3));
+		EXPECT_FALSE(view.TrimAfterLoading(3, 0));
 		EXPECT_GT(RssAnonKb(), held - 1024) << "a frame that loaded textures keeps the heap";
 		held = RssAnonKb();
-		EXPECT_TRUE(view.TrimAfterLoading(3));
+		EXPECT_TRUE(view.TrimAfterLoading(3, 0));
 		EXPECT_LT(RssAnonKb(), held - 6 * 1024) << "the first frame without loads gives it back";
 		std::free(pin);
 	}
