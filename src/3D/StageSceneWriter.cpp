@@ -287,19 +287,29 @@ public:
 				return false;
 		}
 
-		// music: the two scrolling staves
+		// music: the two scrolling staves, thin and pale, behind everything: Hohiha's faces
+		// (design y 120 to 410 for any number of avatars), its calls' icons (y 87 to 123)
+		// and its button (from y 433) keep the screen's middle, so one staff runs between
+		// the title bar and the icons and one between the faces and the button.
 		{
 			ISceneManager* smgr = NewScene();
+			video::ITexture* lines = Staff();
+			if (!lines)
+			{
+				smgr->drop();
+				return false;
+			}
 			for (int i = 0; i < 2; ++i)
 			{
 				ISceneNode* staff = smgr->addSceneNode(NM2DSceneNode::SceneNodeTypeName);
 				staff->setName(i ? "music02" : "music01");
-				staff->setPosition(core::vector3df(0, i ? -80.0f : 80.0f, 220));
+				staff->setPosition(core::vector3df(0, i ? -121.0f : 113.5f, 220));
 				static_cast<NM2DSceneNode*>(staff)->Width = 400;
-				static_cast<NM2DSceneNode*>(staff)->Height = 40;
+				static_cast<NM2DSceneNode*>(staff)->Height = 12;
 				static_cast<NM2DSceneNode*>(staff)->ResizeMesh();
-				staff->setMaterialTexture(0, Dot());
+				staff->setMaterialTexture(0, lines);
 				staff->setMaterialType(video::EMT_TRANSPARENT_ALPHA_CHANNEL);
+				staff->setMaterialFlag(video::EMF_ZWRITE_ENABLE, false);
 			}
 			if (!Save(smgr, "3d/scene_music/scene_music.irr"))
 				return false;
@@ -527,24 +537,10 @@ public:
 		return true;
 	}
 
-	//! A round dot of one colour fading out at its rim: the burst colours' pictures. The
-	//! effects set their particles' start colour to white, so the texture gives them
-	//! their colour. Registered under its game path so the scene names that path.
-	video::ITexture* ColourDot(int set)
+	//! A picture written under its game path and registered under it, so that the scene
+	//! naming it names that path.
+	video::ITexture* NamedPicture(const std::string& name, const SpriteImage& img, u32 size)
 	{
-		const int n = 16;
-		SpriteImage img(n, n);
-		const std::uint32_t rgb = k_BurstColours[set] & 0x00FFFFFF;
-		for (int y = 0; y < n; ++y)
-			for (int x = 0; x < n; ++x)
-			{
-				const float dx = x - 7.5f, dy = y - 7.5f;
-				const float d = std::sqrt(dx * dx + dy * dy) / 8.0f;
-				const int a = d >= 1.0f ? 0 : (d < 0.5f ? 255 : (int)(255 * (1.0f - d) * 2.0f));
-				const std::uint32_t c = ((std::uint32_t)a << 24) | rgb;
-				img.SetPixel(x, y, c);
-			}
-		const std::string name = std::string("minigames/numberhunter/particle_") + TRACE_BURST_COLOUR_NAMES[set] + ".png";
 		const fs::path file = m_dir / name;
 		std::string why;
 		if (!MakeParent(file) || !img.WritePng(file.string(), why))
@@ -553,8 +549,50 @@ public:
 			return nullptr;
 		}
 		++m_files;
-		m_named.push_back(new NamedTexture(("data/" + name).c_str(), n));
+		m_named.push_back(new NamedTexture(("data/" + name).c_str(), size));
 		return m_named.back();
+	}
+
+	//! Five pale lines of a music staff on a clear ground; the same all along, so the
+	//! stage's sideways scroll leaves it whole.
+	video::ITexture* Staff()
+	{
+		const int n = 16;
+		SpriteImage img(n, n);
+		for (int y : { 1, 4, 8, 11, 14 })
+			for (int x = 0; x < n; ++x)
+				img.SetPixel(x, y, 0x90E0E8FF);
+		return NamedPicture("3d/scene_music/staff.png", img, n);
+	}
+
+	//! A small spark of one colour, the burst colours' pictures: a white-hot core in the
+	//! colour's glow, fading out well inside the square, so that a particle drawn large
+	//! near the camera still reads as a spark. The effects set their particles' start
+	//! colour to white, so the texture gives them their colour.
+	video::ITexture* ColourDot(int set)
+	{
+		const int n = 32;
+		SpriteImage img(n, n);
+		const std::uint32_t rgb = k_BurstColours[set] & 0x00FFFFFF;
+		for (int y = 0; y < n; ++y)
+			for (int x = 0; x < n; ++x)
+			{
+				const float dx = x - 15.5f, dy = y - 15.5f;
+				const float r = std::sqrt(dx * dx + dy * dy);
+				// Opaque to radius 2, gone at radius 6 of the 16.
+				const float glow = r <= 2.0f ? 1.0f : std::max(0.0f, 1.0f - (r - 2.0f) / 4.0f);
+				const int a = (int)(255 * glow * glow);
+				// The core whitens towards its middle.
+				const float hot = std::max(0.0f, 1.0f - r / 2.5f);
+				std::uint32_t c = 0;
+				for (int shift = 0; shift < 24; shift += 8)
+				{
+					const int v = (int)((rgb >> shift) & 0xFF);
+					c |= (std::uint32_t)(v + (int)((255 - v) * hot)) << shift;
+				}
+				img.SetPixel(x, y, ((std::uint32_t)a << 24) | c);
+			}
+		return NamedPicture(std::string("minigames/numberhunter/particle_") + TRACE_BURST_COLOUR_NAMES[set] + ".png", img, n);
 	}
 
 	//! One burst template: particles leave a small box in every direction. The

@@ -8,6 +8,8 @@
 #include "Common/AnimObject2D.h"
 #include "Common/Font.h"
 #include "FontManager.h"
+#include "GameMode/NMMode.h"
+#include "MiniGame/MiniGame.h"
 #include "Lang.h"
 
 #include <IImage.h>
@@ -16,6 +18,7 @@
 #include <cmath>
 #include <cwchar>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -765,6 +768,84 @@ TEST_F(LabelFit, TheVisionResultsStampLandsOnNoEye)
 			others += pixel(x, y) != inside;
 	image->drop();
 	EXPECT_EQ(0, others);
+}
+
+TEST_F(LabelFit, TheStreakBadgesRowsStandApartEachOnABoxItsTextReadsOn)
+{
+	// A right answer at 5 and at 150 in a row, fast or slow, in every language: the speed
+	// badge's row above the count and its label, at 1.0. The rows keep a gap; the speed
+	// badge, the count and the label each stand on a box of their own (the boards under
+	// them go from dark to light), whose text contrasts with it by 3 to 1 at least.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/2d/multilanguage_inarow.bsprite", "data/2d/multilanguage_inarow.png"));
+	irr::video::IImage* image = driver->createImageFromFile("data/2d/multilanguage_inarow.png");
+	ASSERT_NE(nullptr, image);
+	const auto luminance = [](irr::u32 argb) {
+		double sum = 0;
+		const double weight[3] = { 0.0722, 0.7152, 0.2126 }; // blue, green, red
+		for (int k = 0; k < 3; ++k)
+		{
+			const double c = ((argb >> (8 * k)) & 0xFF) / 255.0;
+			sum += weight[k] * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+		}
+		return sum;
+	};
+	// The frame's ground (its commonest colour well inside its rim) against its text (the
+	// next commonest there); 0 when less than half the frame is opaque ground and text.
+	const auto contrast = [&](int frame) {
+		RecordPaints();
+		sheet.SetScale(1.0f, 1.0f);
+		sheet.PaintFrame(frame, 0, 0, 0);
+		if (node->appends.empty())
+			return 0.0;
+		float u = 1e9f, v = 1e9f;
+		for (const irr::video::S3DVertex& vertex : node->appends.back().vertices)
+			u = std::min(u, vertex.TCoords.X * image->getDimension().Width), v = std::min(v, vertex.TCoords.Y * image->getDimension().Height);
+		const int w = sheet.GetFrameWidth(frame), h = sheet.GetFrameHeight(frame);
+		const auto opaque = [&](int x, int y) {
+			return x >= 0 && y >= 0 && x < w && y < h && image->getPixel((irr::u32)u + x, (irr::u32)v + y).getAlpha() == 255;
+		};
+		std::map<irr::u32, int> counts;
+		int inside = 0;
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+			{
+				bool deep = true;
+				for (int dy = -2; dy <= 2 && deep; ++dy)
+					for (int dx = -2; dx <= 2 && deep; ++dx)
+						deep = opaque(x + dx, y + dy);
+				if (deep)
+					++inside, ++counts[image->getPixel((irr::u32)u + x, (irr::u32)v + y).color];
+			}
+		if (inside * 2 < w * h || counts.size() < 2)
+			return 0.0;
+		std::vector<std::pair<int, irr::u32>> byCount;
+		for (const auto& c : counts)
+			byCount.push_back({ c.second, c.first });
+		std::sort(byCount.rbegin(), byCount.rend());
+		const double a = luminance(byCount[0].second), b = luminance(byCount[1].second);
+		return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+	};
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		for (int speed : { ANSWER_SPEED_FAST, ANSWER_SPEED_SLOW })
+			for (int combo : { 5, 150 })
+			{
+				SCOPED_TRACE(testing::Message() << "language " << lang << " speed " << speed << " combo " << combo);
+				std::vector<NMMode::MarkFrame> streak;
+				for (const NMMode::MarkFrame& f : NMMode::GetResultMarkFrames(nullptr, 1, speed, combo, lang))
+					if (f.inARow)
+						streak.push_back(f);
+				ASSERT_EQ(3u, streak.size());
+				std::sort(streak.begin(), streak.end(), [](const NMMode::MarkFrame& a, const NMMode::MarkFrame& b) { return a.y < b.y; });
+				const irr::core::rect<float> badge = FrameBox(sheet, streak[0].frame, streak[0].x, streak[0].y, 1.0f);
+				for (const NMMode::MarkFrame& f : streak)
+				{
+					EXPECT_GE(contrast(f.frame), 3.0) << "frame " << f.frame;
+					if (&f != &streak[0])
+						EXPECT_GE(FrameBox(sheet, f.frame, f.x, f.y, 1.0f).UpperLeftCorner.Y, badge.LowerRightCorner.Y + 1) << "frame " << f.frame;
+				}
+			}
+	image->drop();
 }
 
 TEST_F(LabelFit, TheBonusGameOverCaptionStandsOverTheScoreLineOnItsPanel)

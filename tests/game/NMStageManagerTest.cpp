@@ -435,6 +435,35 @@ TEST_F(NMStage, PicturesCoverTheScreenAndDecorationsKeepBesideTheBoards)
 	}
 }
 
+TEST_F(NMStage, MusicStavesRunBesideHohihasFacesIconsAndButton)
+{
+	driver->setOrientation3D(video::EOO_QUARTER_TURN);
+	stage->InitStageCamera();
+	const auto design = [](int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); };
+	Load(STAGE_MUSIC);
+	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
+	stage->RenderStageBackGround();
+	const Rgba ground = design(427, 240);
+	// Hohiha's calls' icons and faces (y 87 to 410 for any number of avatars) and its
+	// button (from y 433) show on the bare picture; the staves run above and below them.
+	int marks = 0, staves[2] = { 0, 0 };
+	for (int y = 2; y < 480; y += 2)
+		for (int x = 70; x < 785; x += 5)
+		{
+			if (design(x, y) == ground)
+				continue;
+			if (y > 52 && y < 87)
+				++staves[0];
+			else if (y > 410 && y < 433)
+				++staves[1];
+			else if (++marks <= 3)
+				ADD_FAILURE() << "staff at " << x << "," << y;
+		}
+	EXPECT_GT(staves[0], 100);
+	EXPECT_GT(staves[1], 100);
+	driver->endScene();
+}
+
 TEST_F(NMStage, TheForestGlowKeepsToTheStripLeftOfTheBoards)
 {
 	driver->setOrientation3D(video::EOO_QUARTER_TURN);

@@ -247,11 +247,13 @@ namespace
 					img.FillRect(c.x, c.y, c.w, c.h, 0xFFFFFFFF);
 					img.FillRect(c.x + 1, c.y + 1, c.w - 2, c.h - 2, box);
 				}
-				else // a dark outline keeps bare text readable on any background
+				// The text stands in the middle of its box's height, however high the box.
+				const int top = c.y + (c.h - 7 * b.scale) / 2;
+				if (!box) // a dark outline keeps bare text readable on any background
 					for (int oy = -1; oy <= 1; ++oy)
 						for (int ox = -1; ox <= 1; ++ox)
-							DrawText(img, c.x + c.margin + ox, c.y + c.margin + oy, b.scale, b.text, 0xFF202020);
-				DrawText(img, c.x + c.margin, c.y + c.margin, b.scale, b.text, b.textColour);
+							DrawText(img, c.x + c.margin + ox, top + oy, b.scale, b.text, 0xFF202020);
+				DrawText(img, c.x + c.margin, top, b.scale, b.text, b.textColour);
 			}
 			if (!out.Image(v.image, img))
 				return false;
@@ -264,22 +266,26 @@ namespace
 
 	//! Frames 0 to 29: 5, 10, ..., 150 right answers in a row; then per language the
 	//! fast badges, the slow badges and the "in a row" labels. The label is painted right
-	//! of the count, so it starts at its paint point.
+	//! of the count, so it starts at its paint point. The speed badge's row stands 20
+	//! above the count's: every box is 18 high, so the two rows keep apart; count and
+	//! label stand on dark boxes of their own, readable on the brightest board.
 	bool WriteInARow(Output& out)
 	{
 		static const char* const kFast[] = { "FAST!", "RAPIDE!", "RAPIDO!", "SCHNELL!", "VELOCE!", "HAYAI!" };
 		static const char* const kSlow[] = { "SLOW", "LENT", "LENTO", "LANGSAM", "LENTO", "OSOI" };
 		static const char* const kLabel[] = { "IN A ROW", "D'AFFILEE", "SEGUIDAS", "IN FOLGE", "DI FILA",
 			"RENZOKU" };
+		const int high = 18;
+		const std::uint32_t gold = 0xFFFFD020, night = 0xFF1C2A44;
 		std::vector<Badge> badges;
 		for (int k = 0; k < 30; ++k)
-			badges.push_back({ std::to_string(5 * (k + 1)), 3, 0xFFFFD020, 0, Badge::CENTRE });
+			badges.push_back({ std::to_string(5 * (k + 1)), 2, gold, night, Badge::CENTRE, 0, high });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kFast[lang], 2, 0xFFFFFFFF, 0xFF20A040, Badge::CENTRE });
+			badges.push_back({ kFast[lang], 2, 0xFFFFFFFF, 0xFF20A040, Badge::CENTRE, 0, high });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kSlow[lang], 2, 0xFFFFFFFF, 0xFFD07020, Badge::CENTRE });
+			badges.push_back({ kSlow[lang], 2, 0xFFFFFFFF, 0xFFD07020, Badge::CENTRE, 0, high });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kLabel[lang], 2, 0xFFFFD020, 0, Badge::LEFT_MIDDLE });
+			badges.push_back({ kLabel[lang], 2, gold, night, Badge::LEFT_MIDDLE, 0, high });
 		return WriteBadges(out, "2d/multilanguage_inarow.bsprite", { { "2d/multilanguage_inarow.png", 0 } }, badges);
 	}
 
