@@ -241,7 +241,6 @@ TEST_F(NMStage, MenuBackgroundLinesAreFaintGlowsThatFadeAtTheirEnds)
 {
 	driver->setOrientation3D(video::EOO_QUARTER_TURN);
 	const auto design = [](int x, int y) { return ReadPixel(y * 2 / 3, (x - 67) * 2 / 3); };
-	stage->LoadAnimBackGround();
 	driver->beginScene(true, true, video::SColor(255, 0, 0, 0));
 	Root::GetSingleton().m_pGraphics->Start2DRender();
 	// At 20 s both lines stand at scale 1: 256 across from x 150 and 550, 12 high from y 170
