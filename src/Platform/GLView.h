@@ -57,12 +57,13 @@ public:
 	//! Sets how the heap keeps freed memory for the game; Create does it.
 	static void TuneHeap();
 	//! Hands the heap's free pages back to the system once a frame has loaded or released
-	//! no texture after one that did: a screen has finished changing. At most once in 60
+	//! no texture after one that did (a screen has finished changing), at most once in 60
 	//! frames: the next frame faults Mesa's drawing memory in again (trimming every frame
 	//! doubled the frame time). Also at once when the heap's free bytes (heapFree, as
-	//! HeapFreeBytes gives them) have grown by 512 KB over their lowest since the last trim: what a page's
-	//! opening decoded, read or compiled and let go, with or without a texture. True when
-	//! it gave them back.
+	//! HeapFreeBytes gives them) have grown by 512 KB over their lowest since the last
+	//! trim: what a page's opening decoded, read or compiled and let go, with or without a
+	//! texture; a frame's own drawing memory comes back the same and does not grow them.
+	//! True when it gave them back.
 	bool TrimAfterLoading(unsigned textureCount, size_t heapFree);
 	//! The bytes the heap holds freed, for TrimAfterLoading.
 	static size_t HeapFreeBytes();
