@@ -915,3 +915,36 @@ TEST_F(LabelFit, TheDailyTestChartsBandShowsItsTopEdge)
 	EXPECT_GE(top, 0.0f);
 	EXPECT_LE(top, 1.0f);
 }
+
+TEST_F(LabelFit, TheUmlautsDotsStandApartFromTheirLetter)
+{
+	// Drawn large on black: the rows of the screen that hold any of the letter's pixels make
+	// two bands, the dots and the letter, with dark rows between.
+	FontManager fonts;
+	for (FontManager::FontType type : {FontManager::FONT_T, FontManager::FONT_ARIALNARROW_24})
+		for (const wchar_t* letter : {L"\u00DC", L"\u00C4", L"\u00D6"})
+		{
+			Font* font = fonts.GetFont(type, 0, 6.0f, 0xFFFFFFFF);
+			ASSERT_NE(nullptr, font);
+			driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+			graphics->Start2DRender();
+			font->DrawText(letter, 427, 150, Font::FONT_ALIGN_HCENTER);
+			graphics->End2DRender();
+			const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+			std::vector<unsigned char> pixels((size_t)w * h * 4);
+			irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+			int bands = 0;
+			bool inBand = false;
+			// The quarter-turned surface's x runs down the screen.
+			for (int x = 0; x < w; ++x)
+			{
+				bool lit = false;
+				for (int y = 0; y < h && !lit; ++y)
+					lit = pixels[((size_t)y * w + x) * 4 + 1] > 128;
+				bands += lit && !inBand;
+				inBand = lit;
+			}
+			driver->endScene();
+			EXPECT_EQ(2, bands) << "font " << type << " U+" << std::hex << (unsigned)letter[0];
+		}
+}

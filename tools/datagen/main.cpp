@@ -30,6 +30,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -361,22 +362,27 @@ namespace
 	typedef std::array<std::uint8_t, 7> Rows;
 
 	//! A letter with an accent: the accent on the top row over the letter squeezed into the
-	//! six rows below (one of two equal neighbouring rows goes, so strokes keep their shape).
-	Rows Accented(wchar_t base, std::uint8_t accent)
+	//! rows below (of two equal neighbouring rows one goes, so strokes keep their shape). Two
+	//! dots keep a clear row under them, else they join the uprights of a U or an A at the
+	//! menus' scales and read as a bar.
+	Rows Accented(wchar_t base, std::uint8_t accent, bool clearRow)
 	{
 		const std::uint8_t* b = kGlyphs5x7[base - 0x20];
-		int drop = 1;
-		for (int r = 1; r < 6; ++r)
-			if (b[r] == b[r + 1])
-			{
-				drop = r;
-				break;
-			}
+		std::vector<std::uint8_t> rows(b, b + 7);
+		for (size_t keep = clearRow ? 5 : 6; rows.size() > keep;)
+		{
+			size_t drop = 1;
+			for (size_t r = 1; r + 1 < rows.size(); ++r)
+				if (rows[r] == rows[r + 1])
+				{
+					drop = r;
+					break;
+				}
+			rows.erase(rows.begin() + (std::ptrdiff_t)drop);
+		}
 		Rows out{};
 		out[0] = accent;
-		for (int r = 0, o = 1; r < 7; ++r)
-			if (r != drop)
-				out[(size_t)o++] = b[r];
+		std::copy(rows.begin(), rows.end(), out.end() - (std::ptrdiff_t)rows.size());
 		return out;
 	}
 
@@ -400,7 +406,7 @@ namespace
 			std::map<wchar_t, Rows> m;
 			for (const auto& a : kAccents)
 				for (const wchar_t* c = a.letters; *c; ++c)
-					m[*c] = Accented(a.base, a.accent);
+					m[*c] = Accented(a.base, a.accent, a.accent == UML);
 			// The cedilla hangs below a C of six rows.
 			m[L'\u00C7'] = m[L'\u00E7'] = Rows{0x0E, 0x11, 0x10, 0x10, 0x11, 0x0E, 0x04};
 			m[L'\u00DF'] = Rows{0x0C, 0x12, 0x12, 0x14, 0x12, 0x11, 0x16};           // sharp s
