@@ -312,11 +312,12 @@ namespace
 
 	void IconBubble(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
 	{
+		// A pill as wide as the box: its round ends' discs reach a quarter beyond the body.
 		const int s = std::min(w, h), cx = x + w / 2, top = y + (h - s) / 2;
-		img.FillRect(cx - s * 4 / 10, top + s / 6, s * 8 / 10, s / 2, c);
-		Disc(img, cx - s * 4 / 10, top + s * 5 / 12, s / 4, c);
-		Disc(img, cx + s * 4 / 10 - 1, top + s * 5 / 12, s / 4, c);
-		Line(img, cx - s / 5, top + s * 2 / 3, cx - s / 3, top + s * 9 / 10, std::max(1, s / 14), c);
+		img.FillRect(cx - s / 4, top + s / 6, s / 2, s / 2, c);
+		Disc(img, cx - s / 4, top + s * 5 / 12, s / 4, c);
+		Disc(img, cx + s / 4 - 1, top + s * 5 / 12, s / 4, c);
+		Line(img, cx - s / 8, top + s * 2 / 3, cx - s / 4, top + s * 9 / 10, std::max(1, s / 14), c);
 	}
 
 	void IconPencil(GtxWriter& img, int x, int y, int w, int h, std::uint32_t c)
