@@ -52,8 +52,9 @@ namespace
 		{ { 0.45f, 0.50f, 0.40f }, { 0.85f, 0.70f, 0.55f }, { 0.35f, 0.30f, 0.25f }, { 0.85f, 0.85f, 0.85f } },
 	};
 
-	// The figure is drawn slimmer than it is tall, and a little smaller than modelled.
-	const float kSlim = 0.55f, kTall = 0.85f;
+	// The figure is drawn slimmer than it is tall, and smaller than modelled: at his usual
+	// place on the right his head stays below the bubble he speaks from.
+	const float kSlim = 0.5f, kTall = 0.78f;
 
 	//! The coach's colours, one cell each, in the picture its materials use.
 	std::string TextureName(int coach)
@@ -100,11 +101,13 @@ namespace
 		case COACH_ANIM_STAND_01: return { { 1, { 0, 0, 1 }, { 0, lean, 0, -lean, 0 } }, { 2, { 0, 1, 0 }, { 0, 10, 0, -10, 0 } } };
 		case COACH_ANIM_STAND_02: return { { 2, { 1, 0, 0 }, { 0, 12, 0, 12, 0 } }, { 3, { 0, 0, 1 }, { 0, -8, 0, -8, 0 } } };
 		case COACH_ANIM_STAND_03: return { { 1, { 0, 1, 0 }, { 0, 15, 0, -15, 0 } } };
-		case COACH_ANIM_HELLO: return { { 4, { 0, 0, 1 }, { 0, 150, 120, 150, 0 } }, { 2, { 0, 0, 1 }, { 0, -8, -8, -8, 0 } } };
+		// Raised hands stop at the height of his head, under the bubble (a straight arm
+		// turned beyond about 125 degrees would reach above it).
+		case COACH_ANIM_HELLO: return { { 4, { 0, 0, 1 }, { 0, 125, 105, 125, 0 } }, { 2, { 0, 0, 1 }, { 0, -8, -8, -8, 0 } } };
 		case COACH_ANIM_DISAPPOINT: return { { 2, { 1, 0, 0 }, { 0, 25, 30, 25, 0 } }, { 1, { 1, 0, 0 }, { 0, 10, 12, 10, 0 } } };
-		case COACH_ANIM_GLASSES: return { { 3, { 0, 0, 1 }, { 0, -140, -150, -140, 0 } } };
+		case COACH_ANIM_GLASSES: return { { 3, { 0, 0, 1 }, { 0, -120, -125, -120, 0 } } };
 		case COACH_ANIM_HAPPY:
-			return { { 3, { 0, 0, 1 }, { 0, -160, -120, -160, 0 } }, { 4, { 0, 0, 1 }, { 0, 160, 120, 160, 0 } } };
+			return { { 3, { 0, 0, 1 }, { 0, -125, -105, -125, 0 } }, { 4, { 0, 0, 1 }, { 0, 125, 105, 125, 0 } } };
 		case COACH_ANIM_INDICATE: return { { 3, { 0, 0, 1 }, { 0, -90, -90, -90, 0 } } };
 		case COACH_ANIM_SURPRISE:
 			return { { 3, { 0, 0, 1 }, { 0, -60, -60, -60, 0 } }, { 4, { 0, 0, 1 }, { 0, 60, 60, 60, 0 } },
