@@ -441,11 +441,11 @@ int MiniGameFinishLine::UpdateOnCheckAnswer()
 
 // ------------------------------------------------------------------ drawing
 
-void MiniGameFinishLine::DrawRankIcon(int rank, float x, float y)
+void MiniGameFinishLine::DrawRankIcon(int rank, float x, float y, float scale)
 {
 	if (rank < 0)
 		return;
-	m_rankSprite.SetScale(m_badgeScale, m_badgeScale);
+	m_rankSprite.SetScale(scale, scale);
 	m_rankSprite.PaintFrame(LanguageIndex() * 5 + rank, x, y, 0);
 	m_rankSprite.SetScale(k_Scale, k_Scale);
 }
@@ -476,7 +476,7 @@ void MiniGameFinishLine::RenderOnShowPuzzle()
 		for (int j = 0; j < m_carNum; ++j)
 			m_carSprite.PaintFrame(m_kCarResources[m_carIds[j]], (float)m_kPuzzleTrackPoses[m_carLanes[j]], m_carY[j], 0);
 		if (m_finishedCount > 0)
-			DrawRankIcon(m_finishedCount - 1, 650.0f, 90.0f);
+			DrawRankIcon(m_finishedCount - 1, 650.0f, 90.0f, m_badgeScale);
 	}
 	if (driver)
 		driver->resetScissor();
@@ -517,7 +517,7 @@ void MiniGameFinishLine::RenderOnAnswer()
 	fx.m_alpha = m_buttonAlpha;
 	DrawButtons(false);
 	fx.m_alpha = 1.0f;
-	DrawRankIcon(m_askedRank, m_rankIconX, 445.0f);
+	DrawRankIcon(m_askedRank, m_rankIconX, 445.0f, m_badgeScale);
 	GFX_End2DRender();
 }
 
@@ -542,7 +542,8 @@ void MiniGameFinishLine::RenderOnCheckAnswer()
 	{
 		GFX_Start2DRender();
 		DrawButtons(true);
-		DrawRankIcon(m_askedRank, m_rankIconX, 445.0f);
+		// At rest: an answer given early in the pulse leaves the badge's scale large.
+		DrawRankIcon(m_askedRank, m_rankIconX, 445.0f, k_Scale);
 		GFX_End2DRender();
 	}
 	ShowResultMark(true);

@@ -105,7 +105,8 @@ private:
 	//! Opens or closes the race view by step pixels.
 	void StepClip(float step);
 	void DrawButtons(bool check);
-	void DrawRankIcon(int rank, float x, float y);
+	//! The rank picture at scale, then the sprite back at its own scale.
+	void DrawRankIcon(int rank, float x, float y, float scale);
 	float CarStartY() const { return (float)(m_viewportY + m_viewportH + 100); }
 };
 

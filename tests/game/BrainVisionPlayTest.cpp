@@ -12,6 +12,8 @@
 #include "MiniGame/MiniGameSquare.h"
 #include "MiniGame/MiniGameStressBus.h"
 
+#include <cstring>
+
 namespace
 {
 	//! The shared play fixture under a suite name of this file's own.
@@ -115,6 +117,31 @@ TEST_F(BrainVisionPlay, FinishLine)
 		 },
 		 [](MiniGame* m) { return static_cast<MiniGameFinishLine*>(m)->m_bSpriteOk; });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+// On the real driver: the rank picture pulses while the question waits; once answered it
+// shows at rest, however large the pulse stood when the answer came.
+TEST_F(BrainVisionPlay, FinishLinesCheckShowsTheRankPictureAtRest)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameFinishLine* g = static_cast<MiniGameFinishLine*>(PlayToAnswer(playing, mode, "FinishLine", 0));
+	ASSERT_NE(nullptr, g);
+	// A right answer: no car breathes.
+	g->m_selectedButton = g->ButtonOf(g->m_finishOrder[g->m_askedRank]);
+	g->m_curState = MiniGame::MGS_CheckAnswer;
+	playing.m_nPhase = MiniGamePlaying::PHASE_CHECK;
+	g->m_badgeScale = 1.5f;
+	const Shot rest = Shoot(playing);
+	g->m_badgeScale = 2.5f;
+	const Shot pulsed = Shoot(playing);
+	ASSERT_EQ(rest.pixels.size(), pulsed.pixels.size());
+	// The question's bar (the chosen button above it pulses on its own clock).
+	int differ = 0;
+	for (int y = 400; y < 480; ++y)
+		for (int x = 67; x <= 786; ++x)
+			differ += std::memcmp(rest.At(x, y), pulsed.At(x, y), 3) != 0;
+	EXPECT_EQ(0, differ);
 }
 
 TEST_F(BrainVisionPlay, BallGazer)

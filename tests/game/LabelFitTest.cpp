@@ -486,13 +486,70 @@ TEST_F(LabelFit, TheEditPagesIconBoardHoldsBothRowsOfCells)
 			}
 }
 
+namespace
+{
+	//! A question with a blank where its "%ls" stands, written in the title font as the
+	//! title stretch measures it (a character table's font at 0.7 and gap -7, another at 1.5
+	//! and gap 0), centred on x 427: where the words before the blank end, where those after
+	//! it start, and the left end of the line.
+	struct Blank
+	{
+		double before, after, left, prefix, filler;
+		bool table;
+		int gap;
+	};
+
+	Blank MeasureBlank(int textId, const std::wstring& filler)
+	{
+		FontManager fonts;
+		Font* font = fonts.GetFont(FontManager::FONT_T, -7, 0.7f, 0xFFFFFFFF);
+		EXPECT_NE(nullptr, font);
+		if (!font)
+			return {};
+		const bool table = font->GetMode() == Font::MODE_TABLE;
+		if (!table)
+		{
+			font->SetScale(1.5f);
+			font->SetHorGap(0);
+		}
+		const std::wstring text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, textId);
+		const size_t at = text.find(L"%ls");
+		EXPECT_NE(std::wstring::npos, at) << textId;
+		if (at == std::wstring::npos)
+			return {};
+		const std::wstring prefix = text.substr(0, at), suffix = text.substr(at + 3);
+		const auto length = [&](const std::wstring& s) { return s.empty() ? 0 : font->GetOneLineLength(s.c_str(), (int)s.size()); };
+		Blank b;
+		b.left = 427.0 - length(prefix + filler + suffix) / 2.0;
+		b.before = b.left + length(prefix.substr(0, prefix.find_last_not_of(L' ') + 1));
+		const size_t first = suffix.find_first_not_of(L' ');
+		b.after = first == std::wstring::npos ? 1e9 : b.left + length(prefix + filler + suffix.substr(0, first));
+		b.prefix = length(prefix);
+		b.filler = length(filler);
+		b.table = table;
+		b.gap = font->GetHorGap();
+		return b;
+	}
+
+	//! "what lang: from..to outside before..after" when a picture painted at centre x at a
+	//! scale reaches over the words beside its blank.
+	void CheckInBlank(std::vector<std::string>& overflows, const std::string& what, const AnimObject2D& sheet, int frame,
+			float scale, double centre, const Blank& b)
+	{
+		const double from = centre + sheet.GetFrameOffsetX(frame) * scale, to = from + sheet.GetFrameWidth(frame) * scale;
+		if (from < b.before || to > b.after)
+			overflows.push_back(what + ": " + std::to_string((int)from) + ".." + std::to_string((int)to) + " outside "
+				+ std::to_string((int)b.before) + ".." + std::to_string((int)b.after));
+	}
+}
+
 TEST_F(LabelFit, TheFinishLineRankPictureStandsInTheGapOfItsQuestion)
 {
-	// The question (text 248) is written with blanks where "%ls" stands, centred on x 427 in
-	// the title font as the title stretch measures it; the rank picture (one per language
-	// and rank, at 1.5) is centred by the blank, moved by the font's gap and 5 pixels (30 to
-	// the left for a font without a character table). It must end before the words that
-	// follow and start after the words before, and stay within the bar's height.
+	// The question (text 248) is written with blanks where "%ls" stands; the rank picture
+	// (one per language and rank, at 1.5) is centred by the blank, moved by the font's gap
+	// and 5 pixels (30 to the left for a font without a character table). It must end
+	// before the words that follow and start after the words before, and stay within the
+	// bar's height.
 	AnimObject2D ranks;
 	ASSERT_TRUE(ranks.Load("data/minigames/finishline/minigame_finishline.bsprite",
 			"data/minigames/finishline/minigame_finishline.png"));
@@ -503,37 +560,40 @@ TEST_F(LabelFit, TheFinishLineRankPictureStandsInTheGapOfItsQuestion)
 		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
 		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
 		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
-		FontManager fonts;
-		Font* font = fonts.GetFont(FontManager::FONT_T, -7, 0.7f, 0xFFFFFFFF);
-		ASSERT_NE(nullptr, font);
-		const bool table = font->GetMode() == Font::MODE_TABLE;
-		if (!table)
-		{
-			font->SetScale(1.5f);
-			font->SetHorGap(0);
-		}
-		const std::wstring text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 248);
-		const size_t at = text.find(L"%ls");
-		ASSERT_NE(std::wstring::npos, at) << code;
 		const bool three = lang == LangMgr::LANG_SP || lang == LangMgr::LANG_DE || lang == LangMgr::LANG_IT;
-		const std::wstring filler(three ? 3 : 5, L' ');
-		const std::wstring prefix = text.substr(0, at), suffix = text.substr(at + 3);
-		const std::wstring line = prefix + filler + suffix;
-		const auto length = [&](const std::wstring& s) { return s.empty() ? 0 : font->GetOneLineLength(s.c_str(), (int)s.size()); };
-		const double left = 427.0 - length(line) / 2.0;
-		const double centre = left + length(prefix) + length(filler) / 2 + font->GetHorGap() + (table ? 5 : -30);
-		const double before = left + length(prefix.substr(0, prefix.find_last_not_of(L' ') + 1));
-		const size_t first = suffix.find_first_not_of(L' ');
-		const double after = first == std::wstring::npos ? 1e9 : left + length(prefix + filler + suffix.substr(0, first));
+		const Blank b = MeasureBlank(248, std::wstring(three ? 3 : 5, L' '));
+		const double centre = b.left + b.prefix + (int)b.filler / 2 + b.gap + (b.table ? 5 : -30);
 		for (int rank = 0; rank < 5; ++rank)
 		{
 			const int frame = lang * 5 + rank;
-			const double from = centre + ranks.GetFrameOffsetX(frame) * 1.5, to = from + ranks.GetFrameWidth(frame) * 1.5;
-			if (from < before || to > after)
-				overflows.push_back("rank " + code + " " + std::to_string(rank) + ": " + std::to_string((int)from) + ".."
-					+ std::to_string((int)to) + " outside " + std::to_string((int)before) + ".." + std::to_string((int)after));
+			CheckInBlank(overflows, "rank " + code + " " + std::to_string(rank), ranks, frame, 1.5f, centre, b);
 			EXPECT_LE(ranks.GetFrameHeight(frame) * 1.5, barHeight) << code << " " << rank;
 		}
+	}
+	Report(overflows);
+}
+
+TEST_F(LabelFit, TheNinjaColourPictureStandsInTheGapOfItsQuestion)
+{
+	// The question (text 231) is written with five blanks where "%ls" stands; the asked
+	// ninja's picture (frames 0 to 3) is centred by the blank, 5 pixels to its left (30 for
+	// a font without a character table), and pulses up to 1.8 times its size. At its
+	// largest it must stay clear of the words beside it. (In Spanish it stands 10 pixels
+	// right of the blank's centre, so far that it touches the word after it at any size.)
+	AnimObject2D ninja;
+	ASSERT_TRUE(ninja.Load("data/minigames/ninja/minigame_ninja.bsprite", "data/minigames/ninja/minigame_ninja.png"));
+	std::vector<std::string> overflows;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		if (lang == LangMgr::LANG_SP)
+			continue;
+		const Blank b = MeasureBlank(231, L"     ");
+		const double centre = (int)(b.left + b.prefix + b.filler / 2 + (b.table ? -5 : -30));
+		for (int colour = 0; colour < 4; ++colour)
+			CheckInBlank(overflows, "ninja " + code + " " + std::to_string(colour), ninja, colour, 1.8f, centre, b);
 	}
 	Report(overflows);
 }

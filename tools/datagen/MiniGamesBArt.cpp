@@ -274,19 +274,24 @@ bool WriteCasinoChipsData(Out& out)
 bool WriteNinjaData(Out& out)
 {
 	const std::uint32_t colours[4] = {0xFFD03030, 0xFF2C6FD0, 0xFF30A040, 0xFFE8C020};
+	// A ninja's head of n x n: a disc in its colour, a dark band across it, two eyes.
+	const auto head = [&colours](int c, int n) {
+		return [c, n, &colours](SpriteImage& img, int x, int y) {
+			const auto at = [n](float part) { return std::max(1, (int)std::lround(part * (float)n)); };
+			Disc(img, x + n / 2.0f, y + n / 2.0f, n / 2.0f - 0.5f, colours[c]);
+			img.FillRect(x + at(0.1f), y + at(0.35f), n - 2 * at(0.1f), at(0.25f), kDark);
+			for (float eye : {0.275f, 0.575f})
+				img.FillRect(x + at(eye), y + at(0.425f), at(0.15f), at(0.1f), kWhite);
+		};
+	};
 	Sheet s(512);
+	// The asked colour's picture stands in the blank of five spaces in its question and
+	// pulses up to 1.8 times: a small head, clear of the words beside it at its largest.
+	for (int c = 0; c < 4; ++c)
+		s.Frame(s.Cell(15, 15, head(c, 15)));
 	std::vector<int> heads;
 	for (int c = 0; c < 4; ++c)
-	{
-		const int m = s.Cell(40, 40, [c, &colours](SpriteImage& img, int x, int y) {
-			Disc(img, x + 20.0f, y + 20.0f, 19.0f, colours[c]);
-			img.FillRect(x + 4, y + 14, 32, 10, kDark);
-			img.FillRect(x + 11, y + 17, 6, 4, kWhite);
-			img.FillRect(x + 23, y + 17, 6, 4, kWhite);
-		});
-		heads.push_back(m);
-		s.Frame(m);
-	}
+		heads.push_back(s.Cell(40, 40, head(c, 40)));
 	// The board: five by three holes, top-left at the paint point.
 	s.Frame(s.Cell(300, 150, [](SpriteImage& img, int x, int y) {
 		Box(300, 150, 0xFF6A4A2A, 12)(img, x, y);
