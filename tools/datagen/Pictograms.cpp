@@ -347,17 +347,18 @@ namespace menuart
 					 p.Text(0, 16, 2, "?", kInk);
 				 }},
 				{"TroutRoute", [](Pen& p) {
-					 const char* const numbers[9] = {"1", "3", "5", "8", "2", "7", "4", "6", "9"};
+					 // The trout at the grid's edge, the route's cells counting up by two.
+					 const char* const numbers[9] = {"4", "8", "7", "6", "3", "5", "", "1", "2"};
+					 const bool route[9] = {false, false, true, false, true, true, true, true, false};
 					 for (int r = 0; r < 3; ++r)
 						 for (int q = 0; q < 3; ++q)
 						 {
-							 p.Box(-26 + q * 18, -26 + r * 18, 16, 16, 3, 0xFF9CC8F0);
-							 p.Text(-18 + q * 18, -18 + r * 18, 1, numbers[r * 3 + q], kInk);
+							 p.Box(-26 + q * 18, -27 + r * 18, 16, 16, 3, route[r * 3 + q] ? 0xFFFFE89A : 0xFF9CC8F0);
+							 p.Text(-18 + q * 18, -19 + r * 18, 1, numbers[r * 3 + q], kInk);
 						 }
-					 // The trout on its way.
-					 p.Poly({{2, 14}, {-6, 8}, {-6, 20}}, kOrange);
-					 p.Box(-1, 10, 20, 8, 4, kOrange);
-					 p.Disc(14, 13, 1.2, kInk);
+					 p.Poly({{-29, 9}, {-37, 3}, {-37, 15}}, kOrange);
+					 p.Box(-31, 5, 22, 8, 4, kOrange);
+					 p.Disc(-13, 8, 1.2, kInk);
 				 }},
 				{"Domino", [](Pen& p) {
 					 for (int side = 0; side < 2; ++side)
