@@ -40,7 +40,8 @@ namespace menuart
 			void Line(double x0, double y0, double x1, double y1, double w, Colour col) { c.Line(X(x0), Y(y0), X(x1), Y(y1), w * s, col); }
 			void Text(double x, double y, int scale, const std::string& t, Colour col)
 			{
-				c.Text(int(std::lround(X(x))), int(std::lround(Y(y))), std::max(1, int(std::lround(scale * s))), t, col);
+				// Rounded up, so that the large picture's small digits grow with it.
+				c.Text(int(std::lround(X(x))), int(std::lround(Y(y))), int(std::ceil(scale * s - 1e-9)), t, col);
 			}
 			//! An arc of a circle from angle a0 to a1 (radians, y down), as short strokes.
 			void Arc(double x, double y, double r, double a0, double a1, double w, Colour col)
