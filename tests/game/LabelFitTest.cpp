@@ -396,7 +396,7 @@ TEST_F(LabelFit, TheAboutPagesCreditLinesFitTheirPitchAndWindow)
 	Report(overflows);
 }
 
-TEST_F(LabelFit, TheProgressPicturesWriteTheNameBelowTheTitleBar)
+TEST_F(LabelFit, TheProgressPicturesShowThePictogramBelowTheTitleBar)
 {
 	// The picture and the bar are both drawn at 1.5 from the screen's top: the bar covers as
 	// many of the picture's rows as its frame is high.
@@ -415,16 +415,28 @@ TEST_F(LabelFit, TheProgressPicturesWriteTheNameBelowTheTitleBar)
 		ASSERT_NE(nullptr, image) << file;
 		const irr::core::dimension2d<irr::u32> size = image->getDimension();
 		const irr::video::SColor sky = image->getPixel(0, 0);
-		// Nothing but the sky under the bar; the name's letters in the rows below it, above
-		// the picture's middle.
+		// Nothing but the sky under the bar; the pictogram in the rows below it, above the
+		// picture's middle: a tile wider than a third of the picture and centred on it.
 		int hidden = 0, shown = 0;
+		irr::u32 left = size.Width, right = 0, top = size.Height, bottom = 0;
 		for (irr::u32 y = 0; y < size.Height / 2; ++y)
 			for (irr::u32 x = 0; x < size.Width; ++x)
 				if (image->getPixel(x, y) != sky)
+				{
 					++(y < (irr::u32)covered ? hidden : shown);
+					left = std::min(left, x);
+					right = std::max(right, x + 1);
+					top = std::min(top, y);
+					bottom = std::max(bottom, y + 1);
+				}
 		image->drop();
 		EXPECT_EQ(0, hidden) << file;
-		EXPECT_GT(shown, 0) << file;
+		ASSERT_GT(shown, 0) << file;
+		EXPECT_GT(right - left, size.Width / 4) << file;
+		EXPECT_GT(bottom - top, size.Height / 5) << file;
+		EXPECT_NEAR(size.Width / 2.0, (left + right) / 2.0, 2.0) << file;
+		// The tile is whole: every pixel of its box is drawn on.
+		EXPECT_GT(shown, int((right - left) * (bottom - top) * 9 / 10)) << file;
 	}
 	EXPECT_EQ(38, pictures);
 }

@@ -3,6 +3,7 @@
 // training minigames' icons, the marks, knobs and bars of the cards, the title bar's
 // sprites in every colour style, the clock, and the words of their game texts.
 #include "MenuArt.h"
+#include "Pictograms.h"
 
 #include "MiniGame/MiniGameDatabase.h"
 
@@ -107,28 +108,19 @@ namespace
 		return true;
 	}
 
-	//! The minigames' icons: a picture in the minigame's own colour with its initials, so
-	//! the cards tell the games apart.
+	//! The minigames' icons: each minigame's pictogram in its own colour, so that the cards
+	//! say what each game is in every language.
 	bool WriteMiniGameIcons(Writer& out)
 	{
 		for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
 		{
 			const std::string name = k_MiniGameInfo[i].name;
-			std::string initials, folder;
+			std::string folder;
 			for (char ch : name)
-			{
-				if (ch >= 'A' && ch <= 'Z' && initials.size() < 2)
-					initials += ch;
 				folder += char(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
-			}
-			const Colour colour = 0xFF000000 | Colour((40 + i * 53) % 200 + 40) << 16 | Colour((90 + i * 97) % 200 + 40) << 8
-					| Colour((150 + i * 31) % 200 + 40);
-			const SpriteImage img = Icon([&](Canvas& c, int x, int y) {
-				c.Round(x - 36, y - 28, 72, 56, 12, kWhite);
-				c.Round(x - 32, y - 24, 64, 48, 10, colour);
-				c.Text(x, y, 4, initials, kWhite);
-			});
-			if (!out.Png("minigames/" + folder + "/icon.png", img))
+			bool drawn = false;
+			const SpriteImage img = Icon([&](Canvas& c, int x, int y) { drawn = DrawPictogram(c, name, MiniGameColour(i), x, y, 1.0); });
+			if (!drawn || !out.Png("minigames/" + folder + "/icon.png", img))
 				return false;
 		}
 		return true;

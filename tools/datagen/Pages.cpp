@@ -3,6 +3,7 @@
 // digit fonts (digits drawn as digits), the progress screen's icons, captions, arrows and
 // the minigames' loading pictures, the charts' rows, stamps and digits.
 #include "MenuArt.h"
+#include "Pictograms.h"
 
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
@@ -297,7 +298,8 @@ namespace
 		return lower;
 	}
 
-	//! The picture behind the progress screen, one per minigame: a sky, hills and the name.
+	//! The picture behind the progress screen, one per minigame: a sky, hills and the
+	//! minigame's pictogram large.
 	bool WriteLoadingPictures(Writer& out)
 	{
 		for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
@@ -309,9 +311,9 @@ namespace
 			c.Rect(0, 0, 480, 320, sky);
 			c.Disc(120 + (i * 37) % 240, 330, 150, Mix(kStyle[(i + 2) % 6], 0xFF000000, 20));
 			c.Disc(360 - (i * 23) % 200, 350, 170, Mix(kStyle[(i + 4) % 6], 0xFF000000, 35));
-			// Below the title bar, which covers the top 35 rows of the picture.
-			c.Text(240, 70, 3, name, kNavy);
-			if (!out.Png("minigames/" + Lower(name) + "/loading.png", img))
+			// Below the title bar, which covers the top 35 rows of the picture, and above the
+			// row of game bubbles.
+			if (!DrawPictogram(c, name, MiniGameColour(i), 240, 88, 1.4) || !out.Png("minigames/" + Lower(name) + "/loading.png", img))
 				return false;
 		}
 		return true;
