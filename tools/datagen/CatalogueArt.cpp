@@ -473,7 +473,7 @@ namespace
 	}
 
 	//! The game's emblem centred on (cx, cy): k = 1 on the cover, smaller on the icon.
-	void Emblem(Art& a, DemoGameLook look, float cx, float cy, float k, Rgba colour)
+	void Emblem(Art& a, DemoGameLook look, float cx, float cy, float k)
 	{
 		switch (look)
 		{
@@ -511,7 +511,6 @@ namespace
 			break;
 		}
 		}
-		(void)colour;
 	}
 
 	//! The landscape's layers behind the road: sky tinted by the game's colour, the sun,
@@ -528,15 +527,17 @@ namespace
 
 	std::string Cover(DemoGameLook look, const std::string& title, Rgba colour)
 	{
+		// The title stands at the foot: the cover flow puts its new-price mark on the top
+		// right corner.
 		Art a(161, 255);
 		if (look == DemoGameLook::Road)
 		{
-			Coast(a, 120, colour, 120);
-			Road(a, -30, 191, 255, 84, 120, 0.2f);
-			CarBehind(a, 80, 246, 92, Rgba{225, 30, 35, 255});
+			Coast(a, 84, colour, 120);
+			Road(a, -30, 191, 255, 84, 84, 0.2f);
 			float x, y, sc;
-			RoadPoint(-30, 191, 255, 84, 120, 0.55f, -0.35f, x, y, sc);
+			RoadPoint(-30, 191, 255, 84, 84, 0.7f, 0.45f, x, y, sc);
 			CarBehind(a, x, y, 92 * sc, Rgba{40, 90, 220, 255});
+			CarBehind(a, 80, 194, 92, Rgba{225, 30, 35, 255});
 		}
 		else
 		{
@@ -545,21 +546,20 @@ namespace
 			for (int k = 0; k < 12; ++k)
 			{
 				const float t0 = k * 0.5235988f, t1 = t0 + 0.2f;
-				a.Polygon({80.5f, 160, 80.5f + 200 * std::cos(t0), 160 + 200 * std::sin(t0), 80.5f + 200 * std::cos(t1),
-							  160 + 200 * std::sin(t1)},
+				a.Polygon({80.5f, 122, 80.5f + 200 * std::cos(t0), 122 + 200 * std::sin(t0), 80.5f + 200 * std::cos(t1),
+							  122 + 200 * std::sin(t1)},
 					Rgba{255, 255, 255, 28});
 			}
-			Emblem(a, look, 80.5f, 162, 1, colour);
+			Emblem(a, look, 80.5f, 122, 1);
 		}
-		// The title over a dark band at the top.
-		a.RoundRect(0, 0, 161, 62, 0, Rgba{0, 0, 0, 90});
+		a.RoundRect(0, 196, 161, 59, 0, Rgba{0, 0, 0, 110});
 		const size_t space = title.find(' ');
 		if (space == std::string::npos)
-			a.Text(80.5f, 20, 3, title, kWhite);
+			a.Text(80.5f, 215, 3, title, kWhite);
 		else
 		{
-			a.Text(80.5f, 7, 3, title.substr(0, space), kWhite);
-			a.Text(80.5f, 34, 3, title.substr(space + 1), Rgba{255, 225, 110, 255});
+			a.Text(80.5f, 202, 3, title.substr(0, space), kWhite);
+			a.Text(80.5f, 229, 3, title.substr(space + 1), Rgba{255, 225, 110, 255});
 		}
 		return a.Png();
 	}
@@ -574,7 +574,9 @@ namespace
 			a.RoundRect(1.5f, 1.5f, 54, 22, 10, Mix(colour, Rgba{255, 236, 180, 255}, 0.5f));
 			a.Disc(40, 16, 6, kSun);
 		}
-		Emblem(a, look, 28.5f, look == DemoGameLook::Road ? 33 : 29, look == DemoGameLook::Numbers ? 0.34f : 0.36f, colour);
+		// The grids hold more, so they are drawn a little smaller to leave the frame showing.
+		const bool grid = look == DemoGameLook::Numbers || look == DemoGameLook::Words;
+		Emblem(a, look, 28.5f, look == DemoGameLook::Road ? 33 : 29, grid ? 0.34f : 0.36f);
 		a.RoundRect(4, 3, 49, 22, 9, Rgba{255, 255, 255, 40});
 		return a.Png();
 	}
