@@ -11,6 +11,9 @@
 #include "Platform/OverlayFont.h"
 #include "Game/TavnetUtil.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <map>
 #include <memory>
 
 namespace cf = catalogue_files;
@@ -470,6 +473,80 @@ namespace
 					<< "language " << language << ", text " << t.text << ": " << IGPUtf8(title);
 			}
 		}
+	}
+
+	// The demo catalogue's games show pictures of their own: the cover, the icon and three
+	// screenshots at the sizes the pages lay out (the racing game's landscape and JPEG),
+	// each of at least five colours that fill a part of it, and none like the same
+	// picture of another game or another of the game's screenshots.
+	TEST(IGPDemoArt, GamesShowPicturesOfTheirOwn)
+	{
+		const std::filesystem::path data = demodata::Write("igp_art") / "data";
+		std::string config, textures, error;
+		ASSERT_TRUE(igpfile::ReadFileBounded((data / "IGPConfig").string(), 1 << 20, config));
+		ASSERT_TRUE(igpfile::ReadFileBounded((data / "textures").string(), 1 << 24, textures));
+		std::vector<igpfile::ConfigRecord> games;
+		std::vector<igpfile::PackIndexEntry> index;
+		ASSERT_TRUE(igpfile::ParseConfig(config, games, error)) << error;
+		ASSERT_TRUE(igpfile::ParsePackIndex(textures, index, error)) << error;
+		ASSERT_EQ(games.size(), 4u);
+		struct Picture
+		{
+			std::string what;
+			int w = 0, h = 0;
+			std::vector<unsigned char> rgba;
+		};
+		std::vector<Picture> pictures;
+		for (const igpfile::ConfigRecord& g : games)
+		{
+			const auto entry = std::find_if(index.begin(), index.end(),
+				[&](const igpfile::PackIndexEntry& e) { return e.name == g.code + "_EN.IGP"; });
+			ASSERT_NE(entry, index.end()) << g.code;
+			igpfile::Pack pack;
+			ASSERT_TRUE(igpfile::ParsePack(textures, entry->offset, igpfile::PACK_ALL, pack, error)) << error;
+			const bool landscape = g.code == "GRCE";
+			const struct
+			{
+				const std::string& bytes;
+				const char* kind;
+				int w, h;
+			} parts[] = {{pack.cover, "cover", 161, 255}, {pack.icon, "icon", 57, 57},
+				{pack.screenshots[0], "shot", landscape ? 240 : 160, landscape ? 160 : 240},
+				{pack.screenshots[1], "shot", landscape ? 240 : 160, landscape ? 160 : 240},
+				{pack.screenshots[2], "shot", landscape ? 240 : 160, landscape ? 160 : 240}};
+			for (const auto& part : parts)
+			{
+				Picture p;
+				p.what = g.code + " " + part.kind;
+				ASSERT_TRUE(igpfile::DecodePicture(part.bytes.data(), part.bytes.size(), p.w, p.h, p.rgba)) << p.what;
+				EXPECT_EQ(p.w, part.w) << p.what;
+				EXPECT_EQ(p.h, part.h) << p.what;
+				if (std::string(part.kind) == "shot")
+					EXPECT_EQ(part.bytes.compare(0, 2, landscape ? "\xFF\xD8" : "\x89P"), 0) << p.what;
+				// Colours in steps of 16 per channel, counted where they fill 1 % of the picture.
+				std::map<int, int> counts;
+				for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+					++counts[(p.rgba[i] >> 4) << 8 | (p.rgba[i + 1] >> 4) << 4 | p.rgba[i + 2] >> 4];
+				const int colours = static_cast<int>(std::count_if(counts.begin(), counts.end(),
+					[&](const std::pair<const int, int>& c) { return c.second * 100 >= p.w * p.h; }));
+				EXPECT_GE(colours, 5) << p.what;
+				pictures.push_back(std::move(p));
+			}
+		}
+		for (size_t a = 0; a < pictures.size(); ++a)
+			for (size_t b = a + 1; b < pictures.size(); ++b)
+			{
+				const Picture &p = pictures[a], &q = pictures[b];
+				if (p.w != q.w || p.h != q.h)
+					continue;
+				int differ = 0;
+				for (size_t i = 0; i + 3 < p.rgba.size(); i += 4)
+					differ += std::abs(p.rgba[i] - q.rgba[i]) + std::abs(p.rgba[i + 1] - q.rgba[i + 1]) +
+							std::abs(p.rgba[i + 2] - q.rgba[i + 2]) > 60;
+				// Another game's picture differs in most places, another moment of the same game in some.
+				const bool sameGame = p.what.substr(0, 4) == q.what.substr(0, 4);
+				EXPECT_GE(differ * 100, p.w * p.h * (sameGame ? 3 : 30)) << p.what << " and " << q.what;
+			}
 	}
 
 	TEST_F(IGPPages, EmptyCatalogueHasNoIconPages)

@@ -1,6 +1,6 @@
 // The catalogue's demo files: its identity, the "window" images, the strings in six
-// languages, the packs of the running game and four placeholder games (one with
-// landscape screenshots, stored as JPEG), the bundled configuration, the badge picture
+// languages, the packs of the running game and four invented games (one with landscape
+// screenshots, stored as JPEG), the bundled configuration, the badge picture
 // and the servers file naming the stand-in on its default port.
 #include "CatalogueArt.h"
 #include "IGP/IGPFiles.h"
@@ -9,6 +9,7 @@
 #include "StandinServer.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -22,22 +23,6 @@ using namespace igpfile;
 namespace
 {
 	const char* const kLanguages[6] = {"EN", "FR", "ES", "DE", "IT", "JP"};
-
-	//! A picture of two colours in diagonal bands, so that placeholders show their shape.
-	std::string Bands(int w, int h, const unsigned char a[3], const unsigned char b[3])
-	{
-		std::vector<unsigned char> rgba;
-		rgba.reserve(static_cast<size_t>(w) * h * 4);
-		for (int y = 0; y < h; ++y)
-			for (int x = 0; x < w; ++x)
-			{
-				const unsigned char* c = ((x + y) / 16) % 2 ? a : b;
-				const bool edge = x < 3 || y < 3 || x >= w - 3 || y >= h - 3;
-				rgba.insert(rgba.end(), {edge ? (unsigned char)255 : c[0], edge ? (unsigned char)255 : c[1],
-											edge ? (unsigned char)255 : c[2], 255});
-			}
-		return EncodePng(w, h, rgba);
-	}
 
 	//! The page's background behind the covers: night blue fading to black towards the floor.
 	std::string Backdrop(int w, int h)
@@ -180,8 +165,7 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 	if (!Put(dataDir / "strings.bar", WriteStrings(strings), files, error))
 		return false;
 
-	const unsigned char navy[3] = {30, 40, 90}, gold[3] = {230, 180, 40},
-						red[3] = {200, 40, 40}, white[3] = {240, 240, 240};
+	const unsigned char gold[3] = {230, 180, 40}, red[3] = {200, 40, 40};
 	Window w;
 	for (size_t i = 0; i < kWindowImages; ++i)
 		w.images[i] = CatalogueWindowImage(static_cast<int>(i));
@@ -194,7 +178,7 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 		badges.push_back(CornerMark(red));
 	}
 	if (!Put(dataDir / "window", WriteWindow(w, badges), files, error) ||
-		!Put(dataDir / "badge.png", Bands(24, 24, red, red), files, error))
+		!Put(dataDir / "badge.png", CatalogueBadge(), files, error))
 		return false;
 
 	struct Game
@@ -202,41 +186,41 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 		const char* code;
 		const char* name;
 		int priorities[3];
-		bool landscape;
+		DemoGameLook look;
 		unsigned char colour[3];
 		//! A short description in each language, in the order of kLanguages.
 		const char* descriptions[6];
 	};
 	const Game games[] = {
-		{"KZVO", "Cortex", {0, 0, 0}, false, {90, 60, 160},
+		{"KZVO", "Cortex", {0, 0, 0}, DemoGameLook::Brain, {90, 60, 160},
 			{"Train your brain a few minutes a day with your coach.",
 				"Entraînez votre cerveau quelques minutes par jour avec votre coach.",
 				"Entrena tu cerebro unos minutos al día con tu entrenador.",
 				"Trainiere dein Gehirn jeden Tag ein paar Minuten mit deinem Coach.",
 				"Allena il cervello pochi minuti al giorno con il tuo coach.",
 				"コーチと一緒に毎日数分、脳をきたえよう。"}},
-		{"GPUZ", "Puzzle Garden", {1, 2, 1}, false, {40, 150, 70},
+		{"GPUZ", "Puzzle Garden", {1, 2, 1}, DemoGameLook::Garden, {40, 150, 70},
 			{"Slide the tiles and let the flower beds bloom.",
 				"Faites glisser les pièces et laissez fleurir les parterres.",
 				"Desliza las piezas y haz florecer los jardines.",
 				"Schiebe die Teile und lass die Beete erblühen.",
 				"Fai scorrere le tessere e lascia fiorire le aiuole.",
 				"パネルをすべらせて花だんを咲かせよう。"}},
-		{"GRCE", "Road Racer", {2, 1, 3}, true, {190, 70, 40},
+		{"GRCE", "Road Racer", {2, 1, 3}, DemoGameLook::Road, {190, 70, 40},
 			{"Race along the coast road and beat the clock.",
 				"Foncez sur la route de la côte et battez le chrono.",
 				"Corre por la carretera de la costa y vence al reloj.",
 				"Rase die Küstenstraße entlang und schlage die Uhr.",
 				"Corri lungo la strada costiera e batti il cronometro.",
 				"海ぞいの道を走りぬけ、タイムに挑もう。"}},
-		{"GSDK", "Number Grid", {3, 3, 2}, false, {40, 120, 180},
+		{"GSDK", "Number Grid", {3, 3, 2}, DemoGameLook::Numbers, {40, 120, 180},
 			{"Fill the grid so that no number repeats.",
 				"Remplissez la grille sans répéter aucun chiffre.",
 				"Rellena la cuadrícula sin repetir ningún número.",
 				"Fülle das Gitter, ohne dass sich eine Zahl wiederholt.",
 				"Riempi la griglia senza ripetere alcun numero.",
 				"同じ数字が重ならないようにマスをうめよう。"}},
-		{"GWRD", "Word Hunt", {4, 4, 4}, false, {170, 150, 40},
+		{"GWRD", "Word Hunt", {4, 4, 4}, DemoGameLook::Words, {170, 150, 40},
 			{"Find the hidden words before time runs out.",
 				"Trouvez les mots cachés avant la fin du temps.",
 				"Encuentra las palabras ocultas antes de que acabe el tiempo.",
@@ -249,12 +233,15 @@ bool WriteDemoCatalogue(const fs::path& dataDir, int& files, std::string& error)
 	for (const Game& g : games)
 	{
 		Pack p;
-		p.cover = Bands(161, 255, g.colour, white);
-		p.icon = Bands(57, 57, g.colour, navy);
+		std::string title = g.name;
+		std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return std::toupper(c); });
+		DemoGamePictures art = DemoGameArt(g.look, title, g.colour);
+		p.cover = art.cover;
+		p.icon = art.icon;
 		p.name = U16(g.name);
 		p.shortName = U16(std::string(g.name).substr(0, std::string(g.name).find(' ')));
-		for (std::string& shot : p.screenshots)
-			shot = g.landscape ? DemoJpegScene(240, 160, g.colour) : Bands(160, 240, g.colour, navy);
+		for (int i = 0; i < 3; ++i)
+			p.screenshots[i] = art.screenshots[i];
 		for (int l = 0; l < 6; ++l)
 		{
 			p.description = U16(g.descriptions[l]);
