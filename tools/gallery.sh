@@ -210,8 +210,8 @@ if [ -z "$online_skip" ]; then
   # typed; the menu's brain test list (its list fetched while the wait board turns),
   # another player's row tapped (the add-friend question, answered no) and the list
   # dragged down to the player's own row and to its end; back to the menu; the minigame
-  # picker and its stress tab; PushOver's three lists and their tabs; back to the main
-  # menu, logging out. The lists and photos come over the network: their steps leave time.
+  # picker and its stress tab; PushOver's three lists and their tabs; the bonus tab and
+  # CrazyNinja's single list; back to the main menu, logging out. The lists and photos come over the network: their steps leave time.
   # The page's design point (x, y) is at window point ((x - 67) * 2 / 3, y * 2 / 3).
   steps=0
   {
@@ -237,11 +237,16 @@ if [ -z "$online_skip" ]; then
     at 1000; tap 170 55
     at 1000; drag 238 260 -120
     at 1500; tap 30 16
+    # The bonus tab and CrazyNinja's single list.
+    at 1500; tap 413 55
+    at 1000; tap 96 129
+    at 3000; shoot "$t"; drag 238 260 -120
+    at 1500; tap 30 16
     at 1500; tap 30 16
     at 1500; tap 30 16
     at 3000; shoot "$t"; echo "$t end"
   } >"$out/inputs/leaderboard.input"
-  runs+=("leaderboard 1500 data --returning-player 1 --seed 3 --input $out/inputs/leaderboard.input")
+  runs+=("leaderboard 1800 data --returning-player 1 --seed 3 --input $out/inputs/leaderboard.input")
 
   input="$out/inputs/online.input"
   steps=0

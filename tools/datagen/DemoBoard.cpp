@@ -1,6 +1,6 @@
 // The demo online service's leaderboard: players with countries and drawn photos, and the
-// rank lists of the three daily tests and of PushOver's three levels, each long enough to
-// scroll and holding the demo account's own row. The stand-in reads it with --board
+// rank lists of the three daily tests, of PushOver's three levels and of CrazyNinja, each
+// long enough to scroll and holding the demo account's own row. The stand-in reads it with --board
 // (tavnet/start-servers.sh passes it).
 #include "Leaderboard.h"
 
@@ -96,6 +96,8 @@ bool WriteDemoBoard(const std::filesystem::path& dataDir, int& files, std::strin
 	text += BoardLine(117, 20, 2, 7);
 	for (int level = 0; level < 3; ++level)
 		text += BoardLine(level, 4200 + 1500 * level, -180 - 60 * level, 11 - 2 * level);
+	// CrazyNinja, the first bonus game: one list.
+	text += BoardLine(105, 960, -40, 13);
 	const std::filesystem::path path = dataDir / "tavnet" / "leaderboard.txt";
 	std::ofstream file(path, std::ios::binary);
 	file << text;

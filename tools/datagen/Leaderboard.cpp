@@ -80,9 +80,11 @@ namespace
 	bool WriteMessageBox(Writer& out)
 	{
 		std::vector<Frame> f;
-		f.push_back(Centred(260, 150, [](Canvas& c, Colour) {
-			c.Round(0, 0, 260, 150, 12, 0xFF202830);
-			c.Round(3, 3, 254, 144, 10, 0xFF3A4A60);
+		// Tall enough that the message, which starts 120 above the box's centre (67 at the
+		// sheet's scale), keeps a margin below the top edge.
+		f.push_back(Centred(260, 170, [](Canvas& c, Colour) {
+			c.Round(0, 0, 260, 170, 12, 0xFF202830);
+			c.Round(3, 3, 254, 164, 10, 0xFF3A4A60);
 		}));
 		f.push_back(Centred(80, 28, [](Canvas& c, Colour) {
 			c.Round(0, 0, 80, 28, 8, 0xFF1E5AA8);
