@@ -230,7 +230,7 @@ if [ -z "$online_skip" ]; then
     at 1500; shoot "$t"; drag 238 260 -120
     at 1500; tap 30 16
     at 1500; tap 238 232
-    at 1500; tap 170 55
+    at 1500; tap 353 55
     at 1000; tap 51 55
     at 1000; tap 96 129
     at 5000; shoot "$t"; at 1000; tap 110 55

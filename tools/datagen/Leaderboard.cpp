@@ -58,7 +58,9 @@ namespace
 		std::vector<Frame> f(10, Empty());
 		f[2] = Tab(Mix(kPanel, kWhite, 25));
 		f[3] = Tab(Mix(kPanel, 0xFF000000, 25));
-		f[4] = Panel(95, 84, Mix(kPanel, kWhite, 12));
+		// The icon slots stand 200 apart (133 at the sheet's scale): wide, so that the
+		// minigames' names under their icons stay inside.
+		f[4] = Panel(120, 84, Mix(kPanel, kWhite, 12));
 		f[5] = Panel(420, 250, kPanel);
 		f[6] = Panel(400, 30, kHeader);
 		f[7] = Panel(400, 30, kOwnRow);
