@@ -131,10 +131,12 @@ run_one() {
   fi
 }
 
-# The online screens: the stand-in and a scratch prosody as the demo data's
-# start-servers.sh starts them (web 127.0.0.1:18642, chat 127.0.0.1:15222, demo / demo),
-# then a log-in from the main menu's online button, the profile with the photo chooser
-# (a scratch pictures folder), the friends, messages and trophy screens, and a chat line.
+# The online screens and the leaderboard: the stand-in (with the demo data's board) and a
+# scratch prosody as the demo data's start-servers.sh starts them (web 127.0.0.1:18642,
+# chat 127.0.0.1:15222, demo / demo). The online run logs in from the main menu's online
+# button and shows the profile with the photo chooser (a scratch pictures folder), the
+# friends, messages and trophy screens, and a chat line; the leaderboard run logs in from
+# its button and shows the rank lists.
 servers_pid=""
 stop_servers() {
   if [ -n "$servers_pid" ]; then
@@ -145,7 +147,7 @@ stop_servers() {
 }
 trap stop_servers EXIT
 online_skip=""
-if [ -n "${GALLERY_RUNS:-}" ] && [[ " $GALLERY_RUNS " != *" online "* ]]; then
+if [ -n "${GALLERY_RUNS:-}" ] && [[ " $GALLERY_RUNS " != *" online "* && " $GALLERY_RUNS " != *" leaderboard "* ]]; then
   online_skip="not asked for in GALLERY_RUNS"
 elif ! command -v prosody >/dev/null 2>&1; then
   online_skip="prosody is not installed (tools/setup.sh installs it)"
@@ -174,7 +176,6 @@ if [ -z "$online_skip" ]; then
   mkdir -p "$out/pictures"
   cp "$out/data/data/tavnet/ad.png" "$out/pictures/advert.png"
   echo "not a picture" >"$out/pictures/notes.txt"
-  input="$out/inputs/online.input"
   # Each screen is waited for ("at" its state tag, the online screen and its view after
   # the main menu's), then its taps and keys follow at times from the moment it showed;
   # the run takes a picture a moment before each of them: the screen that step acts on.
@@ -190,11 +191,68 @@ if [ -z "$online_skip" ]; then
   hold() { echo "$t down $1 $2"; echo "$((t + 400)) shot step$steps"; steps=$((steps + 1)); echo "$((t + 600)) up $1 $2"; }
   # A field: tapped, its text typed in the entry screen, then return.
   field() { tap "$1" "$2"; on 7; at 500; echo "$t text $3"; at 200; key 13; }
-  {
-    # From start-up to the main menu (as the main menu's script), then its online button.
+  # From start-up to the main menu (as the main menu's script).
+  to_main_menu() {
     for p in "1000 240 160" "3000 240 160" "5000 430 297" "6500 190 200" "8000 430 297"; do
       read -r t x y <<<"$p"; tap "$x" "$y"
     done
+  }
+  # A drag of the finger from (x, y) by dy in steps of a frame, then let go.
+  drag() {
+    local x="$1" y="$2" dy="$3" i
+    echo "$t down $x $y"
+    for i in 1 2 3 4 5 6; do echo "$((t + 33 * i)) move $x $((y + dy * i / 6))"; done
+    echo "$((t + 233)) up $x $((y + dy))"
+    at 233
+  }
+
+  # The leaderboard: its button on the main menu; the log-in board's name and password
+  # typed; the menu's brain test list (its list fetched while the wait board turns),
+  # another player's row tapped (the add-friend question, answered no) and the list
+  # dragged down to the player's own row and to its end; back to the menu; the minigame
+  # picker and its stress tab; PushOver's three lists and their tabs; the bonus tab and
+  # CrazyNinja's single list; back to the main menu, logging out. The lists and photos come over the network: their steps leave time.
+  # The page's design point (x, y) is at window point ((x - 67) * 2 / 3, y * 2 / 3).
+  steps=0
+  {
+    to_main_menu
+    t=10000; tap 322 300
+    echo "at s3_menu0-3"; t=0
+    at 1500; shoot "$t"; echo "$t text demo"; at 200; key 13
+    at 1000; shoot "$t"; echo "$t text demo"; at 200; key 13
+    # The wait board while the log-in is answered.
+    at 100; shoot "$t"
+    at 2500; tap 238 70
+    at 3000; shoot "$t"; at 1500; tap 400 108
+    at 1000; tap 307 237
+    at 1000; shoot "$t"; drag 238 260 -120
+    at 1500; shoot "$t"; drag 238 260 -120
+    at 1500; shoot "$t"; drag 238 260 -120
+    at 1500; tap 30 16
+    at 1500; tap 238 232
+    at 1500; tap 353 55
+    at 1000; tap 51 55
+    at 1000; tap 96 129
+    at 5000; shoot "$t"; at 1000; tap 110 55
+    at 1000; tap 170 55
+    at 1000; drag 238 260 -120
+    at 1500; tap 30 16
+    # The bonus tab and CrazyNinja's single list.
+    at 1500; tap 413 55
+    at 1000; tap 96 129
+    at 3000; shoot "$t"; drag 238 260 -120
+    at 1500; tap 30 16
+    at 1500; tap 30 16
+    at 1500; tap 30 16
+    at 3000; shoot "$t"; echo "$t end"
+  } >"$out/inputs/leaderboard.input"
+  runs+=("leaderboard 1800 data --returning-player 1 --seed 3 --input $out/inputs/leaderboard.input")
+
+  input="$out/inputs/online.input"
+  steps=0
+  {
+    # From start-up to the main menu, then its online button.
+    to_main_menu
     t=10000; tap 155 300
     # The log-in form: name and password typed, then log in.
     on 4-1; at 1000; field 240 104 demo

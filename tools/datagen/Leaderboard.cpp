@@ -39,14 +39,28 @@ namespace
 		});
 	}
 
+	//! A tab: tabs stand 26 pixels less apart than their frame is wide (17 at the sheet's
+	//! scale), each over the next one's left: the tab is drawn in the frame's left part
+	//! only, so that no tab covers its neighbour's label.
+	Frame Tab(Colour fill)
+	{
+		const int w = 77, h = 24, body = w - 17;
+		return TopLeft(w, h, [=](Canvas& c, Colour) {
+			c.Round(0, 0, body, h + 6, 6, Mix(fill, 0xFF000000, 40));
+			c.Round(1, 1, body - 2, h + 4, 5, fill);
+		});
+	}
+
 	//! leaderboard: 2 current tab, 3 tab, 4 icon slot, 5 page, 6 header, 7 own row, 9 row
 	//! (painted at 1.5).
 	bool WriteRankSheet(Writer& out)
 	{
 		std::vector<Frame> f(10, Empty());
-		f[2] = Panel(77, 24, Mix(kPanel, kWhite, 25));
-		f[3] = Panel(77, 24, Mix(kPanel, 0xFF000000, 25));
-		f[4] = Panel(95, 84, Mix(kPanel, kWhite, 12));
+		f[2] = Tab(Mix(kPanel, kWhite, 25));
+		f[3] = Tab(Mix(kPanel, 0xFF000000, 25));
+		// The icon slots stand 200 apart (133 at the sheet's scale): wide, so that the
+		// minigames' names under their icons stay inside.
+		f[4] = Panel(120, 84, Mix(kPanel, kWhite, 12));
 		f[5] = Panel(420, 250, kPanel);
 		f[6] = Panel(400, 30, kHeader);
 		f[7] = Panel(400, 30, kOwnRow);
@@ -58,7 +72,8 @@ namespace
 	bool WriteMenuButtons(Writer& out)
 	{
 		std::vector<Frame> f;
-		for (int i = 0; i < 5; ++i)
+		// The fifth in the autumn colour: white letters do not read on the yellow one.
+		for (int i : {0, 1, 2, 3, 5})
 			f.push_back(Panel(285, 50, kStyle[i]));
 		return out.Sheet("menu/leaderboard_button.bsprite", f, {{"menu/leaderboard_button.png", 0}});
 	}
@@ -67,9 +82,11 @@ namespace
 	bool WriteMessageBox(Writer& out)
 	{
 		std::vector<Frame> f;
-		f.push_back(Centred(260, 150, [](Canvas& c, Colour) {
-			c.Round(0, 0, 260, 150, 12, 0xFF202830);
-			c.Round(3, 3, 254, 144, 10, 0xFF3A4A60);
+		// Tall enough that the message, which starts 120 above the box's centre (67 at the
+		// sheet's scale), keeps a margin below the top edge.
+		f.push_back(Centred(260, 170, [](Canvas& c, Colour) {
+			c.Round(0, 0, 260, 170, 12, 0xFF202830);
+			c.Round(3, 3, 254, 164, 10, 0xFF3A4A60);
 		}));
 		f.push_back(Centred(80, 28, [](Canvas& c, Colour) {
 			c.Round(0, 0, 80, 28, 8, 0xFF1E5AA8);
@@ -87,12 +104,13 @@ namespace
 			const std::string code = kCountries[i];
 			const Colour a = 0xFF000000 | Colour((i * 67) % 200 + 40) << 16 | Colour((i * 29 + 80) % 200 + 40) << 8
 				| Colour((i * 113 + 20) % 200 + 40);
-			f.push_back(TopLeft(40, 26, [=](Canvas& c, Colour) {
-				c.Rect(0, 0, 40, 26, 0xFF202020);
-				c.Rect(1, 1, 38, 8, a);
-				c.Rect(1, 9, 38, 8, kWhite);
-				c.Rect(1, 17, 38, 8, Mix(a, 0xFF000000, 40));
-				c.Text(20, 13, 1, code, 0xFF000000);
+			// Painted at 0.6: the code's letters twice the font's size, so that they read.
+			f.push_back(TopLeft(60, 40, [=](Canvas& c, Colour) {
+				c.Rect(0, 0, 60, 40, 0xFF202020);
+				c.Rect(1, 1, 58, 11, a);
+				c.Rect(1, 12, 58, 16, kWhite);
+				c.Rect(1, 28, 58, 11, Mix(a, 0xFF000000, 40));
+				c.Text(30, 20, 2, code, 0xFF000000);
 			}));
 		}
 		return out.Sheet("menu/flag.bsprite", f, {{"menu/flag.png", 0}});

@@ -10,6 +10,9 @@
 //! dataDir stands for the game's "data/" folder. Counts the files written; false with
 //! the reason on the first failure.
 bool WriteDemoLeaderboard(const std::filesystem::path& dataDir, int& files, std::string& error);
+//! The demo online service's players, photos and rank lists: "tavnet/leaderboard.txt" (the
+//! stand-in's --board file) and the pictures beside it under "tavnet/photos/".
+bool WriteDemoBoard(const std::filesystem::path& dataDir, int& files, std::string& error);
 
 
 #endif

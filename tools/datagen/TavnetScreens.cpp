@@ -14,7 +14,8 @@ namespace
 	const char* const kServersScript = R"SCRIPT(#!/bin/sh
 # Starts the stand-in web service and a local chat server (prosody) for the online screens
 # of the demo data: web on 127.0.0.1:18642, chat on 127.0.0.1:15222 with TLS (a test
-# certificate trusted through "CAFile" of oconf.bar), the account "demo" / "demo".
+# certificate trusted through "CAFile" of oconf.bar), the account "demo" / "demo"; the
+# leaderboard's players and lists from leaderboard.txt.
 # Stop both with Ctrl-C.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
@@ -48,7 +49,7 @@ prosodyctl --config "$work/prosody.cfg.lua" register demo localhost demo >/dev/n
 prosody --config "$work/prosody.cfg.lua" -F &
 chat=$!
 trap 'kill $chat 2>/dev/null' EXIT INT TERM
-"$standin" --verbose
+"$standin" --verbose --board "$here/leaderboard.txt"
 )SCRIPT";
 }
 

@@ -722,7 +722,7 @@ int main(int argc, char** argv)
 		&& WriteStressBonusData(out, g_files, g_error)
 		&& WriteBrainVisionGamesData(out, g_files, g_error) && WriteDemoProfilePages(out, g_files, g_error)
 		&& WriteDemoCatalogue(out, g_files, g_error)
-		&& WriteDemoLeaderboard(out, g_files, g_error)
+		&& WriteDemoLeaderboard(out, g_files, g_error) && WriteDemoBoard(out, g_files, g_error)
 		&& (music.empty() || WriteDemoMusicFolder(music, g_files, g_error));
 	if (!ok)
 	{

@@ -57,6 +57,85 @@ void StandinLeaderboard::SetBoard(int board, const std::vector<Entry>& entries)
 	m_boards[board] = entries;
 }
 
+bool StandinLeaderboard::LoadFile(const std::string& path, std::string& error)
+{
+	std::ifstream in(path);
+	if (!in)
+	{
+		error = "cannot read " + path;
+		return false;
+	}
+	const std::filesystem::path dir = std::filesystem::path(path).parent_path();
+	int number = 0;
+	for (std::string line; std::getline(in, line);)
+	{
+		++number;
+		std::istringstream words(line);
+		std::string kind;
+		if (!(words >> kind) || kind[0] == '#')
+			continue;
+		const std::string where = path + ":" + std::to_string(number) + ": ";
+		if (kind == "player")
+		{
+			Player p;
+			std::string photo, more;
+			if (!(words >> p.name >> p.password >> p.country) || ((words >> photo) && (words >> more)))
+			{
+				error = where + "expected: player NAME PASSWORD COUNTRY [PHOTO]";
+				return false;
+			}
+			if (!photo.empty())
+			{
+				std::ifstream picture(dir / photo, std::ios::binary);
+				if (!picture)
+				{
+					error = where + "cannot read " + (dir / photo).string();
+					return false;
+				}
+				p.photo.assign(std::istreambuf_iterator<char>(picture), std::istreambuf_iterator<char>());
+			}
+			// In the place of the one it replaces: a player's number is its place.
+			std::lock_guard<std::mutex> lock(m_mutex);
+			auto it = m_players.begin();
+			while (it != m_players.end() && it->name != p.name)
+				++it;
+			if (it != m_players.end())
+				*it = p;
+			else
+				m_players.push_back(p);
+		}
+		else if (kind == "board")
+		{
+			int board = 0;
+			std::vector<Entry> entries;
+			if (!(words >> board))
+			{
+				error = where + "expected: board ID NAME:SCORE...";
+				return false;
+			}
+			for (std::string entry; words >> entry;)
+			{
+				const size_t colon = entry.rfind(':');
+				char* end = nullptr;
+				const long score = colon == std::string::npos ? 0 : std::strtol(entry.c_str() + colon + 1, &end, 10);
+				if (colon == 0 || colon == std::string::npos || colon + 1 == entry.size() || *end)
+				{
+					error = where + "expected NAME:SCORE, not " + entry;
+					return false;
+				}
+				entries.push_back({entry.substr(0, colon), (int)score});
+			}
+			SetBoard(board, entries);
+		}
+		else
+		{
+			error = where + "unknown line kind " + kind;
+			return false;
+		}
+	}
+	return true;
+}
+
 void StandinLeaderboard::Install(StandinServer& server)
 {
 	server.SetHandler([this](const StandinServer::Request& request, StandinServer::Reply& reply) {

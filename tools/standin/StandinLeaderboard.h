@@ -40,6 +40,12 @@ public:
 	void AddPlayer(const Player& player);
 	//! The list of a board (ranks follow the order given).
 	void SetBoard(int board, const std::vector<Entry>& entries);
+	//! Players and lists from a text file, one a line ('#' starts a comment):
+	//!   player NAME PASSWORD COUNTRY [PHOTO]   (the photo's path relative to the file)
+	//!   board ID NAME:SCORE...                 (best first)
+	//! A player replaces the one of the same name, in its place. False with the reason (the line's
+	//! number) when the file cannot be read or a line is not one of these.
+	bool LoadFile(const std::string& path, std::string& error);
 	//! Sets the server's handler to this table; the table must outlive the server's use.
 	void Install(StandinServer& server);
 

@@ -1,11 +1,13 @@
 // The stand-in player web API, by hand:
 //
-//   cortex_standin [--port N] [--tls CERT KEY] [--replies FILE] [--verbose]
+//   cortex_standin [--port N] [--tls CERT KEY] [--replies FILE] [--board FILE] [--verbose]
 //
 // Listens on 127.0.0.1 (default port 18642, the one the demo data's "oconf.bar" names),
 // answers every function with a plausible success, and prints each request's unpacked
 // line with --verbose. A replies file holds lines "<function> <reply>" (for example
-// "15 f|15|r|e|47|") that replace the default answer of that function. Ctrl-C stops it.
+// "15 f|15|r|e|47|") that replace the default answer of that function. A board file adds
+// players and rank lists to the leaderboard's table (StandinLeaderboard::LoadFile). Ctrl-C
+// stops it.
 #include "StandinLeaderboard.h"
 #include "StandinServer.h"
 
@@ -28,14 +30,14 @@ namespace
 
 	void Usage(std::FILE* out)
 	{
-		std::fprintf(out, "usage: cortex_standin [--port N] [--tls CERT KEY] [--replies FILE] [--verbose]\n");
+		std::fprintf(out, "usage: cortex_standin [--port N] [--tls CERT KEY] [--replies FILE] [--board FILE] [--verbose]\n");
 	}
 }
 
 int main(int argc, char** argv)
 {
 	int port = StandinServer::kDefaultPort;
-	std::string cert, key, replies;
+	std::string cert, key, replies, board;
 	bool verbose = false;
 	for (int i = 1; i < argc; ++i)
 	{
@@ -49,6 +51,8 @@ int main(int argc, char** argv)
 		}
 		else if (a == "--replies" && i + 1 < argc)
 			replies = argv[++i];
+		else if (a == "--board" && i + 1 < argc)
+			board = argv[++i];
 		else if (a == "--verbose")
 			verbose = true;
 		else
@@ -62,6 +66,11 @@ int main(int argc, char** argv)
 	StandinLeaderboard leaderboard;
 	leaderboard.Install(server);
 	std::string error;
+	if (!board.empty() && !leaderboard.LoadFile(board, error))
+	{
+		std::fprintf(stderr, "cortex_standin: %s\n", error.c_str());
+		return 1;
+	}
 	if (!cert.empty() && !server.UseTls(cert, key, error))
 	{
 		std::fprintf(stderr, "cortex_standin: %s\n", error.c_str());
