@@ -41,6 +41,8 @@ mkdir -p "$out/inputs"
 # The first play's script types a name longer than a profile name holds (its test checks
 # the cut): the gallery types one that fits, as a player reads it back.
 sed 's/^\([0-9]* text \)Alexandra$/\1Alex/' "$scripts/first_play_replay.input" >"$out/inputs/first_play.input"
+# The vision result's reels roll for most of the page's time: one picture just before the tap.
+sed 's/^at s4_m2-12$/&\n6300 shot vision_result/' "$scripts/daily_tests_replay.input" >"$out/inputs/daily_tests.input"
 # The runs, one a line: name, frames, data (data or music-data), the replay's arguments.
 # The first play's birthday and save pages hold no state of their own: shot by frame; so is
 # the brain test's result once its show has come to rest, just before the player's tap. The
@@ -50,7 +52,7 @@ runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
   "first_play 4300 data --returning-player 1 --seed 3 --input $out/inputs/first_play.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png"
   "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png"
-  "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $scripts/daily_tests_replay.input --shot-every 110"
+  "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $out/inputs/daily_tests.input --shot-every 110"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $scripts/game_replay.input"
   "music 620 music-data --mode 6 --minigame Balance --unlock-all 1 --music $out/music-data/music --input $scripts/music_replay.input"
@@ -84,7 +86,12 @@ declare -A taps=(
   [OpenSeason]="70 250;234 180;382 250;234 180"
   # A tap on an empty cell costs a life: taps beside the board let the ninjas rise and escape.
   [CrazyNinja]="30 250;450 250"
-  [SailorFrog]="136 297;188 297;240 297;292 297;344 297"
+  # Two to five ladders: the buttons stand 52 apart around the middle.
+  [SailorFrog]="136 297;162 297;188 297;214 297;240 297;266 297;292 297;318 297;344 297"
+  # A tap counts only on a cell beside the trout's: every cell's centre in turn.
+  [TroutRoute]="155 75;212 75;268 75;325 75;155 130;212 130;268 130;325 130;155 185;212 185;268 185;325 185;155 240;212 240;268 240;325 240"
+  # One to seven answer balls, 40 apart around the middle.
+  [Balls]="121 306;141 306;161 306;181 306;201 306;221 306;241 306;261 306;281 306;301 306;321 306;341 306;361 306"
 )
 default_taps="200 110;280 110;200 210;280 210"
 games="${GALLERY_GAMES:-StressBus Square SnowGazer Hohiha FinishLine CubeCompare BallGazer PushOver Cube MathLogic Triangles AnimalCounter Domino MissingAnimal Ascending Balls CasinoChips Ninja SailorFrog NumberOrder Snowflake BusJourney Traveling TroutRoute StressPushOver BugCounter BallMaster LogicHunter CrazyShapes Balance NumberHunter Racer HocusPocus CatchFly OpenSeason}"
