@@ -1,12 +1,15 @@
 // Frames of scenes on the real OpenGL ES driver, headless: a 2-D scene of many sprites, a
 // 3-D scene of many meshes, and a camera scene of a few hundred nodes with the scene
 // manager's culling on and off. Prints draw calls per frame, nodes drawn and culled, and the
-// median CPU time of a frame. Usage: cortex_driver_bench [frames]
+// median CPU time of a frame. Usage: cortex_driver_bench [frames [picture-folder]]
+// With a folder, each scene's last frame is written there as a PNG, so that a change to
+// the driver can be shown to leave the pictures as they were.
 // bench/published/published_bench.cpp draws the same scenes on the published engine
 // (tools/bench_published.sh compares the two): a change to a scene belongs in both.
 #include "BenchClock.h"
 #include "BenchScenes.h"
 #include "Platform/GLView.h"
+#include "Platform/Png.h"
 #include "irrlicht.h"
 #include "COpenGLESFunctions.h"
 
@@ -49,8 +52,27 @@ __attribute__((noinline)) void presentFrame(GLView& view)
 	video::GL.glFinish();
 }
 
+//! The folder given for the scenes' pictures, empty for none.
+std::string pictureFolder;
+
+//! The drawing surface as it stands, bottom row first as GL reads it, into folder/name.png.
+void writePicture(const char* name)
+{
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	std::vector<unsigned char> rgba(w * h * 4), flipped(w * h * 4);
+	video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+	for (int y = 0; y < h; ++y)
+		std::copy_n(&rgba[(h - 1 - y) * w * 4], w * 4, &flipped[y * w * 4]);
+	std::string file = pictureFolder + "/" + name + ".png", error;
+	for (char& c : file)
+		if (c == ' ' || c == ',' || c == '(' || c == ')')
+			c = '_';
+	if (!WritePng(file, w, h, flipped.data(), error))
+		std::fprintf(stderr, "cortex_driver_bench: %s\n", error.c_str());
+}
+
 template <class Frame>
-Result measure(GLView& view, video::IVideoDriver* driver, int frames, Frame frame)
+Result measure(GLView& view, video::IVideoDriver* driver, int frames, Frame frame, const char* name)
 {
 	std::vector<double> times, threadTimes;
 	times.reserve(frames);
@@ -67,6 +89,8 @@ Result measure(GLView& view, video::IVideoDriver* driver, int frames, Frame fram
 		video::GL.glFinish();
 		const double spent = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - start;
 		const double threadSpent = cpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart;
+		if (i == frames + 9 && !pictureFolder.empty())
+			writePicture(name);
 		presentFrame(view);
 		if (i >= 10) // warm-up frames are not counted
 		{
@@ -107,6 +131,8 @@ video::ITexture* makeTexture(video::IVideoDriver* driver, const char* name, vide
 int main(int argc, char** argv)
 {
 	const int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+	if (argc > 2)
+		pictureFolder = argv[2];
 
 	GLView view;
 	std::string error;
@@ -135,7 +161,8 @@ int main(int argc, char** argv)
 	}
 
 	// 2-D: 400 sprites, grouped by texture as a sprite sheet would be
-	print("2-D sprites (400, 4 sheets)", measure(view, driver, frames, [&](int frame) {
+	const char* const spritesName = "2-D sprites (400, 4 sheets)";
+	print(spritesName, measure(view, driver, frames, [&](int frame) {
 		driver->beginScene2D();
 		for (int i = 0; i < bench::kSprites; ++i)
 			driver->draw2DImage(sprites[bench::SpriteSheet(i)],
@@ -143,7 +170,7 @@ int main(int argc, char** argv)
 					core::rect<s32>(0, 0, bench::kSheetSize, bench::kSheetSize), 0,
 					video::SColor(255, 255, 255, 255), true);
 		driver->endScene2D();
-	}));
+	}, spritesName));
 
 	// 3-D: 200 cubes under a camera-less default view, lit off
 	for (int i = 0; i < bench::kMeshCubes; ++i)
@@ -153,10 +180,11 @@ int main(int argc, char** argv)
 		cube->setMaterialFlag(video::EMF_LIGHTING, false);
 		cube->setMaterialTexture(0, sprites[i % 4]);
 	}
-	print("3-D meshes (200 cubes)", measure(view, driver, frames, [&](int) {
+	const char* const meshesName = "3-D meshes (200 cubes)";
+	print(meshesName, measure(view, driver, frames, [&](int) {
 		smgr->update(-123456.0f, false);
 		smgr->drawAll();
-	}));
+	}, meshesName));
 
 	// a camera scene of 360 cubes, a third of them behind the camera, culling on and off
 	scene::ISceneManager* culled = smgr->createNewSceneManager(false);
@@ -176,11 +204,12 @@ int main(int argc, char** argv)
 			culled->EnableCull();
 		else
 			culled->DisableCull();
+		const char* const name = on ? "camera scene, culling on" : "camera scene, culling off";
 		const Result r = measure(view, driver, frames, [&](int) {
 			culled->update(-123456.0f, false);
 			culled->drawAll();
-		});
-		print(on ? "camera scene, culling on" : "camera scene, culling off", r);
+		}, name);
+		print(name, r);
 		io::IAttributes* stats = culled->getParameters();
 		std::printf("%-28s nodes drawn %d, registrations %d, refused (culled) %d\n", "",
 				stats->getAttributeAsInt("drawn"), stats->getAttributeAsInt("calls"),

@@ -94,7 +94,7 @@ COpenGLESDriver::COpenGLESDriver(const SIrrlichtCreationParameters& params, io::
   TextureMatrixIdentityMask(~0u), ActiveTextureUnit(GL_TEXTURE0), ActiveClientTextureUnit(GL_TEXTURE0),
   SphereMapMask(0), RenderTargetTexture(0), CurrentRendertargetSize(0, 0), LastSetLight(-1),
   QuadWritePos(QuadBuffer), QuadBufferEnd(QuadBuffer + QUAD_BATCH_VERTICES), QuadBatchTexture(0),
-  In2DScene(false), BlendOnlyByAlpha(false), BlendSuspended(false), ColorFormat(ECF_R8G8B8), Device(device), ScreenFramebuffer(0)
+  In2DScene(false), BlendOnlyByAlpha(false), BlendSuspended(false), ModulateAsReplace(false), ColorFormat(ECF_R8G8B8), Device(device), ScreenFramebuffer(0)
 {
 	for (u32 i = 0; i < MAX_TEXTURE_STAGES; ++i)
 	{
@@ -712,6 +712,15 @@ void COpenGLESDriver::setTexEnvi(GLenum pname, GLint param)
 	if (slot < 0 || unit >= MAX_TEXTURE_STAGES)
 	{
 		GL.glTexEnvi(GL_TEXTURE_ENV, pname, param);
+		return;
+	}
+	if (unit == 0 && slot == 0 && ModulateAsReplace)
+	{
+		// GL holds REPLACE in place of the recorded MODULATE
+		ModulateAsReplace = false;
+		if (param != GL_REPLACE)
+			GL.glTexEnvi(GL_TEXTURE_ENV, pname, param);
+		TexEnvCache[0].Values[0] = param;
 		return;
 	}
 	if (TexEnvCache[unit].Values[slot] != param)

@@ -322,6 +322,11 @@ protected:
 	//! ColorBuffer, is one opaque colour over the whole screen; true when it did.
 	bool clearedInsteadOfFill(const void* vertices, u32 vertexCount, const void* indexList, u32 primCount,
 			E_VERTEX_TYPE vType, scene::E_PRIMITIVE_TYPE pType, E_INDEX_TYPE iType);
+	//! Whether the draw about to be made, its colours in ColorBuffer, has unit 0 modulate its
+	//! texture by nothing but opaque white: the texture alone gives the same pixels.
+	bool modulatesByWhite(u32 vertexCount) const;
+	//! GL's unit-0 mode to REPLACE while the record keeps MODULATE, or back.
+	void setModulateAsReplace(bool on);
 	//! Gives the material its blending back after opaque draws went without.
 	void resumeBlend()
 	{
@@ -392,6 +397,10 @@ protected:
 	bool BlendOnlyByAlpha;
 	//! GL_BLEND is off for a run of opaque draws though the material has it on.
 	bool BlendSuspended;
+	//! Unit 0's mode is REPLACE in GL for a run of draws in white, though its record (and
+	//! the material) says MODULATE: the rasteriser then neither interpolates nor multiplies
+	//! the vertex colours.
+	bool ModulateAsReplace;
 	//! The fixed material of 2-D drawing.
 	SMaterial Material2D;
 

@@ -658,6 +658,7 @@ void COpenGLESDriver::drawVertexPrimitiveList(const void* vertices, u32 vertexCo
 			GL.glEnable(GL_BLEND);
 		BlendSuspended = unblended;
 	}
+	setModulateAsReplace(vertices && vType != EVT_COMPONENT_ARRAYS && modulatesByWhite(vertexCount));
 	if (!clearedInsteadOfFill(vertices, vertexCount, indexList, primCount, vType, pType, iType))
 		drawPrimitives(indexList, vertexCount, primCount, pType, Material.Wireframe, Material.PointCloud);
 
@@ -708,6 +709,34 @@ bool COpenGLESDriver::drawsOpaque(u32 vertexCount) const
 		if (c[4 * i + 3] != 255)
 			return false;
 	return true;
+}
+
+bool COpenGLESDriver::modulatesByWhite(u32 vertexCount) const
+{
+	// Lit, the incoming colour is not the vertices'; a second unit may read it again.
+	if (Material.Lighting || !CurrentTexture[0] || TexEnvCache[0].Values[0] != GL_MODULATE)
+		return false;
+	for (u32 i = 1; i < MAX_TEXTURE_STAGES; ++i)
+		if (CurrentTexture[i])
+			return false;
+	u32 all = 0xffffffffu;
+	const u8* c = ColorBuffer.const_pointer();
+	for (u32 i = 0; i < vertexCount; ++i)
+	{
+		u32 word;
+		memcpy(&word, c + 4 * i, 4);
+		all &= word;
+	}
+	return all == 0xffffffffu;
+}
+
+void COpenGLESDriver::setModulateAsReplace(bool on)
+{
+	if (on == ModulateAsReplace)
+		return;
+	selectTextureUnit(0);
+	GL.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, on ? GL_REPLACE : GL_MODULATE);
+	ModulateAsReplace = on;
 }
 
 bool COpenGLESDriver::clearedInsteadOfFill(const void* vertices, u32 vertexCount, const void* indexList,
@@ -821,6 +850,8 @@ void COpenGLESDriver::draw3DLine(const core::vector3df& start, const core::vecto
 {
 	setRenderStates3DMode();
 	resumeBlend();
+	// the line's colour is what unit 0 modulates
+	setModulateAsReplace(false);
 	++DrawCalls;
 	// GL may read the points after the call returns
 	Line3DVertices[0] = start.X;

@@ -785,3 +785,88 @@ TEST_F(GLESDriverDraw, OneOpaqueColourOverTheWholeSurfaceClearsAndAnyOtherFillDr
 	}
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
 }
+
+namespace
+{
+
+struct WhiteCase
+{
+	const char* what;
+	u32 vertexColor;
+	bool lit;
+	bool secondLayer;
+	GLint mode; // unit 0's mode in GL after the draw
+	bool probed;
+	Rgba pixel;
+};
+
+} // namespace
+
+TEST_F(GLESDriverDraw, TextureModulatedByOpaqueWhiteAloneIsDrawnAsTheTextureWithTheSamePixels)
+{
+	video::ITexture* texture = Texture("white/t.png", 2, 2, { 0x80C86432, 0x80C86432, 0x80C86432, 0x80C86432 });
+	video::ITexture* layer = Texture("white/l.png", 2, 2, { 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF });
+	const WhiteCase cases[] = {
+		{ "white", 0xFFFFFFFF, false, false, GL_REPLACE, true, Rgba(200, 100, 50, 128) },
+		{ "red halved", 0xFF80FFFF, false, false, GL_MODULATE, true, Rgba(100, 100, 50, 128) },
+		{ "white, half alpha", 0x80FFFFFF, false, false, GL_MODULATE, true, Rgba(200, 100, 50, 64) },
+		{ "white again", 0xFFFFFFFF, false, false, GL_REPLACE, true, Rgba(200, 100, 50, 128) },
+		{ "white, lit", 0xFFFFFFFF, true, false, GL_MODULATE, false, Rgba() },
+		{ "white, two layers", 0xFFFFFFFF, false, true, GL_MODULATE, false, Rgba() },
+	};
+	for (const WhiteCase& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		scene::SMeshBuffer* mb = QuadMeshBuffer(4, video::SColor(c.vertexColor), scene::EHM_NEVER);
+		video::SMaterial m = c.secondLayer ? Material(video::EMT_SOLID_2_LAYER, texture, layer)
+				: Material(video::EMT_SOLID, texture);
+		m.Lighting = c.lit;
+		driver->beginScene(true, true, kBackground);
+		driver->setMaterial(m);
+		driver->drawMeshBuffer(mb);
+		gles->selectTextureUnit(0);
+		GLint mode = 0;
+		video::GL.glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+		EXPECT_EQ(c.mode, mode);
+		if (c.probed)
+		{
+			const Rgba p = ReadPixel(160, 260);
+			EXPECT_NEAR(c.pixel.r, p.r, 1);
+			EXPECT_NEAR(c.pixel.g, p.g, 1);
+			EXPECT_NEAR(c.pixel.b, p.b, 1);
+			EXPECT_NEAR(c.pixel.a, p.a, 1);
+		}
+		driver->endScene();
+		mb->drop();
+	}
+
+	// GL holds REPLACE where the record says MODULATE: setting MODULATE must reach GL.
+	scene::SMeshBuffer* mb = QuadMeshBuffer(4, video::SColor(0xFFFFFFFF), scene::EHM_NEVER);
+	driver->beginScene(true, true, kBackground);
+	driver->setMaterial(Material(video::EMT_SOLID, texture));
+	driver->drawMeshBuffer(mb);
+	gles->selectTextureUnit(0);
+	gles->setTexEnvi(GL_TEXTURE_ENV_MODE, GL_MODULATE);
+	GLint mode = 0;
+	video::GL.glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+	EXPECT_EQ(GL_MODULATE, mode);
+	// A 3-D line right after a draw in white still modulates the texture by its colour.
+	driver->drawMeshBuffer(mb);
+	driver->draw3DLine(core::vector3df(-100, 20, 1), core::vector3df(100, 20, 1), video::SColor(255, 255, 0, 0));
+	// the line's row, whichever of those near y = 260 the rasteriser chose
+	int lineRows = 0;
+	for (int y = 250; y < 270; ++y)
+	{
+		const Rgba p = ReadPixel(160, y);
+		if (p.g == 100)
+			continue; // the quad
+		++lineRows;
+		EXPECT_NEAR(200, p.r, 1) << y;
+		EXPECT_EQ(0, p.g) << y;
+		EXPECT_EQ(0, p.b) << y;
+	}
+	EXPECT_EQ(1, lineRows);
+	driver->endScene();
+	mb->drop();
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
