@@ -72,7 +72,7 @@ namespace
 
 	Frame Word(const std::string& text, int scale, Colour ink)
 	{
-		const int w = int(text.size()) * 6 * scale + 2, h = 8 * scale + 2;
+		const int w = TextWidth(text, scale) + scale + 2, h = 8 * scale + 2;
 		return Centred(w, h, [text, scale, ink, w, h](Canvas& c, Colour) { c.Text(w / 2, h / 2, scale, text, ink); });
 	}
 
@@ -264,12 +264,11 @@ namespace
 	//! Six frames per position, one per language.
 	bool WriteProgressCaptions(Writer& out)
 	{
-		// The demo font has no kana: Japanese keeps the English word.
-		static const char* const kGame[6] = {"GAME", "JEU", "JUEGO", "SPIEL", "GIOCO", "GAME"};
+		static const char* const kGame[6] = {"GAME ", "JEU ", "JUEGO ", "SPIEL ", "GIOCO ", "ゲーム"};
 		std::vector<Frame> f;
 		for (int p = 0; p < 5; ++p)
 			for (int lang = 0; lang < 6; ++lang)
-				f.push_back(Word(std::string(kGame[lang]) + " " + std::to_string(p + 1), 2, kWhite));
+				f.push_back(Word(kGame[lang] + std::to_string(p + 1), 2, kWhite));
 		return out.Sheet("menu/gameprogress_text.bsprite", f, {{"menu/gameprogress_text.png", 0}});
 	}
 
