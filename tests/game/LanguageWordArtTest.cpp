@@ -1,8 +1,9 @@
 // The demo data's pictures that hold a word in each language, painted on the real driver:
 // the record badges, the bonus games' captions, the in-a-row badges, the pass button, the
-// progress captions, the exercise-complete banner and the touch prompt. Every language's
-// frame shows its word whole and centred inside its frame, and every other language's
-// word differs from the English one (the Japanese one too, in kana and kanji).
+// progress captions, the exercise-complete banner, the touch prompt and the car race's
+// finishing places. Every language's frame shows its word whole and centred inside its
+// frame, and every other language's word differs from the English one (the Japanese one
+// too, in kana and kanji).
 #include "DemoData.h"
 #include "Draw2DFixture.h"
 
@@ -58,9 +59,10 @@ namespace
 	{
 		const char* sprite;
 		const char* image;
-		int first;  //!< frame of language 0; language l at first + l
+		int first;  //!< frame of language 0; language l at first + l x step
 		bool rimmed;  //!< a rim of the words' colour round the frame
 		IsInk ink;
+		int step = 1;
 	};
 }
 
@@ -79,6 +81,8 @@ TEST_F(LanguageWordArt, EachLanguageShowsItsOwnWordWholeInItsFrame)
 		{"menu/gameprogress_text.bsprite", "menu/gameprogress_text.png", 24, false, White},
 		{"2d/exercise_complete.bsprite", "2d/exercise_complete_blue.png", 0, false, BannerInk},
 		{"2d/touch_screen.bsprite", "2d/touch_screen.png", 0, false, White},
+		{"minigames/finishline/minigame_finishline.bsprite", "minigames/finishline/minigame_finishline.png", 0, false, White, 5},
+		{"minigames/finishline/minigame_finishline.bsprite", "minigames/finishline/minigame_finishline.png", 3, false, White, 5},
 	};
 
 	for (const Case& c : cases)
@@ -88,7 +92,7 @@ TEST_F(LanguageWordArt, EachLanguageShowsItsOwnWordWholeInItsFrame)
 		std::vector<Ink> inks;
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 		{
-			const int frame = c.first + lang;
+			const int frame = c.first + lang * c.step;
 			SCOPED_TRACE(testing::Message() << c.sprite << " frame " << frame);
 			a.SetScale(1.0f, 1.0f);
 			const int x0 = a.GetFrameOffsetX(frame), y0 = a.GetFrameOffsetY(frame);
