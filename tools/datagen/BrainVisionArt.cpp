@@ -26,15 +26,10 @@ namespace
 	const char* const kPassWord[LangMgr::k_LangNum] = {"PASS", "PASSER", "PASAR", "WEITER", "PASSA", "パス"};
 	// The finishing places stand in the question's blank (three spaces of the title font
 	// where the place is a figure and a full stop, five where it has letters): the figure
-	// large, the letters raised and small, the Japanese place sign as tall as the figure.
+	// large, the letters raised and small.
 	const char* const kPlaceSuffix[LangMgr::k_LangNum][5] = {{"ST", "ND", "RD", "TH", "TH"},
 		{"ER", "E", "E", "E", "E"}, {".", ".", ".", ".", "."}, {".", ".", ".", ".", "."}, {".", ".", ".", ".", "."},
-		{"位", "位", "位", "位", "位"}};
-
-	int SuffixScale(const std::string& suffix)
-	{
-		return !suffix.empty() && (unsigned char)suffix[0] >= 0x80 ? 2 : 1;
-	}
+		{"", "", "", "", ""}};
 
 	//! Glyphs with a one-pixel dark outline, top-left at (x, y).
 	void Outlined(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour)
@@ -52,7 +47,7 @@ namespace
 	{
 		if (suffix == ".")
 			return 12 + 2 + 3;
-		return 12 + TextWidth(suffix, SuffixScale(suffix)) + 2;
+		return 12 + (suffix.empty() ? 0 : 6 * (int)suffix.size() - 1) + 2;
 	}
 
 	void Place(SpriteImage& img, int x, int y, int rank, const std::string& suffix)
@@ -67,7 +62,7 @@ namespace
 			img.FillRect(x + 12, y + 15, 2, 2, ink);
 		}
 		else if (!suffix.empty())
-			Outlined(img, x + 12, y + 3, SuffixScale(suffix), suffix, ink);
+			Outlined(img, x + 12, y + 3, 1, suffix, ink);
 	}
 
 	//! Shape k (0..5) of a piece of colour c in a cell of s x s: disc, square, triangle,
