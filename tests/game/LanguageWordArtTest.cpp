@@ -3,7 +3,7 @@
 // progress captions, the exercise-complete banner, the touch prompt and the car race's
 // finishing places. Every language's frame shows its word whole and centred inside its
 // frame, and every other language's word differs from the English one (the Japanese one
-// too, in kana and kanji).
+// too).
 #include "DemoData.h"
 #include "Draw2DFixture.h"
 
