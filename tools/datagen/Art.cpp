@@ -262,7 +262,7 @@ namespace
 	}
 
 	const char* const kNewRecord[] = { "NEW RECORD!", "RECORD !", "NUEVO RECORD", "NEUER REKORD", "NUOVO RECORD",
-		"SHIN KIROKU" };
+		"新記録!" };
 
 	//! Frames 0 to 29: 5, 10, ..., 150 right answers in a row; then per language the
 	//! fast badges, the slow badges and the "in a row" labels. The label is painted right
@@ -271,10 +271,10 @@ namespace
 	//! label stand on dark boxes of their own, readable on the brightest board.
 	bool WriteInARow(Output& out)
 	{
-		static const char* const kFast[] = { "FAST!", "RAPIDE!", "RAPIDO!", "SCHNELL!", "VELOCE!", "HAYAI!" };
-		static const char* const kSlow[] = { "SLOW", "LENT", "LENTO", "LANGSAM", "LENTO", "OSOI" };
+		static const char* const kFast[] = { "FAST!", "RAPIDE!", "RAPIDO!", "SCHNELL!", "VELOCE!", "はやい!" };
+		static const char* const kSlow[] = { "SLOW", "LENT", "LENTO", "LANGSAM", "LENTO", "おそい" };
 		static const char* const kLabel[] = { "IN A ROW", "D'AFFILEE", "SEGUIDAS", "IN FOLGE", "DI FILA",
-			"RENZOKU" };
+			"れんぞく" };
 		const int high = 18;
 		const std::uint32_t gold = 0xFFFFD020, night = 0xFF1C2A44;
 		std::vector<Badge> badges;
@@ -308,13 +308,17 @@ namespace
 	//! for the longest word). Both darkened for the white texts on them.
 	bool WriteBonusRecord(Output& out)
 	{
+		// Japanese in the Latin letters for now: the kana's widths move the panel and button
+		// in this sheet, and the game-over screen's buttons then measure off their labels.
 		static const char* const kGameOver[] = { "GAME OVER", "FIN DU JEU", "FIN DEL JUEGO", "SPIELENDE",
 			"FINE GIOCO", "GEEMU OOBAA" };
+		static const char* const kRecord[] = { "NEW RECORD!", "RECORD !", "NUEVO RECORD", "NEUER REKORD",
+			"NUOVO RECORD", "SHIN KIROKU" };
 		std::vector<Badge> badges;
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			badges.push_back({ kGameOver[lang], 2, 0xFFFFFFFF, 0, Badge::CENTRE, 0, 0, true, 13 });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kNewRecord[lang], 2, 0xFFFFFFFF, kAccent, Badge::CENTRE, 0, 0, true, 13 });
+			badges.push_back({ kRecord[lang], 2, 0xFFFFFFFF, kAccent, Badge::CENTRE, 0, 0, true, 13 });
 		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 52, 72, false, 12, 45 });
 		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 160, 28, true, 0, 35 });
 		return WriteBadges(out, "2d/new_record.bsprite",

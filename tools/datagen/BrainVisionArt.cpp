@@ -23,7 +23,7 @@ namespace
 
 	const std::uint32_t kFamily[4] = {0xFFE04848, 0xFF48B848, 0xFF4878E0, 0xFFE8C030};
 	// The pass button and the finishing places have a picture for each language.
-	const char* const kPassWord[LangMgr::k_LangNum] = {"PASS", "PASSER", "PASAR", "WEITER", "PASSA", "PASS"};
+	const char* const kPassWord[LangMgr::k_LangNum] = {"PASS", "PASSER", "PASAR", "WEITER", "PASSA", "パス"};
 	// The finishing places stand in the question's blank (three spaces of the title font
 	// where the place is a figure and a full stop, five where it has letters): the figure
 	// large, the letters raised and small.

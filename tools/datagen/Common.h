@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,12 +15,21 @@ class SpriteImage;
 //! the leftmost pixel; lower case shares the capitals' shapes); null for any other.
 const std::uint8_t* GlyphRows(wchar_t c);
 
+//! UTF-8 text as wide characters.
+std::wstring Utf8(const std::string& text);
+//! Width of a line of the generator's font at a scale: 5 x 7 letters 6 x scale apart;
+//! kana and kanji (from the Japanese gothic face) 8 x scale square, half a scale higher
+//! and lower than the letters, 9 x scale apart.
+int LineWidth(const std::wstring& text, int scale);
+//! Calls dot(x, y, w, h) for each lit square of that line, from its top-left corner.
+void LineDots(const std::wstring& text, int scale, const std::function<void(int, int, int, int)>& dot);
+
 //! The demo tuning table of the minigame of that registry name (Tuning.cpp).
 bool WriteDemoTuningFile(const std::filesystem::path& dataDir, const std::string& name, int& files,
 		std::string& error);
-//! Width of a text line drawn with DrawText at that scale.
+//! Width of a UTF-8 text line drawn with DrawText at that scale.
 int TextWidth(const std::string& text, int scale);
-//! Draws a line of the generator's 5 x 7 font with its top-left corner at (x, y).
+//! Draws a UTF-8 line of the generator's font with its top-left corner at (x, y).
 void DrawText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour);
 //! A filled disc; pixels outside the image are left out.
 void FillDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour);

@@ -388,7 +388,7 @@ namespace
 	bool WriteTouchPrompt(Writer& out)
 	{
 		static const char* const kWords[LangMgr::k_LangNum] = {"TOUCH THE SCREEN", "TOUCHEZ L'ECRAN", "TOCA LA PANTALLA",
-			"BILDSCHIRM BERUHREN", "TOCCA LO SCHERMO", "TOUCH THE SCREEN"};
+			"BILDSCHIRM BERUHREN", "TOCCA LO SCHERMO", "画面をタッチしてください"};
 		std::vector<Frame> f;
 		for (const char* words : kWords)
 		{
@@ -427,7 +427,8 @@ namespace
 	bool WriteExerciseComplete(Writer& out)
 	{
 		static const wchar_t* const kWords[LangMgr::k_LangNum] = {L"EXERCISE COMPLETE", L"EXERCICE TERMIN\u00C9",
-			L"EJERCICIO COMPLETO", L"\u00DCBUNG BEENDET", L"ESERCIZIO FINITO", L"EXERCISE COMPLETE"};
+			L"EJERCICIO COMPLETO", L"\u00DCBUNG BEENDET", L"ESERCIZIO FINITO",
+			L"トレーニング完了"};
 		std::vector<Frame> f;
 		for (const wchar_t* words : kWords)
 		{

@@ -106,20 +106,14 @@ namespace menuart
 			Poly({{x0 + nx, y0 + ny}, {x1 + nx, y1 + ny}, {x1 - nx, y1 - ny}, {x0 - nx, y0 - ny}}, c);
 		}
 
-		//! A line of the generator's 5 x 7 font, centred on (cx, cy).
-		void Text(int cx, int cy, int scale, const std::string& s, Colour c) { Text(cx, cy, scale, std::wstring(s.begin(), s.end()), c); }
+		//! A UTF-8 line of the generator's font, centred on (cx, cy).
+		void Text(int cx, int cy, int scale, const std::string& s, Colour c) { Text(cx, cy, scale, Utf8(s), c); }
 
-		//! The same with any letter the font draws (accented capitals).
+		//! The same with any letter the font draws (accented capitals, kana, kanji).
 		void Text(int cx, int cy, int scale, const std::wstring& s, Colour c)
 		{
-			const int w = int(s.size()) * 6 * scale - scale;
-			const int left = cx - w / 2, top = cy - 7 * scale / 2;
-			for (size_t i = 0; i < s.size(); ++i)
-				if (const std::uint8_t* rows = GlyphRows(s[i]))
-					for (int r = 0; r < 7; ++r)
-						for (int k = 0; k < 5; ++k)
-							if (rows[r] & (0x10 >> k))
-								Rect(left + int(i) * 6 * scale + k * scale, top + r * scale, scale, scale, c);
+			const int left = cx - LineWidth(s, scale) / 2, top = cy - 7 * scale / 2;
+			LineDots(s, scale, [&](int x, int y, int w, int h) { Rect(left + x, top + y, w, h, c); });
 		}
 	};
 

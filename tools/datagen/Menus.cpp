@@ -134,8 +134,15 @@ namespace
 	{
 		std::vector<Frame> f;
 		f.push_back(Centred(44, 22, [](Canvas& c, Colour) {
+			// A star, not a word: one badge serves every language.
 			c.Round(0, 0, 44, 22, 11, 0xFFFF6020);
-			c.Text(22, 11, 2, "NEW", kWhite);
+			std::vector<std::pair<double, double>> star;
+			for (int k = 0; k < 10; ++k)
+			{
+				const double a = k * 3.14159265358979 / 5 - 3.14159265358979 / 2, r = k % 2 ? 3.6 : 9.0;
+				star.push_back({22 + r * std::cos(a), 12 + r * std::sin(a)});
+			}
+			c.Poly(star, kWhite);
 		}));
 		f.push_back(Centred(26, 26, [](Canvas& c, Colour) {
 			c.Disc(13, 13, 13, 0xFFD02020);

@@ -72,22 +72,12 @@ bool DemoOut::Script(const std::string& name, const std::string& text)
 
 int TextWidth(const std::string& text, int scale)
 {
-	return text.empty() ? 0 : int(text.size()) * 6 * scale - scale;
+	return LineWidth(Utf8(text), scale);
 }
 
 void DrawText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour)
 {
-	for (std::size_t i = 0; i < text.size(); ++i)
-	{
-		const std::uint8_t* rows = GlyphRows(wchar_t(text[i]));
-		if (!rows)
-			continue;
-		const int left = x + int(i) * 6 * scale;
-		for (int r = 0; r < 7; ++r)
-			for (int c = 0; c < 5; ++c)
-				if (rows[r] & (0x10 >> c))
-					img.FillRect(left + c * scale, y + r * scale, scale, scale, colour);
-	}
+	LineDots(Utf8(text), scale, [&](int dx, int dy, int w, int h) { img.FillRect(x + dx, y + dy, w, h, colour); });
 }
 
 void FillDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour)

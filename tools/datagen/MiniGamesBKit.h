@@ -92,21 +92,16 @@ namespace mgb
 			}
 	}
 
-	//! A line of the 5 x 7 font, top-left at (x, y).
+	//! A UTF-8 line of the generator's font, top-left at (x, y).
 	inline void Glyphs(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour)
 	{
-		for (size_t i = 0; i < text.size(); ++i)
-			if (const std::uint8_t* rows = GlyphRows((wchar_t)text[i]))
-				for (int r = 0; r < 7; ++r)
-					for (int c = 0; c < 5; ++c)
-						if (rows[r] & (0x10 >> c))
-							img.FillRect(x + (int)i * 6 * scale + c * scale, y + r * scale, scale, scale, colour);
+		DrawText(img, x, y, scale, text, colour);
 	}
 
 	//! Text centred on (cx, cy) with a dark outline.
 	inline void Label(SpriteImage& img, int cx, int cy, int scale, const std::string& text, std::uint32_t colour)
 	{
-		const int w = (int)text.size() * 6 * scale - scale, h = 7 * scale;
+		const int w = TextWidth(text, scale), h = 7 * scale;
 		for (int oy = -1; oy <= 1; ++oy)
 			for (int ox = -1; ox <= 1; ++ox)
 				Glyphs(img, cx - w / 2 + ox * 2, cy - h / 2 + oy * 2, scale, text, 0xFF202020);

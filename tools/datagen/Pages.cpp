@@ -73,7 +73,7 @@ namespace
 
 	Frame Word(const std::string& text, int scale, Colour ink)
 	{
-		const int w = int(text.size()) * 6 * scale + 2, h = 8 * scale + 2;
+		const int w = TextWidth(text, scale) + scale + 2, h = 8 * scale + 2;
 		return Centred(w, h, [text, scale, ink, w, h](Canvas& c, Colour) { c.Text(w / 2, h / 2, scale, text, ink); });
 	}
 
@@ -110,17 +110,31 @@ namespace
 			c.Round(0, 0, 160, 150, 20, Mix(kNavy, 0xFF000000, 30));
 			c.Round(4, 4, 152, 142, 17, kNavy);
 		}));
-		// Grade 1 is the most stress (a score of 81 to 100), 5 the least. The stamp lands
-		// 200 right of the panel's centre at up to 1.3, beside the word over the gauge: 50
-		// across, it ends before the coach's bubble (from x 529).
-		const char* const grades[5] = {"MAX", "HIGH", "TENSE", "OK", "CALM"};
+		// Grade 1 is the most stress (a score of 81 to 100), 5 the least: a face from red and
+		// frowning to green and smiling, which every language reads. The stamp lands 200
+		// right of the panel's centre at up to 1.3, beside the gauge: 50 across, it ends
+		// before the coach's bubble (from x 529).
 		const Colour stampColours[5] = {0xFFD03A3A, 0xFFE07020, 0xFFE0B020, 0xFF80B030, 0xFF3AA544};
 		for (int g = 0; g < 5; ++g)
-			f.push_back(Stamp(grades[g], stampColours[g], 50));
-		// The page writes the label at the number's right end plus half the label's width:
-		// its picture stands left of that point, ending over the number's last digit, so
-		// that it stays on the panel.
-		Frame label = Word("SCORE", 2, kWhite);
+			f.push_back(Centred(50, 50, [g, colour = stampColours[g]](Canvas& c, Colour) {
+				c.Disc(25, 25, 24, Mix(colour, 0xFF000000, 40));
+				c.Disc(25, 25, 20, colour);
+				c.Disc(18, 19, 3, kWhite);
+				c.Disc(32, 19, 3, kWhite);
+				// The mouth bends down by 5 at the most stress and up by 5 at the least.
+				const double bend = (2 - g) * 2.5;
+				for (double x = -9; x <= 9; x += 0.5)
+					c.Disc(25 + x, 33 + bend * (x * x / 81.0 - 0.5), 1.6, kWhite);
+			}));
+		// The label over the number: a pulse line for the stress it counts. The page paints
+		// it at the number's right end plus half the label's width: its picture stands left
+		// of that point, ending over the number's last digit, so that it stays on the panel.
+		Frame label = Centred(62, 18, [](Canvas& c, Colour) {
+			const std::vector<std::pair<double, double>> pulse = {
+				{2, 10}, {20, 10}, {25, 3}, {31, 16}, {36, 6}, {40, 10}, {60, 10}};
+			for (size_t i = 1; i < pulse.size(); ++i)
+				c.Line(pulse[i - 1].first, pulse[i - 1].second, pulse[i].first, pulse[i].second, 2.5, kWhite);
+		});
 		label.ax = label.w * 3 / 2;
 		f.push_back(label);
 		// The number is centred 61 right of the panel's centre and the word over it: three
@@ -202,10 +216,8 @@ namespace
 		brain.push_back(Centred(140, 24, [](Canvas& c, Colour) { c.Round(0, 0, 140, 24, 12, 0xFF303848); }));
 		brain.push_back(Centred(90, 90, [](Canvas& c, Colour) { BrainBlob(c, 45, 45, 42); }));
 		brain.push_back(Centred(100, 20, [](Canvas& c, Colour) { c.Round(0, 0, 100, 20, 10, 0xFF303848); }));
-		brain.push_back(Centred(60, 60, [](Canvas& c, Colour) {
-			c.Disc(30, 30, 28, Mix(kPink, kWhite, 40));
-			c.Text(30, 30, 2, "NEW", kNavy);
-		}));
+		// Frame 4 fades in before the animation starts: the same brain.
+		brain.push_back(brain[0]);
 		// The earlier capacity in pale grey: it stands on the menus' dark blue background,
 		// quieter than today's orange.
 		const Colour earlier = 0xFFC8D2E0;
@@ -265,12 +277,11 @@ namespace
 	//! Six frames per position, one per language.
 	bool WriteProgressCaptions(Writer& out)
 	{
-		// The demo font has no kana: Japanese keeps the English word.
-		static const char* const kGame[6] = {"GAME", "JEU", "JUEGO", "SPIEL", "GIOCO", "GAME"};
+		static const char* const kGame[6] = {"GAME ", "JEU ", "JUEGO ", "SPIEL ", "GIOCO ", "ゲーム"};
 		std::vector<Frame> f;
 		for (int p = 0; p < 5; ++p)
 			for (int lang = 0; lang < 6; ++lang)
-				f.push_back(Word(std::string(kGame[lang]) + " " + std::to_string(p + 1), 2, kWhite));
+				f.push_back(Word(kGame[lang] + std::to_string(p + 1), 2, kWhite));
 		return out.Sheet("menu/gameprogress_text.bsprite", f, {{"menu/gameprogress_text.png", 0}});
 	}
 

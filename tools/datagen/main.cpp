@@ -23,6 +23,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include "Keycodes.h"
 
@@ -37,6 +38,7 @@
 #include <map>
 #include <set>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -386,6 +388,12 @@ namespace
 		return out;
 	}
 
+	//! Where Debian's fonts-vlgothic puts the face the Japanese glyphs are drawn from.
+	const char* const kJapaneseFaces[] = {
+		"/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
+		"/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
+	};
+
 	//! Glyphs beyond ASCII that the European texts use: accented capitals stand for both
 	//! cases, as the plain letters do.
 	const std::map<wchar_t, Rows>& ExtraGlyphs()
@@ -438,6 +446,116 @@ const std::uint8_t* GlyphRows(wchar_t c)
 	const auto& extra = ExtraGlyphs();
 	const auto it = extra.find(c);
 	return it == extra.end() ? nullptr : it->second.data();
+}
+
+namespace
+{
+	//! A kana or kanji of the pixel font: lit pixels of a square 8 x scale across.
+	struct WideGlyph
+	{
+		int size = 0;
+		std::vector<bool> on;
+	};
+
+	//! Kana and kanji come from the Japanese gothic face, their em square 8 x scale pixels
+	//! (a scale higher than the 5 x 7 letters: the kana stand as tall as the capitals),
+	//! emboldened a little toward the letters' stroke (more would fill the kanji), and lit
+	//! where ink covers over half a pixel: they stay as sharp as the letters beside them.
+	//! Null for a character the face lacks.
+	const WideGlyph* Wide(wchar_t c, int scale)
+	{
+		static std::map<std::pair<wchar_t, int>, WideGlyph> cache;
+		static FT_Library library = nullptr;
+		static FT_Face face = nullptr;
+		if (c < 0x3000 || scale < 1)
+			return nullptr;
+		const auto key = std::make_pair(c, scale);
+		const auto found = cache.find(key);
+		if (found != cache.end())
+			return found->second.size ? &found->second : nullptr;
+		if (!library && FT_Init_FreeType(&library) == 0)
+			for (const char* path : kJapaneseFaces)
+				if (!face && FT_New_Face(library, path, 0, &face) != 0)
+					face = nullptr;
+		WideGlyph& g = cache[key];
+		const int size = 8 * scale;
+		if (!face || FT_Set_Pixel_Sizes(face, 0, (FT_UInt)size) != 0 || FT_Get_Char_Index(face, (FT_ULong)c) == 0
+				|| FT_Load_Char(face, (FT_ULong)c, FT_LOAD_NO_BITMAP) != 0
+				|| face->glyph->format != FT_GLYPH_FORMAT_OUTLINE
+				|| FT_Outline_Embolden(&face->glyph->outline, 24 * scale) != 0
+				|| FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+			return nullptr;
+		g.size = size;
+		g.on.assign((size_t)(size * size), false);
+		const FT_Bitmap& bm = face->glyph->bitmap;
+		// The em square is the cell, its baseline an eighth of it above the bottom; a glyph
+		// that would reach past the cell is moved in, never cut.
+		const int left = std::clamp(face->glyph->bitmap_left + (size - (int)(face->glyph->advance.x >> 6)) / 2, 0,
+				std::max(0, size - (int)bm.width));
+		const int top = std::clamp(size - size / 8 - face->glyph->bitmap_top, 0, std::max(0, size - (int)bm.rows));
+		for (unsigned r = 0; r < bm.rows; ++r)
+			for (unsigned k = 0; k < bm.width; ++k)
+			{
+				const int px = left + (int)k, py = top + (int)r;
+				if (bm.buffer[r * (unsigned)bm.pitch + k] >= 128 && px >= 0 && px < size && py >= 0 && py < size)
+					g.on[(size_t)(py * size + px)] = true;
+			}
+		return &g;
+	}
+
+	int Advance(wchar_t c, int scale)
+	{
+		return Wide(c, scale) ? 9 * scale : 6 * scale;
+	}
+}
+
+std::wstring Utf8(const std::string& text)
+{
+	std::wstring out;
+	for (size_t i = 0; i < text.size();)
+	{
+		const unsigned char b = (unsigned char)text[i];
+		const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+		unsigned value = more ? b & (0x3F >> more) : b;
+		size_t k = 1;
+		for (; k <= (size_t)more && i + k < text.size(); ++k)
+			value = value << 6 | ((unsigned char)text[i + k] & 0x3F);
+		out += (wchar_t)value;
+		i += k;
+	}
+	return out;
+}
+
+int LineWidth(const std::wstring& text, int scale)
+{
+	int w = 0;
+	for (wchar_t c : text)
+		w += Advance(c, scale);
+	return text.empty() ? 0 : w - scale;
+}
+
+void LineDots(const std::wstring& text, int scale, const std::function<void(int, int, int, int)>& dot)
+{
+	int x = 0;
+	for (wchar_t c : text)
+	{
+		if (const WideGlyph* g = Wide(c, scale))
+		{
+			// Half a scale over the letters' top and under their bottom.
+			for (int y = 0; y < g->size; ++y)
+				for (int k = 0; k < g->size; ++k)
+					if (g->on[(size_t)(y * g->size + k)])
+						dot(x + k, y - scale / 2, 1, 1);
+		}
+		else if (const std::uint8_t* rows = GlyphRows(c))
+		{
+			for (int r = 0; r < 7; ++r)
+				for (int k = 0; k < 5; ++k)
+					if (rows[r] & (0x10 >> k))
+						dot(x + k * scale, r * scale, scale, scale);
+		}
+		x += Advance(c, scale);
+	}
 }
 
 namespace
@@ -532,12 +650,6 @@ namespace
 		return WriteSprite(out, spec.sprite, w) && WriteImage(out, spec.image, img)
 			&& (!spec.image2 || WriteImage(out, spec.image2, img2));
 	}
-
-	//! Where Debian's fonts-vlgothic puts the face the Japanese glyphs are drawn from.
-	const char* const kJapaneseFaces[] = {
-		"/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf",
-		"/usr/share/fonts/truetype/fonts-japanese-gothic.ttf",
-	};
 
 	//! The Japanese font: one frame per entry of the game's Japanese character list. Its
 	//! ASCII entries are the bitmap font's letters; every other character a Japanese text
