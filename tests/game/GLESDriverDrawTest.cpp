@@ -722,9 +722,11 @@ TEST_F(GLESDriverDraw, ALineLeavesTheCurrentColourToTheNextUnlitMaterial)
 	{
 		const char* what;
 		bool lit; // the material the line is drawn under
+		bool flat; // a 2-D line instead
 	} cases[] = {
-		{ "after an unlit material", false },
-		{ "after a lit material", true },
+		{ "after an unlit material", false, false },
+		{ "after a lit material", true, false },
+		{ "a 2-D line", false, true },
 	};
 	std::vector<video::S3DVertex> v(3, video::S3DVertex(100, -200, 1, 0, 0, -1, video::SColor(0xFF00FF00), 0, 0));
 	v[1].Pos.X = 140;
@@ -739,7 +741,11 @@ TEST_F(GLESDriverDraw, ALineLeavesTheCurrentColourToTheNextUnlitMaterial)
 		video::SMaterial before = Material();
 		before.Lighting = c.lit;
 		driver->setMaterial(before);
-		driver->draw3DLine(core::vector3df(-100, 100, 1), core::vector3df(100, 100, 1), video::SColor(255, 0, 0, 90));
+		const video::SColor blue(255, 0, 0, 90);
+		if (c.flat)
+			driver->draw2DLine(core::position2d<s32>(60, 140), core::position2d<s32>(260, 140), blue);
+		else
+			driver->draw3DLine(core::vector3df(-100, 100, 1), core::vector3df(100, 100, 1), blue);
 		driver->setMaterial(Material());
 		driver->drawVertexPrimitiveList(v.data(), 3, indices, 1, video::EVT_STANDARD, scene::EPT_TRIANGLES);
 
