@@ -465,8 +465,9 @@ void COpenGLESDriver::setBasicRenderStates(const SMaterial& material, const SMat
 	const bool reset = resetAllRenderStates;
 	const u32 units = core::min_(ExtensionHandler.MaxTextureUnits, (u8)MAX_TEXTURE_STAGES);
 
-	// 1. colours
-	if (reset || material.AmbientColor != lastmaterial.AmbientColor ||
+	// 1. colours; lit and unlit keep them in different places (GL's material or its current
+	// colour), so a change of lighting sets them whether or not they differ
+	if (reset || material.Lighting != lastmaterial.Lighting || material.AmbientColor != lastmaterial.AmbientColor ||
 			material.DiffuseColor != lastmaterial.DiffuseColor ||
 			material.EmissiveColor != lastmaterial.EmissiveColor ||
 			material.SpecularColor != lastmaterial.SpecularColor ||

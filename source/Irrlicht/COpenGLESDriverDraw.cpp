@@ -862,6 +862,10 @@ void COpenGLESDriver::draw3DLine(const core::vector3df& start, const core::vecto
 	Line3DVertices[5] = end.Z;
 	GL.glColor4ub((GLubyte)color.getRed(), (GLubyte)color.getGreen(), (GLubyte)color.getBlue(),
 			(GLubyte)color.getAlpha());
+	// An unlit material's diffuse colour stands for GL's current colour: record the line's
+	// so the next material sets its own again instead of taking it as already there.
+	if (!LastMaterial.Lighting)
+		LastMaterial.DiffuseColor = color;
 	GL.glEnableClientState(GL_VERTEX_ARRAY);
 	GL.glVertexPointer(3, GL_FLOAT, 0, Line3DVertices);
 	GL.glDrawArrays(GL_LINES, 0, 2);

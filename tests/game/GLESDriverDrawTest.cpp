@@ -714,6 +714,52 @@ TEST_F(GLESDriverDraw, Draw3DLineDrawsItsPixelsAndFramesCountDrawsAndPrimitives)
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
 }
 
+// Code outside the driver (the avatars) draws with GL's current colour, which it expects
+// to be what the last unlit material set; a line's own colour must not be left in its place.
+TEST_F(GLESDriverDraw, ALineLeavesTheCurrentColourToTheNextUnlitMaterial)
+{
+	const struct
+	{
+		const char* what;
+		bool lit; // the material the line is drawn under
+		bool flat; // a 2-D line instead
+	} cases[] = {
+		{ "after an unlit material", false, false },
+		{ "after a lit material", true, false },
+		{ "a 2-D line", false, true },
+	};
+	std::vector<video::S3DVertex> v(3, video::S3DVertex(100, -200, 1, 0, 0, -1, video::SColor(0xFF00FF00), 0, 0));
+	v[1].Pos.X = 140;
+	v[2].Pos.Y = -160;
+	const u16 indices[3] = { 0, 1, 2 };
+	// window pixels (140, 220) to (180, 260)
+	const GLfloat face[8] = { -20, -20, 20, -20, -20, 20, 20, 20 };
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		driver->beginScene(true, true, kBackground);
+		video::SMaterial before = Material();
+		before.Lighting = c.lit;
+		driver->setMaterial(before);
+		const video::SColor blue(255, 0, 0, 90);
+		if (c.flat)
+			driver->draw2DLine(core::position2d<s32>(60, 140), core::position2d<s32>(260, 140), blue);
+		else
+			driver->draw3DLine(core::vector3df(-100, 100, 1), core::vector3df(100, 100, 1), blue);
+		driver->setMaterial(Material());
+		driver->drawVertexPrimitiveList(v.data(), 3, indices, 1, video::EVT_STANDARD, scene::EPT_TRIANGLES);
+
+		video::GL.glDisableClientState(GL_COLOR_ARRAY);
+		video::GL.glEnableClientState(GL_VERTEX_ARRAY);
+		video::GL.glVertexPointer(2, GL_FLOAT, 0, face);
+		video::GL.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+		video::GL.glDisableClientState(GL_VERTEX_ARRAY);
+		EXPECT_EQ(Rgba(255, 255, 255, 0), Rgb(ReadPixel(160, 240)));
+		driver->endScene();
+	}
+	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
 // Whole-surface fills ----------------------------------------------------------------------
 
 namespace
