@@ -30,6 +30,7 @@
 
 #include <lua.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -464,7 +465,9 @@ namespace
 		// their longest translations take up to 48 letters in a window 630 wide.
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1 },
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0 },
+		// The narrowest face: each letter's ink fills its cell, so that the rank sheet's tab
+		// labels ("KONZENTRATION", 89 wide) and the names under the picker's icons fit at 1.1.
+		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 1 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9 },
 		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0 },
@@ -512,14 +515,17 @@ namespace
 		for (wchar_t c : TextCharacters(false))
 			if (c > 0x7E && GlyphRows(c))
 				chars.push_back(c);
+		// Cells whose ink reaches both edges stand apart in the image, so that a filtered
+		// edge does not pick up the neighbour's ink.
+		const int gutter = spec.pad <= -2 ? 2 : 0, step = cw + gutter;
 		const int rows = int(chars.size() + 15) / 16;
-		ASpriteWriter w(16 * cw, rows * ch);
-		SpriteImage img(16 * cw, rows * ch), img2(16 * cw, rows * ch);
+		ASpriteWriter w(16 * step, rows * ch);
+		SpriteImage img(16 * step, rows * ch), img2(16 * step, rows * ch);
 		for (std::size_t i = 0; i < chars.size(); ++i)
 		{
-			const int x = int(i % 16) * cw, y = int(i / 16) * ch;
-			// The space is narrower: its cell is blank anyway.
-			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? 3 * wide + spec.pad : cw, ch);
+			const int x = int(i % 16) * step, y = int(i / 16) * ch;
+			// The space is narrower (its cell is blank anyway), yet still a word's gap.
+			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? std::max(3 * wide + spec.pad, 3) : cw, ch);
 			DrawGlyph(img, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour);
 			DrawGlyph(img2, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour2);
 		}
