@@ -19,6 +19,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ namespace
 		WHOLE,       //!< across the picture's width (or the fixed width without a picture)
 		FROM_CENTRE, //!< from `width` inside the picture's left end to `value` right of its centre
 		LEFT_OF,     //!< centred `width` left of the picture's centre, ending before its left edge
+		//! on a table's tab: tabs stand `width` less apart than the picture is wide, the label
+		//! centred `value` right of the middle of that pitch, ending before the next tab
+		TAB,
 	};
 
 	//! The room of a label on a picture ("x.png", whole) or a sprite frame ("x" naming
@@ -173,6 +177,20 @@ namespace
 		{"vision result caption", {195}, {FontManager::FONT_ARIALNARROW_24, 0, 1.4f}, {FontManager::FONT_JAPANESE, 1, 1.8f},
 			{"data/menu/eye_age", 5, 1.5f, WHOLE, 0, 0, nullptr}, nullptr},
 	};
+
+	// The leaderboard's minigame picker (and the level board's tabs): the rank sheet at 1.5,
+	// its tabs' and icons' labels in the narrow face at 1.1 with a gap of 3.
+	const FontUse kPickerFont = {FontManager::FONT_ARIALNARROW_18, 3, 1.1f};
+	const FontUse kPickerJapanese = {FontManager::FONT_JAPANESE, 3, 1.1f};
+
+	const Label kPickerLabels[] = {
+		// The categories and the levels, each centred 8 right of its tab's middle.
+		{"picker tab", {36, 37, 38, 39, 40, 405, 406, 41, 42, 43}, kPickerFont, kPickerJapanese,
+			{"data/menu/leaderboard", 3, 1.5f, TAB, 26, 8, nullptr}, nullptr},
+		// Every minigame's name, centred under its icon slot.
+		{"picker icon name", Range(112, 149), kPickerFont, kPickerJapanese,
+			{"data/menu/leaderboard", 4, 1.5f, WHOLE, 0, 0, nullptr}, nullptr},
+	};
 }
 
 class LabelFit : public RecordFixture
@@ -226,6 +244,11 @@ protected:
 			return picture / 2 - room.width + room.value;
 		case LEFT_OF:
 			return 2 * (room.width - picture / 2);
+		case TAB:
+		{
+			const int pitch = picture - room.width;
+			return 2 * (pitch - room.value - pitch / 2);
+		}
 		default:
 			return picture;
 		}
@@ -355,6 +378,26 @@ TEST_F(LabelFit, TheTitleBarsTextsFitTheirButtonsAndBarInEveryLanguage)
 TEST_F(LabelFit, TheResultPagesTextsFitTheirPlatesInEveryLanguage)
 {
 	Report(Overflows(kResultLabels, sizeof(kResultLabels) / sizeof(kResultLabels[0])));
+}
+
+TEST_F(LabelFit, TheMinigamePickersTabsAndNamesFitTheirTabsAndSlotsInEveryLanguage)
+{
+	// Too long for a tab in any face whose strokes survive the screen's scale: these need a
+	// shorter text. Any other overflow fails, and so does one of these once it fits.
+	const std::set<std::string> tooLong = {"picker tab de 38", "picker tab de 40", "picker tab fr 40",
+		"picker tab fr 43", "picker tab sp 40", "picker tab it 40", "picker tab it 43", "picker tab jp 43"};
+	std::set<std::string> found;
+	std::vector<std::string> others;
+	for (const std::string& o : Overflows(kPickerLabels, sizeof(kPickerLabels) / sizeof(kPickerLabels[0])))
+	{
+		const std::string which = o.substr(0, o.find(':'));
+		if (tooLong.count(which))
+			found.insert(which);
+		else
+			others.push_back(o);
+	}
+	Report(others);
+	EXPECT_EQ(tooLong, found);
 }
 
 TEST_F(LabelFit, TheAboutPagesCreditLinesFitTheirPitchAndWindow)

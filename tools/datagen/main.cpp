@@ -570,6 +570,7 @@ namespace
 		std::uint32_t colour2;
 		int pad = 0; //!< blank pixels added to each cell, half each side, for fonts always drawn with a negative gap; fewer for a condensed one
 		int wide = 0; //!< the glyphs' horizontal scale when narrower than their height's (0: the same)
+		bool lean = false; //!< the second and fourth columns a pixel thinner than the others
 	};
 
 	const FontSpec kTableFonts[] = {
@@ -588,18 +589,26 @@ namespace
 		// their longest translations take up to 48 letters in a window 630 wide.
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1 },
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0 },
+		// A condensed face: each letter's ink fills its cell and its inner columns are thin, so
+		// that the names under the picker's icons (180 apart at 1.1) fit, while every stroke
+		// stays wide enough to survive the screen's two-thirds scale.
+		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0 },
 		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9 },
 		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0 },
 	};
 
-	void DrawGlyph(SpriteImage& img, int x, int y, int wide, int scale, const std::uint8_t* rows, std::uint32_t colour)
+	void DrawGlyph(SpriteImage& img, int x, int y, int wide, int scale, const std::uint8_t* rows, std::uint32_t colour,
+		bool lean = false)
 	{
 		for (int r = 0; r < 7; ++r)
 			for (int c = 0; c < 5; ++c)
 				if (rows[r] & (0x10 >> c))
-					img.FillRect(x + 1 + c * wide, y + 1 + r * scale, wide, scale, colour);
+				{
+					const int left = c * wide - (lean ? (c > 1) + (c > 3) : 0);
+					const int w = lean && (c == 1 || c == 3) ? wide - 1 : wide;
+					img.FillRect(x + 1 + left, y + 1 + r * scale, w, scale, colour);
+				}
 	}
 
 	bool WriteSprite(const fs::path& out, const char* name, const ASpriteWriter& w)
@@ -626,7 +635,7 @@ namespace
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
 		const int wide = spec.wide ? spec.wide : spec.scale;
-		const int cw = 5 * wide + 2 + spec.pad, ch = 7 * spec.scale + 2;
+		const int cw = 5 * wide - (spec.lean ? 2 : 0) + 2 + spec.pad, ch = 7 * spec.scale + 2;
 		std::vector<wchar_t> chars;
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
 			if (c != L'|') // the line break of table fonts
@@ -636,16 +645,19 @@ namespace
 		for (wchar_t c : TextCharacters(false))
 			if (c > 0x7E && GlyphRows(c))
 				chars.push_back(c);
+		// Cells whose ink reaches both edges stand apart in the image, so that a filtered
+		// edge does not pick up the neighbour's ink.
+		const int gutter = spec.pad <= -2 ? 2 : 0, step = cw + gutter;
 		const int rows = int(chars.size() + 15) / 16;
-		ASpriteWriter w(16 * cw, rows * ch);
-		SpriteImage img(16 * cw, rows * ch), img2(16 * cw, rows * ch);
+		ASpriteWriter w(16 * step, rows * ch);
+		SpriteImage img(16 * step, rows * ch), img2(16 * step, rows * ch);
 		for (std::size_t i = 0; i < chars.size(); ++i)
 		{
-			const int x = int(i % 16) * cw, y = int(i / 16) * ch;
-			// The space is narrower: its cell is blank anyway.
-			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? 3 * wide + spec.pad : cw, ch);
-			DrawGlyph(img, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour);
-			DrawGlyph(img2, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour2);
+			const int x = int(i % 16) * step, y = int(i / 16) * ch;
+			// The space is narrower (its cell is blank anyway), yet still a word's gap.
+			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? std::max(3 * wide + spec.pad, 3) : cw, ch);
+			DrawGlyph(img, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour, spec.lean);
+			DrawGlyph(img2, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour2, spec.lean);
 		}
 		return WriteSprite(out, spec.sprite, w) && WriteImage(out, spec.image, img)
 			&& (!spec.image2 || WriteImage(out, spec.image2, img2));
