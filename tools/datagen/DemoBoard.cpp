@@ -5,8 +5,7 @@
 #include "Leaderboard.h"
 
 #include "MenuArt.h"
-
-#include <fstream>
+#include "MiniGamesA.h"
 
 using namespace menuart;
 
@@ -98,15 +97,5 @@ bool WriteDemoBoard(const std::filesystem::path& dataDir, int& files, std::strin
 		text += BoardLine(level, 4200 + 1500 * level, -180 - 60 * level, 11 - 2 * level);
 	// CrazyNinja, the first bonus game: one list.
 	text += BoardLine(105, 960, -40, 13);
-	const std::filesystem::path path = dataDir / "tavnet" / "leaderboard.txt";
-	std::ofstream file(path, std::ios::binary);
-	file << text;
-	file.close();
-	if (!file)
-	{
-		error = "cannot write " + path.string();
-		return false;
-	}
-	++files;
-	return true;
+	return DemoOut{dataDir, files, error}.Text("tavnet/leaderboard.txt", text);
 }
