@@ -11,7 +11,13 @@
 # a like-for-like comparison and decides the exit status.
 #
 # Usage: tools/bench_published.sh [--instructions] [frames]
-#   default: median process CPU time per frame over `frames` frames (default 300)
+#   default: median process CPU time per frame over `frames` frames (default 300). A single
+#   run of either program can be a third off its usual time on a shared host, so the programs
+#   take turns over CORTEX_BENCH_ROUNDS rounds (default 3) and each scene's ratio is that of
+#   the medians over the rounds; each round's own ratio is printed beside it. Both programs
+#   run on the same one CPU (taskset, where the machine allows it): the published program
+#   waits on the X server in every frame and would otherwise resume on another CPU, with
+#   cold caches, which is no cost of its driver.
 #   --instructions: instructions per frame under callgrind instead (repeatable on a loaded
 #   machine): each program runs twice, with `frames` (default 20) and twice as many, and the
 #   difference of each scene's count is divided by the extra frames, so start-up, scene
@@ -114,9 +120,24 @@ if [ $mode = instructions ]; then
   exit $status
 fi
 
-ours="$(build/bench/cortex_driver_bench "$frames")"
-shipped="$("${xvfb[@]}" build/bench-published/cortex_published_bench "$frames")"
-equal="$(GLIBC_TUNABLES="$equal_tunables" "${xvfb[@]}" build/bench-published/cortex_published_bench "$frames")"
+rounds="${CORTEX_BENCH_ROUNDS:-3}"
+if ! [[ "$rounds" =~ ^[1-9][0-9]*$ ]]; then
+  echo "CORTEX_BENCH_ROUNDS must be a whole number of rounds, 1 or more" >&2
+  exit 2
+fi
+pin=()
+cpu=$(($(nproc) - 1))
+if command -v taskset >/dev/null && taskset -c "$cpu" true 2>/dev/null; then
+  pin=(taskset -c "$cpu")
+fi
+
+ours_runs=()
+equal_runs=()
+for ((r = 0; r < rounds; ++r)); do
+  ours_runs+=("$("${pin[@]}" build/bench/cortex_driver_bench "$frames")")
+  equal_runs+=("$(GLIBC_TUNABLES="$equal_tunables" "${xvfb[@]}" "${pin[@]}" build/bench-published/cortex_published_bench "$frames")")
+done
+shipped="$("${xvfb[@]}" "${pin[@]}" build/bench-published/cortex_published_bench "$frames")"
 
 # The median of a scene's line; our driver writes its extension names without a line break,
 # so the label may follow other text on its line.
@@ -125,48 +146,75 @@ median() {
     if (match(s, /median CPU +[0-9.]+/)) { n = substr(s, RSTART, RLENGTH); sub(/median CPU +/, "", n); print n; exit } } }' <<<"$1"
 }
 
+# The middle of the numbers given (the mean of the two middle ones for an even count); empty
+# when one is missing.
+middle() {
+  local v
+  for v in "$@"; do [ -n "$v" ] || return 0; done
+  printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { if (NR) printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
 show() {
   for s in "${scenes[@]}"; do
     awk -v label="$s" '{ i = index($0, label); if (i) print substr($0, i); else if (seen && /nodes drawn/) print; seen = i > 0 }' <<<"$1"
   done
 }
 
-# Prints the ratio table of one published run; returns 1 when a scene is under 1.5x.
+# Prints the ratio table against published runs given after the separator "--" (ours before
+# it); returns 1 when a scene is under 1.5x or did not run.
 ratios() {
-  local published="$1" status=0 s p o ratio
-  printf '%-30s %14s %10s %8s\n' "scene" "published GL" "ours" "ratio"
+  local mine=() theirs=() status=0 s p o ratio each i
+  while [ "$1" != "--" ]; do mine+=("$1"); shift; done
+  shift
+  theirs=("$@")
+  printf '%-30s %14s %10s %8s   %s\n' "scene" "published GL" "ours" "ratio" "each round"
   for s in "${scenes[@]}"; do
-    p="$(median "$published" "$s")"
-    o="$(median "$ours" "$s")"
+    local ps=() os=()
+    for i in "${!theirs[@]}"; do ps+=("$(median "${theirs[$i]}" "$s")"); done
+    for i in "${!mine[@]}"; do os+=("$(median "${mine[$i]}" "$s")"); done
+    p="$(middle "${ps[@]}")"
+    o="$(middle "${os[@]}")"
     if [ -z "$p" ] || [ -z "$o" ]; then
       printf '%-30s %14s %10s %8s\n' "$s" "${p:--}" "${o:--}" "-"
       status=1
       continue
     fi
-    ratio="$(awk -v p="$p" -v o="$o" 'BEGIN { printf "%.1f", (o > 0 ? p / o : 0) }')"
-    printf '%-30s %11.1f ms %7.1f ms %7sx\n' "$s" "$p" "$o" "$ratio"
-    if awk -v r="$ratio" 'BEGIN { exit !(r < 1.5) }'; then status=1; fi
+    ratio="$(awk -v p="$p" -v o="$o" 'BEGIN { printf "%.2f", (o > 0 ? p / o : 0) }')"
+    each=""
+    if [ ${#ps[@]} -eq ${#os[@]} ] && [ ${#os[@]} -gt 1 ]; then
+      for i in "${!os[@]}"; do
+        each+="$(awk -v p="${ps[$i]}" -v o="${os[$i]}" 'BEGIN { printf "%.2f", (o > 0 ? p / o : 0) }') "
+      done
+    fi
+    printf '%-30s %11.2f ms %7.2f ms %7sx   %s\n' "$s" "$p" "$o" "$ratio" "$each"
+    # the exact ratio decides, not the printed one: 1.496 is under 1.5
+    if awk -v p="$p" -v o="$o" 'BEGIN { exit !(o <= 0 || p / o < 1.5) }'; then status=1; fi
   done
   return $status
 }
 
 echo "LP_NUM_THREADS=$LP_NUM_THREADS, $frames frames per scene after 10 warm-up frames; medians of process CPU per frame"
+if [ ${#pin[@]} -gt 0 ]; then
+  echo "both programs on CPU $cpu; $rounds round(s), each our program then the published one with equal settings"
+else
+  echo "programs not pinned to a CPU (taskset unavailable); $rounds round(s), each our program then the published one with equal settings"
+fi
 echo
-echo "ours (OpenGL ES driver, headless):"
-show "$ours"
+echo "ours (OpenGL ES driver, headless), first round:"
+show "${ours_runs[0]}"
 echo
-echo "published (desktop OpenGL driver, Xvfb; buffer swap not timed), as shipped:"
+echo "published (desktop OpenGL driver, Xvfb; buffer swap not timed), as shipped, one run:"
 show "$shipped"
 echo
-echo "published, with the game's allocator settings (GLIBC_TUNABLES=$equal_tunables):"
-show "$equal"
+echo "published, with the game's allocator settings (GLIBC_TUNABLES=$equal_tunables), first round:"
+show "${equal_runs[0]}"
 echo
 echo "ratios against the published program as shipped (glibc's default allocator settings):"
-ratios "$shipped" || true
+ratios "${ours_runs[@]}" -- "$shipped" || true
 echo
-echo "ratios on equal terms (both with the game's allocator settings):"
+echo "ratios on equal terms (both with the game's allocator settings), medians over $rounds round(s):"
 status=0
-ratios "$equal" || status=1
+ratios "${ours_runs[@]}" -- "${equal_runs[@]}" || status=1
 echo
 if [ $status = 0 ]; then
   echo "on equal terms, every scene at least 1.5x the published driver"
