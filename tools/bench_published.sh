@@ -15,9 +15,9 @@
 #   run of either program can be a third off its usual time on a shared host, so the programs
 #   take turns over CORTEX_BENCH_ROUNDS rounds (default 3) and each scene's ratio is that of
 #   the medians over the rounds; each round's own ratio is printed beside it. Both programs
-#   run on the same one CPU (taskset, where the machine allows it): the published program
-#   waits on the X server in every frame and would otherwise resume on another CPU, with
-#   cold caches, which is no cost of its driver.
+#   run on the same one CPU (taskset, where the machine allows it): left to the scheduler,
+#   the published program (which waits on the X server in every frame) took up to a third
+#   longer in some runs than in others, which is no cost of its driver.
 #   --instructions: instructions per frame under callgrind instead (repeatable on a loaded
 #   machine): each program runs twice, with `frames` (default 20) and twice as many, and the
 #   difference of each scene's count is divided by the extra frames, so start-up, scene
