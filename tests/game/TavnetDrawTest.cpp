@@ -17,8 +17,12 @@
 #include <GLES/gl.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -62,6 +66,16 @@ namespace
 			tavnet::CTavnetMemoryStream s(gtx.data(), (int)gtx.size());
 			images.emplace_back(new tavnet::CGLImage(s, flip));
 			return images.back().get();
+		}
+
+		//! The sprite sw describes, on the picture img.
+		bool LoadSprite(tavnet::CTavnetASprite& sprite, const tavnet::TavnetSpriteWriter& sw, const tavnet::GtxWriter& img)
+		{
+			const tavnet::Bytes bytes = sw.Build();
+			if (!sprite.Load(bytes.data(), (int)bytes.size()))
+				return false;
+			sprite.SetImage(Load(img.BuildRgba()));
+			return true;
 		}
 
 		std::unique_ptr<tavnet::CTavnetGraphicsGL> g;
@@ -238,9 +252,7 @@ TEST_F(TavnetDraw, AFrameIsAnOpaqueBoxWhenItsTilesFillItOpaque)
 	for (const Case& c : cases)
 		sw.AddFrame(c.tiles);
 	tavnet::CTavnetASprite sprite;
-	const tavnet::Bytes bytes = sw.Build();
-	ASSERT_TRUE(sprite.Load(bytes.data(), (int)bytes.size()));
-	sprite.SetImage(Load(img.BuildRgba()));
+	ASSERT_TRUE(LoadSprite(sprite, sw, img));
 	for (int f = 0; f < (int)(sizeof(cases) / sizeof(cases[0])); ++f)
 	{
 		int box[4] = {};
@@ -268,6 +280,102 @@ TEST_F(TavnetDraw, AFrameIsAnOpaqueBoxWhenItsTilesFillItOpaque)
 		if (m.opaque)
 			EXPECT_EQ(std::vector<int>(box, box + 4), m.box) << m.frame << ":" << m.module;
 	}
+}
+
+// A turned frame's interior: its opaque box less the inset, where each module reaching in
+// is opaque one texel round it in the image, since a seam's pixel may sample just past it.
+TEST_F(TavnetDraw, AFramesInteriorNeedsItsTilesOpaqueOneTexelRound)
+{
+	// 12 by 8, opaque but for (11, 2), round the second tile, and (8, 7), under the strip.
+	tavnet::GtxWriter img(12, 8);
+	img.FillRect(0, 0, 12, 8, 0xFF00FF00);
+	img.SetPixel(11, 2, 0x0000FF00);
+	img.SetPixel(8, 7, 0x0000FF00);
+	tavnet::TavnetSpriteWriter sw;
+	const int rounded = sw.AddModule(1, 1, 4, 4), bare = sw.AddModule(7, 1, 4, 4), strip = sw.AddModule(7, 6, 4, 1),
+			  atEdge = sw.AddModule(0, 4, 4, 4);
+	const struct
+	{
+		std::vector<tavnet::TavnetSpriteWriter::FModule> tiles;
+		int inset;
+		bool interior;
+		std::vector<int> box;
+	} cases[] = {
+		{{{rounded, 0, 0, 0}, {rounded, 4, 0, 0}}, 1, true, {1, 1, 6, 2}},
+		{{{rounded, 0, 0, 0}, {bare, 4, 0, 0}}, 1, false, {}},
+		// the strip lies wholly in the inset: its texel round it does not matter
+		{{{strip, 0, 0, 0}, {rounded, 0, 1, 0}}, 1, true, {1, 1, 2, 3}},
+		{{{strip, 0, 0, 0}, {rounded, 0, 1, 0}}, 0, false, {}},
+		{{{atEdge, 0, 0, 0}}, 1, false, {}}, // no texel past the image's edge
+		{{{rounded, 0, 0, 0}, {rounded, 4, 0, 0}}, 2, false, {}}, // nothing left inside
+		{{{rounded, 0, 0, 0}, {rounded, 6, 0, 0}}, 1, false, {}}, // not an opaque box at all
+	};
+	for (const auto& c : cases)
+		sw.AddFrame(c.tiles);
+	tavnet::CTavnetASprite sprite;
+	ASSERT_TRUE(LoadSprite(sprite, sw, img));
+	for (int f = 0; f < (int)(sizeof(cases) / sizeof(cases[0])); ++f)
+	{
+		int box[4] = {};
+		ASSERT_EQ(sprite.OpaqueFrameInterior(f, cases[f].inset, box), cases[f].interior) << "frame " << f;
+		if (cases[f].interior)
+			EXPECT_EQ(std::vector<int>(box, box + 4), cases[f].box) << "frame " << f;
+	}
+}
+
+// What a region turned in the 3-D bracket surely fills: every pixel of the window rectangle
+// comes out in the region's colour, on either side the screen is turned to, and the
+// rectangle is most of what the region covers.
+TEST_F(TavnetDraw, ATurnedRegionsInteriorIsFilledToItsLastPixel)
+{
+	const Rgba red(255, 0, 0, 255);
+	const struct
+	{
+		float x, turnY, turnZ;
+	} cases[] = {
+		{0, 0, 0}, {120, 24, 0}, {-120, -24, 0}, {240, 48, 0}, {-300, -60, 0}, {37, 7.4f, 0}, {60, 12, 20},
+	};
+	std::vector<unsigned char> pixels(320 * 480 * 4);
+	for (bool right : {false, true})
+		for (const auto& c : cases)
+		{
+			tvn_isLandscapeRight = right;
+			glClear(GL_COLOR_BUFFER_BIT);
+			g->BeginDraw3D();
+			glTranslatef(c.x, -160.0f, 400.0f + std::abs(c.x) / 4);
+			glRotatef(c.turnY, 0, 1, 0);
+			glRotatef(c.turnZ, 0, 0, 1);
+			const int u = (int)(-126 - c.x * 126.0 / 400);
+			int inside[4] = {}, bounds[4] = {};
+			ASSERT_TRUE(g->WindowBounds(u, 20, 262, 270, bounds));
+			const bool known = g->WindowInterior(u, 20, 262, 270, inside);
+			// as the trophy covers are: the region reaches left of the screen's edge
+			g->SetClip(u, 0, 480, 320);
+			g->m_color = 0xFFFF0000;
+			g->FillRect(u, 20, 262, 270);
+			g->ResetClip();
+			g->EndDraw3D();
+			g->Flush();
+			glReadPixels(0, 0, 320, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+			const std::string what = std::to_string(c.x) + (right ? " right" : " left");
+			// A quad turned about two axes has no such box for the simple rule; it may say so.
+			if (c.turnZ == 0)
+			{
+				ASSERT_TRUE(known) << what;
+				EXPECT_GT(inside[2] * inside[3], bounds[2] * bounds[3] * 6 / 10) << what;
+			}
+			if (!known)
+				continue;
+			int wrong = 0;
+			// what lies off the surface is never drawn
+			for (int y = std::max(inside[1], 0); y < std::min(inside[1] + inside[3], 480); ++y)
+				for (int x = std::max(inside[0], 0); x < std::min(inside[0] + inside[2], 320); ++x)
+				{
+					const unsigned char* p = &pixels[(size_t)(y * 320 + x) * 4];
+					wrong += Rgba(p[0], p[1], p[2], p[3]) != red;
+				}
+			EXPECT_EQ(wrong, 0) << what << " box " << inside[0] << "," << inside[1] << " " << inside[2] << "x" << inside[3];
+		}
 }
 
 TEST_F(TavnetDraw, AScissorFromARegionsWindowBoundsKeepsDrawingToIt)
@@ -510,9 +618,7 @@ TEST_F(TavnetDraw, FontsDrawPagesNumbersAndFittedStrings)
 	for (int glyph = 40; glyph < 95; ++glyph)
 		sw.AddGlyph(0, 0, 6, 8); // blank
 	tavnet::CTavnetASprite sprite;
-	const tavnet::Bytes bytes = sw.Build();
-	ASSERT_TRUE(sprite.Load(bytes.data(), (int)bytes.size()));
-	sprite.SetImage(Load(img.BuildRgba()));
+	ASSERT_TRUE(LoadSprite(sprite, sw, img));
 	tavnet::CTavnetFont font;
 	font.SetSprite(&sprite);
 	font.SetCharSpacing(0);

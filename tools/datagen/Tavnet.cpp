@@ -477,6 +477,21 @@ namespace
 			return sw.AddModule(px, py, w, h);
 		}
 
+		//! A module with a one-texel apron round it in the image, drawn by draw(x, y) over
+		//! the module and its apron: a turned draw that samples just past the module's edge
+		//! takes the module's own colours there.
+		template<typename Draw>
+		int AddWithApron(int w, int h, Draw draw)
+		{
+			int ox = 0, oy = 0;
+			Add(w + 2, h + 2, [&](int px, int py) {
+				ox = px;
+				oy = py;
+				draw(px, py);
+			});
+			return sw.AddModule(ox + 1, oy + 1, w, h);
+		}
+
 		int AddButton(int w, int h, bool held)
 		{
 			return Add(w, h, [&](int px, int py) { Button(img, px, py, w, h, held); });
@@ -519,7 +534,7 @@ namespace
 		std::vector<TavnetSpriteWriter::FModule> Panel(int x0, int y0, int w, int h, std::uint32_t fill, std::uint32_t c)
 		{
 			const int t = std::min({32, w, h});
-			const int tile = Add(t, t, [&](int px, int py) { img.FillRect(px, py, t, t, fill); });
+			const int tile = AddWithApron(t, t, [&](int px, int py) { img.FillRect(px, py, t + 2, t + 2, fill); });
 			std::vector<TavnetSpriteWriter::FModule> out;
 			for (int ty = 0; ty < h; ty += t)
 				for (int tx = 0; tx < w; tx += t)

@@ -47,11 +47,19 @@ namespace tavnet
 
 		//! The window bounds (lower and upper corner) of the rectangle under the transform;
 		//! false where a corner lies behind the eye.
-		bool Project(const GLfloat* mv, const GLfloat* pr, const GLint* view, int x, int y, int w, int h, float* lo,
-			float* hi)
+		//! GL's model-view and projection matrices and viewport as they stand.
+		void CurrentTransforms(GLfloat* mv, GLfloat* pr, GLint* view)
 		{
-			lo[0] = lo[1] = 1e9f;
-			hi[0] = hi[1] = -1e9f;
+			glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+			glGetFloatv(GL_PROJECTION_MATRIX, pr);
+			glGetIntegerv(GL_VIEWPORT, view);
+		}
+
+		//! The window positions of the region's corners, in the order (x, y), (x + w, y),
+		//! (x, y + h), (x + w, y + h); false when one lies behind the eye.
+		bool ProjectCorners(const GLfloat* mv, const GLfloat* pr, const GLint* view, int x, int y, int w, int h,
+			float (*out)[2])
+		{
 			for (int corner = 0; corner < 4; ++corner)
 			{
 				const float p[4] = {(float)(corner & 1 ? x + w : x), (float)(corner & 2 ? y + h : y), 0.0f, 1.0f};
@@ -63,11 +71,21 @@ namespace tavnet
 				if (c[3] <= 0.0f)
 					return false;
 				for (int a = 0; a < 2; ++a)
-				{
-					const float v = view[a] + (c[a] / c[3] + 1.0f) * 0.5f * view[2 + a];
-					lo[a] = std::min(lo[a], v);
-					hi[a] = std::max(hi[a], v);
-				}
+					out[corner][a] = view[a] + (c[a] / c[3] + 1.0f) * 0.5f * view[2 + a];
+			}
+			return true;
+		}
+
+		bool Project(const GLfloat* mv, const GLfloat* pr, const GLint* view, int x, int y, int w, int h, float* lo,
+			float* hi)
+		{
+			float corners[4][2];
+			if (!ProjectCorners(mv, pr, view, x, y, w, h, corners))
+				return false;
+			for (int a = 0; a < 2; ++a)
+			{
+				lo[a] = std::min({corners[0][a], corners[1][a], corners[2][a], corners[3][a]});
+				hi[a] = std::max({corners[0][a], corners[1][a], corners[2][a], corners[3][a]});
 			}
 			return true;
 		}
@@ -634,9 +652,7 @@ namespace tavnet
 	{
 		GLfloat mv[16], pr[16];
 		GLint view[4];
-		glGetFloatv(GL_MODELVIEW_MATRIX, mv);
-		glGetFloatv(GL_PROJECTION_MATRIX, pr);
-		glGetIntegerv(GL_VIEWPORT, view);
+		CurrentTransforms(mv, pr, view);
 		float lo[2], hi[2];
 		if (!Project(mv, pr, view, x, y, w, h, lo, hi))
 			return false;
@@ -645,6 +661,50 @@ namespace tavnet
 		{
 			out[a] = (int)std::floor(lo[a] + 0.001f);
 			out[2 + a] = (int)std::ceil(hi[a] - 0.001f) - out[a];
+		}
+		return true;
+	}
+
+	bool CTavnetGraphicsGL::WindowInterior(int x, int y, int w, int h, int* out)
+	{
+		GLfloat mv[16], pr[16];
+		GLint view[4];
+		CurrentTransforms(mv, pr, view);
+		float corners[4][2];
+		if (w <= 0 || h <= 0 || !ProjectCorners(mv, pr, view, x, y, w, h, corners))
+			return false;
+		// Between the second-lowest and second-highest corner on each axis: for a quad with two
+		// sides along an axis (a panel turned about one axis) that is the largest such box.
+		for (int a = 0; a < 2; ++a)
+		{
+			float v[4] = {corners[0][a], corners[1][a], corners[2][a], corners[3][a]};
+			std::sort(v, v + 4);
+			// Whole pixels only, a hair in from where the rasteriser might place the edge.
+			out[a] = (int)std::ceil(v[1] + 0.01f);
+			out[2 + a] = (int)std::floor(v[2] - 0.01f) - out[a];
+			if (out[2 + a] <= 0)
+				return false;
+		}
+		// Any other quad: the box's corners must be inside it (it is convex, so the box is).
+		const int ring[4] = {0, 1, 3, 2};
+		float area = 0.0f;
+		for (int i = 0; i < 4; ++i)
+		{
+			const float* p = corners[ring[i]];
+			const float* q = corners[ring[(i + 1) % 4]];
+			area += p[0] * q[1] - q[0] * p[1];
+		}
+		for (int k = 0; k < 4; ++k)
+		{
+			const float bx = (float)(out[0] + (k & 1 ? out[2] : 0)), by = (float)(out[1] + (k & 2 ? out[3] : 0));
+			for (int i = 0; i < 4; ++i)
+			{
+				const float* p = corners[ring[i]];
+				const float* q = corners[ring[(i + 1) % 4]];
+				const float side = (q[0] - p[0]) * (by - p[1]) - (q[1] - p[1]) * (bx - p[0]);
+				if (side * area < 0.0f)
+					return false;
+			}
 		}
 		return true;
 	}

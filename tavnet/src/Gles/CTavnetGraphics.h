@@ -88,6 +88,10 @@ namespace tavnet
 		//! The window rectangle {x, y, w, h} the region (x, y, w, h) covers under the current
 		//! transforms; false where that is not known.
 		virtual bool WindowBounds(int, int, int, int, int*) { return false; }
+		//! A window rectangle {x, y, w, h} of whole pixels lying wholly inside what the region
+		//! (x, y, w, h) covers under the current transforms, which may turn it into any convex
+		//! quad; false where that is not known or no pixel is surely inside.
+		virtual bool WindowInterior(int, int, int, int, int*) { return false; }
 		//! The window rectangle {x, y, w, h} of the surface drawn on; false where not known.
 		virtual bool SurfaceBounds(int*) const { return false; }
 		//! Draws only inside the window rectangle {x, y, w, h}; null: everywhere.
@@ -159,6 +163,7 @@ namespace tavnet
 		void EndDraw3D() override;
 		void BeginRotate(float degrees, int cx, int cy) override;
 		bool WindowBounds(int x, int y, int w, int h, int* out) override;
+		bool WindowInterior(int x, int y, int w, int h, int* out) override;
 		//! The current bracket's surface.
 		bool SurfaceBounds(int* out) const override;
 		//! Also leaves out, before GL sees them, the quads that fall wholly outside the

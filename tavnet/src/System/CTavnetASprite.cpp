@@ -298,6 +298,33 @@ namespace tavnet
 		return true;
 	}
 
+	bool CTavnetASprite::OpaqueFrameInterior(int frame, int inset, int* box) const
+	{
+		int full[4];
+		if (inset < 0 || !OpaqueFrameBox(frame, full))
+			return false;
+		const int x0 = full[0] + inset, y0 = full[1] + inset;
+		const int x1 = full[0] + full[2] - inset, y1 = full[1] + full[3] - inset;
+		if (x1 <= x0 || y1 <= y0)
+			return false;
+		for (int i = 0; i < GetFrameModuleCount(frame); ++i)
+		{
+			const unsigned char* fm = FModule(frame, i);
+			const int m = ModuleOf(fm);
+			const int mx = S16At(fm + 1), my = S16At(fm + 3), w = GetModuleWidth(m), h = GetModuleHeight(m);
+			if (mx + w <= x0 || x1 <= mx || my + h <= y0 || y1 <= my)
+				continue;
+			// The image's edge gives no texel round it (the sampler wraps): such a module fails.
+			if (!m_image->IsOpaque(m_moduleX[(size_t)m] - 1, m_moduleY[(size_t)m] - 1, w + 2, h + 2))
+				return false;
+		}
+		box[0] = x0;
+		box[1] = y0;
+		box[2] = x1 - x0;
+		box[3] = y1 - y0;
+		return true;
+	}
+
 	bool CTavnetASprite::OpaqueFModuleBox(int frame, int i, int* box) const
 	{
 		const unsigned char* fm = FModule(frame, i);

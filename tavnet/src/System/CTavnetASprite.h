@@ -63,6 +63,11 @@ namespace tavnet
 		//! The box {x, y, w, h} of the frame's i-th module when every pixel of it is opaque
 		//! (flips keep that); false otherwise.
 		bool OpaqueFModuleBox(int frame, int i, int* box) const;
+		//! The frame's opaque box (OpaqueFrameBox) less inset on every side, when a draw that
+		//! turns or scales the frame samples only opaque texels there: a pixel on the seam of
+		//! two modules may take the texel just past one module's edge, so each module reaching
+		//! into the box must be opaque one texel round it in the image too; false otherwise.
+		bool OpaqueFrameInterior(int frame, int inset, int* box) const;
 
 		void PaintModule(CTavnetGraphics* g, int module, int x, int y, int flags);
 		void PaintFModule(CTavnetGraphics* g, int frame, int i, int x, int y, int flags);

@@ -208,6 +208,19 @@ void TavnetStateTrophy::OnRequestFailure(int function, int code)
 	}
 }
 
+namespace
+{
+	//! Moves the rectangle {x, y, w, h}'s edges in by `by`; whether any of it is left.
+	bool Inset(int* rect, int by)
+	{
+		rect[0] += by;
+		rect[1] += by;
+		rect[2] -= 2 * by;
+		rect[3] -= 2 * by;
+		return rect[2] > 0 && rect[3] > 0;
+	}
+}
+
 int TavnetStateTrophy::GameAt(int position, int s, int games)
 {
 	int c = s / 120, r = s % 120;
@@ -279,12 +292,25 @@ bool TavnetStateTrophy::CentreHides(int* out)
 	const bool known = gr->WindowBounds(CoverU(0) + box[0], 20 + box[1], box[2], box[3], out);
 	gr->EndDraw3D();
 	// Its edge pixels blend with what is behind where the screen cuts across its pixels.
-	const int rim = 4;
-	out[0] += rim;
-	out[1] += rim;
-	out[2] -= 2 * rim;
-	out[3] -= 2 * rim;
-	return known && out[2] > 0 && out[3] > 0;
+	return known && Inset(out, 4);
+}
+
+bool TavnetStateTrophy::SideHides(int position, int* out)
+{
+	const int s = m_scroll + m_dragDelta;
+	int box[4];
+	// Inside the rim strips: only the fill's tiles, whose seams a turned panel may sample across.
+	const int inset = 4;
+	if (GameAt(position, s, m_games) < 0 || !m_pHost->GetASprite(1)->OpaqueFrameInterior(7, inset, box))
+		return false;
+	const int x = CoverX(position, s);
+	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
+	gr->BeginDraw3D();
+	PlaceCover(x);
+	const bool known = gr->WindowInterior(CoverU(x) + box[0], 20 + box[1], box[2], box[3], out);
+	gr->EndDraw3D();
+	// A pixel's width off where the rasteriser, in its own arithmetic, puts the edges.
+	return known && Inset(out, 1);
 }
 
 int TavnetStateTrophy::CoverU(int x)
@@ -292,7 +318,7 @@ int TavnetStateTrophy::CoverU(int x)
 	return (int)(-126 - x * 126.0 / 400);
 }
 
-void TavnetStateTrophy::PaintCover(int position, const int* hidden)
+void TavnetStateTrophy::PaintCover(int position, const std::vector<std::array<int, 4>>& hidden)
 {
 	const int s = m_scroll + m_dragDelta;
 	const int g = GameAt(position, s, m_games);
@@ -304,7 +330,7 @@ void TavnetStateTrophy::PaintCover(int position, const int* hidden)
 	PlaceCover(x);
 	const int u = CoverU(x);
 	int own[4];
-	if (!hidden || !PanelBounds(u, own))
+	if (hidden.empty() || !PanelBounds(u, own))
 	{
 		PaintCoverFace(g, position, u);
 		gr->EndDraw3D();
@@ -378,13 +404,27 @@ void TavnetStateTrophy::PaintCoverFace(int g, int position, int u)
 void TavnetStateTrophy::PaintView()
 {
 	tavnet::CTavnetGraphics* g = m_pHost->GetGraphics();
-	int hidden[4];
-	const bool hides = CentreHides(hidden);
-	// The backdrop too is left out under the centre panel.
-	PaintAroundOrAll(hides ? hidden : nullptr, [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
-	for (int p : {-3, 3, -2, 2, -1, 1})
-		PaintCover(p, hides ? hidden : nullptr);
-	PaintCover(0, nullptr);
+	// Drawn from the outermost in: each cover leaves out what the opaque panels drawn after it
+	// on its side, and the centre's, fill. The backdrop is left out under all of them.
+	const int order[6] = {-3, 3, -2, 2, -1, 1};
+	std::array<int, 4> centre, side[6];
+	const bool centreHides = CentreHides(centre.data());
+	bool sideHides[6];
+	for (int i = 0; i < 6; ++i)
+		sideHides[i] = SideHides(order[i], side[i].data());
+	const auto hiddenAfter = [&](int first) {
+		std::vector<std::array<int, 4>> hidden;
+		if (centreHides)
+			hidden.push_back(centre);
+		for (int i = first; i < 6; ++i)
+			if (sideHides[i] && (first == 0 || (order[i] < 0) == (order[first - 1] < 0)))
+				hidden.push_back(side[i]);
+		return hidden;
+	};
+	PaintAroundOrAll(hiddenAfter(0), [&] { m_pHost->GetASprite(0)->PaintFrame(g, 0, 0, 0, 0); });
+	for (int i = 0; i < 6; ++i)
+		PaintCover(order[i], hiddenAfter(i + 1));
+	PaintCover(0, {});
 	g->ResetClip();
 	TavnetState::Paint();
 }

@@ -5,6 +5,8 @@
 #define CORTEX_TAVNET_GAME_TAVNETSTATE_TAVNETSTATETROPHY_H
 
 #include "Game/TavnetState/TavnetState.h"
+#include <array>
+#include <vector>
 
 struct TrophyInfo;
 struct TavnetGameInfo;
@@ -43,9 +45,9 @@ private:
 	void LoadCurTrophyIcon();
 	void HandleEventView(const tavnet::_event& e);
 	void PaintView();
-	//! Draws the cover at position (0 the centre); hidden: the window rectangle {x, y, w, h}
-	//! an opaque cover drawn later fills, left out here, or null.
-	void PaintCover(int position, const int* hidden);
+	//! Draws the cover at position (0 the centre); hidden: the window rectangles {x, y, w, h}
+	//! opaque covers drawn later fill, left out here.
+	void PaintCover(int position, const std::vector<std::array<int, 4>>& hidden);
 	//! The cover's panel and what stands on it, game g, panel left edge u.
 	void PaintCoverFace(int g, int position, int u);
 	//! Turns and moves a cover whose centre is x from the screen's middle to its place.
@@ -56,6 +58,9 @@ private:
 	bool PanelBounds(int u, int* out);
 	//! The window rectangle the centre cover's panel surely fills with opaque pixels.
 	bool CentreHides(int* out);
+	//! The window rectangle a side cover's panel surely fills with opaque pixels, turned as
+	//! it stands.
+	bool SideHides(int position, int* out);
 	void PaintDetail();
 	bool Holds(int game, int trophyId, TrophyInfo** held) const;
 
