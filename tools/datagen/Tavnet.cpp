@@ -440,7 +440,29 @@ namespace
 		template<typename Draw>
 		int Add(int w, int h, Draw draw)
 		{
-			int px = x, py = y;
+			int px, py;
+			Place(w, h, px, py);
+			draw(px, py);
+			return sw.AddModule(px, py, w, h);
+		}
+
+		//! A module with a one-texel apron round it in the image, drawn by draw(x, y) over
+		//! the module and its apron: a turned draw that samples just past the module's edge
+		//! takes the module's own colours there.
+		template<typename Draw>
+		int AddWithApron(int w, int h, Draw draw)
+		{
+			int px, py;
+			Place(w + 2, h + 2, px, py);
+			draw(px, py);
+			return sw.AddModule(px + 1, py + 1, w, h);
+		}
+
+		//! Where the next w x h picture goes in the image.
+		void Place(int w, int h, int& px, int& py)
+		{
+			px = x;
+			py = y;
 			if (w <= 10 && h > 40)
 			{
 				if (columnY + h > areas[0].bottom)
@@ -473,23 +495,6 @@ namespace
 				rowHeight = std::max(rowHeight, h);
 				full = full || y + h > areas[area].bottom || x - 1 > areas[area].right;
 			}
-			draw(px, py);
-			return sw.AddModule(px, py, w, h);
-		}
-
-		//! A module with a one-texel apron round it in the image, drawn by draw(x, y) over
-		//! the module and its apron: a turned draw that samples just past the module's edge
-		//! takes the module's own colours there.
-		template<typename Draw>
-		int AddWithApron(int w, int h, Draw draw)
-		{
-			int ox = 0, oy = 0;
-			Add(w + 2, h + 2, [&](int px, int py) {
-				ox = px;
-				oy = py;
-				draw(px, py);
-			});
-			return sw.AddModule(ox + 1, oy + 1, w, h);
 		}
 
 		int AddButton(int w, int h, bool held)

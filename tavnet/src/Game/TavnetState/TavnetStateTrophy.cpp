@@ -295,13 +295,10 @@ bool TavnetStateTrophy::CentreHides(int* out)
 	return known && Inset(out, 4);
 }
 
-bool TavnetStateTrophy::SideHides(int position, int* out)
+bool TavnetStateTrophy::SideHides(int position, const int* box, int* out)
 {
 	const int s = m_scroll + m_dragDelta;
-	int box[4];
-	// Inside the rim strips: only the fill's tiles, whose seams a turned panel may sample across.
-	const int inset = 4;
-	if (GameAt(position, s, m_games) < 0 || !m_pHost->GetASprite(1)->OpaqueFrameInterior(7, inset, box))
+	if (GameAt(position, s, m_games) < 0)
 		return false;
 	const int x = CoverX(position, s);
 	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
@@ -409,9 +406,12 @@ void TavnetStateTrophy::PaintView()
 	const int order[6] = {-3, 3, -2, 2, -1, 1};
 	std::array<int, 4> centre, side[6];
 	const bool centreHides = CentreHides(centre.data());
+	// Inside the rim strips: only the fill's tiles, whose seams a turned panel may sample across.
+	int interior[4];
+	const bool opaqueInside = m_pHost->GetASprite(1)->OpaqueFrameInterior(7, 4, interior);
 	bool sideHides[6];
 	for (int i = 0; i < 6; ++i)
-		sideHides[i] = SideHides(order[i], side[i].data());
+		sideHides[i] = opaqueInside && SideHides(order[i], interior, side[i].data());
 	const auto hiddenAfter = [&](int first) {
 		std::vector<std::array<int, 4>> hidden;
 		if (centreHides)

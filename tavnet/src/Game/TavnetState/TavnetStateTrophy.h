@@ -59,8 +59,8 @@ private:
 	//! The window rectangle the centre cover's panel surely fills with opaque pixels.
 	bool CentreHides(int* out);
 	//! The window rectangle a side cover's panel surely fills with opaque pixels, turned as
-	//! it stands.
-	bool SideHides(int position, int* out);
+	//! it stands; box: the panel's opaque interior (OpaqueFrameInterior).
+	bool SideHides(int position, const int* box, int* out);
 	void PaintDetail();
 	bool Holds(int game, int trophyId, TrophyInfo** held) const;
 
