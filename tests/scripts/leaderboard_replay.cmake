@@ -27,7 +27,7 @@ file(READ "${WORK_DIR}/data/tavnet/oconf.bar" _conf)
 string(REGEX REPLACE "127.0.0.1:[0-9]+/" "127.0.0.1:${_port}/" _conf "${_conf}")
 file(WRITE "${WORK_DIR}/data/tavnet/oconf.bar" "${_conf}")
 
-replay_run(FRAMES 800 SHOTS 610:list
+replay_run(FRAMES 1300 SHOTS 610:list
   ARGS --returning-player 1 --seed 3 --input "${SOURCE_DIR}/tests/scripts/leaderboard_replay.input")
 execute_process(COMMAND kill ${_pid})
 file(READ "${WORK_DIR}/standin.log" _log)
