@@ -96,8 +96,10 @@ namespace
 		AudioOutputFailure failure;
 		if (!AudioOutput_Acquire(sLoopbackFrequency, &failure))
 		{
-			Logging::Warn(LogCat::Sound, failure.step == AudioOutputFailure::kDevice ? "Music player: no output device\n"
-			                                                                         : "Music player: no output context\n");
+			if (failure.step == AudioOutputFailure::kDevice)
+				Logging::Info(LogCat::Sound, "Music player: no output device\n");
+			else
+				Logging::Warn(LogCat::Sound, "Music player: no output context\n");
 			return;
 		}
 		s.device = AudioOutput_Device();

@@ -4,8 +4,46 @@
 #include <AL/al.h>
 #include <AL/alext.h>
 
+#include "Utility/Log.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
 namespace
 {
+	//! The default device's failure, once it was found missing.
+	AudioOutputFailure sMissing;
+
+	//! Opens the default device with the process's standard error caught in a temporary
+	//! file: without a sound card the audio libraries print a screenful of their own errors
+	//! while they probe for one. What they printed goes to the sound log's info level.
+	ALCdevice* OpenDefaultDeviceQuietly()
+	{
+		std::fflush(stderr);
+		std::FILE* caught = std::tmpfile();
+		const int saved = caught ? dup(STDERR_FILENO) : -1;
+		if (saved < 0 || dup2(fileno(caught), STDERR_FILENO) < 0)
+		{
+			if (saved >= 0)
+				close(saved);
+			if (caught)
+				std::fclose(caught);
+			return alcOpenDevice(nullptr);
+		}
+		ALCdevice* device = alcOpenDevice(nullptr);
+		std::fflush(stderr);
+		dup2(saved, STDERR_FILENO);
+		close(saved);
+		std::rewind(caught);
+		char line[512];
+		while (std::fgets(line, sizeof(line), caught))
+			Logging::Info(LogCat::Sound, "%s%s", line, std::strchr(line, '\n') ? "" : "\n");
+		std::fclose(caught);
+		return device;
+	}
+
 	struct SharedOutput
 	{
 		ALCdevice* device = nullptr;
@@ -40,11 +78,23 @@ bool AudioOutput_Acquire(int loopbackFrequency, AudioOutputFailure* failure)
 		return true;
 	}
 	sShared.loopback = loopbackFrequency > 0;
-	sShared.device = sShared.loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : alcOpenDevice(nullptr);
+	if (!sShared.loopback && sMissing.step != AudioOutputFailure::kNone)
+	{
+		f = sMissing;
+		f.known = true;
+		sShared = SharedOutput();
+		return false;
+	}
+	sShared.device = sShared.loopback ? alcLoopbackOpenDeviceSOFT(nullptr) : OpenDefaultDeviceQuietly();
 	if (!sShared.device)
 	{
 		f.step = AudioOutputFailure::kDevice;
 		f.error = alcGetError(nullptr);
+		if (!sShared.loopback)
+		{
+			sMissing = f;
+			Logging::Warn(LogCat::Sound, "No sound device: the game plays on without sound\n");
+		}
 		Close();
 		return false;
 	}

@@ -96,8 +96,9 @@ namespace
 		if (!AudioOutput_Acquire(sOutput.loopbackFrequency, &failure))
 		{
 			const int status = failure.error != ALC_NO_ERROR ? static_cast<int>(failure.error) : kSoundEngineNoDevice;
+			// A missing device was already reported, once, by the output itself.
 			if (failure.step == AudioOutputFailure::kDevice)
-				Logging::Error(LogCat::Sound, "%s: %x\n", "Error opening output device", status);
+				Logging::Info(LogCat::Sound, "%s: %x\n", "Error opening output device", status);
 			else
 				Logging::Error(LogCat::Sound, "%s: %x\n", "Error creating OpenAL context", failure.error);
 			return status;

@@ -378,13 +378,38 @@ TEST_F(ProfileGrid, AddAPhotoChoosesFromThePicturesFolderOnTheOverlay)
 	EXPECT_TRUE(overlay.Subviews().empty());
 	TavnetUtil::SetPicker(nullptr);
 
-	// The photo flow: the box, then a press uploads a quote and the Base64 of a 64 by 64 PNG
-	// of the red picture.
+	// The photo flow: a question with Yes and No keys. A tap beside the keys, or on the
+	// screen's own keys, sends nothing; No forgets the photo.
 	profile->UpdateAnimation();
-	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_BOX);
+	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_CONFIRM);
 	const size_t mark = server.RequestCount();
-	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 240, 160));
-	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 240, 160));
+	for (const auto& at : {std::pair<int, int>{240, 160}, {40, 300}, {440, 300}, {240, 240}})
+	{
+		profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, at.first, at.second));
+		profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, at.first, at.second));
+		profile->UpdateAnimation();
+	}
+	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_CONFIRM);
+	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 175, 205));
+	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 175, 205));
+	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
+	for (int i = 0; i < 20; ++i)
+		profile->UpdateAnimation();
+	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
+	EXPECT_EQ(server.RequestCount(), mark);
+
+	// Picked again, Yes uploads a quote and the Base64 of a 64 by 64 PNG of the red picture.
+	TavnetUtil::SetPicker(TavnetPhotoChooser::PickerOn(&overlay));
+	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 100, 130));
+	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 100, 130));
+	ASSERT_NE(TavnetPhotoChooser::Shown(), nullptr);
+	Finger(*host, red.x + 10, red.y + 10, true);
+	Finger(*host, red.x + 10, red.y + 10, false);
+	TavnetUtil::SetPicker(nullptr);
+	profile->UpdateAnimation();
+	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_CONFIRM);
+	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 300, 205));
+	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 300, 205));
 	UntilRequests(mark + 1);
 	ASSERT_GT(server.RequestCount(), mark);
 	const std::string line = server.Requests()[mark].line;

@@ -117,14 +117,33 @@ TEST_F(TavnetScreens, TheProfileKeepsItsLayoutAndThePasswordApart)
 	EXPECT_STREQ(password, "secret");
 	EXPECT_EQ(stamp, 99);
 
-	// Not remembered: no password anywhere; no stamp: 64 bytes and stamp 0.
-	ASSERT_TRUE(CTavnet::SaveUserInfo(false, "ann", "pw", 0));
-	EXPECT_EQ(ReadAll(g_tvnSavePath + "profile.sav").size(), 64u);
+	// Not remembered: only the choice is kept, no name, stamp or password anywhere; and
+	// the login form comes back unticked and empty.
+	ASSERT_TRUE(CTavnet::SaveUserInfo(false, "ann", "pw", 42));
+	const std::string unticked = ReadAll(g_tvnSavePath + "profile.sav");
+	EXPECT_EQ(unticked.size(), 64u);
+	EXPECT_EQ(unticked[31], 0);
+	EXPECT_EQ(unticked.find("ann"), std::string::npos);
 	EXPECT_FALSE(std::filesystem::exists(g_tvnSavePath + "profile.key"));
-	ASSERT_TRUE(CTavnet::ReadUserInfo(user, sizeof(user), password, sizeof(password), &stamp));
-	EXPECT_STREQ(user, "ann");
+	bool remember = true;
+	ASSERT_TRUE(CTavnet::ReadUserInfo(user, sizeof(user), password, sizeof(password), &stamp, &remember));
+	EXPECT_STREQ(user, "");
 	EXPECT_STREQ(password, "");
 	EXPECT_EQ(stamp, 0);
+	EXPECT_FALSE(remember);
+	{
+		CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+		TavnetStateLogin* login = new TavnetStateLogin(&host);
+		host.PushTavnetState(login);
+		EXPECT_FALSE(TavnetState::m_bAutoLogin);
+		EXPECT_STREQ(login->UserName(), "");
+		// Remembered again: the box starts ticked with the name.
+		ASSERT_TRUE(CTavnet::SaveUserInfo(true, "ann", "", 0));
+		TavnetStateLogin* again = new TavnetStateLogin(&host);
+		host.PushTavnetState(again);
+		EXPECT_TRUE(TavnetState::m_bAutoLogin);
+		EXPECT_STREQ(again->UserName(), "ann");
+	}
 	// A damaged header is no profile.
 	std::ofstream(g_tvnSavePath + "profile.sav") << "_Tavnet_Profile_Head_V_9.9.9.9" << std::string(40, 'x');
 	EXPECT_FALSE(CTavnet::ReadUserInfo(user, sizeof(user), password, sizeof(password), &stamp));

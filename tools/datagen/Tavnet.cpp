@@ -1206,11 +1206,11 @@ namespace
 		case 134: return "Profile";
 		case 135: return "The network cannot be reached. Please try again later.";
 		case 136: return "The server did not answer in time.";
-		case 137: return "This user name or password is wrong.";
-		case 138: return "This user name is not known.";
+		case 137: return "Please enter your user name.";
+		case 138: return "Please enter your password.";
 		case 139: return "This user name is already taken.";
-		case 140: return "The old password is wrong.";
-		case 141: return "This e-mail address is not valid.";
+		case 140: return "Wrong user name or password.";
+		case 141: return "Please enter your e-mail address.";
 		case 142: return "This player is already your friend.";
 		case 143: return "This player is not your friend.";
 		case 144: return "You cannot add yourself as a friend.";
@@ -1245,7 +1245,7 @@ namespace
 		case 175: return "Delete this message?";
 		case 176: return "Your message was sent.";
 		case 177: return "Please enter a recipient.";
-		case 182: return "This account is locked.";
+		case 182: return "An e-mail address has no spaces.";
 		case 183: return "This request is not allowed.";
 		case 184: return "Your password was sent to your e-mail address.";
 		case 185: return "Waiting for confirmation";
@@ -1346,11 +1346,11 @@ namespace
 		{49, "Passwort bestätigen", "Confirmer le mot de passe", "Conferma password", "Confirmar contraseña"},
 		{135, "Das Netz ist nicht erreichbar. Bitte versuche es später noch einmal.", "Le réseau est injoignable. Réessaie plus tard.", "La rete non è raggiungibile. Riprova più tardi.", "No se puede acceder a la red. Inténtalo más tarde."},
 		{136, "Der Server hat nicht rechtzeitig geantwortet.", "Le serveur n'a pas répondu à temps.", "Il server non ha risposto in tempo.", "El servidor no ha respondido a tiempo."},
-		{137, "Benutzername oder Passwort ist falsch.", "Nom d'utilisateur ou mot de passe incorrect.", "Nome utente o password errati.", "El nombre de usuario o la contraseña no son correctos."},
-		{138, "Dieser Benutzername ist unbekannt.", "Ce nom d'utilisateur est inconnu.", "Questo nome utente non esiste.", "Este nombre de usuario no existe."},
+		{137, "Bitte gib deinen Benutzernamen ein.", "Saisis ton nom d'utilisateur.", "Inserisci il tuo nome utente.", "Escribe tu nombre de usuario."},
+		{138, "Bitte gib dein Passwort ein.", "Saisis ton mot de passe.", "Inserisci la tua password.", "Escribe tu contraseña."},
 		{139, "Dieser Benutzername ist schon vergeben.", "Ce nom d'utilisateur est déjà pris.", "Questo nome utente è già in uso.", "Este nombre de usuario ya está ocupado."},
-		{140, "Das alte Passwort ist falsch.", "L'ancien mot de passe est incorrect.", "La vecchia password è errata.", "La contraseña actual no es correcta."},
-		{141, "Diese E-Mail-Adresse ist ungültig.", "Cette adresse e-mail n'est pas valide.", "Questo indirizzo e-mail non è valido.", "Este correo no es válido."},
+		{140, "Benutzername oder Passwort ist falsch.", "Nom d'utilisateur ou mot de passe incorrect.", "Nome utente o password errati.", "El nombre de usuario o la contraseña no son correctos."},
+		{141, "Bitte gib deine E-Mail-Adresse ein.", "Saisis ton adresse e-mail.", "Inserisci il tuo indirizzo e-mail.", "Escribe tu correo."},
 		{142, "Dieser Spieler ist schon dein Freund.", "Ce joueur est déjà ton ami.", "Questo giocatore è già tuo amico.", "Este jugador ya es tu amigo."},
 		{143, "Dieser Spieler ist nicht dein Freund.", "Ce joueur n'est pas ton ami.", "Questo giocatore non è tuo amico.", "Este jugador no es tu amigo."},
 		{144, "Du kannst dich nicht selbst als Freund hinzufügen.", "Tu ne peux pas t'ajouter comme ami.", "Non puoi aggiungere te stesso come amico.", "No puedes añadirte como amigo."},
@@ -1379,7 +1379,7 @@ namespace
 		{174, "Diesen Spieler gibt es nicht.", "Ce joueur n'existe pas.", "Questo giocatore non esiste.", "Este jugador no existe."},
 		{175, "Diese Nachricht löschen?", "Supprimer ce message ?", "Eliminare questo messaggio?", "¿Borrar este mensaje?"},
 		{177, "Bitte gib einen Empfänger ein.", "Saisis un destinataire.", "Inserisci un destinatario.", "Escribe un destinatario."},
-		{182, "Dieses Konto ist gesperrt.", "Ce compte est bloqué.", "Questo account è bloccato.", "Esta cuenta está bloqueada."},
+		{182, "Eine E-Mail-Adresse enthält keine Leerzeichen.", "Une adresse e-mail ne contient pas d'espace.", "Un indirizzo e-mail non contiene spazi.", "Un correo no lleva espacios."},
 		{183, "Diese Anfrage ist nicht erlaubt.", "Cette demande n'est pas autorisée.", "Questa richiesta non è consentita.", "Esta solicitud no está permitida."},
 		{184, "Dein Passwort wurde an deine E-Mail-Adresse gesendet.", "Ton mot de passe a été envoyé à ton adresse e-mail.", "La tua password è stata inviata al tuo indirizzo e-mail.", "Tu contraseña se ha enviado a tu correo."},
 		{185, "Wartet auf Bestätigung", "En attente de confirmation", "In attesa di conferma", "Esperando confirmación"},

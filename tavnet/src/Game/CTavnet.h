@@ -92,7 +92,9 @@ public:
 	//! The bound account, -1 without a file.
 	static int ReadTrophyAccount();
 	//! The remembered name and (when remembered) password, and the time stamp.
-	static bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* timeStamp);
+	//! rememberFlag, when given, receives the stored remember flag (only on success).
+	static bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* timeStamp,
+		bool* rememberFlag = nullptr);
 	static bool SaveUserInfo(bool remember, const char* user, const char* password, int timeStamp);
 
 	//! The advert the login screen fetches and the online menu shows.

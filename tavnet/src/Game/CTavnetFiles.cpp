@@ -201,9 +201,11 @@ bool CTavnet::SaveUserInfo(bool remember, const char* user, const char* password
 	unsigned char buf[68] = {};
 	std::memcpy(buf, kProfileHeader, kProfileHeaderSize);
 	buf[31] = remember ? 1 : 0;
-	PutField(buf + 32, user);
+	// An account the player chose not to remember leaves only that choice behind:
+	// no name, no stamp, no password.
+	PutField(buf + 32, remember ? user : "");
 	size_t size = 64;
-	if (timeStamp > 0)
+	if (remember && timeStamp > 0)
 	{
 		std::memcpy(buf + 64, &timeStamp, 4);
 		size = 68;
@@ -229,7 +231,7 @@ bool CTavnet::SaveUserInfo(bool remember, const char* user, const char* password
 	return true;
 }
 
-bool CTavnet::ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* timeStamp)
+bool CTavnet::ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* timeStamp, bool* rememberFlag)
 {
 	if (!user || !password || userSize <= 0 || passwordSize <= 0)
 		return false;
@@ -250,6 +252,8 @@ bool CTavnet::ReadUserInfo(char* user, int userSize, char* password, int passwor
 	std::memset(user, 0, (size_t)userSize);
 	std::memset(password, 0, (size_t)passwordSize);
 	const bool remember = buf[31] != 0;
+	if (rememberFlag)
+		*rememberFlag = remember;
 	if (timeStamp)
 	{
 		*timeStamp = 0;

@@ -817,7 +817,8 @@ void TavnetStateFriends::PaintList()
 			g->EndScale();
 		}
 		menu->PaintFrame(g, 98, 155, y + 30, 0);
-		for (int k = 0; k < m_gl_userFriend->GetReputation(row); ++k)
+		// Whole stars only, as the friend's own page shows them: 4.5 is four stars in both.
+		for (int k = 0; k < (int)m_gl_userFriend->GetReputation(row); ++k)
 			menu->PaintFrame(g, 99, 155 + 11 * k, y + 30, 0);
 		if (tavnet::CTavnetFont* f4 = m_pHost->GetFont(4))
 			f4->DrawString(g, m_gl_userFriend->GetName(row), 155, y + 29, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM, 85);

@@ -75,12 +75,14 @@ TavnetStateLogin::TavnetStateLogin(TavnetStateHandler* host)
 	EnsureMessageBox();
 	m_bAutoLogin = true;
 	m_timeStamp = 0;
-	CTavnet::ReadUserInfo(m_user, sizeof(m_user), m_password, sizeof(m_password), &m_timeStamp);
+	bool remember = true;
+	const bool stored = CTavnet::ReadUserInfo(m_user, sizeof(m_user), m_password, sizeof(m_password), &m_timeStamp, &remember);
 	if (m_user[0] && m_password[0])
 		SendLogin(m_user, m_password);
 	else
 		std::memset(m_password, 0, sizeof(m_password));
-	m_bAutoLogin = true;
+	// The box comes back as the player left it; ticked when nothing was stored yet.
+	m_bAutoLogin = !stored || remember;
 	m_confirmMenu = MakeYesNoMenu(this);
 	m_conditionsMenu = MakeConditionsMenu();
 }

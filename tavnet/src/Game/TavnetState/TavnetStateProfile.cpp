@@ -55,7 +55,7 @@ TavnetStateProfile::TavnetStateProfile(TavnetStateHandler* host)
 	  m_prevSubState(VIEW_MAIN), m_selected(0), m_page(0), m_target(-1), m_scroll(0), m_prevScroll(0), m_dragX(0),
 	  m_dragging(false), m_moved(false), m_stillFrames(0), m_velocity(0), m_leftArrow(false), m_rightArrow(false),
 	  m_editMode(false), m_outsidePress(false), m_itemPressed(false), m_pressFrames(0), m_flyX(0), m_flyY(0), m_flyDX(0),
-	  m_flyDY(0), m_scale(0), m_flying(false), m_regrowing(false), m_replaceArmed(false), m_replaceX(0), m_replaceY(0), m_downloadIndex(-1), m_uploadPending(false),
+	  m_flyDY(0), m_scale(0), m_flying(false), m_regrowing(false), m_replaceArmed(false), m_replaceX(0), m_replaceY(0), m_downloadIndex(-1), m_uploadPending(false), m_askUpload(false),
 	  m_selAvatarId()
 {
 	Copy(m_email, sizeof(m_email), m_gl_user->getEmail());
@@ -346,7 +346,12 @@ void TavnetStateProfile::OnMenuItemClicked(int id)
 		ChangePassword();
 		break;
 	case 1792:
-		if (isAvatarChanged)
+		if (isAvatarChanged && m_askUpload)
+		{
+			m_askUpload = false;
+			UploadPhoto();
+		}
+		else if (isAvatarChanged)
 		{
 			isAvatarChanged = false;
 			m_replaceArmed = false;
@@ -364,6 +369,7 @@ void TavnetStateProfile::OnMenuItemClicked(int id)
 		break;
 	case 1793:
 		isAvatarChanged = false;
+		m_askUpload = false;
 		m_target = -1;
 		m_subState = VIEW_AVATARS;
 		break;
@@ -528,8 +534,14 @@ void TavnetStateProfile::UpdateAnimation()
 		}
 		else
 		{
+			// A personal photo leaves the device only on the player's yes: the question
+			// gets the Yes / No keys, and no other tap sends it.
 			const std::string text = std::string("\n") + tavnet::GetString(209);
-			ShowBox(37, text.c_str(), VIEW_AVATARS);
+			m_pMessageBox->SetTitle(tavnet::GetString(37));
+			m_pMessageBox->SetText(text.c_str());
+			m_askUpload = true;
+			m_prevSubState = VIEW_AVATARS;
+			m_subState = VIEW_CONFIRM;
 		}
 	}
 	m_mainMenu->Update();
@@ -831,8 +843,6 @@ void TavnetStateProfile::HandleEvent(tavnet::_event e)
 			EnableGo(true);
 			m_subState = VIEW_MAIN;
 		}
-		else if (isAvatarChanged)
-			UploadPhoto();
 		else
 			m_subState = m_prevSubState;
 		break;

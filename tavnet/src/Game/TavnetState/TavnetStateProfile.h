@@ -132,6 +132,8 @@ private:
 	std::vector<tavnet::CGLImage*> m_avatarPics;
 	int m_downloadIndex;
 	bool m_uploadPending;
+	//! The confirmation asks whether to send a picked photo (not whether to replace one).
+	bool m_askUpload;
 	char m_selAvatarId[43];
 };
 
