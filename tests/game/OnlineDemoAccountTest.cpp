@@ -339,16 +339,24 @@ TEST_F(OnlineDemoAccount, AddAPhotoChoosesFromThePicturesFolderWithReplayedKeysA
 	Tap(408, 180);
 	EXPECT_EQ(TavnetPhotoChooser::Shown(), chooser);
 	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
-	// The right arrow and return, typed: the red picture; the box asks, a tap uploads it.
+	// The right arrow and return, typed: the red picture; the question asks, and only its
+	// Yes key uploads it (a tap beside the keys sends nothing).
 	Replay("0 key 39 down\n0 key 39 up\n");
 	EXPECT_EQ(chooser->Selected(), 1);
 	Replay("0 key 13 down\n0 key 13 up\n");
 	EXPECT_EQ(TavnetPhotoChooser::Shown(), nullptr);
 	EXPECT_EQ(overlay.FirstResponder(), nullptr);
-	ASSERT_TRUE(Until([&] { return profile->GetSubState() == TavnetStateProfile::VIEW_BOX; }, 30))
+	ASSERT_TRUE(Until([&] { return profile->GetSubState() == TavnetStateProfile::VIEW_CONFIRM; }, 30))
 		<< "view " << profile->GetSubState();
+	Shot("upload_question");
 	const size_t mark = mServer.Requests().size();
 	Tap(240, 160);
+	Frames(20);
+	EXPECT_EQ(mServer.Requests().size(), mark);
+	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_CONFIRM);
+	Replay("0 down 300 205\n");
+	Frames(8);
+	Replay("0 up 300 205\n");
 	ASSERT_TRUE(Until([&] { return mServer.Requests().size() > mark; }, 3000));
 	EXPECT_EQ(mServer.Requests()[mark].function, 71);
 	EXPECT_NE(mServer.Requests()[mark].line.find("\"iVBORw0KGgo"), std::string::npos);

@@ -390,8 +390,14 @@ TEST_F(ProfileGrid, AddAPhotoChoosesFromThePicturesFolderOnTheOverlay)
 		profile->UpdateAnimation();
 	}
 	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_CONFIRM);
-	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 175, 205));
-	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 175, 205));
+	// The question's keys act on a press held a few frames, then released on them.
+	const auto key = [&](int x, int y) {
+		profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, x, y));
+		for (int i = 0; i < 8; ++i)
+			profile->UpdateAnimation();
+		profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, x, y));
+	};
+	key(175, 205);
 	EXPECT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_AVATARS);
 	for (int i = 0; i < 20; ++i)
 		profile->UpdateAnimation();
@@ -408,8 +414,7 @@ TEST_F(ProfileGrid, AddAPhotoChoosesFromThePicturesFolderOnTheOverlay)
 	TavnetUtil::SetPicker(nullptr);
 	profile->UpdateAnimation();
 	ASSERT_EQ(profile->GetSubState(), TavnetStateProfile::VIEW_CONFIRM);
-	profile->HandleEvent(Touch(tavnet::TOUCH_PRESS, 300, 205));
-	profile->HandleEvent(Touch(tavnet::TOUCH_RELEASE, 300, 205));
+	key(300, 205);
 	UntilRequests(mark + 1);
 	ASSERT_GT(server.RequestCount(), mark);
 	const std::string line = server.Requests()[mark].line;

@@ -1267,7 +1267,7 @@ namespace
 		case 205: return "The picture cannot be sent.";
 		case 206: return "You have left the room.";
 		case 208: return "This friend is gone.";
-		case 209: return "Save your changes?";
+		case 209: return "Upload this photo?";
 		case 210: return "In use";
 		case 211: return "Locked";
 		case 212: return "Delete this avatar?";
@@ -1335,7 +1335,7 @@ namespace
 		{197, "Diesen Raum verlassen?", "Quitter ce salon ?", "Lasciare questa stanza?", "¿Salir de esta sala?"},
 		{198, "Den Chat verlassen?", "Quitter le chat ?", "Lasciare la chat?", "¿Salir del chat?"},
 		{202, "Willkommen im Raum.", "Bienvenue dans le salon.", "Benvenuto nella stanza.", "Bienvenido a la sala."},
-		{209, "Änderungen speichern?", "Enregistrer les changements ?", "Salvare le modifiche?", "¿Guardar los cambios?"},
+		{209, "Dieses Foto hochladen?", "Envoyer cette photo ?", "Caricare questa foto?", "¿Subir esta foto?"},
 		{8, "Gib deinen Benutzernamen ein, dann senden wir dein Passwort an deine E-Mail-Adresse.", "Saisis ton nom d'utilisateur et nous enverrons ton mot de passe à ton adresse e-mail.", "Inserisci il tuo nome utente e invieremo la tua password al tuo indirizzo e-mail.", "Escribe tu nombre de usuario y enviaremos tu contraseña a tu correo."},
 		{24, "Du hast %d neue Nachrichten.", "Tu as %d nouveaux messages.", "Hai %d nuovi messaggi.", "Tienes %d mensajes nuevos."},
 		{29, "Spielt %s", "Joue à %s", "Gioca a %s", "Juega a %s"},
