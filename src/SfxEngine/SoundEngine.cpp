@@ -221,7 +221,11 @@ namespace
 		if (error != AL_NO_ERROR || effect->source == 0)
 		{
 			const int status = error != AL_NO_ERROR ? static_cast<int>(error) : kSoundEngineNoDevice;
-			Logging::Error(LogCat::Sound, "%s: %x\n", "Error generating source", status);
+			// Without an output every effect fails here; the missing device was said once.
+			if (sOutput.context)
+				Logging::Error(LogCat::Sound, "%s: %x\n", "Error generating source", status);
+			else
+				Logging::Info(LogCat::Sound, "%s: %x\n", "Error generating source", status);
 			delete effect;
 			return status;
 		}
@@ -696,7 +700,10 @@ int SoundEngine_StartBackgroundMusic(bool loop)
 	mgr.loop = loop;
 	if (!mgr.track || !mgr.source)
 	{
-		Logging::Error(LogCat::Sound, "%s: %d\n", "Error priming queue", kSoundEngineNoObject);
+		if (sOutput.context)
+			Logging::Error(LogCat::Sound, "%s: %d\n", "Error priming queue", kSoundEngineNoObject);
+		else
+			Logging::Info(LogCat::Sound, "%s: %d\n", "Error priming queue", kSoundEngineNoObject);
 		return kSoundEngineNoObject;
 	}
 	alGetError();

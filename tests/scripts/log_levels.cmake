@@ -75,6 +75,27 @@ expect(unknown "${_err}" "CORTEX_LOG: unknown 'bogus'")
 expect(unknown "${_out}" ${_engine})
 unset(ENV{CORTEX_LOG})
 
+# No sound device (OpenAL's ALSA output over an ALSA setup that names no card): the game
+# says so once and plays on; the audio libraries' own complaints and the failing effects
+# and songs stay in the sound log's information, however often the game asks for sound.
+file(WRITE "${WORK_DIR}/no-card.conf" "")
+set(ENV{ALSOFT_DRIVERS} alsa)
+set(ENV{ALSA_CONFIG_PATH} "${WORK_DIR}/no-card.conf")
+file(REMOVE_RECURSE "${WORK_DIR}/docs-silent")
+execute_process(
+  COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs-silent"
+    --returning-player 1 --seed 3 --input "${SOURCE_DIR}/tests/scripts/brain_test_replay.input" --frames 700
+  WORKING_DIRECTORY "${WORK_DIR}"
+  RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _e)
+unset(ENV{ALSA_CONFIG_PATH})
+set(ENV{ALSOFT_DRIVERS} null)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "silent: cortex_replay exited with ${_rc}\n${_e}")
+endif()
+if(NOT _e STREQUAL "No sound device: the game plays on without sound\n")
+  message(FATAL_ERROR "silent: expected the one line about the missing sound device, got:\n${_e}")
+endif()
+
 # A warning shows without --verbose, on the error stream, alone.
 file(REMOVE "${WORK_DIR}/data/2d/country.png")
 run_game(warning)
