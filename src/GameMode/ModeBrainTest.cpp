@@ -25,6 +25,7 @@
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGameListBase.h"
+#include "NMGame.h"
 #include "GameMode/ModeRecords.h"
 #include "GameMode/ModeSteps.h"
 #include "TipsFactory.h"
@@ -322,6 +323,7 @@ void ModeBrainTest::UpdateOwnState(int state, int btn)
 		const int r = CoachUpdate();
 		if (btn == 1 && r == -1)
 		{
+			NMGame::removeLabels();
 			m_bChartFading = true;
 		}
 		if (m_bChartFading)

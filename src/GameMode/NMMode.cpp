@@ -624,6 +624,12 @@ void NMMode::HandleHome(int button)
 	if (TitleBarEnables(0))
 		MiniGameServices::Play(47, 0);
 	SetState(STATE_PLAYING);
+	// A question left open would greet the next pause in place of the pause menu.
+	if (PageDialogBox* dialog = m_pages.m_pDialogBox)
+	{
+		dialog->m_nDialogId = -1;
+		dialog->m_bConfirmed = false;
+	}
 }
 
 void NMMode::PlayAnswerReslutEffect(MiniGame* mg)

@@ -7,6 +7,7 @@
 #include "GameMode/DailyTestPlan.h"
 #include "GameMode/ModeBrainTest.h"
 #include "GameModeDatabase.h"
+#include "NMGame.h"
 
 #include <cstring>
 
@@ -45,14 +46,7 @@ namespace
 			if (mode->m_nState == 7)
 				Frame(mode);
 			// About half of the tests open with the coach's question.
-			for (int i = 0; i < 20 && mode->m_nState == 8; ++i)
-			{
-				// The fade that opens the game-mode state unlocks the touch.
-				Touch().Locked(false);
-				TouchAt(10, 10);
-				SkipCoachSpeech();
-				Frame(mode, 1);
-			}
+			ConfirmCoachWords(mode, 8);
 			ASSERT_TRUE(RunUntilState(mode, 9, 5));
 			Frame(mode, 1);
 			ASSERT_EQ(NMMode::STATE_LOADING, mode->m_nState);
@@ -335,4 +329,29 @@ TEST_F(ModeBrainTestTest, SevenTestsInOneRunWrapToTheFirstTestsGames)
 	EXPECT_EQ(1, b.nTestGameIndex);
 	EXPECT_EQ(8, b.nTestCnt);
 	EXPECT_EQ(7, Record().GetGameModePlayedCnt(0));
+}
+
+TEST_F(ModeBrainTestTest, ConfirmingTheCoachQuestionRemovesTheNativeLabels)
+{
+	// About half of the tests open with the coach's question: the first one that does.
+	std::unique_ptr<ModeBrainTest> mode;
+	for (int i = 0; i < 40 && (!mode || mode->m_nState != 8); ++i)
+	{
+		mode = std::make_unique<ModeBrainTest>(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+		Frame(mode.get());
+	}
+	ASSERT_EQ(8, mode->m_nState);
+	NMGame::removeLabels();
+	NMGame::addLabel(L"Player", 102, 17, 104, 16, nullptr, NMGame::FONT_ALIGN_LEFT);
+	Touch().Locked(false);
+	// While the coach still speaks the confirm button is no answer.
+	TouchAt(10, 10);
+	Frame(mode.get(), 1);
+	EXPECT_EQ(8, mode->m_nState);
+	EXPECT_EQ(1u, NMGame::GetLabels().size());
+	SkipCoachSpeech();
+	Frame(mode.get(), 1);
+	EXPECT_TRUE(NMGame::GetLabels().empty());
+	EXPECT_TRUE(RunUntilState(mode.get(), 9, 30));
+	NMGame::removeLabels();
 }

@@ -121,6 +121,20 @@ protected:
 			mCoaches->m_pPageTips->resetText();
 	}
 
+	//! The player goes through what the coach says in state s with the confirm button
+	//! (at most limit frames); the fade that opens the game-mode state unlocks the touch.
+	template <class Mode>
+	void ConfirmCoachWords(Mode* mode, int s, int limit = 20)
+	{
+		for (int i = 0; i < limit && mode->m_nState == s; ++i)
+		{
+			Touch().Locked(false);
+			TouchAt(10, 10);
+			SkipCoachSpeech();
+			Frame(mode, 1);
+		}
+	}
+
 	//! Frames until the mode's state is s (at most limit frames); false when it never is.
 	template <class Mode>
 	bool RunUntilState(Mode* mode, int s, int limit = 5000, int btn = -1)

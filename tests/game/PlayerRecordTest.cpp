@@ -193,6 +193,23 @@ TEST_F(PlayerRecordFiles, DamagedIndicesAreBroughtIntoRangeOnLoad)
 	EXPECT_EQ(r.brainTestRecord.GetCurBrainCap(), 44);
 }
 
+TEST_F(PlayerRecordFiles, ACoachIdOutsideTheFourCoachesLoadsAsTheFirst)
+{
+	const struct
+	{
+		int32_t stored, loaded;
+	} cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}, {5, 0}, {INT_MAX, 0}, {INT_MIN, 0}};
+	for (const auto& c : cases)
+	{
+		NMPlayer saved(0);
+		saved.m_playerRecord.nCoachId = c.stored;
+		ASSERT_TRUE(saved.Save(File("save1.nm").c_str()));
+		NMPlayer player(0);
+		ASSERT_TRUE(player.Load(File("save1.nm").c_str())) << c.stored;
+		EXPECT_EQ(c.loaded, player.m_playerRecord.nCoachId) << c.stored;
+	}
+}
+
 TEST_F(PlayerRecordFiles, RandomRecordImagesLoadIntoAUsableRecord)
 {
 	std::mt19937 random(20261211);

@@ -111,6 +111,46 @@ TEST(TavnetPlatform, PicturesConvertBothWays)
 	EXPECT_FALSE(TVNDecodePicture(nullptr, 0, back));
 }
 
+TEST(TavnetPlatform, PictureFilesBeyond8192PixelsASideAreRefused)
+{
+	const std::string folder = CORTEX_TEST_TMP + "/large-pictures";
+	std::filesystem::create_directories(folder);
+	const struct
+	{
+		bool jpeg;
+		int width, height;
+		TavnetUtil::PictureError expected;
+	} cases[] = {
+		{false, 1, 8192, TavnetUtil::PictureError::None},
+		{false, 1, 8193, TavnetUtil::PictureError::TooLarge},
+		{false, 8193, 1, TavnetUtil::PictureError::TooLarge},
+		{true, 1, 8192, TavnetUtil::PictureError::None},
+		{true, 1, 8193, TavnetUtil::PictureError::TooLarge},
+		{true, 8193, 1, TavnetUtil::PictureError::TooLarge},
+	};
+	for (const auto& c : cases)
+	{
+		const std::string what = std::string(c.jpeg ? "jpeg " : "png ") + std::to_string(c.width) + " by "
+				+ std::to_string(c.height);
+		unsigned char* bytes = nullptr;
+		int length = 0;
+		const TavnetPicture picture = Checker(c.width, c.height);
+		ASSERT_TRUE(c.jpeg ? TavnetUtil::UIImageToJPEGBuffer(picture, &bytes, &length)
+						   : TavnetUtil::UIImageToPNGBuffer(picture, &bytes, &length))
+				<< what;
+		const std::string path = folder + (c.jpeg ? "/picture.jpg" : "/picture.png");
+		std::ofstream(path, std::ios::binary | std::ios::trunc).write((const char*)bytes, length);
+		delete[] bytes;
+		TavnetPicture read;
+		EXPECT_EQ(c.expected, TavnetUtil::LoadPictureFile(path, read)) << what;
+		if (c.expected == TavnetUtil::PictureError::None)
+		{
+			EXPECT_EQ(c.width, read.width) << what;
+			EXPECT_EQ(c.height, read.height) << what;
+		}
+	}
+}
+
 TEST(TavnetPlatform, PhotoPickerGivesA64PixelPng)
 {
 	const std::string folder = CORTEX_TEST_TMP + "/pictures";
