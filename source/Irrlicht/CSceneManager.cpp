@@ -38,10 +38,12 @@
 #include "CWaterSurfaceSceneNode.h"
 #include "CVolumeLightSceneNode.h"
 #include "CTextSceneNode.h"
+#include "CTerrainSceneNode.h"
 #include "CTriangleSelector.h"
 #include "CTriangleBBSelector.h"
 #include "COctreeTriangleSelector.h"
 #include "CMetaTriangleSelector.h"
+#include "CTerrainTriangleSelector.h"
 #include "CSceneNodeAnimatorFlyCircle.h"
 #include "CSceneNodeAnimatorFlyStraight.h"
 #include "CSceneNodeAnimatorTexture.h"
@@ -389,8 +391,6 @@ ISceneNode* CSceneManager::addSkyDomeSceneNode(video::ITexture* texture, u32 hor
 	return attach(node, parent);
 }
 
-// The terrain node is left out of this engine: the creators keep their file handling and
-// messages, and create nothing.
 ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const io::path& heightMapFileName, ISceneNode* parent, s32 id,
 		const core::vector3df& position, const core::vector3df& rotation, const core::vector3df& scale,
 		video::SColor vertexColor, s32 maxLOD, E_TERRAIN_PATCH_SIZE patchSize, s32 smoothFactor,
@@ -409,13 +409,31 @@ ITerrainSceneNode* CSceneManager::addTerrainSceneNode(const io::path& heightMapF
 	return node;
 }
 
-ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* file, ISceneNode*, s32, const core::vector3df&,
-		const core::vector3df&, const core::vector3df&, video::SColor, s32, E_TERRAIN_PATCH_SIZE, s32,
+ITerrainSceneNode* CSceneManager::addTerrainSceneNode(io::IReadFile* file, ISceneNode* parent, s32 id,
+		const core::vector3df& position, const core::vector3df& rotation, const core::vector3df& scale,
+		video::SColor vertexColor, s32 maxLOD, E_TERRAIN_PATCH_SIZE patchSize, s32 smoothFactor,
 		bool addAlsoIfHeightmapEmpty)
 {
 	if (!file && !addAlsoIfHeightmapEmpty)
+	{
 		os::Printer::log("Could not load terrain, because file could not be opened.", ELL_ERROR);
-	return 0;
+		return 0;
+	}
+	// The terrain bakes its rotation into its vertices, so it must have it, in degrees,
+	// before the height map is loaded; the base keeps the exact quaternion of the radians.
+	const core::quaternion q(rotation);
+	const core::vector3df degrees = core::NodeRotation(q).toEulerDegrees();
+	CTerrainSceneNode* node = new CTerrainSceneNode(0, 0, FileSystem, id, maxLOD, patchSize, position, degrees, scale);
+	static_cast<ISceneNode*>(node)->setRotation(q);
+	(parent ? parent : this)->addChild(node);
+	if (!node->loadHeightMap(file, vertexColor, smoothFactor) && !addAlsoIfHeightmapEmpty)
+	{
+		node->remove();
+		node->drop();
+		return 0;
+	}
+	node->drop();
+	return node;
 }
 
 ISceneNode* CSceneManager::addEmptySceneNode(ISceneNode* parent, s32 id)
@@ -453,6 +471,7 @@ IBillboardTextSceneNode* CSceneManager::addBillboardTextSceneNode(gui::IGUIFont*
 	return node;
 }
 
+// Mesh generators: a null (empty) name gives null; a cached name gives the cached mesh.
 IAnimatedMesh* CSceneManager::cacheMesh(const io::path& name, IMesh* mesh)
 {
 	if (!mesh)
@@ -470,6 +489,8 @@ IAnimatedMesh* CSceneManager::addHillPlaneMesh(const io::path& name, const core:
 		const core::dimension2d<u32>& tileCount, video::SMaterial* material, f32 hillHeight,
 		const core::dimension2d<f32>& countHills, const core::dimension2d<f32>& textureRepeatCount)
 {
+	if (name.empty())
+		return 0;
 	if (MeshCache->isMeshLoaded(name))
 		return MeshCache->getMeshByName(name);
 	IMesh* mesh = GeometryCreator->createHillPlaneMesh(tileSize, tileCount, material, hillHeight, countHills,
@@ -480,6 +501,8 @@ IAnimatedMesh* CSceneManager::addHillPlaneMesh(const io::path& name, const core:
 IAnimatedMesh* CSceneManager::addTerrainMesh(const io::path& name, video::IImage* texture, video::IImage* heightmap,
 		const core::dimension2d<f32>& stretchSize, f32 maxHeight, const core::dimension2d<u32>& defaultVertexBlockSize)
 {
+	if (name.empty())
+		return 0;
 	if (MeshCache->isMeshLoaded(name))
 		return MeshCache->getMeshByName(name);
 	const bool debugBorders = false;
@@ -491,6 +514,8 @@ IAnimatedMesh* CSceneManager::addTerrainMesh(const io::path& name, video::IImage
 IAnimatedMesh* CSceneManager::addArrowMesh(const io::path& name, video::SColor vtxColor0, video::SColor vtxColor1,
 		u32 tesselationCylinder, u32 tesselationCone, f32 height, f32 cylinderHeight, f32 width0, f32 width1)
 {
+	if (name.empty())
+		return 0;
 	if (MeshCache->isMeshLoaded(name))
 		return MeshCache->getMeshByName(name);
 	IMesh* mesh = GeometryCreator->createArrowMesh(tesselationCylinder, tesselationCone, height, cylinderHeight,
@@ -500,6 +525,8 @@ IAnimatedMesh* CSceneManager::addArrowMesh(const io::path& name, video::SColor v
 
 IAnimatedMesh* CSceneManager::addSphereMesh(const io::path& name, f32 radius, u32 polyCountX, u32 polyCountY)
 {
+	if (name.empty())
+		return 0;
 	if (MeshCache->isMeshLoaded(name))
 		return MeshCache->getMeshByName(name);
 	IMesh* mesh = GeometryCreator->createSphereMesh(radius, polyCountX, polyCountY);
@@ -625,6 +652,12 @@ ITriangleSelector* CSceneManager::createOctTreeTriangleSelector(IMesh* mesh, ISc
 IMetaTriangleSelector* CSceneManager::createMetaTriangleSelector()
 {
 	return new CMetaTriangleSelector();
+}
+
+ITriangleSelector* CSceneManager::createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD)
+{
+	// the selector reads the node's buffers as it is built
+	return node ? new CTerrainTriangleSelector(node, LOD) : 0;
 }
 
 void CSceneManager::addExternalMeshLoader(IMeshLoader* externalLoader)

@@ -135,7 +135,7 @@ public:
 	virtual ITriangleSelector* createTriangleSelectorFromBoundingBox(ISceneNode* node);
 	virtual ITriangleSelector* createOctTreeTriangleSelector(IMesh* mesh, ISceneNode* node, s32 minimalPolysPerNode);
 	virtual IMetaTriangleSelector* createMetaTriangleSelector();
-	virtual ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD) { return 0; }
+	virtual ITriangleSelector* createTerrainTriangleSelector(ITerrainSceneNode* node, s32 LOD);
 	virtual void addExternalMeshLoader(IMeshLoader* externalLoader);
 	virtual ISceneCollisionManager* getSceneCollisionManager() { return CollisionManager; }
 	virtual IMeshManipulator* getMeshManipulator();

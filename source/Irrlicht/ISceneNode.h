@@ -116,7 +116,9 @@ public:
 
 	virtual const core::vector3df& getScale() const { return RelativeScale; }
 	virtual void setScale(const core::vector3df& scale);
-	virtual const core::NodeRotation& getRotation() const { return RelativeRotation; }
+	//! Not virtual: the engine's terrain node declares its own getRotation in Euler degrees,
+	//! which could not override a quaternion read.
+	const core::NodeRotation& getRotation() const { return RelativeRotation; }
 	virtual void setRotation(const core::quaternion& rotation);
 	virtual const core::vector3df& getPosition() const { return RelativeTranslation; }
 	virtual void setPosition(const core::vector3df& newpos);
