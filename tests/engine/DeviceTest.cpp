@@ -113,6 +113,8 @@ TEST(Device, UnavailableDriversGiveNoDeviceAndLogWhy)
 		DevicePtr dev(createDeviceEx(p));
 		EXPECT_FALSE(dev);
 		EXPECT_EQ(1, log.Count(kError, c.message));
+		// nothing else complains about the missing driver
+		EXPECT_EQ(1, log.CountLevel(kError));
 	}
 }
 
