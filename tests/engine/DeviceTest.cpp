@@ -80,6 +80,7 @@ TEST(Device, NullDriverDeviceOffersEveryService)
 
 	ASSERT_NE(nullptr, dev->getSceneManager());
 	EXPECT_NE(nullptr, dev->getSceneManager()->getRootSceneNode());
+	EXPECT_NE(nullptr, dev->getGUIEnvironment());
 	EXPECT_NE(nullptr, dev->getFileSystem());
 	EXPECT_NE(nullptr, dev->getTimer());
 	EXPECT_NE(nullptr, dev->getLogger());
