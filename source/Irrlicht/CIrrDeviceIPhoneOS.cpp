@@ -1,6 +1,7 @@
 #include "CIrrDeviceIPhoneOS.h"
 #include "COSOperator.h"
 #include "CGameTimer.h"
+#include "CSoftwareDriver2Adapter.h"
 #include "os.h"
 #include <sched.h>
 #include <sys/utsname.h>
@@ -52,8 +53,8 @@ void CIrrDeviceIPhoneOS::createDriver()
 		os::Printer::log("No Software driver support compiled in.", ELL_ERROR);
 		break;
 	case video::EDT_BURNINGSVIDEO:
-		// the published software rasteriser is built for the published driver base
-		os::Printer::log("No Burning's Video driver support compiled in.", ELL_ERROR);
+		VideoDriver = video::createSoftwareDriver2(CreationParams.WindowSize, CreationParams.Fullscreen,
+				FileSystem, this);
 		break;
 	case video::EDT_DIRECT3D8:
 	case video::EDT_DIRECT3D9:

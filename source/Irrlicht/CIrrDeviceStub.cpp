@@ -75,7 +75,10 @@ CIrrDeviceStub::~CIrrDeviceStub()
 
 void CIrrDeviceStub::createGUIAndScene()
 {
-	GUIEnvironment = CIrrFactory::getInstance()->createGUIEnvironment(FileSystem, VideoDriver, Operator);
+	// Without a driver the device is thrown away at once, and a GUI would only report that
+	// its font has nothing to load into.
+	if (VideoDriver)
+		GUIEnvironment = CIrrFactory::getInstance()->createGUIEnvironment(FileSystem, VideoDriver, Operator);
 	SceneManager = CIrrFactory::getInstance()->createSceneManager(VideoDriver, FileSystem, CursorControl, GUIEnvironment);
 	setEventReceiver(UserReceiver);
 }
@@ -109,12 +112,15 @@ void CIrrDeviceStub::setEventReceiver(IEventReceiver* receiver)
 	UserReceiver = receiver;
 	Logger->setReceiver(receiver);
 	LoggerReceiverOwner = this;
-	// the engine is built without its GUI, so there is no environment to hand it to
+	if (GUIEnvironment)
+		GUIEnvironment->setUserEventReceiver(receiver);
 }
 
 bool CIrrDeviceStub::postEventFromUser(const SEvent& event)
 {
 	if (UserReceiver && UserReceiver->OnEvent(event))
+		return true;
+	if (GUIEnvironment && GUIEnvironment->postEventFromUser(event))
 		return true;
 	scene::ISceneManager* inputReceiver = InputReceivingSceneManager ? InputReceivingSceneManager : SceneManager;
 	if (inputReceiver)

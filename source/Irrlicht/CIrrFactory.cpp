@@ -2,6 +2,7 @@
 #include "CSceneManager.h"
 #include "CXMLTextGuard.h"
 #include "IFileSystem.h"
+#include "CGUIEnvironment.h"
 
 namespace irr
 {
@@ -37,9 +38,10 @@ scene::ISceneManager* CIrrFactory::createSceneManager(video::IVideoDriver* drive
 	return new (EMH_DEFAULT) scene::CSceneManager(driver, fs, cursorControl, 0, gui);
 }
 
-gui::IGUIEnvironment* CIrrFactory::createGUIEnvironment(io::IFileSystem*, video::IVideoDriver*, IOSOperator*)
+gui::IGUIEnvironment* CIrrFactory::createGUIEnvironment(io::IFileSystem* fs, video::IVideoDriver* driver,
+		IOSOperator* op)
 {
-	return 0;
+	return new (EMH_DEFAULT) gui::CGUIEnvironment(fs, driver, op);
 }
 
 } // end namespace irr

@@ -22,7 +22,6 @@ public:
 	virtual io::IFileSystem* createFileSystem();
 	virtual scene::ISceneManager* createSceneManager(video::IVideoDriver* driver, io::IFileSystem* fs,
 			gui::ICursorControl* cursorControl, gui::IGUIEnvironment* gui);
-	//! The engine is built without its GUI: always null.
 	virtual gui::IGUIEnvironment* createGUIEnvironment(io::IFileSystem* fs, video::IVideoDriver* driver,
 			IOSOperator* op);
 

@@ -210,6 +210,15 @@ public:
 	virtual const SColorf& getAmbientLight() const { return AmbientLight; }
 
 	using IVideoDriver::drawStencilShadowVolume;
+	using IVideoDriver::createImageFromFile;
+	using IVideoDriver::addTexture;
+
+	//! The newer drivers' form, the window coming in the exposed data.
+	bool beginScene(bool backBuffer, bool zBuffer, SColor color, const SExposedVideoData& videoData,
+			core::rect<s32>* sourceRect)
+	{
+		return CNullDriver::beginScene(backBuffer, zBuffer, color, videoData.D3D9.HWnd, sourceRect);
+	}
 
 	// Hardware-buffer links
 

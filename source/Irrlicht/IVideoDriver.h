@@ -71,6 +71,22 @@ enum E_ORTHO_ORIENTATION : s32
 	EOO_THREE_QUARTER_TURN = 3
 };
 
+//! Where a screenshot is taken from; only the frame buffer exists on this driver line.
+enum E_RENDER_TARGET
+{
+	ERT_FRAME_BUFFER = 0,
+	ERT_RENDER_TEXTURE,
+	ERT_MULTI_RENDER_TEXTURES,
+	ERT_STEREO_LEFT_BUFFER,
+	ERT_STEREO_RIGHT_BUFFER,
+	ERT_STEREO_BOTH_BUFFERS,
+	ERT_AUX_BUFFER0,
+	ERT_AUX_BUFFER1,
+	ERT_AUX_BUFFER2,
+	ERT_AUX_BUFFER3,
+	ERT_AUX_BUFFER4
+};
+
 enum E_FOG_TYPE
 {
 	EFT_FOG_EXP = 0,
@@ -241,6 +257,18 @@ public:
 	}
 	void drawMeshBufferNormals(const scene::IMeshBuffer* mb, f32 length = 10.f,
 			SColor color = 0xffffffff);
+	IImage* createImageFromFile(const io::path& filename) { return createImageFromFile(filename.c_str()); }
+	ITexture* addTexture(const io::path& name, IImage* image) { return addTexture(name.c_str(), image); }
+	//! Draws the same texture at many places, one source rectangle each; stops at the
+	//! shorter of the two lists.
+	void draw2DImageBatch(const ITexture* texture, const core::array<core::position2d<s32> >& positions,
+			const core::array<core::rect<s32> >& sourceRects, const core::rect<s32>* clipRect = 0,
+			SColor color = SColor(255, 255, 255, 255), bool useAlphaChannelOfTexture = false)
+	{
+		const u32 count = core::min_(positions.size(), sourceRects.size());
+		for (u32 i = 0; i < count; ++i)
+			draw2DImage(texture, positions[i], sourceRects[i], clipRect, color, useAlphaChannelOfTexture);
+	}
 };
 
 } // end namespace video

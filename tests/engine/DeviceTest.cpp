@@ -80,6 +80,7 @@ TEST(Device, NullDriverDeviceOffersEveryService)
 
 	ASSERT_NE(nullptr, dev->getSceneManager());
 	EXPECT_NE(nullptr, dev->getSceneManager()->getRootSceneNode());
+	EXPECT_NE(nullptr, dev->getGUIEnvironment());
 	EXPECT_NE(nullptr, dev->getFileSystem());
 	EXPECT_NE(nullptr, dev->getTimer());
 	EXPECT_NE(nullptr, dev->getLogger());
@@ -113,6 +114,8 @@ TEST(Device, UnavailableDriversGiveNoDeviceAndLogWhy)
 		DevicePtr dev(createDeviceEx(p));
 		EXPECT_FALSE(dev);
 		EXPECT_EQ(1, log.Count(kError, c.message));
+		// nothing else complains about the missing driver
+		EXPECT_EQ(1, log.CountLevel(kError));
 	}
 }
 
