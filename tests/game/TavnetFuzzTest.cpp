@@ -339,7 +339,7 @@ TEST_F(TavnetFuzz, DamagedPacksAndConfigurationAreReportedWithTheirName)
 	for (std::uint8_t& b : random)
 		b = (std::uint8_t)rng();
 	tavnet::Bytes flipped = good;
-	flipped[good.size() - 5] ^= 0x10; // inside b.bin's compressed bytes
+	flipped[good.size() - 1] ^= 0x10; // in the last record's zlib check value
 	struct Case
 	{
 		const char* what;
@@ -352,7 +352,7 @@ TEST_F(TavnetFuzz, DamagedPacksAndConfigurationAreReportedWithTheirName)
 			"Refused online pack p.pak: its directory reaches past its end"},
 		{"random", random, false, "Refused online pack p.pak: its directory does not fit in it"},
 		{"unknown kind", [&] { tavnet::Bytes b = good; b[4] = 7; return b; }(), false, "Refused online pack p.pak: its kind is unknown"},
-		{"names out of order", [&] { tavnet::Bytes b = good; std::swap(b[8], b[16]); return b; }(), false,
+		{"names out of order", [&] { tavnet::Bytes b = good; std::swap_ranges(b.begin() + 8, b.begin() + 12, b.begin() + 16); return b; }(), false,
 			"Refused online pack p.pak: its names are out of order"},
 		{"flipped", flipped, true, "Online pack p.pak: a record cannot be read"},
 	};
