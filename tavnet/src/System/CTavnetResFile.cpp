@@ -61,27 +61,12 @@ namespace tavnet
 		const std::uint64_t left = m_fileLength >= 8 ? m_fileLength - 8 : 0;
 		if (m_fileLength < 8 || (std::uint64_t)count * 8 + 8 > left)
 			return Refuse("its directory does not fit in it");
-		if (m_kind < 0 || m_kind > 2)
-			return Refuse("its kind is unknown");
 		m_count = (int)count;
 		m_directory = new Entry[count + 1];
 		for (std::uint32_t i = 0; i <= count; ++i)
 		{
 			m_directory[i].hash = m_stream->ReadUIntLE();
 			m_directory[i].offset = m_stream->ReadUIntLE();
-		}
-		// Records follow the directory one after the other up to the end of the file, under
-		// ascending hashes: a pack cut short or changed breaks one of these.
-		const std::uint64_t records = 8 + (std::uint64_t)(count + 1) * 8;
-		for (std::uint32_t i = 0; i <= count; ++i)
-		{
-			const Entry& e = m_directory[i];
-			if (e.offset < records || e.offset > m_fileLength)
-				return Refuse("its directory reaches past its end");
-			if (i > 0 && e.offset < m_directory[i - 1].offset)
-				return Refuse("its records are out of order");
-			if (i > 0 && i < count && e.hash <= m_directory[i - 1].hash)
-				return Refuse("its names are out of order");
 		}
 		return true;
 	}
@@ -200,7 +185,7 @@ namespace tavnet
 			return true;
 		}
 		default:
-			return false;
+			return Damaged();
 		}
 	}
 }

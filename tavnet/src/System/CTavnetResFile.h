@@ -32,14 +32,14 @@ namespace tavnet
 		CTavnetResFile& operator=(const CTavnetResFile&) = delete;
 
 		//! Opens the pack name of the client's data folder; false (closed, no records) when
-		//! it is missing, or refused with a line naming it: its directory does not fit in
-		//! it, is out of order or reaches past its end, or its kind is unknown.
+		//! it is missing, or refused with a line naming it when its directory does not fit
+		//! in it.
 		bool Open(const char* name);
 		void Close();
 		//! The record of that name, or null.
 		Entry* FindRecord(const char* name);
 		//! The size of buffer a record needs; 0 for a damaged one (the first damaged record
-		//! of the pack is reported with the pack's name).
+		//! of the pack, here or in ReadRecord, is reported with the pack's name).
 		int GetRecordSize(const void* entry);
 		//! Reads a record into out (outSize bytes); false, out unchanged or partly written,
 		//! when the record is damaged or does not fit.
