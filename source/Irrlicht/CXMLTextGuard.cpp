@@ -1,6 +1,9 @@
 #include "CXMLTextGuard.h"
+#include "CReadFile.h"
 #include "IReadFile.h"
 #include "os.h"
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <vector>
@@ -18,6 +21,9 @@ const c8* const TEXT_ENDS_IN_A_TAG = "the text ends inside a tag";
 const c8* const TEXT_ENDS_IN_A_COMMENT = "the text ends inside a comment";
 const c8* const COMMENT_CLOSES_TOO_SOON = "a comment closes before it opens";
 const c8* const CDATA_CLOSES_TOO_SOON = "a CDATA section closes before it opens";
+
+//! The largest file the device opens for reading: far above any data file of the game.
+const long MAX_FILE_SIZE = 256L << 20;
 
 //! Thrown by the walk at its first step past the text.
 struct PastTheEnd
@@ -296,7 +302,7 @@ public:
 		return checkedReader<IXMLReaderUTF8>(file, false, &IFileSystem::createXMLReaderUTF8);
 	}
 
-	IReadFile* createAndOpenFile(const path& filename) override { return FS->createAndOpenFile(filename); }
+	IReadFile* createAndOpenFile(const path& filename) override { return checkedFile(FS->createAndOpenFile(filename)); }
 	IReadFile* createMemoryReadFile(void* memory, s32 len, const path& fileName, bool deleteMemoryWhenDropped) override
 	{
 		return FS->createMemoryReadFile(memory, len, fileName, deleteMemoryWhenDropped);
@@ -367,7 +373,7 @@ private:
 	template <class Reader>
 	Reader* checkedReader(const path& filename, bool wide, Reader* (IFileSystem::*create)(IReadFile*))
 	{
-		IReadFile* file = FS->createAndOpenFile(filename);
+		IReadFile* file = createAndOpenFile(filename);
 		if (!file)
 			return 0;
 		Reader* reader = checkedReader(file, wide, create);
@@ -384,6 +390,27 @@ private:
 		Reader* reader = (FS->*create)(text);
 		text->drop();
 		return reader;
+	}
+
+	//! The file, or 0 after logging why it is refused: a folder or device opened by its
+	//! name, or a size no reader can take in one piece (a folder's size reads as LONG_MAX,
+	//! which a reader would ask to allocate).
+	static IReadFile* checkedFile(IReadFile* file)
+	{
+		if (!file)
+			return 0;
+		const c8* fault = 0;
+		struct stat st;
+		if (dynamic_cast<CReadFile*>(file) && stat(core::stringc(file->getFileName()).c_str(), &st) == 0
+				&& !S_ISREG(st.st_mode))
+			fault = "Refused file, not a regular file";
+		else if (file->getSize() < 0 || file->getSize() > MAX_FILE_SIZE)
+			fault = "Refused file, its size is beyond what a data file can be";
+		if (!fault)
+			return file;
+		os::Printer::log(fault, file->getFileName(), ELL_ERROR);
+		file->drop();
+		return 0;
 	}
 
 	//! The rest of the file from its position, as a memory file of the same name when the

@@ -27,26 +27,24 @@ namespace
 		return Root::msSingleton ? Root::msSingleton->m_pDevice : nullptr;
 	}
 
-	[[noreturn]] void Stop(const char* expr, int line, const char* func)
-	{
-		NmAssertFail(expr, "src/3D/AvatarManager", line, func);
-	}
-
-	void LoadSprite(Sprite& sprite, const char* path)
+	//! False, with the sprite left empty and the refusal reported, when the file cannot be read.
+	bool LoadSprite(Sprite& sprite, const char* path)
 	{
 		irr::io::IReadFile* file = Device() ? Device()->getFileSystem()->createAndOpenFile(path) : nullptr;
 		if (!file)
 		{
-			Logging::Warn(LogCat::Avatar, "Missing avatar face sprite: %s\n", path);
-			Stop("0", __LINE__, __func__);
+			Logging::Warn(LogCat::Avatar, "Missing avatar face sprite %s; playing on without avatars\n", path);
+			return false;
 		}
 		const int r = sprite.loadSprite(file, 0, false);
 		file->drop();
 		if (r < 0)
 		{
-			Logging::Warn(LogCat::Avatar, "Unreadable avatar face sprite: %s (%d)\n", path, r);
-			Stop("0", __LINE__, __func__);
+			sprite.FreeSprite();
+			Logging::Warn(LogCat::Avatar, "Unreadable avatar face sprite %s (%d); playing on without avatars\n", path, r);
+			return false;
 		}
+		return true;
 	}
 }
 
@@ -109,13 +107,13 @@ void AvatarManager::Init()
 	}
 	CMathInt::g_mathObject = m_math;
 	m_texLib.Init();
-	LoadSprite(m_boySprite, kBoySprite);
-	LoadSprite(m_girlSprite, kGirlSprite);
+	// Without either face sheet the avatars are left out, as without their archive.
+	const bool faces = LoadSprite(m_boySprite, kBoySprite) && LoadSprite(m_girlSprite, kGirlSprite);
 	m_profiles.InitDefaultProfiles(-1, true);
 
-	const char* refused = LoadClips();
+	const char* refused = faces ? LoadClips() : "";
 	m_bClipsLoaded = !refused;
-	if (refused)
+	if (refused && *refused)
 		Logging::Warn(LogCat::Avatar, "Refused avatar archive %s: %s; playing on without avatars\n", kArchive, refused);
 
 	NMPlayerMgr* players = NMPlayerMgr::msSingleton;

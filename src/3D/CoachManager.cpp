@@ -3,9 +3,15 @@
 #include "3D/PrivateScene.h"
 #include "GameMenu/PageTips.h"
 #include "Root.h"
+#include "Utility/Log.h"
 #include "Utility/Math.h"
 
 #define COACH_DIR "data/3d/characters/"
+
+namespace
+{
+	const std::initializer_list<int> kAllAnims = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 };
+}
 
 const char* const CoachManager::m_ppCoachMeshName[COACH_ID_MAX] = {
 	COACH_DIR "teacher_female/teacher_female_mesh.x",
@@ -139,17 +145,37 @@ irr::scene::IAnimatedMesh* CoachManager::LoadAnim(int nCoachID, int anim)
 	return m_pppCoachAnim[nCoachID][anim];
 }
 
-void CoachManager::RequireAnim(int nCoachID, int anim, const char* message)
+bool CoachManager::RequireAnims(int nCoachID, std::initializer_list<int> anims)
 {
-	if (!LoadAnim(nCoachID, anim))
-		NmAssertFail(message, __FILE__, __LINE__, __func__);
+	for (int anim : anims)
+		if (!LoadAnim(nCoachID, anim))
+		{
+			Logging::Error(LogCat::Game, "The game plays on without coach %d: cannot load its animation \"%s\"\n",
+					nCoachID, m_ppCoachAnimName[nCoachID * COACH_ANIM_MAX + anim]);
+			RemoveNode(nCoachID);
+			return false;
+		}
+	return true;
 }
 
-void CoachManager::CreateNode(int nCoachID)
+bool CoachManager::LoadCoach(int nCoachID, std::initializer_list<int> anims)
+{
+	if (!CreateNode(nCoachID) || !RequireAnims(nCoachID, anims))
+		return false;
+	m_nCurrentAnim[nCoachID] = 0;
+	ApplyAnim(nCoachID, 0, false);
+	return true;
+}
+
+bool CoachManager::CreateNode(int nCoachID)
 {
 	irr::scene::IAnimatedMesh* mesh = m_pSceneManager->getMesh(m_ppCoachMeshName[nCoachID]);
 	if (!mesh)
-		NmAssertFail("0", __FILE__, __LINE__, __func__);
+	{
+		Logging::Error(LogCat::Game, "The game plays on without coach %d: cannot load its mesh \"%s\"\n", nCoachID,
+				m_ppCoachMeshName[nCoachID]);
+		return false;
+	}
 	if (mesh->getMeshType() == irr::scene::EAMT_SKINNED)
 		static_cast<irr::scene::ISkinnedMesh*>(mesh)->updateNormalsWhenAnimating(true);
 	irr::scene::IAnimatedMeshSceneNode* node = m_pSceneManager->addAnimatedMeshSceneNode(mesh, nullptr, -1);
@@ -169,6 +195,7 @@ void CoachManager::CreateNode(int nCoachID)
 	SetCoachRotation(k_DefaultRot, nCoachID);
 	m_vCoachScale[nCoachID] = irr::core::vector3df(1, 1, 1);
 	SetCoachScale(m_vCoachScale[nCoachID], nCoachID);
+	return true;
 }
 
 void CoachManager::RemoveNode(int nCoachID)
@@ -219,12 +246,7 @@ void CoachManager::Init()
 		data.Radius = 500;
 		data.SpecularColor = irr::video::SColorf(0.15f, 0.15f, 0.15f);
 		light->setLightData(data);
-		const int id = Id(-1);
-		CreateNode(id);
-		for (int i = 0; i < COACH_ANIM_MAX; ++i)
-			RequireAnim(id, i, "m_pppCoachAnim[j][i] != __null");
-		m_nCurrentAnim[id] = 0;
-		ApplyAnim(id, 0, false);
+		LoadCoach(Id(-1), kAllAnims);
 	}
 	if (!m_pPageTips)
 	{
@@ -446,11 +468,7 @@ void CoachManager::ReloadCurrentCoachRes()
 	const int id = Id(-1);
 	RemoveNode(id);
 	ClearUnusedMeshes();
-	CreateNode(id);
-	for (int i = 0; i < COACH_ANIM_MAX; ++i)
-		RequireAnim(id, i, "m_pppCoachAnim[m_nDefaultCoachID][i] != __null");
-	m_nCurrentAnim[id] = 0;
-	ApplyAnim(id, 0, false);
+	LoadCoach(id, kAllAnims);
 }
 
 void CoachManager::ReleaseNotCurrentCoachRes()
@@ -475,12 +493,8 @@ void CoachManager::ReloadAllCoachRes()
 	if (!m_pSceneManager)
 		return;
 	for (int j = 0; j < COACH_ID_MAX; ++j)
-	{
-		if (!m_pCoachNode[j])
-			continue;
-		for (int i = 0; i < COACH_ANIM_MAX; ++i)
-			RequireAnim(j, i, "m_pppCoachAnim[j][i] != __null");
-	}
+		if (m_pCoachNode[j])
+			RequireAnims(j, kAllAnims);
 	for (int j = 0; j < COACH_ID_MAX; ++j)
 		if (m_pCoachNode[j])
 		{
@@ -498,15 +512,8 @@ void CoachManager::ReloadAllCoachRes()
 					m_pppCoachAnim[j][i] = nullptr;
 		}
 	for (int j = 0; j < COACH_ID_MAX; ++j)
-	{
-		if (m_pCoachNode[j])
-			continue;
-		CreateNode(j);
-		for (int i : { 0, 3 })
-			RequireAnim(j, i, "m_pppCoachAnim[j][i] != __null");
-		m_nCurrentAnim[j] = 0;
-		ApplyAnim(j, 0, false);
-	}
+		if (!m_pCoachNode[j])
+			LoadCoach(j, { COACH_ANIM_STAND_01, COACH_ANIM_HELLO });
 }
 
 void CoachManager::Release()

@@ -8,6 +8,8 @@
 
 #include "irrlicht.h"
 
+#include <initializer_list>
+
 enum CoachId
 {
 	COACH_TEACHER_FEMALE = 0,
@@ -110,9 +112,13 @@ private:
 	int Id(int nID) const;
 	void ApplyAnim(int nCoachID, int anim, bool loop);
 	irr::scene::IAnimatedMesh* LoadAnim(int nCoachID, int anim);
-	//! Loads an animation the coach cannot do without; a missing one stops with message.
-	void RequireAnim(int nCoachID, int anim, const char* message);
-	void CreateNode(int nCoachID);
+	//! Loads the animations the coach cannot do without; when one cannot be loaded the
+	//! coach's node is removed, so that the game plays on without that coach.
+	bool RequireAnims(int nCoachID, std::initializer_list<int> anims);
+	//! False, with the coach left out, when its mesh cannot be loaded.
+	bool CreateNode(int nCoachID);
+	//! Node, the animations and animation 0 started: false when the coach is left out.
+	bool LoadCoach(int nCoachID, std::initializer_list<int> anims);
 	void RemoveNode(int nCoachID);
 	//! Lets the mesh cache drop what nothing holds and forgets the animations it dropped.
 	void ClearUnusedMeshes();

@@ -38,10 +38,10 @@ bool AnimObject2D::Load(const char* sprite, const char* image)
 
 bool AnimObject2D::LoadSpr(const char* sprite)
 {
+	// A sprite file that cannot be loaded has been reported by the sprite's loader: the
+	// object plays on without it, drawing nothing and measuring 0.
 	TakeSprite(sprite, 0);
-	if (!m_sprite)
-		NM_ASSERT(!"AnimObject2D's bsprite not found.");
-	return true;
+	return (bool)m_sprite;
 }
 
 bool AnimObject2D::SetImage(irr::video::ITexture* t)
@@ -192,39 +192,45 @@ int AnimObject2D::GetNumAnimations() const
 
 int AnimObject2D::GetFrameWidth(int frame) const
 {
-	NM_ASSERT(m_sprite);
+	if (!m_sprite)
+		return 0;
 	const irr::core::rect<int> r = m_sprite->GetFrameBoundingRect(frame);
 	return (int)((float)(r.LowerRightCorner.X - r.UpperLeftCorner.X) * m_fx.GetScaleX());
 }
 
 int AnimObject2D::GetFrameHeight(int frame) const
 {
-	NM_ASSERT(m_sprite);
+	if (!m_sprite)
+		return 0;
 	const irr::core::rect<int> r = m_sprite->GetFrameBoundingRect(frame);
 	return (int)((float)(r.LowerRightCorner.Y - r.UpperLeftCorner.Y) * m_fx.GetScaleY());
 }
 
 int AnimObject2D::GetFrameOffsetX(int frame) const
 {
-	NM_ASSERT(m_sprite);
+	if (!m_sprite)
+		return 0;
 	return (int)((float)m_sprite->GetFrameBoundingRect(frame).UpperLeftCorner.X * m_fx.GetScaleX());
 }
 
 int AnimObject2D::GetFrameOffsetY(int frame) const
 {
-	NM_ASSERT(m_sprite);
+	if (!m_sprite)
+		return 0;
 	return (int)((float)m_sprite->GetFrameBoundingRect(frame).UpperLeftCorner.Y * m_fx.GetScaleY());
 }
 
 int AnimObject2D::GetModuleWidth(int m) const
 {
-	NM_ASSERT(m_sprite);
+	if (!m_sprite)
+		return 0;
 	return (int)((float)m_sprite->GetModuleWidth(m) * m_fx.GetScaleX());
 }
 
 int AnimObject2D::GetModuleHeight(int m) const
 {
-	NM_ASSERT(m_sprite);
+	if (!m_sprite)
+		return 0;
 	return (int)((float)m_sprite->GetModuleHeight(m) * m_fx.GetScaleY());
 }
 

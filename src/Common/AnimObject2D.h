@@ -28,7 +28,7 @@ public:
 	//! Loads the image and takes the sprite (from the cache, or loaded into it); false
 	//! without an image or a sprite.
 	virtual bool Load(const char* sprite, const char* image);
-	//! Takes the sprite only; the image comes from SetImage.
+	//! Takes the sprite only (false without it); the image comes from SetImage.
 	virtual bool LoadSpr(const char* sprite);
 	virtual bool SetImage(irr::video::ITexture* t);
 	virtual void Unload() {}

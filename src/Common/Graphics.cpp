@@ -328,8 +328,10 @@ void Graphics::RenderQuadPerspective(const core::rect<int>& dst, float z, video:
 void Graphics::DrawImagePerspective(video::ITexture* image, int x, int y, float z, bool zwrite, float sx,
 		float sy, u32 anchor, video::SColor* colour, int w, int h)
 {
+	// A picture whose file could not be loaded (its loader named it) is left out.
 	video::ITexture* pImg = image;
-	NM_ASSERT(pImg != __null);
+	if (!pImg)
+		return;
 	const int W = (int)pImg->getSize().Width;
 	const int H = (int)pImg->getSize().Height;
 

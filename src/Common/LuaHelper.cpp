@@ -3,6 +3,7 @@
 #include "Common/Config.h"
 #include "Common/MemoryLog.h"
 #include "Root.h"
+#include "Utility/Log.h"
 
 #include "irrlicht.h"
 #include "lua_tinker/lua_tinker.h"
@@ -23,15 +24,40 @@ bool LuaHelper::ExecuteScript(std::string path)
 	Root& root = Root::GetSingleton();
 	irr::io::IReadFile* file = root.m_pDevice->getFileSystem()->createAndOpenFile(path.c_str());
 	if (!file)
-		NM_ASSERT(!"LuaHelper: Execute script failed. Script not found.");
-
+	{
+		Logging::Error(LogCat::Script, "LuaHelper: cannot open the script \"%s\"\n", path.c_str());
+		return false;
+	}
 	const long size = file->getSize();
 	const long sz = (size + 3) & ~3L;
-	NM_ASSERT(sz < MAX_SCRIPT_LENGTH && "Script is too large.");
-
+	if (size < 0 || sz >= MAX_SCRIPT_LENGTH)
+	{
+		SAFE_DROP(file);
+		Logging::Error(LogCat::Script, "LuaHelper: script \"%s\" refused, %ld bytes is more than a script can be\n",
+				path.c_str(), size);
+		return false;
+	}
 	const irr::s32 got = file->read(m_pBuffer, irr::u32(size));
-	lua_tinker::dobuffer(root.m_pLuaState, m_pBuffer, got > 0 ? (unsigned long)got : 0);
 	SAFE_DROP(file);
+	const unsigned long length = got > 0 ? (unsigned long)got : 0;
+	// A script the parser refuses is not run: its name and the parser's message are
+	// reported and the game goes on without it. Errors while it runs still stop the game.
+	lua_State* L = root.m_pLuaState;
+	if (length > 0 && m_pBuffer[0] == LUA_SIGNATURE[0])
+	{
+		Logging::Error(LogCat::Script, "LuaHelper: script \"%s\" refused, it is a precompiled chunk\n", path.c_str());
+		return false;
+	}
+	const std::string chunk = "@" + path;
+	if (luaL_loadbuffer(L, m_pBuffer, length, chunk.c_str()) != 0)
+	{
+		const char* message = lua_tostring(L, -1);
+		Logging::Error(LogCat::Script, "LuaHelper: script refused, %s\n", message ? message : path.c_str());
+		lua_pop(L, 1);
+		return false;
+	}
+	lua_pop(L, 1);
+	lua_tinker::dobuffer(L, m_pBuffer, length);
 	return true;
 }
 

@@ -9,8 +9,11 @@
 #include "Platform/EAGLView.h"
 #include "Platform/Documents.h"
 #include "Platform/Shell.h"
+#include "Utility/Log.h"
 
 #include <algorithm>
+#include <functional>
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +29,24 @@ std::function<double()> IGP::s_clock = [] { return double(irr::CGameClock::getMo
 namespace
 {
 	const double kConfigWait = 16.0;
+
+	//! Reads a catalogue file; a missing one is no fault, one that is there but cannot be
+	//! read or parsed (parse sets why) is reported with its name.
+	bool ReadCatalogueFile(const std::string& path, size_t limit, std::string& bytes,
+			const std::function<bool(const std::string&, std::string&)>& parse)
+	{
+		std::string why;
+		if (!ReadFileBounded(path, limit, bytes))
+		{
+			if (access(path.c_str(), F_OK) != 0)
+				return false;
+			why = "it cannot be read or is too long";
+		}
+		else if (parse(bytes, why))
+			return true;
+		Logging::Warn(LogCat::Catalogue, "Refused catalogue file %s: %s\n", path.c_str(), why.c_str());
+		return false;
+	}
 
 	bool Ascending(const IGPGame* a, const IGPGame* b)
 	{
@@ -134,11 +155,13 @@ std::u16string IGP::Text(int id) const
 
 bool IGP::InitIGPData()
 {
-	std::string bytes, error;
-	if (!ReadFileBounded(m_library.dataDir + "igpdata", 4096, bytes) ||
-		!ParseIdentity(bytes, m_library.identity, error))
+	std::string bytes;
+	const auto parse = [this](const std::string& b, std::string& error) {
+		return ParseIdentity(b, m_library.identity, error);
+	};
+	if (!ReadCatalogueFile(m_library.dataDir + "igpdata", 4096, bytes, parse))
 	{
-		trace(IGP_TRACE_CONFIG, "igpdata unreadable %s\n", error.c_str());
+		trace(IGP_TRACE_CONFIG, "igpdata unreadable\n");
 		m_library.identity = Identity();
 	}
 	m_library.lang = m_library.identity.Language(m_language);
@@ -154,11 +177,12 @@ void IGP::ReadConfig()
 		path = m_library.Find(name = "IGPConfig");
 	trace(IGP_TRACE_LOADING, "Opened pack: %s\n", name.c_str());
 	std::vector<ConfigRecord> records;
-	std::string bytes, error;
+	std::string bytes;
 	m_gameCount = 0;
-	if (path.empty() || !ReadFileBounded(path, kMaxBlob, bytes) || !ParseConfig(bytes, records, error))
+	const auto parse = [&records](const std::string& b, std::string& error) { return ParseConfig(b, records, error); };
+	if (path.empty() || !ReadCatalogueFile(path, kMaxBlob, bytes, parse))
 	{
-		trace(IGP_TRACE_CONFIG, "Old or invalid config file, version: %s\n", error.c_str());
+		trace(IGP_TRACE_CONFIG, "Old or invalid config file\n");
 		return;
 	}
 	m_gameCount = static_cast<int>(records.size());

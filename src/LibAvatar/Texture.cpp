@@ -171,7 +171,10 @@ int TexturesLibrary::Init()
 	}
 	file->drop();
 	if (!ok)
+	{
+		Logging::Warn(LogCat::Avatar, "Refused avatar texture library %s: its directory does not hold together\n", k_path);
 		return -1;
+	}
 	m_count = count - 1;
 	m_texOffsets = new std::uint32_t[count];
 	m_ids = new std::uint16_t[count];
@@ -223,7 +226,7 @@ int TexturesLibrary::Refresh()
 		return 0;
 	irr::io::IReadFile* file = OpenData(k_path);
 	if (!file)
-		NmAssertFail("0", "src/LibAvatar/TexturesLibrary", __LINE__, __func__);
+		return -1;
 	for (int i = 0; i < m_count; ++i)
 	{
 		const bool wanted = m_usage[i] & 1;
@@ -234,7 +237,13 @@ int TexturesLibrary::Refresh()
 			if (file->seek(m_texOffsets[i]) && t->LoadTex(file, (long)m_texOffsets[i + 1] - (long)m_texOffsets[i]) == 0)
 				m_textures[i] = t;
 			else
+			{
 				delete t;
+				if (!m_damageReported)
+					Logging::Warn(LogCat::Avatar, "Avatar texture %u of %s cannot be read; drawn without it\n",
+							(unsigned)m_ids[i], k_path);
+				m_damageReported = true;
+			}
 		}
 		else if (!wanted && m_textures[i])
 			Free(i);

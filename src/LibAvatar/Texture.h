@@ -74,6 +74,8 @@ public:
 private:
 	int Find(unsigned short id) const;
 	void Free(int i);
+
+	bool m_damageReported = false; //!< a texture that cannot be read is reported once
 };
 
 class TextureSurface

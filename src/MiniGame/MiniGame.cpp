@@ -182,6 +182,25 @@ bool MiniGame::LoadConfigFile(const char* path)
 		Logging::Warn(LogCat::MiniGame, "MiniGame: tuning file \"%s\" holds %u of 36 bytes; the rest read as 0\n", path, size);
 		return false;
 	}
+	// Points are never below 0, answer-time limits neither, and a fast answer is quicker
+	// than a slow one: a file that says otherwise is damaged and plays as no file.
+	const char* fault = nullptr;
+	if (size > (unsigned)TUNING_COUNT * 2)
+		fault = "is longer than 36 bytes";
+	for (int i = 0; i < 12 && !fault; ++i)
+		if (m_cfg[i] < 0)
+			fault = "gives negative base points";
+	for (int i = 14; i < 18 && !fault; ++i)
+		if (m_cfg[i] < 0)
+			fault = "gives a negative answer-time limit";
+	if (!fault && (m_cfg[14] > m_cfg[16] || m_cfg[15] > m_cfg[17]))
+		fault = "gives a fast-answer limit above the slow-answer one";
+	if (fault)
+	{
+		std::memset(m_cfg, 0, sizeof m_cfg);
+		Logging::Warn(LogCat::MiniGame, "MiniGame: refused tuning file \"%s\", it %s; its values stay 0\n", path, fault);
+		return false;
+	}
 	return true;
 }
 

@@ -219,3 +219,33 @@ TEST_F(XMLTextGuard, ReadersByPathCheckTheFileAndTheEnginesMeshLoaderIsRefusedTo
 	EXPECT_EQ(nullptr, device->getSceneManager()->getMesh(cut.c_str()));
 	EXPECT_LE(1, Logged("Refused XML file, the text ends inside a tag: " + cut)) << Lines();
 }
+
+TEST_F(XMLTextGuard, FilesThatAreNotRegularOrTooLargeAreRefusedByNameWhereverTheyAreOpened)
+{
+	const std::string folder = dir + "/scene.irr", huge = dir + "/huge.bin", small = dir + "/small.bin";
+	std::filesystem::create_directories(folder);
+	{
+		std::ofstream(small, std::ios::binary) << "1234";
+		std::ofstream(huge, std::ios::binary) << "x";
+	}
+	// Sparse: no disk space is taken.
+	std::filesystem::resize_file(huge, (256u << 20) + 1);
+
+	io::IReadFile* file = fs->createAndOpenFile(small.c_str());
+	ASSERT_NE(nullptr, file);
+	EXPECT_EQ(4, file->getSize());
+	file->drop();
+	EXPECT_EQ(0, null.log.CountLevel(irr::ELL_ERROR)) << Lines();
+
+	EXPECT_EQ(nullptr, fs->createAndOpenFile(folder.c_str()));
+	EXPECT_EQ(1, Logged("Refused file, not a regular file: " + folder)) << Lines();
+	EXPECT_EQ(nullptr, fs->createAndOpenFile(huge.c_str()));
+	EXPECT_EQ(1, Logged("Refused file, its size is beyond what a data file can be: " + huge)) << Lines();
+	// The readers that open files by their name meet the same refusal.
+	EXPECT_FALSE(device->getSceneManager()->loadScene(folder.c_str()));
+	EXPECT_EQ(2, Logged("Refused file, not a regular file: " + folder)) << Lines();
+	EXPECT_EQ(nullptr, fs->createXMLReaderUTF8(folder.c_str()));
+	EXPECT_EQ(3, Logged("Refused file, not a regular file: " + folder)) << Lines();
+	EXPECT_EQ(nullptr, device->getSceneManager()->getMesh(huge.c_str()));
+	EXPECT_EQ(2, Logged("Refused file, its size is beyond what a data file can be: " + huge)) << Lines();
+}

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
 namespace
 {
 	class Coach : public testing::Test
@@ -199,6 +204,84 @@ namespace
 		q.set(0, -0.5f, 0);
 		mCoach->SetCoachRotation(q, -1);
 		EXPECT_NEAR(2 * irr::core::PI - 0.5f, mCoach->m_vCoachRot[1].Y, 1e-3f); // negative angles plus a turn
+	}
+
+	//! A coach whose mesh or animation file is damaged is left out with a line naming the
+	//! file; the others come as before, and every operation goes on without it.
+	TEST(CoachDamagedFiles, TheCoachIsLeftOutWithTheFileNamed)
+	{
+		namespace fs = std::filesystem;
+		const std::string mesh = "data/3d/characters/teacher_male/teacher_male_mesh.x";
+		const std::string hello = "data/3d/characters/teacher_male/male_teacher_animation_hello.x";
+		struct Case
+		{
+			const char* what;
+			std::string file;
+			std::function<void(const fs::path&)> damage;
+		};
+		const auto keep = [](const fs::path& f, size_t n) {
+			std::string bytes(n, '\0');
+			std::ifstream(f, std::ios::binary).read(&bytes[0], (std::streamsize)n);
+			std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+		};
+		const Case cases[] = {
+			{"mesh cut to half", mesh, [&](const fs::path& f) { keep(f, fs::file_size(f) / 2); }},
+			{"mesh emptied", mesh, [&](const fs::path& f) { keep(f, 0); }},
+			{"mesh of random bytes", mesh, [](const fs::path& f) {
+				 std::string bytes(fs::file_size(f), '\0');
+				 unsigned x = 152;
+				 for (char& c : bytes)
+					 c = (char)((x = x * 1103515245u + 12345u) >> 16);
+				 std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+			 }},
+			{"mesh replaced by a folder", mesh, [](const fs::path& f) { fs::remove(f); fs::create_directory(f); }},
+			{"animation cut to half", hello, [&](const fs::path& f) { keep(f, fs::file_size(f) / 2); }},
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(c.what);
+			const fs::path root = fs::path(CORTEX_TEST_TMP) / "coach_damaged";
+			fs::remove_all(root);
+			fs::copy(CoachFilesDir(), root, fs::copy_options::recursive);
+			c.damage(root / c.file);
+
+			irr::SIrrlichtCreationParameters p;
+			p.DriverType = irr::video::EDT_NULL;
+			irr::IrrlichtDevice* device = irr::createDeviceEx(p);
+			ASSERT_NE(nullptr, device);
+			device->getSceneManager()->addCameraSceneNode(nullptr, irr::core::vector3df(0, 0, 0), irr::core::vector3df(0, 0, 100));
+			ASSERT_TRUE(device->getFileSystem()->addFileArchive(root.c_str(), true, false, irr::io::EFAT_FOLDER));
+			Root* r = new Root(device);
+			CoachManager* coach = new CoachManager();
+			coach->m_nDefaultCoachID = 1;
+			testing::internal::CaptureStderr();
+			coach->Init();
+			const std::string message = testing::internal::GetCapturedStderr();
+			EXPECT_NE(message.find("The game plays on without coach 1: cannot load its"), std::string::npos) << message;
+			EXPECT_NE(message.find(c.file), std::string::npos) << message;
+			EXPECT_EQ(nullptr, coach->m_pCoachNode[1]);
+			coach->SetCoachEnable(true, 1);
+			EXPECT_FALSE(coach->GetCoachEnable(1));
+			coach->SetCurrentAnim(COACH_ANIM_HAPPY, false, true, true, -1);
+			coach->SetCurrentAnim(COACH_ANIM_HELLO, false, false, false, -1);
+			coach->Update();
+			coach->Render();
+			coach->ReleaseCurrentCoachRes();
+			coach->ReloadCurrentCoachRes();
+			EXPECT_EQ(nullptr, coach->m_pCoachNode[1]);
+			testing::internal::CaptureStderr();
+			coach->ReloadAllCoachRes();
+			testing::internal::GetCapturedStderr();
+			for (int id : { 0, 2, 3 })
+				EXPECT_NE(nullptr, coach->m_pCoachNode[id]) << id;
+			EXPECT_EQ(nullptr, coach->m_pCoachNode[1]);
+			coach->ReleaseNotCurrentCoachRes();
+			coach->ResetDefaultPos();
+			coach->Update();
+			delete coach;
+			delete r;
+			device->drop();
+		}
 	}
 
 	using CoachDeath = Coach;

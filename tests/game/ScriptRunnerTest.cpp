@@ -101,17 +101,40 @@ TEST_F(ScriptRunner, RunsScriptsUpToTheLargestSize)
 	}
 }
 
-TEST_F(ScriptRunner, OneByteMoreStopsTheProgram)
+TEST_F(ScriptRunner, ScriptsThatCannotBeRunAreRefusedWithTheirNameAndNotRun)
 {
-	Write("data/scripts/big.lua", ScriptOfSize(524285));
-	EXPECT_DEATH(LuaHelper::GetSingleton().ExecuteScript("data/scripts/big.lua"),
-	             "Assertion failed: sz < MAX_SCRIPT_LENGTH && \"Script is too large.\", file src/Common/LuaHelper.cpp");
-}
-
-TEST_F(ScriptRunner, AMissingScriptStopsTheProgram)
-{
-	EXPECT_DEATH(LuaHelper::GetSingleton().ExecuteScript("data/scripts/none.lua"),
-	             "Assertion failed: !\"LuaHelper: Execute script failed. Script not found.\"");
+	struct Case
+	{
+		const char* what;
+		std::string bytes;  //!< empty: no file; "/": a folder
+		const char* message;
+	};
+	const Case cases[] = {
+		{"one byte too many", ScriptOfSize(524285), "LuaHelper: script \"data/scripts/s.lua\" refused, 524285 bytes"},
+		{"missing", "", "LuaHelper: cannot open the script \"data/scripts/s.lua\""},
+		{"a folder", "/", "not a regular file"},
+		{"syntax error", "ran = true\nx = = 2\n", "LuaHelper: script refused, data/scripts/s.lua:2: unexpected symbol near '='"},
+		{"cut inside a string", "ran = true\nx = 'ab", "data/scripts/s.lua:2: unfinished string"},
+		{"precompiled", std::string("\x1bLua\x51\0ran = true", 15), "\"data/scripts/s.lua\" refused, it is a precompiled chunk"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		fs::remove_all(mDir / "data/scripts/s.lua");
+		if (c.bytes == "/")
+			fs::create_directories(mDir / "data/scripts/s.lua");
+		else if (!c.bytes.empty())
+			Write("data/scripts/s.lua", c.bytes);
+		lua_tinker::set(L(), "ran", false);
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(LuaHelper::GetSingleton().ExecuteScript("data/scripts/s.lua"));
+		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+		EXPECT_NE(out.find(c.message), std::string::npos) << out;
+		EXPECT_NE(out.find("s.lua"), std::string::npos) << out;
+		EXPECT_FALSE(lua_tinker::get<bool>(L(), "ran"));
+		EXPECT_EQ(lua_gettop(L()), 0);
+	}
 }
 
 TEST_F(ScriptRunner, EmptyScriptRunsAndTheBufferIsReused)
@@ -125,15 +148,15 @@ TEST_F(ScriptRunner, EmptyScriptRunsAndTheBufferIsReused)
 	EXPECT_EQ(lua_tinker::get<int>(L(), "n"), 2);
 }
 
-TEST_F(ScriptRunner, ScriptErrorsNameTheChunkAndLine)
+TEST_F(ScriptRunner, ErrorsWhileTheScriptRunsNameTheChunkAndLineAndStop)
 {
-	Write("data/scripts/bad.lua", "x = 1\nx = = 2\n");
+	Write("data/scripts/bad.lua", "x = 1\nerror('boom')\n");
 	EXPECT_DEATH(
 		{
 			dup2(2, 1); // the report goes to the console
 			LuaHelper::GetSingleton().ExecuteScript("data/scripts/bad.lua");
 		},
-		"\\[string \"lua_tinker::dobuffer\\(\\)\"\\]:2: unexpected symbol near '='\nAssertion failed: !\"lua tinker error.\"");
+		"\\[string \"lua_tinker::dobuffer\\(\\)\"\\]:2: boom\nAssertion failed: !\"lua tinker error.\"");
 }
 
 TEST_F(ScriptRunner, LogMsgAppendsTextUnchanged)

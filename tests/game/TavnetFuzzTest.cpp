@@ -18,7 +18,9 @@
 #include "System/CTavnetStream.h"
 #include "System/StringManager.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 namespace
@@ -324,6 +326,77 @@ TEST_F(TavnetFuzz, DamagedConfigurationsStillMakeComponents)
 			EXPECT_EQ(o.Last(), "network");
 		}
 	}
+}
+
+TEST_F(TavnetFuzz, DamagedPacksAndConfigurationAreReportedWithTheirName)
+{
+	tavnet::TavnetPackWriter w(1);
+	w.Add("a.bin", tavnet::Bytes(100, 1));
+	w.Add("b.bin", tavnet::Bytes(3000, 2));
+	const tavnet::Bytes good = w.Build();
+	tavnet::Bytes random(good.size());
+	std::mt19937 rng(57u);
+	for (std::uint8_t& b : random)
+		b = (std::uint8_t)rng();
+	tavnet::Bytes flipped = good;
+	flipped[good.size() - 1] ^= 0x10; // in the last record's zlib check value
+	struct Case
+	{
+		const char* what;
+		tavnet::Bytes bytes;
+		bool opens;
+		const char* message;
+	};
+	const Case cases[] = {
+		{"half", tavnet::Bytes(good.begin(), good.begin() + (long)good.size() / 2), true,
+			"Online pack p.pak: a record cannot be read"},
+		{"random", random, false, "Refused online pack p.pak: its directory does not fit in it"},
+		{"unknown kind", [&] { tavnet::Bytes b = good; b[4] = 7; return b; }(), true, "Online pack p.pak: a record cannot be read"},
+		{"flipped", flipped, true, "Online pack p.pak: a record cannot be read"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		WriteData("p.pak", c.bytes);
+		testing::internal::CaptureStderr();
+		tavnet::CTavnetResFile pack;
+		const bool opened = pack.Open("p.pak");
+		if (opened)
+			for (const char* name : {"a.bin", "b.bin", "b.bin"})
+			{
+				tavnet::CTavnetResFile::Entry* e = pack.FindRecord(name);
+				ASSERT_NE(nullptr, e);
+				tavnet::Bytes out((size_t)pack.GetRecordSize(e));
+				pack.ReadRecord(e, out.data(), (unsigned)out.size());
+			}
+		const std::string message = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(opened, c.opens);
+		EXPECT_NE(message.find(c.message), std::string::npos) << message;
+		// one line, however often the damage is met
+		EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+	}
+
+	// The configuration: random bytes, a folder.
+	std::string text(300, ' ');
+	for (char& ch : text)
+		ch = (char)rng();
+	WriteText("oconf.bar", text);
+	testing::internal::CaptureStderr();
+	{
+		tavnet::QuorbixLogin c;
+		EXPECT_TRUE(c.GetServiceAddress().empty());
+	}
+	std::string message = testing::internal::GetCapturedStderr();
+	EXPECT_NE(message.find("Refused online configuration " + app + "data/tavnet/oconf.bar"), std::string::npos) << message;
+	std::filesystem::remove(app + "data/tavnet/oconf.bar");
+	std::filesystem::create_directory(app + "data/tavnet/oconf.bar");
+	testing::internal::CaptureStderr();
+	{
+		tavnet::QuorbixLogin c;
+		EXPECT_TRUE(c.GetServiceAddress().empty());
+	}
+	message = testing::internal::GetCapturedStderr();
+	EXPECT_NE(message.find("oconf.bar: not a regular file"), std::string::npos) << message;
 }
 
 namespace

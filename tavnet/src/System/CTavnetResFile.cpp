@@ -1,6 +1,7 @@
 #include "System/CTavnetResFile.h"
 
 #include "System/CTavnetStream.h"
+#include "Utility/Log.h"
 
 #include <zlib.h>
 
@@ -16,7 +17,8 @@ namespace tavnet
 		const std::uint64_t kMaxInflation = 1032;
 	}
 
-	CTavnetResFile::CTavnetResFile() : m_count(0), m_directory(nullptr), m_kind(0), m_stream(nullptr), m_fileLength(0)
+	CTavnetResFile::CTavnetResFile() : m_count(0), m_directory(nullptr), m_kind(0), m_stream(nullptr), m_fileLength(0),
+		  m_damageReported(false)
 	{
 	}
 
@@ -51,15 +53,14 @@ namespace tavnet
 			m_stream = nullptr;
 			return false;
 		}
+		m_name = name;
+		m_damageReported = false;
 		m_fileLength = (std::uint32_t)m_stream->GetLength();
 		const std::uint32_t count = (std::uint32_t)m_stream->ReadIntLE();
 		m_kind = m_stream->ReadIntLE();
 		const std::uint64_t left = m_fileLength >= 8 ? m_fileLength - 8 : 0;
 		if (m_fileLength < 8 || (std::uint64_t)count * 8 + 8 > left)
-		{
-			Close();
-			return false;
-		}
+			return Refuse("its directory does not fit in it");
 		m_count = (int)count;
 		m_directory = new Entry[count + 1];
 		for (std::uint32_t i = 0; i <= count; ++i)
@@ -68,6 +69,22 @@ namespace tavnet
 			m_directory[i].offset = m_stream->ReadUIntLE();
 		}
 		return true;
+	}
+
+	bool CTavnetResFile::Refuse(const char* why)
+	{
+		Logging::Warn(LogCat::Online, "Refused online pack %s: %s\n", m_name.c_str(), why);
+		Close();
+		return false;
+	}
+
+	bool CTavnetResFile::Damaged()
+	{
+		if (!m_damageReported)
+			Logging::Warn(LogCat::Online, "Online pack %s: a record cannot be read; the client goes on without it\n",
+					m_name.c_str());
+		m_damageReported = true;
+		return false;
 	}
 
 	void CTavnetResFile::Close()
@@ -120,40 +137,42 @@ namespace tavnet
 		const Entry* entry = static_cast<const Entry*>(e);
 		std::uint32_t start = 0, size = 0;
 		if (!Bounds(entry, start, size) || !m_stream->SetPosition((int)start))
-			return 0;
+			return Damaged();
 		const std::uint32_t length = m_stream->ReadUIntLE();
 		if (m_kind == 1)
 		{
 			// The uncompressed length is refused beyond what the compressed bytes can give.
 			if (length > (std::uint32_t)kMaxRecord || (std::uint64_t)length > (std::uint64_t)size * kMaxInflation + 64)
-				return 0;
+				return Damaged();
 			return (int)length;
 		}
-		return size > (std::uint32_t)kMaxRecord ? 0 : (int)size;
+		return size > (std::uint32_t)kMaxRecord ? Damaged() : (int)size;
 	}
 
 	bool CTavnetResFile::ReadRecord(const void* e, void* out, unsigned outSize)
 	{
 		const Entry* entry = static_cast<const Entry*>(e);
 		std::uint32_t start = 0, size = 0;
-		if (!out || !Bounds(entry, start, size) || size > (std::uint32_t)kMaxRecord || !m_stream->SetPosition((int)start))
+		if (!out)
 			return false;
+		if (!Bounds(entry, start, size) || size > (std::uint32_t)kMaxRecord || !m_stream->SetPosition((int)start))
+			return Damaged();
 		switch (m_kind)
 		{
 		case 0:
 			if (outSize < size)
 				return false;
 			m_stream->Skip(4);
-			return m_stream->Read(out, (int)size) == (int)size;
+			return m_stream->Read(out, (int)size) == (int)size || Damaged();
 		case 1:
 		{
 			m_stream->ReadUIntLE();
 			std::vector<unsigned char> packed(size);
 			if (size && m_stream->Read(packed.data(), (int)size) != (int)size)
-				return false;
+				return Damaged();
 			// The caller's buffer is the destination's limit.
 			uLongf capacity = outSize;
-			return uncompress(static_cast<Bytef*>(out), &capacity, packed.data(), size) == Z_OK;
+			return uncompress(static_cast<Bytef*>(out), &capacity, packed.data(), size) == Z_OK || Damaged();
 		}
 		case 2:
 		{
@@ -166,7 +185,7 @@ namespace tavnet
 			return true;
 		}
 		default:
-			return false;
+			return Damaged();
 		}
 	}
 }

@@ -8,6 +8,7 @@
 #define CORTEX_TAVNET_SYSTEM_CTAVNETRESFILE_H
 
 #include <cstdint>
+#include <string>
 
 namespace tavnet
 {
@@ -31,12 +32,14 @@ namespace tavnet
 		CTavnetResFile& operator=(const CTavnetResFile&) = delete;
 
 		//! Opens the pack name of the client's data folder; false (closed, no records) when
-		//! it is missing or its directory does not fit in it.
+		//! it is missing, or refused with a line naming it when its directory does not fit
+		//! in it.
 		bool Open(const char* name);
 		void Close();
 		//! The record of that name, or null.
 		Entry* FindRecord(const char* name);
-		//! The size of buffer a record needs; 0 for a damaged one.
+		//! The size of buffer a record needs; 0 for a damaged one (the first damaged record
+		//! of the pack, here or in ReadRecord, is reported with the pack's name).
 		int GetRecordSize(const void* entry);
 		//! Reads a record into out (outSize bytes); false, out unchanged or partly written,
 		//! when the record is damaged or does not fit.
@@ -51,12 +54,18 @@ namespace tavnet
 		//! Start and length of a record's data (after its length word); false when the
 		//! directory puts it outside the file.
 		bool Bounds(const Entry* entry, std::uint32_t& start, std::uint32_t& size);
+		//! Closes the pack and reports why it was refused; false.
+		bool Refuse(const char* why);
+		//! Reports the first damaged record of the pack; false.
+		bool Damaged();
 
 		int m_count;
 		Entry* m_directory;
 		int m_kind;
 		CTavnetFileStream* m_stream;
 		std::uint32_t m_fileLength;
+		std::string m_name;
+		bool m_damageReported;
 	};
 }
 

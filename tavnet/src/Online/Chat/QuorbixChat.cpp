@@ -3,6 +3,7 @@
 #include "Game/TavnetUtil.h"
 #include "Online/Chat/QuorbixChatRoom.h"
 #include "Online/Common/QuorbixAPI.h"
+#include "Online/Common/QuorbixComponent.h"
 
 #include <gloox/client.h>
 #include <gloox/disco.h>
@@ -89,9 +90,10 @@ namespace tavnet
 			InitMacPathForTVN();
 		std::string path;
 		TVNGetConfigFilePath(path, kConfigFile);
-		std::ifstream f(path, std::ios::binary);
-		if (!f)
+		std::string text;
+		if (!ReadOnlineConfig(path, text))
 			return 0;
+		std::istringstream f(text);
 		std::string line;
 		while (std::getline(f, line))
 		{

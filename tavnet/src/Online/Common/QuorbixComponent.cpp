@@ -4,11 +4,13 @@
 #include "Online/Common/QuorbixAPI.h"
 #include "Online/Common/QuorbixHttp.h"
 #include "Online/Common/SSEncDec.h"
+#include "Utility/Log.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 
 namespace tavnet
 {
@@ -27,6 +29,69 @@ namespace tavnet
 	}
 
 	const char* const QuorbixWebComponent::kConfigFile = "data/tavnet/oconf.bar";
+
+	namespace
+	{
+		//! Why the text is no configuration, or null.
+		const char* ConfigTextFault(const std::string& text)
+		{
+			size_t start = 0;
+			while (start < text.size())
+			{
+				size_t end = text.find('\n', start);
+				if (end == std::string::npos)
+					end = text.size();
+				std::string line = text.substr(start, end - start);
+				start = end + 1;
+				if (!line.empty() && line.back() == '\r')
+					line.pop_back();
+				if (line.empty())
+					return nullptr;
+				for (unsigned char c : line)
+					if ((c < 0x20 && c != '\t') || c == 0x7F)
+						return "a line holds control bytes";
+				if (line.find(':') == std::string::npos)
+					return "a line is not a key and its value";
+			}
+			return nullptr;
+		}
+	}
+
+	bool ReadOnlineConfig(const std::string& path, std::string& text)
+	{
+		static std::string reported;  // the file last reported, as it stood
+		const char* fault = nullptr;
+		struct stat st;
+		if (::stat(path.c_str(), &st) != 0)
+			return false;
+		if (!S_ISREG(st.st_mode))
+			fault = "not a regular file";
+		else if (st.st_size > kMaxConfigBytes)
+			fault = "longer than a configuration is";
+		else
+		{
+			std::FILE* f = std::fopen(path.c_str(), "rb");
+			if (!f)
+				return false;
+			text.clear();
+			char block[4096];
+			size_t n;
+			while ((n = std::fread(block, 1, sizeof(block), f)) > 0 && (long)text.size() < kMaxConfigBytes)
+				text.append(block, n);
+			std::fclose(f);
+			fault = ConfigTextFault(text);
+		}
+		if (!fault)
+			return true;
+		text.clear();
+		// Each of the client's components reads the file: the same file is reported once.
+		const std::string seen = path + "|" + std::to_string((long long)st.st_size) + "|" + std::to_string((long long)st.st_mtim.tv_sec)
+			+ "." + std::to_string((long long)st.st_mtim.tv_nsec) + "|" + std::to_string((unsigned long long)st.st_ino);
+		if (reported != seen)
+			Logging::Warn(LogCat::Online, "Refused online configuration %s: %s\n", path.c_str(), fault);
+		reported = seen;
+		return false;
+	}
 
 	QuorbixComponent::QuorbixComponent() : m_observer(nullptr), m_VGI(0), m_hasUID(false)
 	{
@@ -116,15 +181,9 @@ namespace tavnet
 			InitMacPathForTVN();
 		std::string path;
 		TVNGetConfigFilePath(path, kConfigFile);
-		std::FILE* f = std::fopen(path.c_str(), "r");
-		if (!f)
-			return false;
 		std::string text;
-		char block[4096];
-		size_t n;
-		while ((n = std::fread(block, 1, sizeof(block), f)) > 0 && (long)text.size() < kMaxConfigBytes)
-			text.append(block, n);
-		std::fclose(f);
+		if (!ReadOnlineConfig(path, text))
+			return false;
 
 		size_t start = 0;
 		while (start < text.size())

@@ -53,6 +53,12 @@ namespace tavnet
 		bool m_valid;
 	};
 
+	//! The text of the online configuration file at path, or false when it is missing or
+	//! refused: not a regular file, longer than a configuration is, or with a line before
+	//! the first empty one that is not a printable "key: value" pair. A refusal is
+	//! reported once, with the file's name.
+	bool ReadOnlineConfig(const std::string& path, std::string& text);
+
 	class QuorbixWebComponent : public QuorbixComponent
 	{
 	public:
@@ -78,7 +84,7 @@ namespace tavnet
 		virtual void OnUpdateSuccess(int function);
 		virtual void OnUpdateFailure(int function);
 
-		//! Reads the configuration file; false when it is missing.
+		//! Reads the configuration file; false when it is missing or refused.
 		bool LoadConfig();
 		//! The next reply token ("" between two '|'); false at the end of the reply.
 		bool GetNextResponseToken(std::string& out);

@@ -1,0 +1,282 @@
+// The game's own data files damaged one at a time, the way a bad copy or a bad disk damages
+// them (cut to half, one bit in 50 flipped, random bytes, emptied, a folder in the file's
+// place, and a few kinds of their own): the game, run headless on the demo data, reaches
+// the main menu or its minigame without the file, never aborts (the test also runs under
+// the sanitizers), and a damage it can tell is reported on one line naming the file.
+#include "DemoData.h"
+#include "LangReset.h"
+#include "ReturningPlayer.h"
+
+#include "GSManager.h"
+#include "GameModeDatabase.h"
+#include "GameMode/ModeBrainTraining.h"
+#include "GameMode/NMMode.h"
+#include "GameState/GSGameMode.h"
+#include "IGP/IGP.h"
+#include "IGP/IGPNet.h"
+#include "Platform/Application.h"
+#include "Platform/Documents.h"
+#include "Platform/Shell.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+	const bool kNullAudio = setenv("ALSOFT_DRIVERS", "null", 1) == 0;
+
+	using Bytes = std::vector<unsigned char>;
+
+	enum class Damage
+	{
+		Half,       //!< the first half kept
+		Flipped,    //!< one bit flipped in every 50 bytes, at seeded places
+		Random,     //!< seeded random bytes of the same length
+		Empty,      //!< no bytes
+		Folder,     //!< an empty folder in the file's place
+		AllFF,      //!< every byte 0xFF
+		SignFlip,   //!< the top bit of the 16-bit value at byte 28 (a tuning file's fast-answer limit)
+		LuaSyntax,  //!< a Lua statement cut in the middle added at the end
+	};
+
+	const char* Name(Damage d)
+	{
+		static const char* const names[] = {"half", "flipped", "random", "empty", "folder", "all0xFF", "signflip", "luasyntax"};
+		return names[static_cast<int>(d)];
+	}
+
+	//! Where the run goes: the main menu after start-up, on into a minigame of brain
+	//! training, or into the catalogue (offline, on its stored files).
+	enum class Reach
+	{
+		MainMenu,
+		MiniGame,
+		Catalogue,
+	};
+
+	struct Case
+	{
+		const char* file;  //!< under data/
+		Damage damage;
+		Reach reach;
+		bool named;        //!< the damage can always be told: a line names the file
+	};
+
+	std::ostream& operator<<(std::ostream& out, const Case& c)
+	{
+		return out << c.file << " " << Name(c.damage);
+	}
+
+	Bytes Read(const fs::path& file)
+	{
+		std::ifstream in(file, std::ios::binary);
+		return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	}
+
+	void Damaged(const fs::path& file, Damage damage)
+	{
+		Bytes b = Read(file);
+		std::mt19937 rng(static_cast<unsigned>(b.size()) * 31u + static_cast<unsigned>(damage));
+		switch (damage)
+		{
+		case Damage::Half:
+			b.resize(b.size() / 2);
+			break;
+		case Damage::Flipped:
+			for (size_t at = 0; at < b.size(); at += 50)
+			{
+				const size_t i = std::min(b.size() - 1, at + rng() % 50);
+				b[i] ^= static_cast<unsigned char>(1u << (rng() % 8));
+			}
+			break;
+		case Damage::Random:
+			for (unsigned char& c : b)
+				c = static_cast<unsigned char>(rng());
+			break;
+		case Damage::Empty:
+			b.clear();
+			break;
+		case Damage::Folder:
+			fs::remove(file);
+			fs::create_directory(file);
+			return;
+		case Damage::AllFF:
+			b.assign(b.size(), 0xFF);
+			break;
+		case Damage::SignFlip:
+			b.at(28) ^= 0x80;
+			break;
+		case Damage::LuaSyntax:
+			for (char c : std::string("\nlocal broken = = 1\n"))
+				b.push_back(static_cast<unsigned char>(c));
+			break;
+		}
+		std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
+	}
+
+	NMMode* CurrentMode()
+	{
+		GameState* state = GSManager::msSingleton ? GSManager::GetSingleton().m_pCurrentState : nullptr;
+		return state && state->GetName() == GS_GAME_MODE ? static_cast<GSGameMode*>(state)->m_gameMode : nullptr;
+	}
+
+	class DamagedDataFiles : public testing::TestWithParam<Case>
+	{
+	protected:
+		void SetUp() override
+		{
+			ASSERT_TRUE(kNullAudio);
+			// The catalogue stays offline: it shows its stored files.
+			igpnet::SetProbe([](const std::string&) { return false; });
+		}
+
+		void TearDown() override
+		{
+			mApp.Terminate();
+			igpnet::SetProbe(nullptr);
+			appPath[0] = '\0';
+			ResetShellGlobals();
+			ForgetStringTables();
+			if (!mOldDir.empty())
+				fs::current_path(mOldDir);
+		}
+
+		//! Whether the current state is that one after at most frames more frames.
+		bool RunUntil(int frames, const std::function<bool()>& reached)
+		{
+			for (int i = 0; i < frames && !reached(); ++i)
+				mApp.Run(mApp.framesDrawn() + 1);
+			return reached();
+		}
+
+		Application mApp;
+		fs::path mOldDir;
+	};
+
+	// The minigame played: it reads a tuning file, a level file, sprites and a stage scene.
+	const char* const kMiniGame = "Square";
+
+	const Case kCases[] = {
+		// start-up: the coach's mesh and one of its animations
+		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Half, Reach::MainMenu, true},
+		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Flipped, Reach::MainMenu, false},
+		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Random, Reach::MainMenu, true},
+		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Empty, Reach::MainMenu, true},
+		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Folder, Reach::MainMenu, true},
+		{"3d/characters/teacher_female/teacher_female_hello.x", Damage::Half, Reach::MainMenu, true},
+		{"3d/characters/teacher_female/teacher_female_hello.x", Damage::Folder, Reach::MainMenu, true},
+		// the avatars' face sprites, textures and archive
+		{"avatar/boy_white.bsprite", Damage::Half, Reach::MainMenu, true},
+		{"avatar/boy_white.bsprite", Damage::Random, Reach::MainMenu, true},
+		{"avatar/girl_white.bsprite", Damage::Flipped, Reach::MainMenu, false},
+		{"avatar/girl_white.bsprite", Damage::Folder, Reach::MainMenu, true},
+		{"avatar/textureslib.bar", Damage::Half, Reach::MainMenu, true},
+		{"avatar/textureslib.bar", Damage::Random, Reach::MainMenu, true},
+		{"avatar/textureslib.bar", Damage::Folder, Reach::MainMenu, true},
+		{"avatar/morphobjects.bar", Damage::Random, Reach::MainMenu, true},
+		// the start-up scripts
+		{"scripts/utility.lua", Damage::LuaSyntax, Reach::MainMenu, true},
+		{"scripts/utility.lua", Damage::Random, Reach::MainMenu, true},
+		{"scripts/strict.lua", Damage::Folder, Reach::MainMenu, true},
+		// the catalogue's files
+		{"igpdata", Damage::AllFF, Reach::Catalogue, true},
+		{"IGPConfig", Damage::Random, Reach::Catalogue, true},
+		{"IGPConfig", Damage::Folder, Reach::Catalogue, true},
+		// the menu's sprites
+		{"menu/interface.bsprite", Damage::Half, Reach::MainMenu, true},
+		{"menu/interface.bsprite", Damage::Folder, Reach::MainMenu, true},
+		{"menu/menu_interface.bsprite", Damage::Random, Reach::MainMenu, true},
+		// the minigame's tuning file, level file, sprites and stage scene
+		{"minigames/square/square_cfg.bin", Damage::SignFlip, Reach::MiniGame, true},
+		{"minigames/square/square_cfg.bin", Damage::Folder, Reach::MiniGame, true},
+		{"minigames/square/square.bin", Damage::Half, Reach::MiniGame, false},
+		{"minigames/square/minigame_square.bsprite", Damage::Half, Reach::MiniGame, true},
+		{"minigames/square/minigame_square.bsprite", Damage::Folder, Reach::MiniGame, true},
+		{"minigames/square/button_pass.bsprite", Damage::Random, Reach::MiniGame, true},
+		{"3d/scene_universe/scene_universe.irr", Damage::Half, Reach::MiniGame, true},
+		{"3d/scene_universe/scene_universe.irr", Damage::Folder, Reach::MiniGame, true},
+	};
+
+	TEST_P(DamagedDataFiles, TheGamePlaysOnWithoutTheFileAndNamesIt)
+	{
+		const Case& c = GetParam();
+		const fs::path dir = demodata::Write("damaged_" + std::to_string(getpid()));
+		const fs::path file = dir / "data" / c.file;
+		ASSERT_TRUE(fs::is_regular_file(file)) << file;
+		Damaged(file, c.damage);
+
+		ResetShellGlobals();
+		mOldDir = fs::current_path();
+		fs::current_path(dir);
+		ASSERT_TRUE(SetAppPath((dir.string() + "/").c_str()));
+		const fs::path docs = dir / "docs";
+		fs::remove_all(docs);
+		std::string error;
+		ASSERT_TRUE(InitDocumentPath(docs.string(), error)) << error;
+		ASSERT_TRUE(WriteReturningPlayer(error)) << error;
+
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		bool launched = mApp.Launch(true, error), reached = false;
+		if (launched)
+		{
+			// The logo, the start-up and the first frame.
+			mApp.Run(3);
+			if (c.reach == Reach::MainMenu)
+			{
+				GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+				reached = RunUntil(30, [] { return GSManager::GetSingleton().m_pCurrentState->GetName() == GS_MAIN_MENU; });
+				mApp.Run(mApp.framesDrawn() + 10);
+			}
+			else if (c.reach == Reach::Catalogue)
+			{
+				GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_IGP));
+				reached = RunUntil(40, [] { return igp && igp->GetState() == IGP_STATE_IDLE; });
+				mApp.Run(mApp.framesDrawn() + 5);
+			}
+			else
+			{
+				tagStateParamPool pool(GS_GAME_MODE);
+				pool.nInts[0] = GameModeDatabase::GAMEMODE_BRAIN_TRAINING;
+				GSManager::GetSingleton().ChangeGameState(pool);
+				if (auto* training = static_cast<ModeBrainTraining*>(CurrentMode()))
+					training->SetMiniGame(kMiniGame);
+				// The mode loads the minigame, which then shows its tutorial.
+				reached = RunUntil(60, [] {
+					NMMode* m = CurrentMode();
+					return m && m->m_nState == NMMode::STATE_TUTORIAL;
+				});
+				mApp.Run(mApp.framesDrawn() + 10);
+			}
+		}
+		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+		ASSERT_TRUE(launched) << error << "\n" << out;
+		EXPECT_TRUE(reached) << out;
+		const std::string name = fs::path(c.file).filename().string();
+		if (c.named)
+			EXPECT_NE(out.find(name), std::string::npos) << "no line names " << name << ":\n" << out;
+		EXPECT_EQ(out.find("Assertion failed"), std::string::npos) << out;
+	}
+
+	INSTANTIATE_TEST_SUITE_P(Cases, DamagedDataFiles, testing::ValuesIn(kCases),
+		[](const testing::TestParamInfo<Case>& info) {
+			std::string n = fs::path(info.param.file).filename().string() + "_" + Name(info.param.damage);
+			for (char& ch : n)
+				if (!std::isalnum(static_cast<unsigned char>(ch)))
+					ch = '_';
+			return n;
+		});
+}
+
