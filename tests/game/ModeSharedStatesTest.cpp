@@ -13,6 +13,7 @@
 #include "GameModeDatabase.h"
 
 #include <ostream>
+#include <string>
 
 namespace
 {
@@ -92,7 +93,8 @@ namespace
 		void ToPlay(NMMode* mode)
 		{
 			ASSERT_TRUE(RunUntilState(mode, NMMode::STATE_PLAYING, 40, 7));
-			FakeMiniGame* fake = InstallFake(mode->m_pPlaying, mode->m_pPlaying->m_pMiniGame->GetName());
+			const std::string name = mode->m_pPlaying->m_pMiniGame->GetName();
+			FakeMiniGame* fake = InstallFake(mode->m_pPlaying, name);
 			fake->SetCrazyLife(3);
 			for (int i = 0; i < 200 && mode->m_pPlaying->m_nPhase == MiniGamePlaying::PHASE_COUNTDOWN; ++i)
 				Frame(mode);
