@@ -87,6 +87,39 @@ namespace
 	}
 }
 
+namespace
+{
+	//! The plain capital under an accented one, or the character itself.
+	wchar_t BaseLetter(wchar_t c)
+	{
+		static const wchar_t kBases[] = L"AAAAAA\u00C6CEEEEIIII\u00D0NOOOOO\u00D7\u00D8UUUUY";
+		if (c >= 0x00C0 && c <= 0x00DD)
+			return kBases[c - 0x00C0];
+		return c == 0x0178 ? L'Y' : c;
+	}
+
+	//! Keeps a clear row between an accent and the top of its letter: at a few pixels the
+	//! face's hinting may set them on neighbouring rows, and filtering then joins them.
+	void ClearAccent(Placed& p, int letterTop)
+	{
+		const int k = letterTop - p.y; // the letter's first row in the bitmap
+		if (k < 1 || k >= p.h)
+			return;
+		bool touching = false;
+		for (int x = 0; x < p.w; ++x)
+			touching = touching || p.pixels[(std::size_t)((k - 1) * p.pitch + x)] > 48;
+		if (!touching)
+			return;
+		std::vector<std::uint8_t> pixels((std::size_t)(p.h + 1) * p.pitch, 0);
+		std::copy(p.pixels.begin(), p.pixels.begin() + (std::ptrdiff_t)(k * p.pitch), pixels.begin());
+		std::copy(p.pixels.begin() + (std::ptrdiff_t)(k * p.pitch), p.pixels.end(),
+			pixels.begin() + (std::ptrdiff_t)((k + 1) * p.pitch));
+		p.pixels.swap(pixels);
+		p.h += 1;
+		p.y -= 1;
+	}
+}
+
 std::wstring CapitalForm(wchar_t c)
 {
 	if (c == 0x00DF)
@@ -146,6 +179,13 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	{
 		ink = FaceInk{};
 		return true;
+	}
+	if (text.size() == 1 && BaseLetter(text[0]) != text[0])
+	{
+		std::vector<Placed> base;
+		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base) && !base.empty()
+				&& base[0].h > 0 && base[0].y > glyphs[0].y)
+			ClearAccent(glyphs[0], base[0].y);
 	}
 	int y0 = 1 << 20, y1 = -(1 << 20);
 	for (const Placed& p : glyphs)

@@ -587,7 +587,7 @@ namespace
 		// at 1.5, the result pages' captions down to 1.1.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 6 },
 		// The title bar at 0.64, the avatar editor's tabs at 0.43, minigames' labels at 1.
-		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 11, 0, false, 3 },
+		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 11, 0, false, 4 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -598,9 +598,9 @@ namespace
 		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0, 0, 0, false, 5 },
 		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::Bold },
 		// A condensed face: the credits' lines stand 30 apart at scale 1.5 (cells 16 high) and
-		// their longest translations take up to 48 letters in a window 630 wide; the brain
-		// chart's bars write at 0.7.
-		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 5 },
+		// their longest translations take up to 48 letters in a window 630 wide; the main
+		// menu's buttons write at 1.3.
+		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7 },
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8, GlyphFace::Bold },
 		// A condensed face: each letter's ink fills its cell, so that the names under the
 		// picker's icons (180 apart at 1.1) fit.
@@ -639,7 +639,7 @@ namespace
 	//! Glyph cells of a font: (7 x scale + 2) high, (5 x wide + 2 + pad) wide, each glyph a
 	//! capital of the typeface 7 x scale tall in the box of a 5 x 7 letter; the sharp s, set
 	//! as "SS", in a box of two. The accents of the capitals stand above the cell and tails
-	//! below it: the module reaches over the frame's rectangle, which alone sets the layout.
+	//! below it: their modules reach over the frame's rectangle, which alone sets the layout.
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
 		const int wide = spec.wide ? spec.wide : spec.scale;
@@ -650,32 +650,39 @@ namespace
 			if (c != L'|') // the line break of table fonts
 				chars.push_back(c);
 		// Beyond ASCII, every character the texts of the table-font languages use that the
-		// face draws; any other is drawn as the font's '?'.
+		// face draws, and the capital of each (which a player's name may hold); any other is
+		// drawn as the font's '?'.
+		std::set<wchar_t> extra;
 		for (wchar_t c : TextCharacters(false))
 			if (c > 0x7E && FaceHas(spec.face, CapitalForm(c)))
-				chars.push_back(c);
+			{
+				extra.insert(c);
+				if (CapitalForm(c).size() == 1)
+					extra.insert(CapitalForm(c)[0]);
+			}
+		chars.insert(chars.end(), extra.begin(), extra.end());
 		const double density = spec.texels / 8.0;
 		// Modules stand two texels apart, so that a filtered edge never picks up a neighbour.
 		const int gutter = (16 + spec.texels - 1) / spec.texels;
-		const int above = (cap * 3 + 9) / 10, below = (cap * 3 + 9) / 10, mh = above + ch + below;
+		const int above = (cap * 45 + 99) / 100, below = (cap * 35 + 99) / 100, mh = above + ch + below;
 		auto boxOf = [&](wchar_t c) { return CapitalForm(c).size() > 1 ? 2 * box + wide : box; };
 		auto widthOf = [&](wchar_t c) {
 			return c == L' ' ? std::max(3 * wide + spec.pad, 3) : boxOf(c) + 2 + spec.pad;
 		};
 		// The sheet: rows as wide as 16 cells.
 		const int rowWidth = 16 * (cw + gutter);
-		std::vector<std::pair<int, int>> at;
-		int x = 0, y = 0;
+		std::vector<std::pair<int, int>> at; // x and row
+		int x = 0, rowCount = 1;
 		for (wchar_t c : chars)
 		{
 			if (x + widthOf(c) > rowWidth)
-				x = 0, y += mh + gutter;
-			at.emplace_back(x, y);
+				x = 0, ++rowCount;
+			at.emplace_back(x, rowCount - 1);
 			x += std::max(widthOf(c), 1) + gutter;
 		}
 		// The image's sides are powers of two, which the driver takes as they are (it
-		// stretches any other size, and that moves rows of the glyphs); the sheet's size in
-		// design pixels follows, so that the texels per pixel stay as asked, or a little more.
+		// stretches any other size); the sheet's size in design pixels follows, so that the
+		// texels per pixel stay as asked, or a little more.
 		auto side = [&](int needed, int& design) {
 			int texels = 1;
 			while (texels < (int)std::ceil(needed * density))
@@ -683,9 +690,29 @@ namespace
 			design = (int)std::floor(texels / density);
 			return texels;
 		};
+		// Each row stands where its baseline falls on a whole texel (of up to 16 places), so
+		// that the capitals' tops and feet, which the face's hinting sets on whole pixels,
+		// stay sharp and every row's letters stand alike.
+		const int slack = 16;
 		int W = 0, H = 0;
-		const int texW = side(rowWidth, W), texH = side(y + mh + gutter, H);
+		const int texW = side(rowWidth, W), texH = side(rowCount * (mh + gutter + slack), H);
 		const double dx = (double)texW / W, dy = (double)texH / H;
+		std::vector<int> rowY;
+		for (int r = 0, y = 0; r < rowCount; ++r)
+		{
+			int best = y;
+			double off = 1.0;
+			for (int k = y; k < y + slack; ++k)
+			{
+				const double at = (k + above + 1 + cap) * dy, d = std::abs(at - std::round(at));
+				if (d < off)
+					off = d, best = k;
+			}
+			rowY.push_back(best);
+			y = best + mh + gutter;
+		}
+		for (auto& a : at)
+			a.second = rowY[(std::size_t)a.second];
 		ASpriteWriter w(W, H);
 		SpriteImage img(texW, texH), img2(texW, texH);
 		const int capPx = std::max(1, (int)std::lround(cap * dy));
@@ -693,22 +720,28 @@ namespace
 		{
 			const wchar_t c = chars[i];
 			const int gx = at[i].first, gy = at[i].second, gw = std::max(widthOf(c), 1);
-			const int m = w.AddModule(gx, gy, gw, mh);
-			w.AddFrame({{m, 0, -above, 0}}, 0, 0, gw, ch, ASpriteWriter::CharDesc(c));
-			if (c == L' ')
-				continue;
 			FaceInk ink;
-			const double boxAt = (gx + 1 + spec.pad / 2) * dx, baseAt = (gy + above + 1 + cap) * dy;
-			const int boxLeft = (int)std::floor(boxAt), baseline = (int)std::floor(baseAt);
-			if (!RenderCapitals(spec.face, CapitalForm(c), capPx, (int)std::floor(boxOf(c) * dx), ink, g_error,
-					boxAt - boxLeft, baseAt - baseline))
+			const double boxAt = (gx + 1 + spec.pad / 2) * dx;
+			const int boxLeft = (int)std::floor(boxAt), baseline = (int)std::lround((gy + above + 1 + cap) * dy);
+			if (c != L' '
+					&& !RenderCapitals(spec.face, CapitalForm(c), capPx, (int)std::floor(boxOf(c) * dx), ink, g_error,
+						boxAt - boxLeft))
 				return false;
+			// The module reaches above or below the cell only where the ink does (an accent, a
+			// tail), with a pixel to spare; elsewhere it is the cell.
+			const double cellTop = (gy + above) * dy, cellBottom = (gy + above + ch) * dy;
+			const int inkTop = baseline - ink.top, inkBottom = inkTop + ink.height;
+			const int up = ink.height && inkTop < cellTop ? std::min(above, (int)std::ceil((cellTop - inkTop) / dy) + 1) : 0;
+			const int down = ink.height && inkBottom > cellBottom
+				? std::min(below, (int)std::ceil((inkBottom - cellBottom) / dy) + 1) : 0;
+			const int m = w.AddModule(gx, gy + above - up, gw, ch + up + down);
+			w.AddFrame({{m, 0, -up, 0}}, 0, 0, gw, ch, ASpriteWriter::CharDesc(c));
 			const int left = (int)std::ceil(gx * dx), right = (int)std::floor((gx + gw) * dx);
-			const int top = (int)std::ceil(gy * dy), bottom = (int)std::floor((gy + mh) * dy);
+			const int top = (int)std::ceil((gy + above - up) * dy), bottom = (int)std::floor((gy + above + ch + down) * dy);
 			for (int r = 0; r < ink.height; ++r)
 				for (int k = 0; k < ink.width; ++k)
 				{
-					const int px = boxLeft + ink.left + k, py = baseline - ink.top + r;
+					const int px = boxLeft + ink.left + k, py = inkTop + r;
 					if (!ink.At(k, r) || px < left || px >= right || py < top || py >= bottom)
 						continue;
 					img.SetPixel(px, py, Ink(ink.At(k, r), spec.colour));
