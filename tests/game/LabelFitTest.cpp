@@ -218,7 +218,7 @@ namespace
 		{FontManager::FONT_01_BLUE, 1.0f, "the minigames' texts"},
 		{FontManager::FONT_WHITE, 1.3f, "the main menu's online and ranking buttons"},
 		{FontManager::FONT_YELLOW, 1.5f, "the credits"},
-		{FontManager::FONT_ARIALNARROW_18, 1.0f, "the coach's bubble"},
+		{FontManager::FONT_ARIALNARROW_18, 1.1f, "the leaderboard's minigame picker"},
 		{FontManager::FONT_ENTER_NAME, 1.8f, "the birthday wheel"},
 		{FontManager::FONT_RANK, 1.4f, "the rank page"},
 		{FontManager::FONT_PLANETESTYLE_19, 1.0f, "the bonus games"},

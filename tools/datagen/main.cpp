@@ -573,9 +573,10 @@ namespace
 		int pad = 0; //!< blank pixels added to each cell, half each side, for fonts always drawn with a negative gap; fewer for a condensed one
 		int wide = 0; //!< the letters' width in fifths of their box when narrower than their height's (0: the same)
 		bool lean = false; //!< the letters' box two pixels narrower
-		//! Texels of the image per eight pixels of a glyph: the smallest scale the game draws
-		//! the font at on the screen, so that the letters are never drawn smaller than their
-		//! image holds them and no stroke drops out.
+		//! Texels of the image per eight pixels of a glyph: about the scale the game draws the
+		//! font at on the screen, at most its most common one and near its smallest, so that
+		//! the letters are never drawn much smaller than their image holds them and no stroke
+		//! drops out.
 		int texels = 8;
 		GlyphFace face = GlyphFace::CondensedBold;
 	};
@@ -586,7 +587,8 @@ namespace
 		// A narrow face: its letters two thirds as wide as they are tall. The pages' titles
 		// at 1.5, the result pages' captions down to 1.1.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 6 },
-		// The title bar at 0.64, the avatar editor's tabs at 0.43, minigames' labels at 1.
+		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
+		// the minigames' questions at 1.
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 11, 0, false, 4 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
@@ -603,8 +605,9 @@ namespace
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7 },
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8, GlyphFace::Bold },
 		// A condensed face: each letter's ink fills its cell, so that the names under the
-		// picker's icons (180 apart at 1.1) fit.
-		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 5 },
+		// picker's icons (180 apart at 1.1) fit; the coach's bubble writes it a texel to a
+		// screen pixel.
+		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8 },
 		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9, 0, false, 7 },
 		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 5 },
