@@ -762,7 +762,11 @@ namespace
 	{
 		// Japanese characters stand 14 wide in their 16-pixel cells, so that the long names
 		// ("クレイジードライブ") fit the unlock page's tiles.
+		// Their em square is as tall as the cell, so that they stand twelve pixels tall where
+		// the coach's bubble draws them (a pixel of the font to a pixel of the screen, at
+		// 1.15); the Latin letters stand on the row above the kana's baseline.
 		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, wide = 14, perRow = 32, pixels = 14, baseline = 13;
+		const int tall = cell, kanaBaseline = 14;
 		const int asciiWidth = 5 * scale + 2;
 		// Cells stand two pixels apart: a filtered edge of one glyph must not pick up the ink
 		// of the glyph above or beside it.
@@ -778,7 +782,7 @@ namespace
 		for (const char* path : kJapaneseFaces)
 			if (!face && FT_New_Face(library, path, 0, &face) != 0)
 				face = nullptr;
-		if (!face || FT_Set_Pixel_Sizes(face, 0, pixels) != 0)
+		if (!face || FT_Set_Pixel_Sizes(face, pixels, tall) != 0)
 		{
 			FT_Done_FreeType(library);
 			return Fail(std::string("cannot open the Japanese glyph face ") + kJapaneseFaces[0]
@@ -821,7 +825,8 @@ namespace
 			{
 				const FT_Bitmap& bm = face->glyph->bitmap;
 				const int left = face->glyph->bitmap_left + (wide - (int)(face->glyph->advance.x >> 6)) / 2;
-				const int top = baseline - face->glyph->bitmap_top;
+				// A glyph that would reach past the cell is moved in, never cut.
+				const int top = std::clamp(kanaBaseline - face->glyph->bitmap_top, 0, std::max(0, cell - (int)bm.rows));
 				for (unsigned r = 0; r < bm.rows; ++r)
 					for (unsigned k = 0; k < bm.width; ++k)
 					{
