@@ -173,7 +173,8 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		if (x1 <= x0 || x1 - x0 <= boxWidth || width <= 1)
 			break;
 		// Condensed across by the share that is too wide (hinting may leave a pixel more).
-		width = std::max<FT_UInt>(1, (FT_UInt)std::floor(width * (double)boxWidth / (x1 - x0)) - (attempt > 2));
+		const int narrower = (int)std::floor(width * (double)boxWidth / (x1 - x0)) - (attempt > 2 ? 1 : 0);
+		width = (FT_UInt)std::max(1, narrower);
 	}
 	if (x1 <= x0)
 	{
