@@ -30,7 +30,7 @@ packages=(
   liblua5.1-0-dev libgloox-dev prosody
   libgtest-dev libgmock-dev googletest
   libopenal-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
-  libssl-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-vlgothic gettext
+  libssl-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-vlgothic gettext
   libcurl4-openssl-dev libsecret-1-dev
 )
 # The published engine's desktop driver as Debian ships it, and a virtual X display for it.

@@ -63,8 +63,11 @@ namespace
 	Font* TextFont()
 	{
 		NM_ASSERT(FontManager::msSingleton);
+		// The bubble draws a pixel of the font to a screen pixel: the Japanese characters at
+		// 1.15 stand twelve pixels tall, which their strokes need to read, and the smaller
+		// bubble still holds three lines.
 		return LangMgr::IsJapanese()
-				? FontManager::msSingleton->GetFont(FontManager::FONT_JAPANESE, 0, 1.0f, 0xFFFFFFFF)
+				? FontManager::msSingleton->GetFont(FontManager::FONT_JAPANESE, 0, 1.15f, 0xFFFFFFFF)
 				: FontManager::msSingleton->GetFont(FontManager::FONT_ARIALNARROW_18, 0, 1.0f, 0xFFFFFFFF);
 	}
 

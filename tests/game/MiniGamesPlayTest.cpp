@@ -238,7 +238,9 @@ TEST_F(MiniGamesPlay, OpenSeasonQuestionShowsItsWords)
 		for (int y = g->m_viewportY + 70; y <= g->m_viewportY + 100; ++y)
 			for (int x = 67; x <= 786; ++x)
 				white += shot.White(x, y);
-		EXPECT_GT(white, 200) << "language " << lang << ": no words on the question's bar";
+		// Letters drawn from a typeface at the screen's size hold fewer full-white pixels than
+		// blocks would: a short question's words give some fifty screen pixels.
+		EXPECT_GT(white, 80) << "language " << lang << ": no words on the question's bar";
 	}
 	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
 	LangMgr::LoadLanguageStrings();

@@ -15,10 +15,11 @@ struct PngPicture
 	unsigned width = 0;
 	unsigned height = 0;
 	unsigned char fileFormat = 0;     //!< PNG_FORMAT_* the file holds
-	std::vector<unsigned char> rgb;   //!< top row first, three bytes a pixel
+	std::vector<unsigned char> rgb;   //!< top row first, three bytes a pixel (four from ReadPngRgba)
 };
 
-inline PngPicture ReadPngRgb(const std::string& path)
+//! The picture with `format` (PNG_FORMAT_RGB or PNG_FORMAT_RGBA) in `rgb`.
+inline PngPicture ReadPngAs(const std::string& path, png_uint_32 format)
 {
 	PngPicture picture;
 	png_image image;
@@ -32,7 +33,7 @@ inline PngPicture ReadPngRgb(const std::string& path)
 	picture.width = image.width;
 	picture.height = image.height;
 	picture.fileFormat = static_cast<unsigned char>(image.format);
-	image.format = PNG_FORMAT_RGB;
+	image.format = format;
 	picture.rgb.resize(PNG_IMAGE_SIZE(image));
 	if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr))
 	{
@@ -41,6 +42,17 @@ inline PngPicture ReadPngRgb(const std::string& path)
 	}
 	picture.ok = true;
 	return picture;
+}
+
+inline PngPicture ReadPngRgb(const std::string& path)
+{
+	return ReadPngAs(path, PNG_FORMAT_RGB);
+}
+
+//! Four bytes a pixel, the alpha last.
+inline PngPicture ReadPngRgba(const std::string& path)
+{
+	return ReadPngAs(path, PNG_FORMAT_RGBA);
 }
 
 #endif

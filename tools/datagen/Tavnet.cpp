@@ -121,13 +121,28 @@ namespace
 		return 10 * set.sy;
 	}
 
+	//! The sharp s, which the client's capitals set as "SS": a glyph two letters wide.
+	const int kSharpS = 207;
+
+	//! How many cells glyph g takes.
+	int CellsOf(int g)
+	{
+		return !HasGlyph(g) ? 0 : g == kSharpS ? 2 : 1;
+	}
+
 	//! Where glyph g of a set lies.
 	void CellOf(const GlyphSet& set, int g, int& x, int& y)
 	{
-		int n = 0;
-		for (int i = 0; i < g; ++i)
-			n += HasGlyph(i);
 		const int perRow = 504 / CellWidth(set);
+		int n = 0;
+		for (int i = 0; i <= g; ++i)
+		{
+			// A glyph of two cells never straddles the end of a row.
+			if (CellsOf(i) == 2 && n % perRow == perRow - 1)
+				++n;
+			if (i < g)
+				n += CellsOf(i);
+		}
 		x = (n % perRow) * CellWidth(set);
 		y = set.top + (n / perRow) * CellHeight(set);
 	}
@@ -163,8 +178,11 @@ namespace
 			bool mark = false;
 			const char c = GlyphBase(g, mark);
 			// A dark outline to the right and below keeps letters readable on light panels.
-			SetChar(img, set, x + 1, y + 2 * sy + 1, c, 0xFF202020);
-			SetChar(img, set, x, y + 2 * sy, c, set.colour);
+			for (int k = 0; k < (g == kSharpS ? 2 : 1); ++k)
+			{
+				SetChar(img, set, x + k * set.advance + 1, y + 2 * sy + 1, c, 0xFF202020);
+				SetChar(img, set, x + k * set.advance, y + 2 * sy, c, set.colour);
+			}
 			if (mark)
 				img.FillRect(x + sx, y, 3 * sx, sy, set.colour);
 		}
@@ -184,7 +202,7 @@ namespace
 			int x = 0, y = 0;
 			CellOf(set, g, x, y);
 			// Every font advances its set's step a character whatever its spacing.
-			w.AddGlyph(x, y, set.advance - spacing, h);
+			w.AddGlyph(x, y, set.advance * (g == kSharpS ? 2 : 1) - spacing, h);
 		}
 		// Frame 13 holds the '-' that dashed numbers draw; frames 1-12 the same.
 		int dx = 0, dy = 0;

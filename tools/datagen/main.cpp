@@ -9,6 +9,7 @@
 #include "Common/ASpriteWriter.h"
 #include "Common.h"
 #include "DemoTexts.h"
+#include "FaceGlyphs.h"
 #include "MiniGamesA.h"
 #include "MiniGamesC.h"
 #include "MiniGamesD.h"
@@ -32,6 +33,7 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -569,47 +571,47 @@ namespace
 		const char* image2; //!< a second image of the same layout, or null
 		std::uint32_t colour2;
 		int pad = 0; //!< blank pixels added to each cell, half each side, for fonts always drawn with a negative gap; fewer for a condensed one
-		int wide = 0; //!< the glyphs' horizontal scale when narrower than their height's (0: the same)
-		bool lean = false; //!< the second and fourth columns a pixel thinner than the others
+		int wide = 0; //!< the letters' width in fifths of their box when narrower than their height's (0: the same)
+		bool lean = false; //!< the letters' box two pixels narrower
+		//! Texels of the image per eight pixels of a glyph: about the scale the game draws the
+		//! font at on the screen, at most its most common one and near its smallest, so that
+		//! the letters are never drawn much smaller than their image holds them and no stroke
+		//! drops out.
+		int texels = 8;
+		GlyphFace face = GlyphFace::CondensedBold;
 	};
 
+	// The screen shows the design space at two thirds, so a font drawn at scale s stands
+	// 2s/3 of its size on the screen: that is what each font's texels follow.
 	const FontSpec kTableFonts[] = {
-		// A narrow face: its letters two thirds as wide as they are tall.
-		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2 },
-		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 11 },
+		// A narrow face: its letters two thirds as wide as they are tall. The pages' titles
+		// at 1.5, the result pages' captions down to 1.1.
+		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 6 },
+		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
+		// the minigames' questions at 1.
+		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 11, 0, false, 4 },
 		// Drawn at half size on the ready buttons: large letters.
-		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0 },
-		// Condensed: the card labels and chart rows stand in narrow rooms.
-		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1 },
-		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0 },
-		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0 },
+		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
+		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
+		// Condensed: the card labels and chart rows stand in narrow rooms (the unlock tiles
+		// at 0.7).
+		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 4 },
+		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4 },
+		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0, 0, 0, false, 5 },
+		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::Bold },
 		// A condensed face: the credits' lines stand 30 apart at scale 1.5 (cells 16 high) and
-		// their longest translations take up to 48 letters in a window 630 wide.
-		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1 },
-		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0 },
-		// A condensed face: each letter's ink fills its cell and its inner columns are thin, so
-		// that the names under the picker's icons (180 apart at 1.1) fit, while every stroke
-		// stays wide enough to survive the screen's two-thirds scale.
-		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true },
-		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0 },
-		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9 },
-		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0 },
+		// their longest translations take up to 48 letters in a window 630 wide; the main
+		// menu's buttons write at 1.3.
+		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7 },
+		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8, GlyphFace::Bold },
+		// A condensed face: each letter's ink fills its cell, so that the names under the
+		// picker's icons (180 apart at 1.1) fit; the coach's bubble writes it a texel to a
+		// screen pixel.
+		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8 },
+		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8 },
+		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9, 0, false, 7 },
+		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 5 },
 	};
-
-	void DrawGlyph(SpriteImage& img, int x, int y, int wide, int scale, const std::uint8_t* rows, std::uint32_t colour,
-		bool lean = false)
-	{
-		for (int r = 0; r < 7; ++r)
-			for (int c = 0; c < 5; ++c)
-				if (rows[r] & (0x10 >> c))
-				{
-					const int left = c * wide - (lean ? (c > 1) + (c > 3) : 0);
-					const int w = lean && (c == 1 || c == 3) ? wide - 1 : wide;
-					img.FillRect(x + 1 + left, y + 1 + r * scale, w, scale, colour);
-				}
-	}
 
 	bool WriteSprite(const fs::path& out, const char* name, const ASpriteWriter& w)
 	{
@@ -631,47 +633,144 @@ namespace
 		return true;
 	}
 
-	//! Glyph cells of a font: (7 x scale + 2) high, (5 x scale + 2) wide, 16 a row.
+	//! A glyph's coverage as the font's colour.
+	std::uint32_t Ink(std::uint8_t coverage, std::uint32_t colour)
+	{
+		return (std::uint32_t((colour >> 24) * coverage / 255) << 24) | (colour & 0xFFFFFFu);
+	}
+
+	//! Glyph cells of a font: (7 x scale + 2) high, (5 x wide + 2 + pad) wide, each glyph a
+	//! capital of the typeface 7 x scale tall in the box of a 5 x 7 letter; the sharp s, set
+	//! as "SS", in a box of two. The accents of the capitals stand above the cell and tails
+	//! below it: their modules reach over the frame's rectangle, which alone sets the layout.
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
 		const int wide = spec.wide ? spec.wide : spec.scale;
-		const int cw = 5 * wide - (spec.lean ? 2 : 0) + 2 + spec.pad, ch = 7 * spec.scale + 2;
+		const int box = 5 * wide - (spec.lean ? 2 : 0), cap = 7 * spec.scale;
+		const int cw = box + 2 + spec.pad, ch = cap + 2;
 		std::vector<wchar_t> chars;
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
 			if (c != L'|') // the line break of table fonts
 				chars.push_back(c);
-		// Beyond ASCII, the letters the texts of the table-font languages use; any other
-		// character is drawn as the font's '?'.
+		// Beyond ASCII, every character the texts of the table-font languages use that the
+		// face draws, and the capital of each (which a player's name may hold); any other is
+		// drawn as the font's '?'.
+		std::set<wchar_t> extra;
 		for (wchar_t c : TextCharacters(false))
-			if (c > 0x7E && GlyphRows(c))
-				chars.push_back(c);
-		// Cells whose ink reaches both edges stand apart in the image, so that a filtered
-		// edge does not pick up the neighbour's ink.
-		const int gutter = spec.pad <= -2 ? 2 : 0, step = cw + gutter;
-		const int rows = int(chars.size() + 15) / 16;
-		ASpriteWriter w(16 * step, rows * ch);
-		SpriteImage img(16 * step, rows * ch), img2(16 * step, rows * ch);
+			if (c > 0x7E && FaceHas(spec.face, CapitalForm(c)))
+			{
+				extra.insert(c);
+				if (CapitalForm(c).size() == 1)
+					extra.insert(CapitalForm(c)[0]);
+			}
+		chars.insert(chars.end(), extra.begin(), extra.end());
+		const double density = spec.texels / 8.0;
+		// Modules stand two texels apart, so that a filtered edge never picks up a neighbour.
+		const int gutter = (16 + spec.texels - 1) / spec.texels;
+		const int above = (cap * 45 + 99) / 100, below = (cap * 35 + 99) / 100, mh = above + ch + below;
+		auto boxOf = [&](wchar_t c) { return CapitalForm(c).size() > 1 ? 2 * box + wide : box; };
+		auto widthOf = [&](wchar_t c) {
+			return c == L' ' ? std::max(3 * wide + spec.pad, 3) : boxOf(c) + 2 + spec.pad;
+		};
+		// The sheet: rows as wide as 16 cells.
+		const int rowWidth = 16 * (cw + gutter);
+		std::vector<std::pair<int, int>> at; // x and row
+		int x = 0, rowCount = 1;
+		for (wchar_t c : chars)
+		{
+			if (x + widthOf(c) > rowWidth)
+				x = 0, ++rowCount;
+			at.emplace_back(x, rowCount - 1);
+			x += std::max(widthOf(c), 1) + gutter;
+		}
+		// The image's sides are powers of two, which the driver takes as they are (it
+		// stretches any other size); the sheet's size in design pixels follows, so that the
+		// texels per pixel stay as asked, or a little more.
+		auto side = [&](int needed, int& design) {
+			int texels = 1;
+			while (texels < (int)std::ceil(needed * density))
+				texels *= 2;
+			design = (int)std::floor(texels / density);
+			return texels;
+		};
+		// Each row stands where its baseline falls on a whole texel (of up to 16 places), so
+		// that the capitals' tops and feet, which the face's hinting sets on whole pixels,
+		// stay sharp and every row's letters stand alike.
+		const int slack = 16;
+		int W = 0, H = 0;
+		const int texW = side(rowWidth, W), texH = side(rowCount * (mh + gutter + slack), H);
+		const double dx = (double)texW / W, dy = (double)texH / H;
+		std::vector<int> rowY;
+		for (int r = 0, y = 0; r < rowCount; ++r)
+		{
+			int best = y;
+			double off = 1.0;
+			for (int k = y; k < y + slack; ++k)
+			{
+				const double at = (k + above + 1 + cap) * dy, d = std::abs(at - std::round(at));
+				if (d < off)
+					off = d, best = k;
+			}
+			rowY.push_back(best);
+			y = best + mh + gutter;
+		}
+		for (auto& a : at)
+			a.second = rowY[(std::size_t)a.second];
+		ASpriteWriter w(W, H);
+		SpriteImage img(texW, texH), img2(texW, texH);
+		const int capPx = std::max(1, (int)std::lround(cap * dy));
 		for (std::size_t i = 0; i < chars.size(); ++i)
 		{
-			const int x = int(i % 16) * step, y = int(i / 16) * ch;
-			// The space is narrower (its cell is blank anyway), yet still a word's gap.
-			w.AddGlyph(chars[i], x, y, chars[i] == L' ' ? std::max(3 * wide + spec.pad, 3) : cw, ch);
-			DrawGlyph(img, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour, spec.lean);
-			DrawGlyph(img2, x + spec.pad / 2, y, wide, spec.scale, GlyphRows(chars[i]), spec.colour2, spec.lean);
+			const wchar_t c = chars[i];
+			const int gx = at[i].first, gy = at[i].second, gw = std::max(widthOf(c), 1);
+			FaceInk ink;
+			const double boxAt = (gx + 1 + spec.pad / 2) * dx;
+			const int boxLeft = (int)std::floor(boxAt), baseline = (int)std::lround((gy + above + 1 + cap) * dy);
+			if (c != L' '
+					&& !RenderCapitals(spec.face, CapitalForm(c), capPx, (int)std::floor(boxOf(c) * dx), ink, g_error,
+						boxAt - boxLeft))
+				return false;
+			// The module reaches above or below the cell only where the ink does (an accent, a
+			// tail), with a pixel to spare; elsewhere it is the cell.
+			const double cellTop = (gy + above) * dy, cellBottom = (gy + above + ch) * dy;
+			const int inkTop = baseline - ink.top, inkBottom = inkTop + ink.height;
+			const int up = ink.height && inkTop < cellTop ? std::min(above, (int)std::ceil((cellTop - inkTop) / dy) + 1) : 0;
+			const int down = ink.height && inkBottom > cellBottom
+				? std::min(below, (int)std::ceil((inkBottom - cellBottom) / dy) + 1) : 0;
+			const int m = w.AddModule(gx, gy + above - up, gw, ch + up + down);
+			w.AddFrame({{m, 0, -up, 0}}, 0, 0, gw, ch, ASpriteWriter::CharDesc(c));
+			const int left = (int)std::ceil(gx * dx), right = (int)std::floor((gx + gw) * dx);
+			const int top = (int)std::ceil((gy + above - up) * dy), bottom = (int)std::floor((gy + above + ch + down) * dy);
+			for (int r = 0; r < ink.height; ++r)
+				for (int k = 0; k < ink.width; ++k)
+				{
+					const int px = boxLeft + ink.left + k, py = inkTop + r;
+					if (!ink.At(k, r) || px < left || px >= right || py < top || py >= bottom)
+						continue;
+					img.SetPixel(px, py, Ink(ink.At(k, r), spec.colour));
+					img2.SetPixel(px, py, Ink(ink.At(k, r), spec.colour2));
+				}
 		}
 		return WriteSprite(out, spec.sprite, w) && WriteImage(out, spec.image, img)
 			&& (!spec.image2 || WriteImage(out, spec.image2, img2));
 	}
 
 	//! The Japanese font: one frame per entry of the game's Japanese character list. Its
-	//! ASCII entries are the bitmap font's letters; every other character a Japanese text
+	//! ASCII entries are the table fonts' capitals; every other character a Japanese text
 	//! uses is drawn from a gothic face; the characters no text uses stay boxes.
 	bool WriteJapaneseFont(const fs::path& out)
 	{
 		// Japanese characters stand 14 wide in their 16-pixel cells, so that the long names
 		// ("クレイジードライブ") fit the unlock page's tiles.
+		// Their em square is as tall as the cell, so that they stand twelve pixels tall where
+		// the coach's bubble draws them (a pixel of the font to a pixel of the screen, at
+		// 1.15); the Latin letters stand on the row above the kana's baseline.
 		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, wide = 14, perRow = 32, pixels = 14, baseline = 13;
+		const int tall = cell, kanaBaseline = 14;
 		const int asciiWidth = 5 * scale + 2;
+		// Cells stand two pixels apart: a filtered edge of one glyph must not pick up the ink
+		// of the glyph above or beside it.
+		const int pitch = cell + 2;
 		const int rows = (count + perRow - 1) / perRow;
 		const std::set<wchar_t> used = TextCharacters(true);
 		const irr::u16* map = Font::GetJapaneseMap();
@@ -683,27 +782,42 @@ namespace
 		for (const char* path : kJapaneseFaces)
 			if (!face && FT_New_Face(library, path, 0, &face) != 0)
 				face = nullptr;
-		if (!face || FT_Set_Pixel_Sizes(face, 0, pixels) != 0)
+		if (!face || FT_Set_Pixel_Sizes(face, pixels, tall) != 0)
 		{
 			FT_Done_FreeType(library);
 			return Fail(std::string("cannot open the Japanese glyph face ") + kJapaneseFaces[0]
 				+ " (Debian package fonts-vlgothic, which tools/setup.sh installs)");
 		}
 
-		ASpriteWriter w(perRow * cell, rows * cell);
-		SpriteImage img(perRow * cell, rows * cell);
+		ASpriteWriter w(perRow * pitch, rows * pitch);
+		SpriteImage img(perRow * pitch, rows * pitch);
 		for (int i = 0; i < count; ++i)
 		{
 			const wchar_t c = (wchar_t)map[i];
-			const int x = (i % perRow) * cell, y = (i / perRow) * cell;
+			const int x = (i % perRow) * pitch, y = (i / perRow) * pitch;
 			const bool ascii = c < 0x80;
 			const int width = ascii ? asciiWidth : wide;
 			const int m = w.AddModule(x, y, width, cell);
 			w.AddFrame({ { m, 0, 0, 0 } }, 0, 0, width, cell);
 			if (ascii)
 			{
-				if (c != L'|' && GlyphRows(c))
-					DrawGlyph(img, x, y + 1, scale, scale, GlyphRows(c), 0xFFFFFFFF);
+				// The Latin letters in capitals of the table fonts' face, as tall as the kana.
+				FaceInk ink;
+				if (c == L'|' || c == L' ')
+					continue;
+				if (!RenderCapitals(GlyphFace::CondensedBold, CapitalForm(c), 12, 5 * scale, ink, g_error))
+				{
+					FT_Done_Face(face);
+					FT_Done_FreeType(library);
+					return false;
+				}
+				for (int r = 0; r < ink.height; ++r)
+					for (int k = 0; k < ink.width; ++k)
+					{
+						const int py = baseline + 1 - ink.top + r;
+						if (ink.At(k, r) && py >= 0 && py < cell)
+							img.SetPixel(x + 1 + ink.left + k, y + py, Ink(ink.At(k, r), 0xFFFFFFFF));
+					}
 				continue;
 			}
 			if (used.count(c) && FT_Get_Char_Index(face, (FT_ULong)c) != 0
@@ -711,7 +825,8 @@ namespace
 			{
 				const FT_Bitmap& bm = face->glyph->bitmap;
 				const int left = face->glyph->bitmap_left + (wide - (int)(face->glyph->advance.x >> 6)) / 2;
-				const int top = baseline - face->glyph->bitmap_top;
+				// A glyph that would reach past the cell is moved in, never cut.
+				const int top = std::clamp(kanaBaseline - face->glyph->bitmap_top, 0, std::max(0, cell - (int)bm.rows));
 				for (unsigned r = 0; r < bm.rows; ++r)
 					for (unsigned k = 0; k < bm.width; ++k)
 					{

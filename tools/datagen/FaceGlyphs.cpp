@@ -1,0 +1,211 @@
+#include "FaceGlyphs.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+	const char* FacePath(GlyphFace face)
+	{
+		return face == GlyphFace::CondensedBold ? "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
+		                                        : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+	}
+
+	const char* FacePackage(GlyphFace face)
+	{
+		return face == GlyphFace::CondensedBold ? "fonts-dejavu-extra" : "fonts-dejavu-core";
+	}
+
+	FT_Face OpenFace(GlyphFace face, std::string& error)
+	{
+		static FT_Library library = nullptr;
+		static FT_Face faces[2] = {nullptr, nullptr};
+		FT_Face& f = faces[face == GlyphFace::CondensedBold ? 0 : 1];
+		if (f)
+			return f;
+		if (!library && FT_Init_FreeType(&library) != 0)
+		{
+			library = nullptr;
+			error = "cannot start FreeType for the fonts";
+			return nullptr;
+		}
+		if (FT_New_Face(library, FacePath(face), 0, &f) != 0)
+		{
+			f = nullptr;
+			error = std::string("cannot open the font face ") + FacePath(face) + " (Debian package " + FacePackage(face)
+				+ ", which tools/setup.sh installs)";
+		}
+		return f;
+	}
+
+	//! The capitals' height as a share of the em square.
+	double CapShare(FT_Face f)
+	{
+		const TT_OS2* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(f, FT_SFNT_OS2));
+		if (os2 && os2->version >= 2 && os2->sCapHeight > 0 && f->units_per_EM > 0)
+			return (double)os2->sCapHeight / f->units_per_EM;
+		return 0.729;
+	}
+
+	struct Placed
+	{
+		int x, y; // the bitmap's top-left, from the pen's start on the baseline (y down)
+		int w, h, pitch;
+		std::vector<std::uint8_t> pixels;
+	};
+
+	//! The text's glyphs at a pixel size, placed along the baseline; false when one fails.
+	bool Lay(FT_Face f, const std::wstring& text, FT_UInt width, FT_UInt height, FT_Pos shiftX, FT_Pos shiftY,
+			std::vector<Placed>& out)
+	{
+		out.clear();
+		if (FT_Set_Pixel_Sizes(f, width, height) != 0)
+			return false;
+		int pen = 0;
+		for (wchar_t c : text)
+		{
+			// Light hinting sets the strokes on whole rows and leaves their widths alone,
+			// which keeps the condensed shapes.
+			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0
+					|| f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+				return false;
+			FT_Outline_Translate(&f->glyph->outline, shiftX, shiftY);
+			if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0)
+				return false;
+			const FT_Bitmap& bm = f->glyph->bitmap;
+			Placed p{pen + f->glyph->bitmap_left, -f->glyph->bitmap_top, (int)bm.width, (int)bm.rows, std::abs(bm.pitch), {}};
+			p.pixels.assign(bm.buffer, bm.buffer + (std::size_t)p.pitch * bm.rows);
+			out.push_back(std::move(p));
+			pen += (int)((f->glyph->advance.x + 32) >> 6);
+		}
+		return true;
+	}
+}
+
+namespace
+{
+	//! The plain capital under an accented one, or the character itself.
+	wchar_t BaseLetter(wchar_t c)
+	{
+		static const wchar_t kBases[] = L"AAAAAA\u00C6CEEEEIIII\u00D0NOOOOO\u00D7\u00D8UUUUY";
+		if (c >= 0x00C0 && c <= 0x00DD)
+			return kBases[c - 0x00C0];
+		return c == 0x0178 ? L'Y' : c;
+	}
+
+	//! Keeps a clear row between an accent and the top of its letter: at a few pixels the
+	//! face's hinting may set them on neighbouring rows, and filtering then joins them.
+	void ClearAccent(Placed& p, int letterTop)
+	{
+		const int k = letterTop - p.y; // the letter's first row in the bitmap
+		if (k < 1 || k >= p.h)
+			return;
+		bool touching = false;
+		for (int x = 0; x < p.w; ++x)
+			touching = touching || p.pixels[(std::size_t)((k - 1) * p.pitch + x)] > 48;
+		if (!touching)
+			return;
+		std::vector<std::uint8_t> pixels((std::size_t)(p.h + 1) * p.pitch, 0);
+		std::copy(p.pixels.begin(), p.pixels.begin() + (std::ptrdiff_t)(k * p.pitch), pixels.begin());
+		std::copy(p.pixels.begin() + (std::ptrdiff_t)(k * p.pitch), p.pixels.end(),
+			pixels.begin() + (std::ptrdiff_t)((k + 1) * p.pitch));
+		p.pixels.swap(pixels);
+		p.h += 1;
+		p.y -= 1;
+	}
+}
+
+std::wstring CapitalForm(wchar_t c)
+{
+	if (c == 0x00DF)
+		return L"SS";
+	if (c >= L'a' && c <= L'z')
+		return std::wstring(1, wchar_t(c - 0x20));
+	if (c >= 0x00E0 && c <= 0x00FE && c != 0x00F7)
+		return std::wstring(1, wchar_t(c - 0x20));
+	if (c == 0x00FF)
+		return std::wstring(1, wchar_t(0x0178));
+	if (c == 0x0153)
+		return std::wstring(1, wchar_t(0x0152));
+	return std::wstring(1, c);
+}
+
+bool FaceHas(GlyphFace face, const std::wstring& text)
+{
+	std::string error;
+	FT_Face f = OpenFace(face, error);
+	if (!f)
+		return false;
+	for (wchar_t c : text)
+		if (FT_Get_Char_Index(f, (FT_ULong)c) == 0)
+			return false;
+	return true;
+}
+
+bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
+		std::string& error, double shiftX, double shiftY)
+{
+	// FreeType's y runs up: a shift down is a negative one.
+	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64), sy = (FT_Pos)-std::lround(shiftY * 64);
+	FT_Face f = OpenFace(face, error);
+	if (!f)
+		return false;
+	const FT_UInt height = (FT_UInt)std::max(1L, std::lround(capHeight / CapShare(f)));
+	FT_UInt width = height;
+	std::vector<Placed> glyphs;
+	int x0 = 0, x1 = 0;
+	for (int attempt = 0; attempt < 8; ++attempt)
+	{
+		if (!Lay(f, text, width, height, sx, sy, glyphs))
+		{
+			error = "cannot render a glyph of " + std::string(FacePath(face));
+			return false;
+		}
+		x0 = 1 << 20, x1 = -(1 << 20);
+		for (const Placed& p : glyphs)
+			if (p.w > 0)
+				x0 = std::min(x0, p.x), x1 = std::max(x1, p.x + p.w);
+		if (x1 <= x0 || x1 - x0 <= boxWidth || width <= 1)
+			break;
+		// Condensed across by the share that is too wide (hinting may leave a pixel more).
+		const int narrower = (int)std::floor(width * (double)boxWidth / (x1 - x0)) - (attempt > 2 ? 1 : 0);
+		width = (FT_UInt)std::max(1, narrower);
+	}
+	if (x1 <= x0)
+	{
+		ink = FaceInk{};
+		return true;
+	}
+	if (text.size() == 1 && BaseLetter(text[0]) != text[0])
+	{
+		std::vector<Placed> base;
+		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base) && !base.empty()
+				&& base[0].h > 0 && base[0].y > glyphs[0].y)
+			ClearAccent(glyphs[0], base[0].y);
+	}
+	int y0 = 1 << 20, y1 = -(1 << 20);
+	for (const Placed& p : glyphs)
+		if (p.w > 0 && p.h > 0)
+			y0 = std::min(y0, p.y), y1 = std::max(y1, p.y + p.h);
+	ink.width = std::min(x1 - x0, std::max(boxWidth, 1));
+	ink.height = y1 - y0;
+	ink.left = (boxWidth - ink.width) / 2;
+	ink.top = -y0;
+	ink.coverage.assign((std::size_t)(ink.width * ink.height), 0);
+	for (const Placed& p : glyphs)
+		for (int r = 0; r < p.h; ++r)
+			for (int k = 0; k < p.w; ++k)
+			{
+				const int x = p.x - x0 + k, y = p.y - y0 + r;
+				if (x < 0 || x >= ink.width)
+					continue;
+				std::uint8_t& d = ink.coverage[(std::size_t)(y * ink.width + x)];
+				d = std::max(d, p.pixels[(std::size_t)(r * p.pitch + k)]);
+			}
+	return true;
+}

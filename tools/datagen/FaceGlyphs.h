@@ -1,0 +1,46 @@
+// Capital letters of a real typeface (Debian's DejaVu faces, through FreeType), rendered at
+// the pixel size a sprite font is drawn on the screen, for the demo data's table fonts and
+// the online client's fonts.
+#ifndef CORTEX_DATAGEN_FACEGLYPHS_H
+#define CORTEX_DATAGEN_FACEGLYPHS_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+//! The faces the fonts are drawn from.
+enum class GlyphFace
+{
+	CondensedBold, //!< DejaVu Sans Condensed Bold (fonts-dejavu-extra)
+	Bold,          //!< DejaVu Sans Bold (fonts-dejavu-core)
+};
+
+//! A rendered glyph: coverage 0-255, row by row; left is the ink's x in its box, top the
+//! ink's first row counted from the baseline upward (positive above it).
+struct FaceInk
+{
+	int width = 0;
+	int height = 0;
+	int left = 0;
+	int top = 0;
+	std::vector<std::uint8_t> coverage;
+
+	std::uint8_t At(int x, int y) const { return coverage[(std::size_t)(y * width + x)]; }
+};
+
+//! What a character shows in the demo fonts, which set every text in capitals: its capital,
+//! or "SS" for the sharp s; the character itself when it has no capital.
+std::wstring CapitalForm(wchar_t c);
+
+//! Whether the face has a glyph for every character of text.
+bool FaceHas(GlyphFace face, const std::wstring& text);
+
+//! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight
+//! pixels tall, condensed across where needed so that it is at most boxWidth wide and
+//! centred in that box, its pen moved right and down by shiftX and shiftY pixels (fractions
+//! that place the baseline where a sheet's texels do not fall on whole pixels). False (with
+//! the reason) when the face cannot be opened.
+bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
+		std::string& error, double shiftX = 0.0, double shiftY = 0.0);
+
+#endif
