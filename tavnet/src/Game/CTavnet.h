@@ -94,6 +94,8 @@ public:
 	//! The remembered name and (when remembered) password, and the time stamp.
 	static bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* timeStamp);
 	static bool SaveUserInfo(bool remember, const char* user, const char* password, int timeStamp);
+	//! Removes what saves of these files cut short left behind (their temporary files).
+	static void RemoveStaleTemporaries();
 
 	//! The advert the login screen fetches and the online menu shows.
 	struct Advert
