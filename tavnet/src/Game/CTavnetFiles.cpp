@@ -4,7 +4,9 @@
 // bytes each and the time stamp. The password field stays zero: a remembered password
 // goes to the desktop's secret store when one answers, else to a file of its own,
 // readable by the user only. A profile or password file that is not this layout is
-// refused, set aside under a new name, and the client goes on as without it.
+// refused, set aside under a new name, and the client goes on as without it; one that
+// cannot be read at all (a folder, no permission) is refused by name and left as it is,
+// never written over.
 #include "Game/CTavnet.h"
 
 #include "Game/TavnetSecret.h"
