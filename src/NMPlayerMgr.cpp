@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <unistd.h>
 
 const char* const NMPlayerMgr::GlobalSaveFileName = "save.nm";
 const char* const NMPlayerMgr::SaveFileName[PLAYER_SLOT_COUNT] = {"save1.nm", "save2.nm", "save3.nm", "save4.nm"};
@@ -357,10 +358,15 @@ namespace
 }
 
 NMPlayerMgr::NMPlayerMgr()
-	: m_nCurPlayerIdx(0), m_nLanguage(-1), m_bFirstPlay(true), m_bReorientation(false), m_nPlayCount(0)
+	: m_nCurPlayerIdx(0), m_nLanguage(-1), m_bFirstPlay(true), m_bReorientation(false), m_nPlayCount(0),
+	  m_globalUnreadable(false)
 {
 	for (int i = 0; i < PLAYER_SLOT_COUNT; ++i)
+	{
 		m_players[i] = new NMPlayer(i);
+		m_unreadable[i] = false;
+	}
+	RemoveStaleTemporaries();
 }
 
 NMPlayerMgr::~NMPlayerMgr()
@@ -388,11 +394,36 @@ bool NMPlayerMgr::SlotPath(int idx, char* out, size_t size) const
 	return BuildPath(SaveFileName[idx], out, size);
 }
 
+void NMPlayerMgr::MarkUnreadable(bool& unreadable, const char* path, const std::string& reason)
+{
+	if (!unreadable)
+		ReportUnreadableFile(path, reason);
+	unreadable = true;
+}
+
+bool NMPlayerMgr::RefuseToWriteOver(bool& unreadable, const char* path)
+{
+	std::string reason;
+	if (!unreadable && ProbeSavedFile(path, reason) == SavedFileState::Unreadable)
+		MarkUnreadable(unreadable, path, reason);
+	if (unreadable)
+		Logging::Warn(LogCat::Game, "file not saved: %s could not be read and is never written over\n", path);
+	return unreadable;
+}
+
+bool NMPlayerMgr::IsUnreadable(int idx) const
+{
+	NM_ASSERT(idx >= 0 && idx < 4);
+	return m_unreadable[idx];
+}
+
 bool NMPlayerMgr::SavePlayer(int idx)
 {
 	NM_ASSERT(idx >= 0 && idx < 4);
 	char path[PATH_MAX];
 	if (!SlotPath(idx, path, sizeof(path)))
+		return false;
+	if (RefuseToWriteOver(m_unreadable[idx], path))
 		return false;
 	Logging::Info(LogCat::Game, "file saved at: %s\n", path);
 	if (!m_players[idx]->Save(path))
@@ -407,17 +438,29 @@ bool NMPlayerMgr::LoadPlayer(int idx)
 {
 	NM_ASSERT(idx >= 0 && idx < 4);
 	char path[PATH_MAX];
-	if (!SlotPath(idx, path, sizeof(path)))
+	if (!SlotPath(idx, path, sizeof(path)) || m_unreadable[idx])
 		return false;
-	return m_players[idx]->Load(path);
+	if (m_players[idx]->Load(path))
+		return true;
+	// Still there after a failed load: unreadable, or damaged and not set aside.
+	std::string reason;
+	const SavedFileState state = ProbeSavedFile(path, reason);
+	if (state != SavedFileState::Missing)
+		MarkUnreadable(m_unreadable[idx], path, state == SavedFileState::Unreadable ? reason : "it could not be loaded");
+	return false;
 }
 
 void NMPlayerMgr::DeletePlayerRecord(int idx)
 {
 	NM_ASSERT(idx >= 0 && idx < 4);
 	char path[PATH_MAX];
-	if (SlotPath(idx, path, sizeof(path)))
-		std::remove(path);
+	if (!SlotPath(idx, path, sizeof(path)))
+		return;
+	std::string reason;
+	if (!m_unreadable[idx] && ProbeSavedFile(path, reason) == SavedFileState::Unreadable)
+		MarkUnreadable(m_unreadable[idx], path, reason);
+	if (!m_unreadable[idx])
+		unlink(path);
 }
 
 bool NMPlayerMgr::HasPlayer(int idx)
@@ -426,8 +469,31 @@ bool NMPlayerMgr::HasPlayer(int idx)
 	char path[PATH_MAX];
 	if (!GetDocumentFilePath(SaveFileName[idx], path, sizeof(path)))
 		return false;
-	std::vector<unsigned char> none;
-	return ReadFileBytes(path, 0, none);
+	std::string reason;
+	switch (ProbeSavedFile(path, reason))
+	{
+	case SavedFileState::Readable:
+		// A file found unreadable earlier in this run was never loaded: the slot stays
+		// as it was, whatever became of the file's permissions since.
+		return !m_unreadable[idx];
+	case SavedFileState::Unreadable:
+		MarkUnreadable(m_unreadable[idx], path, reason);
+		return false;
+	default:
+		// Gone: nothing is left to write over.
+		m_unreadable[idx] = false;
+		return false;
+	}
+}
+
+void NMPlayerMgr::RemoveStaleTemporaries()
+{
+	char path[PATH_MAX];
+	if (GetDocumentFilePath(GlobalSaveFileName, path, sizeof(path)))
+		RemoveStaleTemporary(path);
+	for (const char* name : SaveFileName)
+		if (GetDocumentFilePath(name, path, sizeof(path)))
+			RemoveStaleTemporary(path);
 }
 
 bool NMPlayerMgr::PlayerExist()
@@ -487,16 +553,23 @@ bool NMPlayerMgr::LoadGlobal()
 	char path[PATH_MAX];
 	if (!BuildPath(GlobalSaveFileName, path, sizeof(path)))
 		return false;
+	if (m_globalUnreadable)
+		return false;
 	std::vector<unsigned char> bytes;
+	std::string reason;
 	// One byte more than the limit shows a file that is too long.
 	if (!ReadFileBytes(path, kGlobalFileLimit + 1, bytes))
+	{
+		if (ProbeSavedFile(path, reason) == SavedFileState::Unreadable)
+			MarkUnreadable(m_globalUnreadable, path, reason);
 		return false;
-	std::string reason;
+	}
 	if (bytes.size() > kGlobalFileLimit)
 		reason = "more than " + std::to_string(kGlobalFileLimit) + " bytes, far beyond any settings file";
 	if (reason.empty() && ParseGlobalFile(bytes.data(), bytes.size(), reason))
 		return true;
-	SetDamagedFileAside(path, "damaged settings file: " + reason);
+	if (!SetDamagedFileAside(path, "damaged settings file: " + reason))
+		MarkUnreadable(m_globalUnreadable, path, "it is damaged and could not be set aside");
 	return false;
 }
 
@@ -504,6 +577,8 @@ bool NMPlayerMgr::SaveGlobal()
 {
 	char path[PATH_MAX];
 	if (!BuildPath(GlobalSaveFileName, path, sizeof(path)))
+		return false;
+	if (RefuseToWriteOver(m_globalUnreadable, path))
 		return false;
 	Logging::Info(LogCat::Game, "file saved at: %s\n", path);
 	const std::string bytes = BuildGlobalFile(AvatarManager::GetSingleton().GetCurrentProfileID());

@@ -269,12 +269,17 @@ void PageProfile::Paint()
 	}
 }
 
+bool PageProfile::Unreadable(int slot)
+{
+	return NMPlayerMgr::msSingleton && NMPlayerMgr::msSingleton->IsUnreadable(slot & 3);
+}
+
 void PageProfile::AddProfileNameLabels()
 {
 	NMGame::removeLabels();
 	for (int i = 0; i < 4 && AvatarManager::msSingleton; ++i)
 	{
-		const wchar_t* name = Settings(i).m_name[0] ? Settings(i).m_name : Text(TEXT_EMPTY_NAME);
+		const wchar_t* name = Settings(i).m_name[0] ? Settings(i).m_name : Unreadable(i) ? L"" : Text(TEXT_EMPTY_NAME);
 		NMGame::addLabel(name, 63 + 118 * i, 64, 100, 16, nullptr, NMGame::FONT_ALIGN_CENTER);
 	}
 }
@@ -298,7 +303,8 @@ void PageProfile::UpdatePreviewPage()
 		for (const Area& slot : kSlots)
 			if (slot.Has(rx, ry))
 				Click(SND_OK);
-		if (!HoldsProfile(m_nProfileID) && (kSelect.Has(rx, ry) || kErase.Has(rx, ry)))
+		if ((!HoldsProfile(m_nProfileID) && (kSelect.Has(rx, ry) || kErase.Has(rx, ry)))
+			|| (Unreadable(m_nProfileID) && kEdit.Has(rx, ry)))
 			Click(SND_REFUSED);
 	}
 	if (TouchPad::PointerIsDown())
@@ -317,7 +323,7 @@ void PageProfile::UpdatePreviewPage()
 				a.SetAvatarAnim(3, false, s);
 				a.SetAvatarNextAnim(2, true, s);
 			}
-		if (kEdit.Has(x, y))
+		if (kEdit.Has(x, y) && !Unreadable(m_nProfileID))
 			m_bPreviewEditHeld = 1;
 		if (kSelect.Has(x, y) && HoldsProfile(m_nProfileID))
 			m_bPreviewSelectHeld = 1;

@@ -65,6 +65,9 @@ public:
 	//! The slot's avatar settings in the avatar manager.
 	CContestantSettings& Settings(int slot) const;
 	bool HoldsProfile(int slot) const { return Settings(slot).m_customLook == 1; }
+	//! The slot's file is there but could not be read: neither a profile nor free, so it
+	//! shows no name and cannot be edited, selected or erased.
+	static bool Unreadable(int slot);
 	//! The settings field of a face element.
 	static std::int32_t& FaceValue(CContestantSettings& s, int element);
 	//! The birthday as the save page writes it: the month name and the day in the

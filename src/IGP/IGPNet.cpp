@@ -187,9 +187,28 @@ namespace igpnet
 		char path[1024];
 		if (!GetDocumentFilePath("udid", path, sizeof(path)))
 			return "0";
+		std::string reason;
+		const SavedFileState state = ProbeSavedFile(path, reason);
+		if (state == SavedFileState::Unreadable)
+		{
+			// Kept for the player to look at; this run goes without an id.
+			ReportUnreadableFile(path, reason);
+			return "0";
+		}
 		std::string id;
-		if (igpfile::ReadFileBounded(path, 64, id) && id.size() == 32)
-			return id;
+		if (state == SavedFileState::Readable)
+		{
+			const bool read = igpfile::ReadFileBounded(path, 64, id);
+			if (read && id.size() == 32 && id.find_first_not_of("0123456789abcdef") == std::string::npos)
+				return id;
+			if (!read)
+				reason = "more than 64 bytes";
+			else if (id.size() != 32)
+				reason = std::to_string(id.size()) + " bytes";
+			else
+				reason = "a character that is no hex digit";
+			SetDamagedFileAside(path, "damaged install id: " + reason + ", where an id is 32 hex digits");
+		}
 		unsigned char raw[16];
 		if (RAND_bytes(raw, sizeof(raw)) != 1)
 			return "0";

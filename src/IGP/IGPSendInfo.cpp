@@ -23,8 +23,11 @@ std::string IGPSendInfo::InstallDate()
 	char path[1024];
 	if (!GetDocumentFilePath("dateI", path, sizeof(path)))
 		return "";
-	std::string date;
-	if (igpfile::ReadFileBounded(path, 64, date) && !date.empty())
+	std::string date, reason;
+	const SavedFileState state = ProbeSavedFile(path, reason);
+	if (state == SavedFileState::Unreadable)
+		ReportUnreadableFile(path, reason);
+	else if (igpfile::ReadFileBounded(path, 64, date) && !date.empty())
 		return date;
 	const std::time_t now = irr::CGameClock::getWallTime();
 	std::tm local{};
@@ -32,6 +35,9 @@ std::string IGPSendInfo::InstallDate()
 	char text[32];
 	std::strftime(text, sizeof(text), "%Y-%m-%d_%H:%M:%S", &local);
 	date = text;
+	// Today's date stands in for this run; what is there is not written over.
+	if (state == SavedFileState::Unreadable)
+		return date;
 	if (!igpfile::WriteFileAtomic(path, date))
 		trace(IGP_TRACE_UPDATER, "Could not write the install date\n");
 	return date;

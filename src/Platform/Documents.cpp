@@ -244,3 +244,38 @@ bool ReadFileBytes(const char* path, size_t limit, std::vector<unsigned char>& o
 	out.resize(got);
 	return true;
 }
+
+SavedFileState ProbeSavedFile(const char* path, std::string& reason)
+{
+	reason.clear();
+	struct stat st;
+	if (lstat(path, &st) != 0 && errno == ENOENT)
+		return SavedFileState::Missing;
+	std::vector<unsigned char> none;
+	if (ReadFileBytes(path, 0, none))
+		return SavedFileState::Readable;
+	if (errno == ENOENT)
+		reason = "it is a link to nothing";
+	else if (errno == EISDIR)
+		reason = "it is a folder";
+	else if (errno == EINVAL)
+		reason = "it is not a regular file";
+	else
+		reason = std::string("it cannot be read: ") + std::strerror(errno);
+	return SavedFileState::Unreadable;
+}
+
+void ReportUnreadableFile(const char* path, const std::string& reason)
+{
+	Logging::Warn(LogCat::Platform, "refused %s: %s; it is kept as it is and never written over\n", path, reason.c_str());
+}
+
+void RemoveStaleTemporary(const char* path)
+{
+	const std::string temp = std::string(path) + ".tmp";
+	struct stat st;
+	if (lstat(temp.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+		return;
+	if (unlink(temp.c_str()) == 0)
+		Logging::Info(LogCat::Platform, "removed %s, left by a save that was cut short\n", temp.c_str());
+}

@@ -36,4 +36,23 @@ bool SetDamagedFileAside(const char* path, const std::string& reason);
 //! when it cannot be opened or read or is not a regular file.
 bool ReadFileBytes(const char* path, size_t limit, std::vector<unsigned char>& out);
 
+//! What is at a saved file's place.
+enum class SavedFileState
+{
+	Missing,     //!< nothing: the game goes on without it
+	Readable,    //!< a regular file the game can read
+	Unreadable,  //!< something it cannot read: it is never written over
+};
+
+//! Looks at path without changing anything; for an unreadable one, reason says what it
+//! is ("it is a folder", "it is not a regular file") or why it cannot be read.
+SavedFileState ProbeSavedFile(const char* path, std::string& reason);
+
+//! Says on stderr that the file at path was refused for reason and is kept as it is.
+void ReportUnreadableFile(const char* path, const std::string& reason);
+
+//! Removes "<path>.tmp", the temporary file of a save that was cut short before its
+//! rename, when it is a regular file. Anything else of that name is left alone.
+void RemoveStaleTemporary(const char* path);
+
 #endif

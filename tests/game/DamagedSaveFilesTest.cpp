@@ -1,11 +1,18 @@
 // Saved files that are not what their writer makes: a player record, the settings file,
-// the online profile and its password file. Each damaged form is refused with a message
-// naming the file, kept aside byte for byte under a new name, and the game or the online
-// client goes on as if the file were not there. What the writers make still loads.
+// the online profile and its password file, the catalogue's install id and date. Each
+// damaged form is refused with a message naming the file, kept aside byte for byte under
+// a new name, and the game or the online client goes on as if the file were not there.
+// What cannot be read at all (a folder, no permission) is refused by name and kept where
+// it is, never written over. What the writers make still loads, and what a save cut short
+// leaves behind is cleared at the next start.
 #include "NMPlayerMgr.h"
 
 #include "PlayerFiles.h"
 #include "TavnetFixture.h"
+#include "UnreadableFile.h"
+
+#include "IGP/IGPNet.h"
+#include "IGP/IGPSendInfo.h"
 
 #include "Game/CTavnet.h"
 #include "Game/TavnetState/TavnetStateLogin.h"
@@ -377,4 +384,173 @@ TEST_F(DamagedOnlineFiles, ProfilesTheClientWroteStillLogIn)
 		for (const auto& entry : fs::directory_iterator(g_tvnSavePath))
 			EXPECT_EQ(entry.path().string().find(".damaged"), std::string::npos) << entry.path();
 	}
+}
+
+TEST_F(DamagedGameFiles, AnUnreadableSaveFileIsKeptAndNeverWrittenOver)
+{
+	const NMPlayer fresh(1);
+	const struct
+	{
+		const char* name;
+		//! What start-up left, checked while the file cannot be read.
+		std::function<void()> started;
+		//! Every way the game writes or removes the file.
+		std::function<void()> save;
+	} files[] = {
+		{"save2.nm",
+			[&] {
+				// The slot is neither a profile nor free.
+				EXPECT_FALSE(mManager->HasPlayer(1));
+				EXPECT_FALSE(mManager->PlayerExist());
+				EXPECT_FALSE(mManager->LoadPlayer(1));
+				EXPECT_TRUE(mManager->IsUnreadable(1));
+				EXPECT_FALSE(mManager->IsUnreadable(0));
+				EXPECT_EQ(std::memcmp(&mManager->GetPlayer(1)->m_playerRecord, &fresh.m_playerRecord, sizeof(PlayerRecord)), 0);
+			},
+			[&] {
+				EXPECT_FALSE(mManager->SavePlayer(1));
+				mManager->DeletePlayerRecord(1);
+			}},
+		{"save.nm", [&] { ExpectSettingsAsWithoutTheFile(); },
+			[&] {
+				mManager->m_nLanguage = 2;
+				EXPECT_FALSE(mManager->SaveGlobal());
+				mManager->ClearFirstPlay();
+			}},
+	};
+	for (const auto& f : files)
+		for (const unreadable::Case& c : unreadable::Cases())
+		{
+			SCOPED_TRACE(std::string(f.name) + " as " + c.what);
+			const fs::path file = File(f.name);
+			unreadable::Make(file, c.form);
+			std::string started, saved;
+			{
+				unreadable::NoReadOverride asAnyUser;
+				NewManager();
+				started = StartUp();
+				f.started();
+				testing::internal::CaptureStderr();
+				f.save();
+				saved = testing::internal::GetCapturedStderr();
+			}
+			// Said once at the start, by name and what it is; each refused save says so too.
+			const std::string line = "refused " + file.string() + ": " + c.reason;
+			EXPECT_NE(started.find(line), std::string::npos) << started;
+			EXPECT_EQ(started.find(line, started.find(line) + 1), std::string::npos) << started;
+			EXPECT_NE(saved.find("file not saved: " + file.string()), std::string::npos) << saved;
+			unreadable::ExpectKeptAndRemove(file, c.form);
+			EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
+		}
+	// Once it is gone the slot is free again and saves as before.
+	EXPECT_FALSE(mManager->HasPlayer(1));
+	EXPECT_FALSE(mManager->IsUnreadable(1));
+	EXPECT_TRUE(mManager->SavePlayer(1));
+	EXPECT_TRUE(mManager->HasPlayer(1));
+}
+
+TEST_F(DamagedGameFiles, WhatASaveCutShortLeftIsRemovedAtTheNextStart)
+{
+	for (const char* name : {"save.nm.tmp", "save1.nm.tmp", "save4.nm.tmp"})
+		WriteBytes(File(name), Bytes(100, 0x55));
+	// Only a file of that name is taken: a folder is not the game's to remove.
+	fs::create_directory(File("save3.nm.tmp"));
+	WriteBytes(File("other.tmp"), Bytes{1});
+	NewManager();
+	EXPECT_FALSE(fs::exists(File("save.nm.tmp")));
+	EXPECT_FALSE(fs::exists(File("save1.nm.tmp")));
+	EXPECT_FALSE(fs::exists(File("save4.nm.tmp")));
+	EXPECT_TRUE(fs::is_directory(File("save3.nm.tmp")));
+	EXPECT_TRUE(fs::exists(File("other.tmp")));
+}
+
+TEST_F(DamagedGameFiles, TheInstallIdAndDateAreRefusedByName)
+{
+	const fs::path udid = File("udid");
+	const struct
+	{
+		const char* what;
+		Bytes bytes;
+		const char* reason;
+	} ids[] = {
+		{"random bytes", Bytes(40, 0xA7), "40 bytes"},
+		{"32 random bytes", Bytes(32, 0x07), "no hex digit"},
+		{"more than 64 bytes", Bytes(65, '0'), "more than 64 bytes"},
+	};
+	for (const auto& c : ids)
+	{
+		SCOPED_TRACE(c.what);
+		WriteBytes(udid, c.bytes);
+		testing::internal::CaptureStderr();
+		const std::string id = igpnet::InstallId();
+		const std::string message = testing::internal::GetCapturedStderr();
+		EXPECT_EQ(id.size(), 32u);
+		EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+		// A new id in its place, the old one kept aside.
+		EXPECT_EQ(Text(ReadBytes(udid)), id);
+		fs::remove(udid);
+		ExpectKeptAside(udid, c.bytes, message, c.reason);
+	}
+	// The id the game wrote stays, without a word.
+	const std::string kept = igpnet::InstallId();
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(igpnet::InstallId(), kept);
+	EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+	const fs::path date = File("dateI");
+	fs::create_directory(date);
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(IGPSendInfo::InstallDate().size(), 19u);
+	const std::string message = testing::internal::GetCapturedStderr();
+	EXPECT_NE(message.find("refused " + date.string() + ": it is a folder"), std::string::npos) << message;
+	EXPECT_TRUE(fs::is_directory(date));
+	EXPECT_TRUE(fs::is_empty(date));
+}
+
+TEST_F(DamagedOnlineFiles, UnreadableProfileFilesAreKeptAndNeverWrittenOver)
+{
+	const std::string profile = g_tvnSavePath + "profile.sav";
+	const std::string key = g_tvnSavePath + "profile.key";
+	const struct
+	{
+		const char* what;
+		std::string file;
+		//! The name the login offers with the file unreadable.
+		const char* user;
+	} files[] = {{"the profile", profile, ""}, {"the password file", key, "bob"}};
+	for (const auto& f : files)
+		for (const unreadable::Case& c : unreadable::Cases())
+		{
+			SCOPED_TRACE(std::string(f.what) + " as " + c.what);
+			ASSERT_TRUE(CTavnet::SaveUserInfo(true, "bob", "secret", 99));
+			unreadable::Make(f.file, c.form);
+			std::string message, saved;
+			bool savedOk = true;
+			{
+				unreadable::NoReadOverride asAnyUser;
+				CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+				TavnetStateLogin* login = OpenLogin(host, message);
+				EXPECT_EQ(login->GetSubState(), TavnetStateLogin::SUB_LOGIN);
+				EXPECT_STREQ(login->UserName(), f.user);
+				EXPECT_STREQ(login->Password(), "");
+				testing::internal::CaptureStderr();
+				savedOk = CTavnet::SaveUserInfo(true, "bob", "other", 100);
+				saved = testing::internal::GetCapturedStderr();
+			}
+			EXPECT_FALSE(savedOk);
+			const std::string line = "refused " + f.file + ": " + c.reason;
+			EXPECT_NE(message.find(line), std::string::npos) << message;
+			EXPECT_NE(saved.find(line), std::string::npos) << saved;
+			unreadable::ExpectKeptAndRemove(f.file, c.form);
+			EXPECT_FALSE(fs::exists(f.file + ".damaged"));
+		}
+}
+
+TEST_F(DamagedOnlineFiles, WhatASaveCutShortLeftIsRemovedWhenTheClientStarts)
+{
+	for (const char* name : {"profile.sav.tmp", "profile.key.tmp", "trophy.sav.tmp"})
+		WriteBytes(g_tvnSavePath + name, Bytes(16, 'x'));
+	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+	for (const char* name : {"profile.sav.tmp", "profile.key.tmp", "trophy.sav.tmp"})
+		EXPECT_FALSE(fs::exists(g_tvnSavePath + name)) << name;
 }

@@ -251,3 +251,63 @@ TEST_F(LeaderboardHostile, AGarbledPhotoLeavesThePlaceholderAndTheListWithoutAWo
 		mMenu.reset();
 	}
 }
+
+TEST_F(LeaderboardHostile, ALogInReplyTheClientCannotUseShowsTheNetworkMessageAndBackLeaves)
+{
+	StandinServer::Reply cutShort = StandinServer::Reply::Text("f|15|r|s|u|Uyou|t|1|");
+	cutShort.closeEarly = true;
+	const struct
+	{
+		const char* what;
+		StandinServer::Reply reply;
+	} cases[] = {
+		{"a reply cut short", cutShort},
+		{"an error without its code", StandinServer::Reply::Text("f|15|r|e|")},
+		{"an error whose code is no number", StandinServer::Reply::Text("f|15|r|e|busy|")},
+		{"a status that is neither success nor error", StandinServer::Reply::Text("f|15|r|q|")},
+		{"a user id of 1 MB", StandinServer::Reply::Text("f|15|r|s|u|" + std::string(1 << 20, '7') + "|t|1|")},
+		{"a user id with a line break", StandinServer::Reply::Text("f|15|r|s|u|U\r\nyou|t|1|")},
+		{"an empty user id", StandinServer::Reply::Text("f|15|r|s|u||t|1|")},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		server.ClearReplies();
+		server.SetReply(15, c.reply);
+		const size_t before = server.RequestCount();
+		Open();
+		std::strcpy(Page().m_userName, "you");
+		std::strcpy(Page().m_password, "secret");
+		Page().SetOnlineSubState(PageLeaderboard::OSS_LOGIN);
+		// The player presses back again and again: the spinner takes no notice, then the
+		// network message shows, and the next press closes it and the page goes.
+		bool shown = false;
+		int result = -1, presses = 0;
+		auto frame = [&] {
+			result = Frame();
+			if (Page().m_msgBox)
+			{
+				shown = true;
+				EXPECT_EQ(std::wstring(Page().m_msgBox->m_message), Text(495));
+			}
+		};
+		// The game deletes the page at its first 0: no frame follows it.
+		while (result != 0 && presses < 400)
+		{
+			++presses;
+			Press(112, 24);
+			frame();
+			Touch().ReleaseButton(0);
+			if (result != 0)
+				frame();
+			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+		}
+		EXPECT_TRUE(shown);
+		EXPECT_EQ(result, 0) << "still on the page after " << presses << " back presses";
+		// Nothing was sent after the login: no request carries what the reply gave.
+		const std::vector<int> f = Functions();
+		EXPECT_EQ(std::vector<int>(f.begin() + (long)before, f.end()), std::vector<int>{15});
+		EXPECT_FALSE(CTavnetProcess::m_gl_login && CTavnetProcess::m_gl_login->IsLoggedIn());
+		mMenu.reset();
+	}
+}

@@ -16,6 +16,7 @@
 #include "Platform/InputScript.h"
 #include "Platform/OverlayAlert.h"
 #include "Platform/Shell.h"
+#include "StringTableWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -243,4 +244,47 @@ TEST_F(ProfileEditor, TheAvatarEditorsSexTabsAndCancel)
 	Tap(100, 25);
 	EXPECT_EQ(PageProfile::PROFILE_PREVIEW, mEditor->m_nPage);
 	EXPECT_EQ(0, std::memcmp(&entry.m_sex, &Look(slot).m_sex, sizeof(std::int32_t) * CContestantSettings::LOOK_VALUES));
+}
+
+TEST_F(ProfileEditor, ASlotWhoseFileCannotBeReadShowsNoNameAndCannotBeEdited)
+{
+	// As start-up finds it: a folder where the second slot's file belongs.
+	const fs::path file = mDir / "docs" / "save2.nm";
+	fs::create_directory(file);
+	NMPlayerMgr& players = NMPlayerMgr::GetSingleton();
+	EXPECT_FALSE(players.HasPlayer(1));
+	ASSERT_TRUE(players.IsUnreadable(1));
+	// English texts, so that a free slot's "Empty" shows.
+	StringTableWriter texts;
+	for (int id = 0; id < LangMgr::k_TextCount[LangMgr::TEXT_GAMESTRING]; ++id)
+		texts.AddText(id == 432 ? L"Empty" : L"T" + std::to_wstring(id));
+	const std::string table = (mDir / "gamestring_en.bin").string();
+	ASSERT_TRUE(texts.Write(table));
+	LangMgr::SetLangId(LangMgr::LANG_EN);
+	ASSERT_TRUE(LangMgr::LoadStringRes(table.c_str(), LangMgr::TEXT_GAMESTRING, LangMgr::k_TextCount[LangMgr::TEXT_GAMESTRING]));
+	mEditor = std::make_unique<PageProfile>();
+	mEditor->Init();
+	const std::vector<NMGame::Label> labels = NMGame::GetLabels();
+	LangMgr::SetLangId(LangMgr::LANG_EN);
+	ASSERT_EQ(labels.size(), 4u);
+	EXPECT_EQ(labels[0].text, L"Empty");
+	EXPECT_EQ(labels[1].text, L"");
+	EXPECT_EQ(labels[2].text, L"Empty");
+
+	Tap(330, 200);
+	ASSERT_EQ(1, mEditor->m_nProfileID);
+	Tap(190, 370);  // edit
+	EXPECT_EQ(PageProfile::PROFILE_PREVIEW, mEditor->m_nPage);
+	Tap(660, 370);  // erase
+	EXPECT_EQ(PageProfile::PROFILE_PREVIEW, mEditor->m_nPage);
+	EXPECT_TRUE(fs::is_directory(file));
+	EXPECT_FALSE(players.SavePlayer(1));
+	EXPECT_TRUE(fs::is_directory(file));
+	EXPECT_TRUE(fs::is_empty(file));
+
+	// The next slot is free and is edited as ever.
+	Tap(500, 200);
+	ASSERT_EQ(2, mEditor->m_nProfileID);
+	Tap(190, 370);
+	EXPECT_EQ(PageProfile::PROFILE_EDIT, mEditor->m_nPage);
 }

@@ -151,23 +151,17 @@ TEST_F(Web, ReplyStartsAreReported)
 		{"f|15|x|s", "network"},
 		{"", "network"},
 		{"<html>f|15|r|s</html>", "network"},
+		{"f|15|r|e|-3|", "failure 15 -3"},
+		// A status the client cannot use ends the request like a network error, never in silence.
+		{"f|99|r|q|", "network"},
+		{"f|15|r|e|", "network"},
+		{"f|15|r|e", "network"},
+		{"f|15|r|e|-|", "network"},
+		{"f|15|r|e|4x|", "network"},
 	};
 	for (const Case& c : cases)
 		EXPECT_EQ(Exchange(99, StandinServer::Reply::Text(c.reply), "f|99|i|1|u|x"), std::vector<std::string>{c.event})
 			<< c.reply;
-	// A fourth token other than "s" or "e" reports nothing.
-	RecordingObserver o;
-	tavnet::QuorbixWebComponent w;
-	w.RegisterObserver(&o);
-	server.SetReply(99, StandinServer::Reply::Text("f|99|r|q|"));
-	w.SendByGet("f|99|i|1|u|x|");
-	for (int i = 0; i < 5000 && w.IsBusy(); ++i)
-	{
-		w.Update();
-		std::this_thread::sleep_for(std::chrono::milliseconds(1));
-	}
-	EXPECT_FALSE(w.IsBusy());
-	EXPECT_TRUE(o.events.empty());
 }
 
 TEST_F(Web, AnAnswerThatIsNoReplyIsReportedForItsRequest)

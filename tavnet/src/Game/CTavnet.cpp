@@ -72,6 +72,7 @@ CTavnet::CTavnet(void* application, void* window, void* view, int language, char
 	tavnet::CIPhoneSocket::Startup();
 	DisplayIndicator(m_window, true);
 	checkLocal();
+	RemoveStaleTemporaries();
 	std::srand((unsigned)irr::CGameClock::getWallTime());
 }
 

@@ -96,6 +96,8 @@ public:
 	static bool ReadUserInfo(char* user, int userSize, char* password, int passwordSize, int* timeStamp,
 		bool* rememberFlag = nullptr);
 	static bool SaveUserInfo(bool remember, const char* user, const char* password, int timeStamp);
+	//! Removes what saves of these files cut short left behind (their temporary files).
+	static void RemoveStaleTemporaries();
 
 	//! The advert the login screen fetches and the online menu shows.
 	struct Advert

@@ -4,7 +4,9 @@
 // bytes each and the time stamp. The password field stays zero: a remembered password
 // goes to the desktop's secret store when one answers, else to a file of its own,
 // readable by the user only. A profile or password file that is not this layout is
-// refused, set aside under a new name, and the client goes on as without it.
+// refused, set aside under a new name, and the client goes on as without it; one that
+// cannot be read at all (a folder, no permission) is refused by name and left as it is,
+// never written over.
 #include "Game/CTavnet.h"
 
 #include "Game/TavnetSecret.h"
@@ -38,20 +40,35 @@ namespace
 		return path;
 	}
 
-	//! Up to size bytes of the file into buf (zeroed first); the bytes read, -1 without file.
+	const long kUnreadable = -2;
+
+	//! Up to size bytes of the file into buf (zeroed first); the bytes read, -1 without
+	//! file, kUnreadable (said on stderr, by name) when what is there cannot be read.
 	long ReadInto(const std::string& path, unsigned char* buf, size_t size)
 	{
 		std::memset(buf, 0, size);
-		std::FILE* f = std::fopen(path.c_str(), "rb");
-		if (!f)
+		std::vector<unsigned char> bytes;
+		if (ReadFileBytes(path.c_str(), size, bytes))
+		{
+			std::memcpy(buf, bytes.data(), bytes.size());
+			return (long)bytes.size();
+		}
+		std::string reason;
+		if (ProbeSavedFile(path.c_str(), reason) != SavedFileState::Unreadable)
 			return -1;
-		const size_t n = std::fread(buf, 1, size, f);
-		std::fclose(f);
-		return (long)n;
+		ReportUnreadableFile(path.c_str(), reason);
+		return kUnreadable;
 	}
 
+	//! Replaces the file by way of a temporary one; never over a file that cannot be read.
 	bool WriteWhole(const std::string& path, const void* data, size_t size, mode_t mode)
 	{
+		std::string reason;
+		if (ProbeSavedFile(path.c_str(), reason) == SavedFileState::Unreadable)
+		{
+			ReportUnreadableFile(path.c_str(), reason);
+			return false;
+		}
 		const std::string temp = path + ".tmp";
 		const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
 		if (fd < 0)
@@ -227,7 +244,8 @@ bool CTavnet::SaveUserInfo(bool remember, const char* user, const char* password
 	}
 	else
 		tavnet::SecretClear(profile);
-	std::remove(key.c_str());
+	// Not remove(): an empty folder of that name is not ours to take away.
+	::unlink(key.c_str());
 	return true;
 }
 
@@ -238,6 +256,8 @@ bool CTavnet::ReadUserInfo(char* user, int userSize, char* password, int passwor
 	unsigned char buf[69];
 	const std::string profile = SavePath(kProfileFile);
 	const long n = ReadInto(profile, buf, sizeof(buf));
+	if (n == kUnreadable)
+		return false;
 	if (n < 0)
 	{
 		tavnet::QB_DEBUG_OUT("LoadProfile(), File %s not found \n", kProfileFile);
@@ -281,4 +301,10 @@ bool CTavnet::ReadUserInfo(char* user, int userSize, char* password, int passwor
 			std::memcpy(password, field, (size_t)k < (size_t)passwordSize - 1 ? (size_t)k : (size_t)passwordSize - 1);
 	}
 	return true;
+}
+
+void CTavnet::RemoveStaleTemporaries()
+{
+	for (const char* name : {kTrophyFile, kProfileFile, kPasswordFile})
+		RemoveStaleTemporary(SavePath(name).c_str());
 }

@@ -6,6 +6,7 @@
 #include "Online/Common/SSEncDec.h"
 #include "Utility/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -349,8 +350,24 @@ namespace tavnet
 		GetNextResponseToken(token);
 		if (token == "s")
 			OnUpdateSuccess(function);
-		else if (token == "e")
+		else if (token == "e" && IsCodeNext())
 			OnUpdateFailure(function);
+		else
+			// Neither a result nor an error with its code: nothing on screen may wait for
+			// it any longer.
+			ReportUnreadable();
+	}
+
+	bool QuorbixWebComponent::IsCodeNext() const
+	{
+		const size_t end = std::min(m_reply.find('|', m_cursor), m_reply.size());
+		size_t i = m_cursor < end && m_reply[m_cursor] == '-' ? m_cursor + 1 : m_cursor;
+		if (i >= end)
+			return false;
+		for (; i < end; ++i)
+			if (m_reply[i] < '0' || m_reply[i] > '9')
+				return false;
+		return true;
 	}
 
 	void QuorbixWebComponent::ReportUnreadable()

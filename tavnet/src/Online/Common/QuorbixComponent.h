@@ -106,8 +106,11 @@ namespace tavnet
 		void Send(const QuorbixRequest& request, bool post = false);
 		//! Reports -100 for the function: an argument is missing or refused.
 		void Refuse(int function);
-		//! Reports a complete reply that does not start as one, for the request sent.
+		//! Reports a complete reply the client cannot use (not starting as a reply, or a
+		//! status it cannot read), for the request sent.
 		void ReportUnreadable();
+		//! The token at the cursor is an error code: digits, with a '-' before them or not.
+		bool IsCodeNext() const;
 		//! The reply text after the cursor.
 		char* Rest();
 		int RestLength() const;

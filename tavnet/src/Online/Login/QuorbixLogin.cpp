@@ -5,6 +5,16 @@
 
 namespace tavnet
 {
+	bool QuorbixLogin::IsUsableUID(const std::string& uid)
+	{
+		if (uid.empty() || uid.size() > kMaxUIDLength)
+			return false;
+		for (const char c : uid)
+			if ((unsigned char)c < 0x20 || c == 0x7F)
+				return false;
+		return true;
+	}
+
 	QuorbixLogin::QuorbixLogin() : m_timeStamp(0), m_loggedIn(false), m_lastKeepAlive(0), m_keepAliveSent(false)
 	{
 	}
@@ -64,6 +74,12 @@ namespace tavnet
 			{
 				if (m_observer)
 					m_observer->OnRequestFailure(15, 40);
+				return;
+			}
+			if (!IsUsableUID(uid))
+			{
+				// Every later request would carry it: the service could not read them.
+				ReportUnreadable();
 				return;
 			}
 			SetUID(uid.c_str());

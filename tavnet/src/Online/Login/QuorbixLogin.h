@@ -11,6 +11,11 @@ namespace tavnet
 	{
 	public:
 		static constexpr int kKeepAliveMs = 50000;
+		//! The longest user id taken from a login reply; the service's ids are far shorter.
+		static constexpr size_t kMaxUIDLength = 64;
+
+		//! A user id the client can send back: 1 to kMaxUIDLength bytes, no control character.
+		static bool IsUsableUID(const std::string& uid);
 
 		QuorbixLogin();
 
