@@ -366,7 +366,7 @@ TEST_F(DamagedOnlineFiles, ProfilesTheClientWroteStillLogIn)
 	const std::string accents = "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9";
 	const Case cases[] = {
 		{"remembered with a stamp", true, "bob", "secret", 99, "bob", "secret", true},
-		{"not remembered, no stamp", false, "ann", "pw", 0, "ann", "", false},
+		{"not remembered: nothing kept", false, "ann", "pw", 0, "", "", false},
 		{"texts cut inside a character", true, accents, accents, 5, "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3",
 			"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3", true},
 	};
