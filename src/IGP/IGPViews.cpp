@@ -822,6 +822,10 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 				shown && shown->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
 			DrawWindow(canvas, IGP::VIDEO_BUTTON_IMAGE, 210, 195, 71, 41);
 		}
+		// A link asked for from the panel: the catalogue's spinner, where it turns while
+		// loading, until the link opens or fails (taps wait meanwhile).
+		if (mIgp.GetState() == IGP_STATE_LINK && mIgp.m_spinnerShown)
+			Spinner(canvas, 160, 270);
 	}
 	else if (mTab == 2)
 	{
