@@ -25,15 +25,25 @@ public:
 	int Height() const { return mHeight; }
 	const std::uint8_t* Pixels() const { return mPixels.data(); }
 
-	//! Lays colour, scaled by coverage (0..255), over the pixel; outside the picture nothing.
+	//! Lays colour, scaled by coverage (0..255), over the pixel; outside the clip nothing.
 	void Blend(int x, int y, OverlayColour colour, int coverage)
 	{
-		if (x < 0 || y < 0 || x >= mWidth || y >= mHeight || coverage <= 0 || colour.a == 0)
+		if (x < mClipLeft || y < mClipTop || x >= mClipRight || y >= mClipBottom || coverage <= 0 || colour.a == 0)
 			return;
 		BlendInside(x, y, colour, coverage);
 	}
-	//! Lays colour over a rectangle (clipped to the picture).
+	//! Lays colour over a rectangle (cut to the clip).
 	void Fill(int x, int y, int width, int height, OverlayColour colour);
+
+	//! Later Blends and Fills reach only this rectangle (cut to the picture); the whole
+	//! picture until set. A part painted again under a clip comes out as the same pixels
+	//! a whole painting gives there.
+	void SetClip(int x, int y, int width, int height);
+	int ClipLeft() const { return mClipLeft; }
+	int ClipTop() const { return mClipTop; }
+	//! Past the clip's last column and row.
+	int ClipRight() const { return mClipRight; }
+	int ClipBottom() const { return mClipBottom; }
 
 	//! The premultiplied pixel at (x, y), which must lie inside.
 	OverlayColour At(int x, int y) const;
@@ -43,6 +53,7 @@ private:
 
 	int mWidth;
 	int mHeight;
+	int mClipLeft = 0, mClipTop = 0, mClipRight, mClipBottom;
 	std::vector<std::uint8_t> mPixels;
 };
 

@@ -146,6 +146,53 @@ namespace
 		EXPECT_EQ(PagePixel(rgba, 150, 150), (OverlayColour{200, 0, 0, 255}));
 	}
 
+	TEST_F(IGPWhatsNew, FadesRepaintOnlyTheSlideshowAndShowWhatAWholeRepaintShows)
+	{
+		const std::unique_ptr<IGP> owned = Open();
+		IGP& igp = *owned;
+		IGPCatalogueView& view = *igp.View();
+		WhatsNewViewController& show = view.WhatsNew();
+		for (int i = 0; i < 5 && !show.CurrentGame(); ++i)
+			igp.PaintIGP();
+		ASSERT_NE(show.CurrentGame(), nullptr);
+		const double t0 = mNow;
+		std::vector<unsigned char> whole;
+		ASSERT_TRUE(Show(view, whole));
+		// The view stays in the window now, so that its picture is kept between frames.
+		mWindow->GetOverlay().AddSubview(&view);
+		auto present = [&] {
+			std::vector<unsigned char> rgba;
+			mWindow->BeginFrame();
+			mWindow->Present();
+			EXPECT_TRUE(mWindow->ReadPresented(rgba));
+			return rgba;
+		};
+		present();
+		// Fading in, full, fading out, and the portrait screenshot fading in after the turn.
+		for (double t : {0.5, 3.5, 4.1, 4.5, 7.5})
+		{
+			SCOPED_TRACE(t);
+			RunTo(igp, t0, t - 0.05);
+			present();
+			RunTo(igp, t0, t);
+			// Only the window pixels that show the panel's picture (page x 17..298, y 57..243
+			// at two thirds) are to be painted again.
+			OverlayView::WindowRect area;
+			ASSERT_TRUE(view.PendingArea(area));
+			EXPECT_EQ(area.x, 133 + 11);
+			EXPECT_EQ(area.y, 38);
+			EXPECT_EQ(area.x + area.width, 133 + 200);
+			EXPECT_EQ(area.y + area.height, 163);
+			const std::vector<unsigned char> part = present();
+			// The same picture, to the byte, as the page painted whole.
+			mWindow->GetOverlay().RemoveSubview(&view);
+			mWindow->GetOverlay().AddSubview(&view);
+			EXPECT_TRUE(part == present());
+		}
+		EXPECT_EQ(show.CurrentScreenshot(), 1);
+		mWindow->GetOverlay().RemoveSubview(&view);
+	}
+
 	TEST_F(IGPWhatsNew, WhileLoadingThePictureIsBlankAndBuyAndVideoDoNothing)
 	{
 		mServer.SetPathReply("/redir/", StandinServer::Reply::Text("no"));
