@@ -83,11 +83,22 @@ namespace
 		}
 	}
 
+	//! Where the columns [i0, i1) of a box w wide read a picture width wide: byte offsets
+	//! into a row.
+	std::vector<size_t> SourceColumns(int i0, int i1, int width, int w)
+	{
+		std::vector<size_t> columns(static_cast<size_t>(std::max(0, i1 - i0)));
+		for (int i = i0; i < i1; ++i)
+			columns[static_cast<size_t>(i - i0)] = static_cast<size_t>(i * width / w) * 4;
+		return columns;
+	}
+
 	//! The page's width in the window and the window's rows it fills.
 	const int kPageWindowWidth = 213, kPageWindowHeight = 320;
-	//! The slideshow's picture in the page: its landscape frame and its portrait one (which
-	//! holds the loading spinner) together.
-	const int kSlideLeft = 17, kSlideTop = 57, kSlideRight = 299, kSlideBottom = 244;
+	//! The slideshow's picture in the page: its landscape frame, or its portrait one (which
+	//! also holds the loading spinner); left, top, right, bottom.
+	const int kLandscapeSlide[4] = {17, 57, 299, 244};
+	const int kPortraitSlide[4] = {50, 60, 169, 239};
 
 	bool Exists(const std::string& path)
 	{
@@ -317,13 +328,19 @@ void IGPCatalogueView::Refresh()
 	// twenty times a second).
 	const int step = mWhatsNew.CurrentScreenshot();
 	const float alpha = mWhatsNew.ScreenshotAlpha();
+	const bool landscape = mWhatsNew.LandscapeFrame();
 	if (mWhatsNew.Tick(IGP::s_clock()) && ShowsCovers() &&
 		(step != mWhatsNew.CurrentScreenshot() || alpha != mWhatsNew.ScreenshotAlpha()))
 	{
-		int x0, x1, y0, y1;
-		WindowSpan(kSlideLeft, kSlideRight, kPageWindowWidth, x0, x1);
-		WindowSpan(kSlideTop, kSlideBottom, kPageWindowHeight, y0, y1);
-		ChangedArea(kPageLeft + x0, y0, x1 - x0, y1 - y0);
+		// The frame the picture left and the one it stands in now.
+		for (const int* frame : {landscape ? kLandscapeSlide : kPortraitSlide,
+				 mWhatsNew.LandscapeFrame() ? kLandscapeSlide : kPortraitSlide})
+		{
+			int x0, x1, y0, y1;
+			WindowSpan(frame[0], frame[2], kPageWindowWidth, x0, x1);
+			WindowSpan(frame[1], frame[3], kPageWindowHeight, y0, y1);
+			ChangedArea(kPageLeft + x0, y0, x1 - x0, y1 - y0);
+		}
 	}
 	// What the page shows: the state, the lists and the centre.
 	const unsigned seen = static_cast<unsigned>(mIgp.GetState()) * 7919u +
@@ -641,10 +658,11 @@ void IGPCatalogueView::DrawPicture(OverlayCanvas& canvas, const std::string& png
 	}
 	const int i0 = std::max(0, canvas.ClipLeft() - x), i1 = std::min(w, canvas.ClipRight() - x);
 	const int j0 = std::max(0, canvas.ClipTop() - y), j1 = std::min(h, canvas.ClipBottom() - y);
+	const std::vector<size_t> columns = SourceColumns(i0, i1, p.width, w);
 	for (int j = j0; j < j1; ++j)
 		for (int i = i0; i < i1; ++i)
 		{
-			const unsigned char* s = &p.rgba[(static_cast<size_t>(j * p.height / h) * p.width + i * p.width / w) * 4];
+			const unsigned char* s = &p.rgba[static_cast<size_t>(j * p.height / h) * p.width * 4 + columns[static_cast<size_t>(i - i0)]];
 			canvas.Blend(x + i, y + j,
 				OverlayColour{static_cast<std::uint8_t>(s[0] * shade), static_cast<std::uint8_t>(s[1] * shade),
 					static_cast<std::uint8_t>(s[2] * shade), static_cast<std::uint8_t>(s[3] * alpha)},
@@ -663,12 +681,25 @@ void IGPCatalogueView::DrawWindow(OverlayCanvas& canvas, IGP::WindowImage image,
 		w = p.width, h = p.height;
 	const int i0 = std::max(0, canvas.ClipLeft() - x), i1 = std::min(w, canvas.ClipRight() - x);
 	const int j0 = std::max(0, canvas.ClipTop() - y), j1 = std::min(h, canvas.ClipBottom() - y);
+	if (!quarterTurn)
+	{
+		const std::vector<size_t> columns = SourceColumns(i0, i1, p.width, w);
+		for (int j = j0; j < j1; ++j)
+		{
+			const unsigned char* row = &p.rgba[static_cast<size_t>(j * p.height / h) * p.width * 4];
+			for (int i = i0; i < i1; ++i)
+			{
+				const unsigned char* s = row + columns[static_cast<size_t>(i - i0)];
+				canvas.Blend(x + i, y + j, OverlayColour{s[0], s[1], s[2], s[3]}, 255);
+			}
+		}
+		return;
+	}
 	for (int j = j0; j < j1; ++j)
 		for (int i = i0; i < i1; ++i)
 		{
 			// Turned clockwise: the picture's left column becomes the box's top row.
-			const int u = quarterTurn ? j * p.width / h : i * p.width / w;
-			const int v = quarterTurn ? (w - 1 - i) * p.height / w : j * p.height / h;
+			const int u = j * p.width / h, v = (w - 1 - i) * p.height / w;
 			const unsigned char* s = &p.rgba[(static_cast<size_t>(v) * p.width + u) * 4];
 			canvas.Blend(x + i, y + j, OverlayColour{s[0], s[1], s[2], s[3]}, 255);
 		}
@@ -735,20 +766,22 @@ bool IGPCatalogueView::PaintArea(OverlayCanvas& canvas, int ox, int oy) const
 		int ya, yb;
 		float wya, wyb;
 		Taps(j, ya, wya, yb, wyb);
-		const int ys[2] = {ya, std::min(yb, 479)};
-		const float wy[2] = {wya, wyb};
+		const std::uint8_t* rows[2] = {src + static_cast<size_t>(ya) * 320 * 4,
+			src + static_cast<size_t>(std::min(yb, 479)) * 320 * 4};
 		for (int i = i0; i < i1; ++i)
 		{
 			const Column& c = columns[static_cast<size_t>(i - i0)];
-			float sum[4] = {0, 0, 0, 0};
-			for (int v = 0; v < 2; ++v)
-				for (int u = 0; u < 2; ++u)
-				{
-					const std::uint8_t* p = src + (static_cast<size_t>(ys[v]) * 320 + c.xs[u]) * 4;
-					for (int k = 0; k < 4; ++k)
-						sum[k] += p[k] * c.wx[u] * wy[v];
-				}
+			const std::uint8_t* p00 = rows[0] + c.xs[0] * 4;
+			const std::uint8_t* p01 = rows[0] + c.xs[1] * 4;
+			const std::uint8_t* p10 = rows[1] + c.xs[0] * 4;
+			const std::uint8_t* p11 = rows[1] + c.xs[1] * 4;
 			// The page is premultiplied: its clear parts stay clear for the GL picture.
+			if (!(p00[3] | p01[3] | p10[3] | p11[3]))
+				continue;
+			float sum[4];
+			for (int k = 0; k < 4; ++k)
+				sum[k] = p00[k] * c.wx[0] * wya + p01[k] * c.wx[1] * wya + p10[k] * c.wx[0] * wyb +
+						 p11[k] * c.wx[1] * wyb;
 			const float a = sum[3] + 0.5f;
 			if (a < 1)
 				continue;

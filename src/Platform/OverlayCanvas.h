@@ -5,6 +5,7 @@
 #ifndef CORTEX_PLATFORM_OVERLAYCANVAS_H
 #define CORTEX_PLATFORM_OVERLAYCANVAS_H
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,7 +50,31 @@ public:
 	OverlayColour At(int x, int y) const;
 
 private:
-	void BlendInside(int x, int y, OverlayColour colour, int coverage);
+	//! x * y / 255, rounded, for bytes.
+	static int Mul255(int x, int y)
+	{
+		const int t = x * y + 128;
+		return (t + (t >> 8)) >> 8;
+	}
+	void BlendInside(int x, int y, OverlayColour colour, int coverage)
+	{
+		std::uint8_t* p = &mPixels[(size_t(y) * mWidth + x) * 4];
+		const int a = Mul255(colour.a, coverage < 255 ? coverage : 255);
+		if (a == 255)
+		{
+			// Opaque: the colour itself (what the sums below give).
+			p[0] = colour.r;
+			p[1] = colour.g;
+			p[2] = colour.b;
+			p[3] = 255;
+			return;
+		}
+		const int keep = 255 - a;
+		p[0] = static_cast<std::uint8_t>(Mul255(colour.r, a) + Mul255(p[0], keep));
+		p[1] = static_cast<std::uint8_t>(Mul255(colour.g, a) + Mul255(p[1], keep));
+		p[2] = static_cast<std::uint8_t>(Mul255(colour.b, a) + Mul255(p[2], keep));
+		p[3] = static_cast<std::uint8_t>(a + Mul255(p[3], keep));
+	}
 
 	int mWidth;
 	int mHeight;

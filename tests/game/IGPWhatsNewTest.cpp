@@ -46,6 +46,16 @@ namespace
 			return igp;
 		}
 
+		//! Open, and frames until the slideshow shows the centred game.
+		std::unique_ptr<IGP> OpenShowing()
+		{
+			std::unique_ptr<IGP> igp = Open();
+			for (int i = 0; i < 5 && !igp->View()->WhatsNew().CurrentGame(); ++i)
+				igp->PaintIGP();
+			EXPECT_NE(igp->View()->WhatsNew().CurrentGame(), nullptr);
+			return igp;
+		}
+
 		//! The window's picture with the catalogue's page in its middle.
 		bool Show(IGPCatalogueView& view, std::vector<unsigned char>& rgba)
 		{
@@ -148,12 +158,10 @@ namespace
 
 	TEST_F(IGPWhatsNew, FadesRepaintOnlyTheSlideshowAndShowWhatAWholeRepaintShows)
 	{
-		const std::unique_ptr<IGP> owned = Open();
+		const std::unique_ptr<IGP> owned = OpenShowing();
 		IGP& igp = *owned;
 		IGPCatalogueView& view = *igp.View();
 		WhatsNewViewController& show = view.WhatsNew();
-		for (int i = 0; i < 5 && !show.CurrentGame(); ++i)
-			igp.PaintIGP();
 		ASSERT_NE(show.CurrentGame(), nullptr);
 		const double t0 = mNow;
 		std::vector<unsigned char> whole;
@@ -169,20 +177,23 @@ namespace
 		};
 		present();
 		// Fading in, full, fading out, and the portrait screenshot fading in after the turn.
-		for (double t : {0.5, 3.5, 4.1, 4.5, 7.5})
+		for (double t : {0.5, 3.5, 4.05, 4.5, 7.5})
 		{
 			SCOPED_TRACE(t);
 			RunTo(igp, t0, t - 0.05);
 			present();
 			RunTo(igp, t0, t);
-			// Only the window pixels that show the panel's picture (page x 17..298, y 57..243
-			// at two thirds) are to be painted again.
+			// Only the window pixels that show the panel's picture are to be painted again:
+			// its landscape frame (page x 17..298, y 57..243 at two thirds) or its portrait
+			// one (x 50..168, y 60..238); at the turn to the portrait screenshot both.
 			OverlayView::WindowRect area;
 			ASSERT_TRUE(view.PendingArea(area));
-			EXPECT_EQ(area.x, 133 + 11);
-			EXPECT_EQ(area.y, 38);
-			EXPECT_EQ(area.x + area.width, 133 + 200);
-			EXPECT_EQ(area.y + area.height, 163);
+			EXPECT_EQ(show.LandscapeFrame(), t < 4.0);
+			const bool wide = t < 4.1;
+			EXPECT_EQ(area.x, 133 + (wide ? 11 : 33));
+			EXPECT_EQ(area.y, wide ? 38 : 40);
+			EXPECT_EQ(area.x + area.width, 133 + (wide ? 200 : 113));
+			EXPECT_EQ(area.y + area.height, wide ? 163 : 160);
 			const std::vector<unsigned char> part = present();
 			// The same picture, to the byte, as the page painted whole.
 			mWindow->GetOverlay().RemoveSubview(&view);
@@ -303,11 +314,9 @@ namespace
 		StandinServer::Reply never;
 		never.never = true;
 		mServer.SetPathReply("/redir/", never);
-		const std::unique_ptr<IGP> owned = Open();
+		const std::unique_ptr<IGP> owned = OpenShowing();
 		IGP& igp = *owned;
 		IGPCatalogueView& view = *igp.View();
-		for (int i = 0; i < 5 && !view.WhatsNew().CurrentGame(); ++i)
-			igp.PaintIGP();
 		ASSERT_NE(view.WhatsNew().CurrentGame(), nullptr);
 		RunTo(igp, mNow, 2.0);
 		// The spinner stands below the panel, over the covers: its white top spoke and
