@@ -744,10 +744,14 @@ bool IGPCatalogueView::PaintArea(OverlayCanvas& canvas, int ox, int oy) const
 	Taps(i1 - 1, unused, w, right, w);
 	Taps(j0, top, w, unused, w);
 	Taps(j1 - 1, unused, w, bottom, w);
-	OverlayCanvas page(320, 480);
-	page.SetClip(left, top, std::min(right, 319) + 1 - left, std::min(bottom, 479) + 1 - top);
+	// The page's picture needs to reach only as far as the part read from it.
+	right = std::min(right, 319);
+	bottom = std::min(bottom, 479);
+	OverlayCanvas page(right + 1, bottom + 1);
+	page.SetClip(left, top, right + 1 - left, bottom + 1 - top);
 	PaintPage(page);
 	const std::uint8_t* src = page.Pixels();
+	const size_t stride = static_cast<size_t>(page.Width()) * 4;
 	// The taps of the area's columns, found once.
 	struct Column
 	{
@@ -759,15 +763,15 @@ bool IGPCatalogueView::PaintArea(OverlayCanvas& canvas, int ox, int oy) const
 	{
 		Column& c = columns[static_cast<size_t>(i - i0)];
 		Taps(i, c.xs[0], c.wx[0], c.xs[1], c.wx[1]);
-		c.xs[1] = std::min(c.xs[1], 319);
+		c.xs[1] = std::min(c.xs[1], right);
 	}
 	for (int j = j0; j < j1; ++j)
 	{
 		int ya, yb;
 		float wya, wyb;
 		Taps(j, ya, wya, yb, wyb);
-		const std::uint8_t* rows[2] = {src + static_cast<size_t>(ya) * 320 * 4,
-			src + static_cast<size_t>(std::min(yb, 479)) * 320 * 4};
+		const std::uint8_t* rows[2] = {src + static_cast<size_t>(ya) * stride,
+			src + static_cast<size_t>(std::min(yb, bottom)) * stride};
 		for (int i = i0; i < i1; ++i)
 		{
 			const Column& c = columns[static_cast<size_t>(i - i0)];
