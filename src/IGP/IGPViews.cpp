@@ -93,6 +93,13 @@ namespace
 		return columns;
 	}
 
+	//! The box, widened by margin on each side, meets the part of the canvas being painted.
+	bool Reaches(const OverlayCanvas& canvas, int x, int y, int w, int h, int margin)
+	{
+		return x + w + margin > canvas.ClipLeft() && x - margin < canvas.ClipRight() &&
+			   y + h + margin > canvas.ClipTop() && y - margin < canvas.ClipBottom();
+	}
+
 	//! The page's width in the window and the window's rows it fills.
 	const int kPageWindowWidth = 213, kPageWindowHeight = 320;
 	//! The slideshow's picture in the page: its landscape frame, or its portrait one (which
@@ -708,9 +715,9 @@ void IGPCatalogueView::DrawWindow(OverlayCanvas& canvas, IGP::WindowImage image,
 void IGPCatalogueView::Text(OverlayCanvas& canvas, const std::u16string& text, int pixels, int x, int y, int w, int h,
 	OverlayColour colour, bool centred, bool bold) const
 {
-	// A text well away from the part being painted is not laid out at all.
-	if (x + w + 2 * pixels <= canvas.ClipLeft() || x - 2 * pixels >= canvas.ClipRight() ||
-		y + h + 2 * pixels <= canvas.ClipTop() || y - 2 * pixels >= canvas.ClipBottom())
+	// A text away from the part being painted (its glyphs stay within a size of its box)
+	// is not laid out at all.
+	if (!Reaches(canvas, x, y, w, h, pixels))
 		return;
 	OverlayFont& font = OverlayFont::Shared(bold);
 	if (!font.Ready())
@@ -924,11 +931,14 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 			}
 			DrawWindow(canvas, IGP::BUY_BUTTON_IMAGE, 200, 65, 92, 42);
 			// The price over the buy button's right part, shrunk to fit its label.
-			const std::u16string price =
-				shown && shown->HasPrice() ? std::u16string(shown->GetPrice().begin(), shown->GetPrice().end())
-										   : mIgp.Text(11);
-			Text(canvas, price, IGPFitSize(price, 17, PRICE_WIDTH), PRICE_X, PRICE_Y, PRICE_WIDTH, PRICE_HEIGHT,
-				shown && shown->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
+			if (Reaches(canvas, PRICE_X, PRICE_Y, PRICE_WIDTH, PRICE_HEIGHT, 17))
+			{
+				const std::u16string price =
+					shown && shown->HasPrice() ? std::u16string(shown->GetPrice().begin(), shown->GetPrice().end())
+											   : mIgp.Text(11);
+				Text(canvas, price, IGPFitSize(price, 17, PRICE_WIDTH), PRICE_X, PRICE_Y, PRICE_WIDTH, PRICE_HEIGHT,
+					shown && shown->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
+			}
 			DrawWindow(canvas, IGP::VIDEO_BUTTON_IMAGE, 210, 195, 71, 41);
 		}
 		// A link asked for from the panel: the catalogue's spinner, where it turns while
