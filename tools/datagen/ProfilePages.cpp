@@ -234,10 +234,14 @@ namespace
 		std::vector<Frame> birthday(48, Empty());
 		birthday[0] = Centred(240, 222, [](Canvas& c, Colour) {
 			c.Round(0, 0, 240, 222, 16, kNavy);
-			c.Round(6, 6, 108, 210, 10, kWhite);
-			c.Round(126, 6, 108, 210, 10, kWhite);
+			c.Round(3, 6, 114, 210, 10, kWhite);
+			c.Round(123, 6, 114, 210, 10, kWhite);
 			c.Rect(6, 107, 228, 2, kRed);
 		});
+		// The page draws the pad 20 pixels right of the middle of the two wheels it places
+		// (a wheel is as wide as half the pad): the anchor stands that much right of the
+		// middle, so each column stands under its wheel and a month's name stays inside it.
+		birthday[0].ax += 13;
 		return out.Sheet("menu/enter_name.bsprite", name, {{"menu/enter_name.png", 0}})
 			&& out.Sheet("menu/enter_brithday.bsprite", birthday, {{"menu/enter_brithday.png", 0}});
 	}
