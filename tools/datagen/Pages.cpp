@@ -491,14 +491,17 @@ namespace
 			c.Round(3, 3, 154, 34, 10, kGrey);
 			c.Text(80, 20, 2, "LOCKED", kWhite);
 		}};
-		f[2] = Centred(20, h, [=](Canvas& c, Colour) {
-			c.Round(0, top, 40, body, body / 2.0, kWhite);
-			c.Round(3, top + 3, 34, body - 6, body / 2.0 - 3, 0xFF2C6CC0);
+		// Two answers side by side stand half a button's width apart (at least 30 pixels):
+		// the round ends stay well inside that, so the two buttons keep a gap.
+		const int cap = 12;
+		f[2] = Centred(cap, h, [=](Canvas& c, Colour) {
+			c.Round(0, top, 2 * cap, body, cap, kWhite);
+			c.Round(3, top + 3, 2 * cap - 6, body - 6, cap - 3, 0xFF2C6CC0);
 		});
-		f[2].ax = 20;
-		f[3] = Centred(20, h, [=](Canvas& c, Colour) {
-			c.Round(-20, top, 40, body, body / 2.0, kWhite);
-			c.Round(-17, top + 3, 34, body - 6, body / 2.0 - 3, 0xFF2C6CC0);
+		f[2].ax = cap;
+		f[3] = Centred(cap, h, [=](Canvas& c, Colour) {
+			c.Round(-cap, top, 2 * cap, body, cap, kWhite);
+			c.Round(-cap + 3, top + 3, 2 * cap - 6, body - 6, cap - 3, 0xFF2C6CC0);
 		});
 		f[3].ax = 0;
 		f[4] = Centred(1, h, [=](Canvas& c, Colour) {
