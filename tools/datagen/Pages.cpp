@@ -486,10 +486,14 @@ namespace
 			c.Round(0, 0, 160, 40, 12, kWhite);
 			c.Round(3, 3, 154, 34, 10, 0xFF2E5EA8);
 		}};
+		// The coach's name is written across the middle of either plate: the locked one shows
+		// its padlock at the left end, clear of the name.
 		f[6] = Frame{160, 40, 0, 0, [](Canvas& c, Colour) {
 			c.Round(0, 0, 160, 40, 12, kWhite);
 			c.Round(3, 3, 154, 34, 10, kGrey);
-			c.Text(80, 20, 2, "LOCKED", kWhite);
+			c.Round(9, 8, 12, 14, 6, kWhite);
+			c.Round(12, 11, 6, 11, 3, kGrey);
+			c.Rect(7, 16, 16, 13, kWhite);
 		}};
 		// Two answers side by side stand half a button's width apart (at least 30 pixels):
 		// the round ends stay well inside that, so the two buttons keep a gap.
