@@ -414,13 +414,13 @@ namespace
 {
 	const Colour kBubble = 0xFFF4F8FF, kBubbleEdge = 0xFF1C3C78;
 
-	//! dailogue: a nine-part light bubble (0-8: corners, edges and fill, each 12 pixels
-	//! thick, painted from the part's top-left corner and stretched by the box), 12 the
+	//! dailogue: a nine-part light bubble (0-8: corners, edges and fill, each 5 pixels
+	//! thick (the frame stands outside the box, beside the page's charts), painted from the part's top-left corner and stretched by the box), 12 the
 	//! tail on the right edge, 13 the tail under the bottom edge; animation 0 a small
 	//! arrow bobbing under the bubble while more pages follow.
 	bool WriteSpeechBubble(Writer& out)
 	{
-		const int e = 12;
+		const int e = 5;
 		const auto part = [e](int col, int row) {
 			// Corners sit outside the bubble's rectangle, edges along it, the fill inside.
 			const int w = col == 1 ? 1 : e, h = row == 1 ? 1 : e;
