@@ -23,7 +23,7 @@ fi
 bench=build/bench/cortex_game_bench
 preload="${DRAW_COSTS_PRELOAD-$PWD/build/bench/libcortex_valgrind_timer.so}"
 if [ -n "$preload" ] && [ ! -f "$preload" ]; then
-  echo "$preload is missing: cmake --build build --target cortex_valgrind_timer" >&2
+  echo "$preload is missing (the default is built by: cmake --build build --target cortex_valgrind_timer)" >&2
   exit 1
 fi
 # Start-up draws a few frames before the warm-up; measured frames enough that the run passes
