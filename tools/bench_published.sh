@@ -22,9 +22,19 @@
 #   machine): each program runs twice, with `frames` (default 20) and twice as many, and the
 #   difference of each scene's count is divided by the extra frames, so start-up, scene
 #   set-up and warm-up cancel. The buffer swap is left out on both sides, as in the timing.
-# CORTEX_JOBS sets the build jobs.
+#   Timing on a busy machine (a load average over half the cores, before or after the rounds)
+#   says little: the instruction counts are then taken too and decide the exit status.
+# CORTEX_JOBS sets the build jobs. One run at a time per tree: a second waits for the first,
+# whose build and programs it would otherwise overwrite under it.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+mkdir -p build
+exec 9>build/.bench_published.lock
+if ! flock -n 9; then
+  echo "waiting for the other tools/bench_published.sh run in this tree" >&2
+  flock 9
+fi
 
 mode=time
 if [ "${1:-}" = "--instructions" ]; then
@@ -32,11 +42,13 @@ if [ "${1:-}" = "--instructions" ]; then
   shift
 fi
 if [ $mode = time ]; then frames="${1:-300}"; else frames="${1:-20}"; fi
+# Frames of the shorter callgrind run (a timed run on a busy machine counts with 20).
+if [ $mode = time ]; then count_frames=20; else count_frames="$frames"; fi
 jobs="${CORTEX_JOBS:-$(nproc)}"
 
 bash tools/setup.sh --bench
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$jobs" --target cortex_driver_bench >/dev/null
+cmake --build build -j"$jobs" --target cortex_driver_bench cortex_valgrind_timer >/dev/null
 # A project of its own: none of the game's headers or definitions reach it.
 cmake -S bench/published -B build/bench-published -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/bench-published -j"$jobs" >/dev/null
@@ -64,24 +76,27 @@ xvfb=(xvfb-run -a -s "-screen 0 640x640x24")
 # written out in every part: compressed, a part names a function only by a number another
 # part defines, and the swap would not be found in it. The search reads the listing to its
 # end: stopping early would break the pipe, and under pipefail end the count with no result.
+# The codec libraries' start-up timer probe, which valgrind stops on with some CPUs, is
+# stood in for (bench/drawcosts/timer_resolution.cpp); no frame reaches it.
+timer_standin="$PWD/build/bench/libcortex_valgrind_timer.so"
 count() {
   local swap="$1"; shift
   local dir
   dir="$(mktemp -d)"
   local n
-  for n in "$frames" $((2 * frames)); do
-    MESA_SHADER_CACHE_DISABLE=true valgrind --tool=callgrind --dump-after=printf --compress-strings=no \
+  for n in "$count_frames" $((2 * count_frames)); do
+    LD_PRELOAD="$timer_standin" LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true valgrind --tool=callgrind --dump-after=printf --compress-strings=no \
       --callgrind-out-file="$dir/cg.$n" "$@" "$n" >"$dir/log.$n" 2>&1
   done
   local k f total s
-  for n in "$frames" $((2 * frames)); do
+  for n in "$count_frames" $((2 * count_frames)); do
     for f in "$dir/cg.$n".*; do
       total="$(awk '/^totals:/ { print $2 }' "$f")"
       s="$(callgrind_annotate --inclusive=yes "$f" 2>/dev/null | awk -v swap="$swap" \
         '!found && index($0, swap) && /\[/ { v = $1; gsub(/,/, "", v); print v; found = 1 }')"
       echo "$n ${f##*.} $((total - ${s:-0}))"
     done
-  done | awk -v frames="$frames" '
+  done | awk -v frames="$count_frames" '
     { cost[$1, $2] = $3; if ($2 > parts) parts = $2 }
     END {
       for (k = 1; k <= parts; ++k) {
@@ -92,9 +107,10 @@ count() {
   rm -rf "$dir"
 }
 
-if [ $mode = instructions ]; then
+# Prints the table of instructions per frame; returns 1 when a scene is under 1.5x or did not run.
+instruction_ratios() {
   echo "instructions per frame under callgrind (LP_NUM_THREADS=0, no shader cache, buffer swap left out),"
-  echo "from runs of $frames and $((2 * frames)) frames; both programs with GLIBC_TUNABLES=$equal_tunables"
+  echo "from runs of $count_frames and $((2 * count_frames)) frames; both programs with GLIBC_TUNABLES=$equal_tunables"
   mapfile -t ours < <(GLIBC_TUNABLES="$equal_tunables" count "presentFrame(" build/bench/cortex_driver_bench)
   Xvfb_display=":$((100 + RANDOM % 800))"
   Xvfb "$Xvfb_display" -screen 0 640x640x24 >/dev/null 2>&1 &
@@ -104,7 +120,7 @@ if [ $mode = instructions ]; then
   mapfile -t published < <(DISPLAY="$Xvfb_display" GLIBC_TUNABLES="$equal_tunables" \
     count "COpenGLDriver::endScene()" build/bench-published/cortex_published_bench)
   printf '%-30s %14s %14s %8s\n' "scene" "published GL" "ours" "ratio"
-  status=0
+  local status=0 i p o ratio
   for i in "${!scenes[@]}"; do
     p="${published[$i]:-}"
     o="${ours[$i]:-}"
@@ -117,7 +133,12 @@ if [ $mode = instructions ]; then
     printf '%-30s %14s %14s %7sx\n' "${scenes[$i]}" "$p" "$o" "$ratio"
     if awk -v r="$ratio" 'BEGIN { exit !(r < 1.5) }'; then status=1; fi
   done
-  exit $status
+  kill $xvfb_pid 2>/dev/null || true
+  return $status
+}
+
+if [ $mode = instructions ]; then
+  instruction_ratios && exit 0 || exit 1
 fi
 
 rounds="${CORTEX_BENCH_ROUNDS:-3}"
@@ -131,6 +152,9 @@ if command -v taskset >/dev/null && taskset -c "$cpu" true 2>/dev/null; then
   pin=(taskset -c "$cpu")
 fi
 
+# The 1-minute load average, as uptime prints it.
+load1() { awk '{ print $1 }' /proc/loadavg; }
+load_before="$(load1)"
 ours_runs=()
 equal_runs=()
 for ((r = 0; r < rounds; ++r)); do
@@ -138,6 +162,12 @@ for ((r = 0; r < rounds; ++r)); do
   equal_runs+=("$(GLIBC_TUNABLES="$equal_tunables" "${xvfb[@]}" "${pin[@]}" build/bench-published/cortex_published_bench "$frames")")
 done
 shipped="$("${xvfb[@]}" "${pin[@]}" build/bench-published/cortex_published_bench "$frames")"
+load_after="$(load1)"
+# Busy: more runnable work than half the cores, before or after the rounds. Then the pinned
+# CPU is shared often enough to move single rounds by a third (one fell to 1.27x while the
+# medians passed).
+cores="$(nproc)"
+busy="$(awk -v a="$load_before" -v b="$load_after" -v n="$cores" 'BEGIN { print (a > n / 2 || b > n / 2) ? 1 : 0 }')"
 
 # The median of a scene's line; our driver writes its extension names without a line break,
 # so the label may follow other text on its line.
@@ -212,10 +242,24 @@ echo
 echo "ratios against the published program as shipped (glibc's default allocator settings):"
 ratios "${ours_runs[@]}" -- "$shipped" || true
 echo
-echo "ratios on equal terms (both with the game's allocator settings), medians over $rounds round(s):"
+echo "ratios on equal terms (both with the game's allocator settings), medians over $rounds round(s);"
+echo "load average (1 min) $load_before before the rounds, $load_after after, on $cores cores:"
 status=0
 ratios "${ours_runs[@]}" -- "${equal_runs[@]}" || status=1
 echo
+if [ "$busy" = 1 ]; then
+  echo "the machine is busy (load over $cores / 2): the times above are indicative, the instruction counts decide"
+  echo
+  status=0
+  instruction_ratios || status=1
+  echo
+  if [ $status = 0 ]; then
+    echo "counted on equal terms, every scene at least 1.5x the published driver"
+  else
+    echo "counted on equal terms, a scene is under 1.5x the published driver (or did not run)"
+  fi
+  exit $status
+fi
 if [ $status = 0 ]; then
   echo "on equal terms, every scene at least 1.5x the published driver"
 else

@@ -641,6 +641,11 @@ void IGP::update()
 		InitCoverStartPositions();
 		savePricesStates();
 		setState(IGP_STATE_IDLE);
+		// Another game may now stand at the centre's index: the panel loads it again, and
+		// a load still running for the old lists counts for none.
+		m_screenshotsIndex = -1;
+		if (m_loadingScreenshots)
+			m_selectedIndex = -1;
 		m_spinnerShown = false;
 		break;
 	case IGP_STATE_IDLE:

@@ -53,6 +53,60 @@ namespace
 		}
 	}
 
+	//! The two-thirds picture: window pixel i covers page pixels 1.5 i to 1.5 i + 1.5, so an
+	//! even one takes a whole pixel and half the next, an odd one half a pixel and the next
+	//! whole.
+	void Taps(int i, int& a, float& wa, int& b, float& wb)
+	{
+		const int k = i / 2 * 3;
+		if (i % 2 == 0)
+			a = k, wa = 2.0f / 3.0f, b = k + 1, wb = 1.0f / 3.0f;
+		else
+			a = k + 1, wa = 1.0f / 3.0f, b = k + 2, wb = 2.0f / 3.0f;
+	}
+
+	//! The window pixels [w0, w1), of the first count, that read page pixels in [p0, p1).
+	void WindowSpan(int p0, int p1, int count, int& w0, int& w1)
+	{
+		w0 = count;
+		w1 = 0;
+		for (int i = 0; i < count; ++i)
+		{
+			int a, b;
+			float wa, wb;
+			Taps(i, a, wa, b, wb);
+			if (b >= p0 && a < p1)
+			{
+				w0 = std::min(w0, i);
+				w1 = i + 1;
+			}
+		}
+	}
+
+	//! Where the columns [i0, i1) of a box w wide read a picture width wide: byte offsets
+	//! into a row.
+	std::vector<size_t> SourceColumns(int i0, int i1, int width, int w)
+	{
+		std::vector<size_t> columns(static_cast<size_t>(std::max(0, i1 - i0)));
+		for (int i = i0; i < i1; ++i)
+			columns[static_cast<size_t>(i - i0)] = static_cast<size_t>(i * width / w) * 4;
+		return columns;
+	}
+
+	//! The box, widened by margin on each side, meets the part of the canvas being painted.
+	bool Reaches(const OverlayCanvas& canvas, int x, int y, int w, int h, int margin)
+	{
+		return x + w + margin > canvas.ClipLeft() && x - margin < canvas.ClipRight() &&
+			   y + h + margin > canvas.ClipTop() && y - margin < canvas.ClipBottom();
+	}
+
+	//! The page's width in the window and the window's rows it fills.
+	const int kPageWindowWidth = 213, kPageWindowHeight = 320;
+	//! The slideshow's picture in the page: its landscape frame, or its portrait one (which
+	//! also holds the loading spinner); left, top, right, bottom.
+	const int kLandscapeSlide[4] = {17, 57, 299, 244};
+	const int kPortraitSlide[4] = {50, 60, 169, 239};
+
 	bool Exists(const std::string& path)
 	{
 		std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -276,12 +330,25 @@ void IGPCatalogueView::Refresh()
 		mReviewShown = IGPReviewForm::Alert();
 		Changed();
 	}
-	// The slideshow steps on its own timer; the page follows what it shows.
+	// The slideshow steps on its own timer; the page follows what it shows, repainted
+	// only where its picture stands (its fades would otherwise repaint the whole page
+	// twenty times a second).
 	const int step = mWhatsNew.CurrentScreenshot();
 	const float alpha = mWhatsNew.ScreenshotAlpha();
+	const bool landscape = mWhatsNew.LandscapeFrame();
 	if (mWhatsNew.Tick(IGP::s_clock()) && ShowsCovers() &&
 		(step != mWhatsNew.CurrentScreenshot() || alpha != mWhatsNew.ScreenshotAlpha()))
-		Changed();
+	{
+		// The frame the picture left and the one it stands in now.
+		for (const int* frame : {landscape ? kLandscapeSlide : kPortraitSlide,
+				 mWhatsNew.LandscapeFrame() ? kLandscapeSlide : kPortraitSlide})
+		{
+			int x0, x1, y0, y1;
+			WindowSpan(frame[0], frame[2], kPageWindowWidth, x0, x1);
+			WindowSpan(frame[1], frame[3], kPageWindowHeight, y0, y1);
+			ChangedArea(kPageLeft + x0, y0, x1 - x0, y1 - y0);
+		}
+	}
 	// What the page shows: the state, the lists and the centre.
 	const unsigned seen = static_cast<unsigned>(mIgp.GetState()) * 7919u +
 						  static_cast<unsigned>(mIgp.Center(mIgp.CurrentList())) * 31u +
@@ -596,10 +663,13 @@ void IGPCatalogueView::DrawPicture(OverlayCanvas& canvas, const std::string& png
 		canvas.Fill(x, y, w, h, kGrey);
 		return;
 	}
-	for (int j = 0; j < h; ++j)
-		for (int i = 0; i < w; ++i)
+	const int i0 = std::max(0, canvas.ClipLeft() - x), i1 = std::min(w, canvas.ClipRight() - x);
+	const int j0 = std::max(0, canvas.ClipTop() - y), j1 = std::min(h, canvas.ClipBottom() - y);
+	const std::vector<size_t> columns = SourceColumns(i0, i1, p.width, w);
+	for (int j = j0; j < j1; ++j)
+		for (int i = i0; i < i1; ++i)
 		{
-			const unsigned char* s = &p.rgba[(static_cast<size_t>(j * p.height / h) * p.width + i * p.width / w) * 4];
+			const unsigned char* s = &p.rgba[static_cast<size_t>(j * p.height / h) * p.width * 4 + columns[static_cast<size_t>(i - i0)]];
 			canvas.Blend(x + i, y + j,
 				OverlayColour{static_cast<std::uint8_t>(s[0] * shade), static_cast<std::uint8_t>(s[1] * shade),
 					static_cast<std::uint8_t>(s[2] * shade), static_cast<std::uint8_t>(s[3] * alpha)},
@@ -616,12 +686,27 @@ void IGPCatalogueView::DrawWindow(OverlayCanvas& canvas, IGP::WindowImage image,
 		return;
 	if (!w)
 		w = p.width, h = p.height;
-	for (int j = 0; j < h; ++j)
-		for (int i = 0; i < w; ++i)
+	const int i0 = std::max(0, canvas.ClipLeft() - x), i1 = std::min(w, canvas.ClipRight() - x);
+	const int j0 = std::max(0, canvas.ClipTop() - y), j1 = std::min(h, canvas.ClipBottom() - y);
+	if (!quarterTurn)
+	{
+		const std::vector<size_t> columns = SourceColumns(i0, i1, p.width, w);
+		for (int j = j0; j < j1; ++j)
+		{
+			const unsigned char* row = &p.rgba[static_cast<size_t>(j * p.height / h) * p.width * 4];
+			for (int i = i0; i < i1; ++i)
+			{
+				const unsigned char* s = row + columns[static_cast<size_t>(i - i0)];
+				canvas.Blend(x + i, y + j, OverlayColour{s[0], s[1], s[2], s[3]}, 255);
+			}
+		}
+		return;
+	}
+	for (int j = j0; j < j1; ++j)
+		for (int i = i0; i < i1; ++i)
 		{
 			// Turned clockwise: the picture's left column becomes the box's top row.
-			const int u = quarterTurn ? j * p.width / h : i * p.width / w;
-			const int v = quarterTurn ? (w - 1 - i) * p.height / w : j * p.height / h;
+			const int u = j * p.width / h, v = (w - 1 - i) * p.height / w;
 			const unsigned char* s = &p.rgba[(static_cast<size_t>(v) * p.width + u) * 4];
 			canvas.Blend(x + i, y + j, OverlayColour{s[0], s[1], s[2], s[3]}, 255);
 		}
@@ -630,6 +715,10 @@ void IGPCatalogueView::DrawWindow(OverlayCanvas& canvas, IGP::WindowImage image,
 void IGPCatalogueView::Text(OverlayCanvas& canvas, const std::u16string& text, int pixels, int x, int y, int w, int h,
 	OverlayColour colour, bool centred, bool bold) const
 {
+	// A text away from the part being painted (its glyphs stay within a size of its box)
+	// is not laid out at all.
+	if (!Reaches(canvas, x, y, w, h, pixels))
+		return;
 	OverlayFont& font = OverlayFont::Shared(bold);
 	if (!font.Ready())
 		return;
@@ -641,51 +730,78 @@ void IGPCatalogueView::Text(OverlayCanvas& canvas, const std::u16string& text, i
 
 void IGPCatalogueView::Paint(OverlayCanvas& canvas) const
 {
-	OverlayCanvas page(320, 480);
-	PaintPage(page);
+	PaintArea(canvas, 0, 0);
+}
+
+bool IGPCatalogueView::PaintArea(OverlayCanvas& canvas, int ox, int oy) const
+{
+	const int width = static_cast<int>(std::lround(Width())), height = static_cast<int>(std::lround(Height()));
 	// The bars either side of the page.
-	canvas.Fill(0, 0, kPageLeft, canvas.Height(), kMargin);
-	canvas.Fill(kPageLeft + 213, 0, canvas.Width() - kPageLeft - 213, canvas.Height(), kMargin);
-	// Two thirds: window pixel i covers page pixels 1.5 i to 1.5 i + 1.5, so an even one
-	// takes a whole pixel and half the next, an odd one half a pixel and the next whole.
+	canvas.Fill(-ox, -oy, kPageLeft, height, kMargin);
+	canvas.Fill(kPageLeft + kPageWindowWidth - ox, -oy, width - kPageLeft - kPageWindowWidth, height, kMargin);
+	// The page's window pixels in the area, and the page pixels they read: only those are
+	// painted.
+	const int i0 = std::max(0, ox - kPageLeft), i1 = std::min(kPageWindowWidth, ox + canvas.Width() - kPageLeft);
+	const int j0 = std::max(0, oy), j1 = std::min({kPageWindowHeight, height, oy + canvas.Height()});
+	if (i0 >= i1 || j0 >= j1)
+		return true;
+	int left, right, top, bottom, unused;
+	float w;
+	Taps(i0, left, w, unused, w);
+	Taps(i1 - 1, unused, w, right, w);
+	Taps(j0, top, w, unused, w);
+	Taps(j1 - 1, unused, w, bottom, w);
+	// The page's picture needs to reach only as far as the part read from it.
+	right = std::min(right, 319);
+	bottom = std::min(bottom, 479);
+	OverlayCanvas page(right + 1, bottom + 1);
+	page.SetClip(left, top, right + 1 - left, bottom + 1 - top);
+	PaintPage(page);
 	const std::uint8_t* src = page.Pixels();
-	auto taps = [](int i, int& a, float& wa, int& b, float& wb) {
-		const int k = i / 2 * 3;
-		if (i % 2 == 0)
-			a = k, wa = 2.0f / 3.0f, b = k + 1, wb = 1.0f / 3.0f;
-		else
-			a = k + 1, wa = 1.0f / 3.0f, b = k + 2, wb = 2.0f / 3.0f;
+	const size_t stride = static_cast<size_t>(page.Width()) * 4;
+	// The taps of the area's columns, found once.
+	struct Column
+	{
+		int xs[2];
+		float wx[2];
 	};
-	const int width = 213, height = std::min(canvas.Height(), 320);
-	for (int j = 0; j < height; ++j)
+	std::vector<Column> columns(static_cast<size_t>(i1 - i0));
+	for (int i = i0; i < i1; ++i)
+	{
+		Column& c = columns[static_cast<size_t>(i - i0)];
+		Taps(i, c.xs[0], c.wx[0], c.xs[1], c.wx[1]);
+		c.xs[1] = std::min(c.xs[1], right);
+	}
+	for (int j = j0; j < j1; ++j)
 	{
 		int ya, yb;
 		float wya, wyb;
-		taps(j, ya, wya, yb, wyb);
-		for (int i = 0; i < width; ++i)
+		Taps(j, ya, wya, yb, wyb);
+		const std::uint8_t* rows[2] = {src + static_cast<size_t>(ya) * stride,
+			src + static_cast<size_t>(std::min(yb, bottom)) * stride};
+		for (int i = i0; i < i1; ++i)
 		{
-			int xa, xb;
-			float wxa, wxb;
-			taps(i, xa, wxa, xb, wxb);
-			float sum[4] = {0, 0, 0, 0};
-			const int xs[2] = {xa, std::min(xb, 319)}, ys[2] = {ya, std::min(yb, 479)};
-			const float wx[2] = {wxa, wxb}, wy[2] = {wya, wyb};
-			for (int v = 0; v < 2; ++v)
-				for (int u = 0; u < 2; ++u)
-				{
-					const std::uint8_t* p = src + (static_cast<size_t>(ys[v]) * 320 + xs[u]) * 4;
-					for (int c = 0; c < 4; ++c)
-						sum[c] += p[c] * wx[u] * wy[v];
-				}
+			const Column& c = columns[static_cast<size_t>(i - i0)];
+			const std::uint8_t* p00 = rows[0] + c.xs[0] * 4;
+			const std::uint8_t* p01 = rows[0] + c.xs[1] * 4;
+			const std::uint8_t* p10 = rows[1] + c.xs[0] * 4;
+			const std::uint8_t* p11 = rows[1] + c.xs[1] * 4;
 			// The page is premultiplied: its clear parts stay clear for the GL picture.
+			if (!(p00[3] | p01[3] | p10[3] | p11[3]))
+				continue;
+			float sum[4];
+			for (int k = 0; k < 4; ++k)
+				sum[k] = p00[k] * c.wx[0] * wya + p01[k] * c.wx[1] * wya + p10[k] * c.wx[0] * wyb +
+						 p11[k] * c.wx[1] * wyb;
 			const float a = sum[3] + 0.5f;
 			if (a < 1)
 				continue;
 			auto straight = [a](float v) { return static_cast<std::uint8_t>(std::min(255.0f, v * 255.0f / a + 0.5f)); };
-			canvas.Blend(kPageLeft + i, j,
+			canvas.Blend(kPageLeft + i - ox, j - oy,
 				OverlayColour{straight(sum[0]), straight(sum[1]), straight(sum[2]), static_cast<std::uint8_t>(a)}, 255);
 		}
 	}
+	return true;
 }
 
 void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
@@ -815,13 +931,20 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 			}
 			DrawWindow(canvas, IGP::BUY_BUTTON_IMAGE, 200, 65, 92, 42);
 			// The price over the buy button's right part, shrunk to fit its label.
-			const std::u16string price =
-				shown && shown->HasPrice() ? std::u16string(shown->GetPrice().begin(), shown->GetPrice().end())
-										   : mIgp.Text(11);
-			Text(canvas, price, IGPFitSize(price, 17, PRICE_WIDTH), PRICE_X, PRICE_Y, PRICE_WIDTH, PRICE_HEIGHT,
-				shown && shown->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
+			if (Reaches(canvas, PRICE_X, PRICE_Y, PRICE_WIDTH, PRICE_HEIGHT, 17))
+			{
+				const std::u16string price =
+					shown && shown->HasPrice() ? std::u16string(shown->GetPrice().begin(), shown->GetPrice().end())
+											   : mIgp.Text(11);
+				Text(canvas, price, IGPFitSize(price, 17, PRICE_WIDTH), PRICE_X, PRICE_Y, PRICE_WIDTH, PRICE_HEIGHT,
+					shown && shown->m_hasNewPrice ? OverlayColour{255, 230, 0, 255} : kWhite);
+			}
 			DrawWindow(canvas, IGP::VIDEO_BUTTON_IMAGE, 210, 195, 71, 41);
 		}
+		// A link asked for from the panel: the catalogue's spinner, where it turns while
+		// loading, until the link opens or fails (taps wait meanwhile).
+		if (mIgp.GetState() == IGP_STATE_LINK && mIgp.m_spinnerShown)
+			Spinner(canvas, 160, 270);
 	}
 	else if (mTab == 2)
 	{
@@ -844,6 +967,8 @@ void IGPCatalogueView::PaintPage(OverlayCanvas& canvas) const
 	}
 	else
 		PaintForm(canvas);
+	if (canvas.ClipBottom() <= TAB_TOP)
+		return;  // the tab bar is not being painted
 	canvas.Fill(0, TAB_TOP, 320, 480 - TAB_TOP, kBar);
 	static const IGP::WindowImage kTabIcon[4] = {IGP::BS_TAB_ICON, IGP::WN_TAB_ICON, IGP::CATALOG_TAB_ICON,
 		IGP::FEEDBACK_TAB_ICON};

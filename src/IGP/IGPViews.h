@@ -109,7 +109,8 @@ public:
 	//! Follows the catalogue (lists, texts) once a frame.
 	void Refresh();
 	void Paint(OverlayCanvas& canvas) const override;
-	//! Paints the portrait page into a canvas of 320 x 480.
+	bool PaintArea(OverlayCanvas& canvas, int x, int y) const override;
+	//! Paints the portrait page into a canvas of 320 x 480 (within its clip).
 	void PaintPage(OverlayCanvas& canvas) const;
 
 private:

@@ -139,8 +139,35 @@ Overlay::Placement Overlay::Place(const OverlayView& view, LandscapeSide side)
 
 void Overlay::Upload(Entry& entry)
 {
-	OverlayCanvas canvas(Pixels(entry.view->Width()), Pixels(entry.view->Height()));
-	entry.view->Paint(canvas);
+	OverlayView& view = *entry.view;
+	const int width = Pixels(view.Width()), height = Pixels(view.Height());
+	OverlayView::WindowRect area;
+	if (entry.texture && entry.width == width && entry.height == height && view.PendingArea(area))
+	{
+		// Only a part changed: that part alone is painted and replaced in the texture.
+		const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+		const int right = std::min(area.x + area.width, width), bottom = std::min(area.y + area.height, height);
+		OverlayCanvas part(right - left, bottom - top);
+		if (part.Width() <= 0 || part.Height() <= 0 || view.PaintArea(part, left, top))
+		{
+			glBindTexture(GL_TEXTURE_2D, entry.texture);
+			if (part.Width() > 0 && part.Height() > 0)
+			{
+				glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+				glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, part.Width(), part.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+					part.Pixels());
+			}
+			view.mChanged = OverlayView::WindowRect();
+			entry.version = view.Version();
+			return;
+		}
+	}
+	OverlayCanvas canvas(width, height);
+	view.Paint(canvas);
+	view.mChangedWhole = false;
+	view.mChanged = OverlayView::WindowRect();
+	entry.width = width;
+	entry.height = height;
 	if (!entry.texture)
 	{
 		GLuint name = 0;

@@ -71,6 +71,7 @@ private:
 		OverlayView* view = nullptr;
 		unsigned texture = 0;
 		unsigned version = 0;  // the view's version the texture shows
+		int width = 0, height = 0;  // the texture's size
 	};
 	void Upload(Entry& entry);
 	void SetTextInput(bool on);

@@ -71,13 +71,25 @@ std::vector<std::u32string> OverlayAlert::MessageLines() const
 		if (word.empty())
 			return;
 		const std::u32string joined = line.empty() ? word : line + U" " + word;
-		if (line.empty() || font.Measure(joined, kMessagePixels) <= width)
-			line = joined;
-		else
+		if (font.Measure(joined, kMessagePixels) <= width)
 		{
-			lines.push_back(line);
-			line = word;
+			line = joined;
+			word.clear();
+			return;
 		}
+		if (!line.empty())
+			lines.push_back(line);
+		// A word wider than a line (a web address) is broken where the line is full, so
+		// all of it reads.
+		while (word.size() > 1 && font.Measure(word, kMessagePixels) > width)
+		{
+			size_t fits = 1;
+			while (fits < word.size() && font.Measure(word.substr(0, fits + 1), kMessagePixels) <= width)
+				++fits;
+			lines.push_back(word.substr(0, fits));
+			word.erase(0, fits);
+		}
+		line = word;
 		word.clear();
 	};
 	for (char32_t c : text)

@@ -55,10 +55,11 @@ public:
 	Rect ButtonRect(int index) const;
 	void Paint(OverlayCanvas& canvas) const override;
 
+	//! The message as lines that fit the panel (at most twelve).
+	std::vector<std::u32string> MessageLines() const;
+
 private:
 	void Layout();
-	//! The message as lines that fit the panel.
-	std::vector<std::u32string> MessageLines() const;
 
 	std::u16string mTitle;
 	std::u16string mMessage;

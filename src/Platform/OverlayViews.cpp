@@ -74,6 +74,33 @@ void OverlayView::SetFrame(float x, float y, float width, float height)
 	mCenterY = y + height / 2;
 }
 
+void OverlayView::ChangedArea(int x, int y, int width, int height)
+{
+	++mVersion;
+	if (mChangedWhole || width <= 0 || height <= 0)
+		return;
+	if (mChanged.width <= 0 || mChanged.height <= 0)
+	{
+		mChanged = WindowRect{x, y, width, height};
+		return;
+	}
+	const int left = std::min(mChanged.x, x), top = std::min(mChanged.y, y);
+	const int right = std::max(mChanged.x + mChanged.width, x + width);
+	const int bottom = std::max(mChanged.y + mChanged.height, y + height);
+	mChanged = WindowRect{left, top, right - left, bottom - top};
+}
+
+bool OverlayView::PaintArea(OverlayCanvas&, int, int) const
+{
+	return false;
+}
+
+bool OverlayView::PendingArea(WindowRect& area) const
+{
+	area = mChanged;
+	return !mChangedWhole;
+}
+
 OverlayView::Rect OverlayView::Frame() const
 {
 	return Rect{mCenterX - mWidth / 2, mCenterY - mHeight / 2, mWidth, mHeight};

@@ -63,13 +63,27 @@ public:
 	unsigned Version() const { return mVersion; }
 	//! Paints the view upright into a canvas of its size.
 	virtual void Paint(OverlayCanvas& canvas) const = 0;
+	//! Paints the part of the upright picture whose top left is (x, y) into a canvas of
+	//! that part's size, with the pixels Paint gives there; false for a view that paints
+	//! only whole (the default).
+	virtual bool PaintArea(OverlayCanvas& canvas, int x, int y) const;
+	//! What changed since the overlay last took the picture: false when the whole may
+	//! have; otherwise the part of the upright picture (empty when nothing did).
+	bool PendingArea(WindowRect& area) const;
 
 	// Keys and text while the view has the keyboard; true when it took them.
 	virtual bool InsertText(const std::u32string& text);
 	virtual bool KeyDown(int key);
 
 protected:
-	void Changed() { ++mVersion; }
+	void Changed()
+	{
+		++mVersion;
+		mChangedWhole = true;
+	}
+	//! Only this part of the upright picture changed: a view that paints areas is painted
+	//! and uploaded there alone.
+	void ChangedArea(int x, int y, int width, int height);
 	//! Sets a field of what the view shows; a new value is drawn anew.
 	template <typename T>
 	void Update(T& field, const T& value)
@@ -91,6 +105,8 @@ private:
 	bool mClipped = false;
 	WindowRect mClip;
 	unsigned mVersion = 1;
+	bool mChangedWhole = true;
+	WindowRect mChanged;
 	Overlay* mLayer = nullptr;
 };
 

@@ -1,6 +1,7 @@
 // The cover tabs' screenshot slideshow: its 0.05 s timer, the fade of each screenshot,
-// the turn to the next of three with its own frame, and the blank picture while a game's
-// screenshots load, read back from the real GL window.
+// the turn to the next of three with its own frame, the blank picture while a game's
+// screenshots load, the spinner while the panel's link resolves and the panel after a
+// downloaded pack moves another game to the centre, read back from the real GL window.
 #include "CatalogueFixture.h"
 #include "IGP/IGPViews.h"
 #include "Platform/GLView.h"
@@ -9,8 +10,10 @@
 #include "CGameClock.h"
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
+#include <thread>
 
 namespace cf = catalogue_files;
 
@@ -40,6 +43,16 @@ namespace
 			igpnet::SetProbe([](const std::string&) { return false; });
 			auto igp = std::make_unique<IGP>(nullptr, nullptr, nullptr, 0);
 			EXPECT_TRUE(RunUntil(*igp, IGP_STATE_IDLE));
+			return igp;
+		}
+
+		//! Open, and frames until the slideshow shows the centred game.
+		std::unique_ptr<IGP> OpenShowing()
+		{
+			std::unique_ptr<IGP> igp = Open();
+			for (int i = 0; i < 5 && !igp->View()->WhatsNew().CurrentGame(); ++i)
+				igp->PaintIGP();
+			EXPECT_NE(igp->View()->WhatsNew().CurrentGame(), nullptr);
 			return igp;
 		}
 
@@ -141,6 +154,54 @@ namespace
 		RunTo(igp, t0, 12.15 + 2.0);
 		ASSERT_TRUE(Show(view, rgba));
 		EXPECT_EQ(PagePixel(rgba, 150, 150), (OverlayColour{200, 0, 0, 255}));
+	}
+
+	TEST_F(IGPWhatsNew, FadesRepaintOnlyTheSlideshowAndShowWhatAWholeRepaintShows)
+	{
+		const std::unique_ptr<IGP> owned = OpenShowing();
+		IGP& igp = *owned;
+		IGPCatalogueView& view = *igp.View();
+		WhatsNewViewController& show = view.WhatsNew();
+		ASSERT_NE(show.CurrentGame(), nullptr);
+		const double t0 = mNow;
+		std::vector<unsigned char> whole;
+		ASSERT_TRUE(Show(view, whole));
+		// The view stays in the window now, so that its picture is kept between frames.
+		mWindow->GetOverlay().AddSubview(&view);
+		auto present = [&] {
+			std::vector<unsigned char> rgba;
+			mWindow->BeginFrame();
+			mWindow->Present();
+			EXPECT_TRUE(mWindow->ReadPresented(rgba));
+			return rgba;
+		};
+		present();
+		// Fading in, full, fading out, and the portrait screenshot fading in after the turn.
+		for (double t : {0.5, 3.5, 4.05, 4.5, 7.5})
+		{
+			SCOPED_TRACE(t);
+			RunTo(igp, t0, t - 0.05);
+			present();
+			RunTo(igp, t0, t);
+			// Only the window pixels that show the panel's picture are to be painted again:
+			// its landscape frame (page x 17..298, y 57..243 at two thirds) or its portrait
+			// one (x 50..168, y 60..238); at the turn to the portrait screenshot both.
+			OverlayView::WindowRect area;
+			ASSERT_TRUE(view.PendingArea(area));
+			EXPECT_EQ(show.LandscapeFrame(), t < 4.0);
+			const bool wide = t < 4.1;
+			EXPECT_EQ(area.x, 133 + (wide ? 11 : 33));
+			EXPECT_EQ(area.y, wide ? 38 : 40);
+			EXPECT_EQ(area.x + area.width, 133 + (wide ? 200 : 113));
+			EXPECT_EQ(area.y + area.height, wide ? 163 : 160);
+			const std::vector<unsigned char> part = present();
+			// The same picture, to the byte, as the page painted whole.
+			mWindow->GetOverlay().RemoveSubview(&view);
+			mWindow->GetOverlay().AddSubview(&view);
+			EXPECT_TRUE(part == present());
+		}
+		EXPECT_EQ(show.CurrentScreenshot(), 1);
+		mWindow->GetOverlay().RemoveSubview(&view);
 	}
 
 	TEST_F(IGPWhatsNew, WhileLoadingThePictureIsBlankAndBuyAndVideoDoNothing)
@@ -246,5 +307,143 @@ namespace
 		EXPECT_EQ(PagePixel(rgba, 150, 150), (OverlayColour{200, 0, 0, 255}));
 		EXPECT_EQ(reads.load(), 1);
 		owned.reset();
+	}
+	TEST_F(IGPWhatsNew, PanelLinkShowsTheSpinnerUntilTheGrabberGivesUp)
+	{
+		// The redirect host takes the connection and never answers.
+		StandinServer::Reply never;
+		never.never = true;
+		mServer.SetPathReply("/redir/", never);
+		const std::unique_ptr<IGP> owned = OpenShowing();
+		IGP& igp = *owned;
+		IGPCatalogueView& view = *igp.View();
+		ASSERT_NE(view.WhatsNew().CurrentGame(), nullptr);
+		RunTo(igp, mNow, 2.0);
+		// The spinner stands below the panel, over the covers: its white top spoke and
+		// its grey bottom one.
+		const OverlayColour top{255, 255, 255, 255}, bottom{165, 165, 165, 255};
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(view, rgba));
+		EXPECT_NE(PagePixel(rgba, 160, 259), top);
+		EXPECT_NE(PagePixel(rgba, 160, 281), bottom);
+
+		igp.handleTouch(Touch{0, 246, 86, 246, 86, 1});  // buy
+		igp.handleTouch(Touch{3, 246, 86, 246, 86, 1});
+		ASSERT_EQ(igp.GetState(), IGP_STATE_LINK);
+		ASSERT_TRUE(mServer.WaitForRequests(1, 10000));
+		RunTo(igp, mNow, 3.0);
+		ASSERT_EQ(igp.GetState(), IGP_STATE_LINK);
+		ASSERT_TRUE(Show(view, rgba));
+		EXPECT_EQ(PagePixel(rgba, 160, 259), top);
+		EXPECT_EQ(PagePixel(rgba, 160, 281), bottom);
+		// Taps wait: the icon tab stays unselected.
+		igp.handleTouch(Touch{0, 200, 460, 200, 460, 1});
+		igp.handleTouch(Touch{3, 200, 460, 200, 460, 1});
+		EXPECT_EQ(view.Tab(), 0);
+
+		// The host goes away: the link fails with the buy text and the spinner is gone.
+		mServer.Stop();
+		for (int i = 0; i < 2000 && igp.GetState() == IGP_STATE_LINK; ++i)
+		{
+			igp.PaintIGP();
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		}
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		EXPECT_EQ(igp.m_shownErrorTextId, 8);
+		igp.m_shownErrorTextId = -1;
+		igp.PaintIGP();
+		ASSERT_TRUE(Show(view, rgba));
+		EXPECT_NE(PagePixel(rgba, 160, 259), top);
+		EXPECT_NE(PagePixel(rgba, 160, 281), bottom);
+	}
+
+	TEST_F(IGPWhatsNew, DownloadedPackThatTakesTheCentresIndexShowsItsGame)
+	{
+		// Four games with their packs, GAMA (priority 2) in the middle of the top games;
+		// GAME (priority 1) comes as a download and takes the same index, 5 / 2 = 4 / 2.
+		std::vector<igpfile::ConfigRecord> records;
+		for (int i = 0; i < 4; ++i)
+			records.push_back(cf::Record(std::string("GAM") + char('A' + i), i + 2, i + 2, i + 2));
+		igpfile::Pack pack = cf::MakePack(u"GAME Game", true);
+		for (std::string& shot : pack.screenshots)
+			shot = cf::Picture(48, 32, 200, 0, 0);
+		const std::string packBytes = igpfile::WritePack(pack);
+		igpfile::ConfigRecord fresh = cf::Record("GAME", 1, 1, 1, "game.igp", "US:4.99;");
+		fresh.md5 = igpfile::Md5Hex(packBytes);
+		fresh.url = Base() + "/packs/game.igp";
+		records.push_back(fresh);
+		cf::MakeData(Data(), records, mServers);
+		InstallDate();
+		::setenv("LC_ALL", "en_US.UTF-8", 1);
+		igpnet::SetProbe([](const std::string&) { return true; });
+		mServer.SetPathReply("/empty.txt", StandinServer::Reply::Text(""));
+		mServer.SetPathReply("/getAdvertisedGames.php", StandinServer::Reply::Text(igpfile::WriteConfig(records)));
+		mServer.SetPathReply("/redir/", StandinServer::Reply::Text("no"));
+		// The pack waits for the test, so the panel shows the first centre before it lands.
+		std::promise<void> gate;
+		std::shared_future<void> opened = gate.get_future().share();
+		struct Open
+		{
+			std::promise<void>& gate;
+			bool done = false;
+			void operator()()
+			{
+				if (!done)
+					gate.set_value();
+				done = true;
+			}
+			~Open()
+			{
+				(*this)();
+				::unsetenv("LC_ALL");
+			}
+		} open{gate};
+		mServer.SetHandler([opened, packBytes](const StandinServer::Request& request, StandinServer::Reply& reply) {
+			if (request.target.find("/packs/game.igp") == std::string::npos)
+				return false;
+			opened.wait();
+			reply = StandinServer::Reply::Text(packBytes);
+			return true;
+		});
+		IGP igp(nullptr, nullptr, nullptr, 0);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		IGPCatalogueView& view = *igp.View();
+		WhatsNewViewController& show = view.WhatsNew();
+		for (int i = 0; i < 5 && !show.CurrentGame(); ++i)
+			igp.PaintIGP();
+		ASSERT_NE(show.CurrentGame(), nullptr);
+		ASSERT_EQ(igp.Center(IGP_LIST_BS), 2);
+		EXPECT_EQ(show.CurrentGame()->GetCode(), "GAMA");
+		EXPECT_EQ(show.CurrentGame()->GetPrice(), "0.99");
+		RunTo(igp, mNow, 2.0);
+		std::vector<unsigned char> rgba;
+		ASSERT_TRUE(Show(view, rgba));
+		EXPECT_EQ(PagePixel(rgba, 100, 150), (OverlayColour{0, 0, 200, 255}));  // GAMA's blue, portrait
+
+		// The pack lands: the lists are made again (the reload takes one frame).
+		open();
+		for (int i = 0; i < 2000 && igp.List(IGP_LIST_BS).size() < 5; ++i)
+		{
+			mNow += 0.05;
+			igp.PaintIGP();
+			std::this_thread::sleep_for(std::chrono::milliseconds(5));
+		}
+		ASSERT_EQ(igp.List(IGP_LIST_BS).size(), 5u);
+		EXPECT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		ASSERT_EQ(igp.Center(IGP_LIST_BS), 2);
+		ASSERT_EQ(igp.List(IGP_LIST_BS)[2]->GetCode(), "GAME");
+		igp.PaintIGP();
+		ASSERT_NE(show.CurrentGame(), nullptr);
+		EXPECT_EQ(show.CurrentGame()->GetCode(), "GAME");
+		EXPECT_EQ(show.CurrentGame()->GetPrice(), "4.99");
+		RunTo(igp, mNow, 2.0);
+		ASSERT_TRUE(Show(view, rgba));
+		EXPECT_EQ(PagePixel(rgba, 150, 150), (OverlayColour{200, 0, 0, 255}));  // GAME's red, landscape
+		// The buy button asks for the new game's link.
+		igp.handleTouch(Touch{0, 246, 86, 246, 86, 1});
+		igp.handleTouch(Touch{3, 246, 86, 246, 86, 1});
+		ASSERT_EQ(igp.GetState(), IGP_STATE_LINK);
+		ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+		EXPECT_NE(mServer.Requests().back().target.find("&game=GAME&"), std::string::npos);
 	}
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,67 @@ namespace
 					white += canvas.At(px, py).r == 255 && canvas.At(px, py).b == 255 && canvas.At(px, py).a == 255;
 			EXPECT_GT(white, 5);
 		}
+	}
+
+	TEST(OverlayAlert, WordWiderThanALineBreaksWhereTheLineIsFull)
+	{
+		OverlayFont& font = OverlayFont::Shared();
+		if (!font.Ready())
+			GTEST_SKIP() << "no font";
+		const int width = OverlayAlert::WIDTH - 2 * 14, pixels = 15;
+		const std::u16string url =
+			u"http://127.0.0.1:18642/redir/?from=KZVO&op=IPHO&pp=1&game=GAMA&ver=1.0.0&lg=EN&country=US"
+			u"&d=desktop&f=12&udid=0123456789abcdef0123456789abcdef&notrack=1";
+		struct Case
+		{
+			std::u16string message;
+			std::u16string firstLine;
+			size_t minLines;
+		} cases[] = {
+			{url, u"", 4},
+			{u"Link: " + url, u"Link:", 5},
+			{u"The connection failed.", u"The connection failed.", 1},
+		};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(std::string(c.message.begin(), c.message.end()));
+			OverlayAlert alert;
+			alert.SetMessage(c.message);
+			const std::vector<std::u32string> lines = alert.MessageLines();
+			ASSERT_GE(lines.size(), c.minLines);
+			if (!c.firstLine.empty())
+				EXPECT_EQ(lines[0], OverlayDecode(c.firstLine));
+			// Every character but the spaces between lines is on a line; a line broken
+			// inside the address is full: one more character would not fit.
+			auto unspaced = [](std::u32string text) {
+				text.erase(std::remove(text.begin(), text.end(), U' '), text.end());
+				return text;
+			};
+			std::u32string all;
+			for (size_t i = 0; i < lines.size(); ++i)
+			{
+				EXPECT_LE(font.Measure(lines[i], pixels), width) << i;
+				all += lines[i];
+				if (i + 1 < lines.size() && lines[i] != OverlayDecode(c.firstLine))
+					EXPECT_GT(font.Measure(lines[i] + lines[i + 1].substr(0, 1), pixels), width) << i;
+			}
+			EXPECT_EQ(unspaced(all), unspaced(OverlayDecode(c.message)));
+		}
+		// The address's last line is painted, in the row above the button.
+		Overlay overlay;
+		OverlayAlert alert;
+		alert.SetTitle(u"1.0.0");
+		alert.SetMessage(url);
+		alert.AddButton(u"OK");
+		alert.Show(overlay, 0.0f);
+		OverlayCanvas canvas(static_cast<int>(alert.Width()), static_cast<int>(alert.Height()));
+		alert.Paint(canvas);
+		const int bottom = static_cast<int>(alert.ButtonRect(0).y) - 14;
+		int white = 0;
+		for (int py = bottom - 19; py < bottom; ++py)
+			for (int px = 0; px < canvas.Width(); ++px)
+				white += canvas.At(px, py).r == 255 && canvas.At(px, py).b == 255 && canvas.At(px, py).a == 255;
+		EXPECT_GT(white, 5);
 	}
 
 	TEST(OverlayAlert, ReplayedTapOnTheWindowClosesIt)

@@ -280,6 +280,102 @@ TEST_F(OverlayTest, AClippedViewShowsOnlyInsideItsWindowRectangleOnEitherSide)
 	EXPECT_LT(Find(Show(LandscapeSide::HomeRight), kWhite).left, 100);
 }
 
+namespace
+{
+	//! A view of one colour that can say a part of it changed, and counts its paintings.
+	class PlainView : public OverlayView
+	{
+	public:
+		OverlayColour colour{255, 0, 0, 255};
+		bool paintsAreas = true;
+		int wholes = 0;
+		mutable int areas = 0;
+		mutable OverlayView::WindowRect lastArea;
+
+		void Recolour(OverlayColour c, const OverlayView::WindowRect* part)
+		{
+			colour = c;
+			if (part)
+				ChangedArea(part->x, part->y, part->width, part->height);
+			else
+				Changed();
+		}
+		void Paint(OverlayCanvas& canvas) const override
+		{
+			++const_cast<PlainView*>(this)->wholes;
+			canvas.Fill(0, 0, canvas.Width(), canvas.Height(), colour);
+		}
+		bool PaintArea(OverlayCanvas& canvas, int x, int y) const override
+		{
+			if (!paintsAreas)
+				return false;
+			++areas;
+			lastArea = OverlayView::WindowRect{x, y, canvas.Width(), canvas.Height()};
+			canvas.Fill(0, 0, canvas.Width(), canvas.Height(), colour);
+			return true;
+		}
+	};
+}
+
+TEST_F(OverlayTest, AChangedPartIsPaintedAndUploadedAlone)
+{
+	// Window box x 50..149, y 38..61, upright on the home-left side.
+	PlainView view;
+	view.SetFrame(0, 368, 100, 24);
+	view.SetRotation(kIphoneTurn);
+	mView.GetOverlay().AddSubview(&view);
+	const Rgb red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+	ASSERT_EQ(Find(Show(LandscapeSide::HomeLeft), red).count, 100 * 24);
+	EXPECT_EQ(view.wholes, 1);
+	struct Case
+	{
+		const char* name;
+		bool paintsAreas;
+		bool whole;
+		Rgb colour;
+		int changed;  // pixels of the new colour
+	} cases[] = {
+		// Only x 10..39, y 4..13 of the view is painted again: the rest keeps the old red.
+		{"part", true, false, green, 30 * 10},
+		// A view that paints only whole is painted whole, as is any view changed whole.
+		{"whole-only view", false, false, blue, 100 * 24},
+		{"changed whole", true, true, green, 100 * 24},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		view.paintsAreas = c.paintsAreas;
+		const int wholes = view.wholes, areas = view.areas;
+		const OverlayView::WindowRect part{10, 4, 30, 10};
+		view.Recolour(OverlayColour{static_cast<std::uint8_t>(c.colour.r), static_cast<std::uint8_t>(c.colour.g),
+						  static_cast<std::uint8_t>(c.colour.b), 255},
+			c.whole ? nullptr : &part);
+		const std::vector<unsigned char> picture = Show(LandscapeSide::HomeLeft);
+		const Ink ink = Find(picture, c.colour);
+		EXPECT_EQ(ink.count, c.changed);
+		EXPECT_EQ(view.wholes - wholes, c.changed == 100 * 24 ? 1 : 0);
+		EXPECT_EQ(view.areas - areas, c.changed == 100 * 24 ? 0 : 1);
+		if (c.changed < 100 * 24)
+		{
+			EXPECT_EQ(ink.left, 60);
+			EXPECT_EQ(ink.top, 42);
+			EXPECT_EQ(Find(picture, red).count, 100 * 24 - c.changed);
+			EXPECT_EQ(view.lastArea.x, 10);
+			EXPECT_EQ(view.lastArea.width, 30);
+		}
+		// Then back to red everywhere, painted whole.
+		view.Recolour(OverlayColour{255, 0, 0, 255}, nullptr);
+		ASSERT_EQ(Find(Show(LandscapeSide::HomeLeft), red).count, 100 * 24);
+	}
+	// Two parts changed between frames are painted as the box round both.
+	view.paintsAreas = true;
+	const OverlayView::WindowRect a{0, 0, 5, 5}, b{20, 10, 10, 4};
+	view.Recolour(OverlayColour{0, 255, 0, 255}, &a);
+	view.Recolour(OverlayColour{0, 255, 0, 255}, &b);
+	EXPECT_EQ(Find(Show(LandscapeSide::HomeLeft), green).count, 30 * 14);
+	mView.GetOverlay().RemoveSubview(&view);
+}
+
 TEST_F(OverlayTest, DrawingTheOverlayLeavesTheGamesStateAlone)
 {
 	AddLabel(u"HHHH", 0, 368, 100, 24, kIphoneTurn);

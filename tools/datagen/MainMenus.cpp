@@ -36,10 +36,10 @@ namespace
 		c.Line(x, y - r * 0.7, x, y + r * 0.7, 2, Mix(kPink, 0xFF000000, 30));
 	}
 
-	void Bolt(Canvas& c, int x, int y, Colour colour)
+	void Bolt(Canvas& c, int x, int y, Colour colour, double s = 1.0)
 	{
-		c.Poly({{x + 6.0, y - 28.0}, {x - 16.0, y + 4.0}, {x - 2.0, y + 4.0}, {x - 8.0, y + 28.0}, {x + 16.0, y - 6.0},
-				   {x + 2.0, y - 6.0}},
+		c.Poly({{x + 6 * s, y - 28 * s}, {x - 16 * s, y + 4 * s}, {x - 2 * s, y + 4 * s}, {x - 8 * s, y + 28 * s},
+				   {x + 16 * s, y - 6 * s}, {x + 2 * s, y - 6 * s}},
 				colour);
 	}
 
@@ -65,11 +65,13 @@ namespace
 	const std::vector<Named>& CardIcons()
 	{
 		static const std::vector<Named> icons = {
+			// The daily tests' menu writes the player's last result under the brain and stress
+			// tests' icons: these two keep to the upper part of their picture.
 			{"icon_dailytest", [](Canvas& c, int x, int y) {
-				 c.Round(x - 30, y - 28, 60, 56, 8, kWhite);
-				 c.Rect(x - 30, y - 28, 60, 14, 0xFFE04848);
-				 c.Line(x - 14, y + 4, x - 4, y + 16, 6, 0xFF30A060);
-				 c.Line(x - 4, y + 16, x + 18, y - 8, 6, 0xFF30A060);
+				 c.Round(x - 26, y - 32, 52, 48, 8, kWhite);
+				 c.Rect(x - 26, y - 32, 52, 12, 0xFFE04848);
+				 c.Line(x - 12, y - 4, x - 3, y + 6, 5, 0xFF30A060);
+				 c.Line(x - 3, y + 6, x + 15, y - 14, 5, 0xFF30A060);
 			 }},
 			{"icon_trainingroom", [](Canvas& c, int x, int y) {
 				 c.Rect(x - 26, y - 3, 52, 6, kWhite);
@@ -130,8 +132,8 @@ namespace
 			{"icon_brain_training", [](Canvas& c, int x, int y) { Brain(c, x, y, 30); }},
 			{"icon_stress_training", [](Canvas& c, int x, int y) { Bolt(c, x, y, kGold); }},
 			{"icon_stress_test", [](Canvas& c, int x, int y) {
-				 c.Disc(x, y, 30, kWhite);
-				 Bolt(c, x, y, 0xFFE04848);
+				 c.Disc(x, y - 8, 24, kWhite);
+				 Bolt(c, x, y - 8, 0xFFE04848, 0.75);
 			 }},
 			{"icon_vision_training", [](Canvas& c, int x, int y) { Eye(c, x, y); }},
 			{"icon_eyecharts", [](Canvas& c, int x, int y) {

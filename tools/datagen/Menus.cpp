@@ -251,11 +251,8 @@ namespace
 							 c.Rect(0, 0, 480, 40, 0xFF203860);
 							 c.Rect(0, 34, 480, 6, 0xFF102030);
 							 c.Rect(0, 0, 480, 12, 0xFF30508A);
-							 // The face's frame at the left, under the head button: a dark recess,
-							 // for the pages that draw the bar with no head on it (the profile
-							 // pages) would show a light one as a blank button.
-							 c.Round(6, 3, 44, 34, 8, 0xFF102030);
-							 c.Round(8, 5, 40, 30, 7, 0xFF182C4C);
+							 // No frame at the left for the head button: many pages draw the bar
+							 // with no head on it, and would show the frame as an empty box.
 							 if (brain)
 							 {
 								 // Dark, for the white figures of the brain percentage.

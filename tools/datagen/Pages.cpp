@@ -414,13 +414,13 @@ namespace
 {
 	const Colour kBubble = 0xFFF4F8FF, kBubbleEdge = 0xFF1C3C78;
 
-	//! dailogue: a nine-part light bubble (0-8: corners, edges and fill, each 12 pixels
-	//! thick, painted from the part's top-left corner and stretched by the box), 12 the
+	//! dailogue: a nine-part light bubble (0-8: corners, edges and fill, each 5 pixels
+	//! thick (the frame stands outside the box, beside the page's charts), painted from the part's top-left corner and stretched by the box), 12 the
 	//! tail on the right edge, 13 the tail under the bottom edge; animation 0 a small
 	//! arrow bobbing under the bubble while more pages follow.
 	bool WriteSpeechBubble(Writer& out)
 	{
-		const int e = 12;
+		const int e = 5;
 		const auto part = [e](int col, int row) {
 			// Corners sit outside the bubble's rectangle, edges along it, the fill inside.
 			const int w = col == 1 ? 1 : e, h = row == 1 ? 1 : e;
@@ -486,19 +486,26 @@ namespace
 			c.Round(0, 0, 160, 40, 12, kWhite);
 			c.Round(3, 3, 154, 34, 10, 0xFF2E5EA8);
 		}};
+		// The coach's name is written across the middle of either plate: the locked one shows
+		// its padlock at the left end, clear of the name.
 		f[6] = Frame{160, 40, 0, 0, [](Canvas& c, Colour) {
 			c.Round(0, 0, 160, 40, 12, kWhite);
 			c.Round(3, 3, 154, 34, 10, kGrey);
-			c.Text(80, 20, 2, "LOCKED", kWhite);
+			c.Round(9, 8, 12, 14, 6, kWhite);
+			c.Round(12, 11, 6, 11, 3, kGrey);
+			c.Rect(7, 16, 16, 13, kWhite);
 		}};
-		f[2] = Centred(20, h, [=](Canvas& c, Colour) {
-			c.Round(0, top, 40, body, body / 2.0, kWhite);
-			c.Round(3, top + 3, 34, body - 6, body / 2.0 - 3, 0xFF2C6CC0);
+		// Two answers side by side stand half a button's width apart (at least 30 pixels):
+		// the round ends stay well inside that, so the two buttons keep a gap.
+		const int cap = 12;
+		f[2] = Centred(cap, h, [=](Canvas& c, Colour) {
+			c.Round(0, top, 2 * cap, body, cap, kWhite);
+			c.Round(3, top + 3, 2 * cap - 6, body - 6, cap - 3, 0xFF2C6CC0);
 		});
-		f[2].ax = 20;
-		f[3] = Centred(20, h, [=](Canvas& c, Colour) {
-			c.Round(-20, top, 40, body, body / 2.0, kWhite);
-			c.Round(-17, top + 3, 34, body - 6, body / 2.0 - 3, 0xFF2C6CC0);
+		f[2].ax = cap;
+		f[3] = Centred(cap, h, [=](Canvas& c, Colour) {
+			c.Round(-cap, top, 2 * cap, body, cap, kWhite);
+			c.Round(-cap + 3, top + 3, 2 * cap - 6, body - 6, cap - 3, 0xFF2C6CC0);
 		});
 		f[3].ax = 0;
 		f[4] = Centred(1, h, [=](Canvas& c, Colour) {

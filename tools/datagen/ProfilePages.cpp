@@ -234,10 +234,14 @@ namespace
 		std::vector<Frame> birthday(48, Empty());
 		birthday[0] = Centred(240, 222, [](Canvas& c, Colour) {
 			c.Round(0, 0, 240, 222, 16, kNavy);
-			c.Round(6, 6, 108, 210, 10, kWhite);
-			c.Round(126, 6, 108, 210, 10, kWhite);
+			c.Round(3, 6, 114, 210, 10, kWhite);
+			c.Round(123, 6, 114, 210, 10, kWhite);
 			c.Rect(6, 107, 228, 2, kRed);
 		});
+		// The page draws the pad 20 pixels right of the middle of the two wheels it places
+		// (a wheel is as wide as half the pad): the anchor stands that much right of the
+		// middle, so each column stands under its wheel and a month's name stays inside it.
+		birthday[0].ax += 13;
 		return out.Sheet("menu/enter_name.bsprite", name, {{"menu/enter_name.png", 0}})
 			&& out.Sheet("menu/enter_brithday.bsprite", birthday, {{"menu/enter_brithday.png", 0}});
 	}
@@ -260,16 +264,19 @@ namespace
 			&& out.Sheet("menu/point.bsprite", point, {{"menu/point.png", 0}});
 	}
 
+	//! The graphs run from 107 left of the card's middle to 132 right of it: the card keeps
+	//! close to them, clear of the coach's bubble at its right.
 	SpriteImage ChartCard(const std::string& title, Colour colour)
 	{
-		SpriteImage img(300, 176);
-		Canvas c{img, 0, 0, 300, 176};
-		c.Round(0, 0, 300, 176, 14, 0xFF101830);
-		c.Round(3, 3, 294, 170, 12, colour);
-		c.Round(12, 30, 276, 136, 8, 0xFFF0F4FA);
+		const int w = 284;
+		SpriteImage img(w, 176);
+		Canvas c{img, 0, 0, w, 176};
+		c.Round(0, 0, w, 176, 14, 0xFF101830);
+		c.Round(3, 3, w - 6, 170, 12, colour);
+		c.Round(9, 30, w - 18, 136, 8, 0xFFF0F4FA);
 		for (int k = 0; k < 5; ++k)
-			c.Rect(20, 48 + k * 22, 260, 1, 0xFFB0C0D8);
-		c.Text(150, 16, 2, title, kWhite);
+			c.Rect(16, 48 + k * 22, w - 32, 1, 0xFFB0C0D8);
+		c.Text(w / 2, 16, 2, title, kWhite);
 		return img;
 	}
 
