@@ -266,12 +266,13 @@ if [ -z "$online_skip" ]; then
     on 4-1; at 500; field 240 153 demo
     on 4-1; at 500; tap 240 231
     # The online menu once logged in; the profile; change avatar; add a photo; the
-    # chooser: right, left, return; the box that uploads it; the grid again, then back.
+    # chooser: right, left, return; the question's Yes key uploads it; the grid again,
+    # then back.
     on 3-0; at 1500; tap 312 245
     on 1-1; at 1500; tap 189 126
     on 1-2; at 1500; tap 110 140
     at 2000; key 39; at 500; key 37; at 500; key 13
-    on 1-8; at 1000; tap 240 160
+    on 1-5; at 1000; hold 300 205
     on 1-2; at 1500; tap 36 299
     # The country grid: its right arrow held and let go (the next page), then its left.
     on 1-1; at 1000; tap 359 126
