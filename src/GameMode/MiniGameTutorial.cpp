@@ -19,6 +19,7 @@
 
 #include "irrlicht.h"
 
+#include <algorithm>
 #include <cwchar>
 
 float MiniGameTutorial::sumX1 = 0.0f;
@@ -174,6 +175,21 @@ void MiniGameTutorial::Paint()
 		PaintBanner();
 }
 
+int MiniGameTutorial::BannerRight()
+{
+	int right = SCREEN_WIDTH / 2;
+	// The strip ends where the bar's start (and back) button begins, so the line never runs
+	// under it. The scissor counts window pixels: design x 67 is the window's left edge and
+	// three design pixels make two.
+	if (PageTB::msSingleton && PageTB::msSingleton->HasBarSprite())
+	{
+		const PageTB::Button& start = PageTB::msSingleton->m_buttons[7];
+		if (start.w > 0)
+			right = std::min(right, (start.cx - start.w / 2 - 67) * 2 / 3);
+	}
+	return right;
+}
+
 void MiniGameTutorial::PaintBanner()
 {
 	const wchar_t* text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, m_pMiniGame->m_nTutoTextId);
@@ -192,7 +208,7 @@ void MiniGameTutorial::PaintBanner()
 	irr::video::IVideoDriver* driver = Root::GetSingleton().m_pDriver;
 
 	GFX_Start2DRender();
-	driver->setScissor(irr::core::rect<irr::s32>(48, 0, SCREEN_WIDTH / 2, 100));
+	driver->setScissor(irr::core::rect<irr::s32>(48, 0, BannerRight(), 100));
 	if (m_nBannerMode == 0)
 	{
 		font->DrawText(text, m_nBannerX1, y, Font::FONT_ALIGN_LEFT, -1, 2);

@@ -50,6 +50,8 @@ public:
 
 private:
 	void PaintBanner();
+	//! The banner strip's right edge in window pixels.
+	static int BannerRight();
 };
 
 #endif

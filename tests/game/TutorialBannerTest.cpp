@@ -1,14 +1,19 @@
 // The tutorial's instruction line, read back from the real driver in the whole game on
-// the demo data. It runs through a strip of the title bar, (48, 0) to (427, 100) in
-// window pixels (x 139 to 707 of the design space): it stands at x 150 for three seconds,
+// the demo data. It runs through a strip of the title bar, from (48, 0) in window pixels
+// (x 139 of the design space) to the start button at the bar's right end, at most to
+// (427, 100) (x 707): it stands at x 150 for three seconds,
 // then two copies 240 apart move left at 0.1 pixel per millisecond, each jumping back
 // once its end has passed x 150. The widest line, StressBus in German, is longer than
 // the strip: its start shows while it stands, its end later, inside the strip.
 #include "MiniGamesPlayFixture.h"
 
 #include "FontManager.h"
+#include "GameMenu/PageTB.h"
 #include "Lang.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -53,6 +58,38 @@ namespace
 			return false;
 		}
 
+		//! The window's pixels as the last frame left them.
+		std::vector<unsigned char> Pixels()
+		{
+			std::vector<unsigned char> rgba;
+			EXPECT_TRUE(mApplication.view().glView().ReadPresented(rgba));
+			EXPECT_EQ(480u * 320u * 4u, rgba.size());
+			rgba.resize(480 * 320 * 4);
+			return rgba;
+		}
+
+		//! The relative luminance of a pixel, 0 black to 1 white.
+		static double Luminance(const unsigned char* p)
+		{
+			double sum = 0;
+			const double weight[3] = {0.2126, 0.7152, 0.0722};
+			for (int i = 0; i < 3; ++i)
+			{
+				const double v = p[i] / 255.0;
+				sum += weight[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+			}
+			return sum;
+		}
+
+		//! The title bar in the colour of the named minigame's stage, its start button shown.
+		void ShowBar(const char* minigame)
+		{
+			PageTB& bar = PageTB::GetSingleton();
+			bar.m_strMiniGameName = minigame;
+			bar.SetTitle(L"", PageTB::STYLE_MINIGAME, 0);
+			bar.setState(512);
+		}
+
 		//! The columns from 40 to 440, "#" lit: what a failure shows.
 		static std::string Picture(const std::vector<bool>& lit)
 		{
@@ -80,7 +117,9 @@ TEST_F(TutorialBanner, ALineLongerThanTheStripShowsItsStartThenItsEnd)
 	ASSERT_NE(nullptr, font);
 	const int w = font->GetTextWidth(text, int(std::wcslen(text)));
 	ASSERT_GT(w, 707 - 150) << "the line fits the strip: nothing here would need to scroll";
-	const int right = 426;  // the strip's last column
+	// The strip's last column: before the start button, at most 426.
+	const PageTB::Button& button = PageTB::GetSingleton().m_buttons[7];
+	const int right = std::min(426, Column(button.cx - button.w / 2) - 1);
 
 	// Standing, one second in (frame 30): the start at x 150, the strip full to its end.
 	for (int i = 0; i < 30; ++i)
@@ -108,4 +147,128 @@ TEST_F(TutorialBanner, ALineLongerThanTheStripShowsItsStartThenItsEnd)
 	// Left of its end, the line's last words run to the strip's left edge.
 	EXPECT_TRUE(AnyLit(lit, 48, 60)) << Picture(lit);
 	EXPECT_FALSE(AnyLit(lit, 20, 46)) << "drawn left of the strip\n" << Picture(lit);
+}
+
+// White letters on the bar of each of the six colours (the minigames' stages pick them):
+// every pixel of the bar behind the line's rows, as drawn without the line, is dark
+// enough that the letters read at a contrast of at least 4.5 to 1.
+// One minigame a test: a process keeps the stage it first set up.
+class TutorialBannerColour : public TutorialBanner, public testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(TutorialBannerColour, TheLineReadsOnTheBar)
+{
+	{
+		const char* const name = GetParam();
+		MiniGameTutorial tutorial;
+		tutorial.m_name = name;
+		ShowBar(name);
+		bool banner = false;
+		mState->update = [&]() { tutorial.Update(); };
+		mState->paint = [&]() {
+			if (banner)
+				tutorial.Paint();
+			else
+				PageTB::GetSingleton().Paint(0);
+		};
+		Frame();
+		const std::vector<unsigned char> plain = Pixels();
+		banner = true;
+		for (int i = 0; i < 10; ++i)
+			Frame();
+		const std::vector<unsigned char> lined = Pixels();
+
+		// The line's rows and its letters' brightest pixel.
+		int top = 320, bottom = -1;
+		double letters = 0;
+		for (int y = 0; y < 36; ++y)
+			for (int x = 48; x < 420; ++x)
+			{
+				const unsigned char* p = &lined[(y * 480 + x) * 4];
+				if (p[0] > 200 && p[1] > 200 && p[2] > 200)
+				{
+					top = std::min(top, y);
+					bottom = std::max(bottom, y);
+					letters = std::max(letters, Luminance(p));
+				}
+			}
+		ASSERT_LE(top, bottom) << "no line drawn";
+		EXPECT_GT(letters, 0.9) << "the letters are not white";
+		double worst = 100;
+		int worstX = 0, worstY = 0;
+		for (int y = top; y <= bottom; ++y)
+			for (int x = 48; x < 420; ++x)
+			{
+				const double contrast = (letters + 0.05) / (Luminance(&plain[(y * 480 + x) * 4]) + 0.05);
+				if (contrast < worst)
+				{
+					worst = contrast;
+					worstX = x;
+					worstY = y;
+				}
+			}
+		EXPECT_GE(worst, 4.5) << "at window pixel " << worstX << ", " << worstY;
+	}
+}
+
+// Blue, green, purple, red, yellow and autumn.
+INSTANTIATE_TEST_SUITE_P(Styles, TutorialBannerColour,
+		testing::Values("Cube", "AnimalCounter", "Balls", "Domino", "Hohiha", "Racer"));
+
+// The line runs up to the start button at the bar's right end but never over it: the
+// button's pixels are the same with the line as without it, in every language.
+TEST_F(TutorialBanner, TheLineStopsBeforeTheStartButton)
+{
+	const LangMgr::MULTILANG languages[6] = {LangMgr::LANG_EN, LangMgr::LANG_FR, LangMgr::LANG_SP, LangMgr::LANG_DE,
+		LangMgr::LANG_IT, LangMgr::LANG_JP};
+	for (LangMgr::MULTILANG lang : languages)
+	{
+		SCOPED_TRACE(lang);
+		LangMgr::SetLangId(lang);
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+		MiniGameTutorial tutorial;
+		tutorial.m_name = "StressBus";
+		ShowBar("StressBus");
+		mState->update = [&]() { tutorial.Update(); };
+		mState->paint = [&]() { tutorial.Paint(); };
+		Frame();
+		ASSERT_NE(nullptr, tutorial.m_pMiniGame);
+		mState->update = []() {};  // the minigame holds still under the bar's rounded ends
+
+		// The button's window columns: where the right half of the bar with it differs from
+		// the bar without it (the hand at the left end pulses).
+		tutorial.m_nBannerX1 = 5000;  // the standing line off the strip
+		PageTB::GetSingleton().setState(0);
+		Frame();
+		const std::vector<unsigned char> bare = Pixels();
+		PageTB::GetSingleton().setState(512);
+		Frame();
+		const std::vector<unsigned char> button = Pixels();
+		int left = 480;
+		for (int y = 0; y < 36; ++y)
+			for (int x = 240; x < 480; ++x)
+				if (std::memcmp(&bare[(y * 480 + x) * 4], &button[(y * 480 + x) * 4], 3) != 0)
+					left = std::min(left, x);
+		ASSERT_LT(left, 480) << "no start button drawn";
+		ASSERT_GT(left, 300);
+
+		// The line standing at x 150, its start in the strip and its words up to the button.
+		tutorial.m_nBannerX1 = 150;
+		Frame();
+		const std::vector<unsigned char> lined = Pixels();
+		int changed = 0, near = 0;
+		for (int y = 0; y < 36; ++y)
+			for (int x = 240; x < 480; ++x)
+				if (std::memcmp(&button[(y * 480 + x) * 4], &lined[(y * 480 + x) * 4], 3) != 0)
+				{
+					if (x >= left)
+						++changed;
+					else if (x >= left - 30)
+						++near;
+				}
+		EXPECT_EQ(0, changed) << "the line drew over the button (from column " << left << ")";
+		if (lang != LangMgr::LANG_JP)  // the Japanese line ends inside the strip
+			EXPECT_GT(near, 0) << "the line stops well before the button";
+	}
 }

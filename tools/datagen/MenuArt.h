@@ -39,6 +39,31 @@ namespace menuart
 		return out;
 	}
 
+	//! The relative luminance of an sRGB colour, 0 black to 1 white.
+	inline double Luminance(Colour c)
+	{
+		double sum = 0;
+		const double weight[3] = {0.0722, 0.7152, 0.2126};  // blue, green, red
+		for (int i = 0; i < 3; ++i)
+		{
+			const double v = double((c >> (8 * i)) & 0xFF) / 255.0;
+			sum += weight[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+		}
+		return sum;
+	}
+
+	//! c darkened just enough that white letters on it read at a contrast of 4.5 to 1.
+	inline Colour UnderWhiteText(Colour c)
+	{
+		for (int percent = 0; percent <= 100; ++percent)
+		{
+			const Colour dark = Mix(c, 0xFF000000, percent);
+			if (1.05 / (Luminance(dark) + 0.05) >= 4.6)
+				return dark;
+		}
+		return 0xFF000000;
+	}
+
 	//! Drawing at an origin inside a bigger picture (a sprite sheet).
 	struct Canvas
 	{

@@ -307,10 +307,12 @@ namespace
 		}));
 		f.push_back(Centred(4, 4, [](Canvas&, Colour) {}));
 		const auto bar = [](bool brain) {
+			// White titles and the tutorial's line run over the bar: its fill and its light
+			// band are darkened as far as they need to be for those letters to read.
 			return Frame{480, 36, 240, 0, [brain](Canvas& c, Colour s) {
 							 c.Round(0, -18, 480, 54, 18, Mix(s, 0xFF000000, 45));
-							 c.Round(2, -18, 476, 52, 16, s);
-							 c.Rect(8, 2, 464, 10, Mix(s, kWhite, 25));
+							 c.Round(2, -18, 476, 52, 16, UnderWhiteText(s));
+							 c.Rect(8, 2, 464, 10, UnderWhiteText(Mix(s, kWhite, 25)));
 							 if (brain)
 							 {
 								 c.Round(202, 6, 76, 24, 10, Mix(s, 0xFF000000, 75));
