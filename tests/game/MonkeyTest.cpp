@@ -279,15 +279,19 @@ namespace
 	//! plate takes no choice) and OK while it is drawn; nothing while the row slides, which
 	//! takes no choice. The page is left only by OK. A player slides the row to see the
 	//! coaches, picks one and confirms it rather than slide on, which sends the chosen coach
-	//! back: a coach that can be chosen weighs as much as both arrows, and OK, once drawn, as
-	//! much as the rest.
+	//! back: a coach that can be chosen weighs as much as both arrows; once OK is drawn the
+	//! arrows are left alone and OK weighs as much as the rest.
 	void AddCoachChoice(const PageChangeCoach* page, std::vector<Target>& out)
 	{
 		if (!page || page->m_nState != PageChangeCoach::PCC_CHOOSE || page->m_bSliding || !CoachManager::msSingleton)
 			return;
-		out.push_back(FromDesign(120, 260, "left arrow"));
-		out.push_back(FromDesign(745, 260, "right arrow"));
 		const CoachManager& coaches = *CoachManager::msSingleton;
+		const bool ok = coaches.m_vCoachPos[coaches.m_nDefaultCoachID].Z == 180.0f;
+		if (!ok)
+		{
+			out.push_back(FromDesign(120, 260, "left arrow"));
+			out.push_back(FromDesign(745, 260, "right arrow"));
+		}
 		for (int i = 0; i < 2; ++i)
 		{
 			if (!coaches.GetLockCoach(page->SlotCoach(0)))
@@ -295,7 +299,7 @@ namespace
 			if (!coaches.GetLockCoach(page->SlotCoach(1)))
 				out.push_back(FromDesign(585, 218, "right coach"));
 		}
-		if (coaches.m_vCoachPos[coaches.m_nDefaultCoachID].Z == 180.0f)
+		if (ok)
 			for (std::size_t i = out.size(); i > 0; --i)
 				out.push_back(FromDesign(721, 427, "coach OK"));
 	}
