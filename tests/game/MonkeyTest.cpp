@@ -70,6 +70,7 @@
 #include <initializer_list>
 #include <memory>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -169,10 +170,14 @@ namespace
 		}
 
 		//! Runs the game from start-up for that many frames under the seed's monkey: a new
-		//! player's first run, or a returning player's with past brain tests.
-		void Run(unsigned seed, int frames, bool returning, int brainTests);
+		//! player's first run, or a returning player's with past brain tests. With a screen
+		//! to go through (a pattern of Screen()), the monkey must reach it and leave it.
+		void Run(unsigned seed, int frames, bool returning, int brainTests, const std::regex* through = nullptr);
 		//! The seeds given; by hand MONKEY_SEEDS=N (1 to N) or MONKEY_SEED=N, and MONKEY_FRAMES.
-		void RunSeeds(std::initializer_list<unsigned> seeds, int frames, bool returning, int brainTests);
+		//! The given seeds are kept for the screen they go through, if any: seeds given by
+		//! hand are not held to it.
+		void RunSeeds(std::initializer_list<unsigned> seeds, int frames, bool returning, int brainTests,
+				const char* through = nullptr);
 		void EndRun()
 		{
 			if (m_app)
@@ -228,28 +233,36 @@ namespace
 	}
 
 	//! The profile editor's buttons, page by page (design-space centres of the rectangles
-	//! the page takes touches in), its icons and the birthday's two wheels.
+	//! the page takes touches in), its icons and the birthday's two wheels. The preview
+	//! offers select and erase only on a slot that holds a profile, and back only where its
+	//! owner allows it and the current profile's slot holds one: a new player's only way on
+	//! is to create a profile.
 	void AddProfile(const PageProfile* page, std::vector<Target>& out)
 	{
 		if (!page)
 			return;
+		const bool preview = page->m_nPage == PageProfile::PROFILE_PREVIEW;
+		const bool holds = page->HoldsProfile(page->m_nProfileID);
 		struct Spot
 		{
 			int page, x, y;
 			const char* what;
+			bool needsProfile;
 		};
 		static const Spot kSpots[] = {
 			{PageProfile::PROFILE_PREVIEW, 156, 188, "slot 1"}, {PageProfile::PROFILE_PREVIEW, 337, 188, "slot 2"},
 			{PageProfile::PROFILE_PREVIEW, 517, 188, "slot 3"}, {PageProfile::PROFILE_PREVIEW, 694, 188, "slot 4"},
-			{PageProfile::PROFILE_PREVIEW, 194, 370, "edit"}, {PageProfile::PROFILE_PREVIEW, 426, 370, "select"},
-			{PageProfile::PROFILE_PREVIEW, 668, 370, "erase"}, {PageProfile::PROFILE_ERASE, 438, 321, "erase yes"},
+			{PageProfile::PROFILE_PREVIEW, 194, 370, "edit"}, {PageProfile::PROFILE_PREVIEW, 426, 370, "select", true},
+			{PageProfile::PROFILE_PREVIEW, 668, 370, "erase", true}, {PageProfile::PROFILE_ERASE, 438, 321, "erase yes"},
 			{PageProfile::PROFILE_ERASE, 625, 321, "erase no"}, {PageProfile::PROFILE_SAVE, 438, 351, "save yes"},
 			{PageProfile::PROFILE_SAVE, 625, 351, "save no"},
 		};
 		for (const Spot& spot : kSpots)
-			if (spot.page == page->m_nPage)
+			if (spot.page == page->m_nPage && (holds || !spot.needsProfile))
 				out.push_back(FromDesign(spot.x, spot.y, std::string("profile ") + spot.what));
-		out.push_back(FromDesign(101, 26, "profile back"));
+		if (!preview || (page->m_bCanGoBack && AvatarManager::msSingleton
+				&& page->HoldsProfile(AvatarManager::msSingleton->GetCurrentProfileID())))
+			out.push_back(FromDesign(101, 26, "profile back"));
 		if (page->m_nPage == PageProfile::PROFILE_EDIT || page->m_nPage == PageProfile::PROFILE_BIRTH)
 			out.push_back(FromDesign(751, 26, "profile next"));
 		if (page->m_nPage == PageProfile::PROFILE_EDIT)
@@ -263,22 +276,32 @@ namespace
 
 	//! The coach choice's buttons while choosing (design-space centres of the rectangles the
 	//! page takes touches in): the two arrows, the coaches under a name plate (a locked
-	//! plate takes no choice) and OK while it is drawn; nothing but the arrows during a slide.
+	//! plate takes no choice) and OK while it is drawn; nothing while the row slides, which
+	//! takes no choice. The page is left only by OK. A player slides the row to see the
+	//! coaches, picks one and confirms it rather than slide on, which sends the chosen coach
+	//! back: a coach that can be chosen weighs as much as both arrows; once OK is drawn the
+	//! arrows are left alone and OK weighs as much as the rest.
 	void AddCoachChoice(const PageChangeCoach* page, std::vector<Target>& out)
 	{
-		if (!page || page->m_nState != PageChangeCoach::PCC_CHOOSE)
-			return;
-		out.push_back(FromDesign(120, 260, "left arrow"));
-		out.push_back(FromDesign(745, 260, "right arrow"));
-		if (page->m_bSliding || !CoachManager::msSingleton)
+		if (!page || page->m_nState != PageChangeCoach::PCC_CHOOSE || page->m_bSliding || !CoachManager::msSingleton)
 			return;
 		const CoachManager& coaches = *CoachManager::msSingleton;
-		if (!coaches.GetLockCoach(page->SlotCoach(0)))
-			out.push_back(FromDesign(269, 218, "left coach"));
-		if (!coaches.GetLockCoach(page->SlotCoach(1)))
-			out.push_back(FromDesign(585, 218, "right coach"));
-		if (coaches.m_vCoachPos[coaches.m_nDefaultCoachID].Z == 180.0f)
-			out.push_back(FromDesign(721, 427, "coach OK"));
+		const bool ok = coaches.m_vCoachPos[coaches.m_nDefaultCoachID].Z == 180.0f;
+		if (!ok)
+		{
+			out.push_back(FromDesign(120, 260, "left arrow"));
+			out.push_back(FromDesign(745, 260, "right arrow"));
+		}
+		for (int i = 0; i < 2; ++i)
+		{
+			if (!coaches.GetLockCoach(page->SlotCoach(0)))
+				out.push_back(FromDesign(269, 218, "left coach"));
+			if (!coaches.GetLockCoach(page->SlotCoach(1)))
+				out.push_back(FromDesign(585, 218, "right coach"));
+		}
+		if (ok)
+			for (std::size_t i = out.size(); i > 0; --i)
+				out.push_back(FromDesign(721, 427, "coach OK"));
 	}
 
 	//! The buttons of a message box (design space).
@@ -492,6 +515,8 @@ std::string Monkey::Screen() const
 		if (menu->m_pOptions && menu->m_pOptions->m_pPageProfile)
 			s += " profile page " + std::to_string(menu->m_pOptions->m_pPageProfile->m_nPage) + " tab "
 				+ std::to_string(menu->m_pOptions->m_pPageProfile->m_nEditTab);
+		if (menu->m_pOptions && menu->m_pOptions->m_nSubPage == PageOptions::SUB_COACH && menu->m_pOptions->m_pPageChangeCoach)
+			s += " coach page " + std::to_string(menu->m_pOptions->m_pPageChangeCoach->m_nState);
 	}
 	else if (GSPoster* poster = dynamic_cast<GSPoster*>(state))
 		s += " poster step " + std::to_string(poster->m_step);
@@ -507,6 +532,8 @@ std::string Monkey::Screen() const
 			s += " game " + first->m_curMiniGameName;
 			if (first->m_pProfile && first->m_nState == 13)
 				s += " profile page " + std::to_string(first->m_pProfile->m_nPage) + " tab " + std::to_string(first->m_pProfile->m_nEditTab);
+			if (first->m_pChangeCoach && first->m_nState == 14)
+				s += " coach page " + std::to_string(first->m_pChangeCoach->m_nState);
 		}
 	}
 	if (UILayout::mpUIPagePath)
@@ -539,29 +566,35 @@ std::string Monkey::Screen() const
 	return s;
 }
 
-void Monkey::RunSeeds(std::initializer_list<unsigned> seeds, int frames, bool returning, int brainTests)
+void Monkey::RunSeeds(std::initializer_list<unsigned> seeds, int frames, bool returning, int brainTests, const char* through)
 {
 	std::vector<unsigned> list(seeds);
+	const std::regex pattern(through ? through : "");
+	const std::regex* kept = through ? &pattern : nullptr;
 	if (const char* n = std::getenv("MONKEY_SEEDS"))
 	{
 		list.clear();
 		for (int s = 1; s <= std::atoi(n); ++s)
 			list.push_back(unsigned(s));
+		kept = nullptr;
 	}
 	if (const char* one = std::getenv("MONKEY_SEED"))
+	{
 		list.assign(1, unsigned(std::atol(one)));
+		kept = nullptr;
+	}
 	if (const char* f = std::getenv("MONKEY_FRAMES"))
 		frames = std::atoi(f);
 	for (unsigned seed : list)
 	{
-		Run(seed, frames, returning, brainTests);
+		Run(seed, frames, returning, brainTests, kept);
 		EndRun();
 		if (HasFailure())
 			return;
 	}
 }
 
-void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests)
+void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests, const std::regex* through)
 {
 	const fs::path dir = MonkeyData();
 	// The leaderboard's site link opens nothing: no browser starts from a test.
@@ -603,6 +636,7 @@ void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests)
 	int sameSince = 0, longest = 0, longestAt = 0, gestures = 0, targeted = 0;
 	std::string longestScreen;
 	std::set<std::string> visited;
+	bool reached = false, left = false;
 
 	// Keys the game reads: arrows, return, backspace, letters of the developer
 	// shortcuts, and the shortcuts themselves with Ctrl or Shift held.
@@ -737,6 +771,10 @@ void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests)
 			screen = now;
 			sameSince = frame;
 			visited.insert(now);
+			if (through && std::regex_search(now, *through))
+				reached = true;
+			else if (reached)
+				left = true;
 			if (std::getenv("MONKEY_TRAIL"))
 				std::printf("monkey frame %d: %s\n", frame, now.c_str());
 		}
@@ -771,6 +809,9 @@ void Monkey::Run(unsigned seed, int frames, bool returning, int brainTests)
 	// The monkey got past the start: the first play or the main menu was reached.
 	GameState* state = CurrentState();
 	ASSERT_NE(state, nullptr);
+	if (through)
+		EXPECT_TRUE(left) << "seed " << seed << (reached ? " stayed on" : " never reached")
+			<< " the screen it is kept for: choose another seed that goes through it";
 }
 
 TEST_F(Monkey, ANewPlayerFromStartUpIntoTheFirstPlay)
@@ -778,14 +819,15 @@ TEST_F(Monkey, ANewPlayerFromStartUpIntoTheFirstPlay)
 	RunSeeds({1}, 2000, false, 0);
 }
 
+// Through the options' coach choice, which has no back button: it is left by choosing.
 TEST_F(Monkey, AReturningPlayerThroughTheMainMenusPages)
 {
-	RunSeeds({2}, 1500, true, 2);
+	RunSeeds({2}, 1900, true, 2, "options 4 .*coach page 0");
 }
 
 // Through the first play's coach choice and, in the main menu, the leaderboard whose log-in
 // finds the service closed.
 TEST_F(Monkey, ANewPlayerThroughTheCoachChoiceIntoTheMainMenusPages)
 {
-	RunSeeds({7}, 5400, false, 0);
+	RunSeeds({8}, 5000, false, 0, "mode 3 state 14 .*coach page 0");
 }
