@@ -472,3 +472,20 @@ TEST_F(TavnetDemoArt, TheRegistrationFormsLabelsAndNotesFitTheirPlacesInEveryLan
 		}
 	}
 }
+
+TEST_F(TavnetDemoArt, TheProfilesLabelsEndBeforeTheirValuesInEveryLanguage)
+{
+	// The profile's name, password and e-mail labels (strings 43, 44, 42; font 3) stand at
+	// x 60, their values at x 150.
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	tavnet::StringManager strings;
+	ASSERT_NO_FATAL_FAILURE(LoadTexts(3, glyphs, font, strings));
+	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+		for (int id : {43, 44, 42})
+		{
+			const std::string label = strings.getString(id, language);
+			font.UpdateStringSizeEN(label.c_str());
+			EXPECT_LT(60 + font.GetStringWidth(), 150) << tavnet::StringManager::kStems[language] << " " << label;
+		}
+}
