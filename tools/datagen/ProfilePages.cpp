@@ -260,7 +260,9 @@ namespace
 			&& out.Sheet("menu/point.bsprite", point, {{"menu/point.png", 0}});
 	}
 
-	SpriteImage ChartCard(const std::string& title, Colour colour)
+	//! A brain chart's card: its top band stays blank, for the page writes the chart's
+	//! name in the player's language itself.
+	SpriteImage ChartCard(Colour colour)
 	{
 		SpriteImage img(300, 176);
 		Canvas c{img, 0, 0, 300, 176};
@@ -269,16 +271,13 @@ namespace
 		c.Round(12, 30, 276, 136, 8, 0xFFF0F4FA);
 		for (int k = 0; k < 5; ++k)
 			c.Rect(20, 48 + k * 22, 260, 1, 0xFFB0C0D8);
-		c.Text(150, 16, 2, title, kWhite);
 		return img;
 	}
 
 	bool WriteChartCards(Writer& out)
 	{
-		const std::pair<const char*, const char*> cards[7] = {{"totalscore", "LEVELS"}, {"logic", "LOGIC"},
-			{"math", "MATH"}, {"memory", "MEMORY"}, {"focus", "FOCUS"}, {"visual", "VISUAL"}, {"average", "AVERAGE"}};
-		for (const auto& card : cards)
-			if (!out.Png(std::string("menu/braincharts_") + card.first + ".png", ChartCard(card.second, 0xFF2E5EA8)))
+		for (const char* card : {"totalscore", "logic", "math", "memory", "focus", "visual", "average"})
+			if (!out.Png(std::string("menu/braincharts_") + card + ".png", ChartCard(0xFF2E5EA8)))
 				return false;
 		return true;
 	}
