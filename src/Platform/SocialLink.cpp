@@ -18,7 +18,9 @@ namespace
 	std::atomic<bool> g_indicator{false};
 	//! The number of the request whose answer counts; one given up on no longer does.
 	std::atomic<unsigned> g_request{0};
-	const long kTwitterTransferLimitS = 60;
+	//! The transfer's own limit in real seconds: the thread ends by then, so that leaving
+	//! the game never waits longer on it.
+	const long kTwitterTransferLimitS = kTwitterTimeoutMs / 1000;
 	std::mutex g_lock;
 	std::string g_opened;
 
@@ -98,8 +100,7 @@ bool startTwitter()
 	try
 	{
 		g_worker.thread = std::thread([link, request] {
-			// The game's clock gives up at kTwitterTimeoutMs (TwitterWaited); the transfer's
-			// own, longer limit only ends the thread.
+			// In a stepped run the game's clock gives up first (TwitterWaited).
 			Finish(igpnet::CurlFetch(link, nullptr, 4096, kTwitterTransferLimitS), request);
 			g_busy = false;
 		});
