@@ -179,6 +179,7 @@ int PageIButton::Update()
 		// The link's panel and the about page leave their frame on the path themselves.
 		if (m_subState == SUB_LINK)
 		{
+			TwitterWaited(gRealTimeInterval);
 			if (PageTB* tb = TitleBar())
 				tb->Update();
 		}

@@ -16,6 +16,11 @@ namespace
 {
 	std::atomic<bool> g_busy{false};
 	std::atomic<bool> g_indicator{false};
+	//! The number of the request whose answer counts; one given up on no longer does.
+	std::atomic<unsigned> g_request{0};
+	//! The transfer's own limit in real seconds: the thread ends by then, so that leaving
+	//! the game never waits longer on it.
+	const long kTwitterTransferLimitS = kTwitterTimeoutMs / 1000;
 	std::mutex g_lock;
 	std::string g_opened;
 
@@ -30,8 +35,13 @@ namespace
 		}
 	} g_worker;
 
-	void Finish(const igpnet::CurlReply& reply)
+	void Finish(const igpnet::CurlReply& reply, unsigned request)
 	{
+		if (request != g_request)
+		{
+			Logging::Info(LogCat::Platform, "An answer after the time-out is dropped\n");
+			return;
+		}
 		std::string opened;
 		if (!reply.ok || reply.status != 200)
 		{
@@ -86,10 +96,12 @@ bool startTwitter()
 	g_indicator = true;
 	Logging::Info(LogCat::Platform, "request link:%s\n", link.c_str());
 	g_busy = true;
+	const unsigned request = ++g_request;
 	try
 	{
-		g_worker.thread = std::thread([link] {
-			Finish(igpnet::CurlFetch(link, nullptr, 4096, 13));
+		g_worker.thread = std::thread([link, request] {
+			// In a stepped run the game's clock gives up first (TwitterWaited).
+			Finish(igpnet::CurlFetch(link, nullptr, 4096, kTwitterTransferLimitS), request);
 			g_busy = false;
 		});
 	}
@@ -100,6 +112,25 @@ bool startTwitter()
 		return false;
 	}
 	return true;
+}
+
+void TwitterWaited(int ms)
+{
+	static int waited = 0;
+	static unsigned counted = 0;
+	if (!g_busy || !s_bTwitterOK)
+		return;
+	if (counted != g_request)
+	{
+		counted = g_request;
+		waited = 0;
+	}
+	waited += ms > 0 ? ms : 0;
+	if (waited < kTwitterTimeoutMs)
+		return;
+	Logging::Warn(LogCat::Platform, "Connection failed! Error - no answer in %d s\n", kTwitterTimeoutMs / 1000);
+	++g_request;
+	s_bTwitterOK = false;
 }
 
 bool IsTwitterIndicatorShown()

@@ -16,6 +16,12 @@ extern std::atomic<bool> s_bTwitterOK;
 bool startTwitter();
 //! The request's address, placeholders filled.
 std::string TwitterRedirectLink();
+//! How long a request may go unanswered, on the game's clock.
+const int kTwitterTimeoutMs = 13000;
+//! Counts ms of the game's clock against the running request: once it has waited
+//! kTwitterTimeoutMs it has failed (s_bTwitterOK cleared) and its late answer is dropped.
+//! The network's own time-out counts real time, which a stepped run outpaces.
+void TwitterWaited(int ms);
 //! A request is running: the activity indicator shows.
 bool IsTwitterBusy();
 //! The activity indicator: shown from the first start on, whatever the request does.

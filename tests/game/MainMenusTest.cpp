@@ -16,14 +16,30 @@
 #include "Lang.h"
 #include "NMGame.h"
 #include "PageSheets.h"
+#include "IGP/IGPHosts.h"
+#include "Platform/Shell.h"
 #include "Platform/SocialLink.h"
+#include "StandinServer.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 class MainMenusRun : public MenuFixture
 {
 protected:
 	PlayerRecord& Record() { return mPlayers->GetCurPlayer()->GetPlayerRecord(); }
+
+	//! The information page with its link card opened (the caller asserts the sub-state).
+	PageIButton& OpenLinkCard()
+	{
+		PageIButton& page = OpenFromMainMenu<PageIButton>(2);
+		Settle();
+		Choose(1);
+		for (int i = 0; i < 30 && page.m_subState == PageIButton::SUB_CARDS; ++i)
+			Frame();
+		return page;
+	}
 
 	void SetUp() override
 	{
@@ -366,11 +382,7 @@ TEST_F(MainMenusRun, InformationBackGivesZeroAndTheMainMenusButtons)
 
 TEST_F(MainMenusRun, InformationTheLinkCardFailsAndBackReturnsToTheCards)
 {
-	PageIButton& page = OpenFromMainMenu<PageIButton>(2);
-	Settle();
-	Choose(1);
-	for (int i = 0; i < 30 && page.m_subState == PageIButton::SUB_CARDS; ++i)
-		Frame();
+	PageIButton& page = OpenLinkCard();
 	ASSERT_EQ(PageIButton::SUB_LINK, page.m_subState);
 	const int length = mPath.getLength();
 	Frame();
@@ -385,11 +397,7 @@ TEST_F(MainMenusRun, InformationTheLinkCardShowsTheWaitBoardsSpinnerAndStaysOnAF
 {
 	std::string error;
 	ASSERT_TRUE(pagesheets::Write(mDir / "data", "2d/circular_small", {{40, 40, kBlue}}, {{{0, 1}}}, error)) << error;
-	PageIButton& page = OpenFromMainMenu<PageIButton>(2);
-	Settle();
-	Choose(1);
-	for (int i = 0; i < 30 && page.m_subState == PageIButton::SUB_CARDS; ++i)
-		Frame();
+	PageIButton& page = OpenLinkCard();
 	ASSERT_EQ(PageIButton::SUB_LINK, page.m_subState);
 	WaitTwitter();
 	EXPECT_TRUE(IsTwitterIndicatorShown());
@@ -400,16 +408,57 @@ TEST_F(MainMenusRun, InformationTheLinkCardShowsTheWaitBoardsSpinnerAndStaysOnAF
 	EXPECT_EQ(Rgba(0x20, 0x40, 0xC0, 0xFF), at);
 }
 
+TEST_F(MainMenusRun, InformationTheLinkCardShowsTheFailureWhenTheServiceNeverAnswers)
+{
+	// A redirect service that takes the request and never answers: after 13 s of the
+	// game's clock the request has failed and the page shows its failure panel, however
+	// little real time the frames took.
+	StandinServer server;
+	std::string error;
+	ASSERT_TRUE(server.Start(0, error)) << error;
+	StandinServer::Reply never;
+	never.never = true;
+	server.SetPathReply("/redir/", never);
+	const std::string at = "127.0.0.1:" + std::to_string(server.Port());
+	const std::string hosts = "Catalogue: " + at + "\nRedirect: " + at + "\nHost header: 127.0.0.1\nProbe: " + at + "\n";
+	std::filesystem::create_directories(mDir / "data");
+	std::ofstream(mDir / "data" / IGPHosts::FileName()) << hosts;
+	ASSERT_TRUE(SetAppPath(mDir.c_str()));
+	const bool saved = s_bTwitterOK;
+	s_bTwitterOK = false;
+	ASSERT_TRUE(pagesheets::Write(mDir / "data", "2d/circular_small", {{40, 40, kBlue}}, {{{0, 1}}}, error)) << error;
+	PageIButton& page = OpenLinkCard();
+	ASSERT_EQ(PageIButton::SUB_LINK, page.m_subState);
+	ASSERT_TRUE(IsTwitterBusy());
+	ASSERT_TRUE(s_bTwitterOK);
+	int frames = 0;
+	while (frames < 500 && s_bTwitterOK)
+	{
+		Frame();
+		++frames;
+	}
+	// 13 s are 394 frames of 33 ms, counted from the press that opened the card, a few
+	// dozen frames before its sub-state shows (the transfer's own limit of 13 real seconds
+	// can only end it sooner).
+	EXPECT_GT(frames, 0);
+	EXPECT_LE(frames, 394);
+	EXPECT_FALSE(s_bTwitterOK);
+	// The answer that never came is dropped when the service goes away.
+	server.Stop();
+	WaitTwitter();
+	EXPECT_FALSE(s_bTwitterOK);
+	EXPECT_EQ("", LastTwitterOpened());
+	appPath[0] = '\0';
+	IGPHosts::Current() = IGPHosts();
+	s_bTwitterOK = saved;
+}
+
 TEST_F(MainMenusRun, InformationTheLinkIsNotAskedForAgainAfterASuccess)
 {
 	const bool saved = s_bTwitterOK;
 	// A request that succeeded earlier leaves the flag set.
 	s_bTwitterOK = true;
-	PageIButton& page = OpenFromMainMenu<PageIButton>(2);
-	Settle();
-	Choose(1);
-	for (int i = 0; i < 30 && page.m_subState == PageIButton::SUB_CARDS; ++i)
-		Frame();
+	PageIButton& page = OpenLinkCard();
 	ASSERT_EQ(PageIButton::SUB_LINK, page.m_subState);
 	EXPECT_FALSE(IsTwitterBusy());
 	WaitTwitter();

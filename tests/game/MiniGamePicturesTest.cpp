@@ -1,7 +1,7 @@
 // The minigames' pictures in the demo data: every minigame has its card icon and its
 // progress picture; each icon is a picture on its tile, clear of the card's label band; no
 // two minigames share a picture; and the progress picture shows the minigame's own
-// picture large.
+// picture large. The brain charts' cards carry no baked title.
 #include "DemoData.h"
 
 #include "MiniGame/MiniGameDatabase.h"
@@ -151,5 +151,26 @@ TEST(MiniGamePictures, EachMiniGameHasItsOwnPictureOnItsCardAndLargeOnItsProgres
 		// No two icons alike: at least a twentieth of the grid tells them apart.
 		for (size_t b = a + 1; b < icons.size(); ++b)
 			EXPECT_GT(Differing(icons[a], icons[b]), int(gw * gh / 20)) << names[a] << " and " << names[b];
+	}
+}
+
+TEST(MiniGamePictures, TheBrainChartCardsLeaveTheirTitleBandBlankForThePagesOwnCaption)
+{
+	// The page writes each chart's name in the player's language; a word baked into the
+	// card's top band (inside its 3-pixel rim, above the chart's panel at y 30) would show
+	// in English under every language.
+	const fs::path menu = demodata::Write("brain_chart_cards") / "data" / "menu";
+	for (const char* card : {"totalscore", "logic", "math", "memory", "focus", "visual", "average"})
+	{
+		Picture p;
+		ASSERT_TRUE(Read(menu / (std::string("braincharts_") + card + ".png"), p)) << card;
+		ASSERT_GE(p.w, 290u);
+		ASSERT_GE(p.h, 30u);
+		const std::uint32_t band = p.At(20, 16);
+		int marked = 0;
+		for (unsigned y = 5; y < 28; ++y)
+			for (unsigned x = 16; x < p.w - 16; ++x)
+				marked += p.At(x, y) != band;
+		EXPECT_EQ(0, marked) << card;
 	}
 }

@@ -472,3 +472,39 @@ TEST_F(TavnetDemoArt, TheRegistrationFormsLabelsAndNotesFitTheirPlacesInEveryLan
 		}
 	}
 }
+
+TEST_F(TavnetDemoArt, TheProfilesLabelsEndBeforeTheirValuesInEveryLanguage)
+{
+	// The profile's name, password and e-mail labels (strings 43, 44, 42; font 3) stand at
+	// x 60, their values at x 150. The texts are read from their pack as they stand.
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	ASSERT_NO_FATAL_FAILURE(LoadFont(3, glyphs, font));
+	tavnet::CTavnetResFile texts;
+	ASSERT_TRUE(texts.Open("tvn_str.pak"));
+	auto record = [&](const std::string& name) {
+		tavnet::CTavnetResFile::Entry* entry = texts.FindRecord(name.c_str());
+		std::vector<unsigned char> bytes(entry ? (size_t)texts.GetRecordSize(entry) : 0);
+		if (entry && !texts.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()))
+			bytes.clear();
+		bytes.push_back(0);
+		return bytes;
+	};
+	for (const char* stem : {"EN", "DE", "FR", "IT", "SP"})
+	{
+		const std::vector<unsigned char> offsets = record(std::string(stem) + ".off");
+		const std::vector<unsigned char> bin = record(std::string(stem) + ".bin");
+		for (int id : {43, 44, 42})
+		{
+			// Text id starts at offset entry id - 1, after the entries' count.
+			const size_t at = 2 + 2 * (size_t)(id - 1);
+			ASSERT_LT(at + 1, offsets.size()) << stem;
+			const size_t offset = offsets[at] | (size_t)offsets[at + 1] << 8;
+			ASSERT_LT(offset, bin.size()) << stem;
+			const std::string label = (const char*)bin.data() + offset;
+			ASSERT_GT(label.size(), 1u) << stem << " " << id;
+			font.UpdateStringSizeEN(label.c_str());
+			EXPECT_LT(60 + font.GetStringWidth(), 150) << stem << " " << label;
+		}
+	}
+}

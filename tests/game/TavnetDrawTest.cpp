@@ -1,6 +1,7 @@
 // The online client's drawing on the real OpenGL ES 1.1 driver, read back from the
 // portrait surface: images, regions under transforms and the clip, scaling, fonts and
 // pages, and the GL state it leaves to the game's engine.
+#include "DemoData.h"
 #include "GLESFixture.h"
 #include "TavnetFixture.h"
 
@@ -12,6 +13,7 @@
 #include "Gles/TavnetGLState.h"
 #include "System/CTavnetASprite.h"
 #include "System/CTavnetFont.h"
+#include "System/CTavnetResFile.h"
 #include "System/CTavnetStream.h"
 
 #include <GLES/gl.h>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -655,6 +658,86 @@ TEST_F(TavnetDraw, FontsDrawPagesNumbersAndFittedStrings)
 	EXPECT_EQ(At(28, 200), green);
 	EXPECT_EQ(At(39, 200), green);
 	EXPECT_EQ(At(40, 200), kBackground);
+}
+
+TEST_F(TavnetDraw, EveryCharacterOfTheDemoTextsShowsAsItselfInEveryFontFace)
+{
+	// Every character the demo texts of all languages use, drawn alone in each glyph set of
+	// the demo fonts (fonts 0, 2, 5 and 10: large, small, tiny and gold), gives a picture of
+	// its own: "\xC2\xBF" is not "?", nor "\xC3\x89" "E" or "\xC3\x88". The fonts set every
+	// text in capitals, so a letter and its capital are one character here.
+	const std::string dir = demodata::Write("tavnet_draw_glyphs").string() + "/";
+	struct Path
+	{
+		std::string saved = g_tvnResourcePath;
+		~Path() { g_tvnResourcePath = saved; }
+	} path;
+	g_tvnResourcePath = dir;
+	tavnet::CTavnetResFile pack, texts;
+	ASSERT_TRUE(pack.Open("tvn_font.pak"));
+	ASSERT_TRUE(texts.Open("tvn_str.pak"));
+	auto record = [](tavnet::CTavnetResFile& from, const std::string& name) {
+		tavnet::CTavnetResFile::Entry* entry = from.FindRecord(name.c_str());
+		std::vector<unsigned char> bytes(entry ? (size_t)from.GetRecordSize(entry) : 0);
+		if (entry && !from.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()))
+			bytes.clear();
+		return bytes;
+	};
+	const std::vector<unsigned char> atlas = record(pack, "font.gtx");
+	ASSERT_FALSE(atlas.empty());
+	tavnet::CGLImage* image = Load(tavnet::Bytes(atlas.begin(), atlas.end()));
+
+	// The characters by their capital (Latin-1 code points; the texts hold no others).
+	std::map<unsigned, std::string> characters;
+	for (const char* stem : {"EN", "DE", "FR", "IT", "SP"})
+	{
+		const std::vector<unsigned char> text = record(texts, std::string(stem) + ".bin");
+		ASSERT_FALSE(text.empty()) << stem;
+		for (size_t i = 0; i < text.size(); ++i)
+		{
+			unsigned c = text[i];
+			std::string bytes(1, (char)c);
+			if (c >= 0xC2 && c <= 0xC3 && i + 1 < text.size())
+			{
+				bytes += (char)text[i + 1];
+				c = ((c & 0x1F) << 6) | (text[++i] & 0x3Fu);
+			}
+			else
+				ASSERT_LT(c, 0x80u) << stem << " at " << i;
+			if (c <= ' ' || c == '%')
+				continue;
+			const bool small = (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+			characters.emplace(small ? c - 0x20 : c, bytes);
+		}
+	}
+	for (unsigned c : {0xBFu, 0xA1u, 0xC9u, 0xC8u, 0xD1u, 0xC0u, unsigned('?'), unsigned('!'), unsigned('E')})
+		ASSERT_EQ(1u, characters.count(c)) << c;
+
+	for (int index : {0, 2, 5, 10})
+	{
+		const std::vector<unsigned char> bytes = record(pack, "font" + std::to_string(index + 1) + ".bsprite");
+		tavnet::CTavnetASprite sprite;
+		ASSERT_TRUE(sprite.Load(bytes.data(), (int)bytes.size())) << index;
+		sprite.SetImage(image);
+		tavnet::CTavnetFont font;
+		font.SetSprite(&sprite);
+		font.SetCharSpacing(CTavnet::szFontCharSpace[index]);
+		std::map<std::vector<unsigned char>, unsigned> seen;
+		for (const auto& character : characters)
+		{
+			g->Flush();
+			glClear(GL_COLOR_BUFFER_BIT);
+			font.DrawString(g.get(), character.second.c_str(), 10, 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+			g->Flush();
+			glFinish();
+			// The landscape screen's top left 80 by 80, where the glyph lands.
+			std::vector<unsigned char> pixels(80 * 80 * 4);
+			glReadPixels(320 - 80, 480 - 80, 80, 80, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+			const auto shown = seen.emplace(pixels, character.first);
+			EXPECT_TRUE(shown.second) << "font " << index + 1 << ": " << character.second << " looks like U+"
+									  << std::hex << shown.first->second;
+		}
+	}
 }
 
 TEST(TavnetFontText, CharactersDecodeFromUtf8)

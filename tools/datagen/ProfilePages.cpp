@@ -264,9 +264,11 @@ namespace
 			&& out.Sheet("menu/point.bsprite", point, {{"menu/point.png", 0}});
 	}
 
-	//! The graphs run from 107 left of the card's middle to 132 right of it: the card keeps
-	//! close to them, clear of the coach's bubble at its right.
-	SpriteImage ChartCard(const std::string& title, Colour colour)
+	//! A brain chart's card: its top band stays blank, for the page writes the chart's
+	//! name in the player's language itself. The graphs run from 107 left of the card's
+	//! middle to 132 right of it: the card keeps close to them, clear of the coach's
+	//! bubble at its right.
+	SpriteImage ChartCard(Colour colour)
 	{
 		const int w = 284;
 		SpriteImage img(w, 176);
@@ -276,16 +278,13 @@ namespace
 		c.Round(9, 30, w - 18, 136, 8, 0xFFF0F4FA);
 		for (int k = 0; k < 5; ++k)
 			c.Rect(16, 48 + k * 22, w - 32, 1, 0xFFB0C0D8);
-		c.Text(w / 2, 16, 2, title, kWhite);
 		return img;
 	}
 
 	bool WriteChartCards(Writer& out)
 	{
-		const std::pair<const char*, const char*> cards[7] = {{"totalscore", "LEVELS"}, {"logic", "LOGIC"},
-			{"math", "MATH"}, {"memory", "MEMORY"}, {"focus", "FOCUS"}, {"visual", "VISUAL"}, {"average", "AVERAGE"}};
-		for (const auto& card : cards)
-			if (!out.Png(std::string("menu/braincharts_") + card.first + ".png", ChartCard(card.second, 0xFF2E5EA8)))
+		for (const char* card : {"totalscore", "logic", "math", "memory", "focus", "visual", "average"})
+			if (!out.Png(std::string("menu/braincharts_") + card + ".png", ChartCard(0xFF2E5EA8)))
 				return false;
 		return true;
 	}

@@ -73,20 +73,45 @@ namespace
 
 	// ------------------------------------------------------------ fonts
 
-	//! The character glyph g shows, and whether it carries a mark above (accents).
-	char GlyphBase(int g, bool& mark)
+	//! The accents over a letter, two rows of five pixels (16 the leftmost) above its top.
+	enum Mark
 	{
-		mark = false;
+		kNoMark,
+		kGrave,
+		kAcute,
+		kCircumflex,
+		kTilde,
+		kDiaeresis,
+		kBar,
+	};
+	const std::uint8_t kMarkRows[][2] = {{0, 0}, {8, 4}, {2, 4}, {4, 10}, {13, 22}, {0, 10}, {0, 14}};
+
+	//! The character glyph g shows, the mark above it, and whether it stands upside down
+	//! (the Spanish opening signs).
+	char GlyphBase(int g, Mark& mark, bool& turned)
+	{
+		mark = kNoMark;
+		turned = false;
 		if (g >= 0 && g <= 94)
 			return (char)(g + 32);
 		// The accented letters, and the signs, of the client's table from glyph 161 on.
 		static const char kBase[] = "AAAAAEEEEIIIIOOOOOUUUUNaaaaaeeeeiiiiooooouuuunS?" "?Cc!EL" "YT*o";
+		// Each accented letter's own accent, capitals then small letters alike: grave,
+		// acute, circumflex, tilde, diaeresis.
+		static const char kAccents[] = "gactdgacdgacdgactdgacdt";
 		if (g >= 161 && g <= 218)
 		{
 			const int i = g - 161;
 			if (i >= (int)sizeof(kBase) - 1)
 				return 0;
-			mark = g <= 206 || g == 210 || g == 211;
+			if (g <= 206)
+			{
+				const char a = kAccents[i % 23];
+				mark = a == 'g' ? kGrave : a == 'a' ? kAcute : a == 'c' ? kCircumflex : a == 't' ? kTilde : kDiaeresis;
+			}
+			else if (g == 210 || g == 211)
+				mark = kBar;
+			turned = g == 209 || g == 212;
 			return kBase[i];
 		}
 		return 0;
@@ -147,16 +172,25 @@ namespace
 		y = set.top + (n / perRow) * CellHeight(set);
 	}
 
-	void SetChar(GtxWriter& img, const GlyphSet& set, int x, int y, char c, std::uint32_t colour)
+	//! count rows of five pixels (16 the leftmost) at (x, y) in the set's scale; turned,
+	//! upside down.
+	void SetRows(GtxWriter& img, const GlyphSet& set, int x, int y, const std::uint8_t* rows, int count, bool turned,
+			std::uint32_t colour)
 	{
-		const std::uint8_t* rows = GlyphRows((wchar_t)(unsigned char)c);
-		if (!rows)
-			return;
 		const int w = set.sx + (set.bold ? 1 : 0);
-		for (int r = 0; r < 7; ++r)
+		for (int r = 0; r < count; ++r)
 			for (int b = 0; b < 5; ++b)
 				if (rows[r] & (16 >> b))
-					img.FillRect(x + b * set.sx, y + r * set.sy, w, set.sy, colour);
+				{
+					const int col = turned ? 4 - b : b, row = turned ? count - 1 - r : r;
+					img.FillRect(x + col * set.sx, y + row * set.sy, w, set.sy, colour);
+				}
+	}
+
+	void SetChar(GtxWriter& img, const GlyphSet& set, int x, int y, char c, bool turned, std::uint32_t colour)
+	{
+		if (const std::uint8_t* rows = GlyphRows((wchar_t)(unsigned char)c))
+			SetRows(img, set, x, y, rows, 7, turned, colour);
 	}
 
 	void DrawSet(GtxWriter& img, const GlyphSet& set)
@@ -175,16 +209,16 @@ namespace
 				img.FillRect(x + sx, y + 3 * sy, 3 * sx, 5 * sy, 0);
 				continue;
 			}
-			bool mark = false;
-			const char c = GlyphBase(g, mark);
+			Mark mark = kNoMark;
+			bool turned = false;
+			const char c = GlyphBase(g, mark, turned);
 			// A dark outline to the right and below keeps letters readable on light panels.
 			for (int k = 0; k < (g == kSharpS ? 2 : 1); ++k)
 			{
-				SetChar(img, set, x + k * set.advance + 1, y + 2 * sy + 1, c, 0xFF202020);
-				SetChar(img, set, x + k * set.advance, y + 2 * sy, c, set.colour);
+				SetChar(img, set, x + k * set.advance + 1, y + 2 * sy + 1, c, turned, 0xFF202020);
+				SetChar(img, set, x + k * set.advance, y + 2 * sy, c, turned, set.colour);
 			}
-			if (mark)
-				img.FillRect(x + sx, y, 3 * sx, sy, set.colour);
+			SetRows(img, set, x, y, kMarkRows[mark], 2, false, set.colour);
 		}
 	}
 
@@ -1338,7 +1372,8 @@ namespace
 		{41, "Senden", "Envoyer", "Invia", "Enviar"},
 		{42, "E-Mail", "E-mail", "E-mail", "Correo"},
 		{43, "Name", "Nom", "Nome", "Nombre"},
-		{44, "Passwort", "Mot de passe", "Password", "Contraseña"},
+		// The profile's label: short enough to end before the password's stars.
+		{44, "Passwort", "Code", "Password", "Contraseña"},
 		{45, "Angemeldet bleiben", "Rester connecté", "Ricordami", "Recordarme"},
 		{50, "Ändern", "Modifier", "Cambia", "Cambiar"},
 		{134, "Profil", "Profil", "Profilo", "Perfil"},
