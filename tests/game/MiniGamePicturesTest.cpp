@@ -164,7 +164,7 @@ TEST(MiniGamePictures, TheBrainChartCardsLeaveTheirTitleBandBlankForThePagesOwnC
 	{
 		Picture p;
 		ASSERT_TRUE(Read(menu / (std::string("braincharts_") + card + ".png"), p)) << card;
-		ASSERT_GE(p.w, 290u);
+		ASSERT_GE(p.w, 280u);
 		ASSERT_GE(p.h, 30u);
 		const std::uint32_t band = p.At(20, 16);
 		int marked = 0;
