@@ -81,6 +81,8 @@ unset(ENV{CORTEX_LOG})
 file(WRITE "${WORK_DIR}/no-card.conf" "")
 set(ENV{ALSOFT_DRIVERS} alsa)
 set(ENV{ALSA_CONFIG_PATH} "${WORK_DIR}/no-card.conf")
+# The sanitizer build's leak check lists the suppressions it used on the same stream.
+set(ENV{LSAN_OPTIONS} print_suppressions=0)
 file(REMOVE_RECURSE "${WORK_DIR}/docs-silent")
 execute_process(
   COMMAND "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs-silent"
@@ -88,6 +90,7 @@ execute_process(
   WORKING_DIRECTORY "${WORK_DIR}"
   RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_VARIABLE _e)
 unset(ENV{ALSA_CONFIG_PATH})
+unset(ENV{LSAN_OPTIONS})
 set(ENV{ALSOFT_DRIVERS} null)
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "silent: cortex_replay exited with ${_rc}\n${_e}")
