@@ -33,19 +33,29 @@ namespace tavnet
 
 	namespace
 	{
+		//! The configuration's next line from start on, without its line end; false past the
+		//! text's end. start moves past the line.
+		bool NextConfigLine(const std::string& text, size_t& start, std::string& line)
+		{
+			if (start >= text.size())
+				return false;
+			size_t end = text.find('\n', start);
+			if (end == std::string::npos)
+				end = text.size();
+			line = text.substr(start, end - start);
+			start = end + 1;
+			if (!line.empty() && line.back() == '\r')
+				line.pop_back();
+			return true;
+		}
+
 		//! Why the text is no configuration, or null.
 		const char* ConfigTextFault(const std::string& text)
 		{
 			size_t start = 0;
-			while (start < text.size())
+			std::string line;
+			while (NextConfigLine(text, start, line))
 			{
-				size_t end = text.find('\n', start);
-				if (end == std::string::npos)
-					end = text.size();
-				std::string line = text.substr(start, end - start);
-				start = end + 1;
-				if (!line.empty() && line.back() == '\r')
-					line.pop_back();
 				if (line.empty())
 					return nullptr;
 				for (unsigned char c : line)
@@ -187,15 +197,9 @@ namespace tavnet
 			return false;
 
 		size_t start = 0;
-		while (start < text.size())
+		std::string line;
+		while (NextConfigLine(text, start, line))
 		{
-			size_t end = text.find('\n', start);
-			if (end == std::string::npos)
-				end = text.size();
-			std::string line = text.substr(start, end - start);
-			start = end + 1;
-			if (!line.empty() && line.back() == '\r')
-				line.pop_back();
 			if (line.empty())
 				break;
 			const size_t colon = line.find(':');
