@@ -3,6 +3,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <vector>
 #include <sys/time.h>
 
 namespace irr
@@ -47,10 +49,57 @@ namespace
 	}
 
 	std::atomic<long long> SteppedDay(0);
+
+	struct Hold
+	{
+		const void* owner;
+		CGameClock::Settle settle;
+		std::chrono::steady_clock::time_point giveUp;
+	};
+	std::mutex HoldsLock;
+	std::vector<Hold> Holds;
+
+	//! The owner's hold, or Holds.end(); with HoldsLock taken.
+	std::vector<Hold>::iterator FindHold(const void* owner)
+	{
+		for (auto h = Holds.begin(); h != Holds.end(); ++h)
+			if (h->owner == owner)
+				return h;
+		return Holds.end();
+	}
+
+	//! Every hold settled, each for as long as it may still wait; those settled or out
+	//! of time are dropped.
+	void SettleHolds()
+	{
+		for (;;)
+		{
+			Hold next;
+			{
+				std::lock_guard<std::mutex> lock(HoldsLock);
+				if (Holds.empty())
+					return;
+				next = Holds.front();
+			}
+			const bool settled = std::chrono::steady_clock::now() >= next.giveUp || next.settle(next.giveUp);
+			std::lock_guard<std::mutex> lock(HoldsLock);
+			// The settle may have released or restarted its own hold (or others).
+			const auto h = FindHold(next.owner);
+			if (h == Holds.end())
+				continue;
+			if (settled || std::chrono::steady_clock::now() >= h->giveUp)
+				Holds.erase(h);
+		}
+	}
 }
 
 void CGameClock::setStepped(bool stepped)
 {
+	if (!stepped)
+	{
+		std::lock_guard<std::mutex> lock(HoldsLock);
+		Holds.clear();
+	}
 	if (stepped)
 	{
 		SteppedMs = 0;
@@ -66,8 +115,37 @@ bool CGameClock::isStepped()
 
 void CGameClock::step(u32 ms)
 {
-	if (Stepped.load())
-		SteppedMs += ms;
+	if (!Stepped.load())
+		return;
+	SettleHolds();
+	SteppedMs += ms;
+}
+
+void CGameClock::holdSteps(const void* owner, Settle settle)
+{
+	if (!Stepped.load() || !settle)
+		return;
+	const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(HOLD_LIMIT_MS);
+	std::lock_guard<std::mutex> lock(HoldsLock);
+	const auto h = FindHold(owner);
+	if (h != Holds.end())
+		*h = Hold{owner, std::move(settle), giveUp};
+	else
+		Holds.push_back(Hold{owner, std::move(settle), giveUp});
+}
+
+void CGameClock::releaseSteps(const void* owner)
+{
+	std::lock_guard<std::mutex> lock(HoldsLock);
+	const auto h = FindHold(owner);
+	if (h != Holds.end())
+		Holds.erase(h);
+}
+
+int CGameClock::holdCount()
+{
+	std::lock_guard<std::mutex> lock(HoldsLock);
+	return (int)Holds.size();
 }
 
 u32 CGameClock::getRealTime()

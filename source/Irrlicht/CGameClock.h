@@ -7,7 +7,9 @@
 
 #include "irrTypes.h"
 
+#include <chrono>
 #include <ctime>
+#include <functional>
 
 namespace irr
 {
@@ -24,8 +26,28 @@ public:
 	static void setStepped(bool stepped);
 	static bool isStepped();
 
-	//! Advances the stepped clocks (nothing when not stepped).
+	//! Advances the stepped clocks (nothing when not stepped), once every hold has
+	//! settled (see holdSteps).
 	static void step(u32 ms = STEP_MS);
+
+	//! A hold's settle: does, in real time, what can be done without the clock moving
+	//! (reads a reply that has come, waits a little for one that has not) and returns true
+	//! once nothing of it is on its way, false when the point `until` has come first.
+	typedef std::function<bool(std::chrono::steady_clock::time_point until)> Settle;
+	//! Real time a hold may keep the clock waiting in all, from its start: a host that
+	//! never answers does not stop the run; its request's own time-outs end it in game time.
+	static const u32 HOLD_LIMIT_MS = 10000;
+
+	//! While stepped, every step first waits for the owner's settle (a network request
+	//! whose reply is expected), so that what comes back is taken at the same frame on any
+	//! machine and under any load. Starts the owner's hold afresh when it has one already;
+	//! the hold ends once settled, when released, or after HOLD_LIMIT_MS. Nothing when not
+	//! stepped. From the frame's thread only, as step, which calls the settles.
+	static void holdSteps(const void* owner, Settle settle);
+	//! Ends the owner's hold, if it has one (before the owner goes).
+	static void releaseSteps(const void* owner);
+	//! Holds the clock has now.
+	static int holdCount();
 
 	//! Milliseconds of the engine's real-time clock (wall-clock milliseconds when not
 	//! stepped, as the engine's own timer counts them).

@@ -397,7 +397,7 @@ void StandinServer::Serve(int fd)
 	}
 	else
 	{
-		Nap(reply.delayMs, m_stopping);
+		Nap(reply.delayMs + m_replyDelay.load(), m_stopping);
 		std::string header = "HTTP/1.1 " + std::to_string(reply.status) + " " + Reason(reply.status) + "\r\n"
 			+ "Content-Type: " + (reply.status == 200 ? "text/plain" : "text/html") + "\r\n";
 		if (reply.contentLength)

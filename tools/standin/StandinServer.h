@@ -99,6 +99,8 @@ public:
 	//! returns false to leave a request to them. Runs on the server's threads.
 	typedef std::function<bool(const Request&, Reply&)> Handler;
 	void SetHandler(Handler handler);
+	//! Every answer waits this long more than its reply's own delay (a slow service).
+	void SetReplyDelay(int ms) { m_replyDelay = ms > 0 ? ms : 0; }
 
 	std::vector<Request> Requests() const;
 	size_t RequestCount() const;
@@ -126,6 +128,7 @@ private:
 	int m_listen;
 	int m_port;
 	std::atomic<bool> m_stopping;
+	std::atomic<int> m_replyDelay{0};
 	std::thread m_acceptThread;
 	mutable std::mutex m_mutex;
 	mutable std::condition_variable m_arrived;

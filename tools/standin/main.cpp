@@ -1,13 +1,13 @@
 // The stand-in player web API, by hand:
 //
-//   cortex_standin [--port N] [--tls CERT KEY] [--replies FILE] [--board FILE] [--verbose]
+//   cortex_standin [--port N] [--tls CERT KEY] [--replies FILE] [--board FILE] [--delay MS] [--verbose]
 //
 // Listens on 127.0.0.1 (default port 18642, the one the demo data's "oconf.bar" names),
 // answers every function with a plausible success, and prints each request's unpacked
 // line with --verbose. A replies file holds lines "<function> <reply>" (for example
 // "15 f|15|r|e|47|") that replace the default answer of that function. A board file adds
-// players and rank lists to the leaderboard's table (StandinLeaderboard::LoadFile). Ctrl-C
-// stops it.
+// players and rank lists to the leaderboard's table (StandinLeaderboard::LoadFile). --delay
+// holds every answer that many milliseconds, as a slow service would. Ctrl-C stops it.
 #include "StandinLeaderboard.h"
 #include "StandinServer.h"
 
@@ -30,7 +30,7 @@ namespace
 
 	void Usage(std::FILE* out)
 	{
-		std::fprintf(out, "usage: cortex_standin [--port N] [--tls CERT KEY] [--replies FILE] [--board FILE] [--verbose]\n");
+		std::fprintf(out, "usage: cortex_standin [--port N] [--tls CERT KEY] [--replies FILE] [--board FILE] [--delay MS] [--verbose]\n");
 	}
 }
 
@@ -39,6 +39,7 @@ int main(int argc, char** argv)
 	int port = StandinServer::kDefaultPort;
 	std::string cert, key, replies, board;
 	bool verbose = false;
+	int delay = 0;
 	for (int i = 1; i < argc; ++i)
 	{
 		const std::string a = argv[i];
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
 			replies = argv[++i];
 		else if (a == "--board" && i + 1 < argc)
 			board = argv[++i];
+		else if (a == "--delay" && i + 1 < argc)
+			delay = std::atoi(argv[++i]);
 		else if (a == "--verbose")
 			verbose = true;
 		else
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
 	}
 
 	StandinServer server;
+	server.SetReplyDelay(delay);
 	StandinLeaderboard leaderboard;
 	leaderboard.Install(server);
 	std::string error;

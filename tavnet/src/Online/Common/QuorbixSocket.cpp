@@ -3,8 +3,11 @@
 #include "Game/TavnetUtil.h"
 #include "Online/Common/QuorbixAPI.h"
 
+#include "CGameClock.h"
+
 #include <cctype>
 #include <cstring>
+#include <thread>
 
 namespace tavnet
 {
@@ -45,6 +48,7 @@ namespace tavnet
 
 	QuorbixSocket::~QuorbixSocket()
 	{
+		irr::CGameClock::releaseSteps(this);
 	}
 
 	void QuorbixSocket::Start()
@@ -59,6 +63,25 @@ namespace tavnet
 		m_connectState = CONNECT_NONE;
 		m_reply.clear();
 		m_sent = 0;
+		// A reply is expected: the stepped clock waits for it.
+		irr::CGameClock::holdSteps(this, [this](std::chrono::steady_clock::time_point until) { return Settle(until); });
+	}
+
+	bool QuorbixSocket::Settle(std::chrono::steady_clock::time_point until)
+	{
+		// Complete is left for the owner's own next step, which hands the reply over.
+		while (m_state >= STATE_RESOLVING && m_state < STATE_COMPLETE)
+		{
+			const int before = m_state;
+			const size_t read = m_reply.size();
+			Run();
+			if (m_state != before || m_reply.size() != read)
+				continue;
+			if (std::chrono::steady_clock::now() >= until)
+				return false;
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+		return true;
 	}
 
 	void QuorbixSocket::Fail()
@@ -212,6 +235,7 @@ namespace tavnet
 			return;
 		m_state = STATE_CANCELLED;
 		CloseSocket();
+		irr::CGameClock::releaseSteps(this);
 	}
 
 	bool QuorbixSocket::IsInProgress()

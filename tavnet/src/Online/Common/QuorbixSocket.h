@@ -4,6 +4,7 @@
 #ifndef CORTEX_TAVNET_ONLINE_COMMON_QUORBIXSOCKET_H
 #define CORTEX_TAVNET_ONLINE_COMMON_QUORBIXSOCKET_H
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ namespace tavnet
 		virtual void Cancel();
 		virtual bool IsInProgress();
 		virtual bool IsErrorOccurred();
+		//! Steps the request in real time until its reply is read whole or it has failed
+		//! (true), or until the point `until` (false): what the stepped clock waits for.
+		bool Settle(std::chrono::steady_clock::time_point until);
 
 		// Platform operations.
 		virtual const QuorbixHostEntry* GetHostByName(const char* name) = 0;
