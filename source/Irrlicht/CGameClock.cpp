@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 #include <sys/time.h>
 
@@ -68,8 +69,7 @@ namespace
 		return Holds.end();
 	}
 
-	//! Every hold settled, each for as long as it may still wait; those settled or out
-	//! of time are dropped.
+	//! Every hold settled, each for as long as it may still wait, and dropped.
 	void SettleHolds()
 	{
 		for (;;)
@@ -81,13 +81,13 @@ namespace
 					return;
 				next = Holds.front();
 			}
-			const bool settled = std::chrono::steady_clock::now() >= next.giveUp || next.settle(next.giveUp);
+			// Settled, or out of its time: either way the hold ends.
+			if (std::chrono::steady_clock::now() < next.giveUp)
+				next.settle(next.giveUp);
 			std::lock_guard<std::mutex> lock(HoldsLock);
-			// The settle may have released or restarted its own hold (or others).
+			// The settle may have released its own hold (or restarted it for a new request).
 			const auto h = FindHold(next.owner);
-			if (h == Holds.end())
-				continue;
-			if (settled || std::chrono::steady_clock::now() >= h->giveUp)
+			if (h != Holds.end() && h->giveUp == next.giveUp)
 				Holds.erase(h);
 		}
 	}
@@ -132,6 +132,21 @@ void CGameClock::holdSteps(const void* owner, Settle settle)
 		*h = Hold{owner, std::move(settle), giveUp};
 	else
 		Holds.push_back(Hold{owner, std::move(settle), giveUp});
+}
+
+void CGameClock::holdStepsUntil(const void* owner, std::function<bool()> done)
+{
+	if (!done)
+		return;
+	holdSteps(owner, [done](std::chrono::steady_clock::time_point until) {
+		while (!done())
+		{
+			if (std::chrono::steady_clock::now() >= until)
+				return false;
+			std::this_thread::sleep_for(std::chrono::milliseconds(1));
+		}
+		return true;
+	});
 }
 
 void CGameClock::releaseSteps(const void* owner)

@@ -44,6 +44,9 @@ public:
 	//! the hold ends once settled, when released, or after HOLD_LIMIT_MS. Nothing when not
 	//! stepped. From the frame's thread only, as step, which calls the settles.
 	static void holdSteps(const void* owner, Settle settle);
+	//! holdSteps with a settle that looks every millisecond whether done() (a request on
+	//! a thread of its own has ended).
+	static void holdStepsUntil(const void* owner, std::function<bool()> done);
 	//! Ends the owner's hold, if it has one (before the owner goes).
 	static void releaseSteps(const void* owner);
 	//! Holds the clock has now.

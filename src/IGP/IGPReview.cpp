@@ -4,6 +4,8 @@
 #include "IGP/IGPHosts.h"
 #include "IGP/IGPNet.h"
 
+#include "CGameClock.h"
+
 #include <cstdio>
 #include <system_error>
 
@@ -48,6 +50,7 @@ IGPReviewForm::IGPReviewForm(const IGPLibrary& library, Texts texts) : m_library
 
 IGPReviewForm::~IGPReviewForm()
 {
+	irr::CGameClock::releaseSteps(this);
 	if (m_thread.joinable())
 		m_thread.join();
 }
@@ -150,6 +153,8 @@ bool IGPReviewForm::Send(Alert& alert)
 		return true;
 	}
 	m_posting = true;
+	// The stepped clock waits for the answer.
+	irr::CGameClock::holdStepsUntil(this, [this] { return m_result != 0; });
 	return false;
 }
 

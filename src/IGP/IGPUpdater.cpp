@@ -4,6 +4,8 @@
 #include "IGP/IGPHosts.h"
 #include "IGP/IGPNet.h"
 
+#include "CGameClock.h"
+
 #include <cstdio>
 
 using namespace igpfile;
@@ -72,10 +74,13 @@ void IGPUpdater::Start(const std::string& url, int state)
 	m_abort = false;
 	m_state = state;
 	m_thread = std::thread(&IGPUpdater::GetFile, this, url, state);
+	// The stepped clock waits for the download.
+	irr::CGameClock::holdStepsUntil(this, [this] { return m_state != STATE_CONFIG && m_state != STATE_PACK; });
 }
 
 void IGPUpdater::CancelConnection()
 {
+	irr::CGameClock::releaseSteps(this);
 	m_abort = true;
 	if (m_thread.joinable())
 		m_thread.join();
@@ -182,6 +187,7 @@ bool IGPUpdater::SaveDownloadedData(IGPGame& game, const std::string& body)
 
 IGPLinkGrabber::~IGPLinkGrabber()
 {
+	irr::CGameClock::releaseSteps(this);
 	if (m_thread.joinable())
 		m_thread.join();
 }
@@ -193,6 +199,13 @@ void IGPLinkGrabber::PokeConnectivity()
 	trace(IGP_TRACE_UPDATER, "Trying to poke!\n");
 	m_status = 3;
 	m_thread = std::thread(&IGPLinkGrabber::Run, this, IGPHosts::Current().CatalogueBase() + "/empty.txt", true);
+	HoldSteps();
+}
+
+void IGPLinkGrabber::HoldSteps()
+{
+	// The stepped clock waits for the answer (status 1 or 3 while the thread asks).
+	irr::CGameClock::holdStepsUntil(this, [this] { return m_status != 1 && m_status != 3; });
 }
 
 void IGPLinkGrabber::GetRedirectLink(const std::string& url)
@@ -202,6 +215,7 @@ void IGPLinkGrabber::GetRedirectLink(const std::string& url)
 	trace(IGP_TRACE_UPDATER, "Attempting to get redirect link\n");
 	m_status = 1;
 	m_thread = std::thread(&IGPLinkGrabber::Run, this, url, false);
+	HoldSteps();
 }
 
 std::string IGPLinkGrabber::GetFinalLink() const

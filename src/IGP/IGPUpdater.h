@@ -86,6 +86,7 @@ public:
 
 private:
 	void Run(std::string url, bool probe);
+	void HoldSteps();
 
 	std::atomic<int> m_status{0};
 	mutable std::mutex m_lock;

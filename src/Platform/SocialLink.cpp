@@ -4,6 +4,8 @@
 #include "IGP/IGPNet.h"
 #include "Utility/Log.h"
 
+#include "CGameClock.h"
+
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -111,6 +113,8 @@ bool startTwitter()
 		s_bTwitterOK = false;
 		return false;
 	}
+	// The stepped clock waits for the answer; the worker lives as long as the program.
+	irr::CGameClock::holdStepsUntil(&g_worker, [] { return !g_busy; });
 	return true;
 }
 

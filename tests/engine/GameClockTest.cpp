@@ -1,6 +1,7 @@
 // The stepped clock under the device's timer: every clock moves by exactly the steps
 // taken, the engine's static timer (which published nodes read) follows the device's, and
-// stopping, speed and the wall clock behave as on real time.
+// stopping, speed and the wall clock behave as on real time; a step waits for the holds
+// of requests on their way.
 #include <gtest/gtest.h>
 
 #include "CGameClock.h"
@@ -8,7 +9,10 @@
 #include "irrlicht.h"
 #include "os.h"
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 using namespace irr;
 
@@ -118,4 +122,74 @@ TEST(GameClock, OffTheClocksAreTheSystems)
 	EXPECT_LE(ours - engine, 1000u);
 	CGameClock::step(100000);
 	EXPECT_LE(CGameClock::getRealTime() - ours, 1000u);
+}
+
+TEST(GameClock, AStepWaitsForEveryHoldBeforeTheClockMovesAndEndsThem)
+{
+	Stepped stepped;
+	const u64 before = CGameClock::getMonotonicMs();
+	// A request on a thread that answers after a while of real time.
+	std::atomic<bool> answered(false);
+	std::thread request([&] {
+		std::this_thread::sleep_for(std::chrono::milliseconds(150));
+		answered = true;
+	});
+	int answerA = 0, answerB = 0;
+	CGameClock::holdStepsUntil(&answerA, [&] { return answered.load(); });
+	// A settle is given the point at which its hold ends, the limit from the hold's start.
+	std::chrono::steady_clock::duration left{};
+	u64 clockInSettle = 0;
+	CGameClock::holdSteps(&answerB, [&](std::chrono::steady_clock::time_point until) {
+		left = until - std::chrono::steady_clock::now();
+		clockInSettle = CGameClock::getMonotonicMs();
+		return true;
+	});
+	// A released hold is not waited for.
+	int released = 0;
+	bool releasedCalled = false;
+	CGameClock::holdStepsUntil(&released, [&] { return releasedCalled = true; });
+	CGameClock::releaseSteps(&released);
+	EXPECT_EQ(2, CGameClock::holdCount());
+
+	CGameClock::step();
+	EXPECT_TRUE(answered.load());
+	EXPECT_EQ(before, clockInSettle);
+	EXPECT_GT(left, std::chrono::milliseconds(CGameClock::HOLD_LIMIT_MS - 2000));
+	EXPECT_LE(left, std::chrono::milliseconds(CGameClock::HOLD_LIMIT_MS));
+	EXPECT_FALSE(releasedCalled);
+	EXPECT_EQ(before + CGameClock::STEP_MS, CGameClock::getMonotonicMs());
+	EXPECT_EQ(0, CGameClock::holdCount());
+	request.join();
+}
+
+TEST(GameClock, AHoldOutOfTimeEndsAndTheClockStepsOn)
+{
+	Stepped stepped;
+	const u64 before = CGameClock::getMonotonicMs();
+	int owner = 0, calls = 0;
+	// The host never answers: the settle comes back at its time's end, unsettled.
+	CGameClock::holdSteps(&owner, [&](std::chrono::steady_clock::time_point) {
+		++calls;
+		return false;
+	});
+	CGameClock::step();
+	CGameClock::step();
+	EXPECT_EQ(1, calls);
+	EXPECT_EQ(0, CGameClock::holdCount());
+	EXPECT_EQ(before + 2 * CGameClock::STEP_MS, CGameClock::getMonotonicMs());
+}
+
+TEST(GameClock, OnRealTimeNothingHoldsTheClock)
+{
+	int owner = 0;
+	{
+		Stepped stepped;
+		CGameClock::holdStepsUntil(&owner, [] { return false; });
+		EXPECT_EQ(1, CGameClock::holdCount());
+	}
+	// Leaving the stepped clock drops its holds, and none are taken on real time.
+	EXPECT_EQ(0, CGameClock::holdCount());
+	CGameClock::holdStepsUntil(&owner, [] { return false; });
+	EXPECT_EQ(0, CGameClock::holdCount());
+	CGameClock::step();
 }

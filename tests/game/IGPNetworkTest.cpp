@@ -6,6 +6,7 @@
 #include "IGP/IGPUpdater.h"
 #include "Platform/SocialLink.h"
 #include "Utility/Log.h"
+#include "CGameClock.h"
 
 #include <netdb.h>
 #include <netinet/in.h>
@@ -263,6 +264,37 @@ namespace
 		EXPECT_EQ(target.rfind(Base() + "/getAdvertisedGames.php?lang=EN&reg=FR&game=KZVO&version=1.0.0&d=", 0), 0u)
 			<< target;
 		EXPECT_NE(target.find("&udid="), std::string::npos);
+	}
+
+	TEST_F(IGPNetwork, ASteppedFrameWaitsForEveryRequestOnItsWay)
+	{
+		// Every answer half a second late: the next step of the game's clock waits for
+		// them, so they have all come when it has moved.
+		const IGPLibrary lib = Library(Data(), Docs());
+		const std::string config = WriteConfig({cf::Record("AAAA", 1, 1, 1)});
+		StandinServer::Reply slowConfig = Body(config);
+		slowConfig.delayMs = 500;
+		mServer.SetPathReply("/getAdvertisedGames.php", slowConfig);
+		StandinServer::Reply slowLink = Body("https://store.example/app");
+		slowLink.delayMs = 500;
+		mServer.SetPathReply("/redir/", slowLink);
+		IGPUpdater updater(lib);
+		updater.InitAndDownloadConfig();
+		IGPLinkGrabber grabber;
+		grabber.GetRedirectLink(Base() + "/redir/?game=AAAA");
+		ASSERT_TRUE(startTwitter());
+		EXPECT_EQ(updater.GetState(), IGPUpdater::STATE_CONFIG);
+		EXPECT_EQ(grabber.CurrentStatus(), 1);
+		EXPECT_TRUE(IsTwitterBusy());
+		irr::CGameClock::step();
+		EXPECT_EQ(updater.GetState(), IGPUpdater::STATE_READY);
+		EXPECT_EQ(cf::Read(Docs() / "IGPCFG_EN_FR"), config);
+		EXPECT_EQ(grabber.CurrentStatus(), 2);
+		EXPECT_EQ(grabber.GetFinalLink(), "https://store.example/app");
+		EXPECT_FALSE(IsTwitterBusy());
+		EXPECT_EQ(LastTwitterOpened(), "https://store.example/app");
+		EXPECT_EQ(irr::CGameClock::holdCount(), 0);
+		WaitTwitter();
 	}
 
 	TEST_F(IGPNetwork, OfflineSendsNothing)

@@ -209,6 +209,42 @@ TEST_F(Web, ALargeReplyIsReadWithinItsTimeOut)
 	EXPECT_EQ(o.events, std::vector<std::string>{"failure 15 46"});
 }
 
+TEST_F(Web, AReplyComesAtTheFrameAfterTheSendHoweverLongItTakes)
+{
+	// The game's frame: the component's update, then the stepped clock's step, which
+	// waits for the request on its way.
+	struct Case
+	{
+		const char* what;
+		int delayMs;
+		bool listening;
+		std::string event;
+	} cases[] = {
+		{"at once", 0, true, "success 99 x|"},
+		{"after 700 ms", 700, true, "success 99 x|"},
+		{"refused", 0, false, "network"},
+	};
+	const std::string listening = "http://127.0.0.1:" + std::to_string(server.Port()) + "/api.php";
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		WriteConfig(c.listening ? listening : "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/api.php");
+		StandinServer::Reply reply = StandinServer::Reply::Text("f|99|r|s|x|");
+		reply.delayMs = c.delayMs;
+		server.SetReply(99, reply);
+		RecordingObserver o;
+		tavnet::QuorbixWebComponent w;
+		w.RegisterObserver(&o);
+		w.SendByGet("f|99|i|1|");
+		w.Update();
+		EXPECT_TRUE(o.events.empty());
+		irr::CGameClock::step();
+		w.Update();
+		EXPECT_EQ(o.events, std::vector<std::string>{c.event});
+		EXPECT_EQ(irr::CGameClock::holdCount(), 0);
+	}
+}
+
 TEST_F(Web, TransportFailuresAreNetworkErrors)
 {
 	auto run = [&](const StandinServer::Reply& reply) { return Exchange(99, reply, "f|99|i|1|"); };
