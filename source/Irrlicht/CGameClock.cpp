@@ -57,16 +57,25 @@ namespace
 		CGameClock::Settle settle;
 		std::chrono::steady_clock::time_point giveUp;
 	};
-	std::mutex HoldsLock;
-	std::vector<Hold> Holds;
+	// Never destroyed: an owner that goes at the program's exit still releases its hold.
+	std::mutex& HoldsMutex()
+	{
+		static std::mutex* const mutex = new std::mutex;
+		return *mutex;
+	}
+	std::vector<Hold>& HoldList()
+	{
+		static std::vector<Hold>* const holds = new std::vector<Hold>;
+		return *holds;
+	}
 
-	//! The owner's hold, or Holds.end(); with HoldsLock taken.
+	//! The owner's hold, or HoldList().end(); with HoldsMutex taken.
 	std::vector<Hold>::iterator FindHold(const void* owner)
 	{
-		for (auto h = Holds.begin(); h != Holds.end(); ++h)
+		for (auto h = HoldList().begin(); h != HoldList().end(); ++h)
 			if (h->owner == owner)
 				return h;
-		return Holds.end();
+		return HoldList().end();
 	}
 
 	//! Every hold settled, each for as long as it may still wait, and dropped.
@@ -76,19 +85,19 @@ namespace
 		{
 			Hold next;
 			{
-				std::lock_guard<std::mutex> lock(HoldsLock);
-				if (Holds.empty())
+				std::lock_guard<std::mutex> lock(HoldsMutex());
+				if (HoldList().empty())
 					return;
-				next = Holds.front();
+				next = HoldList().front();
 			}
 			// Settled, or out of its time: either way the hold ends.
 			if (std::chrono::steady_clock::now() < next.giveUp)
 				next.settle(next.giveUp);
-			std::lock_guard<std::mutex> lock(HoldsLock);
+			std::lock_guard<std::mutex> lock(HoldsMutex());
 			// The settle may have released its own hold (or restarted it for a new request).
 			const auto h = FindHold(next.owner);
-			if (h != Holds.end() && h->giveUp == next.giveUp)
-				Holds.erase(h);
+			if (h != HoldList().end() && h->giveUp == next.giveUp)
+				HoldList().erase(h);
 		}
 	}
 }
@@ -97,8 +106,8 @@ void CGameClock::setStepped(bool stepped)
 {
 	if (!stepped)
 	{
-		std::lock_guard<std::mutex> lock(HoldsLock);
-		Holds.clear();
+		std::lock_guard<std::mutex> lock(HoldsMutex());
+		HoldList().clear();
 	}
 	if (stepped)
 	{
@@ -126,12 +135,12 @@ void CGameClock::holdSteps(const void* owner, Settle settle)
 	if (!Stepped.load() || !settle)
 		return;
 	const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(HOLD_LIMIT_MS);
-	std::lock_guard<std::mutex> lock(HoldsLock);
+	std::lock_guard<std::mutex> lock(HoldsMutex());
 	const auto h = FindHold(owner);
-	if (h != Holds.end())
+	if (h != HoldList().end())
 		*h = Hold{owner, std::move(settle), giveUp};
 	else
-		Holds.push_back(Hold{owner, std::move(settle), giveUp});
+		HoldList().push_back(Hold{owner, std::move(settle), giveUp});
 }
 
 void CGameClock::holdStepsUntil(const void* owner, std::function<bool()> done)
@@ -151,16 +160,16 @@ void CGameClock::holdStepsUntil(const void* owner, std::function<bool()> done)
 
 void CGameClock::releaseSteps(const void* owner)
 {
-	std::lock_guard<std::mutex> lock(HoldsLock);
+	std::lock_guard<std::mutex> lock(HoldsMutex());
 	const auto h = FindHold(owner);
-	if (h != Holds.end())
-		Holds.erase(h);
+	if (h != HoldList().end())
+		HoldList().erase(h);
 }
 
 int CGameClock::holdCount()
 {
-	std::lock_guard<std::mutex> lock(HoldsLock);
-	return (int)Holds.size();
+	std::lock_guard<std::mutex> lock(HoldsMutex());
+	return (int)HoldList().size();
 }
 
 u32 CGameClock::getRealTime()

@@ -36,7 +36,7 @@ public:
 	typedef std::function<bool(std::chrono::steady_clock::time_point until)> Settle;
 	//! Real time a hold may keep the clock waiting in all, from its start: a host that
 	//! never answers does not stop the run; its request's own time-outs end it in game time.
-	static const u32 HOLD_LIMIT_MS = 10000;
+	static constexpr u32 HOLD_LIMIT_MS = 10000;
 
 	//! While stepped, every step first waits for the owner's settle (a network request
 	//! whose reply is expected), so that what comes back is taken at the same frame on any
