@@ -15,6 +15,7 @@
 #include "MiniGame/MiniGameTriangles.h"
 #include "MiniGame/NumberPad2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -117,16 +118,20 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 		ASSERT_EQ(10, g->m_n);
 		const std::string in = "language " + std::to_string(lang);
 		mState->update = [&playing]() { playing.Update(); };
-		int measured = 0;
-		bool ten = false;
-		for (int frame = 0; frame < 120 && (measured < 5 || !ten); ++frame)
+		// Each number once, on the first frame its ball stands clear; the balls run on the
+		// clock and stay whole until 29750 ms.
+		std::set<int> measured;
+		for (int frame = 0; frame < 100000 && g->m_phaseTime < 20000 && (measured.size() < 5 || !measured.count(10));
+				++frame)
 		{
 			Frame();
 			ASSERT_EQ(ANSWER_NONE, g->m_nAnswerResult) << in;
 			for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
 			{
-				// A settled ball clear of the others, of the counter and of the prompt's bar.
-				bool clear = b->growthState == 0 && (b->x > 260.0f || b->y > 190.0f) && b->y + b->radius < 400.0f;
+				// A settled ball wholly on the screen, clear of the others, of the counter and of
+				// the prompt's bar.
+				bool clear = !measured.count(b->value) && b->growthState == 0 && (b->x > 260.0f || b->y > 190.0f)
+					&& b->y + b->radius < 400.0f && b->x - b->radius > 70.0f && b->x + b->radius < 783.0f;
 				for (BallPropertyNode* o = g->m_balls.First(); o && clear; o = o->next)
 					clear = o == b || std::hypot(o->x - b->x, o->y - b->y) > o->radius + b->radius + 6.0f;
 				if (!clear)
@@ -140,8 +145,8 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 				b->nodes->text->setVisible(true);
 				irr::core::rect<int> picture(1 << 20, 1 << 20, -1, -1), number = picture;
 				const int reach = (int)b->radius + 20;
-				for (int y = (int)b->y - reach; y <= (int)b->y + reach; ++y)
-					for (int x = (int)b->x - reach; x <= (int)b->x + reach; ++x)
+				for (int y = std::max(0, (int)b->y - reach); y <= std::min(479, (int)b->y + reach); ++y)
+					for (int x = std::max(67, (int)b->x - reach); x <= std::min(786, (int)b->x + reach); ++x)
 					{
 						if (std::memcmp(noNumber.At(x, y), none.At(x, y), 3) != 0)
 							picture.addInternalPoint(x, y);
@@ -149,19 +154,20 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 							number.addInternalPoint(x, y);
 					}
 				const std::string what = in + ", ball " + std::to_string(b->value) + " of radius " + std::to_string(b->radius);
-				// Design pixels are sampled from the screen's (a pixel and a half at each edge)
-				// and the disc's outer rim fades over its last pixel.
-				EXPECT_GE(picture.getWidth() + 5, 2.0f * b->radius) << what;
-				EXPECT_GE(picture.getHeight() + 5, 2.0f * b->radius) << what;
+				// Design pixels are sampled from the screen's, a pixel and a half across, at
+				// each edge; the disc's rim fades over its last pixel and the box counts one
+				// pixel fewer than it spans: 6 pixels short at most. A picture a third smaller
+				// than the disc falls 25 short and more.
+				EXPECT_GE(picture.getWidth() + 6, 2.0f * b->radius) << what;
+				EXPECT_GE(picture.getHeight() + 6, 2.0f * b->radius) << what;
 				EXPECT_GE(number.getHeight(), 18) << what;
 				EXPECT_TRUE(picture.isRectCollided(number) && number.UpperLeftCorner.X > picture.UpperLeftCorner.X
 						&& number.LowerRightCorner.X < picture.LowerRightCorner.X) << what << ": number beside its ball";
-				++measured;
-				ten = ten || b->value == 10;
+				measured.insert(b->value);
 			}
 		}
-		EXPECT_GE(measured, 5) << in;
-		EXPECT_TRUE(ten) << in << ": ball 10 never stood clear";
+		EXPECT_GE(measured.size(), 5u) << in;
+		EXPECT_EQ(1u, measured.count(10)) << in << ": ball 10 never stood clear";
 		mState->update = nullptr;
 
 		// The word alone on the screen's white: the balls hidden, the counter's yellow digits
