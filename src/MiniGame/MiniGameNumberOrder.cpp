@@ -42,6 +42,10 @@ namespace
 	const int k_TextTutorial = 297;
 	const int k_TextPrompt = 239;
 	const int k_TextName = 97;
+	const int k_TextNext = 285;
+	//! The numbers' glyphs drawn twice their written size: a ball's number stands about half
+	//! as tall as the ball, readable on the smallest ball of the highest levels.
+	const float k_LabelScale = 2.0f;
 	const int k_TutoX = 550, k_TutoY = 380;
 	const float k_Pi = 3.14159274f;
 	const float k_BaseRadius = 60.0f;
@@ -574,7 +578,7 @@ bool MiniGameNumberOrder::Load()
 				sprite->setScale(core::vector3df(0.05f, 0.05f, 0.05f));
 				sprite->drop();
 				p->sprite = sprite;
-				p->text = MiniGameKit::AddBallLabel(sprite, 1.0f);
+				p->text = MiniGameKit::AddBallLabel(sprite, k_LabelScale);
 			}
 			m_ballNodes[s][v] = p;
 			m_inUse[s][v] = 0;
@@ -851,6 +855,7 @@ void MiniGameNumberOrder::DrawTips(int value)
 	m_pCounter->PaintFrame(10, (float)(vx + 80), (float)(vy + 60), 0);
 	m_pCounter->GetRenderFX().SetScale(1.7f, 1.7f);
 	m_pCounter->PaintFrame(11, (float)(vx + 81), (float)(vy + 69), 0);
+	DrawCounterWord(vx + 81, vy + 69);
 	if (value > 0)
 	{
 		const float s = m_counterScale;
@@ -864,6 +869,28 @@ void MiniGameNumberOrder::DrawTips(int value)
 		}
 	}
 	GFX_End2DRender();
+}
+
+void MiniGameNumberOrder::DrawCounterWord(int x, int y)
+{
+	Font* font = m_pTitleFont;
+	if (!font)
+		return;
+	// The plate as painted at (x, y) at the counter sprite's present scale.
+	const int left = x + m_pCounter->GetFrameOffsetX(11), top = y + m_pCounter->GetFrameOffsetY(11);
+	const int w = m_pCounter->GetFrameWidth(11), h = m_pCounter->GetFrameHeight(11);
+	const wchar_t* word = MiniGameKit::Text(k_TextNext);
+	// The prompt's size, smaller where a long word would overrun the plate.
+	const bool table = font->GetMode() == Font::MODE_TABLE;
+	const float size = table ? 0.7f : 1.5f;
+	font->SetHorGap(table ? -7 : 0);
+	font->SetScale(size);
+	const int room = w - 8, width = font->GetOneLineLength(word, -1);
+	if (width > room && width > 0)
+		font->SetScale(size * (float)room / (float)width);
+	font->DrawText(word, left + w / 2, top + h / 2, Font::FONT_ALIGN_CENTER, -1, 0);
+	font->SetScale(1.0f);
+	font->SetHorGap(0);
 }
 
 void MiniGameNumberOrder::RenderOnShowPuzzle()

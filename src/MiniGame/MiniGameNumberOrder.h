@@ -157,6 +157,8 @@ public:
 	void DrawNumber(int num, int x, int y, bool alt, float scale);
 	//! The counter; 0 shows its panel alone.
 	void DrawTips(int value);
+	//! The word for "next" on the counter's plate, painted from (x, y).
+	void DrawCounterWord(int x, int y);
 	//! The counter's digits grow past 2 and settle at 1.5.
 	void UpdateCounterPulse(float dt);
 	//! Restarts the counter's pulse (a tapped ball).

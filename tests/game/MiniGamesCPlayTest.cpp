@@ -5,6 +5,9 @@
 #include "PadTyping.h"
 
 #include "3D/NMContainerSceneNode.h"
+#include "3D/NMAspriteSceneNode.h"
+#include "3D/NMTextSceneNode.h"
+#include "Common/AnimObject2D.h"
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameAnimalCounter.h"
 #include "MiniGame/MiniGameCube.h"
@@ -12,7 +15,9 @@
 #include "MiniGame/MiniGameTriangles.h"
 #include "MiniGame/NumberPad2D.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace
@@ -94,6 +99,106 @@ TEST_F(MiniGamesCPlay, NumberOrderPromptShowsItsWords)
 		for (int x = 67; x <= 786; ++x)
 			white += shot.White(x, y);
 	EXPECT_GT(white, 200) << "no words on the prompt's bar";
+}
+
+// On the real driver at the last level (ten balls, the smallest): each ball's picture covers
+// the disc that takes its taps and its number stands at least 18 pixels of the design space
+// tall (12 on the screen, which shows it at two thirds), within the picture, "10" too; the
+// counter's word is the language's own, written within its plate.
+TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
+{
+	const int before = LangMgr::s_idLang;
+	int englishWidth = 0;
+	for (const int lang : {LangMgr::LANG_EN, LangMgr::LANG_FR, LangMgr::LANG_JP})
+	{
+		RecordingMode mode;
+		MiniGamePlaying playing;
+		MiniGameNumberOrder* g = static_cast<MiniGameNumberOrder*>(PlayToAnswerIn(lang, playing, mode, "NumberOrder", 99));
+		ASSERT_NE(nullptr, g);
+		ASSERT_EQ(10, g->m_n);
+		const std::string in = "language " + std::to_string(lang);
+		mState->update = [&playing]() { playing.Update(); };
+		// Each number once, on the first frame its ball stands clear; the balls run on the
+		// clock and stay whole until 29750 ms.
+		std::set<int> measured;
+		for (int frame = 0; frame < 100000 && g->m_phaseTime < 20000 && (measured.size() < 5 || !measured.count(10));
+				++frame)
+		{
+			Frame();
+			ASSERT_EQ(ANSWER_NONE, g->m_nAnswerResult) << in;
+			for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
+			{
+				// A settled ball wholly on the screen, clear of the others, of the counter and of
+				// the prompt's bar.
+				bool clear = !measured.count(b->value) && b->growthState == 0 && (b->x > 260.0f || b->y > 190.0f)
+					&& b->y + b->radius < 400.0f && b->x - b->radius > 70.0f && b->x + b->radius < 783.0f;
+				for (BallPropertyNode* o = g->m_balls.First(); o && clear; o = o->next)
+					clear = o == b || std::hypot(o->x - b->x, o->y - b->y) > o->radius + b->radius + 6.0f;
+				if (!clear)
+					continue;
+				const Shot whole = Shoot(playing);
+				b->nodes->text->setVisible(false);
+				const Shot noNumber = Shoot(playing);
+				b->nodes->sprite->setVisible(false);
+				const Shot none = Shoot(playing);
+				b->nodes->sprite->setVisible(true);
+				b->nodes->text->setVisible(true);
+				irr::core::rect<int> picture(1 << 20, 1 << 20, -1, -1), number = picture;
+				const int reach = (int)b->radius + 20;
+				for (int y = std::max(0, (int)b->y - reach); y <= std::min(479, (int)b->y + reach); ++y)
+					for (int x = std::max(67, (int)b->x - reach); x <= std::min(786, (int)b->x + reach); ++x)
+					{
+						if (std::memcmp(noNumber.At(x, y), none.At(x, y), 3) != 0)
+							picture.addInternalPoint(x, y);
+						if (std::memcmp(whole.At(x, y), noNumber.At(x, y), 3) != 0)
+							number.addInternalPoint(x, y);
+					}
+				const std::string what = in + ", ball " + std::to_string(b->value) + " of radius " + std::to_string(b->radius);
+				// Design pixels are sampled from the screen's, a pixel and a half across, at
+				// each edge; the disc's rim fades over its last pixel and the box counts one
+				// pixel fewer than it spans: 6 pixels short at most. A picture a third smaller
+				// than the disc falls 25 short and more.
+				EXPECT_GE(picture.getWidth() + 6, 2.0f * b->radius) << what;
+				EXPECT_GE(picture.getHeight() + 6, 2.0f * b->radius) << what;
+				EXPECT_GE(number.getHeight(), 18) << what;
+				EXPECT_TRUE(picture.isRectCollided(number) && number.UpperLeftCorner.X > picture.UpperLeftCorner.X
+						&& number.LowerRightCorner.X < picture.LowerRightCorner.X) << what << ": number beside its ball";
+				measured.insert(b->value);
+			}
+		}
+		EXPECT_GE(measured.size(), 5u) << in;
+		EXPECT_EQ(1u, measured.count(10)) << in << ": ball 10 never stood clear";
+		mState->update = nullptr;
+
+		// The word alone on the screen's white: the balls hidden, the counter's yellow digits
+		// are not white.
+		for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
+		{
+			b->nodes->sprite->setVisible(false);
+			b->nodes->text->setVisible(false);
+		}
+		const Shot shot = Shoot(playing);
+		irr::core::rect<int> word(1 << 20, 1 << 20, -1, -1);
+		for (int y = 100; y < 200; ++y)
+			for (int x = 67; x < 320; ++x)
+				if (shot.White(x, y))
+					word.addInternalPoint(x, y);
+		ASSERT_GE(word.LowerRightCorner.X, 0) << in << ": no word on the counter";
+		AnimObject2D& counter = *g->m_pCounter;
+		counter.SetScale(1.7f, 1.7f);
+		const int left = g->m_viewportX + 81 + counter.GetFrameOffsetX(11);
+		const int top = g->m_viewportY + 69 + counter.GetFrameOffsetY(11);
+		const irr::core::rect<int> plate(left, top, left + counter.GetFrameWidth(11), top + counter.GetFrameHeight(11));
+		EXPECT_TRUE(plate.isPointInside(word.UpperLeftCorner) && plate.isPointInside(word.LowerRightCorner))
+				<< in << ": the word overruns its plate";
+		EXPECT_GE(word.getHeight(), 9) << in;
+		if (lang == LangMgr::LANG_EN)
+			englishWidth = word.getWidth();
+		else if (lang == LangMgr::LANG_FR)
+			EXPECT_GT(word.getWidth(), englishWidth + 20) << "\"Suivant\" is no wider than \"Next\"";
+	}
+	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
+	LangMgr::LoadLanguageStrings();
 }
 
 TEST_F(MiniGamesCPlay, AnimalCounter)

@@ -222,19 +222,22 @@ bool WriteBallsData(Out& out)
 	const std::uint32_t colours[10] = {0xFFE04040, 0xFF3070E0, 0xFF40B040, 0xFFE0C020, 0xFFA040C0, 0xFFF08020,
 		0xFF20B0B0, 0xFFE060A0, 0xFF808080, 0xFF8A5A30};
 	Sheet s(512);
+	// 60 across: NumberOrder scales a ball's picture to twice its size factor and takes
+	// taps within 60 times that factor of its centre, so the picture covers just the disc
+	// that takes its taps, and its number, written over it, has room to be read.
 	auto ball = [](std::uint32_t colour, const std::string& label) {
 		return [colour, label](SpriteImage& img, int x, int y) {
-			Disc(img, x + 20.0f, y + 20.0f, 19.5f, Shade(colour, 0.6f));
-			Disc(img, x + 20.0f, y + 20.0f, 17.5f, colour);
-			Disc(img, x + 14.0f, y + 13.0f, 5.0f, Shade(colour, 1.5f));
+			Disc(img, x + 30.0f, y + 30.0f, 29.5f, Shade(colour, 0.6f));
+			Disc(img, x + 30.0f, y + 30.0f, 26.5f, colour);
+			Disc(img, x + 21.0f, y + 19.0f, 6.0f, Shade(colour, 1.5f));
 			if (!label.empty())
-				Label(img, x + 20, y + 22, 2, label, kWhite);
+				Label(img, x + 30, y + 32, 3, label, kWhite);
 		};
 	};
-	s.Frame(s.Cell(40, 40, ball(0xFFC0C0C0, "")));
+	s.Frame(s.Cell(60, 60, ball(0xFFC0C0C0, "")));
 	// Told apart by colour: NumberOrder writes its own numbers on these balls.
 	for (int k = 0; k < 10; ++k)
-		s.Frame(s.Cell(40, 40, ball(colours[k], "")));
+		s.Frame(s.Cell(60, 60, ball(colours[k], "")));
 	return s.Write(out, MiniGameBalls::k_Sprite, MiniGameBalls::k_Image);
 }
 

@@ -90,10 +90,12 @@ bool WriteNumberOrderArt(Out& out)
 	Sheet s(512);
 	for (int d = 0; d <= 9; ++d)
 		s.Frame(s.Cell(20, 28, Digit(20, 28, d, 3)));
-	// The panel's left part holds the label; the next number stands at its right.
-	s.Frame(s.Cell(80, 40, Panel(80, 40, 0xFF7040A0)), false, 0, 0);
-	s.Frame(s.Cell(30, 16, [](SpriteImage& img, int x, int y) { Label(img, x + 15, y + 8, 1, "NEXT", kWhite); }), false, 0,
-			0);
+	// The panel holds the next number in its upper part, centred on the digits (81 right
+	// of its paint point, drawn at 1.5); below the digits, even at the top of their pulse,
+	// the word plate (painted from 1 right of and 9 below the panel's point, at 1.7) spans
+	// the panel, and the game writes the word for "next" on it in the player's language.
+	s.Frame(s.Cell(84, 58, Panel(84, 58, 0xFF7040A0)), false, 12, 0);
+	s.Frame(s.Cell(64, 14, Box(64, 14, 0xFF3A1E5A, 4)), false, 15, 30);
 	return s.Write(out, "data/minigames/numberorder/numberorder_counter.bsprite",
 			"data/minigames/numberorder/numberorder_counter.png");
 }
