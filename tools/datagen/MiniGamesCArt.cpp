@@ -121,7 +121,7 @@ bool WriteAnimalCounterArt(Out& out)
 		const XMesh figure = AnimalFigure(k);
 		const std::array<float, 6> box = figure.Bounds();
 		const float cx = (box[0] + box[3]) / 2, cy = (box[1] + box[4]) / 2,
-					s = std::min(2.2f / (box[4] - box[1]), 1.5f / (box[3] - box[0]));
+					s = std::min(2.2f / (box[4] - box[1]), 1.3f / (box[3] - box[0]));
 		b.Add(figure, [&](const std::array<float, 3>& v) {
 			return std::array<float, 3>{(v[0] - cx) * s, -v[2] * s, (v[1] - cy) * s};
 		});
