@@ -11,7 +11,11 @@
 #include "MiniGame/MiniGameSnowGazer.h"
 #include "MiniGame/MiniGameSquare.h"
 #include "MiniGame/MiniGameStressBus.h"
+#include "MiniGame/CustomAvatarKit.h"
+#include "3D/AvatarManager.h"
+#include "Lang.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -74,6 +78,52 @@ TEST_F(BrainVisionPlay, StressBus)
 		 },
 		 [](MiniGame* m) { return static_cast<MiniGameStressBus*>(m)->IsPlayable(); });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+// On the real driver: the asked passenger's face stands in the question's blank, clear
+// of its letters, in every language.
+TEST_F(BrainVisionPlay, StressBusAskedFaceStandsClearOfTheWords)
+{
+	AtAnswerInEveryLanguage("StressBus", 0, [this](MiniGamePlaying& playing, MiniGame* m, int lang) {
+		MiniGameStressBus* g = static_cast<MiniGameStressBus*>(m);
+		mState->update = [&playing]() { playing.Update(); };
+		Tap(Centre(g->ReadyRect()));
+		const bool asking = RunUntil([g]() { return g->m_step == 3; }, 600);
+		mState->update = nullptr;
+		ASSERT_TRUE(asking) << lang;
+		// Every look the passengers are drawn from, asked in turn.
+		AvatarManager* avatars = CustomAvatarKit::Avatars();
+		ASSERT_NE(nullptr, avatars);
+		for (int look = 0; look < g->m_avatarBase.GetSize(); ++look)
+		{
+			avatars->GenerateCustomAvatarsWithSetting(0, g->m_avatarBase.Get(look));
+			ClearDepth();
+			const Shot with = Shoot(playing);
+			const int kept = g->m_promptX;
+			g->m_promptX = -5000;
+			ClearDepth();
+			const Shot without = Shoot(playing);
+			g->m_promptX = kept;
+			// The question's words stand on y 110; the bus's windows pulse below y 190.
+			int left = 1 << 20, right = -1;
+			for (int y = 40; y <= 180; ++y)
+				for (int x = 67; x <= 786; ++x)
+					if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
+						left = std::min(left, x), right = std::max(right, x);
+			const std::string where = "language " + std::to_string(lang) + ", look " + std::to_string(look);
+			ASSERT_GE(right, 0) << where << ": no face drawn";
+			int covered = 0, words = 0;
+			for (int y = 100; y <= 120; ++y)
+				for (int x = 67; x <= 786; ++x)
+				{
+					words += without.White(x, y);
+					if (x >= left - 2 && x <= right + 2)
+						covered += without.White(x, y);
+				}
+			EXPECT_GT(words, 20) << where << ": no words on the question's line";
+			EXPECT_EQ(0, covered) << where << ", at x " << left << " to " << right << ", covers letters";
+		}
+	});
 }
 
 TEST_F(BrainVisionPlay, Hohiha)

@@ -201,6 +201,64 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 	LangMgr::LoadLanguageStrings();
 }
 
+// On the real driver: the asked animal is drawn as its figure (the deer and the rabbit
+// stand taller than wide) in the gap of the question, clear of its letters, in every
+// language and for every kind.
+TEST_F(MiniGamesCPlay, AnimalCounterAskedAnimalStandsClearOfTheWords)
+{
+	AtAnswerInEveryLanguage("AnimalCounter", 0, [this](MiniGamePlaying& playing, MiniGame* m, int lang) {
+		MiniGameAnimalCounter* g = static_cast<MiniGameAnimalCounter*>(m);
+		mState->update = [&playing]() { playing.Update(); };
+		RunUntil([g]() { return g->m_timer > 800; }, 300);
+		Tap(g->GetAnswerList()->GetAnswerRect(0).getCenter());
+		const bool studied = RunUntil([g]() { return g->m_bStudyFinished && g->m_pPad->GetScale() == 1.5f; }, 300);
+		mState->update = nullptr;
+		ASSERT_TRUE(studied) << lang;
+		const int asked = g->m_nRightAnswer;
+		irr::scene::ISceneNode* shown = g->QuestionNode(asked);
+		ASSERT_NE(nullptr, shown);
+		const irr::core::vector3df at = shown->getPosition();
+		// The question models lie turned -90 degrees about x, towards the camera.
+		irr::core::quaternion turn;
+		turn.fromAngleAxis(-irr::core::PI / 2.0f, irr::core::vector3df(1, 0, 0));
+		for (int kind = 0; kind < MiniGameAnimalCounter::KINDS; ++kind)
+		{
+			irr::scene::ISceneNode* node = g->QuestionNode(kind);
+			ASSERT_NE(nullptr, node);
+			node->setPosition(at);
+			node->setRotation(turn);
+			node->setScale(irr::core::vector3df(8.0f, 8.0f, 8.0f));
+			node->updateAbsolutePosition();
+			// Each picture on a cleared depth buffer, as every frame starts.
+			g->m_nRightAnswer = -1;
+			ClearDepth();
+			const Shot without = Shoot(playing);
+			g->m_nRightAnswer = kind;
+			ClearDepth();
+			const Shot with = Shoot(playing);
+			// The title's words stand on y 105.
+			int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+			for (int y = 60; y <= 150; ++y)
+				for (int x = 67; x <= 786; ++x)
+					if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
+						left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
+						bottom = std::max(bottom, y);
+			const std::string where = "language " + std::to_string(lang) + ", kind " + std::to_string(kind);
+			EXPECT_GE(right, 0) << where << ": no animal drawn";
+			if (right < 0)
+				continue;
+			if (kind == 0 || kind == 3)
+				EXPECT_GT(bottom - top, 3 * (right - left) / 2) << where << ": not the standing figure";
+			int covered = 0;
+			for (int y = 97; y <= 113; ++y)
+				for (int x = left - 2; x <= right + 2; ++x)
+					covered += without.White(x, y);
+			EXPECT_EQ(0, covered) << where << ", at x " << left << " to " << right << ", covers letters";
+		}
+		g->m_nRightAnswer = asked;
+	});
+}
+
 TEST_F(MiniGamesCPlay, AnimalCounter)
 {
 	Play("AnimalCounter",

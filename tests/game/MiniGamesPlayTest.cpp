@@ -8,6 +8,7 @@
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameCatchFly.h"
 #include "MiniGame/MiniGameHocusPocus.h"
+#include "MiniGame/MiniGameMissingAnimal.h"
 #include "MiniGame/MiniGameNumberHunter.h"
 #include "MiniGame/MiniGameOpenseason.h"
 #include "MiniGame/MiniGameRacer.h"
@@ -17,6 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <set>
+#include <utility>
 
 TEST_F(MiniGamesPlay, Balance)
 {
@@ -259,4 +263,63 @@ TEST_F(MiniGamesPlay, CatchFly)
 		 },
 		 [](MiniGame* m) { return static_cast<MiniGameCatchFly*>(m)->IsPlayable(); });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+// On the real driver: each answer button of MissingAnimal shows its animal's figure, not a
+// plain coloured disc: on the button's own background the six kinds draw six different
+// shapes, each reaching over much of the button's height.
+TEST_F(MiniGamesPlay, MissingAnimalsButtonsShowTheirAnimals)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameMissingAnimal* g = static_cast<MiniGameMissingAnimal*>(PlayToAnswer(playing, mode, "MissingAnimal", 0));
+	ASSERT_NE(nullptr, g);
+	// One button alone stands in the middle, on x 427, y 417.
+	const int count = g->m_nAnswerCount, kept = g->m_answerKinds[0];
+	std::vector<std::set<std::pair<int, int>>> shapes;
+	for (int kind = 0; kind < MiniGameMissingAnimal::KINDS; ++kind)
+	{
+		g->m_nAnswerCount = 1;
+		g->m_answerKinds[0] = kind;
+		g->UpdateAnswersPos();
+		ClearDepth();
+		const Shot with = Shoot(playing);
+		g->m_nAnswerCount = 0;
+		ClearDepth();
+		const Shot without = Shoot(playing);
+		// The button's picture, and its most common colour: the background of the figure.
+		std::vector<std::pair<int, int>> picture;
+		std::map<unsigned, int> colours;
+		int top = 1 << 20, bottom = -1;
+		for (int y = 377; y <= 457; ++y)
+			for (int x = 377; x <= 477; ++x)
+				if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
+				{
+					picture.emplace_back(x, y);
+					const unsigned char* p = with.At(x, y);
+					++colours[(unsigned)p[0] << 16 | (unsigned)p[1] << 8 | p[2]];
+					top = std::min(top, y), bottom = std::max(bottom, y);
+				}
+		ASSERT_FALSE(picture.empty()) << "kind " << kind << ": no button drawn";
+		const unsigned ground =
+			std::max_element(colours.begin(), colours.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+				->first;
+		std::set<std::pair<int, int>> shape;
+		int shapeTop = 1 << 20, shapeBottom = -1;
+		for (const auto& at : picture)
+		{
+			const unsigned char* p = with.At(at.first, at.second);
+			if (((unsigned)p[0] << 16 | (unsigned)p[1] << 8 | p[2]) != ground)
+				shape.insert(at), shapeTop = std::min(shapeTop, at.second), shapeBottom = std::max(shapeBottom, at.second);
+		}
+		// The rim is not of the background either: count what lies inside it.
+		EXPECT_GT(shapeBottom - shapeTop, (bottom - top) / 2) << "kind " << kind << ": no figure on the button";
+		shapes.push_back(shape);
+	}
+	g->m_nAnswerCount = count;
+	g->m_answerKinds[0] = kept;
+	g->UpdateAnswersPos();
+	for (int a = 0; a < MiniGameMissingAnimal::KINDS; ++a)
+		for (int b = a + 1; b < MiniGameMissingAnimal::KINDS; ++b)
+			EXPECT_TRUE(shapes[a] != shapes[b]) << "kinds " << a << " and " << b << " draw the same shape";
 }

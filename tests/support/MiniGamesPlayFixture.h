@@ -238,6 +238,14 @@ namespace
 			}
 		};
 
+		//! Clears the depth buffer, as every frame starts: pictures shot one after another
+		//! then each show what they draw.
+		static void ClearDepth()
+		{
+			irr::video::GL.glDepthMask(GL_TRUE);
+			irr::video::GL.glClear(GL_DEPTH_BUFFER_BIT);
+		}
+
 		template <class Driver> Shot Shoot(Driver& d)
 		{
 			GLint vp[4] = {0, 0, 0, 0};
@@ -277,6 +285,25 @@ namespace
 		{
 			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
 			return LangMgr::LoadLanguageStrings() ? PlayToAnswer(playing, mode, name, level) : nullptr;
+		}
+
+		//! In each language, its strings loaded: a play of name at level run to its first
+		//! answer, handed to body; then the language that was current before is back.
+		void AtAnswerInEveryLanguage(const std::string& name, int level,
+				const std::function<void(MiniGamePlaying&, MiniGame*, int lang)>& body)
+		{
+			const int before = LangMgr::s_idLang;
+			for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			{
+				RecordingMode mode;
+				MiniGamePlaying playing;
+				MiniGame* mg = PlayToAnswerIn(lang, playing, mode, name, level);
+				EXPECT_NE(nullptr, mg) << name << " in language " << lang;
+				if (mg)
+					body(playing, mg, lang);
+			}
+			LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
+			LangMgr::LoadLanguageStrings();
 		}
 
 		void Play(const std::string& name, const Answerer& answer, const std::function<bool(MiniGame*)>& loaded)

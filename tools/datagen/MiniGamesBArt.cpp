@@ -138,10 +138,18 @@ bool WriteMissingAnimalData(Out& out)
 		if (!Mesh(out, MiniGameMissingAnimal::k_ANIMAL_MESH_NAME[k], AnimalFigure(k)))
 			return false;
 
+		// The button shows its animal as it stands in the forest, on the forest's green,
+		// as large as the round face holds it (its box's corners within the face).
 		XMesh b;
 		b.Disc(0.0f, 0.0f, 0.0f, 5.0f, 16, b.Material(0xFFF0F0F0));
-		b.Disc(0.0f, 0.0f, -0.1f, 4.3f, 16, b.Material(kAnimalColour[k]));
-		b.Flat(0.0f, 0.6f, -0.2f, 1.2f, b.Material(Shade(kAnimalColour[k], 0.5f)));
+		b.Disc(0.0f, 0.0f, -0.1f, 4.3f, 16, b.Material(0xFF1E4A2A));
+		const XMesh figure = AnimalFigure(k);
+		const std::array<float, 6> box = figure.Bounds();
+		const float cx = (box[0] + box[3]) / 2, cy = (box[1] + box[4]) / 2,
+					s = 4.1f / std::hypot(box[3] - box[0], box[4] - box[1]) * 2.0f;
+		b.Add(figure, [&](const std::array<float, 3>& v) {
+			return std::array<float, 3>{(v[0] - cx) * s, (v[1] - cy) * s, (v[2] - box[5]) * s - 0.2f};
+		});
 		if (!Mesh(out, MiniGameMissingAnimal::k_BUTTON_MESH_NAME[k], b))
 			return false;
 	}

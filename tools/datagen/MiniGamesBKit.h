@@ -291,6 +291,32 @@ namespace mgb
 			}
 		}
 
+		//! Adds the faces of other, each of its points moved to at(point), in its colours.
+		void Add(const XMesh& other, const std::function<std::array<float, 3>(const std::array<float, 3>&)>& at)
+		{
+			const int base = (int)m_vertices.size(), materials = (int)m_materials.size();
+			for (const auto& v : other.m_vertices)
+				m_vertices.push_back(at(v));
+			for (const auto& f : other.m_faces)
+				m_faces.push_back({base + f[0], base + f[1], base + f[2]});
+			for (int m : other.m_faceMaterials)
+				m_faceMaterials.push_back(materials + m);
+			m_materials.insert(m_materials.end(), other.m_materials.begin(), other.m_materials.end());
+		}
+
+		//! The smallest and the largest x, y and z of the points: {x0, y0, z0, x1, y1, z1}.
+		std::array<float, 6> Bounds() const
+		{
+			std::array<float, 6> b{1e9f, 1e9f, 1e9f, -1e9f, -1e9f, -1e9f};
+			for (const auto& v : m_vertices)
+				for (int a = 0; a < 3; ++a)
+				{
+					b[a] = std::min(b[a], v[a]);
+					b[a + 3] = std::max(b[a + 3], v[a]);
+				}
+			return b;
+		}
+
 		std::string Mesh(const std::string& name) const
 		{
 			char buf[160];

@@ -32,25 +32,6 @@ namespace
 		};
 	}
 
-	//! A flat disc lying in the plane y = level, facing +y.
-	void LyingDisc(XMesh& m, float level, float r, int corners, int material)
-	{
-		for (int i = 0; i < corners; i += 2)
-		{
-			auto at = [&](int k, float (&p)[3]) {
-				const float a = 2.0f * 3.14159265f * (float)k / (float)corners;
-				p[0] = r * std::cos(a);
-				p[1] = level;
-				p[2] = r * std::sin(a);
-			};
-			float p1[3], p2[3], p3[3];
-			at(i, p1);
-			at(i + 1, p2);
-			at(i + 2, p3);
-			m.Quad({0.0f, level, 0.0f}, p1, p2, p3, material);
-		}
-	}
-
 	//! A cube of edge 16 centred on the origin: each face a darker rim around a lighter
 	//! square a little outside it, so that neighbouring cubes stay apart on screen.
 	XMesh Cube(std::uint32_t colour)
@@ -134,13 +115,18 @@ bool WriteAnimalCounterArt(Out& out)
 		if (!out.Text(MiniGameAnimalCounter::k_MESH_NAME[k],
 					AnimalFigure(k).Animated("Body", {{0, 0, 5.0f, 0}, {2400, 0, 5.6f, 0}, {4800, 0, 5.0f, 0}})))
 			return false;
-		// The question badge lies face up: the game turns it towards the camera. Drawn at
-		// eight times, it stays within the four spaces the question leaves for it, clear of
-		// the letters either side.
+		// The asked animal is the figure the player counted, laid face up (the game turns it
+		// towards the camera, its head away from the viewer): at eight times its size it
+		// stands in the four spaces the question leaves for it, clear of the letters
+		// either side.
 		XMesh b;
-		LyingDisc(b, 0.0f, 0.8f, 16, b.Material(0xFFF0F0F0));
-		LyingDisc(b, 0.05f, 0.68f, 16, b.Material(AnimalColour(k)));
-		LyingDisc(b, 0.1f, 0.24f, 8, b.Material(Shade(AnimalColour(k), 0.45f)));
+		const XMesh figure = AnimalFigure(k);
+		const std::array<float, 6> box = figure.Bounds();
+		const float cx = (box[0] + box[3]) / 2, cy = (box[1] + box[4]) / 2,
+					s = std::min(2.2f / (box[4] - box[1]), 1.3f / (box[3] - box[0]));
+		b.Add(figure, [&](const std::array<float, 3>& v) {
+			return std::array<float, 3>{(v[0] - cx) * s, -v[2] * s, (v[1] - cy) * s};
+		});
 		if (!out.Text(MiniGameAnimalCounter::k_BUTTON_MESH_NAME[k], b.File()))
 			return false;
 	}
