@@ -422,6 +422,10 @@ namespace
 		// The save and erase questions' yes and no.
 		{"profile save yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.5f, "menu/botton_small", 1, 1.5f},
 		{"profile erase yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.6f, "menu/botton_small", 1, 1.5f},
+		// A mode's question box (the brain test's coach question among them): yes and no on
+		// its keys.
+		{"question box yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.5f, "menu/confirmbg", 1, 1.5f,
+			"data/menu/confirmbg_blue.png"},
 		// StressBus's ready button.
 		{"ready button", {224}, FontManager::FONT_S, 0, 0.5f, "2d/ready_button", 0, 1.5f},
 		// The bonus games' retry and quit, in the score line's gap.
