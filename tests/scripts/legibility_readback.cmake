@@ -36,6 +36,10 @@ foreach(_lang en fr)
   endforeach()
 endforeach()
 
+# The floor stands a few words under what the fonts give (59 % in English, 53.5 % in
+# French, the same on every run: the clock is stepped and tesseract has no randomness):
+# a font that breaks a letter used across the screens falls under it. Raise it as the
+# fonts read better.
 execute_process(
   COMMAND "${BINARY_DIR}/tools/cortex_readback" --po "${SOURCE_DIR}/po" --manifest "${SOURCE_DIR}/tools/readback/gallery.txt"
     --shots "${WORK_DIR}/shots" --min 50 en fr
