@@ -184,6 +184,13 @@ namespace
 			{"data/menu/eye_age", 5, 1.5f, WHOLE, 0, 0, nullptr}, nullptr},
 	};
 
+	// The birthday page's month wheel: each month's short name centred on its column of the
+	// pad, whose white inside is 114 texels wide at 1.5.
+	const Label kWheelLabels[] = {
+		{"birthday month", Range(170, 181), {FontManager::FONT_ENTER_NAME, 2, 1.8f}, {FontManager::FONT_JAPANESE, 0, 1.8f},
+			{nullptr, -1, 1.0f, WHOLE, 171, 0, nullptr}, nullptr},
+	};
+
 	// The leaderboard's minigame picker (and the level board's tabs): the rank sheet at 1.5,
 	// its tabs' and icons' labels in the narrow face at 1.1 with a gap of 3.
 	const FontUse kPickerFont = {FontManager::FONT_ARIALNARROW_18, 3, 1.1f};
@@ -422,6 +429,10 @@ namespace
 		// The save and erase questions' yes and no.
 		{"profile save yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.5f, "menu/botton_small", 1, 1.5f},
 		{"profile erase yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.6f, "menu/botton_small", 1, 1.5f},
+		// A mode's question box (the brain test's coach question among them): yes and no on
+		// its keys.
+		{"question box yes/no", {201, 202}, FontManager::FONT_NO_BOUND, 8, 1.5f, "menu/confirmbg", 1, 1.5f,
+			"data/menu/confirmbg_blue.png"},
 		// StressBus's ready button.
 		{"ready button", {224}, FontManager::FONT_S, 0, 0.5f, "2d/ready_button", 0, 1.5f},
 		// The bonus games' retry and quit, in the score line's gap.
@@ -459,6 +470,11 @@ TEST_F(LabelFit, TheTitleBarsTextsFitTheirButtonsAndBarInEveryLanguage)
 TEST_F(LabelFit, TheResultPagesTextsFitTheirPlatesInEveryLanguage)
 {
 	Report(Overflows(kResultLabels, sizeof(kResultLabels) / sizeof(kResultLabels[0])));
+}
+
+TEST_F(LabelFit, TheBirthdayWheelsMonthsFitTheirColumnInEveryLanguage)
+{
+	Report(Overflows(kWheelLabels, sizeof(kWheelLabels) / sizeof(kWheelLabels[0])));
 }
 
 TEST_F(LabelFit, TheMinigamePickersTabsAndNamesFitTheirTabsAndSlotsInEveryLanguage)
