@@ -17,6 +17,8 @@
 #include <climits>
 #include <memory>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,11 +82,48 @@ namespace
 			font.SetCharSpacing(CTavnet::szFontCharSpace[index]);
 		}
 
+		//! A record of a pack as it stands; empty when missing or unreadable.
+		static std::vector<unsigned char> Record(tavnet::CTavnetResFile& from, const std::string& name)
+		{
+			tavnet::CTavnetResFile::Entry* entry = from.FindRecord(name.c_str());
+			std::vector<unsigned char> bytes(entry ? (size_t)from.GetRecordSize(entry) : 0);
+			if (entry && !from.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()))
+				bytes.clear();
+			return bytes;
+		}
+
+		//! The demo strings of every language, read from "tvn_str.pak": outside a running
+		//! client no pack is open to the string manager, so its tables are set out as the
+		//! loose files it falls back on.
+		void LoadStrings(tavnet::StringManager& strings)
+		{
+			tavnet::CTavnetResFile texts;
+			ASSERT_TRUE(texts.Open("tvn_str.pak"));
+			const std::string loose = g_tvnResourcePath + "loose/";
+			std::filesystem::create_directories(loose + "data/tavnet");
+			for (const char* stem : {"EN", "DE", "FR", "IT", "SP"})
+				for (const char* part : {".off", ".bin"})
+				{
+					const std::vector<unsigned char> bytes = Record(texts, std::string(stem) + part);
+					ASSERT_FALSE(bytes.empty()) << stem << part;
+					std::ofstream out(loose + "data/tavnet/" + stem + part, std::ios::binary);
+					out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+					ASSERT_TRUE(out.good()) << stem << part;
+				}
+			const std::string packs = g_tvnResourcePath;
+			g_tvnResourcePath = loose;
+			const int loaded = strings.load();
+			g_tvnResourcePath = packs;
+			ASSERT_EQ(0, loaded);
+			for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+				ASSERT_STRNE("?", strings.getString(1, language)) << tavnet::StringManager::kStems[language];
+		}
+
 		//! LoadFont, and the demo strings of every language.
 		void LoadTexts(int index, tavnet::CTavnetASprite& glyphs, tavnet::CTavnetFont& font, tavnet::StringManager& strings)
 		{
 			ASSERT_NO_FATAL_FAILURE(LoadFont(index, glyphs, font));
-			ASSERT_EQ(0, strings.load());
+			ASSERT_NO_FATAL_FAILURE(LoadStrings(strings));
 		}
 
 		std::string saved;
@@ -306,7 +345,7 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 	tavnet::CTavnetResFile fontPack;
 	ASSERT_TRUE(fontPack.Open("tvn_font.pak"));
 	tavnet::StringManager strings;
-	ASSERT_EQ(0, strings.load());
+	ASSERT_NO_FATAL_FAILURE(LoadStrings(strings));
 	for (const Key& key : keys)
 	{
 		tavnet::CTavnetResFile::Entry* entry = fontPack.FindRecord(("font" + std::to_string(key.font + 1) + ".bsprite").c_str());
@@ -483,10 +522,7 @@ TEST_F(TavnetDemoArt, TheProfilesLabelsEndBeforeTheirValuesInEveryLanguage)
 	tavnet::CTavnetResFile texts;
 	ASSERT_TRUE(texts.Open("tvn_str.pak"));
 	auto record = [&](const std::string& name) {
-		tavnet::CTavnetResFile::Entry* entry = texts.FindRecord(name.c_str());
-		std::vector<unsigned char> bytes(entry ? (size_t)texts.GetRecordSize(entry) : 0);
-		if (entry && !texts.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()))
-			bytes.clear();
+		std::vector<unsigned char> bytes = Record(texts, name);
 		bytes.push_back(0);
 		return bytes;
 	};
