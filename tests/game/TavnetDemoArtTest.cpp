@@ -2,6 +2,7 @@
 // a screen draws holds a picture, and the picture of each touch key, drawn where its screen
 // draws it, covers the key's rectangle (a field's or box's mark stays inside its item).
 #include "DemoData.h"
+#include "TavnetFixture.h"
 
 #include "Game/TavnetUtil.h"
 #include "System/CTavnetASprite.h"
@@ -82,16 +83,6 @@ namespace
 			font.SetCharSpacing(CTavnet::szFontCharSpace[index]);
 		}
 
-		//! A record of a pack as it stands; empty when missing or unreadable.
-		static std::vector<unsigned char> Record(tavnet::CTavnetResFile& from, const std::string& name)
-		{
-			tavnet::CTavnetResFile::Entry* entry = from.FindRecord(name.c_str());
-			std::vector<unsigned char> bytes(entry ? (size_t)from.GetRecordSize(entry) : 0);
-			if (entry && !from.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()))
-				bytes.clear();
-			return bytes;
-		}
-
 		//! The demo strings of every language, read from "tvn_str.pak": outside a running
 		//! client no pack is open to the string manager, so its tables are set out as the
 		//! loose files it falls back on.
@@ -104,7 +95,7 @@ namespace
 			for (const char* stem : {"EN", "DE", "FR", "IT", "SP"})
 				for (const char* part : {".off", ".bin"})
 				{
-					const std::vector<unsigned char> bytes = Record(texts, std::string(stem) + part);
+					const std::vector<unsigned char> bytes = PackRecord(texts, std::string(stem) + part);
 					ASSERT_FALSE(bytes.empty()) << stem << part;
 					std::ofstream out(loose + "data/tavnet/" + stem + part, std::ios::binary);
 					out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
@@ -376,6 +367,40 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 	}
 }
 
+TEST_F(TavnetDemoArt, TheNarrowColumnsWordsStayWholeInEveryLanguage)
+{
+	// A friend's state (strings 30, 31, 185; font 5) wraps in 78 pixels beside its light; a
+	// message's date and time ("2009-05-01 23:30:00", fonts 5 and 13) in 65, on two lines.
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	tavnet::StringManager strings;
+	ASSERT_NO_FATAL_FAILURE(LoadTexts(5, glyphs, font, strings));
+	const auto widest = [&](const std::string& text) {
+		int widest = 0;
+		for (size_t start = 0; start < text.size();)
+		{
+			const size_t end = std::min(text.find(' ', start), text.size());
+			font.UpdateStringSizeEN(text.substr(start, end - start).c_str());
+			widest = std::max(widest, font.GetStringWidth());
+			start = end + 1;
+		}
+		return widest;
+	};
+	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+		for (int id : {30, 31, 185})
+		{
+			const std::string text = strings.getString(id, language);
+			EXPECT_LE(widest(text), 78) << tavnet::StringManager::kStems[language] << " " << text;
+		}
+	for (int index : {5, 13})
+	{
+		tavnet::CTavnetASprite dateGlyphs;
+		ASSERT_NO_FATAL_FAILURE(LoadFont(index, dateGlyphs, font));
+		EXPECT_LE(widest("2009-05-28 23:30:00"), 65) << index;
+		EXPECT_EQ(2, font.InitPage("2009-05-28 23:30:00", 65)) << index;
+	}
+}
+
 TEST_F(TavnetDemoArt, TheCompareViewsColumnTitlesStandClearOfTheirNeighbours)
 {
 	// The points and trophies titles in font 3 (strings 154, 155): in the compare view left
@@ -522,7 +547,7 @@ TEST_F(TavnetDemoArt, TheProfilesLabelsEndBeforeTheirValuesInEveryLanguage)
 	tavnet::CTavnetResFile texts;
 	ASSERT_TRUE(texts.Open("tvn_str.pak"));
 	auto record = [&](const std::string& name) {
-		std::vector<unsigned char> bytes = Record(texts, name);
+		std::vector<unsigned char> bytes = PackRecord(texts, name);
 		bytes.push_back(0);
 		return bytes;
 	};
