@@ -224,6 +224,8 @@ TEST_F(TavnetDemoArt, EachKeysPictureCoversItsRectangleWhereItsScreenDrawsIt)
 		// The profile.
 		{"change", 1, 208, 150, 113, {150, 113, 79, 26}, false},
 		{"change held", 1, 209, 141, 104, {150, 113, 79, 26}, false},
+		{"password confirmation field, above the OK key", 1, 130, 105, 210, {105, 210, 266, 45}, true},
+		{"forgotten password's field", 1, 130, 107, 111, {107, 111, 266, 50}, true},
 		{"password OK", 1, 14, -2, 52, {105, 255, 266, 35}, false},
 		{"password OK held", 1, 180, -2, 52, {105, 255, 266, 35}, false},
 		// The friends screen.

@@ -186,8 +186,9 @@ namespace
 			const std::wstring text = CapitalForm(c);
 			if (!RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, 4 * set.capHeight * (int)text.size(), out.ink, error))
 				return false;
+			// Narrow strokes (I, 1, !) keep their width: narrowed they fall between pixels and fade.
 			const int narrower = (int)std::lround(out.ink.width * set.narrow);
-			if (narrower < out.ink.width && !RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, std::max(1, narrower), out.ink, error))
+			if (2 * out.ink.width > set.capHeight && narrower < out.ink.width && !RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, std::max(1, narrower), out.ink, error))
 				return false;
 			out.advance = out.ink.width + set.gap;
 		}
@@ -790,10 +791,12 @@ namespace
 		frames[134] = {{at.AddButton(247, 36, false), 107, 248, 0}};
 		frames[178] = {{at.AddButton(247, 36, true), 107, 248, 0}};
 		// A single field (the forgotten password's, the profile's passwords: 130) and its
-		// held marks (192, six points out; 186 at the forgotten password's field).
-		frames[130] = {{at.AddField(266, 50), 0, 0, 0}};
-		frames[192] = at.Outline(0, 0, 278, 62, kGold);
-		frames[186] = at.Outline(101, 105, 278, 62, kGold);
+		// held marks (192, six points out; 186 at the forgotten password's field). The
+		// password view stacks three of them 60 apart from y 90 with a label over each and
+		// its key at y 255: a field ends before the next label and the key.
+		frames[130] = {{at.AddField(266, 44), 0, 0, 0}};
+		frames[192] = at.Outline(0, 0, 278, 56, kGold);
+		frames[186] = at.Outline(101, 105, 278, 56, kGold);
 		// The emblem of the online screens beside their forms: left of the registration's
 		// fields (x 56), where it is drawn in place, and in the text entry (drawn 90 right
 		// and 20 up, at 0.8 about the top right corner) below its title.
