@@ -249,7 +249,7 @@ namespace
 		const GlyphSet large = {17, 0.9, 3, 27, 2, 6, 0xFFFFFFFF, 0, 3};
 		const GlyphSet small = {10, 0.8, 2, 18, 1, 3, 0xFFFFFFFF, 0, 3};
 		const GlyphSet gold = {10, 0.8, 2, 18, 1, 3, 0xFFFFD040, 0, 3};
-		const GlyphSet tiny = {7, 0.85, 0, 9, 1, 3, 0xFFFFFFFF, 3, 3};
+		const GlyphSet tiny = {7, 0.85, 0, 11, 1, 3, 0xFFFFFFFF, 1, 3};
 		const GlyphSet* const sets[] = {&large, &small, &gold, &tiny};
 		const int atlasWidth = 512, atlasHeight = 1024;
 		GtxWriter atlas(atlasWidth, atlasHeight);
