@@ -144,6 +144,8 @@ namespace
 		at.assign(glyphs.size(), {0, 0});
 		for (size_t g = 0; g < glyphs.size(); ++g)
 		{
+			if (!glyphs[g].advance)
+				continue;
 			const int w = glyphs[g].advance + kCellPad;
 			if (x + w > atlasWidth)
 				x = 0, y += rowHeight;
@@ -168,7 +170,8 @@ namespace
 				out.advance = set.space;
 				continue;
 			}
-			if (g == 208)
+			// Codes between the two tables never come out of the client's decoding.
+			if (g == 208 || (c == 0 && g > 95 && g < 160))
 				continue;
 			if (c == 0)
 			{
@@ -184,11 +187,13 @@ namespace
 				continue;
 			}
 			const std::wstring text = CapitalForm(c);
-			if (!RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, 4 * set.capHeight * (int)text.size(), out.ink, error))
+			if (!RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, 4 * set.capHeight * (int)text.size(), out.ink,
+					error))
 				return false;
 			// Narrow strokes (I, 1, !) keep their width: narrowed they fall between pixels and fade.
 			const int narrower = (int)std::lround(out.ink.width * set.narrow);
-			if (2 * out.ink.width > set.capHeight && narrower < out.ink.width && !RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, std::max(1, narrower), out.ink, error))
+			if (2 * out.ink.width > set.capHeight && narrower < out.ink.width
+					&& !RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, std::max(1, narrower), out.ink, error))
 				return false;
 			out.advance = out.ink.width + set.gap;
 		}
@@ -251,26 +256,28 @@ namespace
 		const GlyphSet gold = {10, 0.8, 2, 18, 1, 3, 0xFFFFD040, 0, 3};
 		const GlyphSet tiny = {7, 0.85, 0, 11, 1, 3, 0xFFFFFFFF, 1, 3};
 		const GlyphSet* const sets[] = {&large, &small, &gold, &tiny};
-		const int atlasWidth = 512, atlasHeight = 1024;
-		GtxWriter atlas(atlasWidth, atlasHeight);
+		// The sets one under the other in an image 512 wide, as tall as they need.
+		const int atlasWidth = 512, atlasLimit = 2048;
 		std::vector<SetGlyph> glyphs[4];
 		std::vector<std::pair<int, int>> at[4];
 		int top = 0;
 		for (int s = 0; s < 4; ++s)
-		{
-			const GlyphSet& set = *sets[s];
-			if (!RenderSet(set, glyphs[s], error))
+			if (!RenderSet(*sets[s], glyphs[s], error))
 				return false;
-			if (!PlaceSet(set, glyphs[s], top, atlasWidth, atlasHeight, at[s], top))
+			else if (!PlaceSet(*sets[s], glyphs[s], top, atlasWidth, atlasLimit, at[s], top))
 			{
 				error = "the online fonts' glyphs do not fit their atlas";
 				return false;
 			}
+		int atlasHeight = 1;
+		while (atlasHeight < top)
+			atlasHeight *= 2;
+		GtxWriter atlas(atlasWidth, atlasHeight);
+		for (int s = 0; s < 4; ++s)
 			for (int g = 0; g <= kLastGlyph; ++g)
 				if (!glyphs[s][(size_t)g].ink.coverage.empty())
-					DrawGlyph(atlas, set, glyphs[s][(size_t)g].ink, at[s][(size_t)g].first,
-						at[s][(size_t)g].second + set.above + set.height - set.lift);
-		}
+					DrawGlyph(atlas, *sets[s], glyphs[s][(size_t)g].ink, at[s][(size_t)g].first,
+						at[s][(size_t)g].second + sets[s]->above + sets[s]->height - sets[s]->lift);
 		// Fonts 1-14: titles large, numbers gold, the rest small; fonts 6 and 14, which set
 		// states, dates and notes in narrow columns (a friend's "Offline", a message's date
 		// and time on two lines), tiny; so is font 7, the running text of the message box,
