@@ -251,7 +251,7 @@ namespace
 		// The typeface's condensed bold capitals at the size each font is drawn on the
 		// screen: titles large, numbers gold, the rest small; the line boxes as tall as
 		// the screens lay their lines out for.
-		const GlyphSet large = {17, 0.9, 3, 27, 2, 6, 0xFFFFFFFF, 0, 3};
+		const GlyphSet large = {17, 0.85, 3, 27, 2, 6, 0xFFFFFFFF, 0, 3};
 		const GlyphSet small = {10, 0.8, 2, 18, 1, 3, 0xFFFFFFFF, 0, 3};
 		const GlyphSet gold = {10, 0.8, 2, 18, 1, 3, 0xFFFFD040, 0, 3};
 		const GlyphSet tiny = {7, 0.85, 0, 11, 1, 3, 0xFFFFFFFF, 1, 3};
