@@ -2,6 +2,7 @@
 // a screen draws holds a picture, and the picture of each touch key, drawn where its screen
 // draws it, covers the key's rectangle (a field's or box's mark stays inside its item).
 #include "DemoData.h"
+#include "TavnetFixture.h"
 
 #include "Game/TavnetUtil.h"
 #include "System/CTavnetASprite.h"
@@ -17,6 +18,8 @@
 #include <climits>
 #include <memory>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -80,11 +83,38 @@ namespace
 			font.SetCharSpacing(CTavnet::szFontCharSpace[index]);
 		}
 
+		//! The demo strings of every language, read from "tvn_str.pak": outside a running
+		//! client no pack is open to the string manager, so its tables are set out as the
+		//! loose files it falls back on.
+		void LoadStrings(tavnet::StringManager& strings)
+		{
+			tavnet::CTavnetResFile texts;
+			ASSERT_TRUE(texts.Open("tvn_str.pak"));
+			const std::string loose = g_tvnResourcePath + "loose/";
+			std::filesystem::create_directories(loose + "data/tavnet");
+			for (const char* stem : {"EN", "DE", "FR", "IT", "SP"})
+				for (const char* part : {".off", ".bin"})
+				{
+					const std::vector<unsigned char> bytes = PackRecord(texts, std::string(stem) + part);
+					ASSERT_FALSE(bytes.empty()) << stem << part;
+					std::ofstream out(loose + "data/tavnet/" + stem + part, std::ios::binary);
+					out.write((const char*)bytes.data(), (std::streamsize)bytes.size());
+					ASSERT_TRUE(out.good()) << stem << part;
+				}
+			const std::string packs = g_tvnResourcePath;
+			g_tvnResourcePath = loose;
+			const int loaded = strings.load();
+			g_tvnResourcePath = packs;
+			ASSERT_EQ(0, loaded);
+			for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+				ASSERT_STRNE("?", strings.getString(1, language)) << tavnet::StringManager::kStems[language];
+		}
+
 		//! LoadFont, and the demo strings of every language.
 		void LoadTexts(int index, tavnet::CTavnetASprite& glyphs, tavnet::CTavnetFont& font, tavnet::StringManager& strings)
 		{
 			ASSERT_NO_FATAL_FAILURE(LoadFont(index, glyphs, font));
-			ASSERT_EQ(0, strings.load());
+			ASSERT_NO_FATAL_FAILURE(LoadStrings(strings));
 		}
 
 		std::string saved;
@@ -194,6 +224,8 @@ TEST_F(TavnetDemoArt, EachKeysPictureCoversItsRectangleWhereItsScreenDrawsIt)
 		// The profile.
 		{"change", 1, 208, 150, 113, {150, 113, 79, 26}, false},
 		{"change held", 1, 209, 141, 104, {150, 113, 79, 26}, false},
+		{"password confirmation field, above the OK key", 1, 130, 105, 210, {105, 210, 266, 45}, true},
+		{"forgotten password's field", 1, 130, 107, 111, {107, 111, 266, 50}, true},
 		{"password OK", 1, 14, -2, 52, {105, 255, 266, 35}, false},
 		{"password OK held", 1, 180, -2, 52, {105, 255, 266, 35}, false},
 		// The friends screen.
@@ -306,7 +338,7 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 	tavnet::CTavnetResFile fontPack;
 	ASSERT_TRUE(fontPack.Open("tvn_font.pak"));
 	tavnet::StringManager strings;
-	ASSERT_EQ(0, strings.load());
+	ASSERT_NO_FATAL_FAILURE(LoadStrings(strings));
 	for (const Key& key : keys)
 	{
 		tavnet::CTavnetResFile::Entry* entry = fontPack.FindRecord(("font" + std::to_string(key.font + 1) + ".bsprite").c_str());
@@ -334,6 +366,40 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 				}
 				EXPECT_LE(font.InitPage(text.c_str(), key.w) * font.GetLineHeight(), key.h) << where;
 			}
+	}
+}
+
+TEST_F(TavnetDemoArt, TheNarrowColumnsWordsStayWholeInEveryLanguage)
+{
+	// A friend's state (strings 30, 31, 185; font 5) wraps in 78 pixels beside its light; a
+	// message's date and time ("2009-05-01 23:30:00", fonts 5 and 13) in 65, on two lines.
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	tavnet::StringManager strings;
+	ASSERT_NO_FATAL_FAILURE(LoadTexts(5, glyphs, font, strings));
+	const auto widest = [&](const std::string& text) {
+		int widest = 0;
+		for (size_t start = 0; start < text.size();)
+		{
+			const size_t end = std::min(text.find(' ', start), text.size());
+			font.UpdateStringSizeEN(text.substr(start, end - start).c_str());
+			widest = std::max(widest, font.GetStringWidth());
+			start = end + 1;
+		}
+		return widest;
+	};
+	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+		for (int id : {30, 31, 185})
+		{
+			const std::string text = strings.getString(id, language);
+			EXPECT_LE(widest(text), 78) << tavnet::StringManager::kStems[language] << " " << text;
+		}
+	for (int index : {5, 13})
+	{
+		tavnet::CTavnetASprite dateGlyphs;
+		ASSERT_NO_FATAL_FAILURE(LoadFont(index, dateGlyphs, font));
+		EXPECT_LE(widest("2009-05-28 23:30:00"), 65) << index;
+		EXPECT_EQ(2, font.InitPage("2009-05-28 23:30:00", 65)) << index;
 	}
 }
 
@@ -483,10 +549,7 @@ TEST_F(TavnetDemoArt, TheProfilesLabelsEndBeforeTheirValuesInEveryLanguage)
 	tavnet::CTavnetResFile texts;
 	ASSERT_TRUE(texts.Open("tvn_str.pak"));
 	auto record = [&](const std::string& name) {
-		tavnet::CTavnetResFile::Entry* entry = texts.FindRecord(name.c_str());
-		std::vector<unsigned char> bytes(entry ? (size_t)texts.GetRecordSize(entry) : 0);
-		if (entry && !texts.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()))
-			bytes.clear();
+		std::vector<unsigned char> bytes = PackRecord(texts, name);
 		bytes.push_back(0);
 		return bytes;
 	};

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ namespace
 			images.clear();
 			g.reset();
 			tvn_isLandscapeRight = savedSide;
+			if (pathSaved)
+				g_tvnResourcePath = savedPath;
 			GLESFixture::TearDown();
 		}
 
@@ -82,8 +85,52 @@ namespace
 		}
 
 		std::unique_ptr<tavnet::CTavnetGraphicsGL> g;
+		//! The demo data written under `name`, the client's packs read from there until the
+		//! test ends.
+		void UseDemoData(const char* name)
+		{
+			const std::string dir = demodata::Write(name).string() + "/";
+			if (!pathSaved)
+				savedPath = g_tvnResourcePath, pathSaved = true;
+			g_tvnResourcePath = dir;
+		}
+
+		//! Each glyph set of the demo fonts (fonts 0, 2, 5 and 10: large, small, tiny and
+		//! gold) from `pack`, drawing from the atlas `image`, handed to `use` with its index.
+		void ForEachDemoFace(tavnet::CTavnetResFile& pack, tavnet::CGLImage* image,
+			const std::function<void(int, tavnet::CTavnetFont&)>& use)
+		{
+			for (int index : {0, 2, 5, 10})
+			{
+				const std::vector<unsigned char> bytes = PackRecord(pack, "font" + std::to_string(index + 1) + ".bsprite");
+				tavnet::CTavnetASprite sprite;
+				ASSERT_TRUE(sprite.Load(bytes.data(), (int)bytes.size())) << index;
+				sprite.SetImage(image);
+				tavnet::CTavnetFont font;
+				font.SetSprite(&sprite);
+				font.SetCharSpacing(CTavnet::szFontCharSpace[index]);
+				use(index, font);
+			}
+		}
+
+		//! The text drawn alone from (10, 10) of the landscape screen: its top left 80 by 80
+		//! as the portrait surface holds them, (x, y) at ((79 - x) * 80 + 79 - y) * 4.
+		std::vector<unsigned char> DrawAlone(tavnet::CTavnetFont& font, const char* text)
+		{
+			g->Flush();
+			glClear(GL_COLOR_BUFFER_BIT);
+			font.DrawString(g.get(), text, 10, 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+			g->Flush();
+			glFinish();
+			std::vector<unsigned char> pixels(80 * 80 * 4);
+			glReadPixels(320 - 80, 480 - 80, 80, 80, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+			return pixels;
+		}
+
 		std::vector<std::unique_ptr<tavnet::CGLImage>> images;
 		bool savedSide = false;
+		std::string savedPath;
+		bool pathSaved = false;
 	};
 
 	//! Column colours of a strip: one step of red apart.
@@ -666,24 +713,11 @@ TEST_F(TavnetDraw, EveryCharacterOfTheDemoTextsShowsAsItselfInEveryFontFace)
 	// the demo fonts (fonts 0, 2, 5 and 10: large, small, tiny and gold), gives a picture of
 	// its own: "\xC2\xBF" is not "?", nor "\xC3\x89" "E" or "\xC3\x88". The fonts set every
 	// text in capitals, so a letter and its capital are one character here.
-	const std::string dir = demodata::Write("tavnet_draw_glyphs").string() + "/";
-	struct Path
-	{
-		std::string saved = g_tvnResourcePath;
-		~Path() { g_tvnResourcePath = saved; }
-	} path;
-	g_tvnResourcePath = dir;
+	UseDemoData("tavnet_draw_glyphs");
 	tavnet::CTavnetResFile pack, texts;
 	ASSERT_TRUE(pack.Open("tvn_font.pak"));
 	ASSERT_TRUE(texts.Open("tvn_str.pak"));
-	auto record = [](tavnet::CTavnetResFile& from, const std::string& name) {
-		tavnet::CTavnetResFile::Entry* entry = from.FindRecord(name.c_str());
-		std::vector<unsigned char> bytes(entry ? (size_t)from.GetRecordSize(entry) : 0);
-		if (entry && !from.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()))
-			bytes.clear();
-		return bytes;
-	};
-	const std::vector<unsigned char> atlas = record(pack, "font.gtx");
+	const std::vector<unsigned char> atlas = PackRecord(pack, "font.gtx");
 	ASSERT_FALSE(atlas.empty());
 	tavnet::CGLImage* image = Load(tavnet::Bytes(atlas.begin(), atlas.end()));
 
@@ -691,7 +725,7 @@ TEST_F(TavnetDraw, EveryCharacterOfTheDemoTextsShowsAsItselfInEveryFontFace)
 	std::map<unsigned, std::string> characters;
 	for (const char* stem : {"EN", "DE", "FR", "IT", "SP"})
 	{
-		const std::vector<unsigned char> text = record(texts, std::string(stem) + ".bin");
+		const std::vector<unsigned char> text = PackRecord(texts, std::string(stem) + ".bin");
 		ASSERT_FALSE(text.empty()) << stem;
 		for (size_t i = 0; i < text.size(); ++i)
 		{
@@ -713,31 +747,52 @@ TEST_F(TavnetDraw, EveryCharacterOfTheDemoTextsShowsAsItselfInEveryFontFace)
 	for (unsigned c : {0xBFu, 0xA1u, 0xC9u, 0xC8u, 0xD1u, 0xC0u, unsigned('?'), unsigned('!'), unsigned('E')})
 		ASSERT_EQ(1u, characters.count(c)) << c;
 
-	for (int index : {0, 2, 5, 10})
-	{
-		const std::vector<unsigned char> bytes = record(pack, "font" + std::to_string(index + 1) + ".bsprite");
-		tavnet::CTavnetASprite sprite;
-		ASSERT_TRUE(sprite.Load(bytes.data(), (int)bytes.size())) << index;
-		sprite.SetImage(image);
-		tavnet::CTavnetFont font;
-		font.SetSprite(&sprite);
-		font.SetCharSpacing(CTavnet::szFontCharSpace[index]);
+	ForEachDemoFace(pack, image, [&](int index, tavnet::CTavnetFont& font) {
 		std::map<std::vector<unsigned char>, unsigned> seen;
 		for (const auto& character : characters)
 		{
-			g->Flush();
-			glClear(GL_COLOR_BUFFER_BIT);
-			font.DrawString(g.get(), character.second.c_str(), 10, 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
-			g->Flush();
-			glFinish();
-			// The landscape screen's top left 80 by 80, where the glyph lands.
-			std::vector<unsigned char> pixels(80 * 80 * 4);
-			glReadPixels(320 - 80, 480 - 80, 80, 80, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-			const auto shown = seen.emplace(pixels, character.first);
+			const auto shown = seen.emplace(DrawAlone(font, character.second.c_str()), character.first);
 			EXPECT_TRUE(shown.second) << "font " << index + 1 << ": " << character.second << " looks like U+"
 									  << std::hex << shown.first->second;
 		}
-	}
+	});
+}
+
+TEST_F(TavnetDraw, EveryAccentStandsClearOfItsLetterInEveryFontFace)
+{
+	// Each accented capital of the demo texts' languages, drawn alone at its own size in
+	// each glyph set (fonts 0, 2, 5 and 10), shows its ink in two bands, the accent over the
+	// letter, with a clear row between them: at a few pixels a diaeresis must not run into
+	// a bar nor an accent into the letter's top.
+	UseDemoData("tavnet_draw_accents");
+	tavnet::CTavnetResFile pack;
+	ASSERT_TRUE(pack.Open("tvn_font.pak"));
+	const std::vector<unsigned char> atlas = PackRecord(pack, "font.gtx");
+	ASSERT_FALSE(atlas.empty());
+	tavnet::CGLImage* image = Load(tavnet::Bytes(atlas.begin(), atlas.end()));
+	// À to Ü and their small letters, which the fonts set as the same capitals.
+	const char* const accented[] = {"\xC3\x80", "\xC3\x81", "\xC3\x82", "\xC3\x83", "\xC3\x84", "\xC3\x88", "\xC3\x89",
+		"\xC3\x8A", "\xC3\x8B", "\xC3\x8C", "\xC3\x8D", "\xC3\x8E", "\xC3\x8F", "\xC3\x91", "\xC3\x92", "\xC3\x93",
+		"\xC3\x94", "\xC3\x95", "\xC3\x96", "\xC3\x99", "\xC3\x9A", "\xC3\x9B", "\xC3\x9C", "\xC3\xA4", "\xC3\xA9",
+		"\xC3\xB1", "\xC3\xBC"};
+	ForEachDemoFace(pack, image, [&](int index, tavnet::CTavnetFont& font) {
+		for (const char* text : accented)
+		{
+			const std::vector<unsigned char> pixels = DrawAlone(font, text);
+			// Rows holding ink (white or gold: red above the blue ground and the dark edge).
+			std::string rows;
+			for (int y = 0; y < 80; ++y)
+			{
+				bool ink = false;
+				for (int x = 0; x < 80; ++x)
+					ink = ink || pixels[(size_t)(((79 - x) * 80 + (79 - y)) * 4)] >= 0x50;
+				rows += ink ? '#' : '.';
+			}
+			const size_t top = rows.find('#'), gap = rows.find('.', top), letter = rows.find('#', gap);
+			EXPECT_TRUE(top != std::string::npos && letter != std::string::npos)
+				<< "font " << index + 1 << ": " << text << " shows one band of ink, rows " << rows;
+		}
+	});
 }
 
 TEST(TavnetFontText, CharactersDecodeFromUtf8)

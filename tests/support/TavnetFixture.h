@@ -13,6 +13,7 @@
 #include "Online/Common/QuorbixHttp.h"
 #include "Online/Common/QuorbixObserver.h"
 #include "StandinServer.h"
+#include "System/CTavnetResFile.h"
 #include "System/TavnetWriters.h"
 
 #include <chrono>
@@ -232,6 +233,16 @@ inline void FeedReply(tavnet::QuorbixWebComponent& c, const std::string& body)
 {
 	c.GetHttp()->SetResponseData(body.data(), (int)body.size());
 	c.OnUpdateParse();
+}
+
+//! A record of a pack as it stands; empty when missing or unreadable.
+inline std::vector<unsigned char> PackRecord(tavnet::CTavnetResFile& from, const std::string& name)
+{
+	tavnet::CTavnetResFile::Entry* entry = from.FindRecord(name.c_str());
+	std::vector<unsigned char> bytes(entry ? (size_t)from.GetRecordSize(entry) : 0);
+	if (entry && !from.ReadRecord(entry, bytes.data(), (unsigned)bytes.size()))
+		bytes.clear();
+	return bytes;
 }
 
 #endif

@@ -9,6 +9,8 @@
 #include "System/TavnetWriters.h"
 
 #include "StandinServer.h"
+#include "FaceGlyphs.h"
+#include "System/CTavnetFont.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,204 +75,225 @@ namespace
 
 	// ------------------------------------------------------------ fonts
 
-	//! The accents over a letter, two rows of five pixels (16 the leftmost) above its top.
-	enum Mark
+	//! The character glyph g shows: ASCII from 0 to 94, the client's table of Latin-1
+	//! letters and signs from 161 to 218; 0 where it has none (the unknown character's box).
+	wchar_t GlyphCharacter(int g)
 	{
-		kNoMark,
-		kGrave,
-		kAcute,
-		kCircumflex,
-		kTilde,
-		kDiaeresis,
-		kBar,
-	};
-	const std::uint8_t kMarkRows[][2] = {{0, 0}, {8, 4}, {2, 4}, {4, 10}, {13, 22}, {0, 10}, {0, 14}};
-
-	//! The character glyph g shows, the mark above it, and whether it stands upside down
-	//! (the Spanish opening signs).
-	char GlyphBase(int g, Mark& mark, bool& turned)
-	{
-		mark = kNoMark;
-		turned = false;
 		if (g >= 0 && g <= 94)
-			return (char)(g + 32);
-		// The accented letters, and the signs, of the client's table from glyph 161 on.
-		static const char kBase[] = "AAAAAEEEEIIIIOOOOOUUUUNaaaaaeeeeiiiiooooouuuunS?" "?Cc!EL" "YT*o";
-		// Each accented letter's own accent, capitals then small letters alike: grave,
-		// acute, circumflex, tilde, diaeresis.
-		static const char kAccents[] = "gactdgacdgacdgactdgacdt";
-		if (g >= 161 && g <= 218)
-		{
-			const int i = g - 161;
-			if (i >= (int)sizeof(kBase) - 1)
-				return 0;
-			if (g <= 206)
+			return (wchar_t)(g + 32);
+		static const std::vector<wchar_t> table = [] {
+			std::vector<wchar_t> t(256, 0);
+			// The euro sign before the currency sign, which shares its glyph.
+			std::vector<unsigned> points = {0x20AC, 0x2122, 0x2022};
+			for (unsigned c = 0xA0; c <= 0xFF; ++c)
+				points.push_back(c);
+			for (unsigned c : points)
 			{
-				const char a = kAccents[i % 23];
-				mark = a == 'g' ? kGrave : a == 'a' ? kAcute : a == 'c' ? kCircumflex : a == 't' ? kTilde : kDiaeresis;
+				char utf8[4] = {};
+				if (c < 0x800)
+					utf8[0] = (char)(0xC0 | c >> 6), utf8[1] = (char)(0x80 | (c & 63));
+				else
+					utf8[0] = (char)(0xE0 | c >> 12), utf8[1] = (char)(0x80 | (c >> 6 & 63)), utf8[2] = (char)(0x80 | (c & 63));
+				int position = 0;
+				const int g = tavnet::CTavnetFont::GetChar(utf8, position);
+				if (g >= 161 && g < 256 && !t[(size_t)g])
+					t[(size_t)g] = (wchar_t)c;
 			}
-			else if (g == 210 || g == 211)
-				mark = kBar;
-			turned = g == 209 || g == 212;
-			return kBase[i];
-		}
-		return 0;
+			return t;
+		}();
+		return g >= 161 && g <= 255 ? table[(size_t)g] : 0;
 	}
 
-	bool HasGlyph(int g)
-	{
-		return (g >= 0 && g <= 95) || (g >= 160 && g <= 218 && g != 208);
-	}
+	const int kLastGlyph = 218;
 
-	//! One glyph set in the atlas: the 5 x 7 letters scaled sx across and sy down, each
-	//! pixel one wider when bold, white or gold; advance is the step from a letter to the
-	//! next whatever the font's spacing.
+	//! One glyph set in the atlas, drawn from the typeface: capitals capHeight pixels tall
+	//! and narrowed to `narrow` of their width, standing `lift` rows above the bottom of a
+	//! line box `height` tall (the box module 0, the space, measures), letters `gap` apart,
+	//! a space `space` wide, white or gold with a dark edge to the right and below.
 	struct GlyphSet
 	{
-		int sx;
-		int sy;
-		bool bold;
-		int advance;
-		int top;
+		int capHeight;
+		double narrow;
+		int lift;
+		int height;
+		int gap;
+		int space;
 		std::uint32_t colour;
+		//! Rows a glyph's module reaches above its line box (accents) and below it (tails).
+		int above;
+		int below;
 	};
 
-	//! Room for a glyph as wide as the widest spacing (-6) makes it.
-	int CellWidth(const GlyphSet& set)
+	//! A glyph of a set, rendered: its ink's coverage with the baseline at row `baseline`.
+	struct SetGlyph
 	{
-		return set.advance + 6;
-	}
+		FaceInk ink;
+		int advance = 0; // the step to the next letter, before the font's own spacing
+	};
 
-	int CellHeight(const GlyphSet& set)
+	//! Room right of a glyph for the widest of the fonts' spacings (-6), and a clear column.
+	const int kCellPad = 7;
+
+	//! Where each glyph of a set lies in the atlas, from row `top` of it; false when the
+	//! atlas has no room left.
+	bool PlaceSet(const GlyphSet& set, const std::vector<SetGlyph>& glyphs, int top, int atlasWidth, int atlasHeight,
+			std::vector<std::pair<int, int>>& at, int& end)
 	{
-		return 10 * set.sy;
-	}
-
-	//! The sharp s, which the client's capitals set as "SS": a glyph two letters wide.
-	const int kSharpS = 207;
-
-	//! How many cells glyph g takes.
-	int CellsOf(int g)
-	{
-		return !HasGlyph(g) ? 0 : g == kSharpS ? 2 : 1;
-	}
-
-	//! Where glyph g of a set lies.
-	void CellOf(const GlyphSet& set, int g, int& x, int& y)
-	{
-		const int perRow = 504 / CellWidth(set);
-		int n = 0;
-		for (int i = 0; i <= g; ++i)
+		const int rowHeight = set.above + set.height + set.below + 1;
+		int x = 0, y = top;
+		at.assign(glyphs.size(), {0, 0});
+		for (size_t g = 0; g < glyphs.size(); ++g)
 		{
-			// A glyph of two cells never straddles the end of a row.
-			if (CellsOf(i) == 2 && n % perRow == perRow - 1)
-				++n;
-			if (i < g)
-				n += CellsOf(i);
+			if (!glyphs[g].advance)
+				continue;
+			const int w = glyphs[g].advance + kCellPad;
+			if (x + w > atlasWidth)
+				x = 0, y += rowHeight;
+			at[g] = {x, y};
+			x += w;
 		}
-		x = (n % perRow) * CellWidth(set);
-		y = set.top + (n / perRow) * CellHeight(set);
+		end = y + rowHeight;
+		return end <= atlasHeight;
 	}
 
-	//! count rows of five pixels (16 the leftmost) at (x, y) in the set's scale; turned,
-	//! upside down.
-	void SetRows(GtxWriter& img, const GlyphSet& set, int x, int y, const std::uint8_t* rows, int count, bool turned,
-			std::uint32_t colour)
+	//! The glyphs of a set: each character's capitals (the sharp s as "SS"), the unknown
+	//! character an open box.
+	bool RenderSet(const GlyphSet& set, std::vector<SetGlyph>& glyphs, std::string& error)
 	{
-		const int w = set.sx + (set.bold ? 1 : 0);
-		for (int r = 0; r < count; ++r)
-			for (int b = 0; b < 5; ++b)
-				if (rows[r] & (16 >> b))
+		glyphs.assign(kLastGlyph + 1, SetGlyph{});
+		for (int g = 0; g <= kLastGlyph; ++g)
+		{
+			SetGlyph& out = glyphs[(size_t)g];
+			const wchar_t c = GlyphCharacter(g);
+			if (c == L' ')
+			{
+				out.advance = set.space;
+				continue;
+			}
+			// Codes between the two tables never come out of the client's decoding.
+			if (g == 208 || (c == 0 && g > 95 && g < 160))
+				continue;
+			if (c == 0)
+			{
+				// The unknown character: an open box as tall as a capital.
+				const int w = std::max(3, set.capHeight * 3 / 5);
+				out.ink.width = w, out.ink.height = set.capHeight, out.ink.top = set.capHeight;
+				out.ink.coverage.assign((size_t)(w * set.capHeight), 0);
+				for (int y = 0; y < set.capHeight; ++y)
+					for (int x = 0; x < w; ++x)
+						if (x == 0 || y == 0 || x == w - 1 || y == set.capHeight - 1)
+							out.ink.coverage[(size_t)(y * w + x)] = 255;
+				out.advance = w + set.gap;
+				continue;
+			}
+			const std::wstring text = CapitalForm(c);
+			if (!RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, 4 * set.capHeight * (int)text.size(), out.ink,
+					error))
+				return false;
+			// Narrow strokes (I, 1, !) keep their width: narrowed they fall between pixels and fade.
+			const int narrower = (int)std::lround(out.ink.width * set.narrow);
+			if (2 * out.ink.width > set.capHeight && narrower < out.ink.width
+					&& !RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, std::max(1, narrower), out.ink, error))
+				return false;
+			out.advance = out.ink.width + set.gap;
+		}
+		return true;
+	}
+
+	//! Ink (coverage) over the dark edge of the same ink one pixel right and below.
+	void DrawGlyph(GtxWriter& img, const GlyphSet& set, const FaceInk& ink, int x, int baseline)
+	{
+		const auto cover = [&](int k, int r) { return k >= 0 && r >= 0 && k < ink.width && r < ink.height ? ink.At(k, r) : 0; };
+		for (int r = 0; r <= ink.height; ++r)
+			for (int k = 0; k <= ink.width; ++k)
+			{
+				const double a = cover(k, r) / 255.0, shade = cover(k - 1, r - 1) / 255.0;
+				const double alpha = a + shade * (1 - a);
+				if (alpha <= 0)
+					continue;
+				std::uint32_t argb = (std::uint32_t)std::lround(alpha * 255) << 24;
+				for (int shift : {16, 8, 0})
 				{
-					const int col = turned ? 4 - b : b, row = turned ? count - 1 - r : r;
-					img.FillRect(x + col * set.sx, y + row * set.sy, w, set.sy, colour);
+					const double lit = (set.colour >> shift & 255) * a + 0x20 * shade * (1 - a);
+					argb |= (std::uint32_t)std::lround(lit / alpha) << shift;
 				}
-	}
-
-	void SetChar(GtxWriter& img, const GlyphSet& set, int x, int y, char c, bool turned, std::uint32_t colour)
-	{
-		if (const std::uint8_t* rows = GlyphRows((wchar_t)(unsigned char)c))
-			SetRows(img, set, x, y, rows, 7, turned, colour);
-	}
-
-	void DrawSet(GtxWriter& img, const GlyphSet& set)
-	{
-		const int sx = set.sx, sy = set.sy;
-		for (int g = 0; g <= 218; ++g)
-		{
-			if (!HasGlyph(g))
-				continue;
-			int x = 0, y = 0;
-			CellOf(set, g, x, y);
-			if (g == 160 || g == 95)
-			{
-				// The unknown character: an open box.
-				img.FillRect(x, y + 2 * sy, 5 * sx, 7 * sy, set.colour);
-				img.FillRect(x + sx, y + 3 * sy, 3 * sx, 5 * sy, 0);
-				continue;
+				img.SetPixel(x + k, baseline - ink.top + r, argb);
 			}
-			Mark mark = kNoMark;
-			bool turned = false;
-			const char c = GlyphBase(g, mark, turned);
-			// A dark outline to the right and below keeps letters readable on light panels.
-			for (int k = 0; k < (g == kSharpS ? 2 : 1); ++k)
-			{
-				SetChar(img, set, x + k * set.advance + 1, y + 2 * sy + 1, c, turned, 0xFF202020);
-				SetChar(img, set, x + k * set.advance, y + 2 * sy, c, turned, set.colour);
-			}
-			SetRows(img, set, x, y, kMarkRows[mark], 2, false, set.colour);
-		}
 	}
 
-	Bytes FontSprite(const GlyphSet& set, int spacing)
+	Bytes FontSprite(const GlyphSet& set, const std::vector<SetGlyph>& glyphs, const std::vector<std::pair<int, int>>& at,
+			int spacing)
 	{
 		TavnetSpriteWriter w;
-		const int h = 9 * set.sy;
-		for (int g = 0; g <= 218; ++g)
+		for (int g = 0; g <= kLastGlyph; ++g)
 		{
-			if (!HasGlyph(g))
-			{
-				w.AddGlyph(0, 0, 0, 0);
-				continue;
-			}
-			int x = 0, y = 0;
-			CellOf(set, g, x, y);
-			// Every font advances its set's step a character whatever its spacing.
-			w.AddGlyph(x, y, set.advance * (g == kSharpS ? 2 : 1) - spacing, h);
+			const SetGlyph& glyph = glyphs[(size_t)g];
+			const int x = at[(size_t)g].first, y = at[(size_t)g].second;
+			// The module's width is the step less the font's spacing, so that the letters
+			// stand as the face spaces them whatever the font's spacing.
+			const int width = glyph.advance ? std::max(0, glyph.advance - spacing) : 0;
+			if (g == 0)
+				w.AddGlyph(x, y + set.above, width, set.height);
+			else
+				w.AddGlyph(x, y, width, set.above + set.height + set.below, -set.above);
 		}
 		// Frame 13 holds the '-' that dashed numbers draw; frames 1-12 the same.
-		int dx = 0, dy = 0;
-		CellOf(set, '-' - 32, dx, dy);
-		const int dash = w.AddModule(dx, dy, set.advance - spacing, h);
+		const int dash = '-' - 32;
+		const int module = w.AddModule(at[dash].first, at[dash].second, std::max(0, glyphs[dash].advance - spacing),
+			set.above + set.height + set.below);
 		for (int f = 1; f <= 13; ++f)
-			w.AddFrame({{dash, 0, 0, 0}});
+			w.AddFrame({{module, 0, -set.above, 0}});
 		return w.Build();
 	}
 
 	bool WriteFonts(const fs::path& dir, int& files, std::string& error)
 	{
-		// Condensed faces, so that the keys' words fit their keys in every language: the
-		// large letters twice as wide as a pixel letter and three times as tall, the small
-		// ones bold and twice as tall.
-		const GlyphSet large = {2, 3, false, 12, 0, 0xFFFFFFFF};
-		const GlyphSet small = {1, 2, true, 8, 180, 0xFFFFFFFF};
-		const GlyphSet gold = {1, 2, true, 8, 280, 0xFFFFD040};
-		const GlyphSet tiny = {1, 1, false, 6, 380, 0xFFFFFFFF};
-		GtxWriter atlas(512, 512);
-		for (const GlyphSet& set : {large, small, gold, tiny})
-			DrawSet(atlas, set);
+		// The typeface's condensed bold capitals at the size each font is drawn on the
+		// screen: titles large, numbers gold, the rest small; the line boxes as tall as
+		// the screens lay their lines out for.
+		const GlyphSet large = {17, 0.85, 3, 27, 2, 6, 0xFFFFFFFF, 0, 3};
+		const GlyphSet small = {10, 0.8, 2, 18, 1, 3, 0xFFFFFFFF, 0, 3};
+		const GlyphSet gold = {10, 0.8, 2, 18, 1, 3, 0xFFFFD040, 0, 3};
+		const GlyphSet tiny = {7, 0.85, 0, 11, 1, 3, 0xFFFFFFFF, 1, 3};
+		const GlyphSet* const sets[] = {&large, &small, &gold, &tiny};
+		// The sets one under the other in an image 512 wide, as tall as they need.
+		const int atlasWidth = 512, atlasLimit = 2048;
+		std::vector<SetGlyph> glyphs[4];
+		std::vector<std::pair<int, int>> at[4];
+		int top = 0;
+		for (int s = 0; s < 4; ++s)
+			if (!RenderSet(*sets[s], glyphs[s], error))
+				return false;
+			else if (!PlaceSet(*sets[s], glyphs[s], top, atlasWidth, atlasLimit, at[s], top))
+			{
+				error = "the online fonts' glyphs do not fit their atlas";
+				return false;
+			}
+		int atlasHeight = 1;
+		while (atlasHeight < top)
+			atlasHeight *= 2;
+		GtxWriter atlas(atlasWidth, atlasHeight);
+		for (int s = 0; s < 4; ++s)
+			for (int g = 0; g <= kLastGlyph; ++g)
+				if (!glyphs[s][(size_t)g].ink.coverage.empty())
+					DrawGlyph(atlas, *sets[s], glyphs[s][(size_t)g].ink, at[s][(size_t)g].first,
+						at[s][(size_t)g].second + sets[s]->above + sets[s]->height - sets[s]->lift);
 		// Fonts 1-14: titles large, numbers gold, the rest small; fonts 6 and 14, which set
 		// states, dates and notes in narrow columns (a friend's "Offline", a message's date
 		// and time on two lines), tiny; so is font 7, the running text of the message box,
 		// the conditions, the advert and a trophy's description, which must leave the
 		// message box's Yes and No keys below it.
-		const GlyphSet* const kSets[CTavnet::kFonts] = {&large, &large, &small, &small, &small, &tiny, &tiny, &large,
-			&small, &small, &gold, &small, &small, &tiny};
+		const int kSets[CTavnet::kFonts] = {0, 0, 1, 1, 1, 3, 3, 0, 1, 1, 2, 1, 1, 3};
 		TavnetPackWriter pack;
 		for (int i = 0; i < CTavnet::kFonts; ++i)
-			if (!Pack(pack, "font" + std::to_string(i + 1) + ".bsprite", FontSprite(*kSets[i], CTavnet::szFontCharSpace[i]), error))
+		{
+			const int s = kSets[i];
+			if (!Pack(pack, "font" + std::to_string(i + 1) + ".bsprite",
+					FontSprite(*sets[s], glyphs[s], at[s], CTavnet::szFontCharSpace[i]), error))
 				return false;
-		if (!Pack(pack, "font.gtx", Image(atlas), error))
+		}
+		// Full colour: the letters' edges are partly transparent.
+		if (!Pack(pack, "font.gtx", atlas.BuildRgba(), error))
 			return false;
 		++files;
 		return tavnet::WriteBytesFile((dir / "tvn_font.pak").string(), pack.Build(), error);
@@ -775,10 +798,12 @@ namespace
 		frames[134] = {{at.AddButton(247, 36, false), 107, 248, 0}};
 		frames[178] = {{at.AddButton(247, 36, true), 107, 248, 0}};
 		// A single field (the forgotten password's, the profile's passwords: 130) and its
-		// held marks (192, six points out; 186 at the forgotten password's field).
-		frames[130] = {{at.AddField(266, 50), 0, 0, 0}};
-		frames[192] = at.Outline(0, 0, 278, 62, kGold);
-		frames[186] = at.Outline(101, 105, 278, 62, kGold);
+		// held marks (192, six points out; 186 at the forgotten password's field). The
+		// password view stacks three of them 60 apart from y 90 with a label over each and
+		// its key at y 255: a field ends before the next label and the key.
+		frames[130] = {{at.AddField(266, 44), 0, 0, 0}};
+		frames[192] = at.Outline(0, 0, 278, 56, kGold);
+		frames[186] = at.Outline(101, 105, 278, 56, kGold);
 		// The emblem of the online screens beside their forms: left of the registration's
 		// fields (x 56), where it is drawn in place, and in the text entry (drawn 90 right
 		// and 20 up, at 0.8 about the top right corner) below its title.

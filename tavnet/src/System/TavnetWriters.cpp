@@ -229,9 +229,9 @@ namespace tavnet
 		return (int)m_anims.size() - 1;
 	}
 
-	int TavnetSpriteWriter::AddGlyph(int x, int y, int w, int h)
+	int TavnetSpriteWriter::AddGlyph(int x, int y, int w, int h, int dy)
 	{
-		m_glyphs.push_back(FModule{AddModule(x, y, w, h), 0, 0, 0});
+		m_glyphs.push_back(FModule{AddModule(x, y, w, h), 0, dy, 0});
 		return (int)m_glyphs.size() - 1;
 	}
 

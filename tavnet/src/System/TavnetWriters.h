@@ -92,8 +92,8 @@ namespace tavnet
 		int AddFrame(const std::vector<FModule>& modules);
 		int AddAnim(const std::vector<AFrame>& frames);
 		//! The font layout: frame 0 places one module per glyph, glyph g being frame
-		//! module g; returns the glyph's index.
-		int AddGlyph(int x, int y, int w, int h);
+		//! module g, placed dy rows down from the line's top; returns the glyph's index.
+		int AddGlyph(int x, int y, int w, int h, int dy = 0);
 		Bytes Build() const;
 		int ModuleCount() const { return (int)m_modules.size(); }
 

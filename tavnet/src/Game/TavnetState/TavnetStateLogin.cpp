@@ -846,7 +846,9 @@ void TavnetStateLogin::PaintForget()
 	m_pHost->GetFont(3)->DrawString(g, tavnet::GetString(4), a.x + 5, a.y + 5, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
 	if (MenuItem* i = m_forgetMenu->GetItemById(768); i && i->IsSelected())
 		menu->PaintFrame(g, 186, 0, 0, 0);
-	PaintField(a, m_user, false, 12, a.width - 10);
+	// The name stands a little higher than in the log-in form's taller fields, clear of this
+	// field's rim.
+	PaintField(a, m_user, false, 9, a.width - 10);
 	if (tavnet::CTavnetFont* f6 = m_pHost->GetFont(6))
 	{
 		// The running-text face is tiny: as large as the room under the field, above the
