@@ -570,7 +570,7 @@ namespace
 		std::uint32_t colour;
 		const char* image2; //!< a second image of the same layout, or null
 		std::uint32_t colour2;
-		int pad = 0; //!< blank pixels added to each cell, half each side, for fonts always drawn with a negative gap; fewer for a condensed one
+		int pad = 0; //!< blank pixels added to each glyph, half each side, for fonts always drawn with a negative gap
 		int wide = 0; //!< the letters' width in fifths of their box when narrower than their height's (0: the same)
 		bool lean = false; //!< the letters' box two pixels narrower
 		//! Texels of the image per eight pixels of a glyph: about the scale the game draws the
@@ -583,6 +583,7 @@ namespace
 		//! they stand wider than the letters (0: the letters' box), drawn from figureFace.
 		int figures = 0;
 		GlyphFace figureFace = GlyphFace::CondensedBold;
+		bool roomyMW = false; //!< M and W in a box two fifths wider than the other letters'
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -592,8 +593,10 @@ namespace
 		// at 1.5, the result pages' captions down to 1.1.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 6 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
-		// the minigames' questions at 1.
-		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 18, 0, false, 4 },
+		// the minigames' questions at 1. Its callers' gaps run from -3 to -8 pixels: the blank
+		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart.
+		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 17, 0, false, 4, GlyphFace::CondensedBold, 0,
+			GlyphFace::CondensedBold, true },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -610,10 +613,10 @@ namespace
 		// figures' strokes would run together.
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7,
 			GlyphFace::CondensedBold, 2, GlyphFace::Bold },
-		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8, GlyphFace::Bold },
-		// A condensed face: each letter's ink fills its cell, so that the names under the
-		// picker's icons (180 apart at 1.1) fit; the coach's bubble writes it a texel to a
-		// screen pixel.
+		// The title bar's clock writes at 1.5 with a gap of -6.
+		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold },
+		// A condensed face in narrow boxes, so that the names under the picker's icons (180
+		// apart at 1.1) fit; the coach's bubble writes it a texel to a screen pixel.
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8 },
 		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9, 0, false, 7 },
@@ -688,16 +691,18 @@ namespace
 		auto boxOf = [&](wchar_t c) {
 			if (figureLike(c))
 				return 5 * spec.figures;
-			// The letters of four strokes keep room for them: condensed into a box of five
-			// fifths, M reads as N and W as N at the smallest sizes.
+			// In a font drawn very small, the letters of four strokes keep room for them:
+			// condensed into a box of five fifths, M and W read as N.
 			const std::wstring capital = CapitalForm(c);
-			if (capital == L"M" || capital == L"W")
+			if (spec.roomyMW && (capital == L"M" || capital == L"W"))
 				return box * 7 / 5;
 			return capital.size() > 1 ? 2 * box + wide : box;
 		};
-		const int space = std::max(3 * wide + spec.pad, 3), lead = std::max(spec.pad, 0) / 2;
+		// A space three fifths of a letter's box, at least a third of a capital's height (the
+		// narrowest fonts' boxes are far narrower than tall).
+		const int space = std::max(std::max(3 * wide, cap / 3) + spec.pad, 3), lead = std::max(spec.pad, 0) / 2;
 		// The sheet: rows as wide as 16 of the widest cells.
-		const int rowWidth = 16 * (std::max(box * 7 / 5, 5 * spec.figures) + 2 + std::max(spec.pad, 0) + gutter);
+		const int rowWidth = 16 * (std::max(spec.roomyMW ? box * 7 / 5 : box, 5 * spec.figures) + 2 + std::max(spec.pad, 0) + gutter);
 		// The image's sides are powers of two, which the driver takes as they are (it
 		// stretches any other size); the sheet's size in design pixels follows, so that the
 		// texels per pixel stay as asked, or a little more.
@@ -711,8 +716,9 @@ namespace
 		int W = 0, H = 0;
 		const int texW = side(rowWidth, W);
 		const double dx = (double)texW / W;
-		// The texel between two glyphs' ink, in design pixels.
-		const int gap = (int)std::ceil(1.0 / dx - 1e-6);
+		// The blank between two glyphs' ink, in design pixels: a texel and a half, so that a
+		// pixel stays blank on the screen after the pen's step is cut to a whole pixel.
+		const int gap = (int)std::ceil(1.5 / dx - 1e-6);
 		struct Glyph
 		{
 			FaceInk ink;
@@ -749,7 +755,7 @@ namespace
 		// Each glyph's ink stands in the middle of its gap and starts on a whole texel: its
 		// module stands where the ink's start falls on one, or closest past one, within a few
 		// pixels of the place it would take.
-		auto inkStart = [&](int gx) { return (gx + lead + gap / 2) * dx; };
+		auto inkStart = [&](int gx) { return (gx + lead + (gap + 1) / 2) * dx; };
 		auto lateness = [&](int gx) { return std::ceil(inkStart(gx) - 1e-6) - inkStart(gx); };
 		std::vector<std::pair<int, int>> at; // x and row
 		int rowCount = 1, capPx = std::max(1, (int)std::lround(cap * density));
