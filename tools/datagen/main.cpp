@@ -608,11 +608,12 @@ namespace
 		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::Bold },
 		// A condensed face: the credits' lines stand 30 apart at scale 1.5 (cells 16 high) and
 		// their longest translations take up to 48 letters in a window 630 wide; the main
-		// menu's buttons write at 1.3. Its figures stand in the wide face, as wide as a
-		// plain font's: the brain chart writes its bars' percentages at 0.7, where condensed
-		// figures' strokes would run together.
+		// menu's buttons write at 1.3. Its letters, a third as wide as they are tall, take the
+		// thin face, whose N and K keep their strokes apart there; its figures stand in the
+		// wide bold face, as wide as a plain font's: the brain chart writes its bars'
+		// percentages at 0.7, where condensed figures' strokes would run together.
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7,
-			GlyphFace::CondensedBold, 2, GlyphFace::Bold },
+			GlyphFace::Condensed, 2, GlyphFace::Bold },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold },
 		// A condensed face in narrow boxes, so that the names under the picker's icons (180
