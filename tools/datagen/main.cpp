@@ -584,6 +584,9 @@ namespace
 		int figures = 0;
 		GlyphFace figureFace = GlyphFace::CondensedBold;
 		bool roomyMW = false; //!< M and W in a box two fifths wider than the other letters'
+		//! The figures all as wide as the widest, for the fonts of counters and clocks, whose
+		//! numbers must keep their places as they change.
+		bool tabular = false;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -593,9 +596,9 @@ namespace
 		// at 1.5, the result pages' captions down to 1.1.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 6 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
-		// the minigames' questions at 1. Its callers' gaps run from -3 to -8 pixels: the blank
+		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart.
-		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 17, 0, false, 4, GlyphFace::CondensedBold, 0,
+		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, true },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
@@ -603,9 +606,11 @@ namespace
 		// Condensed: the card labels and chart rows stand in narrow rooms (the unlock tiles
 		// at 0.7).
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 4 },
-		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4 },
+		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
+			GlyphFace::CondensedBold, false, true },
 		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0, 0, 0, false, 5 },
-		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::Bold },
+		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::Bold, 0,
+			GlyphFace::CondensedBold, false, true },
 		// A condensed face: the credits' lines stand 30 apart at scale 1.5 (cells 16 high) and
 		// their longest translations take up to 48 letters in a window 630 wide; the main
 		// menu's buttons write at 1.3. Its letters, a third as wide as they are tall, take the
@@ -615,7 +620,8 @@ namespace
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7,
 			GlyphFace::Condensed, 2, GlyphFace::Bold },
 		// The title bar's clock writes at 1.5 with a gap of -6.
-		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold },
+		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
+			GlyphFace::CondensedBold, false, true },
 		// A condensed face in narrow boxes, so that the names under the picker's icons (180
 		// apart at 1.1) fit; the coach's bubble writes it a texel to a screen pixel.
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8 },
@@ -656,8 +662,7 @@ namespace
 	//! 7 x scale tall, condensed where it is wider than the box of a 5 x 7 letter (the sharp
 	//! s, set as "SS", in a box of two). A glyph is as wide as its ink and a texel more at the
 	//! right (and pad), so that at the size the font is drawn a narrow letter stands as close
-	//! to its neighbours as a wide one and a word reads as one; the figures all as wide as the
-	//! widest, so that a counting number keeps its place. The accents of the capitals stand
+	//! to its neighbours as a wide one and a word reads as one. The accents of the capitals stand
 	//! above the cell and tails below it: their modules reach over the frame's rectangle,
 	//! which alone sets the layout.
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
@@ -747,7 +752,7 @@ namespace
 				Glyph& g = glyphs[i];
 				if (!g.ink.width)
 					continue; // blank: as wide as a space
-				const int inkWidth = IsFigure(chars[i]) ? figureInk : g.ink.width;
+				const int inkWidth = spec.tabular && IsFigure(chars[i]) ? figureInk : g.ink.width;
 				g.core = (int)std::ceil(inkWidth / dx - 1e-6) + gap;
 				g.shift = (inkWidth - g.ink.width) / 2;
 			}
