@@ -65,7 +65,7 @@ namespace
 
 	//! The text's glyphs at a pixel size, placed along the baseline; false when one fails.
 	bool Lay(FT_Face f, const std::wstring& text, FT_UInt width, FT_UInt height, FT_Pos shiftX, FT_Pos shiftY,
-			std::vector<Placed>& out, FT_Int32 target = FT_LOAD_TARGET_LIGHT, FT_Pos embolden = 0)
+			std::vector<Placed>& out, FT_Pos embolden = 0)
 	{
 		out.clear();
 		if (FT_Set_Pixel_Sizes(f, width, height) != 0)
@@ -75,7 +75,7 @@ namespace
 		{
 			// Light hinting sets the strokes on whole rows and leaves their widths alone,
 			// which keeps the condensed shapes.
-			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | target) != 0
+			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0
 					|| f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
 				return false;
 			if (embolden > 0)
@@ -162,8 +162,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	if (!f)
 		return false;
 	// The thin face goes into boxes far narrower than its letters, which thins its upright
-	// strokes below a pixel: they are thickened across by half a pixel.
-	const FT_Int32 target = FT_LOAD_TARGET_LIGHT;
+	// strokes below a pixel: they are thickened across by a third of a pixel.
 	const FT_Pos embolden = face == GlyphFace::Condensed ? 20 : 0;
 	const FT_UInt height = (FT_UInt)std::max(1L, std::lround(capHeight / CapShare(f)));
 	FT_UInt width = height;
@@ -171,7 +170,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	int x0 = 0, x1 = 0;
 	for (int attempt = 0; attempt < 8; ++attempt)
 	{
-		if (!Lay(f, text, width, height, sx, sy, glyphs, target, embolden))
+		if (!Lay(f, text, width, height, sx, sy, glyphs, embolden))
 		{
 			error = "cannot render a glyph of " + std::string(FacePath(face));
 			return false;
@@ -194,7 +193,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	if (text.size() == 1 && BaseLetter(text[0]) != text[0])
 	{
 		std::vector<Placed> base;
-		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, target, embolden) && !base.empty()
+		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
 			ClearAccent(glyphs[0], base[0].y);
 	}

@@ -660,11 +660,11 @@ namespace
 
 	//! Glyphs of a font: cells (7 x scale + 2) high, each glyph a capital of the typeface
 	//! 7 x scale tall, condensed where it is wider than the box of a 5 x 7 letter (the sharp
-	//! s, set as "SS", in a box of two). A glyph is as wide as its ink and a texel more at the
-	//! right (and pad), so that at the size the font is drawn a narrow letter stands as close
-	//! to its neighbours as a wide one and a word reads as one. The accents of the capitals stand
-	//! above the cell and tails below it: their modules reach over the frame's rectangle,
-	//! which alone sets the layout.
+	//! s, set as "SS", in a box of two). A glyph is as wide as its ink and a texel and a half
+	//! of blank around it (and pad), so that at the size the font is drawn a narrow letter
+	//! stands as close to its neighbours as a wide one and a word reads as one. The accents of
+	//! the capitals stand above the cell and tails below it: their modules reach over the
+	//! frame's rectangle, which alone sets the layout.
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
 		const int wide = spec.wide ? spec.wide : spec.scale;
@@ -708,7 +708,8 @@ namespace
 		// narrowest fonts' boxes are far narrower than tall).
 		const int space = std::max(std::max(3 * wide, cap / 3) + spec.pad, 3), lead = std::max(spec.pad, 0) / 2;
 		// The sheet: rows as wide as 16 of the widest cells.
-		const int rowWidth = 16 * (std::max(spec.roomyMW ? box * 7 / 5 : box, 5 * spec.figures) + 2 + std::max(spec.pad, 0) + gutter);
+		const int widest = std::max(spec.roomyMW ? box * 7 / 5 : box, 5 * spec.figures);
+		const int rowWidth = 16 * (widest + 2 + std::max(spec.pad, 0) + gutter);
 		// The image's sides are powers of two, which the driver takes as they are (it
 		// stretches any other size); the sheet's size in design pixels follows, so that the
 		// texels per pixel stay as asked, or a little more.
