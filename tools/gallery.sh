@@ -43,6 +43,17 @@ mkdir -p "$out/inputs"
 sed 's/^\([0-9]* text \)Alexandra$/\1Alex/' "$scripts/first_play_replay.input" >"$out/inputs/first_play.input"
 # The vision result's reels roll for most of the page's time: one picture just before the tap.
 sed 's/^at s4_m2-12$/&\n6300 shot vision_result/' "$scripts/daily_tests_replay.input" >"$out/inputs/daily_tests.input"
+# The profile page and the avatar editor: the first play's way into them, then each of the
+# editor's tabs (the face's first element, back, then body and hair), each shot once at
+# rest; the page keeps one state.
+{
+  sed -n '/^1000 down 240 160$/,/^21550 up 82 247$/p' "$scripts/first_play_replay.input" | grep -v '^#'
+  for step in "23500 205 77" "25500 279 77" "27000 38 80" "28500 22 19" "30000 352 77" "31500 425 77"; do
+    read -r t x y <<<"$step"
+    echo "$t down $x $y"
+    echo "$((t + 50)) up $x $y"
+  done
+} >"$out/inputs/editor.input"
 # The runs, one a line: name, frames, data (data or music-data), the replay's arguments.
 # The first play's birthday and save pages hold no state of their own: shot by frame; so is
 # the brain test's result once its show has come to rest, just before the player's tap. The
@@ -51,6 +62,7 @@ sed 's/^at s4_m2-12$/&\n6300 shot vision_result/' "$scripts/daily_tests_replay.i
 runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
   "first_play 4300 data --returning-player 1 --seed 3 --input $out/inputs/first_play.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png"
+  "editor 1010 data --returning-player 1 --seed 3 --input $out/inputs/editor.input --shot 645:@SHOTS@/profiles_645.png --shot 740:@SHOTS@/gender_740.png --shot 800:@SHOTS@/face_800.png --shot 850:@SHOTS@/eyes_850.png --shot 895:@SHOTS@/tabs_895.png --shot 940:@SHOTS@/body_940.png --shot 985:@SHOTS@/hair_985.png"
   "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $out/inputs/daily_tests.input --shot-every 110"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"

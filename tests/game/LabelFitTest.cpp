@@ -830,6 +830,30 @@ TEST_F(LabelFit, TheBrainPagesEarlierCapacityReadsOnTheMenusBackground)
 	EXPECT_GE(worst, 3.0);
 }
 
+TEST_F(LabelFit, TheBrainChartsBlackPercentagesReadOnTheBarsAndTheCard)
+{
+	// Each bar's percentage stands in black half over the bar's top, on the card's chart
+	// area above it: both give it a contrast of at least 4.5.
+	auto blackContrast = [](irr::video::SColor colour) { return (Luminance(colour) + 0.05) / 0.05; };
+	// The bars' sheet holds the five bars alone.
+	irr::video::IImage* bars = driver->createImageFromFile("data/menu/post.png");
+	ASSERT_NE(nullptr, bars);
+	std::set<irr::u32> colours;
+	for (irr::u32 y = 0; y < bars->getDimension().Height; ++y)
+		for (irr::u32 x = 0; x < bars->getDimension().Width; ++x)
+			if (bars->getPixel(x, y).getAlpha() == 255)
+				colours.insert(bars->getPixel(x, y).color);
+	bars->drop();
+	EXPECT_EQ(5u, colours.size());
+	for (irr::u32 colour : colours)
+		EXPECT_GE(blackContrast(irr::video::SColor(colour)), 4.5) << "bar " << std::hex << colour;
+	irr::video::IImage* card = driver->createImageFromFile("data/menu/braincharts_totalscore.png");
+	ASSERT_NE(nullptr, card);
+	const irr::core::dimension2d<irr::u32> size = card->getDimension();
+	EXPECT_GE(blackContrast(card->getPixel(size.Width / 2, size.Height / 2)), 4.5);
+	card->drop();
+}
+
 TEST_F(LabelFit, TheReadyButtonsWhiteWordReadsAtThePulsesHeight)
 {
 	// The button's middle, with the half of full light its pulse adds at most, against the
@@ -1218,6 +1242,142 @@ TEST_F(LabelFit, LettersThatDifferStillDifferAtTheSizeTheyAreDrawn)
 	for (const Use& use : kFigureUses)
 		for (const auto& pair : kFigurePairs)
 			check(use, pair[0], pair[1]);
+}
+
+namespace
+{
+	//! Fonts as pages draw words with them: type, horizontal gap and scale, and the sheet.
+	struct WordUse
+	{
+		FontUse use;
+		const char* sprite;
+		const char* image;
+	};
+
+	const WordUse kWordUses[] = {
+		{{FontManager::FONT_T, -7, 480.0f / 720.0f * 0.8f * 0.8f}, "font_t", "font_t"},
+		{{FontManager::FONT_T, -4, 480.0f / 720.0f * 0.8f}, "font_t", "font_t"},
+		{{FontManager::FONT_T, -5, 480.0f / 720.0f * 0.8f * 1.2f}, "font_t", "font_t"},
+		{{FontManager::FONT_T, -8, 0.6667f}, "font_t", "font_t"},
+		{{FontManager::FONT_T, -5, 0.5f}, "font_t", "font_t"},
+		{{FontManager::FONT_ARIALNARROW_24, 0, 1.5f}, "font_arialnarrow_24", "font_arialnarrow_24"},
+		{{FontManager::FONT_ARIALNARROW_18, 0, 1.0f}, "font_arialnarrow_18", "font_arialnarrow_18"},
+		{{FontManager::FONT_ARIALNARROW_18, 3, 1.1f}, "font_arialnarrow_18", "font_arialnarrow_18"},
+		{{FontManager::FONT_NO_BOUND, 1, 0.7f}, "font_no_bound", "font_no_bound"},
+		{{FontManager::FONT_NO_BOUND, 2, 1.3f}, "font_no_bound", "font_no_bound"},
+		{{FontManager::FONT_WHITE, 0, 1.3f}, "font_white", "font_white"},
+		{{FontManager::FONT_YELLOW, 2, 1.5f}, "font_white", "font_yellow"},
+		{{FontManager::FONT_01_BLUE, 0, 1.0f}, "font01", "font01_blue"},
+		{{FontManager::FONT_RANK, -12, 1.4f}, "font_rank", "font_rank"},
+		{{FontManager::FONT_S, 0, 0.5f}, "font_s", "font_s"},
+		{{FontManager::FONT_ENTER_NAME, 2, 1.8f}, "font_enter_name", "font_enter_name"},
+		{{FontManager::FONT_PLANETESTYLE_19, 6, 1.5f}, "font_planetestyle_19", "font_planetestyle_19"},
+	};
+
+	//! Words whose narrow letters stand beside wide ones, in several languages.
+	const wchar_t* const kWords[] = {L"TIRED", L"ANNIVERSAIRE", L"MILLION", L"LIMIT", L"F\u00C4HIGKEIT", L"L\u00CDMITE",
+		L"ABILIT\u00C0", L"JUILLET", L"WOMBAT"};
+
+	//! The left and right ends of each glyph's ink (texels at least half covered) in a font's
+	//! sheet, in unscaled pixels from the point the glyph is painted at.
+	struct InkSpans
+	{
+		std::map<int, std::pair<double, double>> byFrame;
+		std::string error;
+	};
+
+	InkSpans ReadInkSpans(const std::filesystem::path& sprite, const std::filesystem::path& image)
+	{
+		InkSpans out;
+		std::ifstream in(sprite, std::ios::binary);
+		const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		ASprite sheet;
+		if (bytes.size() < 56 || !sheet.LoadFromMemory(bytes.data(), bytes.size()))
+		{
+			out.error = "cannot read " + sprite.string();
+			return out;
+		}
+		const PngPicture picture = ReadPngRgba(image.string());
+		if (!picture.ok)
+		{
+			out.error = image.string() + ": " + picture.error;
+			return out;
+		}
+		auto word = [&](size_t at) {
+			return (size_t)(bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | (unsigned)bytes[at + 3] << 24);
+		};
+		auto s16 = [&](size_t at) { return (int)(short)(bytes[at] | bytes[at + 1] << 8); };
+		const double sx = (double)picture.width / sheet.GetImageWidth(), sy = (double)picture.height / sheet.GetImageHeight();
+		const size_t modules = word(32), frames = word(40), fmodules = word(44);
+		for (int f = 0; f < sheet.GetNumberOfFrames(); ++f)
+		{
+			const size_t fm = fmodules + (size_t)s16(frames + (size_t)f * 28 + 20) * 8;
+			const int m = bytes[fm] | bytes[fm + 1] << 8, dx = s16(fm + 2);
+			const size_t at = modules + (size_t)m * 10;
+			const int x = s16(at + 2), y = s16(at + 4), w = s16(at + 6), h = s16(at + 8);
+			int first = -1, last = -1;
+			for (int px = (int)std::ceil(x * sx); px < (int)std::floor((x + w) * sx); ++px)
+				for (int py = (int)std::ceil(y * sy); py < (int)std::floor((y + h) * sy); ++py)
+					if (picture.rgb[((size_t)py * picture.width + (size_t)px) * 4 + 3] >= 128)
+					{
+						first = first < 0 ? px : first;
+						last = px;
+					}
+			if (first >= 0)
+				out.byFrame[f] = {dx + first / sx - x, dx + (last + 1) / sx - x};
+		}
+		return out;
+	}
+
+	//! The blanks between consecutive letters' ink of a text (of letters with ink) as the
+	//! font lays it out, in pixels of the page.
+	std::vector<double> InkGaps(Font* font, const InkSpans& spans, const wchar_t* text, float scale)
+	{
+		std::vector<double> gaps;
+		double right = 0.0;
+		bool seen = false;
+		std::wstring copy(text);
+		for (int k = 0; k < (int)copy.size(); ++k)
+		{
+			const auto ink = spans.byFrame.find(font->FontMap(copy[(size_t)k]));
+			if (ink == spans.byFrame.end())
+				continue;
+			const double pen = font->GetTextWidth(copy.data(), k) + font->GetHorGap();
+			if (seen)
+				gaps.push_back(pen + ink->second.first * scale - right);
+			right = pen + ink->second.second * scale;
+			seen = true;
+		}
+		return gaps;
+	}
+}
+
+TEST_F(LabelFit, AWordsLettersStandApartAndCloserThanAcrossASpace)
+{
+	// Laid out as a page draws them, from the fonts' sheets: no two letters of a word overlap,
+	// and the widest blank between them stays under two thirds of the blank across a space
+	// (between the stems of "H H"), so that no word reads as two ("T IRED").
+	for (const WordUse& use : kWordUses)
+	{
+		const InkSpans spans = ReadInkSpans(mDir / "data" / "2d" / (std::string(use.sprite) + ".bsprite"),
+			mDir / "data" / "2d" / (std::string(use.image) + ".png"));
+		ASSERT_TRUE(spans.error.empty()) << spans.error;
+		FontManager fonts;
+		Font* font = fonts.GetFont(use.use.type, use.use.gap, use.use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		const std::vector<double> spaced = InkGaps(font, spans, L"H H", use.use.scale);
+		ASSERT_EQ(1u, spaced.size()) << use.sprite;
+		for (const wchar_t* word : kWords)
+		{
+			const std::vector<double> gaps = InkGaps(font, spans, word, use.use.scale);
+			ASSERT_EQ(std::wcslen(word) - 1, gaps.size()) << use.sprite;
+			const std::string what = std::string(use.sprite) + " at " + std::to_string(use.use.scale) + " gap "
+				+ std::to_string(use.use.gap) + ", the word " + Hex(word[0]) + "... of " + std::to_string(std::wcslen(word))
+				+ " letters";
+			EXPECT_GE(*std::min_element(gaps.begin(), gaps.end()), 0.0) << what;
+			EXPECT_LT(*std::max_element(gaps.begin(), gaps.end()), spaced[0] * 2 / 3) << what << " (a space: " << spaced[0] << ")";
+		}
+	}
 }
 
 TEST_F(LabelFit, NoGlyphTouchesItsNeighboursInk)

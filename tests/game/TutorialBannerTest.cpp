@@ -117,9 +117,12 @@ TEST_F(TutorialBanner, ALineLongerThanTheStripShowsItsStartThenItsEnd)
 	ASSERT_NE(nullptr, font);
 	const int w = font->GetTextWidth(text, int(std::wcslen(text)));
 	ASSERT_GT(w, 707 - 150) << "the line fits the strip: nothing here would need to scroll";
-	// The strip's last column: before the start button, at most 426.
-	const PageTB::Button& button = PageTB::GetSingleton().m_buttons[7];
-	const int right = std::min(426, Column(button.cx - button.w / 2) - 1);
+	// The strip's last column: at most 426, and before the start button where the bar has
+	// its picture (this fixture's bar has none, and its button stands where no picture
+	// shows it).
+	const PageTB& bar = PageTB::GetSingleton();
+	const PageTB::Button& button = bar.m_buttons[7];
+	const int right = bar.HasBarSprite() && button.w > 0 ? std::min(426, Column(button.cx - button.w / 2) - 1) : 426;
 
 	// Standing, one second in (frame 30): the start at x 150, the strip full to its end.
 	for (int i = 0; i < 30; ++i)

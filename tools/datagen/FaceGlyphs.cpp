@@ -12,20 +12,24 @@ namespace
 {
 	const char* FacePath(GlyphFace face)
 	{
-		return face == GlyphFace::CondensedBold ? "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf"
-		                                        : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+		switch (face)
+		{
+		case GlyphFace::CondensedBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+		case GlyphFace::Condensed: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
+		default: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+		}
 	}
 
 	const char* FacePackage(GlyphFace face)
 	{
-		return face == GlyphFace::CondensedBold ? "fonts-dejavu-extra" : "fonts-dejavu-core";
+		return face == GlyphFace::Bold ? "fonts-dejavu-core" : "fonts-dejavu-extra";
 	}
 
 	FT_Face OpenFace(GlyphFace face, std::string& error)
 	{
 		static FT_Library library = nullptr;
-		static FT_Face faces[2] = {nullptr, nullptr};
-		FT_Face& f = faces[face == GlyphFace::CondensedBold ? 0 : 1];
+		static FT_Face faces[3] = {nullptr, nullptr, nullptr};
+		FT_Face& f = faces[face == GlyphFace::CondensedBold ? 0 : face == GlyphFace::Bold ? 1 : 2];
 		if (f)
 			return f;
 		if (!library && FT_Init_FreeType(&library) != 0)
@@ -61,7 +65,7 @@ namespace
 
 	//! The text's glyphs at a pixel size, placed along the baseline; false when one fails.
 	bool Lay(FT_Face f, const std::wstring& text, FT_UInt width, FT_UInt height, FT_Pos shiftX, FT_Pos shiftY,
-			std::vector<Placed>& out)
+			std::vector<Placed>& out, FT_Pos embolden = 0)
 	{
 		out.clear();
 		if (FT_Set_Pixel_Sizes(f, width, height) != 0)
@@ -74,6 +78,8 @@ namespace
 			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0
 					|| f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
 				return false;
+			if (embolden > 0)
+				FT_Outline_EmboldenXY(&f->glyph->outline, embolden, 0);
 			FT_Outline_Translate(&f->glyph->outline, shiftX, shiftY);
 			if (FT_Render_Glyph(f->glyph, FT_RENDER_MODE_NORMAL) != 0)
 				return false;
@@ -155,13 +161,16 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	FT_Face f = OpenFace(face, error);
 	if (!f)
 		return false;
+	// The thin face goes into boxes far narrower than its letters, which thins its upright
+	// strokes below a pixel: they are thickened across by a third of a pixel.
+	const FT_Pos embolden = face == GlyphFace::Condensed ? 20 : 0;
 	const FT_UInt height = (FT_UInt)std::max(1L, std::lround(capHeight / CapShare(f)));
 	FT_UInt width = height;
 	std::vector<Placed> glyphs;
 	int x0 = 0, x1 = 0;
 	for (int attempt = 0; attempt < 8; ++attempt)
 	{
-		if (!Lay(f, text, width, height, sx, sy, glyphs))
+		if (!Lay(f, text, width, height, sx, sy, glyphs, embolden))
 		{
 			error = "cannot render a glyph of " + std::string(FacePath(face));
 			return false;
@@ -184,7 +193,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	if (text.size() == 1 && BaseLetter(text[0]) != text[0])
 	{
 		std::vector<Placed> base;
-		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base) && !base.empty()
+		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
 			ClearAccent(glyphs[0], base[0].y);
 	}

@@ -246,10 +246,12 @@ namespace
 			&& out.Sheet("menu/enter_brithday.bsprite", birthday, {{"menu/enter_brithday.png", 0}});
 	}
 
-	//! Bars 0 to 4 (one pixel high, stretched to the level) and points 0 to 4.
+	//! Bars 0 to 4 (one pixel high, stretched to the level) and points 0 to 4. The brain
+	//! chart writes each bar's percentage in black half over its top: every colour keeps a
+	//! contrast of at least 4.5 with it.
 	bool WriteBarsAndPoints(Writer& out)
 	{
-		const Colour bars[5] = {0xFF3A7FE0, 0xFFE0B020, 0xFF3AA544, 0xFFD04040, 0xFF8040C0};
+		const Colour bars[5] = {0xFF3A7FE0, 0xFFE0B020, 0xFF3AA544, 0xFFE05050, 0xFFA070E0};
 		std::vector<Frame> post(48, Empty()), point(48, Empty());
 		for (int k = 0; k < 5; ++k)
 		{

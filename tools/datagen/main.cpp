@@ -570,7 +570,7 @@ namespace
 		std::uint32_t colour;
 		const char* image2; //!< a second image of the same layout, or null
 		std::uint32_t colour2;
-		int pad = 0; //!< blank pixels added to each cell, half each side, for fonts always drawn with a negative gap; fewer for a condensed one
+		int pad = 0; //!< blank pixels added to each glyph, half each side, for fonts always drawn with a negative gap
 		int wide = 0; //!< the letters' width in fifths of their box when narrower than their height's (0: the same)
 		bool lean = false; //!< the letters' box two pixels narrower
 		//! Texels of the image per eight pixels of a glyph: about the scale the game draws the
@@ -579,6 +579,14 @@ namespace
 		//! drops out.
 		int texels = 8;
 		GlyphFace face = GlyphFace::CondensedBold;
+		//! The figures' (and the percent sign's) box in fifths of their height's width when
+		//! they stand wider than the letters (0: the letters' box), drawn from figureFace.
+		int figures = 0;
+		GlyphFace figureFace = GlyphFace::CondensedBold;
+		bool roomyMW = false; //!< M and W in a box two fifths wider than the other letters'
+		//! The figures all as wide as the widest, for the fonts of counters and clocks, whose
+		//! numbers must keep their places as they change.
+		bool tabular = false;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -588,25 +596,34 @@ namespace
 		// at 1.5, the result pages' captions down to 1.1.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 6 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
-		// the minigames' questions at 1.
-		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 11, 0, false, 4 },
+		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
+		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart.
+		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
+			GlyphFace::CondensedBold, true },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
 		// Condensed: the card labels and chart rows stand in narrow rooms (the unlock tiles
 		// at 0.7).
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 4 },
-		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4 },
+		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
+			GlyphFace::CondensedBold, false, true },
 		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0, 0, 0, false, 5 },
-		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::Bold },
+		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::Bold, 0,
+			GlyphFace::CondensedBold, false, true },
 		// A condensed face: the credits' lines stand 30 apart at scale 1.5 (cells 16 high) and
 		// their longest translations take up to 48 letters in a window 630 wide; the main
-		// menu's buttons write at 1.3.
-		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7 },
-		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8, GlyphFace::Bold },
-		// A condensed face: each letter's ink fills its cell, so that the names under the
-		// picker's icons (180 apart at 1.1) fit; the coach's bubble writes it a texel to a
-		// screen pixel.
+		// menu's buttons write at 1.3. Its letters, a third as wide as they are tall, take the
+		// thin face, whose N and K keep their strokes apart there; its figures stand in the
+		// wide bold face, as wide as a plain font's: the brain chart writes its bars'
+		// percentages at 0.7, where condensed figures' strokes would run together.
+		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7,
+			GlyphFace::Condensed, 2, GlyphFace::Bold },
+		// The title bar's clock writes at 1.5 with a gap of -6.
+		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
+			GlyphFace::CondensedBold, false, true },
+		// A condensed face in narrow boxes, so that the names under the picker's icons (180
+		// apart at 1.1) fit; the coach's bubble writes it a texel to a screen pixel.
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8 },
 		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9, 0, false, 7 },
@@ -639,15 +656,20 @@ namespace
 		return (std::uint32_t((colour >> 24) * coverage / 255) << 24) | (colour & 0xFFFFFFu);
 	}
 
-	//! Glyph cells of a font: (7 x scale + 2) high, (5 x wide + 2 + pad) wide, each glyph a
-	//! capital of the typeface 7 x scale tall in the box of a 5 x 7 letter; the sharp s, set
-	//! as "SS", in a box of two. The accents of the capitals stand above the cell and tails
-	//! below it: their modules reach over the frame's rectangle, which alone sets the layout.
+	bool IsFigure(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+	//! Glyphs of a font: cells (7 x scale + 2) high, each glyph a capital of the typeface
+	//! 7 x scale tall, condensed where it is wider than the box of a 5 x 7 letter (the sharp
+	//! s, set as "SS", in a box of two). A glyph is as wide as its ink and a texel and a half
+	//! of blank around it (and pad), so that at the size the font is drawn a narrow letter
+	//! stands as close to its neighbours as a wide one and a word reads as one. The accents of
+	//! the capitals stand above the cell and tails below it: their modules reach over the
+	//! frame's rectangle, which alone sets the layout.
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
 		const int wide = spec.wide ? spec.wide : spec.scale;
 		const int box = 5 * wide - (spec.lean ? 2 : 0), cap = 7 * spec.scale;
-		const int cw = box + 2 + spec.pad, ch = cap + 2;
+		const int ch = cap + 2;
 		std::vector<wchar_t> chars;
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
 			if (c != L'|') // the line break of table fonts
@@ -668,21 +690,26 @@ namespace
 		// Modules stand two texels apart, so that a filtered edge never picks up a neighbour.
 		const int gutter = (16 + spec.texels - 1) / spec.texels;
 		const int above = (cap * 45 + 99) / 100, below = (cap * 35 + 99) / 100, mh = above + ch + below;
-		auto boxOf = [&](wchar_t c) { return CapitalForm(c).size() > 1 ? 2 * box + wide : box; };
-		auto widthOf = [&](wchar_t c) {
-			return c == L' ' ? std::max(3 * wide + spec.pad, 3) : boxOf(c) + 2 + spec.pad;
+		const bool ownFigures = spec.figures > 0;
+		// The figures' own face draws the percent sign too, which numbers end with.
+		auto figureLike = [&](wchar_t c) { return ownFigures && (IsFigure(c) || c == L'%'); };
+		auto faceOf = [&](wchar_t c) { return figureLike(c) ? spec.figureFace : spec.face; };
+		auto boxOf = [&](wchar_t c) {
+			if (figureLike(c))
+				return 5 * spec.figures;
+			// In a font drawn very small, the letters of four strokes keep room for them:
+			// condensed into a box of five fifths, M and W read as N.
+			const std::wstring capital = CapitalForm(c);
+			if (spec.roomyMW && (capital == L"M" || capital == L"W"))
+				return box * 7 / 5;
+			return capital.size() > 1 ? 2 * box + wide : box;
 		};
-		// The sheet: rows as wide as 16 cells.
-		const int rowWidth = 16 * (cw + gutter);
-		std::vector<std::pair<int, int>> at; // x and row
-		int x = 0, rowCount = 1;
-		for (wchar_t c : chars)
-		{
-			if (x + widthOf(c) > rowWidth)
-				x = 0, ++rowCount;
-			at.emplace_back(x, rowCount - 1);
-			x += std::max(widthOf(c), 1) + gutter;
-		}
+		// A space three fifths of a letter's box, at least a third of a capital's height (the
+		// narrowest fonts' boxes are far narrower than tall).
+		const int space = std::max(std::max(3 * wide, cap / 3) + spec.pad, 3), lead = std::max(spec.pad, 0) / 2;
+		// The sheet: rows as wide as 16 of the widest cells.
+		const int widest = std::max(spec.roomyMW ? box * 7 / 5 : box, 5 * spec.figures);
+		const int rowWidth = 16 * (widest + 2 + std::max(spec.pad, 0) + gutter);
 		// The image's sides are powers of two, which the driver takes as they are (it
 		// stretches any other size); the sheet's size in design pixels follows, so that the
 		// texels per pixel stay as asked, or a little more.
@@ -693,13 +720,91 @@ namespace
 			design = (int)std::floor(texels / density);
 			return texels;
 		};
-		// Each row stands where its baseline falls on a whole texel (of up to 16 places), so
-		// that the capitals' tops and feet, which the face's hinting sets on whole pixels,
-		// stay sharp and every row's letters stand alike.
-		const int slack = 16;
 		int W = 0, H = 0;
-		const int texW = side(rowWidth, W), texH = side(rowCount * (mh + gutter + slack), H);
-		const double dx = (double)texW / W, dy = (double)texH / H;
+		const int texW = side(rowWidth, W);
+		const double dx = (double)texW / W;
+		// The blank between two glyphs' ink, in design pixels: a texel and a half, so that a
+		// pixel stays blank on the screen after the pen's step is cut to a whole pixel.
+		const int gap = (int)std::ceil(1.5 / dx - 1e-6);
+		struct Glyph
+		{
+			FaceInk ink;
+			int core = 0;  //!< the ink's width and the gap, in design pixels
+			int shift = 0; //!< texels the ink stands right of the glyph's start (a narrow figure, centred)
+		};
+		std::vector<Glyph> glyphs(chars.size());
+		auto moduleWidth = [&](std::size_t i) { return glyphs[i].core ? glyphs[i].core + std::max(spec.pad, 0) : space; };
+		auto frameWidth = [&](std::size_t i) { return glyphs[i].core ? std::max(glyphs[i].core + spec.pad, 1) : space; };
+		auto render = [&](int capPx) {
+			int figureInk = 0;
+			for (std::size_t i = 0; i < chars.size(); ++i)
+			{
+				Glyph& g = glyphs[i];
+				g = Glyph{};
+				if (chars[i] != L' '
+						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), capPx, (int)std::floor(boxOf(chars[i]) * dx),
+							g.ink, g_error))
+					return false;
+				if (IsFigure(chars[i]))
+					figureInk = std::max(figureInk, g.ink.width);
+			}
+			for (std::size_t i = 0; i < chars.size(); ++i)
+			{
+				Glyph& g = glyphs[i];
+				if (!g.ink.width)
+					continue; // blank: as wide as a space
+				const int inkWidth = spec.tabular && IsFigure(chars[i]) ? figureInk : g.ink.width;
+				g.core = (int)std::ceil(inkWidth / dx - 1e-6) + gap;
+				g.shift = (inkWidth - g.ink.width) / 2;
+			}
+			return true;
+		};
+		// Each glyph's ink stands in the middle of its gap and starts on a whole texel: its
+		// module stands where the ink's start falls on one, or closest past one, within a few
+		// pixels of the place it would take.
+		auto inkStart = [&](int gx) { return (gx + lead + (gap + 1) / 2) * dx; };
+		auto lateness = [&](int gx) { return std::ceil(inkStart(gx) - 1e-6) - inkStart(gx); };
+		std::vector<std::pair<int, int>> at; // x and row
+		int rowCount = 1, capPx = std::max(1, (int)std::lround(cap * density));
+		// The capitals' height in texels follows the sheet's height, which follows the
+		// glyphs' widths: rendered again when the sheet comes out another height.
+		for (int attempt = 0; attempt < 3; ++attempt)
+		{
+			if (!render(capPx))
+				return false;
+			at.clear();
+			int x = 0;
+			rowCount = 1;
+			for (std::size_t i = 0; i < chars.size(); ++i)
+			{
+				const int mw = moduleWidth(i);
+				int best = x;
+				for (int k = x; k < x + 8; ++k)
+					if (lateness(k) < lateness(best) - 1e-9)
+						best = k;
+				if (best + mw > rowWidth)
+				{
+					x = 0, ++rowCount;
+					best = 0;
+					for (int k = 0; k < 8; ++k)
+						if (lateness(k) < lateness(best) - 1e-9)
+							best = k;
+				}
+				at.emplace_back(best, rowCount - 1);
+				x = best + mw + gutter;
+			}
+			// Each row stands where its baseline falls on a whole texel (of up to 16 places),
+			// so that the capitals' tops and feet, which the face's hinting sets on whole
+			// pixels, stay sharp and every row's letters stand alike.
+			const int texH = side(rowCount * (mh + gutter + 16), H);
+			const int next = std::max(1, (int)std::lround(cap * (double)texH / H));
+			if (next == capPx)
+				break;
+			capPx = next;
+		}
+		const int slack = 16;
+		const int texH = side(rowCount * (mh + gutter + slack), H);
+		const double dy = (double)texH / H;
 		std::vector<int> rowY;
 		for (int r = 0, y = 0; r < rowCount; ++r)
 		{
@@ -718,18 +823,13 @@ namespace
 			a.second = rowY[(std::size_t)a.second];
 		ASpriteWriter w(W, H);
 		SpriteImage img(texW, texH), img2(texW, texH);
-		const int capPx = std::max(1, (int)std::lround(cap * dy));
 		for (std::size_t i = 0; i < chars.size(); ++i)
 		{
 			const wchar_t c = chars[i];
-			const int gx = at[i].first, gy = at[i].second, gw = std::max(widthOf(c), 1);
-			FaceInk ink;
-			const double boxAt = (gx + 1 + spec.pad / 2) * dx;
-			const int boxLeft = (int)std::floor(boxAt), baseline = (int)std::lround((gy + above + 1 + cap) * dy);
-			if (c != L' '
-					&& !RenderCapitals(spec.face, CapitalForm(c), capPx, (int)std::floor(boxOf(c) * dx), ink, g_error,
-						boxAt - boxLeft))
-				return false;
+			const FaceInk& ink = glyphs[i].ink;
+			const int gx = at[i].first, gy = at[i].second, mw = moduleWidth(i);
+			const int baseline = (int)std::lround((gy + above + 1 + cap) * dy);
+			const int inkLeft = (int)std::ceil(inkStart(gx) - 1e-6) + glyphs[i].shift;
 			// The module reaches above or below the cell only where the ink does (an accent, a
 			// tail), with a pixel to spare; elsewhere it is the cell.
 			const double cellTop = (gy + above) * dy, cellBottom = (gy + above + ch) * dy;
@@ -737,14 +837,14 @@ namespace
 			const int up = ink.height && inkTop < cellTop ? std::min(above, (int)std::ceil((cellTop - inkTop) / dy) + 1) : 0;
 			const int down = ink.height && inkBottom > cellBottom
 				? std::min(below, (int)std::ceil((inkBottom - cellBottom) / dy) + 1) : 0;
-			const int m = w.AddModule(gx, gy + above - up, gw, ch + up + down);
-			w.AddFrame({{m, 0, -up, 0}}, 0, 0, gw, ch, ASpriteWriter::CharDesc(c));
-			const int left = (int)std::ceil(gx * dx), right = (int)std::floor((gx + gw) * dx);
+			const int m = w.AddModule(gx, gy + above - up, mw, ch + up + down);
+			w.AddFrame({{m, 0, -up, 0}}, 0, 0, frameWidth(i), ch, ASpriteWriter::CharDesc(c));
+			const int left = (int)std::ceil(gx * dx), right = (int)std::floor((gx + mw) * dx);
 			const int top = (int)std::ceil((gy + above - up) * dy), bottom = (int)std::floor((gy + above + ch + down) * dy);
 			for (int r = 0; r < ink.height; ++r)
 				for (int k = 0; k < ink.width; ++k)
 				{
-					const int px = boxLeft + ink.left + k, py = inkTop + r;
+					const int px = inkLeft + k, py = inkTop + r;
 					if (!ink.At(k, r) || px < left || px >= right || py < top || py >= bottom)
 						continue;
 					img.SetPixel(px, py, Ink(ink.At(k, r), spec.colour));
