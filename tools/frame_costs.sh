@@ -13,12 +13,7 @@ if [ $# -lt 1 ]; then
   echo "usage: tools/frame_costs.sh SCREEN..." >&2
   exit 2
 fi
-bench=build/bench/cortex_game_bench
-preload="${DRAW_COSTS_PRELOAD-$PWD/build/bench/libcortex_valgrind_timer.so}"
-if [ -n "$preload" ] && [ ! -f "$preload" ]; then
-  echo "$preload is missing (the default is built by: cmake --build build --target cortex_valgrind_timer)" >&2
-  exit 1
-fi
+source tools/valgrind_preload.sh
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 g++ -O1 -g -shared -fPIC -o "$work/frame_costs.so" bench/drawcosts/frame_costs.cpp -ldl
