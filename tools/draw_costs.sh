@@ -20,12 +20,7 @@ if ! [[ "$frame" =~ ^[0-9]+$ ]]; then
   echo "FRAME must be a frame number, 0 or more" >&2
   exit 2
 fi
-bench=build/bench/cortex_game_bench
-preload="${DRAW_COSTS_PRELOAD-$PWD/build/bench/libcortex_valgrind_timer.so}"
-if [ -n "$preload" ] && [ ! -f "$preload" ]; then
-  echo "$preload is missing (the default is built by: cmake --build build --target cortex_valgrind_timer)" >&2
-  exit 1
-fi
+source tools/valgrind_preload.sh
 # Start-up draws a few frames before the warm-up; measured frames enough that the run passes
 # FRAME, at least the 10 it always ran.
 measured=$((frame > 19 ? frame - 9 : 10))

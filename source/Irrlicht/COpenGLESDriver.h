@@ -279,6 +279,8 @@ public:
 	virtual void setViewPort(const core::rect<s32>& area);
 	virtual void setScissor(const core::rect<s32>& rect);
 	virtual void resetScissor();
+	virtual bool scissorAround(const core::vector3df* points, u32 count);
+	virtual void restoreScissor();
 	virtual void setColorMask(bool r, bool g, bool b, bool a);
 	virtual void deleteAllDynamicLights();
 	virtual s32 addDynamicLight(const SLight& light);
@@ -346,6 +348,11 @@ protected:
 	core::stringc VendorName;
 
 	core::matrix4 Matrices[ETS_COUNT];
+	//! The scissor scissorAround replaced, for restoreScissor: whether there is one to put
+	//! back, whether the test was on, and its box.
+	bool ScissorSaved = false;
+	bool SavedScissorOn = false;
+	GLint SavedScissorBox[4] = {0, 0, 0, 0};
 	SMaterial Material;
 	SMaterial LastMaterial;
 	bool ResetRenderStates;

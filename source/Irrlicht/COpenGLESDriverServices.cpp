@@ -6,6 +6,7 @@
 #include "COpenGLESTexture.h"
 #include "os.h"
 
+#include <cmath>
 #include <string.h>
 
 namespace irr
@@ -241,6 +242,83 @@ void COpenGLESDriver::setScissor(const core::rect<s32>& rect)
 void COpenGLESDriver::resetScissor()
 {
 	GL.glDisable(GL_SCISSOR_TEST);
+}
+
+bool COpenGLESDriver::scissorAround(const core::vector3df* points, u32 count)
+{
+	restoreScissor();
+	// The matrices a 3-D draw loads: projection (its x translation turned as GL takes it)
+	// times view times world.
+	f32 modelView[16];
+	getViewWorldMatrix(modelView);
+	f32 projection[16];
+	for (u32 i = 0; i < 16; ++i)
+		projection[i] = Matrices[ETS_PROJECTION].pointer()[i];
+	projection[12] = -projection[12];
+	const core::dimension2d<u32>& target = getCurrentRenderTargetSize();
+	const f32 vx = (f32)ViewPort.UpperLeftCorner.X;
+	const f32 vy = (f32)((s32)target.Height - ViewPort.UpperLeftCorner.Y - ViewPort.getHeight());
+	const f32 vw = (f32)ViewPort.getWidth();
+	const f32 vh = (f32)ViewPort.getHeight();
+	f32 lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+	for (u32 i = 0; i < count; ++i)
+	{
+		const f32 in[4] = {points[i].X, points[i].Y, points[i].Z, 1.0f};
+		f32 eye[4], clip[4];
+		for (u32 r = 0; r < 4; ++r)
+			eye[r] = modelView[r] * in[0] + modelView[4 + r] * in[1] + modelView[8 + r] * in[2] + modelView[12 + r];
+		for (u32 r = 0; r < 4; ++r)
+			clip[r] = projection[r] * eye[0] + projection[4 + r] * eye[1] + projection[8 + r] * eye[2] +
+					projection[12 + r] * eye[3];
+		// A point at or behind the eye has no place on the window.
+		if (!(clip[3] > 1e-6f))
+			return true;
+		const f32 x = vx + (clip[0] / clip[3] + 1.0f) * 0.5f * vw;
+		const f32 y = vy + (clip[1] / clip[3] + 1.0f) * 0.5f * vh;
+		lo[0] = core::min_(lo[0], x);
+		hi[0] = core::max_(hi[0], x);
+		lo[1] = core::min_(lo[1], y);
+		hi[1] = core::max_(hi[1], y);
+	}
+	if (count == 0)
+		return false;
+	// Window pixels whose centres may lie inside, a pixel more for rounding.
+	const f32 big = 1e6f;
+	s32 box[4];
+	for (u32 a = 0; a < 2; ++a)
+	{
+		box[a] = (s32)std::floor(core::max_(lo[a], -big)) - 1;
+		box[2 + a] = (s32)std::ceil(core::min_(hi[a], big)) + 1;
+	}
+	GLint old[4] = {0, 0, 0, 0};
+	GL.glGetIntegerv(GL_SCISSOR_BOX, old);
+	const bool on = GL.glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+	if (on)
+	{
+		box[0] = core::max_(box[0], (s32)old[0]);
+		box[1] = core::max_(box[1], (s32)old[1]);
+		box[2] = core::min_(box[2], (s32)(old[0] + old[2]));
+		box[3] = core::min_(box[3], (s32)(old[1] + old[3]));
+	}
+	if (box[2] <= box[0] || box[3] <= box[1])
+		return false;
+	ScissorSaved = true;
+	SavedScissorOn = on;
+	for (u32 i = 0; i < 4; ++i)
+		SavedScissorBox[i] = old[i];
+	GL.glEnable(GL_SCISSOR_TEST);
+	GL.glScissor(box[0], box[1], box[2] - box[0], box[3] - box[1]);
+	return true;
+}
+
+void COpenGLESDriver::restoreScissor()
+{
+	if (!ScissorSaved)
+		return;
+	ScissorSaved = false;
+	GL.glScissor(SavedScissorBox[0], SavedScissorBox[1], SavedScissorBox[2], SavedScissorBox[3]);
+	if (!SavedScissorOn)
+		GL.glDisable(GL_SCISSOR_TEST);
 }
 
 void COpenGLESDriver::setColorMask(bool r, bool g, bool b, bool a)

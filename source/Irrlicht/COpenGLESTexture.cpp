@@ -27,7 +27,7 @@ COpenGLESTexture::COpenGLESTexture(io::IReadFile* file, const core::dimension2d<
   CreationFlags(driver->getTextureCreationFlags()), TextureName(0), InternalFormat(GL_RGBA),
   PixelFormat(GL_BGRA_EXT), PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0), DepthBuffer(0), StencilBuffer(0),
   Conversion(EC_NONE), HasMipMaps(hasCreationFlag(ETCF_CREATE_MIP_MAPS)), IsRenderTarget(false),
-  AutomaticMipmapUpdate(false), UseDepthTexture(false), ReadOnlyLock(false), Opaque(false), OneTexel(false),
+  AutomaticMipmapUpdate(false), UseDepthTexture(false), ReadOnlyLock(false), Opaque(false), VisibleAreaKnown(false), OneTexel(false),
   Uniform(false), UniformColour(0), FullSize(0, 0)
 {
 	Parameters.MinFilter = GL_NEAREST;
@@ -60,7 +60,7 @@ COpenGLESTexture::COpenGLESTexture(const core::dimension2d<u32>& size, const io:
   CreationFlags(driver->getTextureCreationFlags()), TextureName(0), InternalFormat(GL_RGBA), PixelFormat(GL_RGBA),
   PixelType(GL_UNSIGNED_BYTE), FrameBuffer(0),
   DepthBuffer(0), StencilBuffer(0), Conversion(EC_NONE), HasMipMaps(false), IsRenderTarget(true),
-  AutomaticMipmapUpdate(false), UseDepthTexture(useDepthTexture), ReadOnlyLock(false), Opaque(false),
+  AutomaticMipmapUpdate(false), UseDepthTexture(useDepthTexture), ReadOnlyLock(false), Opaque(false), VisibleAreaKnown(false),
   OneTexel(false), Uniform(false), UniformColour(0), FullSize(0, 0)
 {
 	Parameters.MinFilter = GL_NEAREST;
@@ -215,6 +215,8 @@ void COpenGLESTexture::useClearTexel()
 	bindOwnTexture();
 	chooseUploadFormat(ECF_A8R8G8B8);
 	Opaque = false;
+	VisibleAreaKnown = true;
+	VisibleArea = core::rectf(0, 0, 0, 0);
 	Uniform = true;
 	OneTexel = true;
 	UniformColour = 0;
@@ -547,10 +549,14 @@ bool COpenGLESTexture::surveyPixels(const void* pixels, const core::dimension2d<
 {
 	// A render target's colours are drawn, not uploaded: they say nothing of its alpha.
 	Opaque = false;
+	VisibleAreaKnown = false;
 	if (!pixels)
 		return false;
 	const bool judgeOpacity = !IsRenderTarget;
 	const u8* row = static_cast<const u8*>(pixels);
+	// A mip level's texel spreads a texel's alpha beyond the box.
+	if (judgeOpacity && !HasMipMaps && Image->getColorFormat() == ECF_A8R8G8B8)
+		surveyVisibleArea(row, size, pitch);
 	switch (Image->getColorFormat())
 	{
 	case ECF_R8G8B8:
@@ -592,6 +598,60 @@ bool COpenGLESTexture::surveyPixels(const void* pixels, const core::dimension2d<
 	default:
 		return false;
 	}
+}
+
+void COpenGLESTexture::surveyVisibleArea(const u8* pixels, const core::dimension2d<u32>& size, u32 pitch)
+{
+	// Rows from the top and from the bottom up to the first with some alpha, then each row
+	// between from its ends inwards up to the columns already in the box.
+	const auto alphaAt = [&](u32 x, u32 y) { return pixels[y * pitch + 4 * x + 3]; };
+	const auto rowHasAlpha = [&](u32 y) {
+		for (u32 x = 0; x < size.Width; ++x)
+			if (alphaAt(x, y))
+				return true;
+		return false;
+	};
+	u32 top = 0;
+	while (top < size.Height && !rowHasAlpha(top))
+		++top;
+	VisibleAreaKnown = size.Width > 0 && size.Height > 0;
+	if (top == size.Height)
+	{
+		VisibleArea = core::rectf(0, 0, 0, 0);
+		return;
+	}
+	u32 bottom = size.Height - 1;
+	while (!rowHasAlpha(bottom))
+		--bottom;
+	u32 left = size.Width, right = 0;
+	bool found = false;
+	for (u32 y = top; y <= bottom; ++y)
+	{
+		for (u32 x = 0; x < left; ++x)
+			if (alphaAt(x, y))
+			{
+				left = x;
+				break;
+			}
+		for (u32 x = size.Width; x > (found ? right + 1 : 0);)
+			if (alphaAt(--x, y))
+			{
+				right = x;
+				found = true;
+				break;
+			}
+	}
+	const f32 w = (f32)size.Width, h = (f32)size.Height;
+	VisibleArea = core::rectf(left / w, top / h, (right + 1) / w, (bottom + 1) / h);
+}
+
+bool COpenGLESTexture::getVisibleArea(core::rectf& area) const
+{
+	load();
+	if (!VisibleAreaKnown)
+		return false;
+	area = VisibleArea;
+	return true;
 }
 
 void COpenGLESTexture::uploadMipLevels()

@@ -68,6 +68,7 @@ public:
 		load();
 		return Opaque;
 	}
+	virtual bool getVisibleArea(core::rectf& area) const;
 
 	GLuint getOpenGLTextureName() const
 	{
@@ -127,6 +128,8 @@ private:
 	//! One pass over the image about to be uploaded: notes whether it is opaque throughout
 	//! (isOpaque) and, when wantGrey, answers whether every pixel is grey.
 	bool surveyPixels(const void* pixels, const core::dimension2d<u32>& size, u32 pitch, bool wantGrey);
+	//! The box of the 32-bit image's texels with some alpha, into VisibleArea.
+	void surveyVisibleArea(const u8* pixels, const core::dimension2d<u32>& size, u32 pitch);
 	//! One level from pixels in the kept image's format, converted where GL needs it.
 	void uploadLevel(GLint level, u32 width, u32 height, const void* pixels, bool newTexture);
 	void chooseUploadFormat(ECOLOR_FORMAT format);
@@ -169,6 +172,10 @@ private:
 	bool UseDepthTexture;
 	bool ReadOnlyLock;
 	bool Opaque;
+	//! Whether VisibleArea holds for the last upload: the box, in texture coordinates, out
+	//! of which every texel has alpha 0 (empty when all have).
+	bool VisibleAreaKnown;
+	core::rectf VisibleArea;
 	//! A picture of one colour is kept as a single texel: sampled anywhere, with any filter or
 	//! wrap, it gives that colour as the full texture would, in a fraction of the memory.
 	bool OneTexel;

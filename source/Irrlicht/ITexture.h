@@ -55,6 +55,9 @@ public:
 	//! True, with that colour, when every texel of the picture is the same colour; a
 	//! driver that does not know answers false.
 	virtual bool isUniformColour(SColor&) const { return false; }
+	//! True when the picture's texels outside `area` (in texture coordinates, 0 to 1) all have
+	//! alpha 0; `area` is empty when no texel has any. A driver that does not know answers false.
+	virtual bool getVisibleArea(core::rectf&) const { return false; }
 
 	//! Filters the game may ask for; drivers that choose filters per material ignore them.
 	virtual void setMinMagFilters(s32 minFilter, s32 magFilter) {}

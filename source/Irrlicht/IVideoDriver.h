@@ -242,6 +242,12 @@ public:
 	virtual void Orientation3D_Internal2ScreenPos(s32& x, s32& y) = 0;
 	virtual void setScissor(const core::rect<s32>& rect) = 0;
 	virtual void resetScissor() = 0;
+	//! Keeps the next draws within the window box of `points` (in the space the world
+	//! transform places, as a 3-D draw does), a pixel wider each way and inside any scissor
+	//! already set, until restoreScissor. False when that leaves no pixel: the draws would
+	//! show nothing. A driver that cannot tell leaves the scissor as it is and answers true.
+	virtual bool scissorAround(const core::vector3df*, u32) { return true; }
+	virtual void restoreScissor() {}
 	virtual void setColorMask(bool r, bool g, bool b, bool a) = 0;
 	virtual const SColorf& getAmbientLight() const = 0;
 

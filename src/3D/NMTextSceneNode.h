@@ -49,11 +49,18 @@ public:
 	const irr::core::array<irr::video::S3DVertex>& GetBatchVertices(irr::u32 i) const { return m_vertices[i]; }
 	const irr::core::array<irr::u16>& GetBatchIndices(irr::u32 i) const { return m_indices[i]; }
 	irr::u32 GetHighestBatchCount() const { return m_maxBatches; }
+	//! Where batch i's texels with some alpha can land, in the node's space: the corners of
+	//! a box per quad (none when nothing shows). False when that is not known or is all
+	//! of its quads.
+	bool VisiblePoints(irr::u32 i, irr::core::array<irr::core::vector3df>& points) const;
 
 private:
 	irr::core::array<irr::video::SMaterial> m_materials;
 	irr::core::array<irr::core::array<irr::video::S3DVertex> > m_vertices;
 	irr::core::array<irr::core::array<irr::u16> > m_indices;
+	//! Per batch: every append was a quad of four vertices of its own.
+	irr::core::array<bool> m_quadsOnly;
+	irr::core::array<irr::core::vector3df> m_points;
 	irr::core::aabbox3d<irr::f32> m_box;
 	//! The per-batch arrays below this count keep their storage after a clear.
 	irr::u32 m_maxBatches;

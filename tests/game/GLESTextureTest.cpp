@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace irr;
@@ -680,4 +681,67 @@ TEST_F(GLESTexture, DamagedPictureFilesFailAtOnceOrDrawNothing)
 		driver->removeTexture(texture);
 	}
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
+// The box out of which every texel has alpha 0, in texture coordinates: what a draw may leave
+// out without changing a pixel. A single texel with alpha 1 counts; a picture without any
+// alpha has an empty box, an opaque one the whole; new pixels through a lock give a new box.
+TEST_F(GLESTexture, VisibleAreaBoxesTheTexelsWithSomeAlpha)
+{
+	driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
+	struct Case
+	{
+		const char* name;
+		u32 background;
+		std::vector<std::pair<u32, u32>> marked; //!< texels (x, y) of 16 x 8 given alpha 1
+		core::rectf expect;
+	};
+	const Case cases[] = {
+		{ "one texel", 0x00FFFFFF, { { 5, 2 } }, core::rectf(5 / 16.f, 2 / 8.f, 6 / 16.f, 3 / 8.f) },
+		{ "two apart", 0x00FFFFFF, { { 3, 6 }, { 12, 1 } }, core::rectf(3 / 16.f, 1 / 8.f, 13 / 16.f, 7 / 8.f) },
+		{ "corners", 0x00000000, { { 0, 0 }, { 15, 7 } }, core::rectf(0, 0, 1, 1) },
+		{ "none", 0x00FF0000, {}, core::rectf(0, 0, 0, 0) },
+		{ "opaque", 0xFF102030, {}, core::rectf(0, 0, 1, 1) },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		video::IImage* image = MakeImage(video::ECF_A8R8G8B8, 16, 8, video::SColor(c.background));
+		// a second colour among the clear texels, so the picture is not kept as one texel
+		image->setPixel(9, 4, video::SColor((c.background & 0xFF000000) | 0x00010101));
+		for (const auto& t : c.marked)
+			image->setPixel(t.first, t.second, video::SColor(1, 200, 100, 50));
+		video::ITexture* texture = driver->addTexture(c.name, image);
+		image->drop();
+		ASSERT_NE(nullptr, texture);
+		core::rectf area(-1, -1, -1, -1);
+		ASSERT_TRUE(texture->getVisibleArea(area));
+		EXPECT_EQ(c.expect, area);
+		driver->removeTexture(texture);
+	}
+
+	video::IImage* image = MakeImage(video::ECF_A8R8G8B8, 16, 8, video::SColor(0));
+	video::ITexture* texture = driver->addTexture("locked", image);
+	image->drop();
+	u32* pixels = static_cast<u32*>(texture->lock());
+	ASSERT_NE(nullptr, pixels);
+	pixels[3 * 16 + 7] = 0x80FFFFFF;
+	texture->unlock();
+	core::rectf area;
+	ASSERT_TRUE(texture->getVisibleArea(area));
+	EXPECT_EQ(core::rectf(7 / 16.f, 3 / 8.f, 8 / 16.f, 4 / 8.f), area);
+	driver->removeTexture(texture);
+
+	// A render target's alpha is drawn, and a mip level spreads a texel beyond its box.
+	video::ITexture* target = driver->addRenderTargetTexture(core::dimension2d<u32>(4, 4), "target area");
+	ASSERT_NE(nullptr, target);
+	EXPECT_FALSE(target->getVisibleArea(area));
+	driver->removeTexture(target);
+	driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, true);
+	image = MakeImage(video::ECF_A8R8G8B8, 16, 8, video::SColor(0));
+	image->setPixel(4, 4, video::SColor(255, 1, 1, 1));
+	texture = driver->addTexture("mipmapped", image);
+	image->drop();
+	EXPECT_FALSE(texture->getVisibleArea(area));
+	driver->removeTexture(texture);
 }

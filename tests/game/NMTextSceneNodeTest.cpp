@@ -8,6 +8,9 @@
 #include "Common/Graphics.h"
 #include "Root.h"
 
+#include <cstring>
+#include <vector>
+
 using namespace irr;
 using namespace irr::scene;
 
@@ -189,4 +192,80 @@ TEST_F(NMTextNode, PaintsOnTheNodeArriveAsBatches)
 	EXPECT_EQ(12u, node->GetBatchIndices(0).size());
 	EXPECT_EQ(4u, node->GetBatchVertices(1).size());
 	delete gfx;
+}
+
+// A picture clear but for a patch is drawn only about the patch, which changes no pixel: the
+// node turned in perspective draws the same window, byte for byte, as the same picture drawn
+// where the limit does not apply (depth tested, which leaves every colour as it is), alone and
+// inside a scissor set before, which is kept.
+TEST_F(NMTextNode, ClearPartsOfAPictureAreLeftOutWithoutChangingAPixel)
+{
+	smgr->addCameraSceneNode(0, core::vector3df(0, 0, -300), core::vector3df(0, 0, 0));
+	node->setRotation(core::quaternion(0.2f, 0.6f, 0.1f));
+	node->updateAbsolutePosition();
+	driver->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
+	// 64 x 32, clear magenta but for a patch off the centre whose alphas go from 1 to 255.
+	video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(64, 32));
+	image->fill(video::SColor(0, 255, 0, 255));
+	for (u32 y = 6; y < 14; ++y)
+		for (u32 x = 40; x < 52; ++x)
+			image->setPixel(x, y, video::SColor(x == 40 ? 1 : (y == 13 ? 128 : 255), 20 * (x - 40), 200, 10 * y));
+	video::ITexture* patch = driver->addTexture("patch", image);
+	image->drop();
+	video::SMaterial limited = Material(patch);
+	video::SMaterial reference = Material(patch);
+	reference.ZBuffer = video::ECFN_ALWAYS;
+	reference.ZWriteEnable = true;
+	core::array<core::vector3df> points;
+
+	struct Round
+	{
+		const char* name;
+		bool outerScissor;
+	};
+	for (const Round& round : { Round{ "alone", false }, Round{ "in a scissor", true } })
+	{
+		SCOPED_TRACE(round.name);
+		std::vector<u8> pictures[2];
+		for (int pass = 0; pass < 2; ++pass)
+		{
+			node->ClearMeshBuffers();
+			Append(pass == 0 ? limited : reference, -80, -40, 80, 40);
+			// Drawn only where the limit applies, and then about the patch alone.
+			ASSERT_EQ(pass == 0, node->VisiblePoints(0, points));
+			if (pass == 0)
+				EXPECT_EQ(4u, points.size());
+			driver->beginScene(true, true, video::SColor(255, 40, 60, 80));
+			if (round.outerScissor)
+				driver->setScissor(core::rect<s32>(0, 200, 320, 236));
+			smgr->drawAll();
+			GLint box[4] = { 0, 0, 0, 0 };
+			video::GL.glGetIntegerv(GL_SCISSOR_BOX, box);
+			EXPECT_EQ(round.outerScissor, video::GL.glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE);
+			if (round.outerScissor)
+				EXPECT_EQ((std::vector<GLint>{ 0, 244, 320, 36 }), std::vector<GLint>(box, box + 4));
+			driver->resetScissor();
+			pictures[pass].resize(320 * 480 * 4);
+			video::GL.glReadPixels(0, 0, 320, 480, GL_RGBA, GL_UNSIGNED_BYTE, pictures[pass].data());
+			driver->endScene();
+		}
+		u32 patchPixels = 0, differing = 0;
+		for (size_t i = 0; i < pictures[0].size(); i += 4)
+		{
+			patchPixels += pictures[1][i] != 40 || pictures[1][i + 1] != 60 || pictures[1][i + 2] != 80;
+			differing += std::memcmp(&pictures[0][i], &pictures[1][i], 4) != 0;
+		}
+		EXPECT_GT(patchPixels, round.outerScissor ? 20u : 500u);
+		EXPECT_EQ(0u, differing);
+	}
+
+	// A picture without any alpha is not drawn at all.
+	image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2d<u32>(8, 8));
+	image->fill(video::SColor(0, 255, 255, 255));
+	video::SMaterial clear = Material(driver->addTexture("clear", image));
+	image->drop();
+	node->ClearMeshBuffers();
+	Append(clear, -80, -40, 80, 40);
+	EXPECT_TRUE(node->VisiblePoints(0, points));
+	EXPECT_EQ(0u, points.size());
 }
