@@ -325,14 +325,16 @@ namespace tavnet
 		return true;
 	}
 
-	bool CTavnetASprite::OpaqueFModuleBox(int frame, int i, int* box) const
+	bool CTavnetASprite::OpaqueFModuleBox(int frame, int i, int* box, int margin) const
 	{
 		const unsigned char* fm = FModule(frame, i);
 		if (!fm || !m_image)
 			return false;
 		const int m = ModuleOf(fm);
 		const int w = GetModuleWidth(m), h = GetModuleHeight(m);
-		if (w < 1 || h < 1 || !m_image->IsOpaque(m_moduleX[(size_t)m], m_moduleY[(size_t)m], w, h))
+		if (w < 1 || h < 1
+			|| !m_image->IsOpaque(m_moduleX[(size_t)m] - margin, m_moduleY[(size_t)m] - margin, w + 2 * margin,
+				h + 2 * margin))
 			return false;
 		box[0] = S16At(fm + 1);
 		box[1] = S16At(fm + 3);

@@ -60,9 +60,9 @@ namespace tavnet
 		//! The frame's box {x, y, w, h} when its modules fill it without a gap or a pixel short
 		//! of opaque; false otherwise.
 		bool OpaqueFrameBox(int frame, int* box) const;
-		//! The box {x, y, w, h} of the frame's i-th module when every pixel of it is opaque
-		//! (flips keep that); false otherwise.
-		bool OpaqueFModuleBox(int frame, int i, int* box) const;
+		//! The box {x, y, w, h} of the frame's i-th module when every pixel of it, and of the
+		//! image margin texels round it, is opaque (flips keep that); false otherwise.
+		bool OpaqueFModuleBox(int frame, int i, int* box, int margin = 0) const;
 		//! The frame's opaque box (OpaqueFrameBox) less inset on every side, when a draw that
 		//! turns or scales the frame samples only opaque texels there: a pixel on the seam of
 		//! two modules may take the texel just past one module's edge, so each module reaching
