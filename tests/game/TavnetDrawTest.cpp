@@ -20,6 +20,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -425,6 +426,82 @@ TEST_F(TavnetDraw, ATurnedRegionsInteriorIsFilledToItsLastPixel)
 					wrong += Rgba(p[0], p[1], p[2], p[3]) != red;
 				}
 			EXPECT_EQ(wrong, 0) << what << " box " << inside[0] << "," << inside[1] << " " << inside[2] << "x" << inside[3];
+		}
+}
+
+// A frame painted with each module less what later opaque modules cover comes out pixel for
+// pixel as the whole frame, flat and as the centre trophy cover faces the screen: a wrong cut
+// leaves a seam or a see-through tile's pixels without what lay under them.
+TEST_F(TavnetDraw, AFramesUncoveredPartsPaintAsTheWholeFrame)
+{
+	tavnet::GtxWriter img(128, 64);
+	// Striped, so that a pixel taking the neighbouring texel shows it.
+	const auto stripes = [&](int x, int y, int w, int h, std::uint32_t a, std::uint32_t b) {
+		for (int c = 0; c < w; ++c)
+			img.FillRect(x + c, y, 1, h, (c + y) % 3 ? a : b);
+	};
+	stripes(0, 0, 32, 32, 0xFFFF0000, 0xFF00FF00);
+	stripes(32, 0, 32, 32, 0xFF0000FF, 0xFFFFFF00);
+	stripes(65, 1, 30, 30, 0xFFFF00FF, 0xFF00FFFF);
+	img.FillRect(96, 0, 32, 32, 0x80FFFFFF);
+	stripes(0, 32, 100, 4, 0xFFFFFFFF, 0xFF808080);
+	tavnet::TavnetSpriteWriter sw;
+	const int A = sw.AddModule(1, 1, 30, 30), B = sw.AddModule(33, 1, 30, 30), D = sw.AddModule(65, 1, 30, 30),
+			  C = sw.AddModule(97, 1, 30, 30), H = sw.AddModule(1, 33, 90, 2);
+	// Three rows by three columns, the last column and row overlapping those before; a
+	// see-through tile over the middle, mirrored tiles, and a rim across the top drawn last.
+	sw.AddFrame({{A, 0, 0, 0}, {B, 30, 0, 0}, {A, 50, 0, 0}, {B, 0, 30, 0}, {C, 30, 15, 0}, {D, 50, 30, 0},
+		{A, 0, 45, 1}, {B, 30, 45, 2}, {D, 50, 45, 0}, {H, 0, 0, 0}});
+	tavnet::CTavnetASprite sprite;
+	ASSERT_TRUE(LoadSprite(sprite, sw, img));
+	const std::vector<std::array<int, 4>> flat = sprite.UncoveredParts(0);
+	ASSERT_EQ(flat.size(), 10u);
+	EXPECT_EQ(flat[0], (std::array<int, 4>{0, 2, 30, 30}));
+	// The see-through tile across its lower half cuts nothing.
+	EXPECT_EQ(flat[1], (std::array<int, 4>{30, 2, 50, 30}));
+	EXPECT_EQ(flat[3], (std::array<int, 4>{0, 30, 30, 45}));
+	EXPECT_EQ(flat[4], (std::array<int, 4>{30, 15, 60, 45}));
+	EXPECT_EQ(flat[5], (std::array<int, 4>{50, 30, 80, 45}));
+	const auto paint = [&](bool right, bool in3D, bool parts) {
+		tvn_isLandscapeRight = right;
+		glClear(GL_COLOR_BUFFER_BIT);
+		const int x = in3D ? -126 : 200, y = in3D ? 20 : 100;
+		if (in3D)
+		{
+			g->BeginDraw3D();
+			glTranslatef(0.0f, -160.0f, 400.0f);
+		}
+		// The centre cover, facing the screen, lands on whole texels.
+		g->SetTexelExact(in3D);
+		const int clip[4] = {x, 0, 480, 320};
+		g->SetClip(clip[0], clip[1], clip[2], clip[3]);
+		if (parts)
+			sprite.PaintFrameParts(g.get(), 0, x, y, flat, clip);
+		else
+			sprite.PaintFrame(g.get(), 0, x, y, 0);
+		g->SetTexelExact(false);
+		g->ResetClip();
+		if (in3D)
+			g->EndDraw3D();
+		g->Flush();
+		std::vector<unsigned char> pixels(320 * 480 * 4);
+		glReadPixels(0, 0, 320, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		return pixels;
+	};
+	for (bool right : {false, true})
+		for (bool in3D : {false, true})
+		{
+			const std::string what = std::string(in3D ? "3-D" : "flat") + (right ? " right" : " left");
+			const std::vector<unsigned char> whole = paint(right, in3D, false);
+			const std::vector<unsigned char> cut = paint(right, in3D, true);
+			int shown = 0, wrong = 0;
+			for (size_t p = 0; p < whole.size(); p += 4)
+			{
+				shown += Rgba(whole[p], whole[p + 1], whole[p + 2], whole[p + 3]) != kBackground;
+				wrong += std::memcmp(&whole[p], &cut[p], 4) != 0;
+			}
+			EXPECT_GT(shown, 1000) << what;
+			EXPECT_EQ(wrong, 0) << what;
 		}
 }
 

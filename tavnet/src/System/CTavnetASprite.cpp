@@ -325,16 +325,14 @@ namespace tavnet
 		return true;
 	}
 
-	bool CTavnetASprite::OpaqueFModuleBox(int frame, int i, int* box, int margin) const
+	bool CTavnetASprite::OpaqueFModuleBox(int frame, int i, int* box) const
 	{
 		const unsigned char* fm = FModule(frame, i);
 		if (!fm || !m_image)
 			return false;
 		const int m = ModuleOf(fm);
 		const int w = GetModuleWidth(m), h = GetModuleHeight(m);
-		if (w < 1 || h < 1
-			|| !m_image->IsOpaque(m_moduleX[(size_t)m] - margin, m_moduleY[(size_t)m] - margin, w + 2 * margin,
-				h + 2 * margin))
+		if (w < 1 || h < 1 || !m_image->IsOpaque(m_moduleX[(size_t)m], m_moduleY[(size_t)m], w, h))
 			return false;
 		box[0] = S16At(fm + 1);
 		box[1] = S16At(fm + 3);
@@ -374,6 +372,65 @@ namespace tavnet
 	{
 		const unsigned char* fm = FModule(frame, i);
 		return fm ? GetModuleHeight(ModuleOf(fm)) : 0;
+	}
+
+	std::vector<std::array<int, 4>> CTavnetASprite::UncoveredParts(int frame) const
+	{
+		const int count = std::max(GetFrameModuleCount(frame), 0);
+		std::vector<std::array<int, 4>> opaque((size_t)count), cuts((size_t)count);
+		std::vector<bool> isOpaque((size_t)count);
+		for (int i = 0; i < count; ++i)
+		{
+			int box[4] = {};
+			isOpaque[(size_t)i] = OpaqueFModuleBox(frame, i, box);
+			opaque[(size_t)i] = {box[0], box[1], box[0] + box[2], box[1] + box[3]};
+		}
+		for (int i = 0; i < count; ++i)
+		{
+			const int mx = GetFrameModuleX(frame, i), my = GetFrameModuleY(frame, i);
+			int x0 = mx, y0 = my, x1 = mx + GetFrameModuleWidth(frame, i), y1 = my + GetFrameModuleHeight(frame, i);
+			// What a later opaque module covers across the whole width or height is painted over
+			// anyway: the rasteriser need not fill it twice.
+			for (int j = i + 1; j < count && x0 < x1 && y0 < y1; ++j)
+			{
+				if (!isOpaque[(size_t)j])
+					continue;
+				const auto& o = opaque[(size_t)j];
+				if (o[1] <= y0 && y1 <= o[3])
+				{
+					if (o[0] <= x0 && x0 < o[2])
+						x0 = std::min(o[2], x1);
+					else if (x0 < o[0] && o[0] < x1 && x1 <= o[2])
+						x1 = o[0];
+				}
+				else if (o[0] <= x0 && x1 <= o[2])
+				{
+					if (o[1] <= y0 && y0 < o[3])
+						y0 = std::min(o[3], y1);
+					else if (y0 < o[1] && o[1] < y1 && y1 <= o[3])
+						y1 = o[1];
+				}
+			}
+			cuts[(size_t)i] = {x0, y0, x1, y1};
+		}
+		return cuts;
+	}
+
+	void CTavnetASprite::PaintFrameParts(CTavnetGraphics* g, int frame, int x, int y,
+		const std::vector<std::array<int, 4>>& parts, const int* clip)
+	{
+		const int count = std::min(GetFrameModuleCount(frame), (int)parts.size());
+		for (int i = 0; i < count; ++i)
+		{
+			const auto& p = parts[(size_t)i];
+			const int x0 = std::max(x + p[0], clip[0]), y0 = std::max(y + p[1], clip[1]);
+			const int x1 = std::min(x + p[2], clip[0] + clip[2]), y1 = std::min(y + p[3], clip[1] + clip[3]);
+			if (x0 >= x1 || y0 >= y1)
+				continue;
+			g->SetClip(x0, y0, x1 - x0, y1 - y0);
+			PaintFModule(g, frame, i, x, y, 0);
+		}
+		g->SetClip(clip[0], clip[1], clip[2], clip[3]);
 	}
 
 	void CTavnetASprite::PaintModule(CTavnetGraphics* g, int module, int x, int y, int flags)

@@ -14,6 +14,7 @@
 #ifndef CORTEX_TAVNET_SYSTEM_CTAVNETASPRITE_H
 #define CORTEX_TAVNET_SYSTEM_CTAVNETASPRITE_H
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -60,14 +61,25 @@ namespace tavnet
 		//! The frame's box {x, y, w, h} when its modules fill it without a gap or a pixel short
 		//! of opaque; false otherwise.
 		bool OpaqueFrameBox(int frame, int* box) const;
-		//! The box {x, y, w, h} of the frame's i-th module when every pixel of it, and of the
-		//! image margin texels round it, is opaque (flips keep that); false otherwise.
-		bool OpaqueFModuleBox(int frame, int i, int* box, int margin = 0) const;
+		//! The box {x, y, w, h} of the frame's i-th module when every pixel of it is opaque
+		//! (flips keep that); false otherwise.
+		bool OpaqueFModuleBox(int frame, int i, int* box) const;
 		//! The frame's opaque box (OpaqueFrameBox) less inset on every side, when a draw that
 		//! turns or scales the frame samples only opaque texels there: a pixel on the seam of
 		//! two modules may take the texel just past one module's edge, so each module reaching
 		//! into the box must be opaque one texel round it in the image too; false otherwise.
 		bool OpaqueFrameInterior(int frame, int inset, int* box) const;
+
+		//! Each of the frame's modules as {x0, y0, x1, y1} less the bands that an opaque module
+		//! drawn after it covers across its whole width or height: those pixels are painted over
+		//! anyway. An empty part is left out when painting.
+		std::vector<std::array<int, 4>> UncoveredParts(int frame) const;
+		//! The frame at (x, y), unflipped, each module only within its part (UncoveredParts) and
+		//! the clip {x, y, w, h}; leaves the graphics' clip at clip. Pixel for pixel the frame
+		//! only where screen pixels fall on whole texels: turned or scaled, a cut module's
+		//! pixels by the cut may take the texel beside the one they took whole.
+		void PaintFrameParts(CTavnetGraphics* g, int frame, int x, int y, const std::vector<std::array<int, 4>>& parts,
+			const int* clip);
 
 		void PaintModule(CTavnetGraphics* g, int module, int x, int y, int flags);
 		void PaintFModule(CTavnetGraphics* g, int frame, int i, int x, int y, int flags);

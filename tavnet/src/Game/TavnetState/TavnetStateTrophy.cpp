@@ -352,7 +352,7 @@ void TavnetStateTrophy::PaintCoverFace(int g, int position, int u)
 	// them samples inside its tile: its opaque panel needs no blending.
 	const bool exact = position == 0 && CoverX(position, m_scroll + m_dragDelta) == 0;
 	gr->SetTexelExact(exact);
-	PaintPanel(menu, 7, u, 20, exact ? 0 : 1, clip);
+	PaintPanel(menu, 7, u, 20, exact, clip);
 	gr->SetTexelExact(false);
 	TavnetGameInfo& game = m_myGames[g];
 	if (game.icon && !game.icon->IsNull())
@@ -400,71 +400,22 @@ void TavnetStateTrophy::PaintCoverFace(int g, int position, int u)
 	}
 }
 
-void TavnetStateTrophy::PaintPanel(tavnet::CTavnetASprite* sprite, int frame, int x, int y, int margin, const int* clip)
+void TavnetStateTrophy::PaintPanel(tavnet::CTavnetASprite* sprite, int frame, int x, int y, bool exact, const int* clip)
 {
 	tavnet::CTavnetGraphics* gr = m_pHost->GetGraphics();
-	std::vector<std::array<int, 4>>& cuts = m_panelCuts[margin > 0 ? 1 : 0];
-	const int count = sprite->GetFrameModuleCount(frame);
-	if (m_panelSprite != sprite || cuts.size() != (size_t)std::max(count, 0))
+	// Turned, a cut module's pixels by the cut may sample the texel beside: only the panel on
+	// whole texels is cut.
+	if (!exact)
 	{
-		m_panelCuts[0].clear();
-		m_panelCuts[1].clear();
+		sprite->PaintFrame(gr, frame, x, y, 0);
+		return;
+	}
+	if (m_panelSprite != sprite || m_panelParts.size() != (size_t)std::max(sprite->GetFrameModuleCount(frame), 0))
+	{
 		m_panelSprite = sprite;
-		cuts = PanelCuts(sprite, frame, margin);
+		m_panelParts = sprite->UncoveredParts(frame);
 	}
-	for (int i = 0; i < count; ++i)
-	{
-		const auto& c = cuts[(size_t)i];
-		const int cx0 = std::max(x + c[0], clip[0]), cy0 = std::max(y + c[1], clip[1]);
-		const int cx1 = std::min(x + c[2], clip[0] + clip[2]), cy1 = std::min(y + c[3], clip[1] + clip[3]);
-		if (cx0 >= cx1 || cy0 >= cy1)
-			continue;
-		gr->SetClip(cx0, cy0, cx1 - cx0, cy1 - cy0);
-		sprite->PaintFModule(gr, frame, i, x, y, 0);
-	}
-	gr->SetClip(clip[0], clip[1], clip[2], clip[3]);
-}
-
-std::vector<std::array<int, 4>> TavnetStateTrophy::PanelCuts(tavnet::CTavnetASprite* sprite, int frame, int margin)
-{
-	const int count = std::max(sprite->GetFrameModuleCount(frame), 0);
-	std::vector<std::array<int, 4>> opaque((size_t)count), cuts((size_t)count);
-	std::vector<bool> isOpaque((size_t)count);
-	for (int i = 0; i < count; ++i)
-	{
-		int box[4];
-		isOpaque[(size_t)i] = sprite->OpaqueFModuleBox(frame, i, box, margin);
-		opaque[(size_t)i] = {box[0], box[1], box[0] + box[2], box[1] + box[3]};
-	}
-	for (int i = 0; i < count; ++i)
-	{
-		const int mx = sprite->GetFrameModuleX(frame, i), my = sprite->GetFrameModuleY(frame, i);
-		int x0 = mx, y0 = my, x1 = mx + sprite->GetFrameModuleWidth(frame, i), y1 = my + sprite->GetFrameModuleHeight(frame, i);
-		// What a later opaque module covers across the whole width or height is painted over
-		// anyway: the rasteriser need not fill it twice.
-		for (int j = i + 1; j < count && x0 < x1 && y0 < y1; ++j)
-		{
-			if (!isOpaque[(size_t)j])
-				continue;
-			const auto& o = opaque[(size_t)j];
-			if (o[1] <= y0 && y1 <= o[3])
-			{
-				if (o[0] <= x0 && x0 < o[2])
-					x0 = std::min(o[2], x1);
-				else if (x0 < o[0] && o[0] < x1 && x1 <= o[2])
-					x1 = o[0];
-			}
-			else if (o[0] <= x0 && x1 <= o[2])
-			{
-				if (o[1] <= y0 && y0 < o[3])
-					y0 = std::min(o[3], y1);
-				else if (y0 < o[1] && o[1] < y1 && y1 <= o[3])
-					y1 = o[1];
-			}
-		}
-		cuts[(size_t)i] = {x0, y0, x1, y1};
-	}
-	return cuts;
+	sprite->PaintFrameParts(gr, frame, x, y, m_panelParts, clip);
 }
 
 void TavnetStateTrophy::PaintView()

@@ -50,14 +50,11 @@ private:
 	void PaintCover(int position, const std::vector<std::array<int, 4>>& hidden);
 	//! The cover's panel and what stands on it, game g, panel left edge u.
 	void PaintCoverFace(int g, int position, int u);
-	//! Paints the panel frame at (x, y) within the clip {x, y, w, h}, each module cut short where
-	//! an opaque module drawn after it covers a whole band of it; margin: the texels round a
-	//! module that must be opaque too for it to count (1 when pixels fall between texels).
-	void PaintPanel(tavnet::CTavnetASprite* sprite, int frame, int x, int y, int margin, const int* clip);
-	//! Each module's part {x0, y0, x1, y1} left to paint, as PaintPanel paints them.
-	static std::vector<std::array<int, 4>> PanelCuts(tavnet::CTavnetASprite* sprite, int frame, int margin);
-	//! PanelCuts of the panel, texel-exact and not, kept while the sprite is loaded.
-	std::vector<std::array<int, 4>> m_panelCuts[2];
+	//! Paints the panel frame at (x, y) within the clip {x, y, w, h}; on whole texels (exact)
+	//! each module less what opaque modules drawn after it cover.
+	void PaintPanel(tavnet::CTavnetASprite* sprite, int frame, int x, int y, bool exact, const int* clip);
+	//! The panel's uncovered parts (CTavnetASprite::UncoveredParts), for m_panelSprite.
+	std::vector<std::array<int, 4>> m_panelParts;
 	tavnet::CTavnetASprite* m_panelSprite = nullptr;
 	//! Turns and moves a cover whose centre is x from the screen's middle to its place.
 	static void PlaceCover(int x);
