@@ -590,6 +590,9 @@ namespace
 		//! The figures all as wide as the widest, for the fonts of counters and clocks, whose
 		//! numbers must keep their places as they change.
 		bool tabular = false;
+		//! An accent's least height in texels: two pixels on the screen at the size the font
+		//! is drawn.
+		int accent = 2;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -604,7 +607,7 @@ namespace
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart.
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
-			GlyphFace::CondensedBold, 7 },
+			GlyphFace::CondensedBold, 7, false, 3 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -746,7 +749,7 @@ namespace
 				g = Glyph{};
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), capPx, (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error))
+							g.ink, g_error, 0.0, 0.0, spec.accent))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
