@@ -625,8 +625,10 @@ namespace
 		// menu's buttons write at 1.3. Its letters, a third as wide as they are tall, take the
 		// thin face, whose N and K keep their strokes apart there; its figures stand in the
 		// wide bold face, as wide as a plain font's: the brain chart writes its bars'
-		// percentages at 0.7, where condensed figures' strokes would run together.
-		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7,
+		// percentages at 0.7, where condensed figures' strokes would run together. A texel
+		// a pixel where the statistics and credits write (1.5): its one-texel strokes stay
+		// sharp there.
+		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
 			GlyphFace::Condensed, 2, GlyphFace::Bold },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
