@@ -1258,6 +1258,7 @@ namespace
 		{{FontManager::FONT_T, -7, 480.0f / 720.0f * 0.8f * 0.8f}, "font_t", "font_t"},
 		{{FontManager::FONT_T, -4, 480.0f / 720.0f * 0.8f}, "font_t", "font_t"},
 		{{FontManager::FONT_T, -5, 480.0f / 720.0f * 0.8f * 1.2f}, "font_t", "font_t"},
+		{{FontManager::FONT_T, -7, 480.0f / 720.0f * 0.8f * 1.2f}, "font_t", "font_t"},
 		{{FontManager::FONT_T, -8, 0.6667f}, "font_t", "font_t"},
 		{{FontManager::FONT_T, -5, 0.5f}, "font_t", "font_t"},
 		{{FontManager::FONT_ARIALNARROW_24, 0, 1.5f}, "font_arialnarrow_24", "font_arialnarrow_24"},

@@ -36,15 +36,24 @@ foreach(_lang en fr)
   endforeach()
 endforeach()
 
-# The floor stands a few words under what the fonts give (59 % in English, 53.5 % in
-# French, the same on every run: the clock is stepped and tesseract has no randomness):
-# a font that breaks a letter used across the screens falls under it. Raise it as the
+# Each language's floor stands a word under what the fonts give (74.4 % in English, 62.8 %
+# in French, the same on every run: the clock is stepped and tesseract has no randomness):
+# a font that breaks a letter used across the screens falls under it. Raise them as the
 # fonts read better.
-execute_process(
-  COMMAND "${BINARY_DIR}/tools/cortex_readback" --po "${SOURCE_DIR}/po" --manifest "${SOURCE_DIR}/tools/readback/gallery.txt"
-    --shots "${WORK_DIR}/shots" --min 50 en fr
-  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
-message("${_out}${_err}")
-if(NOT _rc EQUAL 0)
-  message(FATAL_ERROR "fewer words read back than the fonts gave (cortex_readback exited with ${_rc})")
+set(_failed "")
+foreach(_floor "en|72" "fr|60")
+  string(REPLACE "|" ";" _floor "${_floor}")
+  list(GET _floor 0 _lang)
+  list(GET _floor 1 _min)
+  execute_process(
+    COMMAND "${BINARY_DIR}/tools/cortex_readback" --po "${SOURCE_DIR}/po" --manifest "${SOURCE_DIR}/tools/readback/gallery.txt"
+      --shots "${WORK_DIR}/shots" --min ${_min} ${_lang}
+    RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  message("${_out}${_err}")
+  if(NOT _rc EQUAL 0)
+    list(APPEND _failed "${_lang} (under ${_min} %, cortex_readback exited with ${_rc})")
+  endif()
+endforeach()
+if(_failed)
+  message(FATAL_ERROR "fewer words read back than the fonts gave: ${_failed}")
 endif()

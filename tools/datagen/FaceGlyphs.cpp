@@ -104,25 +104,51 @@ namespace
 		return c == 0x0178 ? L'Y' : c;
 	}
 
-	//! Keeps a clear row between an accent and the top of its letter: at a few pixels the
-	//! face's hinting may set them on neighbouring rows, and filtering then joins them.
-	void ClearAccent(Placed& p, int letterTop)
+	//! Sets an accent apart from its letter and makes it plain at a few pixels: the face's
+	//! hinting may set them on neighbouring rows, which filtering then joins, and leaves the
+	//! accent a row or two of faint coverage, which filtering wipes out. The accent keeps a
+	//! clear row above the letter, stands at least minRows rows tall (stretched), and its
+	//! strongest texel is full ink.
+	void PlainAccent(Placed& p, int letterTop, int minRows)
 	{
 		const int k = letterTop - p.y; // the letter's first row in the bitmap
 		if (k < 1 || k >= p.h)
 			return;
-		bool touching = false;
-		for (int x = 0; x < p.w; ++x)
-			touching = touching || p.pixels[(std::size_t)((k - 1) * p.pitch + x)] > 48;
-		if (!touching)
+		auto rowPeak = [&](int r) {
+			int peak = 0;
+			for (int x = 0; x < p.w; ++x)
+				peak = std::max<int>(peak, p.pixels[(std::size_t)(r * p.pitch + x)]);
+			return peak;
+		};
+		int a0 = -1, a1 = -1, peak = 0;
+		for (int r = 0; r < k; ++r)
+			if (rowPeak(r) > 32)
+			{
+				a0 = a0 < 0 ? r : a0;
+				a1 = r;
+				peak = std::max(peak, rowPeak(r));
+			}
+		if (a0 < 0)
 			return;
-		std::vector<std::uint8_t> pixels((std::size_t)(p.h + 1) * p.pitch, 0);
-		std::copy(p.pixels.begin(), p.pixels.begin() + (std::ptrdiff_t)(k * p.pitch), pixels.begin());
+		const int rows = a1 - a0 + 1, tall = std::max(rows, minRows);
+		// A row that the accent only grazes counts as touching the letter.
+		const int gap = std::max(1, a1 + 1 < k && rowPeak(k - 1) <= 48 ? k - 1 - a1 : 0);
+		const int h = tall + gap + (p.h - k);
+		std::vector<std::uint8_t> pixels((std::size_t)h * p.pitch, 0);
+		for (int r = 0; r < tall; ++r)
+		{
+			const int from = a0 + r * rows / tall;
+			for (int x = 0; x < p.w; ++x)
+			{
+				const int v = p.pixels[(std::size_t)(from * p.pitch + x)] * 255 / peak;
+				pixels[(std::size_t)(r * p.pitch + x)] = (std::uint8_t)std::min(255, v * 3 / 2);
+			}
+		}
 		std::copy(p.pixels.begin() + (std::ptrdiff_t)(k * p.pitch), p.pixels.end(),
-			pixels.begin() + (std::ptrdiff_t)((k + 1) * p.pitch));
+			pixels.begin() + (std::ptrdiff_t)((tall + gap) * p.pitch));
 		p.pixels.swap(pixels);
-		p.h += 1;
-		p.y -= 1;
+		p.y += k - (tall + gap);
+		p.h = h;
 	}
 }
 
@@ -154,7 +180,7 @@ bool FaceHas(GlyphFace face, const std::wstring& text)
 }
 
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
-		std::string& error, double shiftX, double shiftY)
+		std::string& error, double shiftX, double shiftY, int accentRows)
 {
 	// FreeType's y runs up: a shift down is a negative one.
 	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64), sy = (FT_Pos)-std::lround(shiftY * 64);
@@ -195,7 +221,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		std::vector<Placed> base;
 		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
-			ClearAccent(glyphs[0], base[0].y);
+			PlainAccent(glyphs[0], base[0].y, accentRows);
 	}
 	int y0 = 1 << 20, y1 = -(1 << 20);
 	for (const Placed& p : glyphs)

@@ -39,9 +39,10 @@ bool FaceHas(GlyphFace face, const std::wstring& text);
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight
 //! pixels tall, condensed across where needed so that it is at most boxWidth wide and
 //! centred in that box, its pen moved right and down by shiftX and shiftY pixels (fractions
-//! that place the baseline where a sheet's texels do not fall on whole pixels). False (with
-//! the reason) when the face cannot be opened.
+//! that place the baseline where a sheet's texels do not fall on whole pixels); an accent
+//! stands at least accentRows pixels tall, a clear row over its letter. False (with the
+//! reason) when the face cannot be opened.
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
-		std::string& error, double shiftX = 0.0, double shiftY = 0.0);
+		std::string& error, double shiftX = 0.0, double shiftY = 0.0, int accentRows = 2);
 
 #endif

@@ -583,29 +583,40 @@ namespace
 		//! they stand wider than the letters (0: the letters' box), drawn from figureFace.
 		int figures = 0;
 		GlyphFace figureFace = GlyphFace::CondensedBold;
-		bool roomyMW = false; //!< M and W in a box two fifths wider than the other letters'
+		//! M and W in a box this many fifths of the other letters' (0: the same): in a font
+		//! drawn small, condensed into the common box, their four strokes run together and
+		//! they read as N.
+		int roomyMW = 0;
 		//! The figures all as wide as the widest, for the fonts of counters and clocks, whose
 		//! numbers must keep their places as they change.
 		bool tabular = false;
+		//! An accent's least height in texels: two pixels on the screen at the size the font
+		//! is drawn.
+		int accent = 2;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
 	// 2s/3 of its size on the screen: that is what each font's texels follow.
 	const FontSpec kTableFonts[] = {
 		// A narrow face: its letters two thirds as wide as they are tall. The pages' titles
-		// at 1.5, the result pages' captions down to 1.1.
-		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 6 },
+		// at 1.5, the result pages' captions down to 1.1: a texel a pixel at the titles'
+		// size. M and W a fifth wider, as far as the save question's longest line leaves room
+		// on its panel.
+		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 8,
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart.
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
-			GlyphFace::CondensedBold, true },
+			GlyphFace::CondensedBold, 7, false, 3 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
 		// Condensed: the card labels and chart rows stand in narrow rooms (the unlock tiles
-		// at 0.7).
-		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 4 },
+		// at 0.7); M and W take two fifths more. Its texels follow the middle of its sizes,
+		// so that the dialogs' and save page's keys (1.5) do not blur it twice over.
+		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 6,
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, false, true },
 		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0, 0, 0, false, 5 },
@@ -616,8 +627,10 @@ namespace
 		// menu's buttons write at 1.3. Its letters, a third as wide as they are tall, take the
 		// thin face, whose N and K keep their strokes apart there; its figures stand in the
 		// wide bold face, as wide as a plain font's: the brain chart writes its bars'
-		// percentages at 0.7, where condensed figures' strokes would run together.
-		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 7,
+		// percentages at 0.7, where condensed figures' strokes would run together. A texel
+		// a pixel where the statistics and credits write (1.5): its one-texel strokes stay
+		// sharp there.
+		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
 			GlyphFace::Condensed, 2, GlyphFace::Bold },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
@@ -697,18 +710,16 @@ namespace
 		auto boxOf = [&](wchar_t c) {
 			if (figureLike(c))
 				return 5 * spec.figures;
-			// In a font drawn very small, the letters of four strokes keep room for them:
-			// condensed into a box of five fifths, M and W read as N.
 			const std::wstring capital = CapitalForm(c);
 			if (spec.roomyMW && (capital == L"M" || capital == L"W"))
-				return box * 7 / 5;
+				return box * spec.roomyMW / 5;
 			return capital.size() > 1 ? 2 * box + wide : box;
 		};
 		// A space three fifths of a letter's box, at least a third of a capital's height (the
 		// narrowest fonts' boxes are far narrower than tall).
 		const int space = std::max(std::max(3 * wide, cap / 3) + spec.pad, 3), lead = std::max(spec.pad, 0) / 2;
 		// The sheet: rows as wide as 16 of the widest cells.
-		const int widest = std::max(spec.roomyMW ? box * 7 / 5 : box, 5 * spec.figures);
+		const int widest = std::max(spec.roomyMW ? box * std::max(spec.roomyMW, 5) / 5 : box, 5 * spec.figures);
 		const int rowWidth = 16 * (widest + 2 + std::max(spec.pad, 0) + gutter);
 		// The image's sides are powers of two, which the driver takes as they are (it
 		// stretches any other size); the sheet's size in design pixels follows, so that the
@@ -743,7 +754,7 @@ namespace
 				g = Glyph{};
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), capPx, (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error))
+							g.ink, g_error, 0.0, 0.0, spec.accent))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
