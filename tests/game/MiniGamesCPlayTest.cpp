@@ -11,6 +11,7 @@
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameAnimalCounter.h"
 #include "MiniGame/MiniGameCube.h"
+#include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameNumberOrder.h"
 #include "MiniGame/MiniGameTriangles.h"
 #include "MiniGame/NumberPad2D.h"
@@ -199,6 +200,68 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 	}
 	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
 	LangMgr::LoadLanguageStrings();
+}
+
+// On the real driver at the first level and at the last (ten balls, "10" the widest last
+// number): in every language each number of the prompt stands in its blank, no letter of
+// the sentence under its ink or touching it. The letters are what the sentence adds to its
+// bar, in a state that draws no numbers.
+TEST_F(MiniGamesCPlay, NumberOrderPromptNumbersStandClearOfTheWords)
+{
+	for (const int level : {0, 99})
+	{
+		AtAnswerInEveryLanguage("NumberOrder", level, [this, level](MiniGamePlaying& playing, MiniGame* m, int lang) {
+			MiniGameNumberOrder* g = static_cast<MiniGameNumberOrder*>(m);
+			if (level == 99)
+				ASSERT_EQ(10, g->m_n);
+			const std::string in = "level " + std::to_string(level) + ", language " + std::to_string(lang);
+			for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
+			{
+				b->nodes->sprite->setVisible(false);
+				b->nodes->text->setVisible(false);
+			}
+			// The numbers pop in over the paints of their first quarter second, then rest at their size.
+			for (int paint = 0; paint < 40; ++paint)
+				Shoot(playing);
+			ASSERT_EQ(1.0f, g->m_fZoomScale) << in << ": the numbers still pop";
+			const Shot with = Shoot(playing);
+			g->m_curState = MiniGame::MGS_ShowPuzzle;
+			const Shot words = Shoot(playing);
+			const int cx = g->m_viewportX + g->m_viewportW / 2, y0 = g->m_viewportH - 32;
+			MiniGameKit::PuzzleTitle(*g, L"", cx, y0, false);
+			const Shot bar = Shoot(playing);
+			MiniGameKit::PuzzleTitle(*g, g->msg.c_str(), cx, y0, false);
+			g->m_curState = MiniGame::MGS_Answer;
+			for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
+			{
+				b->nodes->sprite->setVisible(true);
+				b->nodes->text->setVisible(true);
+			}
+			// Each number's ink, told apart by the middle between their places.
+			const int split = (g->k_PROMPT_NODE_OFFSET_X1 + g->k_PROMPT_NODE_OFFSET_X2) / 2;
+			irr::core::rect<int> ink[2] = {{1 << 20, 1 << 20, -1, -1}, {1 << 20, 1 << 20, -1, -1}};
+			int letters = 0;
+			for (int y = y0 - 48; y < g->m_viewportH; ++y)
+				for (int x = 67; x <= 786; ++x)
+				{
+					if (std::memcmp(with.At(x, y), words.At(x, y), 3) != 0)
+						ink[x < split ? 0 : 1].addInternalPoint(x, y);
+					letters += std::memcmp(words.At(x, y), bar.At(x, y), 3) != 0;
+				}
+			ASSERT_GT(letters, 200) << in << ": no words on the prompt's bar";
+			for (int k = 0; k < 2; ++k)
+			{
+				const std::string what = in + ", number " + std::to_string(k == 0 ? 1 : g->m_n);
+				ASSERT_GE(ink[k].LowerRightCorner.X, 0) << what << " not drawn";
+				int covered = 0;
+				for (int y = ink[k].UpperLeftCorner.Y; y <= ink[k].LowerRightCorner.Y; ++y)
+					for (int x = ink[k].UpperLeftCorner.X - 2; x <= ink[k].LowerRightCorner.X + 2; ++x)
+						covered += std::memcmp(words.At(x, y), bar.At(x, y), 3) != 0;
+				EXPECT_EQ(0, covered) << what << ", at x " << ink[k].UpperLeftCorner.X << " to "
+									  << ink[k].LowerRightCorner.X << ", covers letters";
+			}
+		});
+	}
 }
 
 // On the real driver: the asked animal is drawn as its figure (the deer and the rabbit
