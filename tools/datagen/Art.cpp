@@ -249,11 +249,13 @@ namespace
 				}
 				// The text stands in the middle of its box's height, however high the box.
 				const int top = c.y + (c.h - 7 * b.scale) / 2;
+				// A text in a box of a given width stands in its middle.
+				const int tx = c.x + (b.boxW ? (c.w - TextWidth(b.text, b.scale)) / 2 : c.margin);
 				if (!box) // a dark outline keeps bare text readable on any background
 					for (int oy = -1; oy <= 1; ++oy)
 						for (int ox = -1; ox <= 1; ++ox)
-							DrawText(img, c.x + c.margin + ox, top + oy, b.scale, b.text, 0xFF202020);
-				DrawText(img, c.x + c.margin, top, b.scale, b.text, b.textColour);
+							DrawText(img, tx + ox, top + oy, b.scale, b.text, 0xFF202020);
+				DrawText(img, tx, top, b.scale, b.text, b.textColour);
 			}
 			if (!out.Image(v.image, img))
 				return false;
@@ -308,17 +310,21 @@ namespace
 	//! for the longest word). Both darkened for the white texts on them.
 	bool WriteBonusRecord(Output& out)
 	{
-		// Japanese in the Latin letters for now: the kana's widths move the panel and button
-		// in this sheet, and the game-over screen's buttons then measure off their labels.
 		static const char* const kGameOver[] = { "GAME OVER", "FIN DU JEU", "FIN DEL JUEGO", "SPIELENDE",
-			"FINE GIOCO", "GEEMU OOBAA" };
+			"FINE GIOCO", "ゲームオーバー" };
 		static const char* const kRecord[] = { "NEW RECORD!", "RECORD !", "NUEVO RECORD", "NEUER REKORD",
-			"NUOVO RECORD", "SHIN KIROKU" };
+			"NUOVO RECORD", "新記録!" };
+		// The kana captions keep the cells of the Latin words they replaced ("GEEMU OOBAA",
+		// "SHIN KIROKU"), so that the sheet's layout, and the panel and button packed after
+		// them, stay where the game-over screen expects them.
+		const int jaOver = TextWidth("GEEMU OOBAA", 2) + 2 * 2, jaRecord = TextWidth("SHIN KIROKU", 2) + 2 * 4 * 2;
 		std::vector<Badge> badges;
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kGameOver[lang], 2, 0xFFFFFFFF, 0, Badge::CENTRE, 0, 0, true, 13 });
+			badges.push_back({ kGameOver[lang], 2, 0xFFFFFFFF, 0, Badge::CENTRE, lang == LangMgr::LANG_JP ? jaOver : 0, 0,
+				true, 13 });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kRecord[lang], 2, 0xFFFFFFFF, kAccent, Badge::CENTRE, 0, 0, true, 13 });
+			badges.push_back({ kRecord[lang], 2, 0xFFFFFFFF, kAccent, Badge::CENTRE,
+				lang == LangMgr::LANG_JP ? jaRecord : 0, 0, true, 13 });
 		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 52, 72, false, 12, 45 });
 		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 160, 28, true, 0, 35 });
 		return WriteBadges(out, "2d/new_record.bsprite",
