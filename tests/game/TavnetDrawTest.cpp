@@ -128,6 +128,31 @@ namespace
 			return pixels;
 		}
 
+		//! The whole portrait surface, after what is waiting to be drawn.
+		std::vector<unsigned char> ReadSurface()
+		{
+			g->Flush();
+			std::vector<unsigned char> pixels(320 * 480 * 4);
+			glReadPixels(0, 0, 320, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+			return pixels;
+		}
+
+		//! Two read-backs of the surface agree pixel for pixel, and the first shows more than
+		//! `shown` pixels off the background.
+		static void ExpectSamePixels(const std::vector<unsigned char>& expected, const std::vector<unsigned char>& got,
+			int shown, const std::string& what)
+		{
+			ASSERT_EQ(expected.size(), got.size()) << what;
+			int drawn = 0, wrong = 0;
+			for (size_t p = 0; p < expected.size(); p += 4)
+			{
+				drawn += Rgba(expected[p], expected[p + 1], expected[p + 2], expected[p + 3]) != kBackground;
+				wrong += std::memcmp(&expected[p], &got[p], 4) != 0;
+			}
+			EXPECT_GT(drawn, shown) << what;
+			EXPECT_EQ(wrong, 0) << what;
+		}
+
 		std::vector<std::unique_ptr<tavnet::CGLImage>> images;
 		bool savedSide = false;
 		std::string savedPath;
@@ -483,25 +508,67 @@ TEST_F(TavnetDraw, AFramesUncoveredPartsPaintAsTheWholeFrame)
 		g->ResetClip();
 		if (in3D)
 			g->EndDraw3D();
-		g->Flush();
-		std::vector<unsigned char> pixels(320 * 480 * 4);
-		glReadPixels(0, 0, 320, 480, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-		return pixels;
+		return ReadSurface();
 	};
 	for (bool right : {false, true})
 		for (bool in3D : {false, true})
 		{
 			const std::string what = std::string(in3D ? "3-D" : "flat") + (right ? " right" : " left");
 			const std::vector<unsigned char> whole = paint(right, in3D, false);
-			const std::vector<unsigned char> cut = paint(right, in3D, true);
-			int shown = 0, wrong = 0;
-			for (size_t p = 0; p < whole.size(); p += 4)
-			{
-				shown += Rgba(whole[p], whole[p + 1], whole[p + 2], whole[p + 3]) != kBackground;
-				wrong += std::memcmp(&whole[p], &cut[p], 4) != 0;
-			}
-			EXPECT_GT(shown, 1000) << what;
-			EXPECT_EQ(wrong, 0) << what;
+			ExpectSamePixels(whole, paint(right, in3D, true), 1000, what);
+		}
+}
+
+// The demo trophy card, turned as the covers beside the centre are, comes out pixel for pixel
+// as the same card laid of its small fill tile all over: its large middle pieces leave no
+// seam, take no texel but the fill's and change no pixel of its outline.
+TEST_F(TavnetDraw, TheDemoTrophyCardPaintsAsACardOfSmallFillTiles)
+{
+	UseDemoData("tavnet_draw_card");
+	tavnet::CTavnetResFile pack;
+	ASSERT_TRUE(pack.Open("tvn_res.pak"));
+	const std::vector<unsigned char> sheet = PackRecord(pack, "menu.bsprite"), atlas = PackRecord(pack, "menu.gtx");
+	tavnet::CTavnetASprite menu;
+	ASSERT_TRUE(menu.Load(sheet.data(), (int)sheet.size()));
+	menu.SetImage(Load(tavnet::Bytes(atlas.begin(), atlas.end())));
+	const int card = 7, count = menu.GetFrameModuleCount(card);
+	// Its first module is the small tile in its corner, its last four the outline.
+	ASSERT_GT(count, 5);
+	const int t = menu.GetFrameModuleWidth(card, 0);
+	ASSERT_EQ(menu.GetFrameModuleX(card, 0), 0);
+	ASSERT_EQ(menu.GetFrameModuleY(card, 0), 0);
+	const struct
+	{
+		float x, turn;
+	} cases[] = {{0, 0}, {37, 7.4f}, {-120, -24}, {120, 24}, {240, 48}, {-300, -60}};
+	const auto paint = [&](const auto& c, bool right, bool tiles) {
+		tvn_isLandscapeRight = right;
+		glClear(GL_COLOR_BUFFER_BIT);
+		g->BeginDraw3D();
+		glTranslatef(c.x, -160.0f, 400.0f + std::abs(c.x) / 4);
+		glRotatef(c.turn, 0, 1, 0);
+		const int u = (int)(-126 - c.x * 126.0 / 400);
+		g->SetClip(u, 0, 480, 320);
+		if (tiles)
+		{
+			for (int ty = 0; ty < 270; ty += t)
+				for (int tx = 0; tx < 262; tx += t)
+					menu.PaintFModule(g.get(), card, 0, u + std::min(tx, 262 - t), 20 + std::min(ty, 270 - t), 0);
+			for (int i = count - 4; i < count; ++i)
+				menu.PaintFModule(g.get(), card, i, u, 20, 0);
+		}
+		else
+			menu.PaintFrame(g.get(), card, u, 20, 0);
+		g->ResetClip();
+		g->EndDraw3D();
+		return ReadSurface();
+	};
+	for (bool right : {false, true})
+		for (const auto& c : cases)
+		{
+			const std::string what = std::to_string(c.x) + (right ? " right" : " left");
+			const std::vector<unsigned char> tiled = paint(c, right, true);
+			ExpectSamePixels(tiled, paint(c, right, false), 10000, what);
 		}
 }
 

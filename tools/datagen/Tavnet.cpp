@@ -704,6 +704,9 @@ namespace
 		const int dot = sw.AddModule(352, 52, 11, 11);
 		Frame(img, 0, 150, 440, 204, 0xFF1C3154, 0xFF7FA6D6);
 		const int panel = sw.AddModule(0, 150, 440, 204);
+		// Inside the panel's rim, with a texel of the fill round it (a turned draw may sample
+		// just past its edge): the middle of the trophy card's fill.
+		const int cardFill = sw.AddModule(3, 153, 206, 107);
 		// Page dots of the picture grids: the current page's and the others'.
 		Disc(img, 371, 57, 4, 0xFFFFFFFF);
 		Disc(img, 383, 57, 4, 0xFF6F8098);
@@ -984,7 +987,19 @@ namespace
 		frames[213] = {{at.Add(24, 24, [&](int x, int y) { img.FillRect(x + 6, y + 11, 12, 3, kGrey); }), 0, 0, 0}};
 
 		// The trophy screen: a game's card (7), a trophy not held (223).
-		frames[7] = at.Panel(0, 0, 262, 270, kPanelFill, kPanelRim);
+		// The card is drawn turned on both sides of the screen, so its fill is few quads: the
+		// tiles along its edge, whose edges its outline follows, and two large pieces over the
+		// middle that reach a little under them (the one's edge meets the other's).
+		{
+			const std::vector<TavnetSpriteWriter::FModule> card = at.Panel(0, 0, 262, 270, kPanelFill, kPanelRim);
+			frames[7].clear();
+			for (size_t i = 0; i + 4 < card.size(); ++i)
+				if (card[i].dx == 0 || card[i].dy == 0 || card[i].dx + 32 == 262 || card[i].dy + 32 == 270)
+					frames[7].push_back(card[i]);
+			frames[7].push_back({cardFill, 28, 28, 0});
+			frames[7].push_back({cardFill, 28, 28 + 107, 0});
+			frames[7].insert(frames[7].end(), card.end() - 4, card.end());
+		}
 		frames[223] = {{at.AddIcon(54, 48, IconLock, kGrey), 0, 0, 0}};
 
 		// The profile: change keys (208, held 209 nine points out), the picture grid's add-a-
