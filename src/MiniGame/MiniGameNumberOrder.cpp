@@ -618,6 +618,14 @@ void MiniGameNumberOrder::GeneratePuzzle()
 	m_fZoomScale = 0.0f;
 }
 
+float MiniGameNumberOrder::SetPromptGap(Font& font)
+{
+	// The table font's capitals stand closer and smaller than the Japanese glyphs.
+	const bool table = font.GetMode() == Font::MODE_TABLE;
+	font.SetHorGap(table ? -7 : 0);
+	return table ? 0.7f : 1.5f;
+}
+
 void MiniGameNumberOrder::LayoutPrompt()
 {
 	const std::wstring fmt = MiniGameKit::Text(k_TextPrompt);
@@ -630,8 +638,7 @@ void MiniGameNumberOrder::LayoutPrompt()
 			table ? L"  " : (m_n <= 9 ? L"       " : L"         "), nullptr);
 	if (!font)
 		return;
-	font->SetScale(table ? 0.7f : 1.5f);
-	font->SetHorGap(table ? -7 : 0);
+	font->SetScale(SetPromptGap(*font));
 	const int W = font->GetOneLineLength(msg.c_str(), -1);
 	const int wp = font->GetOneLineLength(prefix.c_str(), -1);
 	const int ws = font->GetOneLineLength(L" ", -1);
@@ -881,9 +888,7 @@ void MiniGameNumberOrder::DrawCounterWord(int x, int y)
 	const int w = m_pCounter->GetFrameWidth(11), h = m_pCounter->GetFrameHeight(11);
 	const wchar_t* word = MiniGameKit::Text(k_TextNext);
 	// The prompt's size, smaller where a long word would overrun the plate.
-	const bool table = font->GetMode() == Font::MODE_TABLE;
-	const float size = table ? 0.7f : 1.5f;
-	font->SetHorGap(table ? -7 : 0);
+	const float size = SetPromptGap(*font);
 	font->SetScale(size);
 	const int room = w - 8, width = font->GetOneLineLength(word, -1);
 	if (width > room && width > 0)

@@ -152,6 +152,8 @@ public:
 	bool LoadFile(void* target, CFileStream* file);
 	void EmitParticleEffect(BallPropertyNode* ball);
 	//! The prompt sentence and where its two numbers go.
+	//! Sets the prompt's letter gap on the font and returns the prompt's scale.
+	static float SetPromptGap(Font& font);
 	void LayoutPrompt();
 	void DrawPuzzle();
 	void DrawNumber(int num, int x, int y, bool alt, float scale);
