@@ -718,9 +718,6 @@ namespace
 		// A space three fifths of a letter's box, at least a third of a capital's height (the
 		// narrowest fonts' boxes are far narrower than tall).
 		const int space = std::max(std::max(3 * wide, cap / 3) + spec.pad, 3), lead = std::max(spec.pad, 0) / 2;
-		// The sheet: rows as wide as 16 of the widest cells.
-		const int widest = std::max(spec.roomyMW ? box * std::max(spec.roomyMW, 5) / 5 : box, 5 * spec.figures);
-		const int rowWidth = 16 * (widest + 2 + std::max(spec.pad, 0) + gutter);
 		// The image's sides are powers of two, which the driver takes as they are (it
 		// stretches any other size); the sheet's size in design pixels follows, so that the
 		// texels per pixel stay as asked, or a little more.
@@ -731,12 +728,11 @@ namespace
 			design = (int)std::floor(texels / density);
 			return texels;
 		};
-		int W = 0, H = 0;
-		const int texW = side(rowWidth, W);
-		const double dx = (double)texW / W;
+		int W = 0, H = 0, texW = 0, texH = 0;
+		double dx = 1.0, dy = 1.0;
 		// The blank between two glyphs' ink, in design pixels: a texel and a half, so that a
 		// pixel stays blank on the screen after the pen's step is cut to a whole pixel.
-		const int gap = (int)std::ceil(1.5 / dx - 1e-6);
+		int gap = 0;
 		struct Glyph
 		{
 			FaceInk ink;
@@ -776,60 +772,96 @@ namespace
 		auto inkStart = [&](int gx) { return (gx + lead + (gap + 1) / 2) * dx; };
 		auto lateness = [&](int gx) { return std::ceil(inkStart(gx) - 1e-6) - inkStart(gx); };
 		std::vector<std::pair<int, int>> at; // x and row
-		int rowCount = 1, capPx = std::max(1, (int)std::lround(cap * density));
-		// The capitals' height in texels follows the sheet's height, which follows the
-		// glyphs' widths: rendered again when the sheet comes out another height.
-		for (int attempt = 0; attempt < 3; ++attempt)
-		{
-			if (!render(capPx))
-				return false;
-			at.clear();
-			int x = 0;
-			rowCount = 1;
-			for (std::size_t i = 0; i < chars.size(); ++i)
+		std::vector<int> rowY;
+		// Each row stands where its baseline falls on a whole texel (of up to 16 places), so
+		// that the capitals' tops and feet, which the face's hinting sets on whole pixels, stay
+		// sharp and every row's letters stand alike. False when the rows overrun the sheet.
+		const int slack = 16;
+		auto placeRows = [&](int rowCount) {
+			dy = (double)texH / H;
+			rowY.clear();
+			for (int r = 0, y = 0; r < rowCount; ++r)
 			{
-				const int mw = moduleWidth(i);
-				int best = x;
-				for (int k = x; k < x + 8; ++k)
-					if (lateness(k) < lateness(best) - 1e-9)
-						best = k;
-				if (best + mw > rowWidth)
+				int best = y;
+				double off = 1.0;
+				for (int k = y; k < y + slack; ++k)
 				{
-					x = 0, ++rowCount;
-					best = 0;
-					for (int k = 0; k < 8; ++k)
+					const double at = (k + above + 1 + cap) * dy, d = std::abs(at - std::round(at));
+					if (d < off)
+						off = d, best = k;
+				}
+				rowY.push_back(best);
+				y = best + mh + gutter;
+			}
+			return rowY.back() + mh <= H;
+		};
+		// The glyphs in rows as wide as a sheet texW texels wide, on the least height that
+		// holds them; false when a glyph is wider than the sheet or the rows need more than
+		// the largest sheet.
+		auto layOut = [&](int width) {
+			texW = width;
+			W = (int)std::floor(texW / density);
+			dx = (double)texW / W;
+			gap = (int)std::ceil(1.5 / dx - 1e-6);
+			int rowCount = 1, capPx = std::max(1, (int)std::lround(cap * density));
+			// The capitals' height in texels follows the sheet's height, which follows the
+			// glyphs' widths: rendered again when the sheet comes out another height.
+			for (int attempt = 0; attempt < 3; ++attempt)
+			{
+				if (!render(capPx))
+					return false;
+				at.clear();
+				int x = 0;
+				rowCount = 1;
+				for (std::size_t i = 0; i < chars.size(); ++i)
+				{
+					const int mw = moduleWidth(i);
+					int best = x;
+					for (int k = x; k < x + 8; ++k)
 						if (lateness(k) < lateness(best) - 1e-9)
 							best = k;
+					if (best + mw > W)
+					{
+						x = 0, ++rowCount;
+						best = 0;
+						for (int k = 0; k < 8; ++k)
+							if (lateness(k) < lateness(best) - 1e-9)
+								best = k;
+						if (best + mw > W)
+							return false;
+					}
+					at.emplace_back(best, rowCount - 1);
+					x = best + mw + gutter;
 				}
-				at.emplace_back(best, rowCount - 1);
-				x = best + mw + gutter;
+				texH = side(rowCount * (mh + gutter), H);
+				while (!placeRows(rowCount))
+				{
+					if (texH >= 4096)
+						return false;
+					texH = side(2 * texH / density, H);
+				}
+				const int next = std::max(1, (int)std::lround(cap * (double)texH / H));
+				if (next == capPx)
+					break;
+				capPx = next;
 			}
-			// Each row stands where its baseline falls on a whole texel (of up to 16 places),
-			// so that the capitals' tops and feet, which the face's hinting sets on whole
-			// pixels, stay sharp and every row's letters stand alike.
-			const int texH = side(rowCount * (mh + gutter + 16), H);
-			const int next = std::max(1, (int)std::lround(cap * (double)texH / H));
-			if (next == capPx)
-				break;
-			capPx = next;
-		}
-		const int slack = 16;
-		const int texH = side(rowCount * (mh + gutter + slack), H);
-		const double dy = (double)texH / H;
-		std::vector<int> rowY;
-		for (int r = 0, y = 0; r < rowCount; ++r)
+			return true;
+		};
+		// The sheet of the fewest texels (each font's texture stays in memory on every screen
+		// that writes with it), the squarest of those; no side over 1024 texels, which every
+		// phone's GL takes.
+		int bestWidth = 0;
+		long bestArea = 0, bestSkew = 0;
+		for (int width = 64; width <= 1024; width *= 2)
 		{
-			int best = y;
-			double off = 1.0;
-			for (int k = y; k < y + slack; ++k)
-			{
-				const double at = (k + above + 1 + cap) * dy, d = std::abs(at - std::round(at));
-				if (d < off)
-					off = d, best = k;
-			}
-			rowY.push_back(best);
-			y = best + mh + gutter;
+			if (!layOut(width) || texH > 1024)
+				continue;
+			const long area = (long)texW * texH, skew = std::max(texW, texH) / std::min(texW, texH);
+			if (!bestWidth || area < bestArea || (area == bestArea && skew < bestSkew))
+				bestWidth = width, bestArea = area, bestSkew = skew;
 		}
+		if (!bestWidth || !layOut(bestWidth))
+			return Fail(std::string("the glyphs of ") + spec.image + " do not fit a sheet");
 		for (auto& a : at)
 			a.second = rowY[(std::size_t)a.second];
 		ASpriteWriter w(W, H);
