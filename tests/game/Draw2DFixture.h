@@ -156,10 +156,7 @@ protected:
 		GLESFixture::SetUp();
 		if (this->HasFatalFailure())
 			return;
-		// The game's own materials 26 to 29 are registered by the game at start-up; these
-		// tests use the engine's vertex-alpha renderer in their places.
-		for (int i = 0; i < 4; ++i)
-			driver->addMaterialRenderer(driver->getMaterialRenderer(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA));
+		RegisterGameMaterials();
 		driver->setOrientation3D(irr::video::EOO_QUARTER_TURN);
 		camera = new TestCamera(driver, (float)GLView::kSurfaceWidth / (float)GLView::kSurfaceHeight);
 		device->getSceneManager()->setActiveCamera(camera);
@@ -173,6 +170,15 @@ protected:
 			camera->drop();
 		camera = nullptr;
 		GLESFixture::TearDown();
+	}
+
+	//! The game's own materials 26 to 29 are registered by the game at start-up; these tests
+	//! use the engine's vertex-alpha renderer in their places, unless they need the game's
+	//! (which blends by the texture's alpha too).
+	virtual void RegisterGameMaterials()
+	{
+		for (int i = 0; i < 4; ++i)
+			driver->addMaterialRenderer(driver->getMaterialRenderer(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA));
 	}
 
 	TestCamera* camera = nullptr;

@@ -9,6 +9,7 @@
 #include "Common/ASpriteWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -152,6 +153,11 @@ namespace menuart
 		//! The frame is stretched when painted: its edge pixels are repeated into the
 		//! free pixel around it, so that filtering blends it with itself only.
 		bool stretched = false;
+		//! When not empty, the frame is painted as these rectangles of its box only (x, y,
+		//! w, h from its top-left corner), each a texel past its ink: the drawing is mostly
+		//! blank, and a quad over the blank still costs its every pixel. The frame's rectangle
+		//! stays the whole box.
+		std::vector<std::array<int, 4>> parts = {};
 	};
 
 	inline Frame Centred(int w, int h, std::function<void(Canvas&, Colour)> draw)
@@ -214,8 +220,17 @@ namespace menuart
 			ASpriteWriter w(width, height);
 			for (size_t i = 0; i < frames.size(); ++i)
 			{
-				const int m = w.AddModule(at[i].first, at[i].second, frames[i].w, frames[i].h);
-				w.AddFrame({{m, -frames[i].ax, -frames[i].ay, 0}});
+				const Frame& f = frames[i];
+				if (f.parts.empty())
+				{
+					const int m = w.AddModule(at[i].first, at[i].second, f.w, f.h);
+					w.AddFrame({{m, -f.ax, -f.ay, 0}});
+					continue;
+				}
+				std::vector<ASpriteWriter::FModule> modules;
+				for (const auto& p : f.parts)
+					modules.push_back({w.AddModule(at[i].first + p[0], at[i].second + p[1], p[2], p[3]), p[0] - f.ax, p[1] - f.ay, 0});
+				w.AddFrame(modules, -f.ax, -f.ay, f.w - f.ax, f.h - f.ay);
 			}
 			for (int a = 0; a < 16; ++a)
 			{
@@ -241,6 +256,11 @@ namespace menuart
 					frames[i].draw(c, image.second);
 					if (frames[i].stretched)
 						Extrude(img, at[i].first, at[i].second, frames[i].w, frames[i].h);
+					if (!InkInParts(img, at[i], frames[i]))
+					{
+						m_error = sprite + ": frame " + std::to_string(i) + " has ink outside the parts it is painted as";
+						return false;
+					}
 				}
 				if (!Png(image.first, img))
 					return false;
@@ -249,6 +269,23 @@ namespace menuart
 		}
 
 	private:
+		//! Whether a frame painted as parts has no ink outside them, which would not show.
+		static bool InkInParts(const SpriteImage& img, std::pair<int, int> at, const Frame& f)
+		{
+			if (f.parts.empty())
+				return true;
+			for (int y = 0; y < f.h; ++y)
+				for (int x = 0; x < f.w; ++x)
+				{
+					const bool inPart = std::any_of(f.parts.begin(), f.parts.end(), [&](const std::array<int, 4>& p) {
+						return x >= p[0] && y >= p[1] && x < p[0] + p[2] && y < p[1] + p[3];
+					});
+					if (!inPart && (img.GetPixel(at.first + x, at.second + y) >> 24) != 0)
+						return false;
+				}
+			return true;
+		}
+
 		static void Extrude(SpriteImage& img, int x, int y, int w, int h)
 		{
 			for (int py = -1; py <= h; ++py)

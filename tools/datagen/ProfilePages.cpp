@@ -103,7 +103,15 @@ namespace
 	{
 		std::vector<Frame> f(48, Empty());
 		f[0] = Box(110, 150, 0xFF2E5EA8, kWhite);
-		f[1] = Box(116, 156, kGold, kGold);
+		// The glow shows only round the chosen board painted over it, 3 pixels in: a ring
+		// whose bands take its rim and the board's rounded corners (radius 10), with a
+		// margin for the board's filtered edge; its middle is left out of the picture and
+		// of what is painted.
+		f[1] = Centred(116, 156, [](Canvas& c, Colour) {
+			c.Round(0, 0, 116, 156, 10, kGold);
+			c.Rect(6, 16, 104, 124, 0);
+		});
+		f[1].parts = {{0, 0, 116, 16}, {0, 140, 116, 16}, {0, 16, 6, 124}, {110, 16, 6, 124}};
 		f[2] = Box(110, 150, 0xFF203466, 0xFF8098D0);
 		f[3] = Plain(130, 40, kGreen, PENCIL);
 		f[4] = Plain(130, 40, kBlue, TICK);
@@ -147,7 +155,9 @@ namespace
 			c.Round(0, 0, 110, 6, 3, kGold);
 			c.Round(0, 144, 110, 6, 3, kGold);
 		});
+		f[23].parts = {{0, 0, 110, 7}, {0, 143, 110, 7}};
 		f[24] = Centred(110, 150, [](Canvas& c, Colour) { c.Round(0, 144, 110, 6, 3, 0xFF8098D0); });
+		f[24].parts = {{0, 143, 110, 7}};
 		return out.Sheet("menu/profiles.bsprite", f, {{"menu/profiles.png", 0}});
 	}
 
