@@ -7,10 +7,13 @@
 #include "GLESFixture.h"
 
 #include "Common/ASpriteManager.h"
+#include "Common/AnimObject2D.h"
 #include "Common/ASpriteWriter.h"
 #include "Common/Graphics.h"
+#include "Platform/GLView.h"
 #include "Root.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -179,6 +182,24 @@ protected:
 	{
 		for (int i = 0; i < 4; ++i)
 			driver->addMaterialRenderer(driver->getMaterialRenderer(irr::video::EMT_TRANSPARENT_VERTEX_ALPHA));
+	}
+
+	//! The surface after the frames painted in order at scale 1.5 at design (367, 240) on
+	//! black: there one sprite pixel is one surface pixel, its (x, y) from the frames' anchor
+	//! at surface (160 + y, 200 + x).
+	std::vector<unsigned char> PaintFramesOnBlack(AnimObject2D& a, std::initializer_list<int> frames)
+	{
+		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		graphics->Start2DRender();
+		a.SetScale(1.5f, 1.5f);
+		for (int f : frames)
+			a.PaintFrame(f, 367, 240, 0);
+		graphics->End2DRender();
+		std::vector<unsigned char> shot((size_t)GLView::kSurfaceWidth * GLView::kSurfaceHeight * 4);
+		irr::video::GL.glReadPixels(0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+				shot.data());
+		driver->endScene();
+		return shot;
 	}
 
 	TestCamera* camera = nullptr;

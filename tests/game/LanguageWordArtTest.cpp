@@ -24,21 +24,7 @@ namespace
 	class LanguageWordArt : public GLESDrawFixture
 	{
 	protected:
-		//! The surface after a frame painted at scale 1.5 at design (367, 240): there one
-		//! sprite pixel is one surface pixel, its (x, y) at surface (160 + y, 200 + x).
-		std::vector<unsigned char> Paint(AnimObject2D& a, int frame)
-		{
-			driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-			graphics->Start2DRender();
-			a.SetScale(1.5f, 1.5f);
-			a.PaintFrame(frame, 367, 240, 0);
-			graphics->End2DRender();
-			std::vector<unsigned char> shot((size_t)GLView::kSurfaceWidth * GLView::kSurfaceHeight * 4);
-			irr::video::GL.glReadPixels(0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-					shot.data());
-			driver->endScene();
-			return shot;
-		}
+		std::vector<unsigned char> Paint(AnimObject2D& a, int frame) { return PaintFramesOnBlack(a, {frame}); }
 	};
 
 	struct Ink

@@ -24,24 +24,6 @@ namespace
 		// The boards blend by their pictures' alpha, as in the game.
 		void RegisterGameMaterials() override { InitVideoDriver(driver); }
 
-		//! The surface after the frames painted in order at scale 1.5 at design (367, 240) on
-		//! black: there one sprite pixel is one surface pixel, its (x, y) from the frames'
-		//! anchor at surface (160 + y, 200 + x).
-		std::vector<unsigned char> Paint(AnimObject2D& a, std::initializer_list<int> frames)
-		{
-			driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-			graphics->Start2DRender();
-			a.SetScale(1.5f, 1.5f);
-			for (int f : frames)
-				a.PaintFrame(f, 367, 240, 0);
-			graphics->End2DRender();
-			std::vector<unsigned char> shot((size_t)GLView::kSurfaceWidth * GLView::kSurfaceHeight * 4);
-			irr::video::GL.glReadPixels(0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE,
-					shot.data());
-			driver->endScene();
-			return shot;
-		}
-
 		//! The pixel at (x, y) from the anchor, as 0xRRGGBB.
 		static unsigned At(const std::vector<unsigned char>& shot, int x, int y)
 		{
@@ -60,7 +42,7 @@ TEST_F(ProfileBoardArt, TheChosenBoardsGlowAndTheSlotFramesShowWhole)
 	ASSERT_TRUE(a.Load((data / "menu/profiles.bsprite").string().c_str(), (data / "menu/profiles.png").string().c_str()));
 
 	// The chosen board: glow (116 x 156), board (110 x 150) and slot frame, centred.
-	const std::vector<unsigned char> chosen = Paint(a, {1, 0, 23});
+	const std::vector<unsigned char> chosen = PaintFramesOnBlack(a, {1, 0, 23});
 	EXPECT_EQ(At(chosen, 0, 0), kChosenFill);
 	for (int y : {-60, 0, 60})
 	{
@@ -87,7 +69,7 @@ TEST_F(ProfileBoardArt, TheChosenBoardsGlowAndTheSlotFramesShowWhole)
 	EXPECT_EQ(holes, 0);
 
 	// Another board: its own fill and its slot frame's bottom strip, no top strip.
-	const std::vector<unsigned char> other = Paint(a, {2, 24});
+	const std::vector<unsigned char> other = PaintFramesOnBlack(a, {2, 24});
 	EXPECT_EQ(At(other, 0, 0), kOtherFill);
 	for (int x : {-40, 0, 40})
 	{
