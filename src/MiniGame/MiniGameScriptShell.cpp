@@ -61,6 +61,20 @@ MiniGameScriptShell::~MiniGameScriptShell()
 	Release();
 }
 
+bool MiniGameScriptShell::HasConstructor(lua_State* L) const
+{
+	lua_getglobal(L, mScriptName.c_str());
+	bool found = false;
+	if (lua_istable(L, -1))
+	{
+		lua_getfield(L, -1, "Construct");
+		found = lua_isfunction(L, -1);
+		lua_pop(L, 1);
+	}
+	lua_pop(L, 1);
+	return found;
+}
+
 std::string MiniGameScriptShell::Path(const std::string& table, const char* method) const
 {
 	return table + ":" + method;
@@ -68,6 +82,8 @@ std::string MiniGameScriptShell::Path(const std::string& table, const char* meth
 
 void MiniGameScriptShell::CallInstance(const char* method)
 {
+	if (mIsBroken)
+		return;
 	lua_tinker_ext::call<void>(GameLua(), Path(mInstanceName, method).c_str());
 }
 
@@ -88,9 +104,17 @@ bool MiniGameScriptShell::Initialize()
 		else
 			Logging::Warn(LogCat::MiniGame, "MiniGameScriptShell: no script \"%s\" and no folder form for the name\n", file.c_str());
 	}
-	LuaHelper::GetSingleton().ExecuteScript(file);
+	const bool ran = LuaHelper::GetSingleton().ExecuteScript(file);
 
 	lua_State* L = GameLua();
+	// A damaged or missing script is reported by name and the minigame runs without it
+	// (nothing drawn, every state over at once, until its time is up): calling into it
+	// would stop the game.
+	mIsBroken = !ran || !HasConstructor(L);
+	if (mIsBroken)
+		Logging::Error(LogCat::MiniGame, "MiniGameScriptShell: \"%s\" %s; the minigame runs without its script\n", file.c_str(),
+				ran ? ("gives no " + mScriptName + ".Construct").c_str() : "could not be run");
+	else
 	{
 		lua_tinker::table object =
 				lua_tinker_ext::call<lua_tinker::table>(L, Path(mScriptName, "Construct").c_str());
@@ -99,14 +123,19 @@ bool MiniGameScriptShell::Initialize()
 
 	MiniGame::Initialize();
 
-	lua_tinker_ext::call<void>(L, Path(mInstanceName, "SetViewportPosition").c_str(), m_viewportX, m_viewportY);
-	lua_tinker_ext::call<void>(L, Path(mInstanceName, "SetViewportSize").c_str(), m_viewportW, m_viewportH);
+	if (!mIsBroken)
+	{
+		lua_tinker_ext::call<void>(L, Path(mInstanceName, "SetViewportPosition").c_str(), m_viewportX, m_viewportY);
+		lua_tinker_ext::call<void>(L, Path(mInstanceName, "SetViewportSize").c_str(), m_viewportW, m_viewportH);
+	}
 	mIsInitialized = true;
 	return true;
 }
 
 bool MiniGameScriptShell::Load()
 {
+	if (mIsBroken)
+		return true;
 	lua_State* L = GameLua();
 	const int n = lua_tinker_ext::call<int>(L, Path(mScriptName, "GetNumResources").c_str());
 	for (int i = 1; i <= n; ++i)
@@ -144,7 +173,7 @@ void MiniGameScriptShell::Release()
 	if (mIsReleased)
 		return;
 	// A shell never initialised has no object to release.
-	if (mIsInitialized)
+	if (mIsInitialized && !mIsBroken)
 	{
 		lua_State* L = GameLua();
 		CallInstance("Release");
@@ -157,7 +186,7 @@ void MiniGameScriptShell::Release()
 void MiniGameScriptShell::SetViewport(int x, int y, int w, int h)
 {
 	MiniGame::SetViewport(x, y, w, h);
-	if (!mIsInitialized)
+	if (!mIsInitialized || mIsBroken)
 		return;
 	lua_State* L = GameLua();
 	lua_tinker_ext::call<void>(L, Path(mInstanceName, "SetViewportPosition").c_str(), x, y);
@@ -189,6 +218,8 @@ void MiniGameScriptShell::RenderOnShowPuzzle()
 
 int MiniGameScriptShell::UpdateOnShowPuzzle()
 {
+	if (mIsBroken)
+		return 1;
 	lua_tinker_ext::call<int>(GameLua(), Path(mInstanceName, "UpdateOnShowPuzzle").c_str());
 	return 1;
 }
@@ -200,6 +231,8 @@ void MiniGameScriptShell::RenderOnAnswer()
 
 int MiniGameScriptShell::UpdateOnAnswer()
 {
+	if (mIsBroken)
+		return 1;
 	m_nAnswerResult = (int)lua_tinker_ext::call<double>(GameLua(), Path(mInstanceName, "UpdateOnAnswer").c_str());
 	return 1;
 }
@@ -211,6 +244,8 @@ void MiniGameScriptShell::RenderOnCheckAnswer()
 
 int MiniGameScriptShell::UpdateOnCheckAnswer()
 {
+	if (mIsBroken)
+		return 1;
 	return lua_tinker_ext::call<bool>(GameLua(), Path(mInstanceName, "UpdateOnCheckAnswer").c_str()) ? 1 : 0;
 }
 

@@ -7,6 +7,8 @@
 
 #include "MiniGame/MiniGame.h"
 
+struct lua_State;
+
 class MiniGameScriptShell : public MiniGame
 {
 public:
@@ -47,6 +49,9 @@ public:
 	std::string mInstanceName;
 	bool mIsInitialized;
 	bool mIsReleased;
+	//! The script could not be run or makes no object: the minigame calls no script and
+	//! every state is over at once.
+	bool mIsBroken = false;
 
 	static int msNextInstID;
 
@@ -54,6 +59,8 @@ private:
 	//! Calls "<instance>:<method>" without a result.
 	void CallInstance(const char* method);
 	std::string Path(const std::string& table, const char* method) const;
+	//! Whether the script's class table has its Construct function.
+	bool HasConstructor(lua_State* L) const;
 };
 
 #endif

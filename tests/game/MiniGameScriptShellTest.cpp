@@ -211,3 +211,53 @@ TEST_F(MiniGameScriptShellTest, ScriptNamesMustBePlain)
 	EXPECT_FALSE(MiniGameScriptShell::IsValidScriptName(""));
 	EXPECT_DEATH(MiniGameScriptShell shell("../x"), "IsValidScriptName");
 }
+
+// A script that cannot be run, or that makes no object, is named in one line and the
+// minigame plays on without it: no hook calls into Lua, and every state is over at once.
+TEST_F(MiniGameScriptShellTest, ADamagedScriptIsNamedAndTheMinigamePlaysOnWithoutIt)
+{
+	struct Case
+	{
+		const char* name;
+		std::string script;  //!< empty: no file
+		const char* reason;
+	};
+	const std::string quiz = k_QuizScript;
+	const Case cases[] = {
+		{"MiniGameBroken0", "MiniGameBroken0 = {}\nfunction MiniGameBroken0:Construct( return {} end\n", "could not be run"},
+		{"MiniGameBroken1", quiz.substr(0, quiz.size() / 2), "could not be run"},
+		{"MiniGameBroken2", "MiniGameBroken2 = {}\nfunction MiniGameBroken2:Initialize() end\n",
+			"gives no MiniGameBroken2.Construct"},
+		{"MiniGameBroken3", "CALLS = {}\n", "gives no MiniGameBroken3.Construct"},
+		{"MiniGameBroken4", "", "could not be run"},
+	};
+	for (const Case& c : cases)
+		if (!c.script.empty())
+			WriteText(std::string("data/minigames/") + (c.name + 8) + "/" + c.name + ".lua", c.script);
+	Mount();
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		RegisterScriptMiniGame(c.name, 500, "quiz", 12, 1);
+		MiniGame* mg = mFactory->CreateMiniGame(c.name);
+		ASSERT_NE(nullptr, dynamic_cast<MiniGameScriptShell*>(mg));
+		testing::internal::CaptureStderr();
+		EXPECT_TRUE(mg->Initialize());
+		const std::string log = testing::internal::GetCapturedStderr();
+		EXPECT_NE(std::string::npos, log.find(std::string(c.name) + ".lua")) << log;
+		EXPECT_NE(std::string::npos, log.find(c.reason)) << log;
+		EXPECT_TRUE(mg->Load());
+		mg->SetViewport(10, 20, 300, 200);
+		EXPECT_EQ(1, mg->UpdateOnCreatePuzzle());
+		EXPECT_EQ(1, mg->UpdateOnShowPuzzle());
+		EXPECT_EQ(1, mg->UpdateOnAnswer());
+		EXPECT_EQ(1, mg->UpdateOnCheckAnswer());
+		EXPECT_EQ(1, mg->UpdateOnPause());
+		EXPECT_EQ(1, mg->UpdateOnQuit());
+		mg->RenderOnShowPuzzle();
+		mg->RenderOnAnswer();
+		mg->Release();
+		mFactory->DestroyMiniGame(mg);
+	}
+	EXPECT_TRUE(Calls().empty());
+}
