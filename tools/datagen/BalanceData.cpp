@@ -49,7 +49,10 @@ namespace
 
 	const int kCell = 44;     // object cells
 	const int kButton = 80;   // answer buttons
-	const int kBeamW = 180, kBeamH = 150;
+	// A balance's frame holds its pans hanging 104 pixels each side of the post and the
+	// beam's raised end 76 pixels above the origin at full tilt, with a free pixel round
+	// it: nothing of one balance is cut off or shows in its neighbour's frame.
+	const int kBeamW = 220, kBeamH = 180, kBeamOriginY = 94, kBeamsPerRow = 4;
 
 	//! Object i (0..3) of set s (0..4): four shapes, a colour family per set.
 	void DrawObject(SpriteImage& img, int x, int y, int s, int i)
@@ -91,7 +94,7 @@ namespace
 	//! picture's origin is the point the game draws the beam at: pans under -70 and 70.
 	void DrawBeam(SpriteImage& img, int x, int y, double tilt)
 	{
-		const double ox = x + kBeamW / 2.0, oy = y + 70.0;
+		const double ox = x + kBeamW / 2.0, oy = y + double(kBeamOriginY);
 		const double dl = -16.0 * tilt, dr = 16.0 * tilt; // pan drops, y down
 		const std::uint32_t wood = 0xFF8A5A2A, metal = 0xFF505860;
 		// post and foot
@@ -155,15 +158,15 @@ bool WriteBalanceData(DemoOut& out)
 	for (int f = 26; f <= 40; ++f)
 	{
 		const int i = f - 26;
-		const int x = (i % 5) * kBeamW, y = beamTop + (i / 5) * kBeamH;
+		const int x = (i % kBeamsPerRow) * kBeamW, y = beamTop + (i / kBeamsPerRow) * kBeamH;
 		const double tilt = f == 26 ? 0.0 : (f <= 33 ? -(f - 27) / 6.0 : (f - 34) / 6.0);
 		DrawBeam(img, x, y, tilt);
-		frameOf(x, y, kBeamW, kBeamH, -kBeamW / 2, -70);
+		frameOf(x, y, kBeamW, kBeamH, -kBeamW / 2, -kBeamOriginY);
 	}
 	// 41..67 unused, 68..90 weights of 1..23
 	for (int f = 41; f < 68; ++f)
 		frameOf(0, 0, 1, 1, 0, 0);
-	const int weightTop = beamTop + 3 * kBeamH;
+	const int weightTop = beamTop + (15 + kBeamsPerRow - 1) / kBeamsPerRow * kBeamH;
 	for (int f = 68; f <= 90; ++f)
 	{
 		const int i = f - 68;
