@@ -161,7 +161,14 @@ void OnlineDemoScreen::Paint()
 	{
 		const int y = 84 + i * 26;
 		numbers->DrawNumber(g, board->getLeaderboardEntryPlayerPosition(i), 70, y, tavnet::ANCHOR_RIGHT);
-		flags->PaintFrame(g, TavnetState::CountryToIndex(board->getLeaderboardEntryPlayerCountry(i)), 84, y + 1, 0);
+		if (flags)
+		{
+			// At the size the client's own lists draw them, so that a flag stays in its row
+			// and clear of the name.
+			g->BeginScale(0.6f, 0.6f, 84, y + 1);
+			flags->PaintFrame(g, TavnetState::CountryToIndex(board->getLeaderboardEntryPlayerCountry(i)), 84, y + 1, 0);
+			g->EndScale();
+		}
 		text->DrawString(g, board->getLeaderboardEntryPlayerName(i), 120, y, 0, 200);
 		numbers->DrawNumber(g, board->getLeaderboardEntryPlayerScore(i), 430, y, tavnet::ANCHOR_RIGHT);
 	}
