@@ -76,9 +76,9 @@ public:
 				CoachManager::msSingleton->m_bRender = true;
 				tagTipsData question;
 				question.Clear();
-				question.textId[2] = 884;
-				question.textId[4] = 201;
-				question.textId[5] = 202;
+				question.textId[2] = 243; // "Do you think you have a good memory?"
+				question.textId[4] = 556; // "Yes"
+				question.textId[5] = 557; // "No"
 				m_tips->pushText(-1, false, 1);
 				m_tips->pushText(question);
 			}
