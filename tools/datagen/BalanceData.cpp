@@ -53,6 +53,7 @@ namespace
 	// beam's raised end 76 pixels above the origin at full tilt, with a free pixel round
 	// it: nothing of one balance is cut off or shows in its neighbour's frame.
 	const int kBeamW = 220, kBeamH = 180, kBeamOriginY = 94, kBeamsPerRow = 4;
+	const int kFirstBeam = 26, kLastBeam = 40; // frames: level, then turning left, then right
 
 	//! Object i (0..3) of set s (0..4): four shapes, a colour family per set.
 	void DrawObject(SpriteImage& img, int x, int y, int s, int i)
@@ -155,9 +156,9 @@ bool WriteBalanceData(DemoOut& out)
 	frameOf(kButton, by, kButton, kButton, -kButton / 2, -kButton / 2);
 	// 26 level, 27..33 left end going down, 34..40 right end going down
 	const int beamTop = by + kButton;
-	for (int f = 26; f <= 40; ++f)
+	for (int f = kFirstBeam; f <= kLastBeam; ++f)
 	{
-		const int i = f - 26;
+		const int i = f - kFirstBeam;
 		const int x = (i % kBeamsPerRow) * kBeamW, y = beamTop + (i / kBeamsPerRow) * kBeamH;
 		const double tilt = f == 26 ? 0.0 : (f <= 33 ? -(f - 27) / 6.0 : (f - 34) / 6.0);
 		DrawBeam(img, x, y, tilt);
@@ -166,7 +167,8 @@ bool WriteBalanceData(DemoOut& out)
 	// 41..67 unused, 68..90 weights of 1..23
 	for (int f = 41; f < 68; ++f)
 		frameOf(0, 0, 1, 1, 0, 0);
-	const int weightTop = beamTop + (15 + kBeamsPerRow - 1) / kBeamsPerRow * kBeamH;
+	const int beamRows = (kLastBeam - kFirstBeam + kBeamsPerRow) / kBeamsPerRow;
+	const int weightTop = beamTop + beamRows * kBeamH;
 	for (int f = 68; f <= 90; ++f)
 	{
 		const int i = f - 68;

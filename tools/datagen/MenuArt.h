@@ -221,14 +221,9 @@ namespace menuart
 			for (size_t i = 0; i < frames.size(); ++i)
 			{
 				const Frame& f = frames[i];
-				if (f.parts.empty())
-				{
-					const int m = w.AddModule(at[i].first, at[i].second, f.w, f.h);
-					w.AddFrame({{m, -f.ax, -f.ay, 0}});
-					continue;
-				}
+				const std::vector<std::array<int, 4>> whole = {{0, 0, f.w, f.h}};
 				std::vector<ASpriteWriter::FModule> modules;
-				for (const auto& p : f.parts)
+				for (const auto& p : f.parts.empty() ? whole : f.parts)
 					modules.push_back({w.AddModule(at[i].first + p[0], at[i].second + p[1], p[2], p[3]), p[0] - f.ax, p[1] - f.ay, 0});
 				w.AddFrame(modules, -f.ax, -f.ay, f.w - f.ax, f.h - f.ay);
 			}

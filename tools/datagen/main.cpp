@@ -795,6 +795,8 @@ namespace
 			}
 			return rowY.back() + mh <= H;
 		};
+		// No side over 1024 texels, which every phone's GL takes.
+		const int kMaxSide = 1024;
 		// The glyphs in rows as wide as a sheet texW texels wide, on the least height that
 		// holds them; false when a glyph is wider than the sheet or the rows need more than
 		// the largest sheet.
@@ -834,12 +836,10 @@ namespace
 					x = best + mw + gutter;
 				}
 				texH = side(rowCount * (mh + gutter), H);
-				while (!placeRows(rowCount))
-				{
-					if (texH >= 4096)
-						return false;
-					texH = side(2 * texH / density, H);
-				}
+				while (texH <= kMaxSide && !placeRows(rowCount))
+					texH = side(2 * H, H);
+				if (texH > kMaxSide)
+					return false;
 				const int next = std::max(1, (int)std::lround(cap * (double)texH / H));
 				if (next == capPx)
 					break;
@@ -848,13 +848,12 @@ namespace
 			return true;
 		};
 		// The sheet of the fewest texels (each font's texture stays in memory on every screen
-		// that writes with it), the squarest of those; no side over 1024 texels, which every
-		// phone's GL takes.
+		// that writes with it), the squarest of those.
 		int bestWidth = 0;
 		long bestArea = 0, bestSkew = 0;
-		for (int width = 64; width <= 1024; width *= 2)
+		for (int width = 64; width <= kMaxSide; width *= 2)
 		{
-			if (!layOut(width) || texH > 1024)
+			if (!layOut(width))
 				continue;
 			const long area = (long)texW * texH, skew = std::max(texW, texH) / std::min(texW, texH);
 			if (!bestWidth || area < bestArea || (area == bestArea && skew < bestSkew))
