@@ -5,7 +5,6 @@
 #include "Draw2DFixture.h"
 
 #include "Common/AnimObject2D.h"
-#include "Platform/GLView.h"
 
 #include <filesystem>
 #include <vector>
@@ -20,7 +19,7 @@ namespace
 		//! Whether the pixel at (x, y) from the frame's anchor is lit (anything but black).
 		static bool Lit(const std::vector<unsigned char>& shot, int x, int y)
 		{
-			const unsigned char* p = &shot[((size_t)(200 + x) * GLView::kSurfaceWidth + (size_t)(160 + y)) * 4];
+			const unsigned char* p = AnchorPixel(shot, x, y);
 			return p[0] > 24 || p[1] > 24 || p[2] > 24;
 		}
 	};

@@ -202,6 +202,12 @@ protected:
 		return shot;
 	}
 
+	//! The RGBA pixel of a PaintFramesOnBlack surface at (x, y) from the frames' anchor.
+	static const unsigned char* AnchorPixel(const std::vector<unsigned char>& shot, int x, int y)
+	{
+		return &shot[((size_t)(200 + x) * GLView::kSurfaceWidth + (size_t)(160 + y)) * 4];
+	}
+
 	TestCamera* camera = nullptr;
 };
 

@@ -90,7 +90,7 @@ TEST_F(LanguageWordArt, EachLanguageShowsItsOwnWordWholeInItsFrame)
 				{
 					const int sx = 160 + y0 + y, sy = 200 + x0 + x;
 					ASSERT_TRUE(sx >= 0 && sy >= 0 && sx < GLView::kSurfaceWidth && sy < GLView::kSurfaceHeight);
-					lit[(size_t)(y * w + x)] = c.ink(&shot[((size_t)sy * GLView::kSurfaceWidth + (size_t)sx) * 4]);
+					lit[(size_t)(y * w + x)] = c.ink(AnchorPixel(shot, x0 + x, y0 + y));
 				}
 			// The words are the lit shapes clear of the frame's edge; a rim of the words'
 			// colour reaches the edge, and so would a word cut by its frame.

@@ -8,7 +8,6 @@
 
 #include "3D/NMCOpenGLMaterialRenderer.h"
 #include "Common/AnimObject2D.h"
-#include "Platform/GLView.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -27,7 +26,7 @@ namespace
 		//! The pixel at (x, y) from the anchor, as 0xRRGGBB.
 		static unsigned At(const std::vector<unsigned char>& shot, int x, int y)
 		{
-			const unsigned char* p = &shot[((size_t)(200 + x) * GLView::kSurfaceWidth + (size_t)(160 + y)) * 4];
+			const unsigned char* p = AnchorPixel(shot, x, y);
 			return (unsigned)p[0] << 16 | (unsigned)p[1] << 8 | p[2];
 		}
 	};
