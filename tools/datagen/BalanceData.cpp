@@ -86,8 +86,12 @@ namespace
 			DemoPolygon(img, {{cx, cy - r + 1}, {cx + r - 1, cy}, {cx, cy + r - 1}, {cx - r + 1, cy}}, c);
 			break;
 		}
-		// a letter tells the objects of one set apart for players who do not see colours
-		DrawText(img, int(cx) - 2, int(cy) - 3, 1, std::string(1, char('A' + i)), 0xFF101010);
+		// A letter tells the objects of one set apart for players who do not see colours,
+		// twice the font's size so that it reads where the game draws the objects smaller;
+		// in a triangle it stands lower, where the triangle is wide enough for it.
+		const std::string letter(1, char('A' + i));
+		const int down = (i + s) % 4 == 2 ? 3 : 0;
+		DrawText(img, int(cx) - TextWidth(letter, 2) / 2, int(cy) - 7 + down, 2, letter, 0xFF101010);
 	}
 
 	//! A balance whose beam is turned by tilt (-1 left end fully down .. 1 right end
