@@ -258,6 +258,59 @@ namespace
 				}
 	}
 
+	// Texts the screens pair with something else: each names what it labels, in every
+	// language (a word of it, lower case where the letters have case).
+	TEST(DemoTexts, TextsNameWhatTheyLabel)
+	{
+		const Texts& t = PoTexts();
+		ASSERT_EQ("", t.error);
+		const struct
+		{
+			int table, id;
+			const char* word[LangMgr::k_LangNum]; // en fr es de it ja
+		} cases[] = {
+			// The avatar editor's colour rows: the upper body's, the hair's and the eyes'.
+			{0, 420, {"shirt", "haut", "camiseta", "oberteil", "maglia", "服"}},
+			{0, 422, {"hair", "cheveux", "pelo", "haar", "capelli", "髪"}},
+			{0, 423, {"eye", "yeux", "ojos", "augen", "occhi", "目"}},
+			{0, 420, {"colour", "couleur", "color", "farbe", "colore", "色"}},
+			{0, 422, {"colour", "couleur", "color", "farbe", "colore", "色"}},
+			{0, 423, {"colour", "couleur", "color", "farbe", "colore", "色"}},
+			// The brain charts of the visual and focus categories and of their average, and
+			// the coach's remark on each (the remark of chart cursor c is coach text 1102 + c).
+			{0, 166, {"visual", "vision", "visi", "seh", "vist", "視"}},
+			{1, 1106, {"visual", "visuel", "visual", "seh", "visiv", "見る"}},
+			{0, 167, {"focus", "concentration", "concentraci", "konzentration", "concentrazione", "集中"}},
+			{1, 1107, {"focus", "concentration", "concentraci", "konzentration", "concentrazione", "集中"}},
+			{0, 168, {"average", "moyenne", "media", "durchschnitt", "media", "平均"}},
+			{1, 1108, {"average", "moyenne", "media", "durchschnitt", "media", "平均"}},
+		};
+		for (const auto& c : cases)
+			for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			{
+				const auto it = t.text[lang][c.table].find(c.id);
+				ASSERT_NE(t.text[lang][c.table].end(), it) << kPoLangs[lang] << " " << c.id;
+				std::string lower = it->second;
+				std::transform(lower.begin(), lower.end(), lower.begin(),
+					[](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; });
+				EXPECT_NE(std::string::npos, lower.find(c.word[lang]))
+					<< kPoLangs[lang] << " " << kTables[c.table] << ":" << c.id << " \"" << it->second << "\" lacks \""
+					<< c.word[lang] << "\"";
+			}
+		// A daily test's first result row is this game's score, as the training chart's heading.
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			EXPECT_EQ(t.text[lang][0].at(157), t.text[lang][0].at(158)) << kPoLangs[lang];
+		// Boxes whose keys answer yes (and no) ask a question: the quit and restart questions,
+		// the rankings' messages with their one key.
+		for (int id : {364, 365, 456, 457, 495})
+			for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			{
+				const std::string& s = t.text[lang][0].at(id);
+				const bool asks = s.find('?') != std::string::npos || s.find("\xEF\xBC\x9F") != std::string::npos;
+				EXPECT_TRUE(asks) << kPoLangs[lang] << " game:" << id << " asks nothing: " << s;
+			}
+	}
+
 	// ------------------------------------------------------------------ the built tables
 
 	bool ReadTable(const std::string& path, std::vector<std::string>& texts)

@@ -91,6 +91,13 @@ TEST_F(DemoTranslations, OnlineTextsGermanHasAreRealInTheOtherLanguagesToo)
 		{74, "IT", "Germania"}, {74, "SP", "Alemania"}, {51, "DE", "Vereinigte Staaten"}, {51, "FR", "États-Unis"}};
 	for (const auto& k : keys)
 		EXPECT_EQ(tables[k.stem][k.id], k.text) << k.stem << " " << k.id;
+	// Boxes say what the player met: a forbidden character in a name or password names the
+	// characters allowed; the sign-up box, whose keys are No and Yes, asks a question.
+	for (const char* stem : {"EN", "DE", "FR", "IT", "SP"})
+	{
+		EXPECT_NE(tables[stem][188].find("A-Z"), std::string::npos) << stem << ": " << tables[stem][188];
+		EXPECT_NE(tables[stem][203].find('?'), std::string::npos) << stem << ": " << tables[stem][203];
+	}
 }
 
 TEST_F(DemoTranslations, CatalogueGamesAreDescribedInEachLanguage)

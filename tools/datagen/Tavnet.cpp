@@ -1332,7 +1332,7 @@ namespace
 		case 169: return "votes";
 		case 170: return "%s has joined.";
 		case 172: return "Connection lost.";
-		case 173: return "You cannot write to yourself.";
+		case 173: return "This is your own name. Pick another player.";
 		case 174: return "This player does not exist.";
 		case 175: return "Delete this message?";
 		case 176: return "Your message was sent.";
@@ -1343,7 +1343,7 @@ namespace
 		case 185: return "Waiting for confirmation";
 		case 186: return "Please write a message.";
 		case 187: return "Game invitation";
-		case 188: return "The new password must differ from the old one.";
+		case 188: return "Use only the letters A-Z, digits and _ in names and passwords.";
 		case 189: return "The new password is the same as the old one.";
 		case 190: return "Pick a friend first.";
 		case 194: return "The trophies of %s on this device belong to no account. Give them to yours for %s?";
@@ -1354,7 +1354,7 @@ namespace
 		case 200: return "Add %s as a friend?";
 		case 201: return "I have read the notice.";
 		case 202: return "Welcome to the room.";
-		case 203: return "Your account is ready. Welcome!";
+		case 203: return "Your account is ready. Log in now?";
 		case 204: return "This room is full.";
 		case 205: return "The picture cannot be sent.";
 		case 206: return "You have left the room.";
@@ -1468,7 +1468,7 @@ namespace
 		{168, "Stimme", "vote", "voto", "voto"},
 		{169, "Stimmen", "votes", "voti", "votos"},
 		{172, "Die Verbindung ist abgebrochen.", "La connexion est perdue.", "Connessione persa.", "Se ha perdido la conexión."},
-		{173, "Du kannst dir nicht selbst schreiben.", "Tu ne peux pas t'écrire à toi-même.", "Non puoi scrivere a te stesso.", "No puedes escribirte a ti mismo."},
+		{173, "Das ist dein eigener Name. Wähle einen anderen Spieler.", "C'est ton propre nom. Choisis un autre joueur.", "Questo è il tuo nome. Scegli un altro giocatore.", "Ese es tu propio nombre. Elige a otro jugador."},
 		{174, "Diesen Spieler gibt es nicht.", "Ce joueur n'existe pas.", "Questo giocatore non esiste.", "Este jugador no existe."},
 		{175, "Diese Nachricht löschen?", "Supprimer ce message ?", "Eliminare questo messaggio?", "¿Borrar este mensaje?"},
 		{177, "Bitte gib einen Empfänger ein.", "Saisis un destinataire.", "Inserisci un destinatario.", "Escribe un destinatario."},
@@ -1478,14 +1478,14 @@ namespace
 		{185, "Wartet auf Bestätigung", "En attente de confirmation", "In attesa di conferma", "Esperando confirmación"},
 		{186, "Bitte schreib eine Nachricht.", "Écris un message.", "Scrivi un messaggio.", "Escribe un mensaje."},
 		{187, "Spieleinladung", "Invitation à jouer", "Invito a giocare", "Invitación a jugar"},
-		{188, "Das neue Passwort muss sich vom alten unterscheiden.", "Le nouveau mot de passe doit différer de l'ancien.", "La nuova password deve essere diversa dalla vecchia.", "La contraseña nueva debe ser distinta de la actual."},
+		{188, "Verwende in Namen und Passwörtern nur die Buchstaben A-Z, Ziffern und _.", "N'utilise que les lettres A-Z, les chiffres et _ dans les noms et mots de passe.", "Usa solo le lettere A-Z, le cifre e _ in nomi e password.", "Usa solo las letras A-Z, cifras y _ en nombres y contraseñas."},
 		{189, "Das neue Passwort ist dasselbe wie das alte.", "Le nouveau mot de passe est identique à l'ancien.", "La nuova password è uguale alla vecchia.", "La contraseña nueva es igual a la actual."},
 		{190, "Wähle zuerst einen Freund.", "Choisis d'abord un ami.", "Scegli prima un amico.", "Elige primero a un amigo."},
 		{195, "Die Trophäen von %s auf diesem Gerät gehören zu einem anderen Konto. Durch deine für %s ersetzen?", "Les trophées de %s sur cet appareil appartiennent à un autre compte. Les remplacer par les tiens pour %s ?", "I trofei di %s su questo dispositivo appartengono a un altro account. Sostituirli con i tuoi per %s?", "Los trofeos de %s en este dispositivo son de otra cuenta. ¿Cambiarlos por los tuyos para %s?"},
 		{196, "Danke für deine Stimme.", "Merci pour ton vote.", "Grazie per il tuo voto.", "Gracias por tu voto."},
 		{200, "%s als Freund hinzufügen?", "Ajouter %s comme ami ?", "Aggiungere %s come amico?", "¿Añadir a %s como amigo?"},
 		{201, "Ich habe den Hinweis gelesen.", "J'ai lu la notice.", "Ho letto l'avviso.", "He leído el aviso."},
-		{203, "Dein Konto ist bereit. Willkommen!", "Ton compte est prêt. Bienvenue !", "Il tuo account è pronto. Benvenuto!", "Tu cuenta está lista. ¡Bienvenido!"},
+		{203, "Dein Konto ist bereit. Jetzt anmelden?", "Ton compte est prêt. Te connecter maintenant ?", "Il tuo account è pronto. Accedere ora?", "Tu cuenta está lista. ¿Entrar ahora?"},
 		{204, "Dieser Raum ist voll.", "Ce salon est plein.", "Questa stanza è piena.", "Esta sala está llena."},
 		{205, "Das Bild kann nicht gesendet werden.", "L'image ne peut pas être envoyée.", "L'immagine non può essere inviata.", "No se puede enviar la imagen."},
 		{206, "Du hast den Raum verlassen.", "Tu as quitté le salon.", "Hai lasciato la stanza.", "Has salido de la sala."},
