@@ -7,6 +7,7 @@
 
 #include "Lang.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -170,15 +171,79 @@ namespace
 	}
 
 	//! A tab of the editor: a picture of what it edits on a disc.
-	Frame TabIcon(const std::function<void(Canvas&)>& picture)
+	Frame TabIcon(const std::function<void(Canvas&)>& picture, Colour disc = 0xFF2E5EA8)
 	{
-		return Centred(40, 40, [picture](Canvas& c, Colour) {
-			c.Disc(20, 20, 19, 0xFF2E5EA8);
+		return Centred(40, 40, [picture, disc](Canvas& c, Colour) {
+			c.Disc(20, 20, 19, disc);
 			picture(c);
 		});
 	}
 
-	//! Tabs 0 to 3 (sex, face, body, hair), face elements 5 to 11, girl 12 and boy 13.
+	//! The face's sub-tabs, in element order (eye, glasses, brow, nose, mouth, beard,
+	//! moustache): each a picture of the feature, which reads in every language.
+	std::vector<Frame> FaceElementIcons()
+	{
+		const Colour disc = 0xFF8040C0, skin = 0xFFF2C8A0, hair = 0xFF5A3A1A;
+		std::vector<std::function<void(Canvas&)>> pictures = {
+			// Eye: a white almond with a blue iris.
+			[=](Canvas& c) {
+				c.Poly({{5, 20}, {10, 14}, {16, 11}, {24, 11}, {30, 14}, {35, 20}, {30, 26}, {24, 29}, {16, 29}, {10, 26}}, kWhite);
+				c.Disc(20, 20, 7, 0xFF3A7FE0);
+				c.Disc(20, 20, 3, kInk);
+			},
+			// Glasses: two rims, the bridge and the arms.
+			[=](Canvas& c) {
+				for (double x : {12.0, 28.0})
+				{
+					c.Disc(x, 21, 8, kWhite);
+					c.Disc(x, 21, 5.5, disc);
+				}
+				c.Line(17, 19, 23, 19, 2.5, kWhite);
+				c.Line(3, 17, 5, 19, 2.5, kWhite);
+				c.Line(35, 19, 37, 17, 2.5, kWhite);
+			},
+			// Brows: two thick arches over two small eyes.
+			[=](Canvas& c) {
+				c.Line(6, 19, 11, 13, 4, hair);
+				c.Line(11, 13, 18, 15, 4, hair);
+				c.Line(22, 15, 29, 13, 4, hair);
+				c.Line(29, 13, 34, 19, 4, hair);
+				c.Disc(13, 25, 3, kWhite);
+				c.Disc(27, 25, 3, kWhite);
+			},
+			// Nose: the side of a nose, down and under.
+			[=](Canvas& c) {
+				c.Poly({{20, 7}, {25, 24}, {29, 28}, {26, 32}, {15, 32}, {13, 28}, {17, 26}}, skin);
+				c.Line(17, 29, 21, 30, 2, 0xFFB07850);
+			},
+			// Mouth: open lips with the teeth.
+			[=](Canvas& c) {
+				c.Poly({{6, 17}, {13, 14}, {20, 16}, {27, 14}, {34, 17}, {29, 26}, {20, 29}, {11, 26}}, 0xFFE04858);
+				c.Poly({{10, 18}, {30, 18}, {26, 23}, {20, 25}, {14, 23}}, kWhite);
+			},
+			// Beard: a face framed by the beard round its chin.
+			[=](Canvas& c) {
+				c.Disc(20, 20, 14, hair);
+				c.Disc(20, 15, 11, skin);
+				c.Rect(6, 7, 28, 5, disc);
+				c.Line(16, 24, 24, 24, 2, 0xFFE04858);
+			},
+			// Moustache: two curled halves under a nose.
+			[=](Canvas& c) {
+				c.Poly({{20, 13}, {23, 20}, {17, 20}}, skin);
+				c.Poly({{20, 20}, {26, 19}, {32, 21}, {36, 26}, {31, 25}, {26, 27}, {20, 25}, {14, 27}, {9, 25}, {4, 26},
+						   {8, 21}, {14, 19}},
+					hair);
+			},
+		};
+		std::vector<Frame> f;
+		for (const auto& picture : pictures)
+			f.push_back(TabIcon(picture, disc));
+		return f;
+	}
+
+	//! Tabs 0 to 3 (sex, face, body, hair), face elements 5 to 11, girl 12 and boy 13: pictures,
+	//! no letters, so that each reads in every language.
 	bool WriteEditorMenu(Writer& out)
 	{
 		std::vector<Frame> f(48, Empty());
@@ -213,11 +278,26 @@ namespace
 			c.Rect(9, 15, 4, 10, 0xFF5A3A1A);
 			c.Rect(27, 15, 4, 10, 0xFF5A3A1A);
 		});
-		const char* elements[7] = {"E", "G", "W", "N", "M", "B", "T"};
-		for (int i = 0; i < 7; ++i)
-			f[5 + i] = Icon(elements[i], 0xFF8040C0);
-		f[12] = Icon("F", 0xFFD06090);
-		f[13] = Icon("M", 0xFF3A7FE0);
+		const std::vector<Frame> elements = FaceElementIcons();
+		std::copy(elements.begin(), elements.end(), f.begin() + 5);
+		// Girl and boy: the sign of each, as the sex tab shows them side by side.
+		f[12] = TabIcon(
+			[](Canvas& c) {
+				c.Disc(20, 15, 9, kWhite);
+				c.Disc(20, 15, 5.5, 0xFFD06090);
+				c.Line(20, 23, 20, 35, 3.5, kWhite);
+				c.Line(14, 29, 26, 29, 3.5, kWhite);
+			},
+			0xFFD06090);
+		f[13] = TabIcon(
+			[](Canvas& c) {
+				c.Disc(17, 23, 9, kWhite);
+				c.Disc(17, 23, 5.5, 0xFF3A7FE0);
+				c.Line(23, 17, 31, 9, 3.5, kWhite);
+				c.Line(24, 8, 32, 8, 3.5, kWhite);
+				c.Line(32, 8, 32, 16, 3.5, kWhite);
+			},
+			0xFF3A7FE0);
 		return out.Sheet("menu/editormenu2.bsprite", f, {{"menu/editormenu2.png", 0}});
 	}
 
