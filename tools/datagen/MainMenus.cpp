@@ -5,6 +5,7 @@
 // poster stories, the minigames' descriptions and the credits.
 #include "MenuArt.h"
 
+#include "DemoTexts.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
 
@@ -363,25 +364,39 @@ namespace
 		return out.Png("2d/coach.png", img);
 	}
 
-	bool WriteTitles(Writer& out)
+	//! The capitals of a line: a to z and the Latin-1 small letters (the title is set in
+	//! capitals; kana and kanji have no case).
+	std::wstring Capitals(std::wstring s)
 	{
-		const auto title = [](bool light) {
-			return Frame{200, 56, 0, 0, [light](Canvas& c, Colour) {
-							 if (!light)
-							 {
-								 c.Round(0, 0, 200, 56, 16, 0xC0101830);
-								 c.Text(102, 24, 5, "CORTEX", 0xFF101830);
-								 c.Text(100, 22, 5, "CORTEX", kGold);
-								 c.Text(100, 46, 1, "BRAIN TRAINING", kWhite);
-							 }
-							 else
-								 c.Text(100, 22, 5, "CORTEX", 0x60FFFFFF);
-						 }};
-		};
+		for (wchar_t& c : s)
+			if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+				c = wchar_t(c - 0x20);
+		return s;
+	}
+
+	//! Each language's title: the name over the game's kind in that language's own words
+	//! (game text 5, as the menus name it), at twice the pixel font's size so that accents
+	//! and kanji strokes keep apart.
+	bool WriteTitles(Writer& out, std::string& error)
+	{
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 		{
+			const std::wstring* kind = DemoText(0, lang, 5);
+			if (!kind)
+			{
+				error = std::string("the title picture needs game text 5 in ") + PoLanguage(lang);
+				return false;
+			}
+			const std::wstring words = Capitals(*kind);
+			const Frame dark{200, 64, 0, 0, [words](Canvas& c, Colour) {
+								 c.Round(0, 0, 200, 64, 16, 0xC0101830);
+								 c.Text(102, 24, 5, "CORTEX", 0xFF101830);
+								 c.Text(100, 22, 5, "CORTEX", kGold);
+								 c.Text(100, 52, 2, words, kWhite);
+							 }};
+			const Frame light{200, 64, 0, 0, [](Canvas& c, Colour) { c.Text(100, 22, 5, "CORTEX", 0x60FFFFFF); }};
 			const std::string code(LangMgr::k_LangCodes + lang * 2, 2);
-			if (!out.Sheet("2d/title_" + code + ".bsprite", {title(false), title(true)}, {{"2d/title_" + code + ".png", 0}}))
+			if (!out.Sheet("2d/title_" + code + ".bsprite", {dark, light}, {{"2d/title_" + code + ".png", 0}}))
 				return false;
 		}
 		return true;
@@ -389,8 +404,8 @@ namespace
 
 	bool WriteTouchPrompt(Writer& out)
 	{
-		static const char* const kWords[LangMgr::k_LangNum] = {"TOUCH THE SCREEN", "TOUCHEZ L'ECRAN", "TOCA LA PANTALLA",
-			"BILDSCHIRM BERUHREN", "TOCCA LO SCHERMO", "画面をタッチしてください"};
+		static const char* const kWords[LangMgr::k_LangNum] = {"TOUCH THE SCREEN", "TOUCHEZ L'\u00C9CRAN", "TOCA LA PANTALLA",
+			"BILDSCHIRM BER\u00DCHREN", "TOCCA LO SCHERMO", "画面をタッチしてください"};
 		std::vector<Frame> f;
 		for (const char* words : kWords)
 		{
@@ -463,6 +478,6 @@ bool WriteDemoMainMenus(const fs::path& dataDir, int& files, std::string& error)
 	Writer out(dataDir, files, error);
 	return WriteCardIcons(out) && WriteArrows(out) && WriteHelp(out) && WriteAboutFrame(out) && WriteProfilesPanel(out)
 		&& WriteChartPictures(out)
-		&& WriteSplash(out) && WriteCoach(out) && WriteTitles(out) && WriteTouchPrompt(out) && WriteHead(out)
+		&& WriteSplash(out) && WriteCoach(out) && WriteTitles(out, error) && WriteTouchPrompt(out) && WriteHead(out)
 		&& WriteExerciseComplete(out);
 }
