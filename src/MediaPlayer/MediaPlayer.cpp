@@ -64,13 +64,19 @@ namespace
 		return std::u16string(ascii.begin(), ascii.end());
 	}
 
+	//! "<artist> - <title>"; a song whose file names no artist goes by its title alone.
+	std::u16string SongName(const MPMediaItem& song)
+	{
+		return song.artist.empty() ? song.title : song.artist + u" - " + song.title;
+	}
+
 	//! "<n>. <artist> - <title>", empty for anything but a song.
 	int NumberedSongName(const MPEntry& entry, int index, wchar_t* name)
 	{
 		const std::shared_ptr<MPMediaItem> song = std::dynamic_pointer_cast<MPMediaItem>(entry);
 		if (!song)
 			return CopyName(u"", name);
-		return CopyName(Utf16(std::to_string(index + 1) + ". ") + song->artist + u" - " + song->title, name);
+		return CopyName(Utf16(std::to_string(index + 1) + ". ") + SongName(*song), name);
 	}
 
 	//! The song a group entry is named by: a collection's first song, or the song itself.
@@ -194,7 +200,7 @@ int MP_GetPlayingItemName(int player, wchar_t* name)
 	const std::shared_ptr<MPMediaItem> song = p ? p->nowPlayingItem() : nullptr;
 	if (!song)
 		return CopyName(u"", name);
-	return CopyName(song->artist + u" - " + song->title, name);
+	return CopyName(SongName(*song), name);
 }
 
 int MP_SetArtist(int player, int index)

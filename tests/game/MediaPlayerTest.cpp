@@ -245,6 +245,10 @@ namespace
 		EXPECT_EQ(1, songs[1]->track);
 		EXPECT_EQ(nullptr, MusicLibrary::ReadSong((mDir / "notes.txt").string()));
 		EXPECT_EQ(nullptr, MusicLibrary::ReadSong((mDir / "none").string()));
+		// A song without tags is listed by its file's name alone, with no artist's dash.
+		cMediaPlayer player(1, 3);
+		ASSERT_EQ(3, player.GetNumberOfGroups());
+		EXPECT_EQ(L"1. Nameless tune.wav", Item(player.m_nQuery, 0));
 	}
 
 	TEST_F(MediaLibraryTest, AFolderReadAheadIsTheOneQueriesSeeUntilTheFolderChanges)

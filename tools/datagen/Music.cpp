@@ -30,8 +30,10 @@ namespace
 	};
 	//! Title-bar frames: library, name box, previous, play, next, pause, trigger. The
 	//! trigger (60 x 45 at the panel's scale, from x 663) ends left of the bar's pause
-	//! button, whose touch area starts at x 725.
-	const Box kBarFrames[7] = {{64, 44}, {148, 12}, {28, 28}, {28, 28}, {28, 28}, {28, 28}, {40, 30}};
+	//! button, whose touch area starts at x 725. At the panel's scale the library button
+	//! reaches the previous button (102 pixels right of it) and the three song buttons
+	//! (73 and 72 apart) reach each other: the panel covers the bar's title under it.
+	const Box kBarFrames[7] = {{68, 44}, {148, 12}, {48, 28}, {48, 28}, {48, 28}, {48, 28}, {40, 30}};
 	//! Menu frames: list button, (spare), row highlight, back, open-group and play-song row buttons.
 	const Box kMenuFrames[6] = {{120, 50}, {120, 50}, {302, 32}, {90, 40}, {28, 32}, {28, 32}};
 
@@ -91,13 +93,15 @@ namespace
 		Panel(img, xs[1], 0, kBarFrames[1], kDark);
 		for (int i = 2; i <= 5; ++i)
 			Panel(img, xs[size_t(i)], 0, kBarFrames[i], style);
-		Arrow(img, xs[2], 0, 28, 28, -1, kWhite);
-		img.FillRect(xs[2] + 7, 8, 2, 12, kWhite);
-		Arrow(img, xs[3], 0, 28, 28, 1, kWhite);
-		Arrow(img, xs[4], 0, 28, 28, 1, kWhite);
-		img.FillRect(xs[4] + 19, 8, 2, 12, kWhite);
-		img.FillRect(xs[5] + 9, 8, 3, 12, kWhite);
-		img.FillRect(xs[5] + 16, 8, 3, 12, kWhite);
+		// The signs stand in a 28-pixel square in the middle of each button.
+		const int sign = (kBarFrames[2].w - 28) / 2;
+		Arrow(img, xs[2] + sign, 0, 28, 28, -1, kWhite);
+		img.FillRect(xs[2] + sign + 7, 8, 2, 12, kWhite);
+		Arrow(img, xs[3] + sign, 0, 28, 28, 1, kWhite);
+		Arrow(img, xs[4] + sign, 0, 28, 28, 1, kWhite);
+		img.FillRect(xs[4] + sign + 19, 8, 2, 12, kWhite);
+		img.FillRect(xs[5] + sign + 9, 8, 3, 12, kWhite);
+		img.FillRect(xs[5] + sign + 16, 8, 3, 12, kWhite);
 		// The trigger shows a note (it opens the music panel) on a face lighter than the
 		// bar it stands on.
 		Panel(img, xs[6], 0, kBarFrames[6], kRim);
