@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -124,4 +126,18 @@ TEST_F(DemoTranslations, CatalogueGamesAreDescribedInEachLanguage)
 	for (const auto& g : byGame)
 		EXPECT_EQ(g.second.size(), 6u) << g.first;
 	EXPECT_EQ(english.size(), 5u);
+}
+
+// The poster loads the language's own title picture: each of the six is another.
+TEST(DemoTitles, EachLanguageHasItsOwnTitlePicture)
+{
+	const fs::path dir = demodata::Write("demo_translations_titles");
+	std::set<std::string> pictures;
+	for (const char* code : {"en", "fr", "sp", "de", "it", "jp"})
+	{
+		std::ifstream f(dir / "data" / "2d" / (std::string("title_") + code + ".png"), std::ios::binary);
+		ASSERT_TRUE(f) << code;
+		pictures.insert(std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
+	}
+	EXPECT_EQ(pictures.size(), 6u);
 }
