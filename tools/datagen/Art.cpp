@@ -338,7 +338,8 @@ namespace
 
 	//! The minigames' title bars, one per interface colour style: a capsule wide enough
 	//! for a 490-pixel title, drawn by its centre. The questions stand on them in white:
-	//! colours and relief deep enough for it on both halves.
+	//! colours and relief deep enough for it on both halves, even for the thin strokes of
+	//! the kana and kanji, filtered to little more than half white.
 	bool WriteTitleBars(Output& out)
 	{
 		struct Bar
@@ -351,7 +352,8 @@ namespace
 			{ "2d/title_orange.png", 0xFFC86414 }, { "2d/title_autumn.png", 0xFFA05A28 } };
 		for (const Bar& bar : kBars)
 		{
-			const std::uint32_t colour = menuart::UnderWhiteText(bar.colour);
+			const double contrast = 10.0;
+			const std::uint32_t colour = menuart::UnderWhiteText(bar.colour, contrast);
 			SpriteImage img(512, 64);
 			FillCapsule(img, 0, 4, 512, 56, 0xFF303030);
 			FillCapsule(img, 2, 6, 508, 52, colour);
@@ -362,7 +364,7 @@ namespace
 				const std::uint32_t c = (colour >> shift) & 0xFF;
 				light |= (c + (255 - c) / 6) << shift;
 			}
-			light = menuart::UnderWhiteText(light);
+			light = menuart::UnderWhiteText(light, contrast);
 			for (int y = 8; y < 30; ++y)
 				for (int x = 0; x < 512; ++x)
 					if (img.GetPixel(x, y) == colour && img.GetPixel(x, y + 28) == colour)
