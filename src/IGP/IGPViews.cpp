@@ -837,10 +837,13 @@ void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 			315 - left, 25, kOrange, false, true);
 	}
 	Text(canvas, mIgp.Text(6), 14, 10, 187, 300, 25, kBlack, false, true);
-	// The review wraps at line feeds; each line is cut to the page's width.
+	// The review wraps at line feeds; each line is cut to the page's width. The lines keep
+	// a text view's inset below its top: a capital's accent stays clear of the caption's
+	// letters, which end on that top.
 	std::u16string text = mForm->review + (mField == 2 ? u"|" : u"");
-	int y = 204;
-	for (size_t start = 0; start <= text.size() && y + 18 <= 294; y += 18)
+	const int reviewTop = 204, reviewBottom = reviewTop + 90, inset = 4;
+	int y = reviewTop + inset;
+	for (size_t start = 0; start <= text.size() && y + 18 <= reviewBottom; y += 18)
 	{
 		size_t end = text.find(u'\n', start);
 		if (end == std::u16string::npos)

@@ -23,6 +23,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <set>
@@ -106,7 +107,12 @@ namespace
 	const Room kTile = {"data/menu/og_bgblue.png", -1, 1.0f, WHOLE, 0, 0, nullptr};
 	const Room kGreyTile = {"data/menu/og_bggrey.png", -1, 1.0f, WHOLE, 0, 0, nullptr};
 
+	// The charts page's cards: the label stays on the card's darker band (5 in from either
+	// side), 4 pixels clear of the band's rounded ends.
+	const Room kCardBand = {nullptr, -1, 1.0f, WHOLE, 143 - 2 * 5 - 2 * 4, 0, nullptr};
+
 	const Label kCardLabels[] = {
+		{"charts page card", {9, 10, 11, 12}, kCardFont, kCardJapanese, kCardBand, nullptr},
 		{"main menu card", {0, 4, 8, 14, 13}, kCardFont, kCardJapanese, kTile, nullptr},
 		{"daily-test card", {1, 2, 3}, kCardFont, kCardJapanese, kCard, nullptr},
 		// Trainings, categories, levels, then every minigame's name.
@@ -1010,7 +1016,7 @@ TEST_F(LabelFit, TheStreakBadgesRowsStandApartEachOnABoxItsTextReadsOn)
 	// A right answer at 5 and at 150 in a row, fast or slow, in every language: the speed
 	// badge's row above the count and its label, at 1.0. The rows keep a gap; the speed
 	// badge, the count and the label each stand on a box of their own (the boards under
-	// them go from dark to light), whose text contrasts with it by 3 to 1 at least.
+	// them go from dark to light), whose text contrasts with it by 4.5 to 1 at least.
 	AnimObject2D sheet;
 	ASSERT_TRUE(sheet.Load("data/2d/multilanguage_inarow.bsprite", "data/2d/multilanguage_inarow.png"));
 	irr::video::IImage* image = driver->createImageFromFile("data/2d/multilanguage_inarow.png");
@@ -1075,7 +1081,7 @@ TEST_F(LabelFit, TheStreakBadgesRowsStandApartEachOnABoxItsTextReadsOn)
 				const irr::core::rect<float> badge = FrameBox(sheet, streak[0].frame, streak[0].x, streak[0].y, 1.0f);
 				for (const NMMode::MarkFrame& f : streak)
 				{
-					EXPECT_GE(contrast(f.frame), 3.0) << "frame " << f.frame;
+					EXPECT_GE(contrast(f.frame), 4.5) << "frame " << f.frame;
 					if (&f != &streak[0])
 						EXPECT_GE(FrameBox(sheet, f.frame, f.x, f.y, 1.0f).UpperLeftCorner.Y, badge.LowerRightCorner.Y + 1) << "frame " << f.frame;
 				}
@@ -1425,5 +1431,196 @@ TEST_F(LabelFit, NoGlyphTouchesItsNeighboursInk)
 			touching += lit;
 		}
 		EXPECT_EQ(0, touching) << name << ": glyphs whose neighbours' ink reaches their edge";
+	}
+}
+
+namespace
+{
+	//! A white label as a page paints it: its ground (a sprite frame, or a whole picture
+	//! when frame is -1) centred on a point, then the game texts centred on it.
+	struct WhiteLabel
+	{
+		const char* what;
+		const char* sprite;
+		const char* image;
+		int frame;
+		float groundScale;
+		std::vector<int> texts;
+		FontUse latin;
+		FontUse japanese;
+	};
+
+	const float kBarScale = 480.0f / 720.0f;
+
+	const WhiteLabel kWhiteLabels[] = {
+		// The leaderboard's menu: five buttons, each its own colour.
+		{"leaderboard menu button", "data/menu/leaderboard_button.bsprite", "data/menu/leaderboard_button.png", 0, 1.5f,
+			{396}, {FontManager::FONT_PLANETESTYLE_19, 3, 1.5f}, {FontManager::FONT_JAPANESE, 3, 1.0f}},
+		{"leaderboard menu button", "data/menu/leaderboard_button.bsprite", "data/menu/leaderboard_button.png", 1, 1.5f,
+			{397}, {FontManager::FONT_PLANETESTYLE_19, 3, 1.5f}, {FontManager::FONT_JAPANESE, 3, 1.0f}},
+		{"leaderboard menu button", "data/menu/leaderboard_button.bsprite", "data/menu/leaderboard_button.png", 4, 1.5f,
+			{400}, {FontManager::FONT_PLANETESTYLE_19, 3, 1.1f}, {FontManager::FONT_JAPANESE, 3, 1.3f}},
+		// The profile page's create, select and erase buttons.
+		{"profile button", "data/menu/profiles.bsprite", "data/menu/profiles.png", 3, 1.5f, {431},
+			{FontManager::FONT_T, -4, kTitle}, kNoJapanese},
+		{"profile button", "data/menu/profiles.bsprite", "data/menu/profiles.png", 4, 1.5f, {26},
+			{FontManager::FONT_T, -4, kTitle}, kNoJapanese},
+		{"profile button", "data/menu/profiles.bsprite", "data/menu/profiles.png", 20, 1.5f, {27},
+			{FontManager::FONT_T, -4, kTitle}, kNoJapanese},
+		// A question box's keys.
+		{"message box key", "data/menu/msgbox.bsprite", "data/menu/msgbox.png", 1, 1.8f, {201, 202},
+			{FontManager::FONT_NO_BOUND, 8, 1.5f}, kNoJapanese},
+		// The minigames' questions on their bars, every colour style (Domino's on the pink).
+		{"question bar", nullptr, "data/2d/title_blue.png", -1, kBarScale, {212},
+			{FontManager::FONT_T, -7, kBarScale}, {FontManager::FONT_JAPANESE, -7, kBarScale}},
+		{"question bar", nullptr, "data/2d/title_green.png", -1, kBarScale, {212},
+			{FontManager::FONT_T, -7, kBarScale}, {FontManager::FONT_JAPANESE, -7, kBarScale}},
+		{"question bar", nullptr, "data/2d/title_purple.png", -1, kBarScale, {212},
+			{FontManager::FONT_T, -7, kBarScale}, {FontManager::FONT_JAPANESE, -7, kBarScale}},
+		{"question bar", nullptr, "data/2d/title_pink.png", -1, kBarScale, {212},
+			{FontManager::FONT_T, -7, kBarScale}, {FontManager::FONT_JAPANESE, -7, kBarScale}},
+		{"question bar", nullptr, "data/2d/title_orange.png", -1, kBarScale, {212},
+			{FontManager::FONT_T, -7, kBarScale}, {FontManager::FONT_JAPANESE, -7, kBarScale}},
+		{"question bar", nullptr, "data/2d/title_autumn.png", -1, kBarScale, {212},
+			{FontManager::FONT_T, -7, kBarScale}, {FontManager::FONT_JAPANESE, -7, kBarScale}},
+	};
+}
+
+TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
+{
+	// The label painted on its ground and read back; its ink (the pixels the label
+	// changed) against the ground painted alone there. The strokes' cores read at 4.5 to 1
+	// at least: the strongest quarter of the ink (a tenth for the kana and kanji, whose
+	// thin strokes are mostly filtered edge).
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	const auto shot = [&](const std::function<void()>& paint) {
+		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		graphics->Start2DRender();
+		paint();
+		graphics->End2DRender();
+		std::vector<unsigned char> pixels((size_t)w * h * 4);
+		irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		driver->endScene();
+		return pixels;
+	};
+	const auto luminance = [](const unsigned char* p) {
+		return Luminance(irr::video::SColor(255, p[0], p[1], p[2]));
+	};
+	for (const WhiteLabel& label : kWhiteLabels)
+	{
+		AnimObject2D sprite;
+		if (label.sprite)
+			ASSERT_TRUE(sprite.Load(label.sprite, label.image)) << label.sprite;
+		irr::video::ITexture* picture = label.sprite ? nullptr : driver->getTexture(label.image);
+		if (!label.sprite)
+			ASSERT_NE(nullptr, picture) << label.image;
+		const auto ground = [&]() {
+			if (label.sprite)
+			{
+				sprite.SetScale(label.groundScale, label.groundScale);
+				const int fw = sprite.GetFrameWidth(label.frame), fh = sprite.GetFrameHeight(label.frame);
+				sprite.PaintFrame(label.frame, 240.0f - sprite.GetFrameOffsetX(label.frame) * label.groundScale - fw / 2.0f,
+					160.0f - sprite.GetFrameOffsetY(label.frame) * label.groundScale - fh / 2.0f, 0);
+			}
+			else
+				graphics->DrawImagePerspective(picture, 240, 160, 0.0f, false, label.groundScale, label.groundScale, 9);
+		};
+		const std::vector<unsigned char> alone = shot(ground);
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			const FontUse& use = lang == LangMgr::LANG_JP ? label.japanese : label.latin;
+			if (use.type == FontManager::FONT_COUNT)
+				continue;
+			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+			ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+			FontManager fonts;
+			Font* font = fonts.GetFont(use.type, use.gap, use.scale, 0xFFFFFFFF);
+			ASSERT_NE(nullptr, font) << label.what;
+			for (int id : label.texts)
+			{
+				const std::vector<unsigned char> both = shot([&]() {
+					ground();
+					font->SetScale(use.scale);
+					font->DrawText(LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id), 240, 160, Font::FONT_ALIGN_CENTER);
+				});
+				std::vector<double> ink;
+				for (size_t i = 0; i < both.size(); i += 4)
+					if (std::abs(both[i] - alone[i]) + std::abs(both[i + 1] - alone[i + 1]) + std::abs(both[i + 2] - alone[i + 2]) > 24)
+					{
+						const double a = luminance(&both[i]), b = luminance(&alone[i]);
+						ink.push_back((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+					}
+				ASSERT_GT(ink.size(), 20u) << label.what << " " << id << " lang " << lang;
+				std::sort(ink.begin(), ink.end());
+				const size_t core = lang == LangMgr::LANG_JP ? ink.size() * 9 / 10 : ink.size() * 3 / 4;
+				EXPECT_GE(ink[core], 4.5) << label.what << " (" << label.image << " frame " << label.frame
+					<< ") text " << id << " lang " << lang;
+			}
+		}
+	}
+}
+
+TEST_F(LabelFit, TheChosenEditorTabsGlowEndsAboveItsLabel)
+{
+	// A main tab stands at y 115 and its label from y 165, a face sub-tab at 120 and its
+	// label from 170; the chosen one's glow (profiles frame 7 at 1.5) is painted under the
+	// tab's box (frame 6) and ends above the label, round the box on every side.
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/menu/profiles.bsprite", "data/menu/profiles.png"));
+	const auto bottom = [&](int frame) { return (sheet.GetFrameOffsetY(frame) + sheet.GetFrameHeight(frame)) * 1.5f; };
+	const auto top = [&](int frame) { return sheet.GetFrameOffsetY(frame) * 1.5f; };
+	EXPECT_LE(115 + bottom(7), 165.0f);
+	EXPECT_GT(bottom(7), bottom(6));
+	EXPECT_LT(top(7), top(6));
+}
+
+TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)
+{
+	// The question wrapped at 25 characters with a spacing of 2, read back: across its
+	// lines the ink leaves a blank row between each line and the next, so that no accent,
+	// tilde or hook of one line touches the other.
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const bool japanese = lang == LangMgr::LANG_JP;
+		FontManager fonts;
+		Font* font = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+		                      : fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.5f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		const wchar_t* question = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 445);
+		ASSERT_NE(nullptr, question);
+		int characters = 0;
+		for (const wchar_t* c = question; *c; ++c)
+			characters += *c != L'|';
+		if (characters <= 25)
+			continue;
+		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		graphics->Start2DRender();
+		font->SetScale(1.5f);
+		font->DrawText(question, 40, 60, Font::FONT_ALIGN_LEFT, 25, 2);
+		graphics->End2DRender();
+		std::vector<unsigned char> pixels((size_t)w * h * 4);
+		irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		driver->endScene();
+		// The surface stands turned: the text's lines run along its longer extent of ink.
+		std::vector<int> columns(w, 0), rows(h, 0);
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+				if (pixels[((size_t)y * w + x) * 4] > 64)
+					++columns[x], ++rows[y];
+		const auto span = [](const std::vector<int>& v) {
+			int first = -1, last = -1;
+			for (int i = 0; i < (int)v.size(); ++i)
+				if (v[i])
+					last = i, first = first < 0 ? i : first;
+			return last - first;
+		};
+		const std::vector<int>& across = span(columns) < span(rows) ? columns : rows;
+		int bands = 0;
+		for (size_t i = 0; i < across.size(); ++i)
+			bands += across[i] && (i == 0 || !across[i - 1]);
+		EXPECT_GE(bands, 2) << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1];
 	}
 }

@@ -1,7 +1,9 @@
 // Domino: the three difficulty tables and the domino draw, the chain and its restart,
 // the judge against every placement of the answers, and play by touch and tutorial.
+#include "DemoData.h"
 #include "DominoPlacements.h"
 #include "MiniGameStageFixture.h"
+#include "PngRead.h"
 
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameDomino.h"
@@ -211,4 +213,30 @@ TEST_F(DominoTest, TheTutorialPlacesTheDrawnDominoAndIsRight)
 		EXPECT_EQ(ANSWER_RIGHT, g->m_nAnswerResult);
 		EXPECT_EQ(1 - g->m_givenPos, g->m_slots[1 - g->m_givenPos]);
 	}
+}
+
+TEST_F(DominoTest, TheQuestionsBarStandsAboveTheAnswerRow)
+{
+	// The demo data's bars: the question's bar painted in its picture's rows (at the view's
+	// height over 720) ends above the top of a two-number answer, whose upper number is
+	// centred half an answer size (1.3 boxes) above the row's line.
+	const std::filesystem::path demo = demodata::Write("domino_bars") / "data";
+	for (const char* bar : MINIGAME_TITLE_BAR_COLORS)
+	{
+		const std::string name = std::filesystem::path(bar).filename().string();
+		std::filesystem::copy_file(demo / "2d" / name, mDir / bar, std::filesystem::copy_options::overwrite_existing);
+	}
+	MiniGameDomino* g = Start();
+	ASSERT_NE(nullptr, g);
+	const PngPicture picture = ReadPngRgba((demo / "2d" / "title_pink.png").string());
+	ASSERT_TRUE(picture.ok) << picture.error;
+	unsigned last = 0;
+	for (unsigned y = 0; y < picture.height; ++y)
+		for (unsigned x = 0; x < picture.width; ++x)
+			if (picture.rgb[(y * picture.width + x) * 4 + 3] > 0)
+				last = y;
+	const float scale = (float)g->m_viewportH / 720.0f;
+	const float barBottom = (float)g->m_nTitleBGY + ((float)last + 1.0f - picture.height / 2.0f) * scale;
+	const float answerTop = (float)g->m_answerY - 1.3f * (float)g->m_box;
+	EXPECT_LT(barBottom, answerTop);
 }

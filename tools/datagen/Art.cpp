@@ -3,6 +3,7 @@
 // the game modes, the minigames' title bars, the dimming mask behind menus and the
 // plain white texture of drawn lines.
 #include "Common.h"
+#include "MenuArt.h"
 
 #include "Common/ASpriteWriter.h"
 #include "Lang.h"
@@ -283,9 +284,9 @@ namespace
 		for (int k = 0; k < 30; ++k)
 			badges.push_back({ std::to_string(5 * (k + 1)), 2, gold, night, Badge::CENTRE, 0, high });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kFast[lang], 2, 0xFFFFFFFF, 0xFF20A040, Badge::CENTRE, 0, high });
+			badges.push_back({ kFast[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFF20A040), Badge::CENTRE, 0, high });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kSlow[lang], 2, 0xFFFFFFFF, 0xFFD07020, Badge::CENTRE, 0, high });
+			badges.push_back({ kSlow[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFFD07020), Badge::CENTRE, 0, high });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			badges.push_back({ kLabel[lang], 2, gold, night, Badge::LEFT_MIDDLE, 0, high });
 		return WriteBadges(out, "2d/multilanguage_inarow.bsprite", { { "2d/multilanguage_inarow.png", 0 } }, badges);
@@ -296,7 +297,7 @@ namespace
 	{
 		std::vector<Badge> badges;
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kNewRecord[lang], 2, 0xFFFFFFFF, 0xFF2C6FD0, Badge::CENTRE });
+			badges.push_back({ kNewRecord[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFF2C6FD0), Badge::CENTRE });
 		return WriteBadges(out, "2d/new_record_blue.bsprite", { { "2d/new_record_blue.png", 0 } }, badges);
 	}
 
@@ -337,7 +338,8 @@ namespace
 
 	//! The minigames' title bars, one per interface colour style: a capsule wide enough
 	//! for a 490-pixel title, drawn by its centre. The questions stand on them in white:
-	//! colours and relief deep enough for it on both halves.
+	//! colours and relief deep enough for it on both halves, even for the thin strokes of
+	//! the kana and kanji, filtered to little more than half white.
 	bool WriteTitleBars(Output& out)
 	{
 		struct Bar
@@ -350,19 +352,22 @@ namespace
 			{ "2d/title_orange.png", 0xFFC86414 }, { "2d/title_autumn.png", 0xFFA05A28 } };
 		for (const Bar& bar : kBars)
 		{
+			const double contrast = 10.0;
+			const std::uint32_t colour = menuart::UnderWhiteText(bar.colour, contrast);
 			SpriteImage img(512, 64);
 			FillCapsule(img, 0, 4, 512, 56, 0xFF303030);
-			FillCapsule(img, 2, 6, 508, 52, bar.colour);
+			FillCapsule(img, 2, 6, 508, 52, colour);
 			// A lighter upper half, for a little relief.
 			std::uint32_t light = 0xFF000000;
 			for (int shift = 0; shift < 24; shift += 8)
 			{
-				const std::uint32_t c = (bar.colour >> shift) & 0xFF;
+				const std::uint32_t c = (colour >> shift) & 0xFF;
 				light |= (c + (255 - c) / 6) << shift;
 			}
+			light = menuart::UnderWhiteText(light, contrast);
 			for (int y = 8; y < 30; ++y)
 				for (int x = 0; x < 512; ++x)
-					if (img.GetPixel(x, y) == bar.colour && img.GetPixel(x, y + 28) == bar.colour)
+					if (img.GetPixel(x, y) == colour && img.GetPixel(x, y + 28) == colour)
 						img.SetPixel(x, y, light);
 			if (!out.Image(bar.name, img))
 				return false;

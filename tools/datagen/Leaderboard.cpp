@@ -40,14 +40,16 @@ namespace
 	}
 
 	//! A tab: tabs stand 26 pixels less apart than their frame is wide (17 at the sheet's
-	//! scale), each over the next one's left: the tab is drawn in the frame's left part
-	//! only, so that no tab covers its neighbour's label.
+	//! scale), each over the next one's left: the tab is drawn in one pitch of the frame
+	//! only, so that no tab covers its neighbour's label. The table writes the label 8
+	//! pixels right of the pitch's middle (5 at the sheet's scale): the body stands as far
+	//! right, so that the label keeps the same margin from either border.
 	Frame Tab(Colour fill)
 	{
-		const int w = 77, h = 24, body = w - 17;
+		const int w = 77, h = 24, body = w - 17, shift = 5;
 		return TopLeft(w, h, [=](Canvas& c, Colour) {
-			c.Round(0, 0, body, h + 6, 6, Mix(fill, 0xFF000000, 40));
-			c.Round(1, 1, body - 2, h + 4, 5, fill);
+			c.Round(shift, 0, body, h + 6, 6, Mix(fill, 0xFF000000, 40));
+			c.Round(shift + 1, 1, body - 2, h + 4, 5, fill);
 		});
 	}
 
@@ -72,9 +74,9 @@ namespace
 	bool WriteMenuButtons(Writer& out)
 	{
 		std::vector<Frame> f;
-		// The fifth in the autumn colour: white letters do not read on the yellow one.
+		// The fifth in the autumn colour; each darkened for the white label on it.
 		for (int i : {0, 1, 2, 3, 5})
-			f.push_back(Panel(285, 50, kStyle[i]));
+			f.push_back(Panel(285, 50, UnderWhiteText(kStyle[i])));
 		return out.Sheet("menu/leaderboard_button.bsprite", f, {{"menu/leaderboard_button.png", 0}});
 	}
 
@@ -89,8 +91,9 @@ namespace
 			c.Round(3, 3, 254, 164, 10, 0xFF3A4A60);
 		}));
 		f.push_back(Centred(80, 28, [](Canvas& c, Colour) {
-			c.Round(0, 0, 80, 28, 8, 0xFF1E5AA8);
-			c.Round(2, 2, 76, 24, 7, 0xFF3C82D8);
+			const Colour face = UnderWhiteText(0xFF3C82D8);
+			c.Round(0, 0, 80, 28, 8, Mix(face, 0xFF000000, 40));
+			c.Round(2, 2, 76, 24, 7, face);
 		}));
 		return out.Sheet("menu/msgbox.bsprite", f, {{"menu/msgbox.png", 0}});
 	}

@@ -453,7 +453,7 @@ namespace
 			f.push_back(Centred(256, 56, [text](Canvas& c, Colour s) {
 				c.Round(0, 0, 256, 56, 18, Mix(s, 0xFF000000, 50));
 				c.Round(3, 3, 250, 50, 16, kWhite);
-				c.Text(128, 28, 2, text, Mix(s, 0xFF000000, 30));
+				c.Text(128, 28, 2, text, UnderWhiteText(s));
 			}));
 		}
 		// The training page paints the band 3.5 times its height from where it stops, 110 px

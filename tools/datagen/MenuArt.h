@@ -53,13 +53,19 @@ namespace menuart
 		return sum;
 	}
 
-	//! c darkened just enough that white letters on it read at a contrast of 4.5 to 1.
-	inline Colour UnderWhiteText(Colour c)
+	//! The contrast white asks of a colour under it: the fonts' one-pixel strokes are
+	//! filtered to a little short of white (the thinnest kana strokes to about three
+	//! quarters), and those pixels still have to read at 4.5 to 1.
+	const double kUnderWhiteContrast = 7.0;
+
+	//! c darkened just enough that white letters on it read (also used for a colour
+	//! letters are written in on white: the contrast is the same).
+	inline Colour UnderWhiteText(Colour c, double contrast = kUnderWhiteContrast)
 	{
 		for (int percent = 0; percent <= 100; ++percent)
 		{
 			const Colour dark = Mix(c, 0xFF000000, percent);
-			if (1.05 / (Luminance(dark) + 0.05) >= 4.6)
+			if (1.05 / (Luminance(dark) + 0.05) >= contrast)
 				return dark;
 		}
 		return 0xFF000000;
@@ -316,8 +322,8 @@ namespace menuart
 		c.Round(0, 0, kCardW, kCardH, 14, Mix(colour, 0xFF000000, 45));
 		c.Round(3, 3, kCardW - 6, kCardH - 6, 12, colour);
 		c.Round(8, 6, kCardW - 16, 40, 10, Mix(colour, kWhite, 25));
-		// The label's band at the bottom third.
-		c.Round(8, kCardH - 40, kCardW - 16, 32, 8, Mix(colour, 0xFF000000, 25));
+		// The label's band at the bottom third, nearly the card's width.
+		c.Round(5, kCardH - 40, kCardW - 10, 32, 8, Mix(colour, 0xFF000000, 25));
 		return img;
 	}
 

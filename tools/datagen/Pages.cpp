@@ -274,14 +274,22 @@ namespace
 				{{"menu/progress_icon.png", 0xFF2C6FD0}, {"menu/progress_icon_gray.png", 0xFF707880}});
 	}
 
-	//! Six frames per position, one per language.
+	//! Six frames per position, one per language. The caption stands over the next
+	//! minigame's picture, whatever its colours there: white on a dark plate of its own.
 	bool WriteProgressCaptions(Writer& out)
 	{
 		static const char* const kGame[6] = {"GAME ", "JEU ", "JUEGO ", "SPIEL ", "GIOCO ", "ゲーム"};
 		std::vector<Frame> f;
 		for (int p = 0; p < 5; ++p)
 			for (int lang = 0; lang < 6; ++lang)
-				f.push_back(Word(kGame[lang] + std::to_string(p + 1), 2, kWhite));
+			{
+				const std::string word = kGame[lang] + std::to_string(p + 1);
+				const int w = TextWidth(word, 2) + 12, h = 8 * 2 + 8;
+				f.push_back(Centred(w, h, [word, w, h](Canvas& c, Colour) {
+					c.Round(0, 0, w, h, 6, kNavy);
+					c.Text(w / 2, h / 2, 2, word, kWhite);
+				}));
+			}
 		return out.Sheet("menu/gameprogress_text.bsprite", f, {{"menu/gameprogress_text.png", 0}});
 	}
 

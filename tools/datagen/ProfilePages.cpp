@@ -39,7 +39,8 @@ namespace
 	{
 		return Frame{w, h, 0, 0, [w, h, fill, icon, ink](Canvas& c, Colour) {
 			c.Round(0, 0, w, h, 10, kWhite);
-			c.Round(2, 2, w - 4, h - 4, 8, fill);
+			// The page's white label reads on the fill.
+			c.Round(2, 2, w - 4, h - 4, 8, ink == kWhite ? UnderWhiteText(fill) : fill);
 			const double cx = 22, cy = h / 2.0;
 			switch (icon)
 			{
@@ -122,7 +123,9 @@ namespace
 		f[22] = Plain(130, 40, 0xFF555D68, TICK, 0xFFA8B0B8);
 		f[5] = Box(62, 64, 0xFF203466, 0xFF8098D0);
 		f[6] = Box(62, 64, 0xFF2E5EA8, kWhite);
-		f[7] = Box(68, 70, kGold, kGold);
+		// The chosen tab's glow: 3 texels round its box (frame 6) but 1 below it, where the
+		// tab's label stands right under the box.
+		f[7] = Frame{68, 68, 34, 35, [](Canvas& c, Colour) { c.Round(0, 0, 68, 68, 10, kGold); }};
 		for (int k = 0; k < 6; ++k)
 		{
 			const Colour c = kSwatch[k];
