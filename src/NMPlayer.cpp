@@ -7,6 +7,7 @@
 #include "Platform/Documents.h"
 #include "Utility/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -54,6 +55,10 @@ namespace
 			return (bytes.size() > sizeof(PlayerRecord) ? "more than " + std::to_string(sizeof(PlayerRecord))
 														: std::to_string(bytes.size())) +
 				" bytes, where a record has " + std::to_string(sizeof(PlayerRecord));
+		// A block the disk gave back zeroed: the game never writes it (the first two coaches
+		// are always open), and read as a record it would be a nameless new player.
+		if (std::all_of(bytes.begin(), bytes.end(), [](unsigned char b) { return b == 0; }))
+			return "it holds only zero bytes";
 		const auto word = [&bytes](size_t offset) {
 			uint32_t w;
 			std::memcpy(&w, bytes.data() + offset, sizeof(w));

@@ -51,7 +51,9 @@ struct SIrrlichtCreationParameters
 		return *this;
 	}
 
-	video::E_DRIVER_TYPE DriverType;
+	//! An E_DRIVER_TYPE number; kept as a plain number, since a caller may pass one the
+	//! enumeration does not hold (the device then makes no driver).
+	u32 DriverType;
 	core::dimension2d<u32> WindowSize;
 	u8 Bits;
 	u8 ZBufferBits;

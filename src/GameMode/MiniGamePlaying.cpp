@@ -182,6 +182,16 @@ bool MiniGamePlaying::Update()
 			UpdateCountdown();
 		break;
 	case PHASE_CREATE:
+		// A minigame with nothing to play ends as a spent puzzle count does, before any
+		// answer could be scored.
+		if (m_pMiniGame && !m_pMiniGame->CanBePlayed())
+		{
+			MiniGameServices::Play(k_SndTimesUp, 0);
+			m_nTimeOverCounter = 0;
+			m_nSavedPhase = m_nPhase;
+			m_nPhase = PHASE_TIME_OVER;
+			return false;
+		}
 		if (ModeCommon::CreatePuzzleStep(m_pMiniGame))
 			m_nPhase = PHASE_SHOW;
 		break;

@@ -205,10 +205,11 @@ namespace ModeRecords
 		PlayerRecord* r = Rec();
 		if (!r)
 			return false;
-		// A second test on the same day is played but neither stored nor counted.
+		// Every test played counts; a second one on the same day stores no value and the
+		// count stays in memory until the record is next saved.
+		r->SetGameModePlayedCnt(1, r->GetGameModePlayedCnt(1) + 1);
 		if (SameDay(r->stressRecord.GetLastDate(), CCalendar::GetDate()))
 			return false;
-		r->SetGameModePlayedCnt(1, r->GetGameModePlayedCnt(1) + 1);
 		r->InsertStressDegree(StressDegree(total), CCalendar::GetDate());
 		SaveCurPlayer();
 		return true;

@@ -30,24 +30,6 @@ namespace
 {
 	const double kConfigWait = 16.0;
 
-	//! Reads a catalogue file; a missing one is no fault, one that is there but cannot be
-	//! read or parsed (parse sets why) is reported with its name.
-	bool ReadCatalogueFile(const std::string& path, size_t limit, std::string& bytes,
-			const std::function<bool(const std::string&, std::string&)>& parse)
-	{
-		std::string why;
-		if (!ReadFileBounded(path, limit, bytes))
-		{
-			if (access(path.c_str(), F_OK) != 0)
-				return false;
-			why = "it cannot be read or is too long";
-		}
-		else if (parse(bytes, why))
-			return true;
-		Logging::Warn(LogCat::Catalogue, "Refused catalogue file %s: %s\n", path.c_str(), why.c_str());
-		return false;
-	}
-
 	bool Ascending(const IGPGame* a, const IGPGame* b)
 	{
 		return a->GetName() < b->GetName();
@@ -254,12 +236,14 @@ void IGP::BuildLists()
 
 void IGP::loadWindow()
 {
-	std::string bytes, error;
+	std::string bytes;
 	igpfile::Window window;
-	if (!ReadFileBounded(m_library.dataDir + "window", 8 * kMaxBlob, bytes) ||
-		!ParseWindow(bytes, static_cast<int>(m_library.identity.languages.size()), m_language, window, error))
+	const auto parse = [this, &window](const std::string& b, std::string& error) {
+		return ParseWindow(b, static_cast<int>(m_library.identity.languages.size()), m_language, window, error);
+	};
+	if (!ReadCatalogueFile(m_library.dataDir + "window", 8 * kMaxBlob, bytes, parse))
 	{
-		trace(IGP_TRACE_TEXTURES, "window unreadable %s\n", error.c_str());
+		trace(IGP_TRACE_TEXTURES, "window unreadable\n");
 		return;
 	}
 	auto make = [](const std::string& png) {
@@ -561,10 +545,12 @@ void IGP::update()
 			break;
 		default:
 		{
-			std::string bytes, error;
-			if (!ReadFileBounded(m_library.dataDir + "strings.bar", kMaxBlob, bytes) ||
-				!ParseStrings(bytes, m_language, m_texts, error))
-				trace(IGP_TRACE_CONFIG, "strings.bar unreadable %s\n", error.c_str());
+			std::string bytes;
+			const auto parse = [this](const std::string& b, std::string& error) {
+				return ParseStrings(b, m_language, m_texts, error);
+			};
+			if (!ReadCatalogueFile(m_library.dataDir + "strings.bar", kMaxBlob, bytes, parse))
+				trace(IGP_TRACE_CONFIG, "strings.bar unreadable\n");
 			loadWindow();
 			m_windowInteraction = false;
 			m_view.reset(new IGPCatalogueView(*this));

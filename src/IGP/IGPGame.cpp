@@ -1,8 +1,13 @@
 #include "IGP/IGPGame.h"
 #include "IGP/IGPTrace.h"
 
+#include "Utility/Log.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <set>
+#include <unistd.h>
 
 using namespace igpfile;
 
@@ -45,6 +50,22 @@ namespace
 	}
 }
 
+bool ReadCatalogueFile(const std::string& path, size_t limit, std::string& bytes,
+		const std::function<bool(const std::string&, std::string&)>& parse)
+{
+	std::string why;
+	if (!ReadFileBounded(path, limit, bytes))
+	{
+		if (access(path.c_str(), F_OK) != 0)
+			return false;
+		why = "it cannot be read or is too long";
+	}
+	else if (parse(bytes, why))
+		return true;
+	Logging::Warn(LogCat::Catalogue, "Refused catalogue file %s: %s\n", path.c_str(), why.c_str());
+	return false;
+}
+
 std::string IGPLibrary::Find(const std::string& name) const
 {
 	if (Exists(dataDir + name))
@@ -58,18 +79,13 @@ bool IGPLibrary::ReadPackIndex()
 {
 	packs.clear();
 	textures.reset();
-	std::string error;
 	auto file = std::make_shared<std::string>();
-	const bool read = ReadFileBounded(dataDir + "textures", kMaxTextures, *file);
+	const auto parse = [this](const std::string& b, std::string& error) { return ParsePackIndex(b, packs, error); };
+	const bool read = ReadCatalogueFile(dataDir + "textures", kMaxTextures, *file, parse);
 	textures = file;
-	if (!read || !ParsePackIndex(*file, packs, error))
-	{
-		if (!error.empty())
-			trace(IGP_TRACE_TEXTURES, "textures: %s\n", error.c_str());
+	if (!read)
 		packs.clear();
-		return false;
-	}
-	return true;
+	return read;
 }
 
 int IGPLibrary::PackIndexOf(const std::string& name) const
@@ -143,6 +159,7 @@ IGPGame::PackSource IGPGame::Source(const IGPLibrary& library) const
 	{
 		source.textures = library.textures;
 		source.offset = library.packs[static_cast<size_t>(m_packIndex)].offset;
+		source.path = library.dataDir + "textures";
 	}
 	else
 		source.path = library.Find(m_fileName);
@@ -162,7 +179,16 @@ bool IGPGame::ReadPack(const PackSource& source, int parts, Pack& pack)
 			 ParsePack(bytes, 0, parts, pack, error);
 	}
 	if (!ok)
+	{
 		trace(IGP_TRACE_GAMES, "Pack of %s unreadable %s\n", source.code.c_str(), error.c_str());
+		// Told once a run: the covers and screenshots ask for a pack again and again.
+		static std::mutex lock;
+		static std::set<std::string> told;
+		std::lock_guard<std::mutex> hold(lock);
+		if (!source.path.empty() && told.insert(source.path + " " + source.code).second)
+			Logging::Warn(LogCat::Catalogue, "Refused the pack of %s in catalogue file %s: %s\n", source.code.c_str(),
+				source.path.c_str(), error.empty() ? "it cannot be read or is too long" : error.c_str());
+	}
 	return ok;
 }
 

@@ -5,9 +5,15 @@
 
 #include "IGP/IGPFiles.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+//! Reads a catalogue file; a missing one is no fault, one that is there but cannot be
+//! read or parsed (parse sets why) is reported with its name.
+bool ReadCatalogueFile(const std::string& path, size_t limit, std::string& bytes,
+		const std::function<bool(const std::string&, std::string&)>& parse);
 
 //! The catalogue's files: the data folder's (bundle) and the Documents folder's.
 struct IGPLibrary
@@ -71,7 +77,7 @@ public:
 		bool available = false;
 		std::shared_ptr<const std::string> textures;  //!< the bundle's file, when the pack is in it
 		size_t offset = 0;
-		std::string path;  //!< the pack's own file otherwise
+		std::string path;  //!< the pack's own file otherwise; the bundle's "textures" when in it
 	};
 	PackSource Source(const IGPLibrary& library) const;
 	//! Reads the three screenshots of a pack; false when it has none or is unreadable.

@@ -31,6 +31,7 @@ namespace igpnet
 		std::function<bool(const std::string&)> g_probe;
 		std::function<bool(const std::string&)> g_opener;
 		std::function<int(const std::string&, int, addrinfo**)> g_resolver;
+		std::function<void(const std::string&, long)> g_transferWatch;
 
 		int Resolve(const std::string& host, int port, addrinfo** list)
 		{
@@ -367,6 +368,15 @@ namespace igpnet
 		curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
 		curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
 		curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+		{
+			std::function<void(const std::string&, long)> watch;
+			{
+				std::lock_guard<std::mutex> lock(g_hookLock);
+				watch = g_transferWatch;
+			}
+			if (watch)
+				watch(url, timeoutSeconds);
+		}
 		curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
 		curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
 		curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
@@ -400,6 +410,12 @@ namespace igpnet
 	{
 		std::lock_guard<std::mutex> lock(g_hookLock);
 		g_resolver = std::move(resolver);
+	}
+
+	void SetTransferWatch(std::function<void(const std::string&, long)> watch)
+	{
+		std::lock_guard<std::mutex> lock(g_hookLock);
+		g_transferWatch = std::move(watch);
 	}
 
 	void SetOpener(std::function<bool(const std::string&)> opener)

@@ -64,8 +64,12 @@ namespace igpnet
 		std::string body;
 		std::string error;
 	};
-	//! A GET (post empty) or a form POST through libcurl, https verified, at most maxBody.
+	//! A GET (post empty) or a form POST through libcurl, https verified, at most maxBody,
+	//! given up after timeoutSeconds in all.
 	CurlReply CurlFetch(const std::string& url, const std::string* post, size_t maxBody, long timeoutSeconds);
+	//! Sees the address and time limit of each libcurl transfer as it is set up; tests set
+	//! it, none removes it.
+	void SetTransferWatch(std::function<void(const std::string& url, long timeoutSeconds)> watch);
 
 	//! Opens an http or https address with the desktop's opener (argument vector, no
 	//! shell); false for any other address or when the opener cannot start. Tests

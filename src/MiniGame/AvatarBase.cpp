@@ -1,5 +1,6 @@
 #include "MiniGame/AvatarBase.h"
 
+#include "MiniGame/MiniGameKit.h"
 #include "Root.h"
 #include "Utility/Log.h"
 
@@ -13,18 +14,10 @@ namespace
 	template <class Element>
 	bool ReadElements(const char* path, Element element)
 	{
-		irr::IrrlichtDevice* device = Root::msSingleton ? Root::msSingleton->m_pDevice : nullptr;
-		irr::io::IXMLReader* xml = device ? device->getFileSystem()->createXMLReader(path) : nullptr;
-		if (!xml)
-		{
-			Logging::Warn(LogCat::Avatar, "Cannot open \"%s\"\n", path);
-			return false;
-		}
-		while (xml->read())
-			if (xml->getNodeType() == irr::io::EXN_ELEMENT)
-				element(*xml, irr::core::stringw(xml->getNodeName()));
-		xml->drop();
-		return true;
+		return MiniGameKit::ReadXmlFile(LogCat::Avatar, "Avatars", path, [&element](irr::io::IXMLReader& xml) {
+			if (xml.getNodeType() == irr::io::EXN_ELEMENT)
+				element(xml, irr::core::stringw(xml.getNodeName()));
+		});
 	}
 
 	int Clamp(int v, int count)

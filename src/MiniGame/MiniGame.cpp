@@ -21,6 +21,7 @@
 #include "Utility/MyStream.h"
 #include "Utility/UniqueTimer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -195,6 +196,9 @@ bool MiniGame::LoadConfigFile(const char* path)
 			fault = "gives a negative answer-time limit";
 	if (!fault && (m_cfg[14] > m_cfg[16] || m_cfg[15] > m_cfg[17]))
 		fault = "gives a fast-answer limit above the slow-answer one";
+	// A table of zeros scores and times nothing: a block the disk lost, not a tuning.
+	if (!fault && std::all_of(m_cfg, m_cfg + TUNING_COUNT, [](short v) { return v == 0; }))
+		fault = "holds only zeros";
 	if (fault)
 	{
 		std::memset(m_cfg, 0, sizeof m_cfg);

@@ -5,6 +5,7 @@
 #include "Common/Graphics.h"
 #include "Lang.h"
 #include "MiniGame/AnswerList.h"
+#include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Utility/Log.h"
@@ -81,7 +82,7 @@ bool MiniGameBalance::Initialize()
 		m_bDataOk = false;
 	}
 	else
-		m_bDataOk = LoadFile(nullptr, &file);
+		m_bDataOk = !MiniGameKit::LevelFileErased("Balance", k_LevelFile, file) && LoadFile(nullptr, &file);
 	m_bSpriteOk = MiniGameServices::LoadSprite(m_sprite, k_Sprite, k_Image);
 	if (!m_bSpriteOk)
 		Logging::Warn(LogCat::MiniGame, "Balance: cannot load the sprite \"%s\"\n", k_Sprite);

@@ -6,6 +6,7 @@
 #include "Common/Graphics.h"
 #include "Lang.h"
 #include "MiniGame/AnswerList.h"
+#include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Platform/Shell.h"
@@ -98,7 +99,7 @@ bool MiniGameHocusPocus::Load()
 		m_bDataOk = false;
 	}
 	else
-		m_bDataOk = LoadFile(nullptr, &file);
+		m_bDataOk = !MiniGameKit::LevelFileErased("HocusPocus", k_LevelFile, file) && LoadFile(nullptr, &file);
 	m_bSpritesOk = m_pHocusRimSprite && m_pColourSprites;
 	for (int i = 0; m_bSpritesOk && i < COLOUR_SPRITES; ++i)
 		m_bSpritesOk = MiniGameServices::LoadSprite(*m_pColourSprites[i], k_SymbolSprite, k_ColourImages[i]);

@@ -19,6 +19,7 @@
 #include "Utility/Log.h"
 #include "Utility/MyStream.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -266,6 +267,67 @@ void EmitBurst(ParticleFXManager* particles, int first, const irr::core::vector3
 		Emit(particles, first + i, pos, kinds[i].size, life, emitTime, kinds[i].maxRate, kinds[i].minRate);
 }
 
+namespace
+{
+	//! An element name for the log: what is not printable ASCII shows as '?'.
+	std::string Printable(const irr::core::stringw& name)
+	{
+		std::string out;
+		for (irr::u32 i = 0; i < name.size(); ++i)
+			out += name[i] >= 0x20 && name[i] < 0x7F ? static_cast<char>(name[i]) : '?';
+		return out;
+	}
+}
+
+bool ReadXmlFile(LogCat cat, const char* who, const char* path, const std::function<void(irr::io::IXMLReader&)>& node)
+{
+	irr::io::IXMLReader* xml = nullptr;
+	if (Root::msSingleton && Root::msSingleton->m_pDevice)
+		xml = Root::msSingleton->m_pDevice->getFileSystem()->createXMLReader(path);
+	if (!xml)
+	{
+		Logging::Warn(cat, "%s: cannot read \"%s\"\n", who, path);
+		return false;
+	}
+	// The reader takes any text; the nesting of its elements shows a damaged one.
+	std::vector<irr::core::stringw> open;
+	bool rooted = false;
+	std::string fault;
+	while (xml->read())
+	{
+		node(*xml);
+		if (!fault.empty())
+			continue;
+		const irr::io::EXML_NODE type = xml->getNodeType();
+		const irr::core::stringw name = xml->getNodeName();
+		if (type == irr::io::EXN_ELEMENT)
+		{
+			if (open.empty() && rooted)
+				fault = "a second root element <" + Printable(name) + ">";
+			rooted = true;
+			if (!xml->isEmptyElement())
+				open.push_back(name);
+		}
+		else if (type == irr::io::EXN_ELEMENT_END)
+		{
+			if (open.empty() || open.back() != name)
+				fault = "a closing tag </" + Printable(name) + "> where " +
+						(open.empty() ? std::string("no element") : "<" + Printable(open.back()) + ">") +
+						" is open";
+			else
+				open.pop_back();
+		}
+	}
+	xml->drop();
+	if (fault.empty() && !open.empty())
+		fault = "it ends inside the element <" + Printable(open.back()) + ">";
+	else if (fault.empty() && !rooted)
+		fault = "it holds no element";
+	if (!fault.empty())
+		Logging::Warn(cat, "%s: \"%s\" is damaged, %s; what it held before is used\n", who, path, fault.c_str());
+	return true;
+}
+
 bool ReadLevelFile(const char* who, const char* path, unsigned minSize, std::vector<unsigned char>& bytes)
 {
 	bytes.clear();
@@ -281,7 +343,18 @@ bool ReadLevelFile(const char* who, const char* path, unsigned minSize, std::vec
 				file.GetSize(), minSize);
 		return false;
 	}
+	if (LevelFileErased(who, path, file))
+		return false;
 	bytes.assign(file.GetData(), file.GetData() + file.GetSize());
+	return true;
+}
+
+bool LevelFileErased(const char* who, const char* path, const CFileStream& file)
+{
+	const unsigned char* data = file.GetData();
+	if (file.GetSize() == 0 || !std::all_of(data, data + file.GetSize(), [](unsigned char b) { return b == 0xFF; }))
+		return false;
+	Logging::Warn(LogCat::MiniGame, "%s: level file \"%s\" holds only 0xFF bytes; the minigame cannot be played\n", who, path);
 	return true;
 }
 

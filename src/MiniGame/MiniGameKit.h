@@ -4,11 +4,14 @@
 #ifndef CORTEX_MINIGAME_MINIGAMEKIT_H
 #define CORTEX_MINIGAME_MINIGAMEKIT_H
 
+#include "Utility/Log.h"
 #include "irrlicht.h"
 
+#include <functional>
 #include <vector>
 
 class AnimObject2D;
+class CFileStream;
 class Keyboard;
 class MiniGame;
 class Mouse;
@@ -97,6 +100,17 @@ namespace MiniGameKit
 	//! Reads a whole data file; false (with a log line naming the minigame) when it is
 	//! missing or shorter than minSize bytes.
 	bool ReadLevelFile(const char* who, const char* path, unsigned minSize, std::vector<unsigned char>& bytes);
+	//! True, after a log line naming who and the file, when the file read from path holds
+	//! only 0xFF bytes (a block the disk lost): it holds no level, and the minigame cannot
+	//! be played from it.
+	bool LevelFileErased(const char* who, const char* path, const CFileStream& file);
+	//! Reads an XML data file through the engine's reader, calling node for each node;
+	//! false (with a log line naming who and the file) when it cannot be opened. A file
+	//! whose elements do not nest into one root (cut short, a closing tag that closes
+	//! nothing open, a second root) is named in one line as well; what it held up to there
+	//! has been read.
+	bool ReadXmlFile(LogCat cat, const char* who, const char* path,
+			const std::function<void(irr::io::IXMLReader&)>& node);
 }
 
 #endif

@@ -502,7 +502,7 @@ bool MiniGameNumberHunter::Load()
 	m_bLoaded = true;
 	CFileStream file;
 	if (file.RequestRead(k_LevelFile))
-		m_bDataOk = LoadFile(nullptr, &file);
+		m_bDataOk = !MiniGameKit::LevelFileErased("NumberHunter", k_LevelFile, file) && LoadFile(nullptr, &file);
 	else
 		Logging::Warn(LogCat::MiniGame, "NumberHunter: cannot read \"%s\"; every state ends at once\n", k_LevelFile);
 	NMStageManager* stage = Stage();

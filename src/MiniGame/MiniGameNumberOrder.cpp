@@ -551,7 +551,7 @@ bool MiniGameNumberOrder::Load()
 	MiniGame::Load();
 	CFileStream file;
 	if (file.RequestRead(m_Resource[1]))
-		m_bDataOk = LoadFile(nullptr, &file);
+		m_bDataOk = !MiniGameKit::LevelFileErased("NumberOrder", m_Resource[1], file) && LoadFile(nullptr, &file);
 	else
 		Logging::Warn(LogCat::MiniGame, "NumberOrder: cannot read \"%s\"; every state ends at once\n", m_Resource[1]);
 

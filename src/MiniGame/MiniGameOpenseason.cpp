@@ -8,6 +8,7 @@
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
 #include "Lang.h"
+#include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/TutoCursor.h"
 #include "Utility/Log.h"
@@ -181,7 +182,7 @@ bool MiniGameOpenseason::Load()
 	MiniGame::Load();
 	CFileStream file;
 	if (file.RequestRead(mResource[1]))
-		m_bDataOk = LoadFile(nullptr, &file);
+		m_bDataOk = !MiniGameKit::LevelFileErased("OpenSeason", mResource[1], file) && LoadFile(nullptr, &file);
 	else
 		Logging::Warn(LogCat::MiniGame, "OpenSeason: cannot read \"%s\"; every state ends at once\n", mResource[1]);
 	m_bSpriteOk = MiniGameServices::LoadSprite(m_sprite, mResource[2], mResource[3]);

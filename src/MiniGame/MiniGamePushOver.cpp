@@ -146,14 +146,6 @@ namespace
 
 bool PushOverLevels::Load(const char* path)
 {
-	io::IXMLReader* xml = nullptr;
-	if (Root::msSingleton && Root::msSingleton->m_pDevice)
-		xml = Root::msSingleton->m_pDevice->getFileSystem()->createXMLReader(path);
-	if (!xml)
-	{
-		Logging::Warn(LogCat::MiniGame, "PushOverLevels: cannot read \"%s\"\n", path);
-		return false;
-	}
 	struct Pending
 	{
 		int r, c;
@@ -161,13 +153,12 @@ bool PushOverLevels::Load(const char* path)
 	};
 	std::vector<Pending> pending;
 	DominoSlotTable work;
-	while (xml->read())
-	{
-		const io::EXML_NODE type = xml->getNodeType();
-		const core::stringw name = xml->getNodeName();
+	return MiniGameKit::ReadXmlFile(LogCat::MiniGame, "PushOverLevels", path, [&](io::IXMLReader& xml) {
+		const io::EXML_NODE type = xml.getNodeType();
+		const core::stringw name = xml.getNodeName();
 		if (type == io::EXN_ELEMENT && name == L"Dom")
-			pending.push_back({xml->getAttributeValueAsInt(L"r"), xml->getAttributeValueAsInt(L"c"),
-					xml->getAttributeValueAsInt(L"t") != 0});
+			pending.push_back({xml.getAttributeValueAsInt(L"r"), xml.getAttributeValueAsInt(L"c"),
+					xml.getAttributeValueAsInt(L"t") != 0});
 		else if (type == io::EXN_ELEMENT_END && name == L"Lvl")
 		{
 			work.ResetTable();
@@ -180,9 +171,7 @@ bool PushOverLevels::Load(const char* path)
 			pending.clear();
 			m_tables.push_back(work);
 		}
-	}
-	xml->drop();
-	return true;
+	});
 }
 
 bool PushOverLevels::IsSolvable(const DominoSlotTable& table)

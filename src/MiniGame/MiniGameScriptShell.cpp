@@ -108,8 +108,8 @@ bool MiniGameScriptShell::Initialize()
 
 	lua_State* L = GameLua();
 	// A damaged or missing script is reported by name and the minigame runs without it
-	// (nothing drawn, every state over at once, until its time is up): calling into it
-	// would stop the game.
+	// (nothing drawn, its play over before the first puzzle): calling into it would stop
+	// the game.
 	mIsBroken = !ran || !HasConstructor(L);
 	if (mIsBroken)
 		Logging::Error(LogCat::MiniGame, "MiniGameScriptShell: \"%s\" %s; the minigame runs without its script\n", file.c_str(),

@@ -34,6 +34,7 @@ public:
 	int UpdateOnPause() override;
 	void RenderOnQuit() override;
 	int UpdateOnQuit() override;
+	bool CanBePlayed() const override { return !mIsBroken; }
 	void OnMessage() override {}
 	void GeneratePuzzle() override;
 	bool Load() override;
@@ -49,8 +50,8 @@ public:
 	std::string mInstanceName;
 	bool mIsInitialized;
 	bool mIsReleased;
-	//! The script could not be run or makes no object: the minigame calls no script and
-	//! every state is over at once.
+	//! The script could not be run or makes no object: the minigame calls no script, every
+	//! state is over at once and its play ends before the first puzzle (CanBePlayed).
 	bool mIsBroken = false;
 
 	static int msNextInstID;

@@ -197,7 +197,7 @@ bool MiniGameTrainJourney::Load()
 	m_bDataOk = file.RequestRead(k_LevelFile);
 	if (!m_bDataOk)
 		Logging::Warn(LogCat::MiniGame, "BusJourney: cannot read \"%s\"; the minigame cannot be played\n", k_LevelFile);
-	m_bDataOk = m_bDataOk && LoadLevelFile(file);
+	m_bDataOk = m_bDataOk && !MiniGameKit::LevelFileErased("BusJourney", k_LevelFile, file) && LoadLevelFile(file);
 	m_avatarBase.m_looks.clear();
 	m_diffLevels.m_levels.clear();
 	m_bDataOk = m_avatarBase.Load(k_AvatarFile) && m_diffLevels.Load(k_DiffFile) && m_bDataOk;

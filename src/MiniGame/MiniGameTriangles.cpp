@@ -196,26 +196,17 @@ void GeometryTriangle::Draw(video::SColor colour)
 
 bool TriangleLevels::Load(const char* file)
 {
-	io::IXMLReader* xml = nullptr;
-	if (Root::msSingleton && Root::msSingleton->m_pDevice)
-		xml = Root::msSingleton->m_pDevice->getFileSystem()->createXMLReader(file);
-	if (!xml)
-	{
-		Logging::Warn(LogCat::MiniGame, "Triangles: cannot read \"%s\"\n", file);
-		return false;
-	}
 	TriangleCollection work;
 	int figure = 0;
-	while (xml->read())
-	{
-		const io::EXML_NODE type = xml->getNodeType();
-		const core::stringw name = xml->getNodeName();
+	return MiniGameKit::ReadXmlFile(LogCat::MiniGame, "Triangles", file, [&](io::IXMLReader& xml) {
+		const io::EXML_NODE type = xml.getNodeType();
+		const core::stringw name = xml.getNodeName();
 		if (type == io::EXN_ELEMENT && name == L"Point")
-			work.m_points.push_back(core::vector2df((float)xml->getAttributeValueAsInt(L"x"),
-					(float)xml->getAttributeValueAsInt(L"y")));
+			work.m_points.push_back(core::vector2df((float)xml.getAttributeValueAsInt(L"x"),
+					(float)xml.getAttributeValueAsInt(L"y")));
 		else if (type == io::EXN_ELEMENT && name == L"Triangle")
-			work.m_triangles.push_back({xml->getAttributeValueAsInt(L"vertex0"),
-					xml->getAttributeValueAsInt(L"vertex1"), xml->getAttributeValueAsInt(L"vertex2")});
+			work.m_triangles.push_back({xml.getAttributeValueAsInt(L"vertex0"),
+					xml.getAttributeValueAsInt(L"vertex1"), xml.getAttributeValueAsInt(L"vertex2")});
 		else if (type == io::EXN_ELEMENT_END && name == L"Level")
 		{
 			if (work.m_triangles.empty())
@@ -229,9 +220,7 @@ bool TriangleLevels::Load(const char* file)
 			work.m_triangles.clear();
 			++figure;
 		}
-	}
-	xml->drop();
-	return true;
+	});
 }
 
 // ---------------------------------------------------------------- the minigame

@@ -102,15 +102,14 @@ TEST(Device, UnavailableDriversGiveNoDeviceAndLogWhy)
 		{ 1, "No Software driver support compiled in." },
 		{ 3, "This driver is not available in OSX. Try OpenGL or Software renderer." },
 		{ 4, "This driver is not available in OSX. Try OpenGL or Software renderer." },
-		// the largest number the driver type can hold (the list ends at 6)
-		{ 7, "Unable to create video driver of unknown type." },
+		{ 9, "Unable to create video driver of unknown type." },
 	};
 	for (const UnavailableDriver& c : cases)
 	{
 		SCOPED_TRACE(c.type);
 		EngineLog log;
 		SIrrlichtCreationParameters p = nullParams(&log);
-		p.DriverType = (video::E_DRIVER_TYPE)c.type;
+		p.DriverType = c.type;
 		DevicePtr dev(createDeviceEx(p));
 		EXPECT_FALSE(dev);
 		EXPECT_EQ(1, log.Count(kError, c.message));

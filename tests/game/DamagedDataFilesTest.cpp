@@ -49,11 +49,14 @@ namespace
 		AllFF,      //!< every byte 0xFF
 		SignFlip,   //!< the top bit of the 16-bit value at byte 28 (a tuning file's fast-answer limit)
 		LuaSyntax,  //!< a Lua statement cut in the middle added at the end
+		AllZero,    //!< every byte 0
+		Unclosed,   //!< an XML file cut before its last closing tag
 	};
 
 	const char* Name(Damage d)
 	{
-		static const char* const names[] = {"half", "flipped", "random", "empty", "folder", "all0xFF", "signflip", "luasyntax"};
+		static const char* const names[] = {"half", "flipped", "random", "empty", "folder", "all0xFF", "signflip", "luasyntax",
+			"allzero", "unclosed"};
 		return names[static_cast<int>(d)];
 	}
 
@@ -72,6 +75,7 @@ namespace
 		Damage damage;
 		Reach reach;
 		bool named;        //!< the damage can always be told: a line names the file
+		const char* game = "Square";  //!< the minigame played when the run reaches one
 	};
 
 	std::ostream& operator<<(std::ostream& out, const Case& c)
@@ -122,6 +126,15 @@ namespace
 			for (char c : std::string("\nlocal broken = = 1\n"))
 				b.push_back(static_cast<unsigned char>(c));
 			break;
+		case Damage::AllZero:
+			b.assign(b.size(), 0);
+			break;
+		case Damage::Unclosed:
+		{
+			const size_t at = std::string(b.begin(), b.end()).rfind("</");
+			b.resize(at == std::string::npos ? 0 : at);
+			break;
+		}
 		}
 		std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
 	}
@@ -165,9 +178,6 @@ namespace
 		fs::path mOldDir;
 	};
 
-	// The minigame played: it reads a tuning file, a level file, sprites and a stage scene.
-	const char* const kMiniGame = "Square";
-
 	const Case kCases[] = {
 		// start-up: the coach's mesh and one of its animations
 		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Half, Reach::MainMenu, true},
@@ -194,14 +204,22 @@ namespace
 		{"igpdata", Damage::AllFF, Reach::Catalogue, true},
 		{"IGPConfig", Damage::Random, Reach::Catalogue, true},
 		{"IGPConfig", Damage::Folder, Reach::Catalogue, true},
+		{"strings.bar", Damage::Random, Reach::Catalogue, true},
+		{"window", Damage::Half, Reach::Catalogue, true},
+		{"textures", Damage::Random, Reach::Catalogue, true},
 		// the menu's sprites
 		{"menu/interface.bsprite", Damage::Half, Reach::MainMenu, true},
 		{"menu/interface.bsprite", Damage::Folder, Reach::MainMenu, true},
 		{"menu/menu_interface.bsprite", Damage::Random, Reach::MainMenu, true},
 		// the minigame's tuning file, level file, sprites and stage scene
 		{"minigames/square/square_cfg.bin", Damage::SignFlip, Reach::MiniGame, true},
+		{"minigames/square/square_cfg.bin", Damage::AllZero, Reach::MiniGame, true},
 		{"minigames/square/square_cfg.bin", Damage::Folder, Reach::MiniGame, true},
 		{"minigames/square/square.bin", Damage::Half, Reach::MiniGame, false},
+		{"minigames/square/square.bin", Damage::AllFF, Reach::MiniGame, true},
+		// other minigames' level files: one read whole by the minigame, one XML
+		{"minigames/busjourney/minigame_trainjourney.bin", Damage::AllFF, Reach::MiniGame, true, "BusJourney"},
+		{"minigames/triangles/trianglelevels.xml", Damage::Unclosed, Reach::MiniGame, true, "Triangles"},
 		{"minigames/square/minigame_square.bsprite", Damage::Half, Reach::MiniGame, true},
 		{"minigames/square/minigame_square.bsprite", Damage::Folder, Reach::MiniGame, true},
 		{"minigames/square/button_pass.bsprite", Damage::Random, Reach::MiniGame, true},
@@ -252,7 +270,7 @@ namespace
 				pool.nInts[0] = GameModeDatabase::GAMEMODE_BRAIN_TRAINING;
 				GSManager::GetSingleton().ChangeGameState(pool);
 				if (auto* training = static_cast<ModeBrainTraining*>(CurrentMode()))
-					training->SetMiniGame(kMiniGame);
+					training->SetMiniGame(c.game);
 				// The mode loads the minigame, which then shows its tutorial.
 				reached = RunUntil(60, [] {
 					NMMode* m = CurrentMode();

@@ -201,6 +201,7 @@ TEST_F(DamagedGameFiles, ADamagedPlayerRecordIsSetAsideAndTheSlotStaysEmpty)
 		{"cut", [](Bytes b) { return Cut(b, 3000); }, "3000 bytes"},
 		{"one byte too many", [](Bytes b) { b.push_back(0); return b; }, "more than 5732 bytes"},
 		{"0xFF bytes", [](Bytes b) { return Bytes(b.size(), 0xFF); }, "character 1 of the name is 0xFFFFFFFF"},
+		{"zero bytes", [](Bytes b) { return Bytes(b.size(), 0x00); }, "only zero bytes"},
 		{"flipped bit in the name", [&](Bytes b) { return Flip(b, name + 4 + 3, 0x80); }, "character 2 of the name"},
 		{"name beyond the characters", [&](Bytes b) { return Flip(b, name + 2, 0x20); }, "character 1 of the name"},
 		{"surrogate in the name", [&](Bytes b) { b[name] = 0x00; b[name + 1] = 0xD8; return b; }, "0x0000D800"},

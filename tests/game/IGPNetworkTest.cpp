@@ -392,6 +392,36 @@ namespace
 		}
 	}
 
+	TEST_F(IGPNetwork, ALinkIsGivenThirteenSecondsAndTheProbeTen)
+	{
+		std::mutex lock;
+		std::vector<std::pair<std::string, long>> limits;
+		igpnet::SetTransferWatch([&](const std::string& url, long seconds) {
+			std::lock_guard<std::mutex> hold(lock);
+			limits.emplace_back(url, seconds);
+		});
+		mServer.SetPathReply("/redir/", Body("https://store.example/app"));
+		IGPLinkGrabber grabber;
+		grabber.PokeConnectivity();
+		ASSERT_TRUE(WaitFor([&] { return grabber.CurrentStatus() != 3; }));
+		grabber.GetRedirectLink(Base() + "/redir/?game=AAAA");
+		ASSERT_TRUE(WaitFor([&] { return grabber.CurrentStatus() != 1; }));
+		EXPECT_EQ(grabber.CurrentStatus(), 2);
+		igpnet::SetTransferWatch(nullptr);
+		const std::vector<std::pair<std::string, long>> expected = {
+			{Base() + "/empty.txt", 10}, {Base() + "/redir/?game=AAAA", 13}};
+		EXPECT_EQ(limits, expected);
+
+		// The limit is the transfer's: a host that takes the request and never answers is
+		// given up when it has passed (one second here, the least it can be).
+		StandinServer::Reply never;
+		never.never = true;
+		mServer.SetPathReply("/silent/", never);
+		const igpnet::CurlReply reply = igpnet::CurlFetch(Base() + "/silent/", nullptr, 4096, 1);
+		EXPECT_FALSE(reply.ok);
+		EXPECT_EQ(reply.error, "Timeout was reached");
+	}
+
 	TEST_F(IGPNetwork, SocialLinkOpensTheAnswerTheFallbackOrNothing)
 	{
 		struct Case

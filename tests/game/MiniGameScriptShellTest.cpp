@@ -5,6 +5,7 @@
 #include "Common/LuaHelper.h"
 #include "GameMode/MiniGamePlaying.h"
 #include "MiniGame/MiniGameScriptShell.h"
+#include "RecordingMode.h"
 
 #include "lua_tinker/lua_tinker.h"
 
@@ -260,4 +261,45 @@ TEST_F(MiniGameScriptShellTest, ADamagedScriptIsNamedAndTheMinigamePlaysOnWithou
 		mFactory->DestroyMiniGame(mg);
 	}
 	EXPECT_TRUE(Calls().empty());
+}
+
+// A minigame whose script cannot run ends its play after the countdown, whatever controls
+// it, and the mode scores no answer.
+TEST_F(MiniGameScriptShellTest, APlayWhoseScriptCannotRunEndsScoringNothing)
+{
+	WriteText("data/minigames/Broken/MiniGameBroken.lua", "MiniGameBroken = {}\nfunction MiniGameBroken:Construct( end\n");
+	Mount();
+	RegisterScriptMiniGame("MiniGameBroken", 500, "quiz", 12, 1);
+	const MiniGamePlaying::ControlType controls[] = {MiniGamePlaying::CONTROL_TIME, MiniGamePlaying::CONTROL_PUZZLES,
+		MiniGamePlaying::CONTROL_LIVES};
+	for (MiniGamePlaying::ControlType control : controls)
+	{
+		SCOPED_TRACE(control);
+		RecordingMode mode;
+		MiniGamePlaying playing;
+		playing.m_pOwner = &mode;
+		ASSERT_TRUE(playing.LoadGame("MiniGameBroken"));
+		playing.SetController(control, control == MiniGamePlaying::CONTROL_TIME ? 60000 : 5);
+		playing.m_pMiniGame->SetCrazyLife(3);
+		testing::internal::CaptureStderr();
+		playing.m_pMiniGame->Initialize();
+		testing::internal::GetCapturedStderr();
+		for (int i = 0; i < 6 && playing.m_nPhase == MiniGamePlaying::PHASE_COUNTDOWN; ++i)
+		{
+			GameHelper::m_stateLapse = 5000;
+			playing.Update();
+		}
+		ASSERT_EQ(MiniGamePlaying::PHASE_CREATE, playing.m_nPhase);
+		const int timesUp = mSound.Count("Play 54 0");
+		bool finished = false;
+		for (int frame = 0; frame < 5 && !finished; ++frame)
+		{
+			finished = playing.Update();
+			playing.Paint();
+		}
+		EXPECT_TRUE(finished);
+		EXPECT_EQ(MiniGamePlaying::PHASE_FINISHED, playing.m_nPhase);
+		EXPECT_EQ(0, mode.scored);
+		EXPECT_EQ(timesUp + 1, mSound.Count("Play 54 0"));
+	}
 }

@@ -121,14 +121,15 @@ TEST_F(ModeDailyTestsTest, AStressTestStoresItsDegreeOnceADay)
 	ASSERT_TRUE(RunUntilState(&mode, 14, 200, 1));
 	EXPECT_TRUE(mode.m_bReturnedToMenu);
 
-	// A second test on the same day is played but neither stored nor counted.
+	// A second test on the same day is played and counted in the record held in memory,
+	// but its value is not stored and the file stays as it was.
 	ModeStressTest again(GameModeDatabase::GAMEMODE_STRESS_TEST);
 	Frame(&again);
 	EXPECT_EQ(9, again.m_nState);
 	again.m_nTotal = 4000;
 	again.SaveScore();
 	EXPECT_EQ(degree, Record().GetCurStressDegree());
-	EXPECT_EQ(1, Record().GetGameModePlayedCnt(1));
+	EXPECT_EQ(2, Record().GetGameModePlayedCnt(1));
 	EXPECT_EQ(saved, playertest::ReadBytes(SaveFile()));
 }
 

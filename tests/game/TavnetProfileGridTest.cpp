@@ -16,6 +16,7 @@
 #include "Platform/OverlayFont.h"
 #include "ScopedEnv.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <fstream>
@@ -434,6 +435,12 @@ TEST_F(ProfileGrid, AddAPhotoChoosesFromThePicturesFolderOnTheOverlay)
 	EXPECT_EQ(sent.height, 64);
 	EXPECT_EQ(sent.rgba[(32 * 64 + 32) * 4], 255);
 	EXPECT_EQ(sent.rgba[(32 * 64 + 32) * 4 + 1], 0);
+
+	// Once everything sent has come in, the one photo is the Yes's: the No sent none, even
+	// one that reached the server only after the frames above.
+	Settle();
+	const auto requests = server.Requests();
+	EXPECT_EQ(std::count_if(requests.begin() + (long)mark, requests.end(), [](const auto& r) { return r.function == 71; }), 1);
 }
 
 TEST_F(ProfileGrid, TheChooserPagesCancelsAndSaysWhenTheFolderHasNoPictures)
