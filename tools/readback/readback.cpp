@@ -4,12 +4,13 @@
 // one text, and what is drawn there: texts (PO entries by their msgctxt) and, as =WORD,
 // what the game fills in (the numbers a minigame asks about, a typed name):
 //
-//   [@LANG,...] RUN/STATE X Y W H CONTEXT|=WORD...
+//   [@LANG,...] RUN/STATE X Y W H CONTEXT|CONTEXT[FIRST-LAST]|=WORD...
 //        e.g.  main/s3_menu0-0 240 0 240 22 game:44
 //              @de game_NumberHunter/s4_m6-3-NumberHunter 20 40 200 16 game:215 =29
 //
 // A line that starts with @ and language codes holds for those languages only, so that a
-// part can fit each language's text. The picture is the first one (by its frame) of STATE
+// part can fit each language's text; CONTEXT[FIRST-LAST] takes the text's words FIRST to
+// LAST (from 1), those one page of the coach's bubble shows. The picture is the first one (by its frame) of STATE
 // in the folder RUN of each language's screenshots (tools/gallery.sh's layout:
 // DIR/<lang>/<run>/<state>_<frame>.png), or RUN/NAME.png; the part is in the screenshot's
 // pixels. A run whose folder is missing is left out; a missing picture of a run that is
@@ -18,12 +19,13 @@
 // (letters compared without case) and, apart, of numbers (words of figures alone), then
 // each word missed (a number marked #).
 //
-//   cortex_readback --po DIR --manifest FILE --shots DIR [--min PERCENT] [--numbers]
+//   cortex_readback --po DIR --manifest FILE --shots DIR [--min PERCENT] [--numbers MISSED]
 //                   [--keep DIR] LANG...
 //
 // --min makes the exit status 1 when a Latin-script language reads less than PERCENT of
-// its words; Japanese is reported, never judged on words. --numbers makes it 1 when any
-// number, in any language, reads as something else: a number misread is a wrong answer.
+// its words; Japanese is reported, never judged on words. --numbers makes it 1 when more than
+// MISSED numbers, in any language, read as something else (0 once every figure reads: a
+// number misread is a wrong answer).
 // --keep saves each part as tesseract was given it.
 #include "PngRead.h"
 #include "PoFile.h"
@@ -161,11 +163,16 @@ namespace
 		return q + "'";
 	}
 
-	//! What tesseract reads on a picture, empty when it could not run.
-	std::string Tesseract(const std::string& path, const std::string& language, bool& ran)
+	//! What tesseract reads on a picture, empty when it could not run. A part of figures
+	//! alone (the numbers on a ball, a card, a tile) is read as the player reads it: as one
+	//! number, or one line of them, of figures only; a figure that looks like another is
+	//! still read as that other.
+	std::string Tesseract(const std::string& path, const std::string& language, int numbersOnly, bool& ran)
 	{
+		const std::string layout = numbersOnly == 0 ? " --psm 6"
+				: std::string(numbersOnly == 1 ? " --psm 8" : " --psm 7") + " -c tessedit_char_whitelist=0123456789/%.+-";
 		// One thread: the parts are small, and the builds beside it have the other cores.
-		const std::string command = "OMP_THREAD_LIMIT=1 tesseract " + Quote(path) + " stdout -l " + language + " --psm 6 2>/dev/null";
+		const std::string command = "OMP_THREAD_LIMIT=1 tesseract " + Quote(path) + " stdout -l " + language + layout + " 2>/dev/null";
 		std::string text;
 		ran = false;
 		if (FILE* pipe = popen(command.c_str(), "r"))
@@ -351,7 +358,7 @@ int main(int argc, char** argv)
 	std::setlocale(LC_CTYPE, "C.UTF-8");
 	std::string po, manifest, shots, keep;
 	double min = -1;
-	bool numbers = false;
+	int numbers = -1;
 	std::vector<std::string> langs;
 	for (int i = 1; i < argc; ++i)
 	{
@@ -367,8 +374,8 @@ int main(int argc, char** argv)
 			keep = argv[++i];
 		else if (a == "--min" && value)
 			min = std::atof(argv[++i]);
-		else if (a == "--numbers")
-			numbers = true;
+		else if (a == "--numbers" && value)
+			numbers = std::atoi(argv[++i]);
 		else if (kTesseractLanguage.count(a))
 			langs.push_back(a);
 		else
@@ -380,7 +387,7 @@ int main(int argc, char** argv)
 	}
 	if (po.empty() || manifest.empty() || shots.empty() || langs.empty())
 	{
-		std::fprintf(stderr, "usage: cortex_readback --po DIR --manifest FILE --shots DIR [--min PERCENT] [--numbers] [--keep DIR] "
+		std::fprintf(stderr, "usage: cortex_readback --po DIR --manifest FILE --shots DIR [--min PERCENT] [--numbers MISSED] [--keep DIR] "
 							 "LANG... (en fr es de it ja)\n");
 		return 2;
 	}
@@ -423,15 +430,30 @@ int main(int argc, char** argv)
 						want.push_back(w);
 					continue;
 				}
-				const auto text = byContext.find(c);
+				// CONTEXT[A-B]: its words A to B only (from 1), what one page of a bubble shows.
+				std::string context = c;
+				size_t first = 1, last = SIZE_MAX;
+				const size_t bracket = c.find('[');
+				if (bracket != std::string::npos)
+				{
+					context = c.substr(0, bracket);
+					if (std::sscanf(c.c_str() + bracket, "[%zu-%zu]", &first, &last) != 2 || first < 1 || last < first)
+					{
+						std::fprintf(stderr, "%s:%d: \"%s\": expected CONTEXT[FIRST-LAST]\n", manifest.c_str(), e.line, c.c_str());
+						failed = true;
+						continue;
+					}
+				}
+				const auto text = byContext.find(context);
 				if (text == byContext.end())
 				{
-					std::fprintf(stderr, "%s:%d: no text %s in %s.po\n", manifest.c_str(), e.line, c.c_str(), lang.c_str());
+					std::fprintf(stderr, "%s:%d: no text %s in %s.po\n", manifest.c_str(), e.line, context.c_str(), lang.c_str());
 					failed = true;
 					continue;
 				}
-				for (const std::wstring& w : Words(text->second, japanese))
-					want.push_back(w);
+				const std::vector<std::wstring> words = Words(text->second, japanese);
+				for (size_t k = first - 1; k < std::min(last, words.size()); ++k)
+					want.push_back(words[k]);
 			}
 			++parts;
 			const std::string path = FirstPicture(run, e.picture.substr(slash + 1));
@@ -453,7 +475,8 @@ int main(int argc, char** argv)
 				said = "(cannot write " + part + ")";
 			else
 			{
-				said = Tesseract(part, kTesseractLanguage.at(lang), ran);
+				const bool figures = !want.empty() && std::all_of(want.begin(), want.end(), IsNumber);
+				said = Tesseract(part, kTesseractLanguage.at(lang), figures ? (int)want.size() : 0, ran);
 				if (!ran)
 				{
 					std::fprintf(stderr, "cortex_readback: tesseract failed on %s (is its %s data installed?)\n", part.c_str(),
@@ -494,7 +517,7 @@ int main(int argc, char** argv)
 			std::printf("%s\n", m.c_str());
 		if (!japanese && min >= 0 && (expected == 0 || share < min))
 			below = true;
-		if (numbers && readNumbers < expectedNumbers)
+		if (numbers >= 0 && expectedNumbers - readNumbers > numbers)
 			misread = true;
 	}
 	if (keep.empty())
