@@ -42,7 +42,32 @@ mkdir -p "$out/inputs"
 # the cut): the gallery types one that fits, as a player reads it back.
 sed 's/^\([0-9]* text \)Alexandra$/\1Alex/' "$scripts/first_play_replay.input" >"$out/inputs/first_play.input"
 # The vision result's reels roll for most of the page's time: one picture just before the tap.
-sed 's/^at s4_m2-12$/&\n6300 shot vision_result/' "$scripts/daily_tests_replay.input" >"$out/inputs/daily_tests.input"
+# The coach's first words before the stress test: its bubble's second page, once written.
+sed -e 's/^at s4_m2-12$/&\n6300 shot vision_result/' -e 's/^1850 up 225 80$/&\n4700 shot bubble_2/' \
+  "$scripts/daily_tests_replay.input" >"$out/inputs/daily_tests.input"
+# The main menu's run: the question that quits a minigame for the main menu, the help and
+# the about pages, each at rest.
+sed -e 's/^30850 up 240 175$/&\n32000 shot quit_question/' -e 's/^42050 up 180 160$/&\n44500 shot help/' \
+  -e 's/^47850 up 180 160$/&\n49500 shot about/' "$scripts/game_replay.input" >"$out/inputs/main.input"
+# Stress training from the main menu: training, its second card, the first minigame and
+# its level; the tutorial left, then taps through its puzzles to the result.
+{
+  sed -n '/^1000 down 240 160$/,/^10750 up 180 160$/p' "$scripts/game_replay.input" | grep -v '^#'
+  for step in "12000 280 160" "13300 180 160" "14600 180 160" "15900 180 160" "21000 441 18"; do
+    read -r t x y <<<"$step"
+    echo "$t down $x $y"; echo "$((t + 50)) up $x $y"
+  done
+  t=$((t + 3000))
+  for _ in $(seq 12); do
+    for p in "200 110" "280 110" "200 210" "280 210"; do
+      echo "$t down $p"; echo "$((t + 60)) up $p"; t=$((t + 700))
+    done
+  done
+} >"$out/inputs/stress_training.input"
+# Help within a minigame: the pause's help card (two left of the front one), then back.
+printf '%s\n' "3000 down 441 18" "3050 up 441 18" "9000 down 472 18" "9050 up 472 18" \
+  "10500 down 150 175" "10550 up 150 175" "11700 down 150 175" "11750 up 150 175" \
+  "12900 down 240 175" "12950 up 240 175" "15500 shot ingame_help" "17000 end" >"$out/inputs/ingame_help.input"
 # The profile page and the avatar editor: the first play's way into them, then each of the
 # editor's tabs (the face's first element, back, then body and hair), each shot once at
 # rest; the page keeps one state.
@@ -54,61 +79,48 @@ sed 's/^at s4_m2-12$/&\n6300 shot vision_result/' "$scripts/daily_tests_replay.i
     echo "$((t + 50)) up $x $y"
   done
 } >"$out/inputs/editor.input"
+# The first start on a device whose language the game has not: the language page, then the
+# flag of the gallery's language touched and the poster in it.
+declare -A flag=([en]="95 115" [fr]="240 115" [es]="384 115" [de]="95 233" [it]="240 233" [ja]="384 233")
+for l in "${langs[@]}"; do
+  printf '%s\n' "1500 down ${flag[$l]}" "1550 up ${flag[$l]}" "5000 end" >"$out/inputs/first_start_$l.input"
+done
+# The sound question, which the game keeps but no screen leads to: shown as the run starts.
+echo "1500 end" >"$out/inputs/sound.input"
 # The runs, one a line: name, frames, data (data or music-data), the replay's arguments.
 # The first play's birthday and save pages hold no state of their own: shot by frame; so is
-# the brain test's result once its show has come to rest, just before the player's tap. The
+# the brain test's result once its show has come to rest, just before the player's tap, and
+# the rank and unlock pages once their medal and locks have opened, and each chart page
+# at rest before the next is shown. The
 # daily tests' result pages hold their state under five seconds: that run is shot more often,
 # so that each shows at rest.
 runs=(
+  "first_start 200 data --first-start --input $out/inputs/first_start_@LANG@.input"
+  "sound 60 data --returning-player 1 --sound-page 1 --input $out/inputs/sound.input"
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
-  "first_play 4300 data --returning-player 1 --seed 3 --input $out/inputs/first_play.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png"
+  "first_play 4300 data --returning-player 1 --seed 3 --input $out/inputs/first_play.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png --shot 3110:@SHOTS@/rank_3110.png --shot 3660:@SHOTS@/unlocked_3660.png"
   "editor 1010 data --returning-player 1 --seed 3 --input $out/inputs/editor.input --shot 645:@SHOTS@/profiles_645.png --shot 740:@SHOTS@/gender_740.png --shot 800:@SHOTS@/face_800.png --shot 850:@SHOTS@/eyes_850.png --shot 895:@SHOTS@/tabs_895.png --shot 940:@SHOTS@/body_940.png --shot 985:@SHOTS@/hair_985.png"
-  "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png"
+  "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png --shot 3020:@SHOTS@/unlocked_3020.png"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $out/inputs/daily_tests.input --shot-every 110"
-  "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input"
-  "main 1651 data --returning-player 1 --unlock-all 1 --input $scripts/game_replay.input"
+  "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input --shot 465:@SHOTS@/chart_brain_465.png --shot 750:@SHOTS@/chart_stress_750.png --shot 930:@SHOTS@/chart_vision_930.png"
+  "main 1651 data --returning-player 1 --unlock-all 1 --input $out/inputs/main.input"
+  "stress_training 2400 data --returning-player 1 --brain-tests 2 --unlock-all 1 --seed 3 --input $out/inputs/stress_training.input"
+  "ingame_help 600 data --mode 6 --minigame Balance --unlock-all 1 --input $out/inputs/ingame_help.input"
   "music 620 music-data --mode 6 --minigame Balance --unlock-all 1 --music $out/music-data/music --input $scripts/music_replay.input"
   "catalogue 990 data --returning-player 1 --unlock-all 1 --seed 3 --input $scripts/catalogue_replay.input"
 )
 
 # Minigames in brain training: the tutorial left by the title bar's button, then taps in
-# turn through a few puzzles (window points "x y"), as the minigame scripts play them.
-declare -A taps=(
-  [StressBus]="431 127;134 217;168 150;200 217"
-  [Square]="431 160;140 120;200 90;260 150"
-  [SnowGazer]="157 280;323 280"
-  [Hohiha]="169 172;329 172;249 150"
-  [FinishLine]="133 110;240 110;240 160;293 210;186 160"
-  [CubeCompare]="240 113;240 173;240 233"
-  [BallGazer]="152 281;211 281;269 281;328 281"
-  [MathLogic]="88 248;190 248;294 248;400 248"
-  # The number pad: 1, 5, 9 and 0.
-  [Cube]="316 114;356 154;396 194;356 234"
-  [Triangles]="316 114;356 154;396 194;356 234"
-  [Balance]="164 274;246 274;330 274;246 274"
-  [BugCounter]="128 272;240 272;354 272;240 272"
-  [BusJourney]="130 260;245 260;360 260;245 260"
-  [CatchFly]="100 290;240 290;368 290;240 290"
-  [Domino]="135 235;243 235;350 235;243 235"
-  [HocusPocus]="146 288;210 288;270 288;330 288"
-  # The balls land in new places every wave: a grid over the field reaches them.
-  [LogicHunter]="50 235;110 270;170 235;230 270;290 235;350 270;410 235;80 270;140 235;200 270;260 235;320 270;380 235;440 270"
-  [MissingAnimal]="150 296;238 296;322 296;238 296"
-  [NumberHunter]="90 125;190 125;290 125;390 125;140 160;240 160;340 160;90 200;190 200;290 200;390 200;140 245;240 245;340 245"
-  [OpenSeason]="70 250;234 180;382 250;234 180"
-  # A tap on an empty cell costs a life: taps beside the board let the ninjas rise and escape.
-  [CrazyNinja]="30 250;450 250"
-  # Two to five ladders: the buttons stand 52 apart around the middle.
-  [SailorFrog]="136 297;162 297;188 297;214 297;240 297;266 297;292 297;318 297;344 297"
-  # A tap counts only on a cell beside the trout's: every cell's centre in turn.
-  [TroutRoute]="155 75;212 75;268 75;325 75;155 130;212 130;268 130;325 130;155 185;212 185;268 185;325 185;155 240;212 240;268 240;325 240"
-  # One to seven answer balls, 40 apart around the middle.
-  [Balls]="121 306;141 306;161 306;181 306;201 306;221 306;241 306;261 306;281 306;301 306;321 306;341 306;361 306"
-)
+# turn through a few puzzles (tools/gallery/taps.txt).
+declare -A taps=()
+while read -r g points; do
+  taps[$g]="$points"
+done < <(sed 's/#.*//' "$here/tools/gallery/taps.txt" | awk NF)
 default_taps="200 110;280 110;200 210;280 210"
 games="${GALLERY_GAMES:-StressBus Square SnowGazer Hohiha FinishLine CubeCompare BallGazer PushOver Cube MathLogic Triangles AnimalCounter Domino MissingAnimal Ascending Balls CasinoChips Ninja SailorFrog NumberOrder Snowflake BusJourney Traveling TroutRoute StressPushOver BugCounter BallMaster LogicHunter CrazyShapes Balance NumberHunter Racer HocusPocus CatchFly OpenSeason}"
 # The minigames in brain training (mode 6), then the bonus games as the bonus menu hands
-# them over (mode 8).
+# them over (mode 8), seeded: the numbers they ask about are the same on every run, as the
+# read-back's list gives them.
 for entry in $(for g in $games; do echo "6:$g"; done) $(for g in ${GALLERY_BONUS-CrazyDrive CrazyCatch CrazyNinja}; do echo "8:$g"; done); do
   mode="${entry%%:*}" g="${entry#*:}"
   input="$out/inputs/$g.input"
@@ -124,7 +136,7 @@ for entry in $(for g in $games; do echo "6:$g"; done) $(for g in ${GALLERY_BONUS
       t=$((t + 700))
     done
   done
-  runs+=("$([ "$mode" = 6 ] && echo game || echo bonus)_$g $((t / 33 + 600)) data --mode $mode --minigame $g --unlock-all 1 --input $input")
+  runs+=("$([ "$mode" = 6 ] && echo game || echo bonus)_$g $((t / 33 + 600)) data --mode $mode --minigame $g --unlock-all 1 --seed 3 --input $input")
 done
 
 # One run: a fresh copy of the data and an empty Documents folder of its own.
@@ -136,15 +148,19 @@ run_one() {
   cp -r "$out/$data/data" "$work/data"
   # Servers nobody listens on: no link of the catalogue resolves, nothing opens beside the game.
   printf 'Catalogue: 127.0.0.1:1\nRedirect: 127.0.0.1:1\nHost header: 127.0.0.1\nProbe: 127.0.0.1:1\n' >"$work/data/igpservers"
-  local args=() pictures=""
+  local args=() pictures="" device=(--lang "$lang")
   while [ $# -gt 0 ]; do
     if [ "$1" = "--pictures" ]; then pictures="$2"; shift 2; continue; fi
+    # A device whose language the game has not: the first start asks for one (the input
+    # then touches LANG's flag).
+    if [ "$1" = "--first-start" ]; then device=(); shift; continue; fi
     local a="${1//@WORK@/$work}"
+    a="${a//@LANG@/$lang}"
     args+=("${a//@SHOTS@/$shots}")
     shift
   done
-  if ! (cd "$work" && XDG_PICTURES_DIR="${pictures:-$work/pictures}" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$build/tools/cortex_replay" \
-      --data "$work/data" --docs "$work/docs" --lang "$lang" --frames "$frames" \
+  if ! (cd "$work" && LANGUAGE=pt XDG_PICTURES_DIR="${pictures:-$work/pictures}" SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null "$build/tools/cortex_replay" \
+      --data "$work/data" --docs "$work/docs" "${device[@]}" --frames "$frames" \
       --shot-dir "$shots" --shot-every "$every" "${args[@]}" >"$shots/states.txt" 2>"$shots/errors.txt"); then
     echo "gallery: $lang $name failed (see $shots/errors.txt)" >&2
   fi

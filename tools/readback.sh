@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Reads back, with tesseract, the words of the gallery's title bars, menu cards, unlock
-# tiles, profile and result pages in each language asked for, against the PO texts the
-# screens show (tools/readback/gallery.txt), and prints per language the share of words
-# read back exactly, then each word missed with what was read in its place:
+# tiles, profile and result pages, minigame prompts with the numbers they ask about, the
+# coach's bubbles, the editor's labels and the charts' titles in each language asked for,
+# against the PO texts and numbers the screens show (tools/readback/gallery.txt), and
+# prints per language the share of words and, apart, of numbers read back exactly, then
+# each word missed with what was read in its place:
 #
 #   tools/readback.sh [--no-gallery] [LANG...]     (default: en fr de es it ja)
 #
@@ -36,7 +38,7 @@ fi
 cmake --build "$build" -j "${CORTEX_JOBS:-3}" --target cortex_readback >/dev/null
 if [ $gallery = 1 ]; then
   # The runs the list reads, once each.
-  runs="$(sed 's/#.*//' "$manifest" | awk 'NF { split($1, p, "/"); print p[1] }' | sort -u | tr '\n' ' ')"
+  runs="$(sed 's/#.*//' "$manifest" | awk 'NF { f = $1 ~ /^@/ ? $2 : $1; split(f, p, "/"); print p[1] }' | sort -u | tr '\n' ' ')"
   GALLERY_RUNS="$runs" "$here/tools/gallery.sh" "${langs[@]}"
 fi
 keep=()

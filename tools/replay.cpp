@@ -26,6 +26,8 @@
 // there (at noon) instead of today, so that runs on different days read the same dates.
 // --lang CODE (en, fr, es, de, it, ja) is the language the game picks up as on a device of
 // that language: the returning player's chosen one, or the system's on a first play.
+// --sound-page 1 shows the sound question's state after start-up (no screen of the game
+// leads there), so that a gallery can show its words.
 // --shot-dir DIR with --shot-every N saves DIR/<state>_<frame>.png a moment after each
 // change of the printed state, then every N frames while the state holds, for looking
 // through every screen a run passes. --answers 1 prints a line at each change of the
@@ -101,7 +103,7 @@ namespace
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]\n"
 				"                     [--unlock-all 1] [--returning-player 1 [--brain-tests N]] [--music DIR] [--seed N] --input FILE --frames N\n"
 				"                     [--stepped 0|1] [--date YYYY-MM-DD] [--lang CODE] [--shot FRAME:FILE]...\n"
-				"                     [--shot-dir DIR --shot-every N] [--answers 1]\n");
+				"                     [--shot-dir DIR --shot-every N] [--answers 1] [--sound-page 1]\n");
 		return 2;
 	}
 
@@ -323,7 +325,7 @@ int main(int argc, char** argv)
 	std::string data, docs, input, minigame, music;
 	int mode = -1, band = 1, frames = 0, brainTests = 0, shotEvery = 0, language = 0;
 	std::string shotDir;
-	bool unlockAll = false, returning = false, stepped = true, answers = false;
+	bool unlockAll = false, returning = false, stepped = true, answers = false, soundPage = false;
 	int year = 0, month = 0, dayOfMonth = 0;
 	long seed = -1;
 	std::map<int, std::string> shots;
@@ -354,6 +356,8 @@ int main(int argc, char** argv)
 			unlockAll = v == "1";
 		else if (a == "--answers")
 			answers = v == "1";
+		else if (a == "--sound-page")
+			soundPage = v == "1";
 		else if (a == "--seed")
 			seed = std::atol(v.c_str());
 		else if (a == "--returning-player")
@@ -450,6 +454,8 @@ int main(int argc, char** argv)
 		}
 		if (brainTests > 0)
 			RecordBrainTests(brainTests);
+		if (soundPage)
+			GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_SOUND_SELECTION));
 		if (mode >= 0)
 		{
 			tagStateParamPool pool(GS_GAME_MODE);

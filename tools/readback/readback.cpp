@@ -1,20 +1,32 @@
 // Reads the words of the game's screenshots back with tesseract and compares them with the
 // texts the screens show, so that a font whose letters no longer read as themselves shows
 // up as words missed. A manifest names, one a line, a picture, the part of it that holds
-// one text, and the texts (PO entries by their msgctxt) drawn there:
+// one text, and what is drawn there: texts (PO entries by their msgctxt) and, as =WORD,
+// what the game fills in (the numbers a minigame asks about, a typed name):
 //
-//   RUN/STATE X Y W H CONTEXT...     e.g.  main/s3_menu0-0 240 0 240 22 game:44
+//   [@LANG,...] RUN/STATE X Y W H CONTEXT|CONTEXT[FIRST-LAST]|=WORD...
+//        e.g.  main/s3_menu0-0 240 0 240 22 game:44
+//              @de game_NumberHunter/s4_m6-3-NumberHunter 20 40 200 16 game:215 =29
 //
-// The picture is the first one (by its frame) of STATE in the folder RUN of each language's
-// screenshots (tools/gallery.sh's layout: DIR/<lang>/<run>/<state>_<frame>.png); the part is
-// in the screenshot's pixels. A run whose folder is missing is left out; a missing picture
-// of a run that is there counts all its words as missed. Prints per language the share of
-// words read back exactly (letters compared without case), and each word missed.
+// A line that starts with @ and language codes holds for those languages only, so that a
+// part can fit each language's text; CONTEXT[FIRST-LAST] takes the text's words FIRST to
+// LAST (from 1), those one page of the coach's bubble shows. The picture is the first one (by its frame) of STATE
+// in the folder RUN of each language's screenshots (tools/gallery.sh's layout:
+// DIR/<lang>/<run>/<state>_<frame>.png), or RUN/NAME.png; the part is in the screenshot's
+// pixels. A run whose folder is missing is left out; a missing picture of a run that is
+// there counts all its words as missed. The blanks a text leaves for the game's values
+// (%ls, %d) are not words. Prints per language the share of words read back exactly
+// (letters compared without case) and, apart, of numbers (words of figures alone), then
+// each word missed (a number marked #).
 //
-//   cortex_readback --po DIR --manifest FILE --shots DIR [--min PERCENT] [--keep DIR] LANG...
+//   cortex_readback --po DIR --manifest FILE --shots DIR [--min PERCENT] [--numbers MISSED]
+//                   [--keep DIR] LANG...
 //
-// --min makes the exit status 1 when a Latin-script language reads less than PERCENT;
-// Japanese is reported, never judged. --keep saves each part as tesseract was given it.
+// --min makes the exit status 1 when a Latin-script language reads less than PERCENT of
+// its words; Japanese is reported, never judged on words. --numbers makes it 1 when more than
+// MISSED numbers, in any language, read as something else (0 once every figure reads: a
+// number misread is a wrong answer).
+// --keep saves each part as tesseract was given it.
 #include "PngRead.h"
 #include "PoFile.h"
 
@@ -26,6 +38,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <cwctype>
 #include <filesystem>
 #include <fstream>
@@ -150,11 +163,16 @@ namespace
 		return q + "'";
 	}
 
-	//! What tesseract reads on a picture, empty when it could not run.
-	std::string Tesseract(const std::string& path, const std::string& language, bool& ran)
+	//! What tesseract reads on a picture, empty when it could not run. A part of figures
+	//! alone (the numbers on a ball, a card, a tile) is read as the player reads it: as one
+	//! number, or one line of them, of figures only; a figure that looks like another is
+	//! still read as that other.
+	std::string Tesseract(const std::string& path, const std::string& language, int numbersOnly, bool& ran)
 	{
+		const std::string layout = numbersOnly == 0 ? " --psm 6"
+				: std::string(numbersOnly == 1 ? " --psm 8" : " --psm 7") + " -c tessedit_char_whitelist=0123456789/%.+-";
 		// One thread: the parts are small, and the builds beside it have the other cores.
-		const std::string command = "OMP_THREAD_LIMIT=1 tesseract " + Quote(path) + " stdout -l " + language + " --psm 6 2>/dev/null";
+		const std::string command = "OMP_THREAD_LIMIT=1 tesseract " + Quote(path) + " stdout -l " + language + layout + " 2>/dev/null";
 		std::string text;
 		ran = false;
 		if (FILE* pipe = popen(command.c_str(), "r"))
@@ -175,6 +193,15 @@ namespace
 		std::wstring text;
 		if (!DecodeUtf8(utf8, text))
 			return {};
+		// The blanks for the game's values are not drawn: %ls, %d, %s; %% is a percent sign.
+		for (size_t k = text.find(L'%'); k != std::wstring::npos; k = text.find(L'%', k + 1))
+		{
+			size_t end = k + 1;
+			while (end < text.size() && std::wcschr(L"0123456789.-l", text[end]))
+				++end;
+			if (end < text.size() && std::wcschr(L"dsiu%", text[end]))
+				text.replace(k, end + 1 - k, text[end] == L'%' ? L"%" : L" ");
+		}
 		std::vector<std::wstring> words;
 		std::wstring word;
 		for (wchar_t c : text)
@@ -218,13 +245,23 @@ namespace
 		return out;
 	}
 
+	const std::map<std::string, std::string> kTesseractLanguage = {
+		{"en", "eng"}, {"fr", "fra"}, {"de", "deu"}, {"es", "spa"}, {"it", "ita"}, {"ja", "jpn"}};
+
 	struct Entry
 	{
+		std::vector<std::string> langs; //!< the languages the line holds for, empty for all
 		std::string picture; //!< RUN/STATE
 		int x, y, w, h;
-		std::vector<std::string> contexts;
+		std::vector<std::string> contexts; //!< PO msgctxt, or =WORD for a word as it stands
 		int line;
 	};
+
+	//! A word of figures alone: what a minigame asks the player to read as a number.
+	bool IsNumber(const std::wstring& word)
+	{
+		return std::all_of(word.begin(), word.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
+	}
 
 	bool ReadManifest(const std::string& path, std::vector<Entry>& entries)
 	{
@@ -245,6 +282,17 @@ namespace
 			e.line = number;
 			if (!(words >> e.picture))
 				continue;
+			if (e.picture[0] == '@')
+			{
+				std::istringstream codes(e.picture.substr(1));
+				for (std::string code; std::getline(codes, code, ',');)
+					e.langs.push_back(code);
+				if (!(words >> e.picture) || e.langs.empty())
+				{
+					std::fprintf(stderr, "%s:%d: expected @LANG,... RUN/STATE X Y W H CONTEXT...\n", path.c_str(), number);
+					return false;
+				}
+			}
 			std::string context;
 			while (words >> context)
 				e.contexts.push_back(context);
@@ -267,6 +315,12 @@ namespace
 				*box[i] = (int)v;
 			}
 			e.contexts.erase(e.contexts.begin(), e.contexts.begin() + 4);
+			for (const std::string& code : e.langs)
+				if (!kTesseractLanguage.count(code))
+				{
+					std::fprintf(stderr, "%s:%d: unknown language %s\n", path.c_str(), number, code.c_str());
+					return false;
+				}
 			entries.push_back(e);
 		}
 		return true;
@@ -297,8 +351,6 @@ namespace
 		return best;
 	}
 
-	const std::map<std::string, std::string> kTesseractLanguage = {
-		{"en", "eng"}, {"fr", "fra"}, {"de", "deu"}, {"es", "spa"}, {"it", "ita"}, {"ja", "jpn"}};
 }
 
 int main(int argc, char** argv)
@@ -306,6 +358,7 @@ int main(int argc, char** argv)
 	std::setlocale(LC_CTYPE, "C.UTF-8");
 	std::string po, manifest, shots, keep;
 	double min = -1;
+	int numbers = -1;
 	std::vector<std::string> langs;
 	for (int i = 1; i < argc; ++i)
 	{
@@ -321,6 +374,8 @@ int main(int argc, char** argv)
 			keep = argv[++i];
 		else if (a == "--min" && value)
 			min = std::atof(argv[++i]);
+		else if (a == "--numbers" && value)
+			numbers = std::atoi(argv[++i]);
 		else if (kTesseractLanguage.count(a))
 			langs.push_back(a);
 		else
@@ -332,7 +387,7 @@ int main(int argc, char** argv)
 	}
 	if (po.empty() || manifest.empty() || shots.empty() || langs.empty())
 	{
-		std::fprintf(stderr, "usage: cortex_readback --po DIR --manifest FILE --shots DIR [--min PERCENT] [--keep DIR] "
+		std::fprintf(stderr, "usage: cortex_readback --po DIR --manifest FILE --shots DIR [--min PERCENT] [--numbers MISSED] [--keep DIR] "
 							 "LANG... (en fr es de it ja)\n");
 		return 2;
 	}
@@ -342,7 +397,7 @@ int main(int argc, char** argv)
 	const fs::path scratch = keep.empty() ? fs::temp_directory_path() / ("cortex_readback." + std::to_string(getpid())) : fs::path(keep);
 	fs::create_directories(scratch);
 
-	bool below = false, failed = false;
+	bool below = false, misread = false, failed = false;
 	for (const std::string& lang : langs)
 	{
 		std::vector<PoEntry> texts;
@@ -357,28 +412,49 @@ int main(int argc, char** argv)
 		for (const PoEntry& t : texts)
 			byContext[t.context] = t.str;
 		const bool japanese = lang == "ja";
-		int expected = 0, read = 0, parts = 0;
+		// Words and numbers apart: a number read as another is worse than a word missed.
+		int expected = 0, read = 0, expectedNumbers = 0, readNumbers = 0, parts = 0;
 		std::vector<std::string> misses;
 		for (const Entry& e : entries)
 		{
 			const size_t slash = e.picture.rfind('/');
 			const fs::path run = fs::path(shots) / lang / e.picture.substr(0, slash);
-			if (!fs::is_directory(run))
+			if (!fs::is_directory(run) || (!e.langs.empty() && std::find(e.langs.begin(), e.langs.end(), lang) == e.langs.end()))
 				continue;
 			std::vector<std::wstring> want;
 			for (const std::string& c : e.contexts)
 			{
-				const auto text = byContext.find(c);
+				if (c[0] == '=')
+				{
+					for (const std::wstring& w : Words(c.substr(1), japanese))
+						want.push_back(w);
+					continue;
+				}
+				// CONTEXT[A-B]: its words A to B only (from 1), what one page of a bubble shows.
+				std::string context = c;
+				size_t first = 1, last = SIZE_MAX;
+				const size_t bracket = c.find('[');
+				if (bracket != std::string::npos)
+				{
+					context = c.substr(0, bracket);
+					if (std::sscanf(c.c_str() + bracket, "[%zu-%zu]", &first, &last) != 2 || first < 1 || last < first)
+					{
+						std::fprintf(stderr, "%s:%d: \"%s\": expected CONTEXT[FIRST-LAST]\n", manifest.c_str(), e.line, c.c_str());
+						failed = true;
+						continue;
+					}
+				}
+				const auto text = byContext.find(context);
 				if (text == byContext.end())
 				{
-					std::fprintf(stderr, "%s:%d: no text %s in %s.po\n", manifest.c_str(), e.line, c.c_str(), lang.c_str());
+					std::fprintf(stderr, "%s:%d: no text %s in %s.po\n", manifest.c_str(), e.line, context.c_str(), lang.c_str());
 					failed = true;
 					continue;
 				}
-				for (const std::wstring& w : Words(text->second, japanese))
-					want.push_back(w);
+				const std::vector<std::wstring> words = Words(text->second, japanese);
+				for (size_t k = first - 1; k < std::min(last, words.size()); ++k)
+					want.push_back(words[k]);
 			}
-			expected += (int)want.size();
 			++parts;
 			const std::string path = FirstPicture(run, e.picture.substr(slash + 1));
 			PngPicture picture;
@@ -399,7 +475,8 @@ int main(int argc, char** argv)
 				said = "(cannot write " + part + ")";
 			else
 			{
-				said = Tesseract(part, kTesseractLanguage.at(lang), ran);
+				const bool figures = !want.empty() && std::all_of(want.begin(), want.end(), IsNumber);
+				said = Tesseract(part, kTesseractLanguage.at(lang), figures ? (int)want.size() : 0, ran);
 				if (!ran)
 				{
 					std::fprintf(stderr, "cortex_readback: tesseract failed on %s (is its %s data installed?)\n", part.c_str(),
@@ -416,11 +493,13 @@ int main(int argc, char** argv)
 			std::string missed;
 			for (const std::wstring& word : want)
 			{
+				const bool number = IsNumber(word);
+				++(number ? expectedNumbers : expected);
 				const auto hit = std::find(got.begin(), got.end(), word);
 				if (hit != got.end())
-					got.erase(hit), ++read;
+					got.erase(hit), ++(number ? readNumbers : read);
 				else
-					missed += (missed.empty() ? "" : " ") + Utf8(word);
+					missed += (missed.empty() ? "" : " ") + std::string(number ? "#" : "") + Utf8(word);
 			}
 			if (!missed.empty())
 			{
@@ -432,13 +511,16 @@ int main(int argc, char** argv)
 			}
 		}
 		const double share = expected ? 100.0 * read / expected : 0.0;
-		std::printf("%s: %d of %d words read back (%.1f %%) on %d parts\n", lang.c_str(), read, expected, share, parts);
+		std::printf("%s: %d of %d words read back (%.1f %%), %d of %d numbers, on %d parts\n", lang.c_str(), read, expected, share,
+				readNumbers, expectedNumbers, parts);
 		for (const std::string& m : misses)
 			std::printf("%s\n", m.c_str());
 		if (!japanese && min >= 0 && (expected == 0 || share < min))
 			below = true;
+		if (numbers >= 0 && expectedNumbers - readNumbers > numbers)
+			misread = true;
 	}
 	if (keep.empty())
 		fs::remove_all(scratch);
-	return failed ? 2 : below ? 1 : 0;
+	return failed ? 2 : below || misread ? 1 : 0;
 }
