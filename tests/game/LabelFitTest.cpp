@@ -239,9 +239,76 @@ namespace
 		{L"\u00DA", L"U"}, {L"\u00DC", L"U"}, {L"\u00D3", L"O"}, {L"\u00C7", L"C"}, {L"\u00DF", L"S"},
 	};
 
-	//! The clock's font draws only figures.
-	const Use kFigureUses[] = {{FontManager::FONT_CLOCK, 1.5f, "the title bar's clock"}};
-	const wchar_t* const kFigurePairs[][2] = {{L"8", L"0"}, {L"8", L"3"}, {L"1", L"7"}, {L"5", L"6"}, {L"0", L"9"}};
+	//! Fonts where they write numbers, at their smallest size there.
+	const Use kFigureUses[] = {
+		{FontManager::FONT_CLOCK, 1.5f, "the title bar's clock"},
+		{FontManager::FONT_S_D2, 1.3f, "the title bar's brain capacity"},
+		{FontManager::FONT_WHITE, 0.7f, "the brain chart's percentages"},
+		{FontManager::FONT_WHITE, 1.5f, "the statistics rows"},
+		{FontManager::FONT_T, 0.6667f, "the minigames' questions"},
+		{FontManager::FONT_NO_BOUND, 0.7f, "the menu cards"},
+		{FontManager::FONT_ARIALNARROW_24, 1.3f, "the result pages"},
+		{FontManager::FONT_ARIALNARROW_18, 1.0f, "the coach's bubble"},
+		{FontManager::FONT_01_BLUE, 1.0f, "the minigames' texts"},
+		{FontManager::FONT_ENTER_NAME, 1.8f, "the birthday wheel"},
+		{FontManager::FONT_RANK, 1.4f, "the rank page"},
+		{FontManager::FONT_PLANETESTYLE_19, 1.0f, "the bonus games' scores"},
+	};
+
+	//! Figures the minigames draw as pictures of a sprite: ten frames from `first` (0 to 9)
+	//! in `ink`, at a scale, on the colour they stand on.
+	struct FigureSprite
+	{
+		const char* what;
+		const char* sprite;
+		int first;
+		float scale;
+		unsigned ink;
+		unsigned ground;
+	};
+
+	const FigureSprite kFigureSprites[] = {
+		{"MathLogic's and LogicHunter's cards", "data/minigames/mathlogic/mathlogic", 0, 1.5f, 0xFF203050, 0xFFF4E8C8},
+		{"MathLogic's answer buttons", "data/minigames/mathlogic/mathlogic", 13, 1.5f, 0xFFFFFFFF, 0xFF2E7D32},
+		{"NumberHunter's prompt", "data/minigames/numberhunter/number", 3, 1.5f, 0xFFFFFFFF, 0xFF000000},
+	};
+
+	//! The enclosed blanks of a figure's strokes (`ink`, w x h): blank pixels joined side to
+	//! side, none on the picture's edge, at least two pixels.
+	int Holes(const std::vector<bool>& ink, int w, int h)
+	{
+		std::vector<int> seen(ink.size(), 0);
+		int holes = 0;
+		for (int start = 0; start < w * h; ++start)
+		{
+			if (ink[(size_t)start] || seen[(size_t)start])
+				continue;
+			std::vector<int> todo{start};
+			seen[(size_t)start] = 1;
+			bool edge = false;
+			int size = 0;
+			while (!todo.empty())
+			{
+				const int at = todo.back(), x = at % w, y = at / w;
+				todo.pop_back();
+				++size;
+				edge = edge || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+				const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+				for (const auto& n : next)
+					if (n[0] >= 0 && n[1] >= 0 && n[0] < w && n[1] < h)
+					{
+						const size_t k = (size_t)(n[1] * w + n[0]);
+						if (!ink[k] && !seen[k])
+						{
+							seen[k] = 1;
+							todo.push_back((int)k);
+						}
+					}
+			}
+			holes += !edge && size >= 2;
+		}
+		return holes;
+	}
 
 	//! Every character of the tables of a language (the PO files' words), without the marks
 	//! the text drawing reads itself.
@@ -1239,9 +1306,76 @@ TEST_F(LabelFit, LettersThatDifferStillDifferAtTheSizeTheyAreDrawn)
 	for (const Use& use : kSmallest)
 		for (const auto& pair : kPairs)
 			check(use, pair[0], pair[1]);
+}
+
+TEST_F(LabelFit, EveryFigureDiffersFromEveryOtherAtTheSizeItIsDrawn)
+{
+	// Each figure alone where the game writes numbers, as a font's glyph or a sprite's
+	// picture: every two differ in at least two pixels, and 0, 6, 9 close one hole, 8 two
+	// ("10" read "18" when a slash split the zero's hole).
+	const int kHoles[10] = {1, -1, -1, -1, -1, -1, 1, -1, 2, 1};
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	auto check = [&](const std::string& what, const std::vector<std::vector<bool>>& figures) {
+		for (int a = 0; a < 10; ++a)
+		{
+			if (kHoles[a] >= 0)
+				EXPECT_EQ(kHoles[a], Holes(figures[(size_t)a], w, h)) << what << ": the holes of " << a;
+			for (int b = a + 1; b < 10; ++b)
+			{
+				int differ = 0;
+				for (size_t i = 0; i < figures[(size_t)a].size(); ++i)
+					differ += figures[(size_t)a][i] != figures[(size_t)b][i];
+				EXPECT_GE(differ, 2) << what << ": " << a << " and " << b << " look alike";
+			}
+		}
+	};
+	FontManager fonts;
 	for (const Use& use : kFigureUses)
-		for (const auto& pair : kFigurePairs)
-			check(use, pair[0], pair[1]);
+	{
+		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << use.what;
+		std::vector<std::vector<bool>> figures;
+		for (wchar_t d = L'0'; d <= L'9'; ++d)
+		{
+			const wchar_t text[2] = {d, 0};
+			const std::vector<unsigned char> shot = DrawAlone(font, text);
+			figures.emplace_back(shot.size());
+			for (size_t i = 0; i < shot.size(); ++i)
+				figures.back()[i] = shot[i] >= 128;
+		}
+		check(std::string(use.what) + " at " + std::to_string(use.scale), figures);
+	}
+	for (const FigureSprite& use : kFigureSprites)
+	{
+		AnimObject2D sheet;
+		ASSERT_TRUE(sheet.Load((std::string(use.sprite) + ".bsprite").c_str(), (std::string(use.sprite) + ".png").c_str()))
+				<< use.sprite;
+		sheet.SetScale(use.scale, use.scale);
+		auto channel = [](unsigned argb, int shift) { return (int)(argb >> shift & 0xFF); };
+		auto distance = [&](const unsigned char* rgb, unsigned argb) {
+			return std::abs(rgb[0] - channel(argb, 16)) + std::abs(rgb[1] - channel(argb, 8)) + std::abs(rgb[2] - channel(argb, 0));
+		};
+		const unsigned char ink[3] = {(unsigned char)channel(use.ink, 16), (unsigned char)channel(use.ink, 8),
+			(unsigned char)channel(use.ink, 0)};
+		// A pixel reads as the figure's stroke when it stands nearer its ink than its ground.
+		const int half = distance(ink, use.ground) / 2;
+		std::vector<std::vector<bool>> figures;
+		for (int d = 0; d < 10; ++d)
+		{
+			driver->beginScene(true, true,
+				irr::video::SColor(255, channel(use.ground, 16), channel(use.ground, 8), channel(use.ground, 0)));
+			graphics->Start2DRender();
+			sheet.PaintFrame(use.first + d, 360, 240, 0);
+			graphics->End2DRender();
+			std::vector<unsigned char> shot((size_t)w * h * 4);
+			irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
+			driver->endScene();
+			figures.emplace_back((size_t)w * h);
+			for (size_t i = 0; i < figures.back().size(); ++i)
+				figures.back()[i] = distance(&shot[i * 4], use.ground) > half;
+		}
+		check(use.what, figures);
+	}
 }
 
 namespace
@@ -1267,6 +1401,7 @@ namespace
 		{{FontManager::FONT_NO_BOUND, 1, 0.7f}, "font_no_bound", "font_no_bound"},
 		{{FontManager::FONT_NO_BOUND, 2, 1.3f}, "font_no_bound", "font_no_bound"},
 		{{FontManager::FONT_WHITE, 0, 1.3f}, "font_white", "font_white"},
+		{{FontManager::FONT_WHITE, 1, 1.5f}, "font_white", "font_white"},
 		{{FontManager::FONT_YELLOW, 2, 1.5f}, "font_white", "font_yellow"},
 		{{FontManager::FONT_01_BLUE, 0, 1.0f}, "font01", "font01_blue"},
 		{{FontManager::FONT_RANK, -12, 1.4f}, "font_rank", "font_rank"},
@@ -1275,9 +1410,10 @@ namespace
 		{{FontManager::FONT_PLANETESTYLE_19, 6, 1.5f}, "font_planetestyle_19", "font_planetestyle_19"},
 	};
 
-	//! Words whose narrow letters stand beside wide ones, in several languages.
+	//! Words whose narrow letters stand beside wide ones, in several languages, and words
+	//! whose round letters ran into their neighbours.
 	const wchar_t* const kWords[] = {L"TIRED", L"ANNIVERSAIRE", L"MILLION", L"LIMIT", L"F\u00C4HIGKEIT", L"L\u00CDMITE",
-		L"ABILIT\u00C0", L"JUILLET", L"WOMBAT"};
+		L"ABILIT\u00C0", L"JUILLET", L"WOMBAT", L"SOURCILS", L"SOPRACCIGLIA", L"ONLINE", L"RANKING", L"GEHIRNTRAINING"};
 
 	//! The left and right ends of each glyph's ink (texels at least half covered) in a font's
 	//! sheet, in unscaled pixels from the point the glyph is painted at.
@@ -1355,9 +1491,11 @@ namespace
 
 TEST_F(LabelFit, AWordsLettersStandApartAndCloserThanAcrossASpace)
 {
-	// Laid out as a page draws them, from the fonts' sheets: no two letters of a word overlap,
-	// and the widest blank between them stays under two thirds of the blank across a space
-	// (between the stems of "H H"), so that no word reads as two ("T IRED").
+	// Laid out as a page draws them, from the fonts' sheets: a screen pixel (a pixel and a
+	// half of the page) of blank between every two letters of a word, so that they do not
+	// run together ("GEHIRN" read "GEKIRN"), and the widest blank between them stays under two
+	// thirds of the blank across a space (between the stems of "H H"), so that no word reads
+	// as two ("T IRED").
 	for (const WordUse& use : kWordUses)
 	{
 		const InkSpans spans = ReadInkSpans(mDir / "data" / "2d" / (std::string(use.sprite) + ".bsprite"),
@@ -1375,7 +1513,7 @@ TEST_F(LabelFit, AWordsLettersStandApartAndCloserThanAcrossASpace)
 			const std::string what = std::string(use.sprite) + " at " + std::to_string(use.use.scale) + " gap "
 				+ std::to_string(use.use.gap) + ", the word " + Hex(word[0]) + "... of " + std::to_string(std::wcslen(word))
 				+ " letters";
-			EXPECT_GE(*std::min_element(gaps.begin(), gaps.end()), 0.0) << what;
+			EXPECT_GE(*std::min_element(gaps.begin(), gaps.end()), 1.5) << what;
 			EXPECT_LT(*std::max_element(gaps.begin(), gaps.end()), spaced[0] * 2 / 3) << what << " (a space: " << spaced[0] << ")";
 		}
 	}

@@ -303,7 +303,9 @@ namespace
 		{ 0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00 }, // -
 		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C }, // .
 		{ 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x00 }, // /
-		{ 0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E }, // 0
+		// A plain oval: a slash across it splits its hole in two, which reads as an 8
+		// once the art's outline and the screen's filtering thicken the strokes.
+		{ 0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E }, // 0
 		{ 0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E }, // 1
 		{ 0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F }, // 2
 		{ 0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E }, // 3
@@ -743,6 +745,22 @@ namespace
 		auto moduleWidth = [&](std::size_t i) { return glyphs[i].core ? glyphs[i].core + std::max(spec.pad, 0) : space; };
 		auto frameWidth = [&](std::size_t i) { return glyphs[i].core ? std::max(glyphs[i].core + spec.pad, 1) : space; };
 		auto render = [&](int capPx) {
+			// Every letter of the face condensed by one share, the one that fits the middle
+			// letter of A to Z to its box, then the wider ones further: condensed one by one
+			// to their boxes, the narrow letters (I, J, L, T, F) kept strokes wider than
+			// their neighbours' and stood out heavier.
+			std::vector<double> shares;
+			for (wchar_t c = L'A'; c <= L'Z'; ++c)
+			{
+				FaceInk natural;
+				if (boxOf(c) != box)
+					continue;
+				if (!RenderCapitals(spec.face, std::wstring(1, c), capPx, 1 << 12, natural, g_error))
+					return false;
+				shares.push_back(natural.width ? boxOf(c) * dx / natural.width : 1.0);
+			}
+			std::nth_element(shares.begin(), shares.begin() + (std::ptrdiff_t)shares.size() / 2, shares.end());
+			const double across = std::min(1.0, shares[shares.size() / 2]);
 			int figureInk = 0;
 			for (std::size_t i = 0; i < chars.size(); ++i)
 			{
@@ -750,7 +768,7 @@ namespace
 				g = Glyph{};
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), capPx, (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error, 0.0, 0.0, spec.accent))
+							g.ink, g_error, 0.0, 0.0, spec.accent, figureLike(chars[i]) ? 1.0 : across))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
@@ -907,13 +925,17 @@ namespace
 		// Their em square is as tall as the cell, so that they stand twelve pixels tall where
 		// the coach's bubble draws them (a pixel of the font to a pixel of the screen, at
 		// 1.15); the Latin letters stand on the row above the kana's baseline.
-		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, wide = 14, perRow = 32, pixels = 14, baseline = 13;
+		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, wide = 14, pixels = 14, baseline = 13;
 		const int tall = cell, kanaBaseline = 14;
 		const int asciiWidth = 5 * scale + 2;
 		// Cells stand two pixels apart: a filtered edge of one glyph must not pick up the ink
-		// of the glyph above or beside it.
-		const int pitch = cell + 2;
+		// of the glyph above or beside it. The sheet's sides are powers of two: the driver
+		// stretches any other size, which smears the kanji's one-pixel strokes.
+		const int pitch = cell + 2, sheetWidth = 1024, perRow = sheetWidth / pitch;
 		const int rows = (count + perRow - 1) / perRow;
+		int sheetHeight = 1;
+		while (sheetHeight < rows * pitch)
+			sheetHeight *= 2;
 		const std::set<wchar_t> used = TextCharacters(true);
 		const irr::u16* map = Font::GetJapaneseMap();
 
@@ -931,8 +953,8 @@ namespace
 				+ " (Debian package fonts-vlgothic, which tools/setup.sh installs)");
 		}
 
-		ASpriteWriter w(perRow * pitch, rows * pitch);
-		SpriteImage img(perRow * pitch, rows * pitch);
+		ASpriteWriter w(sheetWidth, sheetHeight);
+		SpriteImage img(sheetWidth, sheetHeight);
 		for (int i = 0; i < count; ++i)
 		{
 			const wchar_t c = (wchar_t)map[i];
