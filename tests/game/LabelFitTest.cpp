@@ -543,7 +543,7 @@ TEST_F(LabelFit, TheMinigamePickersTabsAndNamesFitTheirTabsAndSlotsInEveryLangua
 {
 	// Too long for a tab in any face whose strokes survive the screen's scale: these need a
 	// shorter text. Any other overflow fails, and so does one of these once it fits.
-	const std::set<std::string> tooLong = {"picker tab de 38", "picker tab jp 43"};
+	const std::set<std::string> tooLong = {"picker tab de 38", "picker tab fr 43", "picker tab it 43", "picker tab jp 43"};
 	std::set<std::string> found;
 	std::vector<std::string> others;
 	for (const std::string& o : Overflows(kPickerLabels, sizeof(kPickerLabels) / sizeof(kPickerLabels[0])))

@@ -236,7 +236,7 @@ bool FaceHas(GlyphFace face, const std::wstring& text)
 }
 
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
-		std::string& error, double shiftX, double shiftY, int accentRows, double across)
+		std::string& error, double shiftX, double shiftY, int accentRows)
 {
 	// FreeType's y runs up: a shift down is a negative one.
 	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64);
@@ -248,7 +248,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	// strokes below a pixel: they are thickened across by a third of a pixel.
 	const FT_Pos embolden = face == GlyphFace::Condensed ? 20 : 0;
 	FT_UInt height = (FT_UInt)std::max(1L, std::lround(capHeight / CapShare(f)));
-	FT_UInt width = (FT_UInt)std::max(1L, std::lround(height * std::min(1.0, across)));
+	FT_UInt width = height;
 	std::vector<Placed> glyphs;
 	// A capital that reaches under the baseline (the face's J) is drawn shorter and raised,
 	// so that it stands on the baseline as tall as the others.

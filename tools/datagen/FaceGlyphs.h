@@ -41,9 +41,8 @@ bool FaceHas(GlyphFace face, const std::wstring& text);
 //! centred in that box, its pen moved right and down by shiftX and shiftY pixels (fractions
 //! that place the baseline where a sheet's texels do not fall on whole pixels); an accent
 //! stands at least accentRows pixels tall, a clear row over its letter. False (with the
-//! reason) when the face cannot be opened. across condenses the glyph by that share before
-//! it is fitted to its box, so that a font's letters keep one stroke weight.
+//! reason) when the face cannot be opened.
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
-		std::string& error, double shiftX = 0.0, double shiftY = 0.0, int accentRows = 2, double across = 1.0);
+		std::string& error, double shiftX = 0.0, double shiftY = 0.0, int accentRows = 2);
 
 #endif

@@ -745,22 +745,6 @@ namespace
 		auto moduleWidth = [&](std::size_t i) { return glyphs[i].core ? glyphs[i].core + std::max(spec.pad, 0) : space; };
 		auto frameWidth = [&](std::size_t i) { return glyphs[i].core ? std::max(glyphs[i].core + spec.pad, 1) : space; };
 		auto render = [&](int capPx) {
-			// Every letter of the face condensed by one share, the one that fits the middle
-			// letter of A to Z to its box, then the wider ones further: condensed one by one
-			// to their boxes, the narrow letters (I, J, L, T, F) kept strokes wider than
-			// their neighbours' and stood out heavier.
-			std::vector<double> shares;
-			for (wchar_t c = L'A'; c <= L'Z'; ++c)
-			{
-				FaceInk natural;
-				if (boxOf(c) != box)
-					continue;
-				if (!RenderCapitals(spec.face, std::wstring(1, c), capPx, 1 << 12, natural, g_error))
-					return false;
-				shares.push_back(natural.width ? boxOf(c) * dx / natural.width : 1.0);
-			}
-			std::nth_element(shares.begin(), shares.begin() + (std::ptrdiff_t)shares.size() / 2, shares.end());
-			const double across = std::min(1.0, shares[shares.size() / 2]);
 			int figureInk = 0;
 			for (std::size_t i = 0; i < chars.size(); ++i)
 			{
@@ -768,7 +752,7 @@ namespace
 				g = Glyph{};
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), capPx, (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error, 0.0, 0.0, spec.accent, figureLike(chars[i]) ? 1.0 : across))
+							g.ink, g_error, 0.0, 0.0, spec.accent))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
@@ -929,13 +913,9 @@ namespace
 		const int tall = cell, kanaBaseline = 14;
 		const int asciiWidth = 5 * scale + 2;
 		// Cells stand two pixels apart: a filtered edge of one glyph must not pick up the ink
-		// of the glyph above or beside it. The sheet's sides are powers of two: the driver
-		// stretches any other size, which smears the kanji's one-pixel strokes.
-		const int pitch = cell + 2, sheetWidth = 1024, perRow = sheetWidth / pitch;
-		const int rows = (count + perRow - 1) / perRow;
-		int sheetHeight = 1;
-		while (sheetHeight < rows * pitch)
-			sheetHeight *= 2;
+		// of the glyph above or beside it.
+		const int pitch = cell + 2, perRow = 32, sheetWidth = perRow * pitch;
+		const int rows = (count + perRow - 1) / perRow, sheetHeight = rows * pitch;
 		const std::set<wchar_t> used = TextCharacters(true);
 		const irr::u16* map = Font::GetJapaneseMap();
 
