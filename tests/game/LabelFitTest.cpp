@@ -245,9 +245,71 @@ namespace
 		{L"\u00DA", L"U"}, {L"\u00DC", L"U"}, {L"\u00D3", L"O"}, {L"\u00C7", L"C"}, {L"\u00DF", L"S"},
 	};
 
-	//! The clock's font draws only figures.
-	const Use kFigureUses[] = {{FontManager::FONT_CLOCK, 1.5f, "the title bar's clock"}};
-	const wchar_t* const kFigurePairs[][2] = {{L"8", L"0"}, {L"8", L"3"}, {L"1", L"7"}, {L"5", L"6"}, {L"0", L"9"}};
+	//! Fonts where they write numbers, at their smallest size there.
+	const Use kFigureUses[] = {
+		{FontManager::FONT_CLOCK, 1.5f, "the title bar's clock"},
+		{FontManager::FONT_S_D2, 1.3f, "the title bar's brain capacity"},
+		{FontManager::FONT_WHITE, 0.7f, "the brain chart's percentages"},
+		{FontManager::FONT_WHITE, 1.5f, "the statistics rows"},
+		{FontManager::FONT_T, 0.6667f, "the minigames' questions"},
+		{FontManager::FONT_ARIALNARROW_24, 1.3f, "the result pages"},
+		{FontManager::FONT_ARIALNARROW_18, 1.0f, "the coach's bubble"},
+		{FontManager::FONT_01_BLUE, 1.0f, "the minigames' texts"},
+		{FontManager::FONT_ENTER_NAME, 1.8f, "the birthday wheel"},
+		{FontManager::FONT_RANK, 1.4f, "the rank page"},
+		{FontManager::FONT_PLANETESTYLE_19, 1.0f, "the bonus games' scores"},
+	};
+
+	//! Figures the minigames draw as white pictures of a sprite (the 5 x 7 shapes of every
+	//! figure of the art): ten frames from `first` (0 to 9).
+	struct FigureSprite
+	{
+		const char* what;
+		const char* sprite;
+		int first;
+	};
+
+	const FigureSprite kFigureSprites[] = {
+		{"MathLogic's and LogicHunter's figures", "data/minigames/mathlogic/mathlogic", 13},
+		{"NumberHunter's prompt", "data/minigames/numberhunter/number", 3},
+	};
+
+	//! The enclosed blanks of a figure's strokes (`ink`, w x h): blank pixels joined side to
+	//! side, none on the picture's edge, at least two pixels.
+	int Holes(const std::vector<bool>& ink, int w, int h)
+	{
+		std::vector<int> seen(ink.size(), 0);
+		int holes = 0;
+		for (int start = 0; start < w * h; ++start)
+		{
+			if (ink[(size_t)start] || seen[(size_t)start])
+				continue;
+			std::vector<int> todo{start};
+			seen[(size_t)start] = 1;
+			bool edge = false;
+			int size = 0;
+			while (!todo.empty())
+			{
+				const int at = todo.back(), x = at % w, y = at / w;
+				todo.pop_back();
+				++size;
+				edge = edge || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+				const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+				for (const auto& n : next)
+					if (n[0] >= 0 && n[1] >= 0 && n[0] < w && n[1] < h)
+					{
+						const size_t k = (size_t)(n[1] * w + n[0]);
+						if (!ink[k] && !seen[k])
+						{
+							seen[k] = 1;
+							todo.push_back((int)k);
+						}
+					}
+			}
+			holes += !edge && size >= 2;
+		}
+		return holes;
+	}
 
 	//! Every character of the tables of a language (the PO files' words), without the marks
 	//! the text drawing reads itself.
@@ -1245,9 +1307,60 @@ TEST_F(LabelFit, LettersThatDifferStillDifferAtTheSizeTheyAreDrawn)
 	for (const Use& use : kSmallest)
 		for (const auto& pair : kPairs)
 			check(use, pair[0], pair[1]);
+}
+
+TEST_F(LabelFit, EveryFigureDiffersFromEveryOtherAtTheSizeItIsDrawn)
+{
+	// Each figure alone where the game writes numbers, as a font's glyph or a sprite's
+	// picture: every two differ in at least two pixels, and the sprites' 0, 6, 9 close one
+	// hole, 8 two ("10" read "18" when a slash split the zero's hole).
+	const int kHoles[10] = {1, -1, -1, -1, -1, -1, 1, -1, 2, 1};
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	auto check = [&](const std::string& what, const std::vector<std::vector<bool>>& figures, bool holes) {
+		for (int a = 0; a < 10; ++a)
+		{
+			if (holes && kHoles[a] >= 0)
+				EXPECT_EQ(kHoles[a], Holes(figures[(size_t)a], w, h)) << what << ": the holes of " << a;
+			for (int b = a + 1; b < 10; ++b)
+			{
+				int differ = 0;
+				for (size_t i = 0; i < figures[(size_t)a].size(); ++i)
+					differ += figures[(size_t)a][i] != figures[(size_t)b][i];
+				EXPECT_GE(differ, 2) << what << ": " << a << " and " << b << " look alike";
+			}
+		}
+	};
+	FontManager fonts;
 	for (const Use& use : kFigureUses)
-		for (const auto& pair : kFigurePairs)
-			check(use, pair[0], pair[1]);
+	{
+		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << use.what;
+		std::vector<std::vector<bool>> figures;
+		for (wchar_t d = L'0'; d <= L'9'; ++d)
+		{
+			const wchar_t text[2] = {d, 0};
+			const std::vector<unsigned char> shot = DrawAlone(font, text);
+			figures.emplace_back(shot.size());
+			for (size_t i = 0; i < shot.size(); ++i)
+				figures.back()[i] = shot[i] >= 128;
+		}
+		check(std::string(use.what) + " at " + std::to_string(use.scale), figures, false);
+	}
+	for (const FigureSprite& use : kFigureSprites)
+	{
+		AnimObject2D sheet;
+		ASSERT_TRUE(sheet.Load((std::string(use.sprite) + ".bsprite").c_str(), (std::string(use.sprite) + ".png").c_str()))
+				<< use.sprite;
+		std::vector<std::vector<bool>> figures;
+		for (int d = 0; d < 10; ++d)
+		{
+			const std::vector<unsigned char> shot = PaintFramesOnBlack(sheet, {use.first + d});
+			figures.emplace_back((size_t)w * h);
+			for (size_t i = 0; i < figures.back().size(); ++i)
+				figures.back()[i] = std::min({shot[i * 4], shot[i * 4 + 1], shot[i * 4 + 2]}) >= 128;
+		}
+		check(use.what, figures, true);
+	}
 }
 
 namespace
@@ -1273,6 +1386,7 @@ namespace
 		{{FontManager::FONT_NO_BOUND, 1, 0.7f}, "font_no_bound", "font_no_bound"},
 		{{FontManager::FONT_NO_BOUND, 2, 1.3f}, "font_no_bound", "font_no_bound"},
 		{{FontManager::FONT_WHITE, 0, 1.3f}, "font_white", "font_white"},
+		{{FontManager::FONT_WHITE, 1, 1.5f}, "font_white", "font_white"},
 		{{FontManager::FONT_YELLOW, 2, 1.5f}, "font_white", "font_yellow"},
 		{{FontManager::FONT_01_BLUE, 0, 1.0f}, "font01", "font01_blue"},
 		{{FontManager::FONT_RANK, -12, 1.4f}, "font_rank", "font_rank"},
@@ -1281,9 +1395,10 @@ namespace
 		{{FontManager::FONT_PLANETESTYLE_19, 6, 1.5f}, "font_planetestyle_19", "font_planetestyle_19"},
 	};
 
-	//! Words whose narrow letters stand beside wide ones, in several languages.
+	//! Words whose narrow letters stand beside wide ones, in several languages, and words
+	//! whose round letters ran into their neighbours.
 	const wchar_t* const kWords[] = {L"TIRED", L"ANNIVERSAIRE", L"MILLION", L"LIMIT", L"F\u00C4HIGKEIT", L"L\u00CDMITE",
-		L"ABILIT\u00C0", L"JUILLET", L"WOMBAT"};
+		L"ABILIT\u00C0", L"JUILLET", L"WOMBAT", L"SOURCILS", L"SOPRACCIGLIA", L"ONLINE", L"RANKING", L"GEHIRNTRAINING"};
 
 	//! The left and right ends of each glyph's ink (texels at least half covered) in a font's
 	//! sheet, in unscaled pixels from the point the glyph is painted at.
@@ -1390,13 +1505,14 @@ TEST_F(LabelFit, AWordsLettersStandApartAndCloserThanAcrossASpace)
 TEST_F(LabelFit, NoGlyphTouchesItsNeighboursInk)
 {
 	// The texels on a one-texel ring just outside each glyph's module are blank: bilinear
-	// filtering reads half a texel past the edge.
-	const char* const kFonts[] = {"font_arialnarrow_24", "font_t", "font_s", "font_s_d2", "font_no_bound", "font_num",
-		"font01", "numeral", "font_white", "font_clock", "font_arialnarrow_18", "font_enter_name", "font_rank",
-		"font_planetestyle_19", "jpfont"};
+	// filtering reads half a texel past the edge. NumberHunter's figures are a font of
+	// their own.
+	const char* const kFonts[] = {"2d/font_arialnarrow_24", "2d/font_t", "2d/font_s", "2d/font_s_d2", "2d/font_no_bound",
+		"2d/font_num", "2d/font01", "2d/numeral", "2d/font_white", "2d/font_clock", "2d/font_arialnarrow_18",
+		"2d/font_enter_name", "2d/font_rank", "2d/font_planetestyle_19", "2d/jpfont", "minigames/numberhunter/number"};
 	for (const char* name : kFonts)
 	{
-		const std::filesystem::path spritePath = mDir / "data" / "2d" / (std::string(name) + ".bsprite");
+		const std::filesystem::path spritePath = mDir / "data" / (std::string(name) + ".bsprite");
 		std::ifstream in(spritePath, std::ios::binary);
 		const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 		ASSERT_GE(bytes.size(), 56u) << name;
@@ -1406,8 +1522,8 @@ TEST_F(LabelFit, NoGlyphTouchesItsNeighboursInk)
 		auto s16 = [&](size_t at) { return (int)(short)(bytes[at] | bytes[at + 1] << 8); };
 		ASprite sprite;
 		ASSERT_TRUE(sprite.LoadFromMemory(bytes.data(), bytes.size())) << name;
-		const std::string image = std::string(name == std::string("font01") ? "font01_blue" : name) + ".png";
-		const PngPicture picture = ReadPngRgba((mDir / "data" / "2d" / image).string());
+		const std::string image = std::string(name == std::string("2d/font01") ? "2d/font01_blue" : name) + ".png";
+		const PngPicture picture = ReadPngRgba((mDir / "data" / image).string());
 		ASSERT_TRUE(picture.ok) << image << ": " << picture.error;
 		const double sx = (double)picture.width / sprite.GetImageWidth(),
 					 sy = (double)picture.height / sprite.GetImageHeight();

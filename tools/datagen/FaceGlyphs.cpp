@@ -104,12 +104,28 @@ namespace
 		return c == 0x0178 ? L'Y' : c;
 	}
 
+	enum class Mark
+	{
+		Dots,   //!< the diaeresis
+		Stroke, //!< acute, grave, circumflex and tilde: thin lines
+		Other,  //!< the ring
+	};
+
+	Mark MarkOf(wchar_t c)
+	{
+		if (c == 0x00C4 || c == 0x00CB || c == 0x00CF || c == 0x00D6 || c == 0x00DC || c == 0x0178)
+			return Mark::Dots;
+		return c == 0x00C5 ? Mark::Other : Mark::Stroke;
+	}
+
 	//! Sets an accent apart from its letter and makes it plain at a few pixels: the face's
 	//! hinting may set them on neighbouring rows, which filtering then joins, and leaves the
 	//! accent a row or two of faint coverage, which filtering wipes out. The accent keeps a
 	//! clear row above the letter, stands at least minRows rows tall (stretched), and its
-	//! strongest texel is full ink.
-	void PlainAccent(Placed& p, int letterTop, int minRows)
+	//! strongest texel is full ink. A thin stroke is widened by a pixel, so that filtering
+	//! keeps it at about full ink; the two dots become two solid squares with a blank at
+	//! least as wide between them: the face's dots, a pixel or two apart, run into one.
+	void PlainAccent(Placed& p, int letterTop, int minRows, Mark mark)
 	{
 		const int k = letterTop - p.y; // the letter's first row in the bitmap
 		if (k < 1 || k >= p.h)
@@ -144,11 +160,51 @@ namespace
 				pixels[(std::size_t)(r * p.pitch + x)] = (std::uint8_t)std::min(255, v * 3 / 2);
 			}
 		}
+		if (mark == Mark::Stroke)
+			for (int r = 0; r < tall; ++r)
+				for (int x = p.w - 1; x > 0; --x)
+				{
+					std::uint8_t& v = pixels[(std::size_t)(r * p.pitch + x)];
+					v = std::max(v, pixels[(std::size_t)(r * p.pitch + x - 1)]);
+				}
 		std::copy(p.pixels.begin() + (std::ptrdiff_t)(k * p.pitch), p.pixels.end(),
 			pixels.begin() + (std::ptrdiff_t)((tall + gap) * p.pitch));
 		p.pixels.swap(pixels);
 		p.y += k - (tall + gap);
 		p.h = h;
+		if (mark != Mark::Dots)
+			return;
+		// The dots' columns (ink over a quarter).
+		int c0 = -1, c1 = -1;
+		for (int x = 0; x < p.w; ++x)
+			for (int r = 0; r < tall; ++r)
+				if (p.pixels[(std::size_t)(r * p.pitch + x)] > 64)
+				{
+					c0 = c0 < 0 ? x : c0;
+					c1 = x;
+				}
+		if (c0 < 0)
+			return;
+		const int dot = std::max(2, (c1 - c0 + 1) / 3), span = std::max(c1 - c0 + 1, 3 * dot);
+		if (span > p.w)
+		{
+			// Wider than the letter (an I): the glyph grows by the blank the dots need.
+			const int more = span - p.w, before = more / 2, w = p.w + more;
+			std::vector<std::uint8_t> wider((std::size_t)(p.h * w), 0);
+			for (int r = 0; r < p.h; ++r)
+				std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch), p.w, wider.begin() + (std::ptrdiff_t)(r * w + before));
+			p.pixels.swap(wider);
+			p.x -= before;
+			p.w = p.pitch = w;
+			c0 += before, c1 += before;
+		}
+		const int left = std::clamp((c0 + c1 + 1 - span) / 2, 0, p.w - span);
+		for (int r = 0; r < tall; ++r)
+			for (int x = 0; x < p.w; ++x)
+			{
+				const bool on = (x >= left && x < left + dot) || (x >= left + span - dot && x < left + span);
+				p.pixels[(std::size_t)(r * p.pitch + x)] = on ? 255 : 0;
+			}
 	}
 }
 
@@ -183,16 +239,30 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		std::string& error, double shiftX, double shiftY, int accentRows)
 {
 	// FreeType's y runs up: a shift down is a negative one.
-	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64), sy = (FT_Pos)-std::lround(shiftY * 64);
+	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64);
+	FT_Pos sy = (FT_Pos)-std::lround(shiftY * 64);
 	FT_Face f = OpenFace(face, error);
 	if (!f)
 		return false;
 	// The thin face goes into boxes far narrower than its letters, which thins its upright
 	// strokes below a pixel: they are thickened across by a third of a pixel.
 	const FT_Pos embolden = face == GlyphFace::Condensed ? 20 : 0;
-	const FT_UInt height = (FT_UInt)std::max(1L, std::lround(capHeight / CapShare(f)));
+	FT_UInt height = (FT_UInt)std::max(1L, std::lround(capHeight / CapShare(f)));
 	FT_UInt width = height;
 	std::vector<Placed> glyphs;
+	// A capital that reaches under the baseline (the face's J) is drawn shorter and raised,
+	// so that it stands on the baseline as tall as the others.
+	const bool capital = text.size() == 1 && text[0] >= L'A' && text[0] <= L'Z' && text[0] != L'Q';
+	if (capital && Lay(f, text, width, height, sx, sy, glyphs, embolden) && !glyphs.empty())
+	{
+		const int top = -glyphs[0].y, below = glyphs[0].y + glyphs[0].h;
+		if (below > 0 && top > 0)
+		{
+			const double share = (double)top / (top + below);
+			height = (FT_UInt)std::max(1L, std::lround(height * share));
+			sy += (FT_Pos)std::lround(below * share * 64);
+		}
+	}
 	int x0 = 0, x1 = 0;
 	for (int attempt = 0; attempt < 8; ++attempt)
 	{
@@ -221,13 +291,18 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		std::vector<Placed> base;
 		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
-			PlainAccent(glyphs[0], base[0].y, accentRows);
+			PlainAccent(glyphs[0], base[0].y, accentRows, MarkOf(text[0]));
 	}
+	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
+	const int before = x1 - x0;
+	for (const Placed& p : glyphs)
+		if (p.w > 0)
+			x0 = std::min(x0, p.x), x1 = std::max(x1, p.x + p.w);
 	int y0 = 1 << 20, y1 = -(1 << 20);
 	for (const Placed& p : glyphs)
 		if (p.w > 0 && p.h > 0)
 			y0 = std::min(y0, p.y), y1 = std::max(y1, p.y + p.h);
-	ink.width = std::min(x1 - x0, std::max(boxWidth, 1));
+	ink.width = std::min(x1 - x0, std::max(boxWidth, 1) + (x1 - x0 - before));
 	ink.height = y1 - y0;
 	ink.left = (boxWidth - ink.width) / 2;
 	ink.top = -y0;

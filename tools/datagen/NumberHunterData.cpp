@@ -114,8 +114,11 @@ namespace
 		// digits: frames 3..12 white, 13..22 yellow, in a dark rim. The game steps them 16
 		// apart: a narrow, tall glyph (pixels two wide and three high) leaves a gap, and two
 		// of them fit the blanks the prompt leaves for its target in every language.
-		const int dw = 12, dh = 23;
-		SpriteImage digits(20 * dw, dh);
+		// The sheet's sides are powers of two (the driver stretches any other size, which blurs
+		// the figures) and the figures stand two texels apart with a blank texel on every side,
+		// so that filtering at a figure's edge never reads its neighbour's rim.
+		const int dw = 12, dh = 23, pitch = dw + 2;
+		SpriteImage digits(512, 32);
 		ASpriteWriter dwr(digits.Width(), digits.Height());
 		const int blank = dwr.AddModule(0, 0, 1, 1);
 		for (int f = 0; f < 3; ++f)
@@ -123,7 +126,7 @@ namespace
 		for (int style = 0; style < 2; ++style)
 			for (int d = 0; d < 10; ++d)
 			{
-				const int x = (style * 10 + d) * dw;
+				const int x = 1 + (style * 10 + d) * pitch;
 				const std::uint8_t* rows = GlyphRows((wchar_t)('0' + d));
 				for (int pass = 0; pass < 2; ++pass)
 					for (int r = 0; r < 7; ++r)
@@ -131,11 +134,11 @@ namespace
 							if (rows && (rows[r] & (0x10 >> c)))
 							{
 								if (pass == 0)
-									digits.FillRect(x + c * 2, r * 3, 4, 5, 0xFF202020);
+									digits.FillRect(x + c * 2, 1 + r * 3, 4, 5, 0xFF202020);
 								else
-									digits.FillRect(x + 1 + c * 2, 1 + r * 3, 2, 3, style ? 0xFFFFE040 : 0xFFFFFFFF);
+									digits.FillRect(x + 1 + c * 2, 2 + r * 3, 2, 3, style ? 0xFFFFE040 : 0xFFFFFFFF);
 							}
-				const int m = dwr.AddModule(x, 0, dw, dh);
+				const int m = dwr.AddModule(x, 1, dw, dh);
 				dwr.AddFrame({{m, 1, -dh / 2, 0}});
 			}
 		return out.Sprite("minigames/numberhunter/balls_icon.bsprite", iw)

@@ -303,7 +303,9 @@ namespace
 		{ 0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00 }, // -
 		{ 0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C }, // .
 		{ 0x00, 0x01, 0x02, 0x04, 0x08, 0x10, 0x00 }, // /
-		{ 0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E }, // 0
+		// A plain oval: a slash across it splits its hole in two, which reads as an 8
+		// once the art's outline and the screen's filtering thicken the strokes.
+		{ 0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E }, // 0
 		{ 0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E }, // 1
 		{ 0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F }, // 2
 		{ 0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E }, // 3
@@ -907,13 +909,13 @@ namespace
 		// Their em square is as tall as the cell, so that they stand twelve pixels tall where
 		// the coach's bubble draws them (a pixel of the font to a pixel of the screen, at
 		// 1.15); the Latin letters stand on the row above the kana's baseline.
-		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, wide = 14, perRow = 32, pixels = 14, baseline = 13;
+		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, wide = 14, pixels = 14, baseline = 13;
 		const int tall = cell, kanaBaseline = 14;
 		const int asciiWidth = 5 * scale + 2;
 		// Cells stand two pixels apart: a filtered edge of one glyph must not pick up the ink
 		// of the glyph above or beside it.
-		const int pitch = cell + 2;
-		const int rows = (count + perRow - 1) / perRow;
+		const int pitch = cell + 2, perRow = 32, sheetWidth = perRow * pitch;
+		const int rows = (count + perRow - 1) / perRow, sheetHeight = rows * pitch;
 		const std::set<wchar_t> used = TextCharacters(true);
 		const irr::u16* map = Font::GetJapaneseMap();
 
@@ -931,8 +933,8 @@ namespace
 				+ " (Debian package fonts-vlgothic, which tools/setup.sh installs)");
 		}
 
-		ASpriteWriter w(perRow * pitch, rows * pitch);
-		SpriteImage img(perRow * pitch, rows * pitch);
+		ASpriteWriter w(sheetWidth, sheetHeight);
+		SpriteImage img(sheetWidth, sheetHeight);
 		for (int i = 0; i < count; ++i)
 		{
 			const wchar_t c = (wchar_t)map[i];
