@@ -392,7 +392,7 @@ bool WriteSailorFrogData(Out& out)
 			// White in a dark rim on the blue buttons; on the chosen gold one plain dark ink,
 			// whose rim would fill the digit's holes.
 			frames[i] = s.Frame(s.Cell(20, 20, [label, selected](SpriteImage& img, int x, int y) {
-				DrawFaceDigits(img, x, y, 20, 20, label, 12, selected ? 0xFF2A1800 : kWhite, selected ? 0 : 1, kDark);
+				DrawFaceDigits(img, x, y, 20, 20, label, 12, selected ? 0xFF000000 : kWhite, selected ? 0 : 1, kDark);
 			}));
 		}
 		else if (i == 14)

@@ -288,7 +288,7 @@ namespace
 	int RimmedCell(Sheet& s, const std::string& text, bool& drawn)
 	{
 		return s.Frame(s.Cell(12, 16, [text, &drawn](SpriteImage& img, int x, int y) {
-			drawn = DrawFaceDigits(img, x, y, 12, 16, text, 11, kWhite, 1, kInk) && drawn;
+			drawn = DrawFaceDigits(img, x, y, 12, 16, text, 12, kWhite, 1, kInk) && drawn;
 		}));
 	}
 }
@@ -305,7 +305,7 @@ bool WriteTroutRouteArt(Out& out)
 	for (int f = 0; f < 3; ++f) // 0..2 unused
 		s.Frame(blank);
 	cell(0xFF1B6B4A); // 3 visited cell
-	cell(0xFF2F6FB0); // 4 cell
+	cell(0xFF285FA0); // 4 cell
 	s.Frame(blank);   // 5
 	for (int d = 0; d <= 9; ++d) // 6..15 digits on visited cells and in the rule
 		RimmedCell(s, std::to_string(d), drawn);

@@ -143,8 +143,8 @@ namespace
 					return false;
 				const int m = dwr.AddModule(x, 1, dw, dh);
 				// The bar stands a few pixels below the point the game paints at: the digits
-				// are centred two texels under it.
-				dwr.AddFrame({{m, 1, -dh / 2 + 2, 0}});
+				// are centred a texel under it.
+				dwr.AddFrame({{m, 1, -dh / 2 + 1, 0}});
 			}
 		return out.Sprite("minigames/numberhunter/balls_icon.bsprite", iw)
 			&& out.Image("minigames/numberhunter/balls_icon.png", icons)
