@@ -240,7 +240,7 @@ TEST_F(MiniGamesCPlay, NumberOrderPromptNumbersStandClearOfTheWords)
 			}
 			// Each number's ink, told apart by the middle between their places.
 			ExpectNumbersClearOnBar(shots, y0 - 48, g->m_viewportH - 1,
-					{(g->k_PROMPT_NODE_OFFSET_X1 + g->k_PROMPT_NODE_OFFSET_X2) / 2}, 9, true,
+					{(g->k_PROMPT_NODE_OFFSET_X1 + g->k_PROMPT_NODE_OFFSET_X2) / 2}, 12, true,
 					"level " + std::to_string(level) + ", language " + std::to_string(lang));
 		});
 	}

@@ -144,7 +144,7 @@ TEST_F(MiniGamesPlay, NumberHunterTargetStaysOnItsBarClearOfTheWords)
 				shots.bar = Shoot(playing);
 				shots.none = ShootWithoutBar(playing, *g);
 				MiniGameKit::PuzzleTitle(*g, g->msg.c_str(), cx, y, false);
-				ExpectNumbersClearOnBar(shots, g->m_viewportH - 70, g->m_viewportH - 1, {}, 9, pulse < 1.5f,
+				ExpectNumbersClearOnBar(shots, g->m_viewportH - 70, g->m_viewportH - 1, {}, 12, pulse < 1.5f,
 						"language " + std::to_string(lang) + ", target " + std::to_string(g->m_target) + ", pulse "
 								+ std::to_string(pulse));
 			}
