@@ -203,9 +203,9 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 }
 
 // On the real driver at the first level and at the last (ten balls, "10" the widest last
-// number): in every language each number of the prompt stands in its blank, no letter of
-// the sentence under its ink or touching it. The letters are what the sentence adds to its
-// bar, in a state that draws no numbers.
+// number): in every language each number of the prompt stands whole on the bar, with a
+// word's space at least between it and every letter of the sentence. The letters are what
+// the sentence adds to its bar, in a state that draws no numbers.
 TEST_F(MiniGamesCPlay, NumberOrderPromptNumbersStandClearOfTheWords)
 {
 	for (const int level : {0, 99})
@@ -214,7 +214,6 @@ TEST_F(MiniGamesCPlay, NumberOrderPromptNumbersStandClearOfTheWords)
 			MiniGameNumberOrder* g = static_cast<MiniGameNumberOrder*>(m);
 			if (level == 99)
 				ASSERT_EQ(10, g->m_n);
-			const std::string in = "level " + std::to_string(level) + ", language " + std::to_string(lang);
 			for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
 			{
 				b->nodes->sprite->setVisible(false);
@@ -223,13 +222,15 @@ TEST_F(MiniGamesCPlay, NumberOrderPromptNumbersStandClearOfTheWords)
 			// The numbers pop in over the paints of their first quarter second, then rest at their size.
 			for (int paint = 0; paint < 40; ++paint)
 				Shoot(playing);
-			ASSERT_EQ(1.0f, g->m_fZoomScale) << in << ": the numbers still pop";
-			const Shot with = Shoot(playing);
+			ASSERT_EQ(1.0f, g->m_fZoomScale) << "level " << level << ", language " << lang << ": the numbers still pop";
+			PromptShots shots;
+			shots.numbers = Shoot(playing);
 			g->m_curState = MiniGame::MGS_ShowPuzzle;
-			const Shot words = Shoot(playing);
+			shots.words = Shoot(playing);
 			const int cx = g->m_viewportX + g->m_viewportW / 2, y0 = g->m_viewportH - 32;
 			MiniGameKit::PuzzleTitle(*g, L"", cx, y0, false);
-			const Shot bar = Shoot(playing);
+			shots.bar = Shoot(playing);
+			shots.none = ShootWithoutBar(playing, *g);
 			MiniGameKit::PuzzleTitle(*g, g->msg.c_str(), cx, y0, false);
 			g->m_curState = MiniGame::MGS_Answer;
 			for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
@@ -238,28 +239,9 @@ TEST_F(MiniGamesCPlay, NumberOrderPromptNumbersStandClearOfTheWords)
 				b->nodes->text->setVisible(true);
 			}
 			// Each number's ink, told apart by the middle between their places.
-			const int split = (g->k_PROMPT_NODE_OFFSET_X1 + g->k_PROMPT_NODE_OFFSET_X2) / 2;
-			irr::core::rect<int> ink[2] = {{1 << 20, 1 << 20, -1, -1}, {1 << 20, 1 << 20, -1, -1}};
-			int letters = 0;
-			for (int y = y0 - 48; y < g->m_viewportH; ++y)
-				for (int x = 67; x <= 786; ++x)
-				{
-					if (std::memcmp(with.At(x, y), words.At(x, y), 3) != 0)
-						ink[x < split ? 0 : 1].addInternalPoint(x, y);
-					letters += std::memcmp(words.At(x, y), bar.At(x, y), 3) != 0;
-				}
-			ASSERT_GT(letters, 200) << in << ": no words on the prompt's bar";
-			for (int k = 0; k < 2; ++k)
-			{
-				const std::string what = in + ", number " + std::to_string(k == 0 ? 1 : g->m_n);
-				ASSERT_GE(ink[k].LowerRightCorner.X, 0) << what << " not drawn";
-				int covered = 0;
-				for (int y = ink[k].UpperLeftCorner.Y; y <= ink[k].LowerRightCorner.Y; ++y)
-					for (int x = ink[k].UpperLeftCorner.X - 2; x <= ink[k].LowerRightCorner.X + 2; ++x)
-						covered += std::memcmp(words.At(x, y), bar.At(x, y), 3) != 0;
-				EXPECT_EQ(0, covered) << what << ", at x " << ink[k].UpperLeftCorner.X << " to "
-									  << ink[k].LowerRightCorner.X << ", covers letters";
-			}
+			ExpectNumbersClearOnBar(shots, y0 - 48, g->m_viewportH - 1,
+					{(g->k_PROMPT_NODE_OFFSET_X1 + g->k_PROMPT_NODE_OFFSET_X2) / 2}, 12, true,
+					"level " + std::to_string(level) + ", language " + std::to_string(lang));
 		});
 	}
 }

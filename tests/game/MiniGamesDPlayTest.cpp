@@ -93,6 +93,59 @@ TEST_F(MiniGamesDPlay, MathLogic)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
+// On the real driver: every candidate's digits stand out of their button by 4.5 to 1 at
+// least, the chosen one's too while its flash swings (up to 0.4 of the 0.5 it lightens by
+// at most, past which no two colours keep that contrast); and each digit of a number of
+// the row and of the candidates is a shape of its own, clear of the next one.
+TEST_F(MiniGamesDPlay, MathLogicNumbersRead)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameMathLogic* g = static_cast<MiniGameMathLogic*>(PlayToAnswer(playing, mode, "MathLogic", 99));
+	ASSERT_NE(nullptr, g);
+	for (int j = 0; j < 4; ++j)
+	{
+		const irr::core::rect<int> r = g->m_pAnswerList->GetAnswerRect(j);
+		const irr::core::position2d<int> c = r.getCenter();
+		const irr::core::rect<int> middle(c.X - r.getWidth() / 3, c.Y - r.getHeight() / 4, c.X + r.getWidth() / 3,
+				c.Y + r.getHeight() / 4);
+		for (const float level : {-1.0f, 0.0f, 0.2f, 0.4f})
+		{
+			g->m_selected = level < 0.0f ? -1 : j;
+			if (level >= 0.0f)
+				PulseNextAt(level, 100);
+			const Shot shot = Shoot(playing);
+			const std::string what = "candidate " + std::to_string(g->m_candidates[j])
+				+ (level < 0.0f ? "" : ", chosen, flash " + std::to_string(level));
+			EXPECT_GE(InkContrast(shot, nullptr, middle), 4.5) << what;
+		}
+	}
+	g->m_selected = -1;
+	// Two-digit numbers on the row's tiles and the candidates' buttons: between the digits
+	// a column with no ink.
+	const int c = g->m_viewportX + g->m_viewportW / 2;
+	const Shot shot = Shoot(playing);
+	auto apart = [&](int x, int y, int value, const std::string& what) {
+		if (value < 10 || value > 99)
+			return;
+		int clear = 0;
+		for (int dx = -4; dx <= 4; ++dx)
+		{
+			bool ink = false;
+			for (int dy = -15; dy <= 15 && !ink; ++dy)
+				ink = Luminance(shot.At(x + dx, y + dy)) < 0.1;
+			clear += !ink;
+		}
+		EXPECT_GT(clear, 0) << what << " " << value << ": its digits touch";
+	};
+	for (int i = 0; i < 5; ++i)
+		if (i != g->m_hiddenPos)
+			apart(c - 240 + 120 * i, 140, g->m_puzzle[i], "row");
+	const int xs[4] = {c - 232, c - 77, c + 78, c + 233};
+	for (int j = 0; j < 4; ++j)
+		apart(xs[j], 370, g->m_candidates[j], "candidate");
+}
+
 TEST_F(MiniGamesDPlay, Traveling)
 {
 	Play("Traveling",
@@ -119,8 +172,8 @@ TEST_F(MiniGamesDPlay, TroutRoute)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
-// On the real driver, in a play at a 4 x 4 grid: the rule after the instruction is dark
-// with a light rim (it stands on the title's bar), and the trout, pointing from its cell
+// On the real driver, in a play at a 4 x 4 grid: the rule after the instruction is light
+// with a dark rim (it stands on the title's bar), and the trout, pointing from its cell
 // to each open neighbour, swims clear of its cell's number whatever its wobble.
 TEST_F(MiniGamesDPlay, TroutRouteRuleReadsAndTheTroutKeepsOffItsNumber)
 {
@@ -164,6 +217,39 @@ TEST_F(MiniGamesDPlay, TroutRouteRuleReadsAndTheTroutKeepsOffItsNumber)
 		EXPECT_GT(dark, 10) << "the rule has no dark ink";
 	}
 	EXPECT_GT(troutPixels, 0) << "no trout drawn beside its cell";
+}
+
+// On the real driver: the numbers on the visited cells (the trout's own, then a route
+// walked to its last cell) and on the other cells stand out of their cells by 4.5 to 1.
+TEST_F(MiniGamesDPlay, TroutRouteCellNumbersRead)
+{
+	for (const int level : {0, 99})
+	{
+		RecordingMode mode;
+		MiniGamePlaying playing;
+		MiniGameTroutRoute* g = static_cast<MiniGameTroutRoute*>(PlayToAnswer(playing, mode, "TroutRoute", level));
+		ASSERT_NE(nullptr, g);
+		const int steps = g->m_steps;
+		auto contrast = [&](const Shot& shot, int column, int row) {
+			const int x = g->CellCentreX(column), y = g->CellCentreY(row) - 5, h = g->m_cellSize / 4;
+			return InkContrast(shot, nullptr, irr::core::rect<int>(x - g->m_cellSize / 3, y - h, x + g->m_cellSize / 3, y + h));
+		};
+		for (const int current : {steps, 0})
+		{
+			g->m_current = current;
+			const Shot shot = Shoot(playing);
+			for (int k = current; k <= steps; ++k)
+				EXPECT_GE(contrast(shot, g->m_route[k].x, g->m_route[k].y), 4.5)
+						<< "level " << level << ", visited cell " << g->m_grid[g->m_route[k].y][g->m_route[k].x];
+			if (current != steps)
+				continue;
+			for (int row = 0; row < g->m_rows; ++row)
+				for (int column = 0; column < g->m_columns; ++column)
+					if (column != g->m_route[steps].x || row != g->m_route[steps].y)
+						EXPECT_GE(contrast(shot, column, row), 4.5) << "level " << level << ", cell " << g->m_grid[row][column];
+		}
+		g->m_current = steps;
+	}
 }
 
 TEST_F(MiniGamesDPlay, BusJourney)

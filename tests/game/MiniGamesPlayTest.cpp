@@ -4,14 +4,17 @@
 // each result. Nothing may stop, get stuck or be left behind.
 #include "MiniGamesPlayFixture.h"
 
+#include "3D/NMTextSceneNode.h"
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameCatchFly.h"
 #include "MiniGame/MiniGameHocusPocus.h"
+#include "MiniGame/MiniGameKit.h"
 #include "MiniGame/MiniGameMissingAnimal.h"
 #include "MiniGame/MiniGameNumberHunter.h"
 #include "MiniGame/MiniGameOpenseason.h"
 #include "MiniGame/MiniGameRacer.h"
+#include "MiniGame/MiniGameSailorFrog.h"
 #include "MiniGame/NumberPad2D.h"
 #include "Lang.h"
 
@@ -115,63 +118,97 @@ TEST_F(MiniGamesPlay, NumberHunter)
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
 
-// On the real driver, in English and German, at levels whose targets have one and two
-// digits, at the pulse's resting and largest scales: the target drawn into the prompt
-// stays on the bar, and in English, where it ends the prompt, covers none of its words.
-// The target is what changes when the number is painted at scale 0.
-TEST_F(MiniGamesPlay, NumberHunterTargetStaysOnItsBar)
+// On the real driver, in every language, at levels whose targets have one digit and two:
+// the target drawn into the prompt stands on its bar, whole while the balls rest (pulse
+// 1.3) and within its ends while they pop (1.6), with a word's space at least between it
+// and every letter of the sentence.
+TEST_F(MiniGamesPlay, NumberHunterTargetStaysOnItsBarClearOfTheWords)
 {
-	const int before = LangMgr::s_idLang;
-	for (int lang : {LangMgr::LANG_EN, LangMgr::LANG_DE})
-		for (int level : {0, 99})
-		{
-			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-			ASSERT_TRUE(LangMgr::LoadLanguageStrings());
-			RecordingMode mode;
-			MiniGamePlaying playing;
-			MiniGameNumberHunter* g = static_cast<MiniGameNumberHunter*>(PlayToAnswer(playing, mode, "NumberHunter", level));
-			ASSERT_NE(nullptr, g);
-			g->m_pulseScale = 0.0f;
-			const Shot without = Shoot(playing);
-			// the bar's ends on the number's middle row
-			const int mid = g->m_viewportH - 30;
-			int barLeft = 1 << 20, barRight = -1;
-			for (int x = 67; x <= 786; ++x)
+	for (const int level : {0, 99})
+		AtAnswerInEveryLanguage("NumberHunter", level, [this, level](MiniGamePlaying& playing, MiniGame* m, int lang) {
+			MiniGameNumberHunter* g = static_cast<MiniGameNumberHunter*>(m);
+			const int cx = g->m_viewportX + g->m_viewportW / 2, y = g->m_viewportH - 30;
+			// The first level's targets run up to 12: a one-digit one, its prompt set anew.
+			for (int tries = 0; tries < 100 && level == 0 && g->m_target > 9; ++tries)
+				g->GeneratePuzzle();
+			MiniGameKit::PuzzleTitle(*g, g->msg.c_str(), cx, y, false);
+			ASSERT_EQ(level == 0 ? 1 : 2, (int)std::to_string(g->m_target).size()) << "level " << level;
+			for (const float pulse : {1.3f, 1.6f})
 			{
-				const unsigned char* p = without.At(x, mid);
-				if (p[0] > 150 && p[1] < 130 && p[2] > 90)
-					barLeft = std::min(barLeft, x), barRight = std::max(barRight, x);
-			}
-			ASSERT_LT(barLeft, barRight);
-			for (float pulse : {1.3f, 1.6f})
-			{
+				PromptShots shots;
 				g->m_pulseScale = pulse;
-				const Shot with = Shoot(playing);
-				const int y0 = g->m_viewportH - 60, y1 = g->m_viewportH - 1;
-				int digitLeft = 1 << 20, digitRight = -1;
-				for (int y = y0; y <= y1; ++y)
-					for (int x = 67; x <= 786; ++x)
-						if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
-						{
-							digitLeft = std::min(digitLeft, x);
-							digitRight = std::max(digitRight, x);
-						}
-				const std::string at = "language " + std::to_string(lang) + ", target " + std::to_string(g->m_target)
-						+ ", pulse " + std::to_string(pulse);
-				ASSERT_GE(digitRight, 0) << at << ": no target drawn";
-				EXPECT_GT(digitLeft, barLeft) << at;
-				EXPECT_LT(digitRight, barRight) << at;
-				if (lang != LangMgr::LANG_EN)
-					continue;
-				int covered = 0;
-				for (int y = y0; y <= y1; ++y)
-					for (int x = std::max(digitLeft - 2, 67); x <= std::min(digitRight + 2, 786); ++x)
-						covered += without.White(x, y);
-				EXPECT_EQ(0, covered) << at << ": the target, at x " << digitLeft << " to " << digitRight << ", covers letters";
+				shots.numbers = Shoot(playing);
+				g->m_pulseScale = 0.0f;
+				shots.words = Shoot(playing);
+				MiniGameKit::PuzzleTitle(*g, L"", cx, y, false);
+				shots.bar = Shoot(playing);
+				shots.none = ShootWithoutBar(playing, *g);
+				MiniGameKit::PuzzleTitle(*g, g->msg.c_str(), cx, y, false);
+				ExpectNumbersClearOnBar(shots, g->m_viewportH - 70, g->m_viewportH - 1, {}, 12, pulse < 1.5f,
+						"language " + std::to_string(lang) + ", target " + std::to_string(g->m_target) + ", pulse "
+								+ std::to_string(pulse));
 			}
+		});
+}
+
+// On the real driver: the white number on a ball of every kind, and on the kind's icon in
+// the equation bar, stands out of the ball's colour by 4.5 to 1 at least; the empty mark
+// reads inside the white result box.
+TEST_F(MiniGamesPlay, NumberHunterNumbersReadOnTheirBalls)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameNumberHunter* g = static_cast<MiniGameNumberHunter*>(PlayToAnswer(playing, mode, "NumberHunter", 99));
+	ASSERT_NE(nullptr, g);
+	const int cx = (int)(g->m_viewportX + g->m_viewportW * 0.5f), cy = (int)(g->m_viewportY + g->m_viewportH * 0.19f);
+	// The bar's icons are painted at one and a half times.
+	g->m_hitCount = 0;
+	g->m_icons.GetRenderFX().SetScale(1.5f, 1.5f);
+	const int icon = g->m_icons.GetFrameWidth(0), sign = g->m_icons.GetFrameWidth(10), box = g->m_icons.GetFrameWidth(9);
+
+	// Nothing hit: the empty mark in the result box.
+	const int resultX = cx - (g->m_icons.GetFrameWidth(12) + sign + box) / 2 + (g->m_icons.GetFrameWidth(12) + sign) / 2
+		+ (sign + box) / 2;
+	const Shot empty = Shoot(playing);
+	EXPECT_GE(InkContrast(empty, nullptr, irr::core::rect<int>(resultX - box / 3, cy - box / 3, resultX + box / 3, cy + box / 3)),
+			4.5) << "the empty mark in the result box";
+
+	std::set<int> kinds;
+	mState->update = [&playing]() { playing.Update(); };
+	for (int wave = 0; wave < 20 && kinds.size() < MiniGameNumberHunter::XFILE_MAX; ++wave)
+	{
+		if (wave > 0)
+			g->GeneratePuzzle();
+		ASSERT_TRUE(RunUntil([&]() { return g->m_things.First() && g->m_pulseState == 0; }, 3000)) << "wave " << wave;
+		for (const FlyingBall* b = g->m_things.First(); b; b = b->next)
+		{
+			if (kinds.count(b->kind))
+				continue;
+			kinds.insert(b->kind);
+			const std::string what = "kind " + std::to_string(b->kind) + ", number " + std::to_string(b->value);
+			g->m_hitCount = 0;
+			NMTextSceneNode* label = g->BallLabel(b->kind);
+			ASSERT_NE(nullptr, label);
+			const Shot with = Shoot(playing);
+			label->setVisible(false);
+			const Shot without = Shoot(playing);
+			label->setVisible(true);
+			const int r = (int)(b->radius * 0.6f);
+			EXPECT_GE(InkContrast(with, &without, irr::core::rect<int>(b->x - r, b->y - r, b->x + r, b->y + r)), 4.5)
+					<< what << " on its ball";
+			// One hit of this kind: its icon, the white term on it.
+			g->m_hitCount = 1;
+			g->m_hitKinds[0] = b->kind;
+			g->m_hitValues[0] = b->value;
+			const int x = cx - (icon + sign + box) / 2;
+			const Shot bar = Shoot(playing);
+			EXPECT_GE(InkContrast(bar, nullptr, irr::core::rect<int>(x - icon / 4, cy - icon / 4, x + icon / 4, cy + icon / 4)),
+					4.5) << what << " on its icon";
+			g->m_hitCount = 0;
 		}
-	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
-	LangMgr::LoadLanguageStrings();
+	}
+	mState->update = nullptr;
+	EXPECT_EQ((size_t)MiniGameNumberHunter::XFILE_MAX, kinds.size()) << "kinds seen";
 }
 
 // On the real driver: a ball at rest lies within its touch circle, so that a tap on any
@@ -322,4 +359,37 @@ TEST_F(MiniGamesPlay, MissingAnimalsButtonsShowTheirAnimals)
 	for (int a = 0; a < MiniGameMissingAnimal::KINDS; ++a)
 		for (int b = a + 1; b < MiniGameMissingAnimal::KINDS; ++b)
 			EXPECT_TRUE(shapes[a] != shapes[b]) << "kinds " << a << " and " << b << " draw the same shape";
+}
+
+// On the real driver: each button's number stands out of its button by 4.5 to 1 at least,
+// the chosen one's too while its flash swings (up to 0.4 of the 0.5 it lightens by at
+// most, past which no two colours keep that contrast), and its ink leaves most of the
+// button's middle clear (a dark rim once filled the gold button's digit).
+TEST_F(MiniGamesPlay, SailorFrogButtonNumbersRead)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameSailorFrog* g = static_cast<MiniGameSailorFrog*>(PlayToAnswer(playing, mode, "SailorFrog", 99));
+	ASSERT_NE(nullptr, g);
+	ASSERT_GE(g->m_streams, 5);
+	for (int i = 0; i < g->m_streams; ++i)
+	{
+		const irr::core::rect<int> r = g->GetAnswerList()->GetAnswerRect(i);
+		const irr::core::position2d<int> c = r.getCenter();
+		const irr::core::rect<int> middle(c.X - r.getWidth() / 4, c.Y - r.getHeight() / 4, c.X + r.getWidth() / 4,
+				c.Y + r.getHeight() / 4);
+		for (const float level : {-1.0f, 0.0f, 0.2f, 0.4f})
+		{
+			g->m_selected = level < 0.0f ? -1 : i;
+			if (level >= 0.0f)
+				PulseNextAt(level, 100);
+			const Shot shot = Shoot(playing);
+			double share = 0.0;
+			const std::string what = "button " + std::to_string(i + 1) + (level < 0.0f ? "" : ", chosen, flash "
+					+ std::to_string(level));
+			EXPECT_GE(InkContrast(shot, nullptr, middle, &share), 4.5) << what;
+			EXPECT_LT(share, 0.5) << what << ": a blob";
+		}
+	}
+	g->m_selected = -1;
 }

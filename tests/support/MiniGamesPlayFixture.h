@@ -21,16 +21,22 @@
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
 #include "Platform/Shell.h"
+#include "Utility/UniqueTimer.h"
 
 #include "RecordingMode.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -237,6 +243,148 @@ namespace
 				return p[0] > 230 && p[1] > 230 && p[2] > 230;
 			}
 		};
+
+		//! The relative luminance of a read-back pixel (sRGB).
+		static double Luminance(const unsigned char* p)
+		{
+			double l = 0.0;
+			const double weight[3] = {0.2126, 0.7152, 0.0722};
+			for (int c = 0; c < 3; ++c)
+			{
+				const double v = p[c] / 255.0;
+				l += weight[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+			}
+			return l;
+		}
+
+		static double Contrast(const unsigned char* a, const unsigned char* b)
+		{
+			const double la = Luminance(a), lb = Luminance(b);
+			return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+		}
+
+		//! How a text stands out of its ground within box (design pixels), as drawn: the ground
+		//! is, at each pixel, what ground shows there, or with no ground shot the commonest
+		//! colour of the box; the ink, the pixels of shot that differ from their ground by a
+		//! ratio of 1.25 at least. The figure is the contrast that the strongest third of the ink
+		//! reaches in its middle (its filtered edges left out); 0 with no ink. share receives the part of
+		//! the box the ink covers.
+		static double InkContrast(const Shot& shot, const Shot* ground, const irr::core::rect<int>& box,
+				double* share = nullptr)
+		{
+			unsigned char common[3] = {0, 0, 0};
+			if (!ground)
+			{
+				std::map<std::uint32_t, int> counts;
+				for (int y = box.UpperLeftCorner.Y; y <= box.LowerRightCorner.Y; ++y)
+					for (int x = box.UpperLeftCorner.X; x <= box.LowerRightCorner.X; ++x)
+					{
+						const unsigned char* p = shot.At(x, y);
+						++counts[(std::uint32_t)p[0] << 16 | (std::uint32_t)p[1] << 8 | p[2]];
+					}
+				const auto most = std::max_element(counts.begin(), counts.end(),
+						[](const auto& a, const auto& b) { return a.second < b.second; });
+				if (most != counts.end())
+					for (int c = 0; c < 3; ++c)
+						common[c] = (unsigned char)(most->first >> (16 - 8 * c));
+			}
+			std::vector<double> ink;
+			int all = 0;
+			for (int y = box.UpperLeftCorner.Y; y <= box.LowerRightCorner.Y; ++y)
+				for (int x = box.UpperLeftCorner.X; x <= box.LowerRightCorner.X; ++x, ++all)
+				{
+					const double c = Contrast(shot.At(x, y), ground ? ground->At(x, y) : common);
+					if (c >= 1.25)
+						ink.push_back(c);
+				}
+			if (share)
+				*share = all ? (double)ink.size() / all : 0.0;
+			if (ink.empty())
+				return 0.0;
+			std::sort(ink.begin(), ink.end());
+			return ink[ink.size() - 1 - ink.size() / 6];
+		}
+
+		//! A shot with the minigame's title bar left out (it is drawn with the name's node).
+		template <class Driver> Shot ShootWithoutBar(Driver& d, MiniGame& g)
+		{
+			const std::wstring name = g.m_miniGameName;
+			const float scale = g.m_fTitleBGScale;
+			g.m_fTitleBGScale = 0.0f;
+			g.SetMiniGameName(name.c_str(), 0, 0);
+			Shot shot = Shoot(d);
+			g.m_fTitleBGScale = scale;
+			g.SetMiniGameName(name.c_str(), 0, 0);
+			return shot;
+		}
+
+		//! Sets the first pulse slot so that the next paint pulsing with a period of periodMs
+		//! is lightened by level (0 to 0.5), whatever time the game's last frame took.
+		static void PulseNextAt(float level, int periodMs)
+		{
+			const int interval = (int)UniqueTimer::GetGameClock().GetIntervalTime();
+			GameHelper::s_pulses[0].direction = 0;
+			GameHelper::s_pulses[0].elapsed = (int)std::lround(level * 2.0f * periodMs) - interval;
+			GameHelper::s_pulses[0].level = 0.0f;
+		}
+
+		//! A prompt whose numbers are painted into gaps of its sentence, shot four ways: with
+		//! its numbers, its words alone, its bar alone and with nothing of it.
+		struct PromptShots
+		{
+			Shot numbers, words, bar, none;
+		};
+
+		//! In the rows y0..y1: each number's ink (told apart at the x of splits) lies on the
+		//! bar, a pixel in from its edges (and from its top and bottom with whole), and no
+		//! letter of the sentence comes within gap pixels of it.
+		static void ExpectNumbersClearOnBar(const PromptShots& s, int y0, int y1, const std::vector<int>& splits, int gap,
+				bool whole, const std::string& what)
+		{
+			const irr::core::rect<int> empty(1 << 20, 1 << 20, -1, -1);
+			irr::core::rect<int> bar = empty;
+			std::vector<irr::core::rect<int>> ink(splits.size() + 1, empty);
+			for (int y = y0; y <= y1; ++y)
+				for (int x = 67; x <= 786; ++x)
+				{
+					if (std::memcmp(s.bar.At(x, y), s.none.At(x, y), 3) != 0)
+						bar.addInternalPoint(x, y);
+					if (std::memcmp(s.numbers.At(x, y), s.words.At(x, y), 3) != 0)
+					{
+						size_t k = 0;
+						while (k < splits.size() && x >= splits[k])
+							++k;
+						ink[k].addInternalPoint(x, y);
+					}
+				}
+			ASSERT_GE(bar.LowerRightCorner.X, 0) << what << ": no bar";
+			int letters = 0;
+			for (int y = y0; y <= y1; ++y)
+				for (int x = 67; x <= 786; ++x)
+					letters += std::memcmp(s.words.At(x, y), s.bar.At(x, y), 3) != 0;
+			EXPECT_GT(letters, 200) << what << ": no words on the bar";
+			for (size_t k = 0; k < ink.size(); ++k)
+			{
+				const irr::core::rect<int>& n = ink[k];
+				const std::string number = what + ", number " + std::to_string(k + 1);
+				ASSERT_GE(n.LowerRightCorner.X, 0) << number << " not drawn";
+				EXPECT_GT(n.UpperLeftCorner.X, bar.UpperLeftCorner.X) << number << " stands out of its bar at the left";
+				EXPECT_LT(n.LowerRightCorner.X, bar.LowerRightCorner.X) << number << " stands out of its bar at the right";
+				if (whole)
+				{
+					EXPECT_GT(n.UpperLeftCorner.Y, bar.UpperLeftCorner.Y) << number << " stands above its bar";
+					EXPECT_LT(n.LowerRightCorner.Y, bar.LowerRightCorner.Y) << number << " stands below its bar";
+				}
+				int nearest = 1 << 20;
+				for (int y = n.UpperLeftCorner.Y; y <= n.LowerRightCorner.Y; ++y)
+					for (int x = std::max(67, n.UpperLeftCorner.X - gap); x <= std::min(786, n.LowerRightCorner.X + gap); ++x)
+						if (std::memcmp(s.words.At(x, y), s.bar.At(x, y), 3) != 0)
+							nearest = std::min(nearest, x < n.UpperLeftCorner.X ? n.UpperLeftCorner.X - x
+									: x > n.LowerRightCorner.X ? x - n.LowerRightCorner.X : 0);
+				EXPECT_EQ(1 << 20, nearest) << number << ", at x " << n.UpperLeftCorner.X << " to " << n.LowerRightCorner.X
+											<< ", has a letter " << nearest << " pixels from its ink";
+			}
+		}
 
 		//! Clears the depth buffer, as every frame starts: pictures shot one after another
 		//! then each show what they draw.

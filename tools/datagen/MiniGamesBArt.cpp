@@ -3,6 +3,8 @@
 // its pieces: a mesh at depth z of a minigame camera is measured in that depth's units.
 #include "MiniGamesBKit.h"
 
+#include "DigitArt.h"
+
 #include "MiniGame/MiniGameAscending.h"
 #include "MiniGame/MiniGameBalls.h"
 #include "MiniGame/MiniGameCasinoChips.h"
@@ -387,8 +389,10 @@ bool WriteSailorFrogData(Out& out)
 		{
 			const bool selected = i >= 27;
 			const std::string label = std::to_string(selected ? i - 26 : i + 1);
+			// White in a dark rim on the blue buttons; on the chosen gold one plain dark ink,
+			// whose rim would fill the digit's holes.
 			frames[i] = s.Frame(s.Cell(20, 20, [label, selected](SpriteImage& img, int x, int y) {
-				Label(img, x + 10, y + 10, 2, label, selected ? 0xFF402000 : kWhite);
+				DrawFaceDigits(img, x, y, 20, 20, label, 12, selected ? 0xFF000000 : kWhite, selected ? 0 : 1, kDark);
 			}));
 		}
 		else if (i == 14)

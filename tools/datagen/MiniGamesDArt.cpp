@@ -4,6 +4,8 @@
 // depth 330 of a camera that shows about three pixels a unit there.
 #include "MiniGamesBKit.h"
 
+#include "DigitArt.h"
+
 #include "MiniGame/MiniGameMathLogic.h"
 #include "MiniGame/MiniGameSnowflake.h"
 #include "MiniGame/MiniGameTravelling.h"
@@ -20,14 +22,6 @@ namespace
 {
 	const std::uint32_t kWhite = 0xFFFFFFFF;
 	const std::uint32_t kInk = 0xFF1A2A40;
-
-	//! A digit 0..9 drawn with the 5 x 7 font at scale s in a cell of w x h.
-	int DigitCell(Sheet& s, int w, int h, int d, int scale, std::uint32_t colour)
-	{
-		return s.Frame(s.Cell(w, h, [=](SpriteImage& img, int x, int y) {
-			Label(img, x + w / 2, y + h / 2, scale, std::to_string(d), colour);
-		}));
-	}
 
 	//! An arrow pointing in direction d (0 left, 1 right, 2 up, 3 down) centred in a
 	//! square of size n.
@@ -48,17 +42,29 @@ namespace
 
 bool WriteMathLogicArt(Out& out)
 {
-	// At 1.5 times: digits 30 x 45 (three fit a tile of 105), buttons 135 x 84.
+	// At 1.5 times: digit cells 30 x 45 (three fit a tile of 105), their ink narrower than
+	// the step between them; buttons 135 x 84. The chosen button flashes (its colours and
+	// its digits' brightened together): a light button with black digits keeps the flash
+	// readable for nearly all of its swing, which white digits on a dark button would not.
 	Sheet s(512);
+	bool drawn = true;
+	auto digit = [&](int d, std::uint32_t colour) {
+		s.Frame(s.Cell(20, 30, [&drawn, d, colour](SpriteImage& img, int x, int y) {
+			drawn = DrawFaceDigits(img, x, y, 20, 30, std::to_string(d), 20, colour) && drawn;
+		}));
+	};
 	for (int d = 0; d <= 9; ++d)
-		DigitCell(s, 20, 30, d, 4, 0xFF203050);
+		digit(d, 0xFF203050);
 	s.Frame(s.Cell(70, 60, Box(70, 60, 0xFFF4E8C8, 10)));                   // 10 tile
 	s.Frame(s.Cell(24, 34, [](SpriteImage& img, int x, int y) {             // 11 question mark
 		Label(img, x + 12, y + 17, 4, "?", 0xFFD03020);
 	}));
-	s.Frame(s.Cell(90, 56, Box(90, 56, 0xFF2E7D32, 12)));                    // 12 candidate button
+	s.Frame(s.Cell(90, 56, [](SpriteImage& img, int x, int y) {             // 12 candidate button
+		Box(90, 56, 0xFF2E7D32, 12)(img, x, y);
+		Box(84, 50, 0xFFDDF2D6, 9)(img, x + 3, y + 3);
+	}));
 	for (int d = 0; d <= 9; ++d)                                             // 13..22
-		DigitCell(s, 20, 30, d, 4, kWhite);
+		digit(d, 0xFF000000);
 	const int sep = s.Cell(12, 12, [](SpriteImage& img, int x, int y) {      // 23, 24 separator
 		Disc(img, x + 6.0f, y + 6.0f, 5.0f, 0xFFF0C040);
 	});
@@ -68,7 +74,9 @@ bool WriteMathLogicArt(Out& out)
 	});
 	s.Frame(sep2);
 	s.Anim({23, 24}, 3);
-	return s.Write(out, "data/minigames/mathlogic/mathlogic.bsprite", "data/minigames/mathlogic/mathlogic.png");
+	// The cells are drawn as the sheet is written.
+	const bool written = s.Write(out, "data/minigames/mathlogic/mathlogic.bsprite", "data/minigames/mathlogic/mathlogic.png");
+	return written && drawn;
 }
 
 // ------------------------------------------------------------------ Snowflake
@@ -275,34 +283,34 @@ bool WriteTravelingArt(Out& out)
 
 namespace
 {
-	//! A dark sign with a light rim, which reads on the pale visited cells and on the
-	//! title's bar alike.
-	int RimmedCell(Sheet& s, const std::string& text)
+	//! A white sign in a dark rim, 12 x 16, which reads on the cells and on the title's bar
+	//! alike; false in drawn when the face is missing.
+	int RimmedCell(Sheet& s, const std::string& text, bool& drawn)
 	{
-		return s.Frame(s.Cell(14, 18, [text](SpriteImage& img, int x, int y) {
-			for (int oy = -1; oy <= 1; ++oy)
-				for (int ox = -1; ox <= 1; ++ox)
-					Glyphs(img, x + 2 + ox, y + 2 + oy, 2, text, 0xFFF8F8F8);
-			Glyphs(img, x + 2, y + 2, 2, text, kInk);
+		return s.Frame(s.Cell(12, 16, [text, &drawn](SpriteImage& img, int x, int y) {
+			drawn = DrawFaceDigits(img, x, y, 12, 16, text, 12, kWhite, 1, kInk) && drawn;
 		}));
 	}
 }
 
 bool WriteTroutRouteArt(Out& out)
 {
-	// Cells of 50 (76 at 1.53, 83 apart), digits 12 x 16, the trout about 18 x 12.
+	// Cells of 50 (76 at 1.53, 83 apart), digits 12 x 16 (the game steps them 15 apart at
+	// 0.8 of that scale), the trout about 18 x 12. The visited cells are a deep green, so
+	// that the white digits read on them as on the blue ones.
 	Sheet s(512);
+	bool drawn = true;
 	const int blank = s.Cell(2, 2, [](SpriteImage&, int, int) {});
 	auto cell = [&](std::uint32_t colour) { return s.Frame(s.Cell(50, 50, Box(50, 50, colour, 8)), false); };
 	for (int f = 0; f < 3; ++f) // 0..2 unused
 		s.Frame(blank);
-	cell(0xFFB8E0F8); // 3 visited cell
-	cell(0xFF2F6FB0); // 4 cell
+	cell(0xFF1B6B4A); // 3 visited cell
+	cell(0xFF285FA0); // 4 cell
 	s.Frame(blank);   // 5
 	for (int d = 0; d <= 9; ++d) // 6..15 digits on visited cells and in the rule
-		RimmedCell(s, std::to_string(d));
+		RimmedCell(s, std::to_string(d), drawn);
 	for (int d = 0; d <= 9; ++d) // 16..25 digits on the other cells
-		DigitCell(s, 12, 16, d, 2, kWhite);
+		RimmedCell(s, std::to_string(d), drawn);
 	while (s.Frame(blank) < 50) // 26..50 unused
 	{
 	}
@@ -310,7 +318,7 @@ bool WriteTroutRouteArt(Out& out)
 	s.Frame(blank);   // 52
 	s.Frame(blank);   // 53
 	for (const char* sign : {"+", "-"}) // 54, 55
-		RimmedCell(s, sign);
+		RimmedCell(s, sign, drawn);
 	// 56..59 the trout facing right, up, left, down: animations 0..3. The game paints it
 	// 10 units up and left of a point near the cell's edge (for a frame whose origin is
 	// its corner); centred 10 units right and down of its point and 5 back, it swims in
@@ -333,7 +341,8 @@ bool WriteTroutRouteArt(Out& out)
 		});
 		s.Anim({s.Frame(cell, true, 10 - 5 * dx, 10 - 5 * dy)}, 1);
 	}
-	return s.Write(out, MiniGameTroutRoute::k_Sprite, MiniGameTroutRoute::k_Image);
+	const bool written = s.Write(out, MiniGameTroutRoute::k_Sprite, MiniGameTroutRoute::k_Image);
+	return written && drawn;
 }
 
 }

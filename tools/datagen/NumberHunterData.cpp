@@ -3,6 +3,7 @@
 // (frames 0..8 the balls, 9 the result box, 10 "=", 11 "+", 12 the empty mark) and the
 // prompt's digits (frames 3..12, a second style 13..22).
 #include "Common.h"
+#include "DigitArt.h"
 #include "MiniGamesA.h"
 
 #include "Common/ASpriteWriter.h"
@@ -13,9 +14,11 @@
 
 namespace
 {
-	// The balls' colours by kind, as their particles and flashes.
-	const std::uint32_t kColours[9] = {0xFF40D040, 0xFFE03030, 0xFFF0E030, 0xFFC090F0, 0xFF2040C0,
-		0xFF905020, 0xFF602090, 0xFFF09020, 0xFF60C0F0};
+	// The balls' colours by kind, as their particles and flashes (green, red, yellow, light
+	// purple, dark blue, brown, dark purple, orange, light blue), each deep enough that the
+	// white number the game writes on a ball and on its icon reads at 4.5:1 and more.
+	const std::uint32_t kColours[9] = {0xFF1E7A2E, 0xFFB02020, 0xFF7A6400, 0xFF8A4AC8, 0xFF2040C0,
+		0xFF6A3A1A, 0xFF602090, 0xFFA84800, 0xFF1A6E9A};
 	const char* const kMeshes[9] = {"ball_07", "ball_02", "ball_08", "ball_04", "ball_03", "ball_06", "ball_01", "ball_05",
 		"ball_09"};
 
@@ -103,21 +106,30 @@ namespace
 				icons.FillRect(x + 1, 1, cell - 2, cell - 2, 0xFF303030);
 				icons.FillRect(x + 3, 3, cell - 6, cell - 6, 0xFFF8F8F8);
 			}
+			else if (f == 12)
+			{
+				// The empty mark stands on the screen and inside the white result box alike:
+				// a white question mark on a slate disc of its own.
+				FillDisc(icons, x + cell / 2.0, cell / 2.0, 9.5, 0xFF202020);
+				FillDisc(icons, x + cell / 2.0, cell / 2.0, 8.5, 0xFF4A5668);
+				if (!DrawFaceDigits(icons, x + 7, 7, cell - 14, cell - 14, "?", 10, 0xFFFFFFFF))
+					return false;
+			}
 			else
 			{
-				const std::string sign = f == 10 ? "=" : (f == 11 ? "+" : "?");
+				const std::string sign = f == 10 ? "=" : "+";
 				DrawText(icons, x + (cell - TextWidth(sign, 3)) / 2, (cell - 21) / 2, 3, sign, 0xFFFFFFFF);
 			}
 			const int m = iw.AddModule(x, 0, cell, cell);
 			iw.AddFrame({{m, -cell / 2, -cell / 2, 0}});
 		}
 		// digits: frames 3..12 white, 13..22 yellow, in a dark rim. The game steps them 16
-		// apart: a narrow, tall glyph (pixels two wide and three high) leaves a gap, and two
-		// of them fit the blanks the prompt leaves for its target in every language.
-		// The sheet's sides are powers of two (the driver stretches any other size, which blurs
-		// the figures) and the figures stand two texels apart with a blank texel on every side,
-		// so that filtering at a figure's edge never reads its neighbour's rim.
-		const int dw = 12, dh = 23, pitch = dw + 2;
+		// apart at one and a half times and more: the digits, 13 texels tall, stand inside
+		// the prompt's bar even while they pop, and two of them fit the blanks the prompt
+		// leaves for its target. Each cell keeps a clear texel on every side, so that
+		// filtering never reaches a neighbour's ink. The sheet's sides are powers of two (the
+		// driver stretches any other size, which blurs the figures).
+		const int dw = 13, dh = 17, pitch = dw + 2;
 		SpriteImage digits(512, 32);
 		ASpriteWriter dwr(digits.Width(), digits.Height());
 		const int blank = dwr.AddModule(0, 0, 1, 1);
@@ -126,20 +138,14 @@ namespace
 		for (int style = 0; style < 2; ++style)
 			for (int d = 0; d < 10; ++d)
 			{
-				const int x = 1 + (style * 10 + d) * pitch;
-				const std::uint8_t* rows = GlyphRows((wchar_t)('0' + d));
-				for (int pass = 0; pass < 2; ++pass)
-					for (int r = 0; r < 7; ++r)
-						for (int c = 0; c < 5; ++c)
-							if (rows && (rows[r] & (0x10 >> c)))
-							{
-								if (pass == 0)
-									digits.FillRect(x + c * 2, 1 + r * 3, 4, 5, 0xFF202020);
-								else
-									digits.FillRect(x + 1 + c * 2, 2 + r * 3, 2, 3, style ? 0xFFFFE040 : 0xFFFFFFFF);
-							}
+				const int x = (style * 10 + d) * pitch + 1;
+				if (!DrawFaceDigits(digits, x, 1, dw, dh, std::to_string(d), 13, style ? 0xFFFFE040 : 0xFFFFFFFF, 1,
+						0xFF202020))
+					return false;
 				const int m = dwr.AddModule(x, 1, dw, dh);
-				dwr.AddFrame({{m, 1, -dh / 2, 0}});
+				// The bar stands a few pixels below the point the game paints at: the digits
+				// are centred a texel under it.
+				dwr.AddFrame({{m, 1, -dh / 2 + 1, 0}});
 			}
 		return out.Sprite("minigames/numberhunter/balls_icon.bsprite", iw)
 			&& out.Image("minigames/numberhunter/balls_icon.png", icons)
