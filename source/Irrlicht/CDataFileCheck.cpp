@@ -11,10 +11,10 @@ namespace irr
 namespace io
 {
 
-const c8* whyNotADataFile(const c8* path)
+const c8* whyNotADataFile(const c8* path, bool folders)
 {
 	struct stat st;
-	if (!path || stat(path, &st) != 0 || S_ISREG(st.st_mode))
+	if (!path || stat(path, &st) != 0 || S_ISREG(st.st_mode) || (folders && S_ISDIR(st.st_mode)))
 		return 0;
 	return "Refused file, not a regular file";
 }
@@ -25,9 +25,9 @@ void CFileFaultLog::log(const c8* text, const c8* file, ELOG_LEVEL level)
 		os::Printer::log(text, file ? file : "", level);
 }
 
-bool refusedAsDataFile(const c8* path, CFileFaultLog& faults)
+bool refusedAsDataFile(const c8* path, CFileFaultLog& faults, bool folders)
 {
-	const c8* why = whyNotADataFile(path);
+	const c8* why = whyNotADataFile(path, folders);
 	if (why)
 		faults.log(why, path, ELL_ERROR);
 	return why != 0;

@@ -17,8 +17,9 @@ namespace io
 {
 
 //! 0 when nothing at path stands in the way of reading it as a data file (a regular
-//! file, or nothing at all: opening it then fails at once); else what is there instead.
-const c8* whyNotADataFile(const c8* path);
+//! file, a folder when folders are taken, or nothing at all: opening it then fails at
+//! once); else what is there instead.
+const c8* whyNotADataFile(const c8* path, bool folders = false);
 
 //! Lines about files, each told once: a file that fails is often asked for again, some
 //! every frame, and fails the same way each time.
@@ -34,7 +35,7 @@ private:
 
 //! True, after an error line naming the file (told once), when path names something that
 //! is not a regular file; nothing should then open it.
-bool refusedAsDataFile(const c8* path, CFileFaultLog& faults);
+bool refusedAsDataFile(const c8* path, CFileFaultLog& faults, bool folders = false);
 
 //! fopen(path, "rb") for a data file that never blocks: opened without blocking, and
 //! refused (0, errno EISDIR or EINVAL) unless it is a regular file.

@@ -329,7 +329,8 @@ public:
 	bool addFileArchive(const path& filename, bool ignoreCase, bool ignorePaths, E_FILE_ARCHIVE_TYPE archiveType,
 			const core::stringc& password, IFileArchive** retArchive) override
 	{
-		if (!heldByAnArchive(filename) && refusedAsDataFile(core::stringc(FS->getAbsolutePath(filename)).c_str(), Faults))
+		// A folder is an archive of its own.
+		if (!heldByAnArchive(filename) && refusedAsDataFile(core::stringc(FS->getAbsolutePath(filename)).c_str(), Faults, true))
 			return false;
 		return FS->addFileArchive(filename, ignoreCase, ignorePaths, archiveType, password, retArchive);
 	}
