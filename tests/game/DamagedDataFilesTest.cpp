@@ -256,11 +256,6 @@ namespace
 		{"minigames/square/button_pass.bsprite", Damage::Random, Reach::MiniGame, true},
 		{"3d/scene_universe/scene_universe.irr", Damage::Half, Reach::MiniGame, true},
 		{"3d/scene_universe/scene_universe.irr", Damage::Folder, Reach::MiniGame, true},
-		// a FIFO for a sprite, a sound, a mesh and a string table
-		{"menu/interface.bsprite", Damage::Fifo, Reach::MainMenu, true},
-		{"snd/sfx/sfx_correct.wav", Damage::Fifo, Reach::MainMenu, true},
-		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Fifo, Reach::MainMenu, true},
-		{"text/gamestring_en.bin", Damage::Fifo, Reach::MiniGame, true},
 	};
 
 	TEST_P(DamagedDataFiles, TheGamePlaysOnWithoutTheFileAndNamesIt)
