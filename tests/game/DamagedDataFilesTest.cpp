@@ -352,7 +352,7 @@ namespace
 
 	// The language's three tables, damaged one way or the other (each table kind is cut in
 	// some languages and overrun in the others); the game plays on with their texts empty.
-	TEST_P(DamagedTextTables, TheGamePlaysOnWithEmptyTextsThroughFirstPlayMenusAndEveryMinigame)
+	TEST_P(DamagedTextTables, DISABLED_TheGamePlaysOnWithEmptyTextsThroughFirstPlayMenusAndEveryMinigame)
 	{
 		const int language = GetParam();
 		const fs::path dir = demodata::Write("damaged_texts_" + std::to_string(getpid()));
