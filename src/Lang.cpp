@@ -221,12 +221,14 @@ const wchar_t* LangMgr::GetString(TextContent content, int id)
 		return kEmptyText;
 	if (content < 0 || content >= k_TextContentNum || id < -1 || id >= k_TextCount[content])
 		NM_ASSERT(0);
+	// A table that could not be read was refused by name when it was loaded; the game
+	// plays on with its texts empty, so no caller ever holds a null text.
 	if (s_idLang < 0 || !s_pIsStringLoaded[content][s_idLang])
-		return nullptr;
+		return kEmptyText;
 	const StringResource& res = s_pResource[content][s_idLang];
 	// Only a table loaded with a count of its own can be shorter than the content.
 	if (id >= res.nCount)
-		return nullptr;
+		return kEmptyText;
 	return res.pBuffer + res.pOffsets[id];
 }
 

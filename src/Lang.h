@@ -75,8 +75,8 @@ public:
 	static void GetStringResPath(TextContent content, int lang, char* out, std::size_t outSize);
 
 	//! The text with that id in the current language. -1 gives an empty text; an id
-	//! outside -1..count-1 of the content is a bug. Null when the table is not loaded.
-	//! Valid until that table is freed or replaced.
+	//! outside -1..count-1 of the content is a bug. Never null: an empty text when the
+	//! table is not loaded (it was refused by name). Valid until that table is freed or replaced.
 	static const wchar_t* GetString(TextContent content, int id);
 
 	//! Decodes UTF-8 (sequences of 1 to 3 bytes) into dst and ends it with a zero

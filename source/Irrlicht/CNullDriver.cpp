@@ -2,6 +2,7 @@
 // material-renderer table, hardware-buffer links and the shader stubs. The texture registry,
 // material attributes and the orientation transforms live in their own CNullDriver*.cpp.
 #include "CNullDriver.h"
+#include "CPngHeader.h"
 #include "os.h"
 #include "CGameClock.h"
 #include "CImage.h"
@@ -277,6 +278,22 @@ IImage* CNullDriver::createImageFromFile(io::IReadFile* file)
 {
 	if (!file)
 		return 0;
+
+	// A picture is refused by the size its header declares, before any decoder allocates
+	// or reads its rows.
+	u8 head[24];
+	core::dimension2d<u32> declared;
+	file->seek(0);
+	if (file->read(head, sizeof(head)) == (s32)sizeof(head) && readPngDeclaredSize(head, sizeof(head), declared) &&
+			(declared.Width > MAX_PICTURE_SIDE || declared.Height > MAX_PICTURE_SIDE))
+	{
+		char why[128];
+		snprintf(why, sizeof(why), "Refused picture, its header declares %u x %u pixels, more than %u a side",
+			declared.Width, declared.Height, MAX_PICTURE_SIDE);
+		FileFaults.log(why, core::stringc(file->getFileName()).c_str(), ELL_ERROR);
+		file->seek(0);
+		return 0;
+	}
 
 	// by the name's extension first
 	for (u32 i = 0; i < SurfaceLoaders.size(); ++i)

@@ -18,6 +18,9 @@
 #include "irrMap.h"
 #include "CFPSCounter.h"
 #include "SExposedVideoData.h"
+#include "CDataFileCheck.h"
+
+#include <map>
 
 namespace irr
 {
@@ -327,6 +330,11 @@ protected:
 
 	core::array<ITexture*> Textures;
 	bool TexturesSorted;
+	//! Files no texture could be made of, with the size they had then: asked for again
+	//! as they were, they fail at once, without being read or told again.
+	std::map<io::path, long> FailedTextureFiles;
+	//! Lines about files, told once each.
+	io::CFileFaultLog FileFaults;
 	core::array<IImageLoader*> SurfaceLoaders;
 	core::array<IImageWriter*> SurfaceWriters;
 	core::array<SLight> Lights;

@@ -135,7 +135,14 @@ ITexture* CNullDriver::getTexture(const c8* filename)
 	io::IReadFile* file = FileSystem ? FileSystem->createAndOpenFile(path) : 0;
 	if (!file)
 	{
-		os::Printer::log("Could not open file of texture", path, ELL_WARNING);
+		FileFaults.log("Could not open file of texture", core::stringc(path).c_str(), ELL_WARNING);
+		return 0;
+	}
+	const long size = file->getSize();
+	const std::map<io::path, long>::iterator failed = FailedTextureFiles.find(path);
+	if (failed != FailedTextureFiles.end() && failed->second == size)
+	{
+		file->drop();
 		return 0;
 	}
 	texture = createPendingTexture(file, path);
@@ -145,9 +152,12 @@ ITexture* CNullDriver::getTexture(const c8* filename)
 
 	if (!texture)
 	{
-		os::Printer::log("Could not load texture", path, ELL_ERROR);
+		FailedTextureFiles[path] = size;
+		FileFaults.log("Could not load texture", core::stringc(path).c_str(), ELL_ERROR);
 		return 0;
 	}
+	if (failed != FailedTextureFiles.end())
+		FailedTextureFiles.erase(failed);
 	addTexture(texture);
 	texture->drop();
 	return texture;
@@ -205,7 +215,7 @@ ITexture* CNullDriver::createPendingTexture(io::IReadFile* file, const io::path&
 	core::dimension2d<u32> size;
 	file->seek(0);
 	if (file->read(bytes, (u32)length) != (s32)length || !readPngSize(bytes, (u32)length, size) ||
-			!size.Width || !size.Height)
+			!size.Width || !size.Height || size.Width > MAX_PICTURE_SIDE || size.Height > MAX_PICTURE_SIDE)
 	{
 		delete[] bytes;
 		file->seek(0);

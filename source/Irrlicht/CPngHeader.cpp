@@ -73,5 +73,17 @@ bool readPngSize(const u8* bytes, u32 length, core::dimension2d<u32>& size)
 	return true;
 }
 
+bool readPngDeclaredSize(const u8* bytes, u32 length, core::dimension2d<u32>& size)
+{
+	static const u8 signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+	if (!bytes || length < 24 || memcmp(bytes, signature, 8) != 0 || memcmp(bytes + 12, "IHDR", 4) != 0)
+		return false;
+	const u8* w = bytes + 16;
+	const u8* h = bytes + 20;
+	size.Width = (u32)w[0] << 24 | (u32)w[1] << 16 | (u32)w[2] << 8 | w[3];
+	size.Height = (u32)h[0] << 24 | (u32)h[1] << 16 | (u32)h[2] << 8 | h[3];
+	return true;
+}
+
 } // end namespace video
 } // end namespace irr

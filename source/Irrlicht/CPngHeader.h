@@ -16,6 +16,14 @@ namespace video
 //! chunk's header and logs nothing.
 bool readPngSize(const u8* bytes, u32 length, core::dimension2d<u32>& size);
 
+//! The longest side of a picture the game decodes, the photo chooser's own limit: a larger
+//! one would take minutes and gigabytes, and is refused by its header alone.
+const u32 MAX_PICTURE_SIDE = 8192;
+
+//! True, with the size its header declares, when the bytes begin with a PNG signature and
+//! the header chunk that must come first (24 bytes are enough).
+bool readPngDeclaredSize(const u8* bytes, u32 length, core::dimension2d<u32>& size);
+
 } // end namespace video
 } // end namespace irr
 

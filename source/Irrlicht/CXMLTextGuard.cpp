@@ -1,4 +1,5 @@
 #include "CXMLTextGuard.h"
+#include "CDataFileCheck.h"
 #include "CReadFile.h"
 #include "IReadFile.h"
 #include "os.h"
@@ -302,7 +303,13 @@ public:
 		return checkedReader<IXMLReaderUTF8>(file, false, &IFileSystem::createXMLReaderUTF8);
 	}
 
-	IReadFile* createAndOpenFile(const path& filename) override { return checkedFile(FS->createAndOpenFile(filename)); }
+	IReadFile* createAndOpenFile(const path& filename) override
+	{
+		// Looked at before it is opened: opening a FIFO would wait for a writer.
+		if (!heldByAnArchive(filename) && refusedAsDataFile(core::stringc(FS->getAbsolutePath(filename)).c_str(), Faults))
+			return 0;
+		return checkedFile(FS->createAndOpenFile(filename));
+	}
 	IReadFile* createMemoryReadFile(void* memory, s32 len, const path& fileName, bool deleteMemoryWhenDropped) override
 	{
 		return FS->createMemoryReadFile(memory, len, fileName, deleteMemoryWhenDropped);
@@ -322,6 +329,9 @@ public:
 	bool addFileArchive(const path& filename, bool ignoreCase, bool ignorePaths, E_FILE_ARCHIVE_TYPE archiveType,
 			const core::stringc& password, IFileArchive** retArchive) override
 	{
+		// A folder is an archive of its own.
+		if (!heldByAnArchive(filename) && refusedAsDataFile(core::stringc(FS->getAbsolutePath(filename)).c_str(), Faults, true))
+			return false;
 		return FS->addFileArchive(filename, ignoreCase, ignorePaths, archiveType, password, retArchive);
 	}
 	bool addFileArchive(IReadFile* file, bool ignoreCase, bool ignorePaths, E_FILE_ARCHIVE_TYPE archiveType,
@@ -370,6 +380,19 @@ public:
 	}
 
 private:
+	//! Whether an archive answers for that name before the disk is asked: a folder
+	//! archive looks at its own files before it opens them.
+	bool heldByAnArchive(const path& filename)
+	{
+		for (u32 i = 0; i < FS->getFileArchiveCount(); ++i)
+		{
+			const IFileList* list = FS->getFileArchive(i)->getFileList();
+			if (list && list->findFile(filename) >= 0)
+				return true;
+		}
+		return false;
+	}
+
 	template <class Reader>
 	Reader* checkedReader(const path& filename, bool wide, Reader* (IFileSystem::*create)(IReadFile*))
 	{
@@ -395,7 +418,7 @@ private:
 	//! The file, or 0 after logging why it is refused: a folder or device opened by its
 	//! name, or a size no reader can take in one piece (a folder's size reads as LONG_MAX,
 	//! which a reader would ask to allocate).
-	static IReadFile* checkedFile(IReadFile* file)
+	IReadFile* checkedFile(IReadFile* file)
 	{
 		if (!file)
 			return 0;
@@ -408,7 +431,7 @@ private:
 			fault = "Refused file, its size is beyond what a data file can be";
 		if (!fault)
 			return file;
-		os::Printer::log(fault, file->getFileName(), ELL_ERROR);
+		Faults.log(fault, core::stringc(file->getFileName()).c_str(), ELL_ERROR);
 		file->drop();
 		return 0;
 	}
@@ -430,13 +453,15 @@ private:
 		{
 			delete[] bytes;
 			const core::stringc why = core::stringc("Refused XML file, ") + fault;
-			os::Printer::log(why.c_str(), file->getFileName(), ELL_ERROR);
+			Faults.log(why.c_str(), core::stringc(file->getFileName()).c_str(), ELL_ERROR);
 			return 0;
 		}
 		return FS->createMemoryReadFile(bytes, got, file->getFileName(), true);
 	}
 
 	IFileSystem* FS;
+	//! Each refusal told once, however often the file is asked for.
+	CFileFaultLog Faults;
 };
 
 } // end namespace

@@ -2,6 +2,9 @@
 
 #include "CMountPointReader.h"
 
+#include <cctype>
+#include <filesystem>
+
 using namespace irr;
 
 DataFolderArchive::DataFolderArchive(io::IFileSystem* fs, const io::path& folder)
@@ -15,6 +18,19 @@ DataFolderArchive::DataFolderArchive(io::IFileSystem* fs, const io::path& folder
 	const s32 parent = m_base.size() > 1 ? m_base.findLast('/', m_base.size() - 2) : -1;
 	if (parent >= 0)
 		m_app = m_base.subString(0, (u32)parent + 1);
+
+	// The engine's list keeps lower-case names only; the disk wants them as they are.
+	namespace stdfs = std::filesystem;
+	std::error_code error;
+	const stdfs::path root(folder.c_str());
+	for (stdfs::recursive_directory_iterator it(root, stdfs::directory_options::follow_directory_symlink, error), end;
+			!error && it != end; it.increment(error))
+	{
+		std::string name = it->path().lexically_relative(root).generic_string();
+		for (char& c : name)
+			c = (char)std::tolower((unsigned char)c);
+		m_onDisk.emplace(name, it->path().string());
+	}
 }
 
 DataFolderArchive::~DataFolderArchive()
@@ -57,11 +73,17 @@ s32 DataFolderArchive::findFile(const io::path& filename, bool isFolder) const
 io::IReadFile* DataFolderArchive::createAndOpenFile(const io::path& filename)
 {
 	const s32 index = findFile(filename, false);
-	return index >= 0 ? m_pFolder->createAndOpenFile((u32)index) : nullptr;
+	return index >= 0 ? createAndOpenFile((u32)index) : nullptr;
 }
 
 io::IReadFile* DataFolderArchive::createAndOpenFile(u32 index)
 {
+	if (index >= m_pList->getFileCount())
+		return nullptr;
+	// Opening a FIFO or a device in the folder would wait for a writer.
+	const auto found = m_onDisk.find(m_pList->getFullFileName(index).c_str());
+	if (found != m_onDisk.end() && io::refusedAsDataFile(found->second.c_str(), m_faults))
+		return nullptr;
 	return m_pFolder->createAndOpenFile(index);
 }
 

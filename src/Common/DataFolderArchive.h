@@ -8,8 +8,12 @@
 #ifndef CORTEX_COMMON_DATAFOLDERARCHIVE_H
 #define CORTEX_COMMON_DATAFOLDERARCHIVE_H
 
+#include "CDataFileCheck.h"
 #include "IFileArchive.h"
 #include "IFileList.h"
+
+#include <string>
+#include <unordered_map>
 
 namespace irr
 {
@@ -52,6 +56,10 @@ private:
 	const irr::io::IFileList* m_pList;
 	irr::io::path m_base;  //!< the folder, lower case, ending in '/'
 	irr::io::path m_app;   //!< its parent, the application folder, the same way
+	//! Each file's real path on disk by its name in the list (lower case, relative), so
+	//! that what lies there is looked at before it is opened.
+	std::unordered_map<std::string, std::string> m_onDisk;
+	irr::io::CFileFaultLog m_faults;
 };
 
 #endif

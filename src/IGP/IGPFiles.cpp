@@ -1,4 +1,5 @@
 #include "IGP/IGPFiles.h"
+#include "CDataFileCheck.h"
 
 #include <openssl/evp.h>
 #include <png.h>
@@ -588,7 +589,7 @@ namespace igpfile
 
 	bool ReadFileBounded(const std::string& path, size_t limit, std::string& out)
 	{
-		std::FILE* f = std::fopen(path.c_str(), "rb");
+		std::FILE* f = irr::io::openDataFile(path.c_str());
 		if (!f)
 			return false;
 		out.clear();

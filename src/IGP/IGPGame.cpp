@@ -1,4 +1,5 @@
 #include "IGP/IGPGame.h"
+#include "CDataFileCheck.h"
 #include "IGP/IGPTrace.h"
 
 #include "Utility/Log.h"
@@ -17,7 +18,7 @@ namespace
 
 	bool Exists(const std::string& path)
 	{
-		std::FILE* f = std::fopen(path.c_str(), "rb");
+		std::FILE* f = irr::io::openDataFile(path.c_str());
 		if (f)
 			std::fclose(f);
 		return f != nullptr;

@@ -1,4 +1,5 @@
 #include "IGP/IGPViews.h"
+#include "CDataFileCheck.h"
 
 #include "IGP/IGPDraw.h"
 
@@ -109,7 +110,7 @@ namespace
 
 	bool Exists(const std::string& path)
 	{
-		std::FILE* f = std::fopen(path.c_str(), "rb");
+		std::FILE* f = irr::io::openDataFile(path.c_str());
 		if (f)
 			std::fclose(f);
 		return f != nullptr;
@@ -262,7 +263,7 @@ void IGPCatalogueView::DrawBadge(OverlayCanvas& canvas, int x, int y) const
 	if (mBadgePng.empty())
 	{
 		const std::string path = mIgp.Library().Find("badge.png");
-		std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+		std::FILE* f = path.empty() ? nullptr : irr::io::openDataFile(path.c_str());
 		char block[4096];
 		size_t n = 0;
 		while (f && (n = std::fread(block, 1, sizeof(block), f)) > 0 && mBadgePng.size() < (1u << 20))

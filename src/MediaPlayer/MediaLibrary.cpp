@@ -1,4 +1,5 @@
 #include "MediaPlayer/MediaLibrary.h"
+#include "CDataFileCheck.h"
 
 #include "Platform/OverlayViews.h"
 
@@ -134,7 +135,10 @@ std::string MusicLibrary::DefaultFolder()
 	const std::string home = Home();
 	const char* config = std::getenv("XDG_CONFIG_HOME");
 	const std::string dirs = (config && config[0] == '/' ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
-	std::ifstream in(dirs);
+	// A FIFO in the settings file's place would hold the reader.
+	std::ifstream in;
+	if (!irr::io::whyNotADataFile(dirs.c_str()))
+		in.open(dirs);
 	std::string line;
 	std::string found;
 	while (std::getline(in, line))

@@ -1,4 +1,5 @@
 #include "SfxEngine/AudioFile.h"
+#include "CDataFileCheck.h"
 
 #include "Utility/Log.h"
 
@@ -53,6 +54,12 @@ int AudioFile::Open(const char* path)
 	{
 		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error opening file", path ? path : "(null)", kAudioFileBadPath);
 		return kAudioFileBadPath;
+	}
+	// Looked at before the reader opens it: a FIFO would hold it waiting for a writer.
+	if (const char* why = irr::io::whyNotADataFile(path))
+	{
+		Logging::Error(LogCat::Sound, "%s: %s\n", why, path);
+		return AVERROR(EINVAL);
 	}
 	// An explicit file address: a name with a colon is never taken for a protocol,
 	// and a container cannot send the reader to another protocol.

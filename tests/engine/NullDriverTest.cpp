@@ -442,6 +442,11 @@ TEST_F(NullDriverTest, MissingAndUndecodableFilesRegisterNothing)
 	EXPECT_EQ(nullptr, d->getTexture(bad.c_str()));
 	EXPECT_EQ(1, log.Count(kError, "Could not load texture: " +
 			std::string(fs->getAbsolutePath(bad.c_str()).c_str())));
+	// Asked for again, as some ask every frame, a file's failure is told once.
+	const size_t lines = log.lines.size();
+	EXPECT_EQ(nullptr, d->getTexture(missing.c_str()));
+	EXPECT_EQ(nullptr, d->getTexture(bad.c_str()));
+	EXPECT_EQ(lines, log.lines.size());
 
 	io::IReadFile* file = fs->createAndOpenFile(bad.c_str());
 	ASSERT_NE(nullptr, file);

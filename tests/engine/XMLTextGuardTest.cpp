@@ -5,6 +5,7 @@
 
 #include "CXMLTextGuard.h"
 #include "NullDevice.h"
+#include "UnreadableFile.h"
 #include "XmlTextForms.h"
 #include "irrlicht.h"
 
@@ -159,8 +160,10 @@ TEST_F(XMLTextGuard, TextsTheReaderWouldRunPastAreRefusedWithTheirFault)
 		const char* fault = io::findXMLTextFault(c.bytes.data(), (u32)c.bytes.size(), true);
 		EXPECT_STREQ(c.fault, fault) << "case " << i;
 		null.log.lines.clear();
-		EXPECT_EQ("refused", Nodes(c.bytes, true, "cut.xml")) << "case " << i;
-		EXPECT_EQ(1, Logged(std::string("Refused XML file, ") + c.fault + ": cut.xml")) << "case " << i;
+		// A file's fault is told once: each case is a file of its own.
+		const std::string name = "cut" + std::to_string(i) + ".xml";
+		EXPECT_EQ("refused", Nodes(c.bytes, true, name.c_str())) << "case " << i;
+		EXPECT_EQ(1, Logged(std::string("Refused XML file, ") + c.fault + ": " + name)) << "case " << i;
 		++i;
 	}
 }
@@ -214,10 +217,9 @@ TEST_F(XMLTextGuard, ReadersByPathCheckTheFileAndTheEnginesMeshLoaderIsRefusedTo
 
 	EXPECT_EQ(nullptr, fs->createXMLReader(cut.c_str()));
 	EXPECT_EQ(nullptr, fs->createXMLReaderUTF8(cut.c_str()));
-	EXPECT_EQ(2, Logged("Refused XML file, the text ends inside a tag: " + cut));
-	null.log.lines.clear();
 	EXPECT_EQ(nullptr, device->getSceneManager()->getMesh(cut.c_str()));
-	EXPECT_LE(1, Logged("Refused XML file, the text ends inside a tag: " + cut)) << Lines();
+	// However often it is asked for, the file's fault is told once.
+	EXPECT_EQ(1, Logged("Refused XML file, the text ends inside a tag: " + cut)) << Lines();
 }
 
 TEST_F(XMLTextGuard, FilesThatAreNotRegularOrTooLargeAreRefusedByNameWhereverTheyAreOpened)
@@ -238,14 +240,32 @@ TEST_F(XMLTextGuard, FilesThatAreNotRegularOrTooLargeAreRefusedByNameWhereverThe
 	EXPECT_EQ(0, null.log.CountLevel(irr::ELL_ERROR)) << Lines();
 
 	EXPECT_EQ(nullptr, fs->createAndOpenFile(folder.c_str()));
-	EXPECT_EQ(1, Logged("Refused file, not a regular file: " + folder)) << Lines();
 	EXPECT_EQ(nullptr, fs->createAndOpenFile(huge.c_str()));
-	EXPECT_EQ(1, Logged("Refused file, its size is beyond what a data file can be: " + huge)) << Lines();
-	// The readers that open files by their name meet the same refusal.
+	// The readers that open files by their name meet the same refusal, told once a file.
 	EXPECT_FALSE(device->getSceneManager()->loadScene(folder.c_str()));
-	EXPECT_EQ(2, Logged("Refused file, not a regular file: " + folder)) << Lines();
 	EXPECT_EQ(nullptr, fs->createXMLReaderUTF8(folder.c_str()));
-	EXPECT_EQ(3, Logged("Refused file, not a regular file: " + folder)) << Lines();
 	EXPECT_EQ(nullptr, device->getSceneManager()->getMesh(huge.c_str()));
-	EXPECT_EQ(2, Logged("Refused file, its size is beyond what a data file can be: " + huge)) << Lines();
+	EXPECT_EQ(1, Logged("Refused file, not a regular file: " + folder)) << Lines();
+	EXPECT_EQ(1, Logged("Refused file, its size is beyond what a data file can be: " + huge)) << Lines();
+}
+
+TEST_F(XMLTextGuard, AFifoInAFilesPlaceIsRefusedByNameWithoutBeingOpened)
+{
+	// Opened, a FIFO would hold its reader until something writes to it; the watcher lets
+	// such a reader go, so that the test fails instead of hanging.
+	for (const char* name : {"scene.irr", "mesh.x", "picture.png", "table.bin"})
+	{
+		SCOPED_TRACE(name);
+		const std::string path = dir + "/" + name;
+		unreadable::WatchedFifo fifo(path);
+		ASSERT_TRUE(fifo.Made());
+		EXPECT_EQ(nullptr, fs->createAndOpenFile(path.c_str()));
+		EXPECT_EQ(nullptr, fs->createXMLReader(path.c_str()));
+		EXPECT_FALSE(device->getSceneManager()->loadScene(path.c_str()));
+		EXPECT_EQ(nullptr, device->getSceneManager()->getMesh(path.c_str()));
+		EXPECT_EQ(nullptr, device->getVideoDriver()->getTexture(path.c_str()));
+		EXPECT_FALSE(fs->addFileArchive(path.c_str()));
+		EXPECT_EQ(0, fifo.Opened());
+		EXPECT_EQ(1, Logged("Refused file, not a regular file: " + path)) << Lines();
+	}
 }

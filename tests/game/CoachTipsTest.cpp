@@ -542,7 +542,7 @@ TEST_F(CoachTips, FirstDailyResultIsSaidWithItsNumber)
 
 TEST_F(CoachTips, FirstDailyResultWithoutCoachTextsSaysNothing)
 {
-	ASSERT_EQ(nullptr, LangMgr::GetString(LangMgr::TEXT_COACHSTRING, 884));
+	ASSERT_STREQ(L"", LangMgr::GetString(LangMgr::TEXT_COACHSTRING, 884));
 	tagDailyTestDataEvaluation result = { 0, 42, 0, { 0, 0, 0 } };
 	EXPECT_EQ(-1, TipsFactory::GenTextAfterDT(result));
 	ASSERT_NE(nullptr, Page().GetCacheText(1129));

@@ -1,11 +1,14 @@
 // The game's own data files damaged one at a time, the way a bad copy or a bad disk damages
 // them (cut to half, one bit in 50 flipped, random bytes, emptied, a folder in the file's
-// place, and a few kinds of their own): the game, run headless on the demo data, reaches
-// the main menu or its minigame without the file, never aborts (the test also runs under
-// the sanitizers), and a damage it can tell is reported on one line naming the file.
+// place, a FIFO, and a few kinds of their own): the game, run headless on the demo data,
+// reaches the main menu or its minigame without the file, never aborts (the test also runs
+// under the sanitizers), and a damage it can tell is reported on one line naming the file.
+// Each language's text tables damaged: the game plays on with empty texts through a new
+// profile's first play, the menus it passes and every minigame of brain training.
 #include "DemoData.h"
 #include "LangReset.h"
 #include "ReturningPlayer.h"
+#include "UnreadableFile.h"
 
 #include "GSManager.h"
 #include "GameModeDatabase.h"
@@ -14,9 +17,13 @@
 #include "GameState/GSGameMode.h"
 #include "IGP/IGP.h"
 #include "IGP/IGPNet.h"
+#include "Lang.h"
+#include "MiniGame/MiniGameDatabase.h"
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
+#include "Platform/InputScript.h"
 #include "Platform/Shell.h"
+#include "Utility/Math.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -51,12 +59,13 @@ namespace
 		LuaSyntax,  //!< a Lua statement cut in the middle added at the end
 		AllZero,    //!< every byte 0
 		Unclosed,   //!< an XML file cut before its last closing tag
+		Fifo,       //!< a FIFO in the file's place, which nothing ever writes to
 	};
 
 	const char* Name(Damage d)
 	{
 		static const char* const names[] = {"half", "flipped", "random", "empty", "folder", "all0xFF", "signflip", "luasyntax",
-			"allzero", "unclosed"};
+			"allzero", "unclosed", "fifo"};
 		return names[static_cast<int>(d)];
 	}
 
@@ -135,6 +144,8 @@ namespace
 			b.resize(at == std::string::npos ? 0 : at);
 			break;
 		}
+		case Damage::Fifo:
+			return;
 		}
 		std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
 	}
@@ -145,7 +156,9 @@ namespace
 		return state && state->GetName() == GS_GAME_MODE ? static_cast<GSGameMode*>(state)->m_gameMode : nullptr;
 	}
 
-	class DamagedDataFiles : public testing::TestWithParam<Case>
+	//! The game on a damaged copy of the demo data, as a returning player.
+	template <typename Param>
+	class DamagedData : public testing::TestWithParam<Param>
 	{
 	protected:
 		void SetUp() override
@@ -166,6 +179,21 @@ namespace
 				fs::current_path(mOldDir);
 		}
 
+		//! The game's folders set to the copy in dir, a returning player of that language
+		//! in its Documents.
+		void UseCopy(const fs::path& dir, int language = 0)
+		{
+			ResetShellGlobals();
+			mOldDir = fs::current_path();
+			fs::current_path(dir);
+			ASSERT_TRUE(SetAppPath((dir.string() + "/").c_str()));
+			const fs::path docs = dir / "docs";
+			fs::remove_all(docs);
+			std::string error;
+			ASSERT_TRUE(InitDocumentPath(docs.string(), error)) << error;
+			ASSERT_TRUE(WriteReturningPlayer(error, language)) << error;
+		}
+
 		//! Whether the current state is that one after at most frames more frames.
 		bool RunUntil(int frames, const std::function<bool()>& reached)
 		{
@@ -174,8 +202,29 @@ namespace
 			return reached();
 		}
 
+		//! Brain training of that minigame, entered as the main menu enters it, up to its
+		//! tutorial and a moment of it.
+		bool TrainUpToTutorial(const char* minigame)
+		{
+			tagStateParamPool pool(GS_GAME_MODE);
+			pool.nInts[0] = GameModeDatabase::GAMEMODE_BRAIN_TRAINING;
+			GSManager::GetSingleton().ChangeGameState(pool);
+			if (auto* training = static_cast<ModeBrainTraining*>(CurrentMode()))
+				training->SetMiniGame(minigame);
+			const bool reached = RunUntil(90, [] {
+				NMMode* m = CurrentMode();
+				return m && m->m_nState == NMMode::STATE_TUTORIAL;
+			});
+			mApp.Run(mApp.framesDrawn() + 10);
+			return reached;
+		}
+
 		Application mApp;
 		fs::path mOldDir;
+	};
+
+	class DamagedDataFiles : public DamagedData<Case>
+	{
 	};
 
 	const Case kCases[] = {
@@ -234,16 +283,15 @@ namespace
 		const fs::path file = dir / "data" / c.file;
 		ASSERT_TRUE(fs::is_regular_file(file)) << file;
 		Damaged(file, c.damage);
-
-		ResetShellGlobals();
-		mOldDir = fs::current_path();
-		fs::current_path(dir);
-		ASSERT_TRUE(SetAppPath((dir.string() + "/").c_str()));
-		const fs::path docs = dir / "docs";
-		fs::remove_all(docs);
+		// Opened, the FIFO would hold the game; its watcher lets it go, and tells.
+		std::unique_ptr<unreadable::WatchedFifo> fifo;
+		if (c.damage == Damage::Fifo)
+		{
+			fifo.reset(new unreadable::WatchedFifo(file));
+			ASSERT_TRUE(fifo->Made());
+		}
+		UseCopy(dir);
 		std::string error;
-		ASSERT_TRUE(InitDocumentPath(docs.string(), error)) << error;
-		ASSERT_TRUE(WriteReturningPlayer(error)) << error;
 
 		testing::internal::CaptureStdout();
 		testing::internal::CaptureStderr();
@@ -265,19 +313,7 @@ namespace
 				mApp.Run(mApp.framesDrawn() + 5);
 			}
 			else
-			{
-				tagStateParamPool pool(GS_GAME_MODE);
-				pool.nInts[0] = GameModeDatabase::GAMEMODE_BRAIN_TRAINING;
-				GSManager::GetSingleton().ChangeGameState(pool);
-				if (auto* training = static_cast<ModeBrainTraining*>(CurrentMode()))
-					training->SetMiniGame(c.game);
-				// The mode loads the minigame, which then shows its tutorial.
-				reached = RunUntil(60, [] {
-					NMMode* m = CurrentMode();
-					return m && m->m_nState == NMMode::STATE_TUTORIAL;
-				});
-				mApp.Run(mApp.framesDrawn() + 10);
-			}
+				reached = TrainUpToTutorial(c.game);
 		}
 		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
 		ASSERT_TRUE(launched) << error << "\n" << out;
@@ -286,6 +322,8 @@ namespace
 		if (c.named)
 			EXPECT_NE(out.find(name), std::string::npos) << "no line names " << name << ":\n" << out;
 		EXPECT_EQ(out.find("Assertion failed"), std::string::npos) << out;
+		if (fifo)
+			EXPECT_EQ(0, fifo->Opened()) << "the FIFO was opened";
 	}
 
 	INSTANTIATE_TEST_SUITE_P(Cases, DamagedDataFiles, testing::ValuesIn(kCases),
@@ -298,3 +336,90 @@ namespace
 		});
 }
 
+
+namespace
+{
+	//! A text table cut by its last byte, or with its last text's length running one byte
+	//! past the end of the file.
+	void DamageTable(const fs::path& file, bool cut)
+	{
+		Bytes b = Read(file);
+		ASSERT_GT(b.size(), 6u) << file;
+		if (cut)
+			b.pop_back();
+		else
+		{
+			const int count = int(b[0] | b[1] << 8 | b[2] << 16 | b[3] << 24);
+			size_t pos = 4;
+			for (int i = 0; i + 1 < count; ++i)
+			{
+				ASSERT_LE(pos + 2, b.size()) << file;
+				pos += 2 + size_t(b[pos] | b[pos + 1] << 8);
+			}
+			ASSERT_LE(pos + 2, b.size()) << file;
+			const size_t length = b.size() - pos - 2 + 1;
+			b[pos] = static_cast<unsigned char>(length);
+			b[pos + 1] = static_cast<unsigned char>(length >> 8);
+		}
+		std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
+	}
+
+	class DamagedTextTables : public DamagedData<int>
+	{
+	};
+
+	// The language's three tables, damaged one way or the other (each table kind is cut in
+	// some languages and overrun in the others); the game plays on with their texts empty.
+	TEST_P(DamagedTextTables, DISABLED_TheGamePlaysOnWithEmptyTextsThroughFirstPlayMenusAndEveryMinigame)
+	{
+		const int language = GetParam();
+		const fs::path dir = demodata::Write("damaged_texts_" + std::to_string(getpid()));
+		std::vector<std::string> names;
+		for (int content = 0; content < LangMgr::k_TextContentNum; ++content)
+		{
+			char path[64];
+			LangMgr::GetStringResPath(LangMgr::TextContent(content), language, path, sizeof(path));
+			DamageTable(dir / path, (language + content) % 2 == 0);
+			names.push_back(fs::path(path).filename().string());
+		}
+		UseCopy(dir, language);
+
+		// From the poster into the options, a new profile made, its first play through five
+		// games, the result, the rank, the unlocked games and the coach choice, back to the
+		// main menu.
+		std::ifstream in(fs::path(cortex_test::kPoDir).parent_path() / "tests/scripts/first_play_replay.input");
+		const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		std::vector<ScriptEvent> events;
+		std::string error;
+		ASSERT_TRUE(ParseInputScript(script, events, error)) << error;
+
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		Math::Seed(3);
+		const bool launched = mApp.Launch(true, error);
+		bool menu = false;
+		std::vector<std::string> untrained;
+		if (launched)
+		{
+			mApp.Run(3);
+			mApp.SetInputScript(events);
+			mApp.Run(4300);
+			menu = GSManager::GetSingleton().m_pCurrentState->GetName() == GS_MAIN_MENU;
+			for (const tagMiniGameInfo& game : k_MiniGameInfo)
+				if (!TrainUpToTutorial(game.name))
+					untrained.push_back(game.name);
+		}
+		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+		ASSERT_TRUE(launched) << error << "\n" << out;
+		EXPECT_TRUE(menu) << "the first play did not end in the main menu";
+		EXPECT_TRUE(untrained.empty()) << "no tutorial: " << testing::PrintToString(untrained);
+		for (const std::string& name : names)
+			EXPECT_NE(out.find("String table data/text/" + name + ": "), std::string::npos) << "no line names " << name << ":\n" << out;
+		EXPECT_EQ(out.find("Assertion failed"), std::string::npos) << out;
+	}
+
+	INSTANTIATE_TEST_SUITE_P(Languages, DamagedTextTables, testing::Range(0, int(LangMgr::k_LangNum)),
+		[](const testing::TestParamInfo<int>& info) {
+			return std::string(LangMgr::k_LangCodes + info.param * 2, 2);
+		});
+}

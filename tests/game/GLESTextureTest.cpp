@@ -5,6 +5,7 @@
 #include "COpenGLESTexture.h"
 
 #include <SDL.h>
+#include <zlib.h>
 
 #include "Common/ASpriteWriter.h"
 #include "TestTmp.h"
@@ -681,6 +682,47 @@ TEST_F(GLESTexture, DamagedPictureFilesFailAtOnceOrDrawNothing)
 		driver->removeTexture(texture);
 	}
 	EXPECT_EQ((GLenum)GL_NO_ERROR, video::GL.glGetError());
+}
+
+// A picture whose header declares more than 8192 pixels a side would take minutes and
+// gigabytes to decode: it is refused by its header, with one line naming it, however often
+// it is asked for.
+TEST_F(GLESTexture, APictureDeclaringMoreThan8192PixelsASideIsRefusedByItsHeader)
+{
+	const struct
+	{
+		unsigned width, height;
+	} sizes[] = { { 60000, 60000 }, { 8193, 1 }, { 1, 8193 } };
+	for (const auto& size : sizes)
+	{
+		SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+		const std::string file = CORTEX_TEST_TMP + "/declared_" + std::to_string(size.width) + "_"
+			+ std::to_string(size.height) + ".png";
+		SpriteImage picture(48, 40);
+		picture.FillRect(0, 0, 48, 40, 0xFFFF0000);
+		std::string error;
+		ASSERT_TRUE(picture.WritePng(file, error)) << error;
+		std::vector<char> bytes = ReadBytes(file);
+		ASSERT_GT(bytes.size(), 33u);
+		// The header's width and height, and its checksum made right again.
+		for (int i = 0; i < 4; ++i)
+		{
+			bytes[16 + i] = char(size.width >> (24 - 8 * i));
+			bytes[20 + i] = char(size.height >> (24 - 8 * i));
+		}
+		const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17);
+		for (int i = 0; i < 4; ++i)
+			bytes[29 + i] = char(crc >> (24 - 8 * i));
+		WriteBytes(file, bytes);
+
+		log.lines.clear();
+		const std::string path = device->getFileSystem()->getAbsolutePath(file.c_str()).c_str();
+		EXPECT_EQ(nullptr, driver->getTexture(file.c_str()));
+		EXPECT_EQ(nullptr, driver->getTexture(file.c_str()));
+		EXPECT_EQ(1, log.Count(kError, "Refused picture, its header declares " + std::to_string(size.width) + " x "
+			+ std::to_string(size.height) + " pixels, more than 8192 a side: " + path));
+		EXPECT_EQ(1, log.Count(kError, "Could not load texture: " + path));
+	}
 }
 
 // The box out of which every texel has alpha 0, in texture coordinates: what a draw may leave

@@ -145,17 +145,17 @@ TEST_F(LangTest, TablesRoundTripThroughTheEnginesFileSystem)
 	EXPECT_STREQ(L"en credits 132", LangMgr::GetString(LangMgr::TEXT_CREDITSSTRING, 132));
 }
 
-TEST_F(LangTest, IdMinusOneIsEmptyEvenWithoutTablesAndAnUnloadedTableGivesNull)
+TEST_F(LangTest, IdMinusOneAndAnUnloadedTableGiveAnEmptyTextNeverNull)
 {
 	ASSERT_EQ(-1, LangMgr::s_idLang);
 	const wchar_t* empty = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, -1);
 	ASSERT_NE(nullptr, empty);
 	EXPECT_STREQ(L"", empty);
-	EXPECT_EQ(nullptr, LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 0));
+	EXPECT_EQ(empty, LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 0));
 
 	// A language without its tables loaded yet.
 	LangMgr::SetLangId(LangMgr::LANG_DE);
-	EXPECT_EQ(nullptr, LangMgr::GetString(LangMgr::TEXT_COACHSTRING, 1128));
+	EXPECT_EQ(empty, LangMgr::GetString(LangMgr::TEXT_COACHSTRING, 1128));
 	EXPECT_STREQ(L"", LangMgr::GetString(LangMgr::TEXT_CREDITSSTRING, -1));
 }
 
@@ -198,7 +198,7 @@ TEST_F(LangTest, SwitchingLanguageFreesTheOldTablesAndLoadsTheNewOnes)
 		EXPECT_EQ(nullptr, LangMgr::s_pResource[content][LangMgr::LANG_EN].pOffsets);
 		EXPECT_EQ(0, LangMgr::s_pResource[content][LangMgr::LANG_EN].nCount);
 	}
-	EXPECT_EQ(nullptr, LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 10));
+	EXPECT_STREQ(L"", LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 10));
 	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
 	EXPECT_STREQ(L"fr game 10", LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 10));
 	EXPECT_STREQ(L"fr coach 1000", LangMgr::GetString(LangMgr::TEXT_COACHSTRING, 1000));

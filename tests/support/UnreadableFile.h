@@ -16,7 +16,12 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -50,6 +55,57 @@ namespace unreadable
 		__user_cap_header_struct mHeader{_LINUX_CAPABILITY_VERSION_3, 0};
 		__user_cap_data_struct mSaved[2] = {};
 		bool mDropped = false;
+	};
+
+	//! A FIFO in a file's place, watched by a thread of its own: whenever something holds it
+	//! open for reading, the watcher opens and closes its writing end, so that a reader
+	//! that would wait for a writer for ever reads an empty file instead, and the test
+	//! learns that it was opened. A data file that is a FIFO is never to be opened at all.
+	class WatchedFifo
+	{
+	public:
+		explicit WatchedFifo(const fs::path& file) : mPath(file)
+		{
+			fs::remove_all(file);
+			mMade = mkfifo(file.c_str(), 0644) == 0;
+			if (mMade)
+				mThread = std::thread([this] { Watch(); });
+		}
+		~WatchedFifo()
+		{
+			mStop = true;
+			if (mThread.joinable())
+				mThread.join();
+			fs::remove(mPath);
+		}
+		WatchedFifo(const WatchedFifo&) = delete;
+		WatchedFifo& operator=(const WatchedFifo&) = delete;
+
+		bool Made() const { return mMade; }
+		//! How often a reader was found holding it open.
+		int Opened() const { return mOpened; }
+
+	private:
+		void Watch()
+		{
+			while (!mStop)
+			{
+				// Without a reader this fails at once (ENXIO); with one it lets the reader go.
+				const int fd = open(mPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+				if (fd >= 0)
+				{
+					++mOpened;
+					close(fd);
+				}
+				usleep(500);
+			}
+		}
+
+		fs::path mPath;
+		bool mMade = false;
+		std::atomic<bool> mStop{false};
+		std::atomic<int> mOpened{0};
+		std::thread mThread;
 	};
 
 	enum class Form

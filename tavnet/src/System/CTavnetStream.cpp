@@ -1,4 +1,5 @@
 #include "System/CTavnetStream.h"
+#include "CDataFileCheck.h"
 
 #include "Game/CTavnet.h"
 #include "Game/TavnetUtil.h"
@@ -121,7 +122,7 @@ namespace tavnet
 			return false;
 		const std::string path = g_tvnResourcePath + "data/tavnet/" + name;
 		const char* mode = (flags & 6) ? "wb" : (flags & 8) ? "ab" : "rb";
-		m_file = std::fopen(path.c_str(), mode);
+		m_file = mode[0] == 'r' ? irr::io::openDataFile(path.c_str()) : std::fopen(path.c_str(), mode);
 		return m_file != nullptr;
 	}
 

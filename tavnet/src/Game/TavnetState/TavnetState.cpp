@@ -1,4 +1,5 @@
 #include "Game/TavnetState/TavnetState.h"
+#include "CDataFileCheck.h"
 
 #include "Game/CTavnet.h"
 #include "Game/TavnetState/TavnetStateChatInvitation.h"
@@ -497,7 +498,7 @@ bool TavnetState::LoadFileFromLocal(const char* name, char*& data, int& length)
 		return false;
 	std::string path;
 	TVNGetSaveFilePath(path, LowerName(name).c_str());
-	std::FILE* f = std::fopen(path.c_str(), "rb");
+	std::FILE* f = irr::io::openDataFile(path.c_str());
 	if (!f)
 		return false;
 	std::string bytes;

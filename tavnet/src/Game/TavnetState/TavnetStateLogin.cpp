@@ -1,4 +1,5 @@
 #include "Game/TavnetState/TavnetStateLogin.h"
+#include "CDataFileCheck.h"
 
 #include "Game/CTavnet.h"
 #include "Game/TavnetState/TavnetStateEdit.h"
@@ -529,7 +530,7 @@ void TavnetStateLogin::OnRequestSuccess(int function, char* data, int length)
 		{
 			std::string path;
 			TVNGetConfigFilePath(path, "data/tavnet/ad.png");
-			std::FILE* f = std::fopen(path.c_str(), "rb");
+			std::FILE* f = irr::io::openDataFile(path.c_str());
 			if (f)
 			{
 				std::string bytes;

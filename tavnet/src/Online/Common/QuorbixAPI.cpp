@@ -1,4 +1,5 @@
 #include "Online/Common/QuorbixAPI.h"
+#include "CDataFileCheck.h"
 
 #include "Game/TavnetUtil.h"
 
@@ -146,7 +147,8 @@ namespace tavnet
 		for (int i = 0; i < kFileSlots; ++i)
 			if (!g_files[i])
 			{
-				g_files[i] = std::fopen(name, mode);
+				// Read only: a FIFO in the file's place is refused rather than waited on.
+				g_files[i] = mode[0] == 'r' && !std::strchr(mode, '+') ? irr::io::openDataFile(name) : std::fopen(name, mode);
 				return g_files[i] ? i + 1 : 0;
 			}
 		return 0;

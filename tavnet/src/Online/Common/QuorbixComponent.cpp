@@ -1,4 +1,5 @@
 #include "Online/Common/QuorbixComponent.h"
+#include "CDataFileCheck.h"
 
 #include "Game/TavnetUtil.h"
 #include "Online/Common/QuorbixAPI.h"
@@ -81,7 +82,7 @@ namespace tavnet
 			fault = "longer than a configuration is";
 		else
 		{
-			std::FILE* f = std::fopen(path.c_str(), "rb");
+			std::FILE* f = irr::io::openDataFile(path.c_str());
 			if (!f)
 				return false;
 			text.clear();
