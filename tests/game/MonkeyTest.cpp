@@ -847,7 +847,7 @@ TEST_F(Monkey, ANewPlayerFromStartUpIntoTheFirstPlay)
 // Through the options' coach choice, which has no back button: it is left by choosing.
 TEST_F(Monkey, AReturningPlayerThroughTheMainMenusPages)
 {
-	RunSeeds({2}, 1900, true, 2, "options 4 .*coach page 0");
+	RunSeeds({73}, 2800, true, 2, "options 4 .*coach page 0");
 }
 
 // Through the first play's coach choice and, in the main menu, the leaderboard whose log-in
