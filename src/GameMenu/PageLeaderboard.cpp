@@ -464,7 +464,15 @@ int PageLeaderboard::Update()
 	m_pressed = GetButtonPressed();
 	m_released = GetButtonReleased();
 	UIMenu* top = m_stack->Top();
-	if (m_released == 1 && !(top && top->m_kind == UIMenuStack::UIM_PROCESSING))
+	if (m_released == 1 && top && top->m_kind == UIMenuStack::UIM_PROCESSING)
+	{
+		// A reply that never completes would hold the player until the request times out:
+		// back drops whatever is under way (a log-out included) and leaves.
+		if (gOnlineProc)
+			gOnlineProc->cancel();
+		SetOnlineSubState(OSS_LEAVING);
+	}
+	else if (m_released == 1)
 	{
 		if (m_subState == OSS_FORM)
 		{

@@ -13,6 +13,7 @@
 #include "GameMenu/UIMBoards.h"
 #include "CGameClock.h"
 #include "Lang.h"
+#include "Online/Leaderboard/QuorbixLeaderboard.h"
 #include "Online/Login/QuorbixLogin.h"
 #include "StandinLeaderboard.h"
 #include "StandinServer.h"

@@ -279,35 +279,77 @@ TEST_F(LeaderboardHostile, ALogInReplyTheClientCannotUseShowsTheNetworkMessageAn
 		std::strcpy(Page().m_userName, "you");
 		std::strcpy(Page().m_password, "secret");
 		Page().SetOnlineSubState(PageLeaderboard::OSS_LOGIN);
-		// The player presses back again and again: the spinner takes no notice, then the
-		// network message shows, and the next press closes it and the page goes.
-		bool shown = false;
+		// The network message shows; back closes it and the page goes.
+		ASSERT_TRUE(FramesUntil([&] { return Page().m_msgBox != nullptr; }));
+		EXPECT_EQ(std::wstring(Page().m_msgBox->m_message), Text(495));
 		int result = -1, presses = 0;
-		auto frame = [&] {
-			result = Frame();
-			if (Page().m_msgBox)
-			{
-				shown = true;
-				EXPECT_EQ(std::wstring(Page().m_msgBox->m_message), Text(495));
-			}
-		};
 		// The game deletes the page at its first 0: no frame follows it.
-		while (result != 0 && presses < 400)
+		while (result != 0 && presses < 3)
 		{
 			++presses;
 			Press(112, 24);
-			frame();
+			result = Frame();
 			Touch().ReleaseButton(0);
 			if (result != 0)
-				frame();
-			std::this_thread::sleep_for(std::chrono::milliseconds(2));
+				result = Frame();
 		}
-		EXPECT_TRUE(shown);
 		EXPECT_EQ(result, 0) << "still on the page after " << presses << " back presses";
 		// Nothing was sent after the login: no request carries what the reply gave.
 		const std::vector<int> f = Functions();
 		EXPECT_EQ(std::vector<int>(f.begin() + (long)before, f.end()), std::vector<int>{15});
 		EXPECT_FALSE(CTavnetProcess::m_gl_login && CTavnetProcess::m_gl_login->IsLoggedIn());
+		mMenu.reset();
+		// The finger lifted after the last press reaches no page.
+		Frame();
+	}
+}
+
+// A reply that never completes holds the wait board until the request times out: back
+// drops the request and the page leaves at once, whichever request it was.
+TEST_F(LeaderboardHostile, BackDropsAReplyThatNeverCompletesAndThePageLeaves)
+{
+	const struct
+	{
+		const char* what;
+		int function;
+		//! Starts the request; false when the page did not get that far.
+		std::function<bool()> ask;
+	} cases[] = {
+		{"the log-in", 15, [&] {
+			std::strcpy(Page().m_userName, "you");
+			std::strcpy(Page().m_password, "secret");
+			Page().SetOnlineSubState(PageLeaderboard::OSS_LOGIN);
+			return true;
+		}},
+		{"a list", 12, [&] {
+			if (!LogIn())
+				return false;
+			Page().GetLeaderboard(1, 115, 1);
+			return true;
+		}},
+		{"the log-out", 17, [&] { return LogIn() && Tap(112, 24) == -1; }},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		server.ClearReplies();
+		StandinServer::Reply never;
+		never.never = true;
+		server.SetReply(c.function, never);
+		const size_t asked = LinesOf(c.function).size();
+		Open();
+		ASSERT_TRUE(c.ask());
+		ASSERT_TRUE(FramesUntil([&] { return LinesOf(c.function).size() > asked; }));
+		ASSERT_EQ(TopKind(), UIMenuStack::UIM_PROCESSING);
+		Press(112, 24);
+		int result = Frame();
+		Touch().ReleaseButton(0);
+		for (int frame = 0; frame < 3 && result != 0; ++frame)
+			result = Frame();
+		EXPECT_EQ(result, 0);
+		// Nothing is left running for the components' other users.
+		EXPECT_FALSE(CTavnetProcess::m_gl_login->IsBusy());
+		EXPECT_FALSE(CTavnetProcess::m_gl_leaderboard->IsBusy());
 		mMenu.reset();
 	}
 }

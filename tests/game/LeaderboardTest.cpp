@@ -472,7 +472,7 @@ TEST_F(LeaderboardPage, RefusedLoginsBringTheFormBackWithTheirMessage)
 	}
 }
 
-TEST_F(LeaderboardPage, TheBackButtonDoesNothingUnderTheWaitBoard)
+TEST_F(LeaderboardPage, TheBackButtonUnderTheWaitBoardLeavesAndSendsNothingMore)
 {
 	StandinServer::Reply slow = StandinServer::Reply::Text("f|12|r|s|n|");
 	slow.delayMs = 1500;
@@ -482,11 +482,14 @@ TEST_F(LeaderboardPage, TheBackButtonDoesNothingUnderTheWaitBoard)
 	Tap(400, 105);
 	ASSERT_TRUE(FramesUntil([&] { return !LinesOf(12).empty(); }));
 	ASSERT_EQ(TopKind(), UIMenuStack::UIM_PROCESSING);
-	Tap(112, 24);
-	EXPECT_EQ(TopKind(), UIMenuStack::UIM_PROCESSING);
-	EXPECT_EQ(Page().m_subState, PageLeaderboard::OSS_REQUEST);
-	ASSERT_TRUE(UntilBoard(UIMenuStack::UIM_BRAINTEST));
-	EXPECT_EQ(static_cast<UIMRankBoard*>(Top())->m_page->itemCount(), 1);
+	const size_t sent = server.RequestCount();
+	int result = Tap(112, 24);
+	if (result != 0)
+		result = Frame();
+	EXPECT_EQ(result, 0);
+	// No log-out is sent for the player to wait on: the page is gone.
+	EXPECT_EQ(server.RequestCount(), sent);
+	EXPECT_FALSE(CTavnetProcess::m_gl_leaderboard->IsBusy());
 }
 
 TEST_F(LeaderboardPage, ALogOutNeverAnsweredSaysSoAfterItsTimeOutAndOneBackLeaves)

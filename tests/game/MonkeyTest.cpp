@@ -23,6 +23,7 @@
 #include "GameMenu/PageChangeCoach.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageIButton.h"
+#include "GameMenu/PageLanguage.h"
 #include "GameMenu/PageLeaderboard.h"
 #include "GameMenu/PageLoading.h"
 #include "GameMenu/PageOptions.h"
@@ -37,6 +38,7 @@
 #include "GameMode/ModeFirstPlay.h"
 #include "GameMode/NMMode.h"
 #include "GameState/GSGameMode.h"
+#include "GameState/GSLanguageSelection.h"
 #include "GameState/GSMainMenu.h"
 #include "GameState/GSPoster.h"
 #include "GSManager.h"
@@ -404,22 +406,45 @@ std::vector<Target> Monkey::Targets() const
 		return out;
 	}
 
-	// The music panel's buttons of its state: closed its trigger; open the trigger, the
-	// library and the player's three; in the list the groups, back and the rows.
+	// The music panel's buttons of its state, where the title bar shows the panel: closed
+	// its trigger; open the trigger, the library and the player's three; in the list the
+	// groups, back and the rows. The list page covers the screen and takes every touch
+	// (the title bar and the game mode stand still under it): its buttons are all there is.
+	PageTB* bar = PageTB::msSingleton;
 	if (MusicManager* panel = MusicManager::msSingleton)
-		if (panel->IsEnabled())
+		if (panel->IsEnabled() && bar && bar->m_nButtonMask > 0 && bar->m_nTitleStyle == PageTB::STYLE_PLAYING)
+		{
+			const int state = panel->m_nState;
 			for (int i = 0; i < MusicManager::MUSIC_BTN_COUNT; ++i)
 			{
 				const MusicManager::HitRect& r = panel->m_rects[i];
-				const int state = panel->m_nState;
 				const bool shown = state == MusicManager::MUSIC_PANEL_LIST ? i >= MusicManager::MUSIC_BTN_PLAYLISTS
 					: state == MusicManager::MUSIC_PANEL_PLAY ? i <= MusicManager::MUSIC_BTN_NEXT
 					: i == MusicManager::MUSIC_BTN_TRIGGER;
 				if (shown && r.right > r.left && r.bottom > r.top)
 					out.push_back(FromDesign((r.left + r.right) / 2, (r.top + r.bottom) / 2, "music button " + std::to_string(i)));
 			}
+			if (state == MusicManager::MUSIC_PANEL_LIST)
+				return out;
+		}
 
-	if (PageTB* bar = PageTB::msSingleton)
+	// The language page has no way out but a flag.
+	const PageLanguage* language = nullptr;
+	if (GSLanguageSelection* choice = dynamic_cast<GSLanguageSelection*>(CurrentState()))
+		language = choice->m_pPageLanguage;
+	else if (GSMainMenu* menu = dynamic_cast<GSMainMenu*>(CurrentState()))
+		if (menu->m_subState == GSMainMenu::SMS_OPTIONS && menu->m_pOptions
+				&& menu->m_pOptions->m_nSubPage == PageOptions::SUB_LANGUAGE)
+			language = menu->m_pOptions->m_pPageLanguage;
+	if (language)
+	{
+		// The flags' rectangles are in window units.
+		for (const PageLanguage::FlagRect& r : language->m_flagRect)
+			out.push_back(Target{(r.left + r.right) / 2, (r.top + r.bottom) / 2, "flag"});
+		return out;
+	}
+
+	if (bar)
 		for (int n = 0; n < PageTB::BUTTON_COUNT; ++n)
 		{
 			const PageTB::Button& b = bar->m_buttons[n];
@@ -822,7 +847,7 @@ TEST_F(Monkey, ANewPlayerFromStartUpIntoTheFirstPlay)
 // Through the options' coach choice, which has no back button: it is left by choosing.
 TEST_F(Monkey, AReturningPlayerThroughTheMainMenusPages)
 {
-	RunSeeds({2}, 1900, true, 2, "options 4 .*coach page 0");
+	RunSeeds({73}, 2800, true, 2, "options 4 .*coach page 0");
 }
 
 // Through the first play's coach choice and, in the main menu, the leaderboard whose log-in

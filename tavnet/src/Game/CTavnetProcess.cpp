@@ -60,3 +60,15 @@ void CTavnetProcess::update()
 		m_gl_leaderboard->Update();
 	++m_frameCount;
 }
+
+void CTavnetProcess::cancel()
+{
+	if (m_gl_login)
+		m_gl_login->Cancel();
+	if (m_gl_userFriend)
+		m_gl_userFriend->Cancel();
+	if (m_gl_user)
+		m_gl_user->Cancel();
+	if (m_gl_leaderboard)
+		m_gl_leaderboard->Cancel();
+}

@@ -23,6 +23,8 @@ public:
 
 	//! One frame of the four components (login, friend, user, leaderboard).
 	void update();
+	//! Drops the requests under way of the four components; no callback follows them.
+	void cancel();
 
 	static tavnet::QuorbixLogin* m_gl_login;
 	static tavnet::QuorbixUser* m_gl_user;
