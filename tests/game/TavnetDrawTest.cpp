@@ -13,6 +13,7 @@
 #include "Gles/TavnetGLState.h"
 #include "System/CTavnetASprite.h"
 #include "System/CTavnetFont.h"
+#include "System/CTavnetGlyphPage.h"
 #include "System/CTavnetResFile.h"
 #include "System/CTavnetStream.h"
 
@@ -1208,4 +1209,26 @@ TEST_F(TavnetDraw, JapaneseTextWrapsAndShortensBetweenWholeCharacters)
 			}
 		},
 		{3, 13});
+}
+
+TEST_F(TavnetDraw, AJapaneseGlyphPageFullOfCharactersStartsAgainAndDrawsTheSame)
+{
+	// More different kanji than one page of the large font holds: the page starts again
+	// empty and a character met before shows as it did.
+	tavnet::CTavnetResFile pack;
+	tavnet::CGLImage* image = DemoFontAtlas("tavnet_draw_japanese_full", pack);
+	ASSERT_NE(image, nullptr);
+	ForEachDemoFace(
+		pack, image,
+		[&](int, tavnet::CTavnetFont& font) {
+			const char* const kanji = "\xE5\x85\x83";
+			const std::vector<unsigned char> before = DrawAlone(font, kanji);
+			std::string many;
+			for (unsigned c = 0x4E00; c < 0x4E00 + 1500; ++c)
+				many += {(char)(0xE0 | c >> 12), (char)(0x80 | (c >> 6 & 63)), (char)(0x80 | (c & 63))};
+			font.DrawString(g.get(), many.c_str(), 0, 0, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+			EXPECT_LT(tavnet::CTavnetGlyphPage::ForLineBox(font.GetSprite()->GetModuleHeight(0))->Count(), 1500u);
+			EXPECT_EQ(DrawAlone(font, kanji), before);
+		},
+		{0});
 }
