@@ -31,7 +31,10 @@
 #include "StandinLeaderboard.h"
 #include "StandinServer.h"
 #include "ScopedEnv.h"
+#include "System/CTavnetFont.h"
+#include "System/CTavnetGlyphPage.h"
 #include "System/TavnetWriters.h"
+#include "System/CTavnetASprite.h"
 
 #include <gtest/gtest.h>
 
@@ -267,6 +270,29 @@ TEST_F(OnlineDemoAccount, LogsInFromTheMainMenuGoesThroughTheScreensAndChats)
 	ASSERT_TRUE(Until(said, 4000)) << "top screen " << Top();
 	Frames(2);
 	Shot("chat");
+
+	// A Japanese line: the chat's font draws its characters from rendered glyphs (its page
+	// then holds each of them), not the unknown character's box.
+	tavnet::CTavnetFont* font = gpTavnet->GetHost()->GetFont(3);
+	ASSERT_NE(font, nullptr);
+	const auto page = tavnet::CTavnetGlyphPage::ForLineBox(font->GetSprite()->GetModuleHeight(0));
+	const size_t glyphsBefore = page->Count();
+	const std::string japanese = "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF\xE3\x80\x81\xE5\x85\x83"
+								 "\xE6\xB0\x97\xE3\x81\xA7\xE3\x81\x99\xE3\x81\x8B";
+	Tap(240, 300);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_EDIT; }, 30)) << "top screen " << Top();
+	Replay("0 text " + japanese + "\n");
+	Tap(443, 143);
+	ASSERT_TRUE(Until([&] {
+		auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
+		TavnetStateChat::ChatRoomInfo* record =
+			chat && chat->GetCurrentRoom() ? chat->GetRecord(chat->GetCurrentRoom()->GetAddress()) : nullptr;
+		return record && std::any_of(record->messages.begin(), record->messages.end(),
+			[&](const TavnetStateChat::MsgRecord& m) { return m.talker == "demo" && m.text == japanese; });
+	}, 4000)) << "top screen " << Top();
+	Frames(2);
+	Shot("chat_japanese");
+	EXPECT_GE(page->Count(), glyphsBefore + 11);
 
 	// Leaving the chat through its question, then logging out.
 	Tap(39, 256);

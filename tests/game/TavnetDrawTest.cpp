@@ -13,6 +13,7 @@
 #include "Gles/TavnetGLState.h"
 #include "System/CTavnetASprite.h"
 #include "System/CTavnetFont.h"
+#include "System/CTavnetGlyphPage.h"
 #include "System/CTavnetResFile.h"
 #include "System/CTavnetStream.h"
 
@@ -96,12 +97,27 @@ namespace
 			g_tvnResourcePath = dir;
 		}
 
+		//! The demo data written under `name` in use, its font pack open in `pack` and the
+		//! fonts' atlas loaded; null (a failure) when missing.
+		tavnet::CGLImage* DemoFontAtlas(const char* name, tavnet::CTavnetResFile& pack)
+		{
+			UseDemoData(name);
+			const std::vector<unsigned char> atlas = pack.Open("tvn_font.pak") ? PackRecord(pack, "font.gtx")
+																			  : std::vector<unsigned char>();
+			if (atlas.empty())
+			{
+				ADD_FAILURE() << "no font atlas in the demo data";
+				return nullptr;
+			}
+			return Load(tavnet::Bytes(atlas.begin(), atlas.end()));
+		}
+
 		//! Each glyph set of the demo fonts (fonts 0, 2, 5 and 10: large, small, tiny and
 		//! gold) from `pack`, drawing from the atlas `image`, handed to `use` with its index.
 		void ForEachDemoFace(tavnet::CTavnetResFile& pack, tavnet::CGLImage* image,
-			const std::function<void(int, tavnet::CTavnetFont&)>& use)
+			const std::function<void(int, tavnet::CTavnetFont&)>& use, std::vector<int> indexes = {0, 2, 5, 10})
 		{
-			for (int index : {0, 2, 5, 10})
+			for (int index : indexes)
 			{
 				const std::vector<unsigned char> bytes = PackRecord(pack, "font" + std::to_string(index + 1) + ".bsprite");
 				tavnet::CTavnetASprite sprite;
@@ -126,6 +142,20 @@ namespace
 			std::vector<unsigned char> pixels(80 * 80 * 4);
 			glReadPixels(320 - 80, 480 - 80, 80, 80, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 			return pixels;
+		}
+
+		//! Rows (y) and columns (x) of the 80 by 80 read-back of DrawAlone holding ink: a
+		//! pixel off the blue background.
+		static void InkBounds(const std::vector<unsigned char>& pixels, int& left, int& top, int& right, int& bottom)
+		{
+			left = top = 80, right = bottom = -1;
+			for (int y = 0; y < 80; ++y)
+				for (int x = 0; x < 80; ++x)
+				{
+					const unsigned char* p = &pixels[(size_t)(((79 - x) * 80 + (79 - y)) * 4)];
+					if (Rgba(p[0], p[1], p[2], p[3]) != kBackground)
+						left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+				}
 		}
 
 		//! The whole portrait surface, after what is waiting to be drawn.
@@ -908,12 +938,9 @@ TEST_F(TavnetDraw, EveryAccentStandsClearOfItsLetterInEveryFontFace)
 	// each glyph set (fonts 0, 2, 5 and 10), shows its ink in two bands, the accent over the
 	// letter, with a clear row between them: at a few pixels a diaeresis must not run into
 	// a bar nor an accent into the letter's top.
-	UseDemoData("tavnet_draw_accents");
 	tavnet::CTavnetResFile pack;
-	ASSERT_TRUE(pack.Open("tvn_font.pak"));
-	const std::vector<unsigned char> atlas = PackRecord(pack, "font.gtx");
-	ASSERT_FALSE(atlas.empty());
-	tavnet::CGLImage* image = Load(tavnet::Bytes(atlas.begin(), atlas.end()));
+	tavnet::CGLImage* image = DemoFontAtlas("tavnet_draw_accents", pack);
+	ASSERT_NE(image, nullptr);
 	// À to Ü and their small letters, which the fonts set as the same capitals.
 	const char* const accented[] = {"\xC3\x80", "\xC3\x81", "\xC3\x82", "\xC3\x83", "\xC3\x84", "\xC3\x88", "\xC3\x89",
 		"\xC3\x8A", "\xC3\x8B", "\xC3\x8C", "\xC3\x8D", "\xC3\x8E", "\xC3\x8F", "\xC3\x91", "\xC3\x92", "\xC3\x93",
@@ -1056,4 +1083,152 @@ TEST_F(TavnetDraw, TheEngineFindsItsStateAsItLeftIt)
 	glActiveTexture(GL_TEXTURE0);
 	glDeleteTextures(1, &texture);
 	g->BeginDraw2D(320, 480);
+}
+
+namespace
+{
+	//! A Japanese sentence with kana, kanji and a comma, each character once.
+	const char kJapanese[] = "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF\xE3\x80\x81\xE5\x85\x83\xE6\xB0\x97"
+							 "\xE3\x81\xA7\xE3\x81\x99\xE3\x81\x8B";
+
+	//! The UTF-8 characters of text.
+	std::vector<std::string> Characters(const std::string& text)
+	{
+		std::vector<std::string> out;
+		for (unsigned char c : text)
+			if ((c & 0xC0) == 0x80 && !out.empty())
+				out.back() += (char)c;
+			else
+				out.emplace_back(1, (char)c);
+		return out;
+	}
+}
+
+TEST_F(TavnetDraw, JapaneseCharactersShowAsThemselvesInTheChatAndMessageFonts)
+{
+	// The fonts the chat and the message screens draw names and texts with (0 large, 3 and
+	// 12 small, 5 and 13 tiny): each character of a Japanese message has a picture of its
+	// own, not the unknown character's box, at least as tall as a capital and inside its
+	// line; drawn together, every character's step holds ink.
+	tavnet::CTavnetResFile pack;
+	tavnet::CGLImage* image = DemoFontAtlas("tavnet_draw_japanese", pack);
+	ASSERT_NE(image, nullptr);
+	const std::vector<std::string> characters = Characters(kJapanese);
+	ASSERT_EQ(characters.size(), 11u);
+	ForEachDemoFace(
+		pack, image,
+		[&](int index, tavnet::CTavnetFont& font) {
+			const std::vector<unsigned char> unknown = DrawAlone(font, "\xCE\xA9");
+			int left, top, right, bottom;
+			InkBounds(DrawAlone(font, "E"), left, top, right, bottom);
+			const int capital = bottom - top + 1;
+			std::map<std::vector<unsigned char>, std::string> seen;
+			for (const std::string& c : characters)
+			{
+				const std::vector<unsigned char> pixels = DrawAlone(font, c.c_str());
+				EXPECT_NE(pixels, unknown) << "font " << index + 1 << ": " << c << " is the unknown character's box";
+				EXPECT_TRUE(seen.emplace(pixels, c).second) << "font " << index + 1 << ": " << c << " looks like " << seen[pixels];
+			}
+			InkBounds(DrawAlone(font, "\xE5\x85\x83"), left, top, right, bottom);
+			EXPECT_GE(bottom - top + 1, std::max(capital, 10)) << "font " << index + 1;
+			EXPECT_GE(top, 10) << "font " << index + 1;
+			EXPECT_LT(bottom, 10 + font.GetLineHeight()) << "font " << index + 1;
+
+			g->Flush();
+			glClear(GL_COLOR_BUFFER_BIT);
+			font.DrawString(g.get(), kJapanese, 10, 100, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+			const std::vector<unsigned char> surface = ReadSurface();
+			std::string prefix;
+			int from = 10;
+			for (const std::string& c : characters)
+			{
+				prefix += c;
+				font.UpdateStringSizeEN(prefix.c_str());
+				const int to = 10 + font.GetStringWidth();
+				int ink = 0;
+				for (int x = from; x < to && x < 480; ++x)
+					for (int y = 100; y < 100 + font.GetLineHeight(); ++y)
+					{
+						const unsigned char* p = &surface[(size_t)(((479 - x) * 320 + (319 - y)) * 4)];
+						ink += Rgba(p[0], p[1], p[2], p[3]) != kBackground;
+					}
+				EXPECT_GT(ink, 8) << "font " << index + 1 << ": " << c << " at " << from << " to " << to;
+				from = to;
+			}
+		},
+		{0, 3, 5, 12, 13});
+}
+
+TEST_F(TavnetDraw, JapaneseTextWrapsAndShortensBetweenWholeCharacters)
+{
+	tavnet::CTavnetResFile pack;
+	tavnet::CGLImage* image = DemoFontAtlas("tavnet_draw_japanese_fit", pack);
+	ASSERT_NE(image, nullptr);
+	const std::string text = kJapanese;
+	const std::vector<std::string> characters = Characters(text);
+	ForEachDemoFace(
+		pack, image,
+		[&](int index, tavnet::CTavnetFont& font) {
+			// Lines of at most 60 pixels, each ending on a character's last byte.
+			const int lines = font.InitPage(kJapanese, 60);
+			EXPECT_GT(lines, 1) << "font " << index + 1;
+			int start = 0;
+			for (int i = 0; i < lines; ++i)
+			{
+				const int end = i + 1 < lines ? font.GetLineEnd(i) + 1 : (int)text.size();
+				ASSERT_LE(end, (int)text.size());
+				EXPECT_NE((unsigned char)text[(size_t)end] & 0xC0, 0x80) << "font " << index + 1 << " line " << i;
+				font.UpdateStringSizeEN(text.substr((size_t)start, (size_t)(end - start)).c_str());
+				EXPECT_LE(font.GetStringWidth(), 60) << "font " << index + 1 << " line " << i;
+				start = end;
+			}
+			// Breaking between Japanese characters breaks no word: a roomy box lets the text grow.
+			EXPECT_GT(font.FitPage(kJapanese, 100, 300, 2.0f), 1.0f) << "font " << index + 1;
+
+			// Shortened to a width, the text is a head of whole characters and "..".
+			std::vector<std::vector<unsigned char>> heads;
+			std::string head;
+			for (const std::string& c : characters)
+			{
+				g->Flush();
+				glClear(GL_COLOR_BUFFER_BIT);
+				font.DrawString(g.get(), (head + "..").c_str(), 10, 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+				heads.push_back(ReadSurface());
+				head += c;
+			}
+			font.UpdateStringSizeEN(kJapanese);
+			const int whole = font.GetStringWidth();
+			for (int width : {whole / 4, whole / 2, whole * 3 / 4, whole - 1})
+			{
+				g->Flush();
+				glClear(GL_COLOR_BUFFER_BIT);
+				font.DrawString(g.get(), kJapanese, 10, 10, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP, width);
+				const auto shown = std::find(heads.begin(), heads.end(), ReadSurface());
+				EXPECT_TRUE(shown != heads.end()) << "font " << index + 1 << " at " << width;
+				EXPECT_GT(shown - heads.begin(), 0) << "font " << index + 1 << " at " << width;
+			}
+		},
+		{3, 13});
+}
+
+TEST_F(TavnetDraw, AJapaneseGlyphPageFullOfCharactersStartsAgainAndDrawsTheSame)
+{
+	// More different kanji than one page of the large font holds: the page starts again
+	// empty and a character met before shows as it did.
+	tavnet::CTavnetResFile pack;
+	tavnet::CGLImage* image = DemoFontAtlas("tavnet_draw_japanese_full", pack);
+	ASSERT_NE(image, nullptr);
+	ForEachDemoFace(
+		pack, image,
+		[&](int, tavnet::CTavnetFont& font) {
+			const char* const kanji = "\xE5\x85\x83";
+			const std::vector<unsigned char> before = DrawAlone(font, kanji);
+			std::string many;
+			for (unsigned c = 0x4E00; c < 0x4E00 + 1500; ++c)
+				many += {(char)(0xE0 | c >> 12), (char)(0x80 | (c >> 6 & 63)), (char)(0x80 | (c & 63))};
+			font.DrawString(g.get(), many.c_str(), 0, 0, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+			EXPECT_LT(tavnet::CTavnetGlyphPage::ForLineBox(font.GetSprite()->GetModuleHeight(0))->Count(), 1500u);
+			EXPECT_EQ(DrawAlone(font, kanji), before);
+		},
+		{0});
 }

@@ -159,6 +159,38 @@ namespace tavnet
 	{
 	}
 
+	CGLImage::CGLImage(int width, int height, const std::uint8_t* rgba) : m_texture(0), m_null(true), m_allOpaque(false)
+	{
+		if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || !rgba)
+			return;
+		m_format = GL_RGBA;
+		m_bpp = 32;
+		SetSize(width, height, width * 4);
+		GLuint texture = 0;
+		glGenTextures(1, &texture);
+		glBindTexture(GL_TEXTURE_2D, texture);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+		glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+		m_texture = texture;
+		m_null = false;
+	}
+
+	void CGLImage::Replace(int x, int glY, int w, int h, const std::uint8_t* rgba)
+	{
+		if (m_null || m_format != GL_RGBA || m_bpp != 32 || w <= 0 || h <= 0 || x < 0 || glY < 0 || x + w > GetWidth()
+			|| glY + h > GetHeight())
+			return;
+		// What was known opaque may be no longer.
+		m_opaque.clear();
+		m_allOpaque = false;
+		m_opaqueRegions.clear();
+		glBindTexture(GL_TEXTURE_2D, m_texture);
+		glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+		glTexSubImage2D(GL_TEXTURE_2D, 0, x, glY, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+	}
+
 	void CGLImage::MapOpaque(const unsigned char* data, int format, int type, int bits)
 	{
 		const int width = GetWidth(), height = GetHeight();

@@ -56,6 +56,9 @@ namespace tavnet
 		CGLImage(CTavnetStream& stream, bool flipRows);
 		//! A picture from PNG (or JPEG) bytes.
 		CGLImage(const char* data, int length);
+		//! A full-colour picture of these pixels (RGBA, rows bottom first), whose texels
+		//! Replace changes later; none of them counts as opaque.
+		CGLImage(int width, int height, const std::uint8_t* rgba);
 		//! The null image.
 		CGLImage();
 		~CGLImage() override;
@@ -63,6 +66,9 @@ namespace tavnet
 		CGLImage& operator=(const CGLImage&) = delete;
 
 		bool IsNull() const { return m_null; }
+		//! Writes the w by h pixels (RGBA, rows bottom first) at column x, row glY counted
+		//! from the bottom, of a picture made from pixels.
+		void Replace(int x, int glY, int w, int h, const std::uint8_t* rgba);
 		unsigned GetTexture() const { return m_texture; }
 
 		//! The 5-5-5-1 form of a 5-6-5 palette colour; 0xF81F becomes transparent.

@@ -2,6 +2,7 @@
 
 #include "Gles/CTavnetGraphics.h"
 #include "System/CTavnetASprite.h"
+#include "System/CTavnetGlyphPage.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -42,9 +43,10 @@ namespace tavnet
 			return (b & 0xC0) == 0x80;
 		}
 
-		//! Glyph indexes of the digits and '-'.
+		//! Glyph indexes of the digits and '-', and the unknown character's.
 		const int kDigitGlyph = 16;
 		const int kMinusGlyph = 13;
+		const int kUnknownGlyph = 160;
 	}
 
 	CTavnetFont::CTavnetFont()
@@ -65,6 +67,7 @@ namespace tavnet
 			delete m_sprite;
 		m_sprite = new CTavnetASprite(sprite, image, 1, false);
 		m_ownSprite = true;
+		m_page.reset();
 	}
 
 	void CTavnetFont::SetSprite(CTavnetASprite* sprite)
@@ -73,11 +76,44 @@ namespace tavnet
 			delete m_sprite;
 		m_sprite = sprite;
 		m_ownSprite = false;
+		m_page.reset();
+	}
+
+	CTavnetGlyphPage* CTavnetFont::PageFor(int glyph) const
+	{
+		if (!m_sprite)
+			return nullptr;
+		if (!m_page)
+			m_page = CTavnetGlyphPage::ForLineBox(m_sprite->GetModuleHeight(0));
+		return m_page->Find(glyph) ? m_page.get() : nullptr;
 	}
 
 	int CTavnetFont::GlyphWidth(int glyph) const
 	{
-		return m_sprite && glyph >= 0 ? m_sprite->GetFrameModuleWidth(0, glyph) : 0;
+		if (!m_sprite || glyph < 0)
+			return 0;
+		if (CTavnetGlyphPage::Covers(glyph))
+		{
+			// The page's step whatever the font's spacing, which callers add.
+			if (CTavnetGlyphPage* page = PageFor(glyph))
+				return page->Find(glyph)->advance - m_charSpacing;
+			glyph = kUnknownGlyph;
+		}
+		return m_sprite->GetFrameModuleWidth(0, glyph);
+	}
+
+	void CTavnetFont::PaintGlyph(CTavnetGraphics* g, int glyph, int x, int y)
+	{
+		if (CTavnetGlyphPage::Covers(glyph))
+		{
+			if (CTavnetGlyphPage* page = PageFor(glyph))
+			{
+				page->Paint(g, *page->Find(glyph), x, y);
+				return;
+			}
+			glyph = kUnknownGlyph;
+		}
+		m_sprite->PaintFModule(g, 0, glyph, x, y, 0);
 	}
 
 	int CTavnetFont::GlyphHeight(int glyph) const
@@ -113,6 +149,8 @@ namespace tavnet
 			return code;
 		if (code <= 0xFF)
 			return Map().map[code - 0x80];
+		if (CTavnetGlyphPage::Covers(code))
+			return code;
 		switch (code)
 		{
 		case 0x2122: return 216;
@@ -186,11 +224,23 @@ namespace tavnet
 
 	bool CTavnetFont::WordsWhole(const char* text) const
 	{
-		// Every line but the last ends at a space or a line break, not inside a word.
+		// Every line but the last ends at a space or a line break, not inside a word;
+		// Japanese, written without spaces, breaks next to any of its characters.
 		const int length = text ? (int)std::strlen(text) : 0;
 		for (int i = 0; i + 1 < m_lineCount; ++i)
-			if (m_lines[i] < length && text[m_lines[i]] != ' ' && text[m_lines[i]] != '\n')
-				return false;
+		{
+			const int end = m_lines[i];
+			if (end >= length || text[end] == ' ' || text[end] == '\n')
+				continue;
+			int before = end;
+			while (before > 0 && IsContinuation((unsigned char)text[before]))
+				--before;
+			int after = end + 1;
+			if (CTavnetGlyphPage::Covers(GetChar(text, before))
+				|| (after < length && CTavnetGlyphPage::Covers(GetChar(text, after))))
+				continue;
+			return false;
+		}
 		return true;
 	}
 
@@ -340,7 +390,7 @@ namespace tavnet
 				if (dash && glyph == kMinusGlyph)
 					m_sprite->PaintFModule(g, 13, 0, x, y + 3, 0);
 				else
-					m_sprite->PaintFModule(g, 0, glyph, x, y, 0);
+					PaintGlyph(g, glyph, x, y);
 				x += m_charSpacing + GlyphWidth(glyph);
 			}
 		}

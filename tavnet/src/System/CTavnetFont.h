@@ -1,16 +1,19 @@
 // A bitmap font of the online client: its glyphs are the modules frame 0 of a sprite
 // places (glyph g is frame module g). Texts are UTF-8; codes 32 to 127 use glyph
 // code - 32, others the glyph their table gives. Measures, wraps into pages and draws
-// strings, numbers and pages with anchors.
+// strings, numbers and pages with anchors. Japanese characters, which the sheet has no
+// room for, come from a page of glyphs rendered as they are met (their code is the glyph).
 #ifndef CORTEX_TAVNET_SYSTEM_CTAVNETFONT_H
 #define CORTEX_TAVNET_SYSTEM_CTAVNETFONT_H
 
 #include <cstdint>
+#include <memory>
 
 namespace tavnet
 {
 	class CTavnetASprite;
 	class CTavnetGraphics;
+	class CTavnetGlyphPage;
 
 	class CTavnetFont
 	{
@@ -38,7 +41,7 @@ namespace tavnet
 		void SetColor(std::uint32_t argb) { m_color = argb; }
 
 		//! The glyph code of the character at text[position] (UTF-8); position ends on the
-		//! character's last byte.
+		//! character's last byte. A Japanese character's code is its code point.
 		static int GetChar(const char* text, int& position);
 		//! The glyph a code draws with, -1 for codes below 32.
 		static int GlyphOf(int code) { return code < 32 ? -1 : code <= 127 ? code - 32 : code; }
@@ -76,6 +79,10 @@ namespace tavnet
 
 	private:
 		int GlyphWidth(int glyph) const;
+		//! Paints the glyph with its top left at (x, y).
+		void PaintGlyph(CTavnetGraphics* g, int glyph, int x, int y);
+		//! The page of a Japanese glyph; null when it cannot be drawn (the unknown glyph is).
+		CTavnetGlyphPage* PageFor(int glyph) const;
 		//! Whether the last page wrapped text only between words.
 		bool WordsWhole(const char* text) const;
 		int GlyphHeight(int glyph) const;
@@ -94,6 +101,8 @@ namespace tavnet
 		std::uint32_t m_color;
 		int m_lineSpacing;
 		int m_charSpacing;
+		//! Made when the first Japanese character is met.
+		mutable std::shared_ptr<CTavnetGlyphPage> m_page;
 	};
 }
 
