@@ -3,9 +3,10 @@
 // progress captions, the exercise-complete banner, the touch prompt and the car race's
 // finishing places. Every language's frame shows its word whole and centred inside its
 // frame, and every other language's word differs from the English one (the Japanese one
-// too).
+// too). The help sheets' pictures, one file for every language, hold no word at all.
 #include "DemoData.h"
 #include "Draw2DFixture.h"
+#include "PngRead.h"
 
 #include "Common/AnimObject2D.h"
 #include "Lang.h"
@@ -143,4 +144,31 @@ TEST_F(LanguageWordArt, EachLanguageShowsItsOwnWordWholeInItsFrame)
 			inks.push_back(ink);
 		}
 	}
+}
+
+TEST(LanguageFreeArt, HelpPicturesHoldNoWriting)
+{
+	// One picture per minigame serves all six languages (the sheet's heading names the game
+	// in the player's), so a word drawn into it would be one language's for everyone. The
+	// scene's tints stay well short of the white the writing was drawn in.
+	const fs::path games = demodata::Write("help_picture_art") / "data" / "minigames";
+	int pictures = 0;
+	for (const fs::directory_entry& e : fs::directory_iterator(games))
+	{
+		const fs::path path = e.path() / "help.png";
+		if (!fs::exists(path))
+			continue;
+		++pictures;
+		const PngPicture p = ReadPngRgb(path.string());
+		ASSERT_TRUE(p.ok) << path << ": " << p.error;
+		int white = 0;
+		for (unsigned y = 12; y + 12 < p.height; ++y)
+			for (unsigned x = 12; x + 12 < p.width; ++x)
+			{
+				const unsigned char* px = &p.rgb[(y * p.width + x) * 3];
+				white += px[0] > 230 && px[1] > 230 && px[2] > 230;
+			}
+		EXPECT_EQ(0, white) << path;
+	}
+	EXPECT_EQ(38, pictures);
 }

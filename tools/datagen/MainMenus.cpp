@@ -274,10 +274,11 @@ namespace
 			Canvas c{img, 0, 0, 200, 92};
 			c.Round(0, 0, 200, 92, 10, kWhite);
 			c.Round(3, 3, 194, 86, 8, Mix(colour, 0xFF000000, 30));
-			// A little scene of shapes in the game's colour, and its name.
+			// A little scene of shapes in the game's colour, with no writing: one picture
+			// serves every language, and the sheet's heading names the game in the player's.
 			for (int k = 0; k < 5; ++k)
 			{
-				const int x = 22 + k * 38, y = 28 + (k * 17 + i * 7) % 20;
+				const int x = 22 + k * 38, y = 36 + (k * 17 + i * 7) % 20;
 				if ((k + i) % 3 == 0)
 					c.Disc(x, y, 12, Mix(colour, kWhite, 20 + k * 10));
 				else if ((k + i) % 3 == 1)
@@ -285,7 +286,6 @@ namespace
 				else
 					c.Poly({{x - 13.0, y + 11.0}, {x + 0.0, y - 13.0}, {x + 13.0, y + 11.0}}, Mix(colour, kWhite, 20 + k * 10));
 			}
-			c.Text(100, 72, 2, name, kWhite);
 			if (!out.Png("minigames/" + Lower(name) + "/help.png", img))
 				return false;
 		}
