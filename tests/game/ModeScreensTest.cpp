@@ -413,14 +413,14 @@ TEST_F(ModeScreens, TheNewRecordBadgePulsesForHalfASecondOnceItHasLanded)
 	EXPECT_EQ(over, training->m_nBadgeDelay) << "the pulse goes on after half a second";
 	// The badge stays, drawn from its own texture at (305, 400).
 	const std::vector<unsigned char> picture = Picture();
-	const auto blue = [](const modescreens::Rgb& c) { return c.b > 180 && c.r < 80; };
+	const auto blue = [](const modescreens::Rgb& c) { return c.b > 140 && c.r < 60 && c.g + 40 < c.b; };
 	EXPECT_GT(modescreens::CountIn(picture, 230, 385, 380, 415, blue), 50);
 }
 
 namespace
 {
 	//! The new-record badge's box colour: blue, with every channel raised by the pulse.
-	bool BadgeBox(const modescreens::Rgb& c) { return c.b >= 200 && c.r >= 30 && c.r + 60 <= c.b && c.g + 20 <= c.b + 40; }
+	bool BadgeBox(const modescreens::Rgb& c) { return c.b >= 150 && c.r >= 24 && c.r + 60 <= c.b && c.g + 20 <= c.b + 40; }
 
 	//! The badge's box in the picture: its design-space extent and its mean red (the grey the
 	//! pulse adds shows in red, which the box has least of).
@@ -486,8 +486,9 @@ TEST_F(ModeScreens, TheNewRecordBadgeShrinksIntoPlaceAndItsPulseBrightensIt)
 	}
 	EXPECT_EQ(0.5f, *std::max_element(levels.begin(), levels.end()));
 	EXPECT_EQ(0.0f, *std::min_element(levels.begin(), levels.end()));
-	// and the grey shows: the box's red (0x2C) gains level x 255 in each picture.
-	const int plain = 0x2C;
+	// and the grey shows: the box's red (0x22, a blue deep enough for its white words) gains
+	// level x 255 in each picture.
+	const int plain = 0x22;
 	for (size_t i = 0; i < reds.size(); ++i)
 		EXPECT_NEAR(plain + levels[i] * 255.0f, reds[i], 4) << "frame " << i << " at level " << levels[i];
 	// Half a second on it is painted plain.
