@@ -1,5 +1,4 @@
 #include "IGP/IGPGame.h"
-#include "CDataFileCheck.h"
 #include "IGP/IGPTrace.h"
 
 #include "Utility/Log.h"
@@ -16,12 +15,11 @@ namespace
 {
 	const size_t kMaxTextures = 32u * 1024 * 1024;
 
+	//! Anything at path, readable or not: what stands there but cannot be read (a folder,
+	//! a FIFO) is then refused by name where it is read, not passed over in silence.
 	bool Exists(const std::string& path)
 	{
-		std::FILE* f = irr::io::openDataFile(path.c_str());
-		if (f)
-			std::fclose(f);
-		return f != nullptr;
+		return access(path.c_str(), F_OK) == 0;
 	}
 
 	//! Width and height of a PNG or JPEG picture; false when neither header is found.
