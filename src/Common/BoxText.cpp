@@ -191,7 +191,8 @@ void BoxText::Parse(wchar_t* text, int direction, bool)
 	m_nChoice = -1;
 	m_nOptionSlide = 0;
 	m_pText = nullptr;
-	if (!text)
+	// No text (a table that could not be read gives the empty text): no bubble.
+	if (!text || !*text)
 		return;
 	m_textCopy = text;
 	m_pText = m_textCopy.data();

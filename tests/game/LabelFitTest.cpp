@@ -270,7 +270,8 @@ namespace
 	};
 
 	const FigureSprite kFigureSprites[] = {
-		{"MathLogic's and LogicHunter's figures", "data/minigames/mathlogic/mathlogic", 13},
+		// MathLogic's and LogicHunter's figures are dark on a light button: their blank texels
+		// paint black here, so they are read where the game draws them (MiniGamesDPlay).
 		{"NumberHunter's prompt", "data/minigames/numberhunter/number", 3},
 	};
 

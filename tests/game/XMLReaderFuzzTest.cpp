@@ -146,6 +146,8 @@ namespace
 		void SetUp() override { ASSERT_TRUE(mDevice); }
 
 		//! The engine's refusals logged since the device started.
+		int mTexts = 0;
+
 		int Refusals() const
 		{
 			int n = 0;
@@ -173,7 +175,9 @@ namespace
 		{
 			io::IFileSystem* fsys = mDevice->getFileSystem();
 			bytes.push_back(0);  // the memory file needs a buffer even for no bytes
-			io::IReadFile* file = fsys->createMemoryReadFile(&bytes[0], (s32)bytes.size() - 1, "fuzz.xml");
+			// A name of its own for each text: a file's refusal is told once.
+			const std::string name = "fuzz" + std::to_string(mTexts++) + ".xml";
+			io::IReadFile* file = fsys->createMemoryReadFile(&bytes[0], (s32)bytes.size() - 1, name.c_str());
 			std::string out = "refused";
 			if (wide)
 			{
