@@ -68,18 +68,7 @@ namespace
 			return rgba;
 		}
 
-		//! The relative luminance of a pixel, 0 black to 1 white.
-		static double Luminance(const unsigned char* p)
-		{
-			double sum = 0;
-			const double weight[3] = {0.2126, 0.7152, 0.0722};
-			for (int i = 0; i < 3; ++i)
-			{
-				const double v = p[i] / 255.0;
-				sum += weight[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-			}
-			return sum;
-		}
+		static double Luminance(const unsigned char* p) { return pixelcontrast::Luminance(p); }
 
 		//! The title bar in the colour of the named minigame's stage, its start button shown.
 		void ShowBar(const char* minigame)

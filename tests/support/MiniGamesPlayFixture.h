@@ -5,6 +5,7 @@
 #ifndef CORTEX_TESTS_MINIGAMES_PLAY_FIXTURE_H
 #define CORTEX_TESTS_MINIGAMES_PLAY_FIXTURE_H
 
+#include "PixelContrast.h"
 #include "DemoData.h"
 #include "LangReset.h"
 #include "COpenGLESFunctions.h"
@@ -244,24 +245,8 @@ namespace
 			}
 		};
 
-		//! The relative luminance of a read-back pixel (sRGB).
-		static double Luminance(const unsigned char* p)
-		{
-			double l = 0.0;
-			const double weight[3] = {0.2126, 0.7152, 0.0722};
-			for (int c = 0; c < 3; ++c)
-			{
-				const double v = p[c] / 255.0;
-				l += weight[c] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-			}
-			return l;
-		}
-
-		static double Contrast(const unsigned char* a, const unsigned char* b)
-		{
-			const double la = Luminance(a), lb = Luminance(b);
-			return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-		}
+		static double Luminance(const unsigned char* p) { return pixelcontrast::Luminance(p); }
+		static double Contrast(const unsigned char* a, const unsigned char* b) { return pixelcontrast::Contrast(a, b); }
 
 		//! How a text stands out of its ground within box (design pixels), as drawn: the ground
 		//! is, at each pixel, what ground shows there, or with no ground shot the commonest
