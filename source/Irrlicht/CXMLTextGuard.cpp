@@ -305,9 +305,11 @@ public:
 
 	IReadFile* createAndOpenFile(const path& filename) override
 	{
-		// Looked at before it is opened: opening a FIFO would wait for a writer.
-		if (!heldByAnArchive(filename) && refusedAsDataFile(core::stringc(FS->getAbsolutePath(filename)).c_str(), Faults))
+		if (filename.empty())
 			return 0;
+		IReadFile* file = 0;
+		if (notOnTheDisk(filename, false, file))
+			return checkedFile(file);
 		return checkedFile(FS->createAndOpenFile(filename));
 	}
 	IReadFile* createMemoryReadFile(void* memory, s32 len, const path& fileName, bool deleteMemoryWhenDropped) override
@@ -330,9 +332,13 @@ public:
 			const core::stringc& password, IFileArchive** retArchive) override
 	{
 		// A folder is an archive of its own.
-		if (!heldByAnArchive(filename) && refusedAsDataFile(core::stringc(FS->getAbsolutePath(filename)).c_str(), Faults, true))
-			return false;
-		return FS->addFileArchive(filename, ignoreCase, ignorePaths, archiveType, password, retArchive);
+		IReadFile* file = 0;
+		if (!notOnTheDisk(filename, true, file))
+			return FS->addFileArchive(filename, ignoreCase, ignorePaths, archiveType, password, retArchive);
+		const bool added = file && FS->addFileArchive(file, ignoreCase, ignorePaths, archiveType, password, retArchive);
+		if (file)
+			file->drop();
+		return added;
 	}
 	bool addFileArchive(IReadFile* file, bool ignoreCase, bool ignorePaths, E_FILE_ARCHIVE_TYPE archiveType,
 			const core::stringc& password, IFileArchive** retArchive) override
@@ -380,8 +386,26 @@ public:
 	}
 
 private:
-	//! Whether an archive answers for that name before the disk is asked: a folder
-	//! archive looks at its own files before it opens them.
+	//! Whether what stands on the disk in filename's place must not be opened (a FIFO or
+	//! a device; a folder unless folders are taken). The engine's own file system opens on
+	//! the disk whatever no archive gives it, and opening a FIFO waits for a writer: then
+	//! only an archive may give the file, in file (0 when none does, told by name unless
+	//! an archive that holds the name refused it and told why).
+	bool notOnTheDisk(const path& filename, bool folders, IReadFile*& file)
+	{
+		const core::stringc onDisk = FS->getAbsolutePath(filename);
+		if (!whyNotADataFile(onDisk.c_str(), folders))
+			return false;
+		file = 0;
+		for (u32 i = 0; i < FS->getFileArchiveCount() && !file; ++i)
+			file = FS->getFileArchive(i)->createAndOpenFile(filename);
+		if (!file && !heldByAnArchive(filename))
+			refusedAsDataFile(onDisk.c_str(), Faults, folders);
+		return true;
+	}
+
+	//! Whether an archive lists that name: a folder archive looks at its own files before
+	//! it opens them, and tells why it refuses one.
 	bool heldByAnArchive(const path& filename)
 	{
 		for (u32 i = 0; i < FS->getFileArchiveCount(); ++i)

@@ -274,6 +274,12 @@ namespace
 		{"minigames/square/button_pass.bsprite", Damage::Random, Reach::MiniGame, true},
 		{"3d/scene_universe/scene_universe.irr", Damage::Half, Reach::MiniGame, true},
 		{"3d/scene_universe/scene_universe.irr", Damage::Folder, Reach::MiniGame, true},
+		// a FIFO for a sprite, a sound, a mesh and a string table (the countdown's tick,
+		// which every minigame loads; the answer sounds load when first played)
+		{"menu/interface.bsprite", Damage::Fifo, Reach::MainMenu, true},
+		{"snd/sfx/sfx_singlecount321.wav", Damage::Fifo, Reach::MiniGame, true},
+		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Fifo, Reach::MainMenu, true},
+		{"text/gamestring_en.bin", Damage::Fifo, Reach::MiniGame, true},
 	};
 
 	TEST_P(DamagedDataFiles, TheGamePlaysOnWithoutTheFileAndNamesIt)

@@ -1,8 +1,11 @@
 // The data folder in the engine's file system: files of one name in different folders
 // stay apart, whether asked for as "data/...", by an absolute path or relative to the
-// folder, in any case; a bare name is found by name alone.
+// folder, in any case; a bare name is found by name alone. A FIFO the folder lists is
+// refused by name and never opened, however it is asked for.
 #include "Common/DataFolderArchive.h"
 
+#include "NullDevice.h"
+#include "UnreadableFile.h"
 #include "irrlicht.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +63,36 @@ TEST(DataFolderArchive, FilesOfOneNameStayApart)
 	EXPECT_TRUE(files->existFile("data/minigames/alpha/icon.png"));
 	EXPECT_FALSE(files->existFile("data/minigames/alpha/help.png"));
 	device->drop();
+}
+
+// The folder refuses a FIFO it lists; the engine's file system then tries the name on the
+// disk itself, where opening it would wait for a writer for ever.
+TEST(DataFolderArchive, AFifoItListsIsRefusedByNameAndNeverOpened)
+{
+	const fs::path app = fs::absolute(fs::path(CORTEX_TEST_TMP) / "datafolderfifo"), dir = app / "data";
+	fs::remove_all(app);
+	fs::create_directories(dir / "menu");
+	fs::create_directories(dir / "update");
+	const fs::path sprite = dir / "menu" / "sprite.bsprite", pack = dir / "update" / "pack.zip";
+	unreadable::WatchedFifo spriteFifo(sprite), packFifo(pack);
+	ASSERT_TRUE(spriteFifo.Made() && packFifo.Made());
+
+	NullDevice null;
+	ASSERT_NE(nullptr, null.device);
+	irr::io::IFileSystem* files = null.device->getFileSystem();
+	ASSERT_TRUE(files->addFileArchive(new DataFolderArchive(files, dir.string().c_str())));
+	// "data/..." is made absolute in the working folder, which is the application's.
+	const fs::path old = fs::current_path();
+	fs::current_path(app);
+	EXPECT_EQ(nullptr, files->createAndOpenFile("data/menu/sprite.bsprite"));
+	EXPECT_EQ(nullptr, files->createAndOpenFile(sprite.string().c_str()));
+	EXPECT_EQ(nullptr, files->createXMLReader("data/menu/sprite.bsprite"));
+	// An update pack is added by its path.
+	EXPECT_FALSE(files->addFileArchive(pack.string().c_str(), true, false, irr::io::EFAT_ZIP));
+	fs::current_path(old);
+
+	EXPECT_EQ(0, spriteFifo.Opened());
+	EXPECT_EQ(0, packFifo.Opened());
+	for (const fs::path& fifo : {sprite, pack})
+		EXPECT_EQ(1, null.log.Count(irr::ELL_ERROR, "Refused file, not a regular file: " + fifo.string())) << fifo;
 }
