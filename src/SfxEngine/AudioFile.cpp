@@ -10,14 +10,19 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace
 {
 	// Effects are short; a file claiming more than this is damaged, not a sound to hold in memory.
 	constexpr size_t kMaxEffectBytes = 64u << 20;
+
+	//! The fault lines told since the sound engine started.
+	std::set<std::string> sFaultsTold;
 
 	struct PcmCodec
 	{
@@ -42,6 +47,27 @@ namespace
 	};
 }
 
+void AudioFileFault(const char* format, ...)
+{
+	va_list args;
+	va_start(args, format);
+	va_list copy;
+	va_copy(copy, args);
+	const int n = std::vsnprintf(nullptr, 0, format, copy);
+	va_end(copy);
+	std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+	if (n > 0)
+		std::vsnprintf(&line[0], line.size() + 1, format, args);
+	va_end(args);
+	const bool first = sFaultsTold.insert(line).second;
+	Logging::Write(LogCat::Sound, first ? Logging::Level::Error : Logging::Level::Info, line.c_str());
+}
+
+void ForgetAudioFileFaults()
+{
+	sFaultsTold.clear();
+}
+
 AudioFile::~AudioFile()
 {
 	Close();
@@ -52,13 +78,13 @@ int AudioFile::Open(const char* path)
 	Close();
 	if (!path || !*path)
 	{
-		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error opening file", path ? path : "(null)", kAudioFileBadPath);
+		AudioFileFault("%s-%s: %d\n", "Error opening file", path ? path : "(null)", kAudioFileBadPath);
 		return kAudioFileBadPath;
 	}
 	// Looked at before the reader opens it: a FIFO would hold it waiting for a writer.
 	if (const char* why = irr::io::whyNotADataFile(path))
 	{
-		Logging::Error(LogCat::Sound, "%s: %s\n", why, path);
+		AudioFileFault("%s: %s\n", why, path);
 		return AVERROR(EINVAL);
 	}
 	// An explicit file address: a name with a colon is never taken for a protocol,
@@ -71,14 +97,14 @@ int AudioFile::Open(const char* path)
 	if (status < 0)
 	{
 		mFormat = nullptr;
-		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error opening file", path, status);
+		AudioFileFault("%s-%s: %d\n", "Error opening file", path, status);
 		return status;
 	}
 	mStream = av_find_best_stream(mFormat, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
 	if (mStream < 0)
 	{
 		status = mStream;
-		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error opening file", path, status);
+		AudioFileFault("%s-%s: %d\n", "Error opening file", path, status);
 		Close();
 		return status;
 	}
@@ -182,7 +208,7 @@ int AudioDecoder::Open(const char* path)
 	status = avformat_find_stream_info(format, nullptr);
 	if (status < 0)
 	{
-		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", path, status);
+		AudioFileFault("%s-%s: %d\n", "Error getting file format", path, status);
 		return status;
 	}
 	AVStream* stream = format->streams[mFile.mStream];
@@ -193,7 +219,7 @@ int AudioDecoder::Open(const char* path)
 	if (!codec || !mCodec || !mPacket || !mFrame)
 	{
 		status = codec ? AVERROR(ENOMEM) : AVERROR_DECODER_NOT_FOUND;
-		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", path, status);
+		AudioFileFault("%s-%s: %d\n", "Error getting file format", path, status);
 		return status;
 	}
 	status = avcodec_parameters_to_context(mCodec, stream->codecpar);
@@ -203,7 +229,7 @@ int AudioDecoder::Open(const char* path)
 	{
 		if (status >= 0)
 			status = AVERROR_INVALIDDATA;
-		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", path, status);
+		AudioFileFault("%s-%s: %d\n", "Error getting file format", path, status);
 		return status;
 	}
 	mRate = mCodec->sample_rate;
@@ -224,7 +250,7 @@ int AudioDecoder::Open(const char* path)
 		status = swr_init(mSwr);
 	if (status < 0)
 	{
-		Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", path, status);
+		AudioFileFault("%s-%s: %d\n", "Error getting file format", path, status);
 		return status;
 	}
 

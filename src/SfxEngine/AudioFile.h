@@ -36,6 +36,13 @@ struct AudioStreamBasicDescription
 //! Status of a path that cannot be made into a file address.
 constexpr int kAudioFileBadPath = 3;
 
+//! Prints a line about a sound file that cannot be used: an error the first time, then
+//! only information, because an effect is loaded again each time it is played and fails
+//! the same way each time.
+void AudioFileFault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+//! Forgets the lines told, for a sound engine that starts again.
+void ForgetAudioFileFaults();
+
 //! An opened sound file. Every failing call prints its message and returns a non-zero status.
 class AudioFile
 {

@@ -137,10 +137,10 @@ namespace
 		{
 			status = file.GetDataFormat(effect.format);
 			if (status)
-				Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error getting file format", effect.path, status);
+				AudioFileFault("%s-%s: %d\n", "Error getting file format", effect.path, status);
 		}
 		if (status)
-			Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error loading file info", effect.path, status);
+			AudioFileFault("%s-%s: %d\n", "Error loading file info", effect.path, status);
 		else if ((status = file.ReadAllBytes(data)) != 0)
 			Logging::Error(LogCat::Sound, "%s: %d\n", "Error reading file data", status);
 
@@ -200,7 +200,7 @@ namespace
 			if (effect.buffer)
 				alDeleteBuffers(1, &effect.buffer);
 			effect.buffer = 0;
-			Logging::Error(LogCat::Sound, "%s-%s: %d\n", "Error loading looping file info", effect.path, status);
+			AudioFileFault("%s-%s: %d\n", "Error loading looping file info", effect.path, status);
 		}
 		return status;
 	}
@@ -555,6 +555,7 @@ int SoundEngine_Teardown()
 	DiscardEffects();
 	DiscardMusic();
 	CloseOutput();
+	ForgetAudioFileFaults();
 	return 0;
 }
 
@@ -670,7 +671,7 @@ int SoundEngine_LoadBackgroundMusicTrack(const char* path)
 	status = track->decoder.Open(path);
 	if (status)
 	{
-		Logging::Error(LogCat::Sound, "%s: %d\n", "Error getting file data info", status);
+		AudioFileFault("%s: %d\n", "Error getting file data info", status);
 		delete track;
 		return status;
 	}

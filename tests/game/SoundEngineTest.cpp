@@ -5,6 +5,7 @@
 #include "SfxEngine/SoundEngine.h"
 #include "SfxEngine/SoundFixtureWriter.h"
 #include "SfxEngine/SoundIds.h"
+#include "UnreadableFile.h"
 #include "Utility/Log.h"
 
 #include <gtest/gtest.h>
@@ -466,6 +467,43 @@ namespace
 			SoundEngine_StartBackgroundMusic(true);
 			EXPECT_EQ(Listen(Render(2000)).loud, 0);
 		}
+	}
+
+	// A FIFO in a sound's place is refused unopened: opening it would wait for a writer. An
+	// effect is loaded again each time it is played; its failure is an error line once, then
+	// only information.
+	TEST_F(SoundEngineTest, AFifoIsRefusedUnopenedAndToldOnceAtTheDefaultLevel)
+	{
+		const std::string path = Path("fifo.wav");
+		unreadable::WatchedFifo fifo(path);
+		ASSERT_TRUE(fifo.Made());
+		const std::string line = "Refused file, not a regular file: " + path + "\n";
+		const auto count = [&line](const std::string& log) {
+			int n = 0;
+			for (size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+				++n;
+			return n;
+		};
+		Logging::Scope keep;
+		Logging::SetLevel(LogCat::Sound, Logging::Level::Info);
+		uint32_t id = 0;
+		testing::internal::CaptureStderr();
+		testing::internal::CaptureStdout();
+		EXPECT_NE(SoundEngine_LoadEffect(path.c_str(), &id), 0);
+		std::string errors = testing::internal::GetCapturedStderr(), info = testing::internal::GetCapturedStdout();
+		EXPECT_EQ(1, count(errors)) << errors;
+		EXPECT_EQ(0, count(info)) << info;
+
+		testing::internal::CaptureStderr();
+		testing::internal::CaptureStdout();
+		EXPECT_NE(SoundEngine_LoadEffect(path.c_str(), &id), 0);
+		EXPECT_NE(SoundEngine_LoadBackgroundMusicTrack(path.c_str()), 0);
+		errors = testing::internal::GetCapturedStderr();
+		info = testing::internal::GetCapturedStdout();
+		EXPECT_EQ(errors.find(path), std::string::npos) << errors;
+		EXPECT_EQ(2, count(info)) << info;
+		EXPECT_EQ(id, 0u);
+		EXPECT_EQ(0, fifo.Opened());
 	}
 
 	// A header that promises more sample data than the file holds plays what is there.
