@@ -192,6 +192,7 @@ void BoxText::Parse(wchar_t* text, int direction, bool)
 	m_nOptionSlide = 0;
 	m_pText = nullptr;
 	// No text (a table that could not be read gives the empty text): no bubble.
+	m_bEmptyText = text && !*text;
 	if (!text || !*text)
 		return;
 	m_textCopy = text;
@@ -250,8 +251,10 @@ Rect2d transform2Oz(Rect2d r, int m, scene::ISceneManager* smgr)
 
 int BoxText::Update()
 {
+	// An empty text has no page to tap: the confirm passes it as it passes a last page,
+	// so that whoever waits on the words goes on.
 	if (!m_pText)
-		return 0;
+		return m_bEmptyText && s_pConfirm && s_pConfirm->ConfirmReleased() ? 6 : 0;
 	++m_nTick;
 	if (m_pText[m_nCursor] == 0)
 		m_nTick = 0;

@@ -109,6 +109,8 @@ private:
 	int m_nMaxLines;
 	Rect2d m_boxTouchRect;
 	wchar_t* m_pText;
+	//! A text was given but it is empty: no bubble, yet the confirm still passes it.
+	bool m_bEmptyText = false;
 	// The box's own copies of its words: a language change frees the string tables while
 	// a box may still be typing or offering them.
 	std::wstring m_textCopy;

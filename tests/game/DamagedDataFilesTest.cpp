@@ -19,11 +19,14 @@
 #include "IGP/IGPNet.h"
 #include "Lang.h"
 #include "MiniGame/MiniGameDatabase.h"
+#include "NMPlayerMgr.h"
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
 #include "Platform/InputScript.h"
 #include "Platform/Shell.h"
 #include "Utility/Math.h"
+
+#include "CGameClock.h"
 
 #include <gtest/gtest.h>
 
@@ -370,13 +373,29 @@ namespace
 		std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
 	}
 
+	//! The first play's script: its first tap in the main menu, and how long after the
+	//! menu shows it comes on whole tables.
+	const long kFirstMenuTapMs = 9500;
+	const long kMenuShownToFirstTapMs = 1280;
+
 	class DamagedTextTables : public DamagedData<int>
 	{
+	protected:
+		//! Back in the main menu the way a training leaves for it, after a few of its frames.
+		bool BackToMainMenu()
+		{
+			auto inMenu = [] { return GSManager::GetSingleton().m_pCurrentState->GetName() == GS_MAIN_MENU; };
+			if (!inMenu())
+				GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+			const bool reached = RunUntil(30, inMenu);
+			mApp.Run(mApp.framesDrawn() + 5);
+			return reached;
+		}
 	};
 
 	// The language's three tables, damaged one way or the other (each table kind is cut in
 	// some languages and overrun in the others); the game plays on with their texts empty.
-	TEST_P(DamagedTextTables, DISABLED_TheGamePlaysOnWithEmptyTextsThroughFirstPlayMenusAndEveryMinigame)
+	TEST_P(DamagedTextTables, TheGamePlaysOnWithEmptyTextsThroughFirstPlayMenusAndEveryMinigame)
 	{
 		const int language = GetParam();
 		const fs::path dir = demodata::Write("damaged_texts_" + std::to_string(getpid()));
@@ -408,16 +427,33 @@ namespace
 		if (launched)
 		{
 			mApp.Run(3);
-			mApp.SetInputScript(events);
-			mApp.Run(4300);
-			menu = GSManager::GetSingleton().m_pCurrentState->GetName() == GS_MAIN_MENU;
+			// The poster's coach talks and asks in texts the damaged tables lack, so it wants
+			// fewer taps: its part of the script plays only until the main menu shows, and the
+			// rest counts its times from there as it does on whole tables.
+			std::vector<ScriptEvent> poster, rest;
+			for (const ScriptEvent& e : events)
+				(e.ms < kFirstMenuTapMs ? poster : rest).push_back(e);
+			mApp.SetInputScript(poster);
+			if (RunUntil(600, [] { return GSManager::GetSingleton().m_pCurrentState->GetName() == GS_MAIN_MENU; }))
+			{
+				const long shift = long(mApp.framesDrawn()) * irr::CGameClock::STEP_MS + kMenuShownToFirstTapMs - kFirstMenuTapMs;
+				for (ScriptEvent& e : rest)
+					e.ms += shift;
+				mApp.SetInputScript(rest);
+				mApp.Run(mApp.framesDrawn() + 4100);
+				// The new profile in the second slot has played its first play.
+				NMPlayerMgr& players = NMPlayerMgr::GetSingleton();
+				menu = GSManager::GetSingleton().m_pCurrentState->GetName() == GS_MAIN_MENU && players.m_nCurPlayerIdx == 1
+					&& players.GetCurPlayer()->GetPlayerRecord().GetGameModePlayedCnt(GameModeDatabase::GAMEMODE_FIRST_PLAY) > 0;
+			}
+			// Every training entered from the main menu, as a player enters the next one.
 			for (const tagMiniGameInfo& game : k_MiniGameInfo)
-				if (!TrainUpToTutorial(game.name))
+				if (!BackToMainMenu() || !TrainUpToTutorial(game.name))
 					untrained.push_back(game.name);
 		}
 		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
 		ASSERT_TRUE(launched) << error << "\n" << out;
-		EXPECT_TRUE(menu) << "the first play did not end in the main menu";
+		EXPECT_TRUE(menu) << "the new profile's first play did not end in the main menu";
 		EXPECT_TRUE(untrained.empty()) << "no tutorial: " << testing::PrintToString(untrained);
 		for (const std::string& name : names)
 			EXPECT_NE(out.find("String table data/text/" + name + ": "), std::string::npos) << "no line names " << name << ":\n" << out;

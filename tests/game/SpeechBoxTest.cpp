@@ -67,7 +67,8 @@ protected:
 		MenuFixture::TearDown();
 	}
 
-	//! Coach text id i reads "t<i>" but for the few the tests show.
+	//! Coach text id i reads "t<i>" but for the few the tests show (14 and 15 empty, as a
+	//! table that cannot be read gives them).
 	void WriteCoachTexts()
 	{
 		StringTableWriter writer;
@@ -82,6 +83,8 @@ protected:
 				text = L"no";
 			else if (id == 13)
 				text = L"a much longer answer";
+			else if (id == 14 || id == 15)
+				text.clear();
 			EXPECT_TRUE(writer.AddText(text)) << writer.GetError();
 		}
 		char path[64];
@@ -270,6 +273,29 @@ TEST_F(SpeechRun, TheLastEntryEndsOnlyWithTheConfirmButton)
 	Confirm();
 	EXPECT_EQ(-1, page->Update());
 	EXPECT_EQ(nullptr, page->GetBox()->GetText());
+	EXPECT_TRUE(page->GetQueue().empty());
+}
+
+TEST_F(SpeechRun, EmptyEntriesShowNoBubbleAndTheConfirmPassesEachInTurn)
+{
+	PageTips* page = new PageTips;
+	mMenu.reset(page);
+	page->pushText(14, true, 0);
+	page->pushText(15, false, 0);
+	EXPECT_EQ(3, page->Update());
+	EXPECT_EQ(nullptr, page->GetBox()->GetText());
+	// Nothing to tap: the speech waits for the confirm, entry by entry.
+	EXPECT_EQ(3, page->Update());
+	EXPECT_FALSE(page->isOver());
+	Confirm();
+	EXPECT_EQ(3, page->Update());
+	mTitleBar->m_nTouchedButton = -1;
+	EXPECT_EQ(3, page->Update());
+	EXPECT_TRUE(page->isOver());
+	EXPECT_EQ(nullptr, page->GetBox()->GetText());
+	EXPECT_EQ(3, page->Update());
+	Confirm();
+	EXPECT_EQ(-1, page->Update());
 	EXPECT_TRUE(page->GetQueue().empty());
 }
 
