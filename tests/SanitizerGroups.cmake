@@ -2,7 +2,9 @@
 # one process, in groups of at most GROUP_SIZE, in place of a process per test. Every test still
 # runs; a sanitized process costs about a second and a half of start-up (registering and, at
 # exit, scanning the program's instrumented data) before its first test.
-# In: TEST_EXECUTABLE, WORKING_DIRECTORY, GROUP_SIZE, GL_ENV (an environment change), OUT.
+# The tests of a suite matching ALONE (a regular expression) each take minutes there: each
+# runs in a process of its own, started before the others.
+# In: TEST_EXECUTABLE, WORKING_DIRECTORY, GROUP_SIZE, ALONE, GL_ENV (an environment change), OUT.
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKING_DIRECTORY}"
                 OUTPUT_VARIABLE _listing RESULT_VARIABLE _rc)
@@ -40,11 +42,18 @@ foreach(_suite IN LISTS _suites)
   if(_count EQUAL 0)
     continue()
   endif()
-  math(EXPR _groups "(${_count} + ${GROUP_SIZE} - 1) / ${GROUP_SIZE}")
+  set(_size ${GROUP_SIZE})
+  set(_cost 1)
+  if(NOT ALONE STREQUAL "" AND _suite MATCHES "${ALONE}")
+    set(_size 1)
+    set(_cost 1000)
+  endif()
+  math(EXPR _groups "(${_count} + ${_size} - 1) / ${_size}")
   foreach(_g RANGE 1 ${_groups})
-    math(EXPR _first "(${_g} - 1) * ${GROUP_SIZE}")
-    list(SUBLIST _all ${_first} ${GROUP_SIZE} _group)
+    math(EXPR _first "(${_g} - 1) * ${_size}")
+    list(SUBLIST _all ${_first} ${_size} _group)
     list(LENGTH _group _n)
+    math(EXPR _n "${_n} * ${_cost}")
     list(JOIN _group ":" _filter)
     if(_groups EQUAL 1)
       set(_test "${_suite}")
