@@ -36,6 +36,17 @@ namespace
 			return keys;
 		}
 
+		//! A settled ball wholly on the screen, clear of the others, of the counter and of the
+		//! prompt's bar.
+		static bool StandsClear(MiniGameNumberOrder& g, const BallPropertyNode& b)
+		{
+			bool clear = b.growthState == 0 && (b.x > 260.0f || b.y > 190.0f) && b.y + b.radius < 400.0f
+				&& b.x - b.radius > 70.0f && b.x + b.radius < 783.0f;
+			for (BallPropertyNode* o = g.m_balls.First(); o && clear; o = o->next)
+				clear = o == &b || std::hypot(o->x - b.x, o->y - b.y) > o->radius + b.radius + 6.0f;
+			return clear;
+		}
+
 		//! Taps the ball showing value once no other ball covers its centre.
 		void TapBall(MiniGameNumberOrder& g, int value)
 		{
@@ -129,13 +140,7 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 			ASSERT_EQ(ANSWER_NONE, g->m_nAnswerResult) << in;
 			for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
 			{
-				// A settled ball wholly on the screen, clear of the others, of the counter and of
-				// the prompt's bar.
-				bool clear = !measured.count(b->value) && b->growthState == 0 && (b->x > 260.0f || b->y > 190.0f)
-					&& b->y + b->radius < 400.0f && b->x - b->radius > 70.0f && b->x + b->radius < 783.0f;
-				for (BallPropertyNode* o = g->m_balls.First(); o && clear; o = o->next)
-					clear = o == b || std::hypot(o->x - b->x, o->y - b->y) > o->radius + b->radius + 6.0f;
-				if (!clear)
+				if (measured.count(b->value) || !StandsClear(*g, *b))
 					continue;
 				const Shot whole = Shoot(playing);
 				b->nodes->text->setVisible(false);
@@ -220,12 +225,7 @@ TEST_F(MiniGamesCPlay, NumberOrderNumbersReadOnTheirBalls)
 		for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
 		{
 			const int colour = b->slot % 9;
-			// Wholly on the screen, clear of the counter and of the prompt's bar.
-			bool clear = !colours.count(colour) && b->growthState == 0 && (b->x > 260.0f || b->y > 190.0f)
-				&& b->y + b->radius < 400.0f && b->x - b->radius > 70.0f && b->x + b->radius < 783.0f;
-			for (BallPropertyNode* o = g->m_balls.First(); o && clear; o = o->next)
-				clear = o == b || std::hypot(o->x - b->x, o->y - b->y) > o->radius + b->radius + 6.0f;
-			if (!clear)
+			if (colours.count(colour) || !StandsClear(*g, *b))
 				continue;
 			const Shot with = Shoot(playing);
 			b->nodes->text->setVisible(false);
