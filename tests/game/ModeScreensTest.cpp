@@ -11,6 +11,11 @@
 #include "GameMenu/PageUnlock.h"
 #include "GameMenu/PageDailyTestChart.h"
 #include "GameMenu/PageLoading.h"
+#include "Common/Graphics.h"
+#include "GameMenu/PageDialogBox.h"
+#include "GameMenu/PageHelp.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameState/GSSoundSelection.h"
 #include "GameMenu/PageRank.h"
 #include "GameMode/DailyTestPlan.h"
 #include "GameMode/ModeBrainTest.h"
@@ -715,4 +720,81 @@ TEST_F(ModeScreens, TheRankNameReadsOnTheRankPageInEveryLanguage)
 	}
 	delete mode->m_pRankPage;
 	mode->m_pRankPage = nullptr;
+}
+
+namespace
+{
+	//! What paint draws alone on a black surface, read back from the surface (which shows
+	//! the design space turned: design y along its columns, design x along its rows, at two
+	//! thirds).
+	std::vector<unsigned char> PaintAlone(const std::function<void()>& paint)
+	{
+		irr::video::IVideoDriver* driver = Root::GetSingleton().m_pDriver;
+		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		paint();
+		std::vector<unsigned char> pixels((size_t)GLView::kSurfaceWidth * GLView::kSurfaceHeight * 4);
+		irr::video::GL.glReadPixels(0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+				pixels.data());
+		driver->endScene();
+		return pixels;
+	}
+
+	//! The tallest line of white text within the design box, in screen pixels: the longest
+	//! run of the box's rows (design y) that hold a white pixel; 0 when none does.
+	int TallestWhiteLine(const std::vector<unsigned char>& surface, int left, int top, int right, int bottom)
+	{
+		int tallest = 0, run = 0;
+		for (int column = top * 2 / 3; column <= bottom * 2 / 3 && column < GLView::kSurfaceWidth; ++column)
+		{
+			bool white = false;
+			for (int row = (left - 67) * 2 / 3; row <= (right - 67) * 2 / 3 && row < GLView::kSurfaceHeight && !white; ++row)
+			{
+				const unsigned char* p = &surface[((size_t)row * GLView::kSurfaceWidth + column) * 4];
+				white = std::min({p[0], p[1], p[2]}) > 160;
+			}
+			run = white ? run + 1 : 0;
+			tallest = std::max(tallest, run);
+		}
+		return tallest;
+	}
+}
+
+TEST_F(ModeScreens, JapaneseQuestionsAndHelpStandTwelvePixelsTall)
+{
+	// The sound question, the quit question and a help sheet's heading and description, each
+	// painted alone: their kana and kanji stand at least twelve pixels tall on the screen,
+	// and no taller than a texel of the font to a pixel (sixteen), which keeps them sharp.
+	LangMgr::SetLangId(LangMgr::LANG_JP);
+	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+	struct Case
+	{
+		const char* what;
+		std::function<void()> paint;
+		int left, top, right, bottom;
+	};
+	GSSoundSelection sound(GS_SOUND_SELECTION);
+	PageDialogBox quit;
+	quit.m_nColor = 0;
+	quit.CreateMenuItemSceneNode(0);
+	quit.Open(4, 364, 201, 202);
+	const PageDialogBox::DialogArea& box = quit.m_areas[PageDialogBox::AREA_BOX];
+	UIPagePath* const path = UILayout::mpUIPagePath;
+	UIPagePath helpPath;
+	UILayout::mpUIPagePath = &helpPath;
+	helpPath.push(1, false, 0);
+	PageHelp help;
+	help.CreateMenuItemSceneNode(0);
+	const Case cases[] = {
+		{"sound question", [&]() { sound.Paint(); }, 67, 100, 787, 200},
+		{"quit question", [&]() { quit.Paint(); }, 67, box.y - 120, 787, box.y - 40},
+		{"help heading", [&]() { help.Paint(); }, 67, SCREEN_HEIGHT / 2 - 130, 787, SCREEN_HEIGHT / 2 - 70},
+		{"help description", [&]() { help.Paint(); }, 190, SCREEN_HEIGHT - 125, 760, SCREEN_HEIGHT - 20},
+	};
+	for (const Case& c : cases)
+	{
+		const int tall = TallestWhiteLine(PaintAlone(c.paint), c.left, c.top, c.right, c.bottom);
+		EXPECT_GE(tall, 12) << c.what;
+		EXPECT_LE(tall, 16) << c.what;
+	}
+	UILayout::mpUIPagePath = path;
 }
