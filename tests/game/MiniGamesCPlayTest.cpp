@@ -36,6 +36,17 @@ namespace
 			return keys;
 		}
 
+		//! A settled ball wholly on the screen, clear of the others, of the counter and of the
+		//! prompt's bar.
+		static bool StandsClear(MiniGameNumberOrder& g, const BallPropertyNode& b)
+		{
+			bool clear = b.growthState == 0 && (b.x > 260.0f || b.y > 190.0f) && b.y + b.radius < 400.0f
+				&& b.x - b.radius > 70.0f && b.x + b.radius < 783.0f;
+			for (BallPropertyNode* o = g.m_balls.First(); o && clear; o = o->next)
+				clear = o == &b || std::hypot(o->x - b.x, o->y - b.y) > o->radius + b.radius + 6.0f;
+			return clear;
+		}
+
 		//! Taps the ball showing value once no other ball covers its centre.
 		void TapBall(MiniGameNumberOrder& g, int value)
 		{
@@ -129,13 +140,7 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 			ASSERT_EQ(ANSWER_NONE, g->m_nAnswerResult) << in;
 			for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
 			{
-				// A settled ball wholly on the screen, clear of the others, of the counter and of
-				// the prompt's bar.
-				bool clear = !measured.count(b->value) && b->growthState == 0 && (b->x > 260.0f || b->y > 190.0f)
-					&& b->y + b->radius < 400.0f && b->x - b->radius > 70.0f && b->x + b->radius < 783.0f;
-				for (BallPropertyNode* o = g->m_balls.First(); o && clear; o = o->next)
-					clear = o == b || std::hypot(o->x - b->x, o->y - b->y) > o->radius + b->radius + 6.0f;
-				if (!clear)
+				if (measured.count(b->value) || !StandsClear(*g, *b))
 					continue;
 				const Shot whole = Shoot(playing);
 				b->nodes->text->setVisible(false);
@@ -200,6 +205,40 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 	}
 	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
 	LangMgr::LoadLanguageStrings();
+}
+
+// On the real driver at the last level (ten balls, of all nine colours): the white number on
+// a ball of every colour stands out of the ball by 4.5 to 1 at least.
+TEST_F(MiniGamesCPlay, NumberOrderNumbersReadOnTheirBalls)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameNumberOrder* g = static_cast<MiniGameNumberOrder*>(PlayToAnswer(playing, mode, "NumberOrder", 99));
+	ASSERT_NE(nullptr, g);
+	mState->update = [&playing]() { playing.Update(); };
+	// Each colour once, on the first frame one of its balls stands settled and clear; the
+	// balls stay whole until 29750 ms.
+	std::set<int> colours;
+	for (int frame = 0; frame < 100000 && g->m_phaseTime < 20000 && colours.size() < 9; ++frame)
+	{
+		Frame();
+		for (BallPropertyNode* b = g->m_balls.First(); b; b = b->next)
+		{
+			const int colour = b->slot % 9;
+			if (colours.count(colour) || !StandsClear(*g, *b))
+				continue;
+			const Shot with = Shoot(playing);
+			b->nodes->text->setVisible(false);
+			const Shot without = Shoot(playing);
+			b->nodes->text->setVisible(true);
+			const int r = (int)(b->radius * 0.6f);
+			EXPECT_GE(InkContrast(with, &without, irr::core::rect<int>((int)b->x - r, (int)b->y - r, (int)b->x + r,
+							  (int)b->y + r)), 4.5) << "colour " << colour << ", number " << b->value;
+			colours.insert(colour);
+		}
+	}
+	mState->update = nullptr;
+	EXPECT_EQ(9u, colours.size()) << "colours seen";
 }
 
 // On the real driver at the first level and at the last (ten balls, "10" the widest last

@@ -5,6 +5,7 @@
 #include "MiniGamesPlayFixture.h"
 
 #include "3D/NMTextSceneNode.h"
+#include "GameMenu/PageTB.h"
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameBalance.h"
 #include "MiniGame/MiniGameCatchFly.h"
@@ -15,6 +16,7 @@
 #include "MiniGame/MiniGameOpenseason.h"
 #include "MiniGame/MiniGameRacer.h"
 #include "MiniGame/MiniGameSailorFrog.h"
+#include "MiniGame/MiniGameServices.h"
 #include "MiniGame/NumberPad2D.h"
 #include "Lang.h"
 
@@ -53,6 +55,29 @@ TEST_F(MiniGamesPlay, HocusPocus)
 			 return h->m_bDataOk && h->m_bSpritesOk;
 		 });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+// On the real driver, in every language: the minigame's name on the playing bar, in the
+// stage's colour (the yellow style, darkened under white letters), stands out of the bar
+// by 4.5 to 1 at least.
+TEST_F(MiniGamesPlay, HocusPocusNameReadsOnItsBar)
+{
+	struct BarOnly
+	{
+		void Paint() { PageTB::GetSingleton().Paint(0); }
+	} bar;
+	AtAnswerInEveryLanguage("HocusPocus", 0, [&](MiniGamePlaying&, MiniGame* m, int lang) {
+		ASSERT_EQ(4, MiniGameServices::GetColorStyle()) << "the yellow style";
+		PageTB& tb = PageTB::GetSingleton();
+		tb.SetTitle(m->m_pMiniGameName, PageTB::STYLE_PLAYING, 0);
+		const Shot named = Shoot(bar);
+		tb.SetTitle(L"", PageTB::STYLE_PLAYING, 0);
+		const Shot plain = Shoot(bar);
+		double share = 0.0;
+		EXPECT_GE(InkContrast(named, &plain, irr::core::rect<int>(67, 0, 500, 50), &share), 4.5)
+				<< "language " << lang;
+		EXPECT_GT(share, 0.01) << "language " << lang << ": no name drawn";
+	});
 }
 
 TEST_F(MiniGamesPlay, Racer)

@@ -11,6 +11,12 @@
 #include "GameMenu/PageUnlock.h"
 #include "GameMenu/PageDailyTestChart.h"
 #include "GameMenu/PageLoading.h"
+#include "Common/Graphics.h"
+#include "GameMenu/PageDialogBox.h"
+#include "GameMenu/PageHelp.h"
+#include "GameMenu/UIPagePath.h"
+#include "GameState/GSSoundSelection.h"
+#include "GameMenu/PageRank.h"
 #include "GameMode/DailyTestPlan.h"
 #include "GameMode/ModeBrainTest.h"
 #include "GameMode/ModeBrainTraining.h"
@@ -24,10 +30,12 @@
 #include "GameMode/ModeStressTest.h"
 
 #include "COpenGLESFunctions.h"
+#include "PixelContrast.h"
 
 #include "irrlicht.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -637,4 +645,156 @@ TEST_F(ModeScreens, TheFirstPlaysCoachRowComesBackToItsOnlyChoosableCoachAndOkLe
 	}
 	ASSERT_EQ(GS_MAIN_MENU, GSManager::GetSingleton().m_pCurrentState->GetName());
 	EXPECT_EQ(0, Record().nCoachId);
+}
+
+namespace
+{
+	//! How a text stands out of what lies behind it, from two pictures of the window, with and
+	//! without the text, in the window's columns left of right: its ink (the pixels it
+	//! changed) against those pixels of the ground. The figure is the contrast of the
+	//! strongest part of the ink, its filtered edges left out: a quarter of it, or a tenth for
+	//! kana and kanji, whose thin strokes are mostly edge.
+	double TextContrast(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without, int right,
+			bool kana, size_t* inkPixels)
+	{
+		std::vector<double> ink;
+		const size_t pixels = std::min(with.size(), without.size()) / 4;
+		for (size_t k = 0; k < pixels; ++k)
+		{
+			const size_t i = k * 4;
+			if ((int)(k % GLView::kWindowWidth) < right
+					&& std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1])
+							+ std::abs(with[i + 2] - without[i + 2]) > 24)
+				ink.push_back(pixelcontrast::Contrast(&with[i], &without[i]));
+		}
+		*inkPixels = ink.size();
+		if (ink.empty())
+			return 0.0;
+		std::sort(ink.begin(), ink.end());
+		return ink[kana ? ink.size() * 9 / 10 : ink.size() * 3 / 4];
+	}
+}
+
+TEST_F(ModeScreens, TheRankNameReadsOnTheRankPageInEveryLanguage)
+{
+	// The brain test's rank page, its show held at its end (no fireworks, which fly at
+	// random): the rank's name against the page behind it reads at 4.5 to 1, in every
+	// language, for the first rank and the last. The name stands in the window's left
+	// half, the coach and its bubble (which move) in the right.
+	ModeBrainTest* mode = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+	ASSERT_NE(nullptr, mode);
+	Frame();
+	SettleFade();
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		for (const int rank : {0, PageRank::RANK_COUNT - 1})
+		{
+			const std::string what = std::string("language ") + LangMgr::k_LangCodes[lang * 2]
+				+ LangMgr::k_LangCodes[lang * 2 + 1] + ", rank " + std::to_string(rank);
+			delete mode->m_pRankPage;
+			mode->m_pRankPage = new PageRank(rank, 0, 1);
+			mode->m_nState = 13;
+			Frame();
+			PageRank* page = mode->m_pRankPage;
+			ASSERT_EQ(PageRank::STATE_PICTURE_GROW, page->m_nState) << what;
+			irr::scene::ISceneManager* smgr = page->m_layout.m_core.smgr;
+			irr::scene::ISceneNode* picture = smgr->getSceneNodeFromId(PageRank::PICTURE_ID);
+			irr::scene::ISceneNode* name = smgr->getSceneNodeFromId(PageRank::NAME_ID);
+			ASSERT_NE(nullptr, picture);
+			ASSERT_NE(nullptr, name);
+			picture->setScale(irr::core::vector3df(1.0f));
+			name->setScale(irr::core::vector3df(1.0f));
+			page->m_nState = -1;
+			Frame();
+			const std::vector<unsigned char> with = Picture();
+			name->setVisible(false);
+			Frame();
+			const std::vector<unsigned char> without = Picture();
+			size_t ink = 0;
+			const double contrast = TextContrast(with, without, GLView::kWindowWidth / 2 + 40, lang == LangMgr::LANG_JP, &ink);
+			ASSERT_GT(ink, 40u) << what << ": no name drawn";
+			EXPECT_GE(contrast, 4.5) << what;
+		}
+	}
+	delete mode->m_pRankPage;
+	mode->m_pRankPage = nullptr;
+}
+
+namespace
+{
+	//! What paint draws alone on a black surface, read back from the surface (which shows
+	//! the design space turned: design y along its columns, design x along its rows, at two
+	//! thirds).
+	std::vector<unsigned char> PaintAlone(const std::function<void()>& paint)
+	{
+		irr::video::IVideoDriver* driver = Root::GetSingleton().m_pDriver;
+		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		paint();
+		std::vector<unsigned char> pixels((size_t)GLView::kSurfaceWidth * GLView::kSurfaceHeight * 4);
+		irr::video::GL.glReadPixels(0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+				pixels.data());
+		driver->endScene();
+		return pixels;
+	}
+
+	//! The tallest line of white text within the design box, in screen pixels: the longest
+	//! run of the box's rows (design y) that hold a white pixel; 0 when none does.
+	int TallestWhiteLine(const std::vector<unsigned char>& surface, int left, int top, int right, int bottom)
+	{
+		int tallest = 0, run = 0;
+		for (int column = top * 2 / 3; column <= bottom * 2 / 3 && column < GLView::kSurfaceWidth; ++column)
+		{
+			bool white = false;
+			for (int row = (left - 67) * 2 / 3; row <= (right - 67) * 2 / 3 && row < GLView::kSurfaceHeight && !white; ++row)
+			{
+				const unsigned char* p = &surface[((size_t)row * GLView::kSurfaceWidth + column) * 4];
+				white = std::min({p[0], p[1], p[2]}) > 160;
+			}
+			run = white ? run + 1 : 0;
+			tallest = std::max(tallest, run);
+		}
+		return tallest;
+	}
+}
+
+TEST_F(ModeScreens, JapaneseQuestionsAndHelpStandTwelvePixelsTall)
+{
+	// The sound question, the quit question and a help sheet's heading and description, each
+	// painted alone: their kana and kanji stand at least twelve pixels tall on the screen,
+	// and no taller than a texel of the font to a pixel (sixteen), which keeps them sharp.
+	LangMgr::SetLangId(LangMgr::LANG_JP);
+	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+	struct Case
+	{
+		const char* what;
+		std::function<void()> paint;
+		int left, top, right, bottom;
+	};
+	GSSoundSelection sound(GS_SOUND_SELECTION);
+	PageDialogBox quit;
+	quit.m_nColor = 0;
+	quit.CreateMenuItemSceneNode(0);
+	quit.Open(4, 364, 201, 202);
+	const PageDialogBox::DialogArea& box = quit.m_areas[PageDialogBox::AREA_BOX];
+	UIPagePath* const path = UILayout::mpUIPagePath;
+	UIPagePath helpPath;
+	UILayout::mpUIPagePath = &helpPath;
+	helpPath.push(1, false, 0);
+	PageHelp help;
+	help.CreateMenuItemSceneNode(0);
+	const Case cases[] = {
+		{"sound question", [&]() { sound.Paint(); }, 67, 100, 787, 200},
+		{"quit question", [&]() { quit.Paint(); }, 67, box.y - 120, 787, box.y - 40},
+		{"help heading", [&]() { help.Paint(); }, 67, SCREEN_HEIGHT / 2 - 130, 787, SCREEN_HEIGHT / 2 - 70},
+		{"help description", [&]() { help.Paint(); }, 190, SCREEN_HEIGHT - 125, 760, SCREEN_HEIGHT - 20},
+	};
+	for (const Case& c : cases)
+	{
+		const int tall = TallestWhiteLine(PaintAlone(c.paint), c.left, c.top, c.right, c.bottom);
+		EXPECT_GE(tall, 12) << c.what;
+		EXPECT_LE(tall, 16) << c.what;
+	}
+	UILayout::mpUIPagePath = path;
 }

@@ -1211,6 +1211,39 @@ TEST_F(TavnetDraw, JapaneseTextWrapsAndShortensBetweenWholeCharacters)
 		{3, 13});
 }
 
+TEST_F(TavnetDraw, JapaneseClosingMarksStayOnTheLineBefore)
+{
+	// A line as wide as the characters before a 。 or a 、 would break before the mark: the
+	// character before it goes down with it. A line that holds one character keeps the mark.
+	tavnet::CTavnetResFile pack;
+	tavnet::CGLImage* image = DemoFontAtlas("tavnet_draw_japanese_marks", pack);
+	ASSERT_NE(image, nullptr);
+	const std::string period = "\xE3\x80\x82", comma = "\xE3\x80\x81";
+	const std::string head = "\xE5\x85\x83\xE6\xB0\x97\xE3\x81\xA7\xE3\x81\x99", tail = "\xE3\x81\x93\xE3\x82\x93";
+	const std::string one = "\xE5\x85\x83";
+	struct Case
+	{
+		std::string before, mark;
+		int lineZeroChars;
+	} cases[] = {{head, period, 3}, {head, comma, 3}, {one, period, 2}};
+	ForEachDemoFace(
+		pack, image,
+		[&](int index, tavnet::CTavnetFont& font) {
+			for (const Case& c : cases)
+			{
+				const std::string text = c.before + c.mark + tail;
+				font.UpdateStringSizeEN(c.before.c_str());
+				const int width = font.GetStringWidth();
+				ASSERT_GE(font.InitPage(text.c_str(), width), 2) << "font " << index + 1;
+				const int end = font.GetLineEnd(0) + 1;
+				EXPECT_EQ(c.lineZeroChars, (int)Characters(text.substr(0, (size_t)end)).size())
+					<< "font " << index + 1 << ", " << c.before.size() / 3 << " characters before the mark";
+				EXPECT_NE(text.compare((size_t)end, c.mark.size(), c.mark), 0) << "font " << index + 1 << ": a line starts with the mark";
+			}
+		},
+		{3, 13});
+}
+
 TEST_F(TavnetDraw, AJapaneseGlyphPageFullOfCharactersStartsAgainAndDrawsTheSame)
 {
 	// More different kanji than one page of the large font holds: the page starts again

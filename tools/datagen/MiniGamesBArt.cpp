@@ -229,8 +229,11 @@ bool WriteAscendingData(Out& out)
 
 bool WriteBallsData(Out& out)
 {
-	const std::uint32_t colours[10] = {0xFFE04040, 0xFF3070E0, 0xFF40B040, 0xFFE0C020, 0xFFA040C0, 0xFFF08020,
-		0xFF20B0B0, 0xFFE060A0, 0xFF808080, 0xFF8A5A30};
+	// Red, blue, green, yellow, purple, orange, teal, pink, grey, brown: each darkened just as
+	// far as white reads on it at 5.5:1, so that NumberOrder's white numbers (filtered a
+	// little short of white at their edges) still read at 4.5:1.
+	const std::uint32_t colours[10] = {0xFFBF3737, 0xFF2B64C8, 0xFF2B762B, 0xFF796812, 0xFF9A3EB9, 0xFF9F5516,
+		0xFF157373, 0xFFA64877, 0xFF686868, 0xFF8A5A30};
 	Sheet s(512);
 	// 60 across: NumberOrder scales a ball's picture to twice its size factor and takes
 	// taps within 60 times that factor of its centre, so the picture covers just the disc

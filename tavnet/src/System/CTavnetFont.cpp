@@ -43,6 +43,30 @@ namespace tavnet
 			return (b & 0xC0) == 0x80;
 		}
 
+		//! Japanese marks that close what comes before them and never start a line.
+		bool NeverStartsALine(int code)
+		{
+			switch (code)
+			{
+			case 0x3001: // 、
+			case 0x3002: // 。
+			case 0x3009: // 〉
+			case 0x300B: // 》
+			case 0x300D: // 」
+			case 0x300F: // 』
+			case 0x3011: // 】
+			case 0x3015: // 〕
+			case 0xFF01: // ！
+			case 0xFF09: // ）
+			case 0xFF0C: // ，
+			case 0xFF0E: // ．
+			case 0xFF1F: // ？
+				return true;
+			default:
+				return false;
+			}
+		}
+
 		//! Glyph indexes of the digits and '-', and the unknown character's.
 		const int kDigitGlyph = 16;
 		const int kMinusGlyph = 13;
@@ -326,11 +350,33 @@ namespace tavnet
 			}
 			else if (i > lineStart)
 			{
-				// The line ends before this character, which starts the next one.
-				m_lines[n++] = i - 1;
-				lineStart = i;
-				width = 0;
-				--i;
+				// The line ends before this character, which starts the next one; a closing
+				// mark takes the characters before it along, back to one that may start a
+				// line. When that would empty the line, the mark stays at its end instead.
+				int next = i;
+				int code = c;
+				while (NeverStartsALine(code) && next > lineStart)
+				{
+					do
+						--next;
+					while (next > lineStart && IsContinuation((unsigned char)text[next]));
+					int at = next;
+					code = GetChar(text, at);
+				}
+				if (next > lineStart)
+				{
+					m_lines[n++] = next - 1;
+					lineStart = next;
+					width = 0;
+					i = next - 1;
+				}
+				else
+				{
+					m_lines[n++] = pos;
+					lineStart = pos + 1;
+					width = 0;
+					i = pos;
+				}
 			}
 			else
 			{
