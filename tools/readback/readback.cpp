@@ -136,8 +136,9 @@ namespace
 		const auto at = [&](int i, int j) {
 			i = std::clamp(i, 0, w - 1), j = std::clamp(j, 0, h - 1);
 			const std::uint8_t* p = &picture.rgb[((size_t)(y + j) * picture.width + x + i) * 4];
-			// The brightest channel: white letters on blue stand out most there.
-			return (float)std::max({p[0], p[1], p[2]});
+			// Luminance, as the eye weighs the channels: white figures stand out from a ball's
+			// tinted shine, which the brightest channel would take for ink.
+			return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
 		};
 		const int sw = w * kScale, sh = h * kScale;
 		std::vector<std::uint8_t>& scaled = part.screen;
@@ -362,7 +363,10 @@ namespace
 				}
 			const std::string file = path.substr(0, path.size() - 4) + "_" + std::to_string(k + 1) + ".png";
 			bool one = false;
-			const std::string c = WriteGrey(file, gw, gh, glyph) ? Tesseract(file, language, 10, true, one) : std::string();
+			// One character; tesseract at times passes over a lone figure it reads as a word (8).
+			std::string c = WriteGrey(file, gw, gh, glyph) ? Tesseract(file, language, 10, true, one) : std::string();
+			if (one && c.empty())
+				c = Tesseract(file, language, 8, true, one);
 			ran = ran && one;
 			said += (breakBefore[k] ? " " : "") + c;
 		}
