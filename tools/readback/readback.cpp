@@ -64,27 +64,84 @@ namespace
 	}
 
 	// The screen's letters are a few pixels high: tesseract reads them once they are
-	// several times larger, black on white, with a margin around them.
+	// several times larger, dark on white, with a margin around them.
 	const int kScale = 4;
 	const int kMargin = 16;
 	//! Where ink begins, from the ground's shade towards the ink's.
 	const float kInkLevel = 0.5f;
 
-	//! The part (x, y, w, h) of the picture scaled up smoothly, then split into ink and
-	//! ground; ink that touches the part's edge (a button's rim, a card cut by the part) is
-	//! left out. False when the part lies outside the picture.
-	bool Prepare(const PngPicture& picture, int x, int y, int w, int h, int& outW, int& outH, std::vector<std::uint8_t>& out,
-			std::vector<std::uint8_t>& scaled)
+	//! A part of a screenshot made ready for tesseract: its ink, scaled up, as shades of
+	//! grey on white (the letters' smooth edges kept: thin strokes read better so), and
+	//! apart the ink's core (one a pixel, at the ink level), which the figures are cut from.
+	struct Part
+	{
+		int width = 0, height = 0; //!< scaled, without the margin
+		std::vector<std::uint8_t> grey; //!< (width + 2 margins) x (height + 2 margins)
+		std::vector<std::uint8_t> core; //!< width x height
+		std::vector<std::uint8_t> screen; //!< the part scaled up as the screen shows it
+	};
+
+	//! Clears the ink joined to the part's edge (a button's rim, a card the part cuts).
+	void ClearEdgeInk(std::vector<std::uint8_t>& ink, int w, int h)
+	{
+		std::vector<int> stack;
+		for (int i = 0; i < w; ++i)
+			stack.push_back(i), stack.push_back((h - 1) * w + i);
+		for (int j = 0; j < h; ++j)
+			stack.push_back(j * w), stack.push_back(j * w + w - 1);
+		while (!stack.empty())
+		{
+			const int k = stack.back();
+			stack.pop_back();
+			if (!ink[(size_t)k])
+				continue;
+			ink[(size_t)k] = 0;
+			const int i = k % w, j = k / w;
+			if (i > 0)
+				stack.push_back(k - 1);
+			if (i + 1 < w)
+				stack.push_back(k + 1);
+			if (j > 0)
+				stack.push_back(k - w);
+			if (j + 1 < h)
+				stack.push_back(k + w);
+		}
+	}
+
+	//! The share of the ring around ink a (a screen's pixel wide) that lies in b: near 1
+	//! for a letter's fill inside its rim.
+	double Enclosure(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int h)
+	{
+		std::vector<std::uint8_t> ring(a.size(), 0);
+		for (int j = 0; j < h; ++j)
+			for (int i = 0; i < w; ++i)
+				if (a[(size_t)j * w + i])
+					for (int q = std::max(0, j - kScale); q <= std::min(h - 1, j + kScale); ++q)
+						for (int p = std::max(0, i - kScale); p <= std::min(w - 1, i + kScale); ++p)
+							ring[(size_t)q * w + p] = 1;
+		size_t around = 0, inB = 0;
+		for (size_t k = 0; k < a.size(); ++k)
+			if (ring[k] && !a[k])
+				++around, inB += b[k];
+		return around ? (double)inB / (double)around : 0.0;
+	}
+
+	//! The part (x, y, w, h) of the picture scaled up smoothly, its ink told from its
+	//! ground; ink that touches the part's edge is left out. False when the part lies
+	//! outside the picture.
+	bool Prepare(const PngPicture& picture, int x, int y, int w, int h, Part& part)
 	{
 		if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > (int)picture.width || y + h > (int)picture.height)
 			return false;
 		const auto at = [&](int i, int j) {
 			i = std::clamp(i, 0, w - 1), j = std::clamp(j, 0, h - 1);
 			const std::uint8_t* p = &picture.rgb[((size_t)(y + j) * picture.width + x + i) * 4];
-			// The brightest channel: white letters on blue stand out most there.
-			return (float)std::max({p[0], p[1], p[2]});
+			// Luminance, as the eye weighs the channels: white figures stand out from a ball's
+			// tinted shine, which the brightest channel would take for ink.
+			return 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
 		};
 		const int sw = w * kScale, sh = h * kScale;
+		std::vector<std::uint8_t>& scaled = part.screen;
 		scaled.assign((size_t)sw * sh, 0);
 		int histogram[256] = {};
 		for (int j = 0; j < sh; ++j)
@@ -100,10 +157,8 @@ namespace
 				++histogram[b];
 			}
 		// The ground is the part's middle shade (the median); ink lies towards one end (the
-		// lightest or darkest shade, leaving out a few stray pixels) and begins half way
-		// there, so that grounds of two shades (a bar's bands) stay ground. Ink joined to the
-		// part's edge (a button's rim, a card the part cuts) goes; of light and dark ink, the
-		// one with more left is the letters.
+		// lightest or darkest shade, leaving out a few stray pixels) and its core begins half
+		// way there, so that grounds of two shades (a bar's bands) stay ground.
 		const size_t total = (size_t)sw * sh;
 		const auto shadeAt = [&](size_t rank) {
 			size_t seen = 0;
@@ -113,45 +168,57 @@ namespace
 			return 255;
 		};
 		const int median = shadeAt(total / 2), darkest = shadeAt(total / 500), lightest = shadeAt(total - 1 - total / 500);
-		const auto inkOf = [&](bool light, std::vector<std::uint8_t>& ink) {
+		const auto coreOf = [&](bool light, std::vector<std::uint8_t>& ink) {
 			const int level = median + (int)(kInkLevel * ((light ? lightest : darkest) - median));
 			ink.assign(total, 0);
 			for (size_t k = 0; k < total; ++k)
 				ink[k] = light ? scaled[k] > level && lightest > median : scaled[k] < level && darkest < median;
-			std::vector<int> stack;
-			for (int i = 0; i < sw; ++i)
-				stack.push_back(i), stack.push_back((sh - 1) * sw + i);
-			for (int j = 0; j < sh; ++j)
-				stack.push_back(j * sw), stack.push_back(j * sw + sw - 1);
-			while (!stack.empty())
-			{
-				const int k = stack.back();
-				stack.pop_back();
-				if (!ink[(size_t)k])
-					continue;
-				ink[(size_t)k] = 0;
-				const int i = k % sw, j = k / sw;
-				if (i > 0)
-					stack.push_back(k - 1);
-				if (i + 1 < sw)
-					stack.push_back(k + 1);
-				if (j > 0)
-					stack.push_back(k - sw);
-				if (j + 1 < sh)
-					stack.push_back(k + sw);
-			}
-			return std::count(ink.begin(), ink.end(), 1);
 		};
-		std::vector<std::uint8_t> ink, darkInk;
-		if (inkOf(false, darkInk) > inkOf(true, ink))
-			ink.swap(darkInk);
-		outW = sw + 2 * kMargin;
-		outH = sh + 2 * kMargin;
-		out.assign((size_t)outW * outH, 255);
+		std::vector<std::uint8_t> lightInk, darkInk;
+		coreOf(true, lightInk);
+		coreOf(false, darkInk);
+		ClearEdgeInk(lightInk, sw, sh);
+		ClearEdgeInk(darkInk, sw, sh);
+		const auto lightCount = std::count(lightInk.begin(), lightInk.end(), 1);
+		const auto darkCount = std::count(darkInk.begin(), darkInk.end(), 1);
+		// Of light and dark ink, the letters are the fill that a rim of the other shade
+		// surrounds (white figures drawn with a dark rim), else the one with more left. A
+		// fill holds a good part of the rim's ink: a few specks inside letters are no fill.
+		std::vector<std::uint8_t> lighter(total), darker(total);
+		for (size_t k = 0; k < total; ++k)
+			lighter[k] = scaled[k] > median + (lightest - median) / 4, darker[k] = scaled[k] < median - (median - darkest) / 4;
+		const double lightInside = Enclosure(lightInk, darker, sw, sh), darkInside = Enclosure(darkInk, lighter, sw, sh);
+		bool light = lightCount > darkCount;
+		if (5 * std::min(lightCount, darkCount) > std::max(lightCount, darkCount) && std::max(lightInside, darkInside) > 0.35
+				&& std::abs(lightInside - darkInside) > 0.2)
+			light = lightInside > darkInside;
+		part.core.swap(light ? lightInk : darkInk);
+		const int end = light ? lightest : darkest;
+		// The ink's shades, kept near its core (a few pixels of the screen's): the letters'
+		// smooth edges, without the stray shades of what was left out.
+		std::vector<std::uint8_t> near(total, 0);
+		const int reach = kScale;
 		for (int j = 0; j < sh; ++j)
 			for (int i = 0; i < sw; ++i)
-				if (ink[(size_t)j * sw + i])
-					out[(size_t)(j + kMargin) * outW + i + kMargin] = 0;
+				if (part.core[(size_t)j * sw + i])
+					for (int q = std::max(0, j - reach); q <= std::min(sh - 1, j + reach); ++q)
+						for (int p = std::max(0, i - reach); p <= std::min(sw - 1, i + reach); ++p)
+							near[(size_t)q * sw + p] = 1;
+		part.width = sw, part.height = sh;
+		const int outW = sw + 2 * kMargin, outH = sh + 2 * kMargin;
+		part.grey.assign((size_t)outW * outH, 255);
+		if (end == median)
+			return true;
+		for (int j = 0; j < sh; ++j)
+			for (int i = 0; i < sw; ++i)
+			{
+				const size_t k = (size_t)j * sw + i;
+				if (!near[k])
+					continue;
+				// From a fifth of the way to the ink's shade (ground) to four fifths (ink).
+				const float s = std::clamp(((float)(scaled[k] - median) / (float)(end - median) - 0.2f) / 0.6f, 0.0f, 1.0f);
+				part.grey[(size_t)(j + kMargin) * outW + i + kMargin] = (std::uint8_t)(255.0f * (1.0f - s) + 0.5f);
+			}
 		return true;
 	}
 
@@ -163,16 +230,15 @@ namespace
 		return q + "'";
 	}
 
-	//! What tesseract reads on a picture, empty when it could not run. A part of figures
-	//! alone (the numbers on a ball, a card, a tile) is read as the player reads it: as one
-	//! number, or one line of them, of figures only; a figure that looks like another is
-	//! still read as that other.
-	std::string Tesseract(const std::string& path, const std::string& language, int numbersOnly, bool& ran)
+	//! What tesseract reads on a picture, empty when it could not run: a block of lines
+	//! (layout 6), or one character (10); figures only reads as digits and the marks that go
+	//! with numbers, for the parts that hold just numbers.
+	std::string Tesseract(const std::string& path, const std::string& language, int layout, bool figuresOnly, bool& ran)
 	{
-		const std::string layout = numbersOnly == 0 ? " --psm 6"
-				: std::string(numbersOnly == 1 ? " --psm 8" : " --psm 7") + " -c tessedit_char_whitelist=0123456789/%.+-";
+		const std::string options = " --psm " + std::to_string(layout)
+				+ (figuresOnly ? " -c tessedit_char_whitelist=0123456789/%.+-" : "");
 		// One thread: the parts are small, and the builds beside it have the other cores.
-		const std::string command = "OMP_THREAD_LIMIT=1 tesseract " + Quote(path) + " stdout -l " + language + layout + " 2>/dev/null";
+		const std::string command = "OMP_THREAD_LIMIT=1 tesseract " + Quote(path) + " stdout -l " + language + options + " 2>/dev/null";
 		std::string text;
 		ran = false;
 		if (FILE* pipe = popen(command.c_str(), "r"))
@@ -183,7 +249,128 @@ namespace
 				text.append(buffer, n);
 			ran = pclose(pipe) == 0;
 		}
+		while (!text.empty() && std::isspace((unsigned char)text.back()))
+			text.pop_back();
 		return text;
+	}
+
+	struct Box
+	{
+		int x0, y0, x1, y1; //!< inclusive
+		size_t area;
+	};
+
+	//! The figures of a part that holds numbers alone, left to right, each as a box around
+	//! its ink: the core's pieces side by side in one column make one figure (the dot over
+	//! an i, the rings of a %), specks left out. A gap wider than one and a half times the
+	//! figures' height parts two numbers (set in `breakBefore`).
+	std::vector<Box> Figures(const Part& part, std::vector<bool>& breakBefore)
+	{
+		const int w = part.width, h = part.height;
+		std::vector<int> seen((size_t)w * h, 0);
+		std::vector<Box> pieces;
+		for (int start = 0; start < w * h; ++start)
+		{
+			if (!part.core[(size_t)start] || seen[(size_t)start])
+				continue;
+			Box b{start % w, start / w, start % w, start / w, 0};
+			std::vector<int> stack{start};
+			seen[(size_t)start] = 1;
+			while (!stack.empty())
+			{
+				const int k = stack.back();
+				stack.pop_back();
+				const int i = k % w, j = k / w;
+				++b.area;
+				b.x0 = std::min(b.x0, i), b.x1 = std::max(b.x1, i), b.y0 = std::min(b.y0, j), b.y1 = std::max(b.y1, j);
+				for (int q = std::max(0, j - 1); q <= std::min(h - 1, j + 1); ++q)
+					for (int p = std::max(0, i - 1); p <= std::min(w - 1, i + 1); ++p)
+					{
+						const size_t n = (size_t)q * w + p;
+						if (part.core[n] && !seen[n])
+							seen[n] = 1, stack.push_back((int)n);
+					}
+			}
+			pieces.push_back(b);
+		}
+		size_t largest = 0;
+		for (const Box& b : pieces)
+			largest = std::max(largest, b.area);
+		// A speck is a few of the screen's pixels beside the figures' strokes.
+		pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
+							 [&](const Box& b) { return b.area * 30 < largest; }),
+				pieces.end());
+		std::sort(pieces.begin(), pieces.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+		std::vector<Box> figures;
+		for (const Box& b : pieces)
+			if (!figures.empty() && b.x0 <= figures.back().x1)
+			{
+				Box& f = figures.back();
+				f.x0 = std::min(f.x0, b.x0), f.x1 = std::max(f.x1, b.x1), f.y0 = std::min(f.y0, b.y0), f.y1 = std::max(f.y1, b.y1);
+				f.area += b.area;
+			}
+			else
+				figures.push_back(b);
+		int high = 0;
+		for (const Box& f : figures)
+			high = std::max(high, f.y1 - f.y0 + 1);
+		breakBefore.assign(figures.size(), false);
+		for (size_t k = 1; k < figures.size(); ++k)
+			breakBefore[k] = 2 * (figures[k].x0 - figures[k - 1].x1) > 3 * high;
+		return figures;
+	}
+
+	//! How high tesseract reads a lone figure best: it passes over one much larger.
+	const int kFigureHeight = 36;
+
+	//! What tesseract reads on a part of numbers alone, figure by figure as the player
+	//! reads a number (each figure as one character, the figures of a number run together,
+	//! numbers apart), empty when it could not run.
+	std::string ReadFigures(const Part& part, const std::string& path, const std::string& language, bool& ran)
+	{
+		std::vector<bool> breakBefore;
+		const std::vector<Box> figures = Figures(part, breakBefore);
+		int high = 1;
+		for (const Box& f : figures)
+			high = std::max(high, f.y1 - f.y0 + 1);
+		const int outW = part.width + 2 * kMargin, outH = part.height + 2 * kMargin;
+		// The part's grey, smoothly, at a point of the figure's scaled picture.
+		const auto greyAt = [&](float x, float y) {
+			const int ix = (int)std::floor(x), iy = (int)std::floor(y);
+			const float ax = x - ix, ay = y - iy;
+			const auto g = [&](int i, int j) {
+				return (float)part.grey[(size_t)std::clamp(j, 0, outH - 1) * outW + std::clamp(i, 0, outW - 1)];
+			};
+			return (g(ix, iy) * (1 - ax) + g(ix + 1, iy) * ax) * (1 - ay) + (g(ix, iy + 1) * (1 - ax) + g(ix + 1, iy + 1) * ax) * ay;
+		};
+		const float zoom = (float)kFigureHeight / (float)high;
+		std::string said;
+		ran = true;
+		for (size_t k = 0; k < figures.size(); ++k)
+		{
+			// The figure alone with its smooth edges, the tallest figure kFigureHeight high,
+			// in a margin of half that.
+			const Box& f = figures[k];
+			const int pad = kFigureHeight / 2, edge = kScale;
+			const int gw = (int)std::lround((f.x1 - f.x0 + 1) * zoom) + 2 * pad, gh = (int)std::lround((f.y1 - f.y0 + 1) * zoom) + 2 * pad;
+			std::vector<std::uint8_t> glyph((size_t)gw * gh, 255);
+			for (int j = 0; j < gh; ++j)
+				for (int i = 0; i < gw; ++i)
+				{
+					const float x = f.x0 + (i - pad + 0.5f) / zoom - 0.5f, y = f.y0 + (j - pad + 0.5f) / zoom - 0.5f;
+					if (x >= f.x0 - edge && x <= f.x1 + edge && y >= f.y0 - edge && y <= f.y1 + edge)
+						glyph[(size_t)j * gw + i] = (std::uint8_t)std::lround(greyAt(x + kMargin, y + kMargin));
+				}
+			const std::string file = path.substr(0, path.size() - 4) + "_" + std::to_string(k + 1) + ".png";
+			bool one = false;
+			// One character; tesseract at times passes over a lone figure it reads as a word (8).
+			std::string c = WriteGrey(file, gw, gh, glyph) ? Tesseract(file, language, 10, true, one) : std::string();
+			if (one && c.empty())
+				c = Tesseract(file, language, 8, true, one);
+			ran = ran && one;
+			said += (breakBefore[k] ? " " : "") + c;
+		}
+		return said;
 	}
 
 	//! The words of a text: runs of letters and figures, upper case. Japanese, which puts no
@@ -459,8 +646,7 @@ int main(int argc, char** argv)
 			const std::string path = FirstPicture(run, e.picture.substr(slash + 1));
 			PngPicture picture;
 			std::string said;
-			int w = 0, h = 0;
-			std::vector<std::uint8_t> grey, scaled;
+			Part prepared;
 			bool ran = false;
 			const std::string part = (scratch / (lang + "_" + std::to_string(e.line) + ".png")).string();
 			if (!path.empty())
@@ -469,25 +655,26 @@ int main(int argc, char** argv)
 				said = "(no picture)";
 			else if (!picture.ok)
 				said = "(cannot read " + path + ": " + picture.error + ")";
-			else if (!Prepare(picture, e.x, e.y, e.w, e.h, w, h, grey, scaled))
+			else if (!Prepare(picture, e.x, e.y, e.w, e.h, prepared))
 				said = "(the part lies outside the picture)";
-			else if (!WriteGrey(part, w, h, grey))
+			else if (!WriteGrey(part, prepared.width + 2 * kMargin, prepared.height + 2 * kMargin, prepared.grey))
 				said = "(cannot write " + part + ")";
 			else
 			{
 				const bool figures = !want.empty() && std::all_of(want.begin(), want.end(), IsNumber);
-				said = Tesseract(part, kTesseractLanguage.at(lang), figures ? (int)want.size() : 0, ran);
+				const std::string& language = kTesseractLanguage.at(lang);
+				said = figures ? ReadFigures(prepared, part, language, ran) : Tesseract(part, language, 6, false, ran);
 				if (!ran)
 				{
 					std::fprintf(stderr, "cortex_readback: tesseract failed on %s (is its %s data installed?)\n", part.c_str(),
-							kTesseractLanguage.at(lang).c_str());
+							language.c_str());
 					failed = true;
 				}
 				if (keep.empty())
 					fs::remove(part);
 				else // the part as the screen shows it, beside what tesseract was given
-					WriteGrey((scratch / (lang + "_" + std::to_string(e.line) + "_screen.png")).string(), e.w * kScale,
-							e.h * kScale, scaled);
+					WriteGrey((scratch / (lang + "_" + std::to_string(e.line) + "_screen.png")).string(), prepared.width,
+							prepared.height, prepared.screen);
 			}
 			std::vector<std::wstring> got = Words(said, japanese);
 			std::string missed;
