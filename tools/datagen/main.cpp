@@ -595,6 +595,10 @@ namespace
 		//! An accent's least height in texels: two pixels on the screen at the size the font
 		//! is drawn.
 		int accent = 2;
+		//! H (and its accented forms) in a box this many fifths of the other letters' (0: the
+		//! same): condensed into the common box at the title bar's size, its counters close to
+		//! a pixel and it reads as K.
+		int roomyH = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -610,7 +614,7 @@ namespace
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart.
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
-			GlyphFace::CondensedBold, 7, false, 3 },
+			GlyphFace::CondensedBold, 7, false, 3, 7 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -717,6 +721,8 @@ namespace
 			const std::wstring capital = CapitalForm(c);
 			if (spec.roomyMW && (capital == L"M" || capital == L"W"))
 				return box * spec.roomyMW / 5;
+			if (spec.roomyH && capital == L"H")
+				return box * spec.roomyH / 5;
 			return capital.size() > 1 ? 2 * box + wide : box;
 		};
 		// A space three fifths of a letter's box, at least a third of a capital's height (the
