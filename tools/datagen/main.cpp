@@ -622,9 +622,9 @@ namespace
 		// at 0.7); M and W take two fifths more. Its texels follow the middle of its sizes,
 		// so that the dialogs' and save page's keys (1.5) do not blur it twice over. Its
 		// figures stand in the wide bold face, a box and a half wide: condensed, 5 and 6 at
-		// 0.7 differed by a pixel.
+		// 0.7 differed by a pixel. Its H takes seven fifths, as the title font's.
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 6,
-			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7 },
+			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 2, 7 },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, false, true },
 		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0, 0, 0, false, 5 },
