@@ -67,14 +67,14 @@ foreach(_lang en fr)
   endforeach()
 endforeach()
 
-# Each language's floor of words stands a word under what the fonts give (86.7 % in
-# English, 76.1 % in French), and its count of numbers read as another is what the fonts
+# Each language's floor of words stands a word under what the fonts give (87.5 % in
+# English, 75.4 % in French), and its count of numbers read as another is what the fonts
 # give today (25 and 29 of 51) (the same on every run: the clock
 # is stepped and tesseract has no randomness): a font that breaks a letter used across the
 # screens falls under the floor, and one more figure misread fails. Raise the floors and
 # lower the counts to 0 as the fonts read better: a number misread is a wrong answer.
 set(_failed "")
-foreach(_floor "en|85|25" "fr|74|29")
+foreach(_floor "en|86|25" "fr|74|29")
   string(REPLACE "|" ";" _floor "${_floor}")
   list(GET _floor 0 _lang)
   list(GET _floor 1 _min)
