@@ -252,6 +252,7 @@ namespace
 		{FontManager::FONT_WHITE, 0.7f, "the brain chart's percentages"},
 		{FontManager::FONT_WHITE, 1.5f, "the statistics rows"},
 		{FontManager::FONT_T, 0.6667f, "the minigames' questions"},
+		{FontManager::FONT_NO_BOUND, 0.7f, "the menu cards and unlock tiles"},
 		{FontManager::FONT_ARIALNARROW_24, 1.3f, "the result pages"},
 		{FontManager::FONT_ARIALNARROW_18, 1.0f, "the coach's bubble"},
 		{FontManager::FONT_01_BLUE, 1.0f, "the minigames' texts"},

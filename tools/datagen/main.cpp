@@ -595,6 +595,9 @@ namespace
 		//! An accent's least height in texels: two pixels on the screen at the size the font
 		//! is drawn.
 		int accent = 2;
+		//! H in a box this many fifths of the other letters' (0: the same): condensed into the
+		//! common box on the menu cards, its counters close to a pixel and it reads as K.
+		int roomyH = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -616,9 +619,11 @@ namespace
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
 		// Condensed: the card labels and chart rows stand in narrow rooms (the unlock tiles
 		// at 0.7); M and W take two fifths more. Its texels follow the middle of its sizes,
-		// so that the dialogs' and save page's keys (1.5) do not blur it twice over.
+		// so that the dialogs' and save page's keys (1.5) do not blur it twice over. Its
+		// figures stand in the wide bold face, a box and a half wide: condensed, 5 and 6 at
+		// 0.7 differed by a pixel. Its H takes seven fifths.
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 6,
-			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
+			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 2, 7 },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, false, true },
 		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0, 0, 0, false, 5 },
@@ -715,6 +720,8 @@ namespace
 			const std::wstring capital = CapitalForm(c);
 			if (spec.roomyMW && (capital == L"M" || capital == L"W"))
 				return box * spec.roomyMW / 5;
+			if (spec.roomyH && capital == L"H")
+				return box * spec.roomyH / 5;
 			return capital.size() > 1 ? 2 * box + wide : box;
 		};
 		// A space three fifths of a letter's box, at least a third of a capital's height (the
