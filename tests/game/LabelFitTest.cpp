@@ -1311,6 +1311,49 @@ TEST_F(LabelFit, LettersThatDifferStillDifferAtTheSizeTheyAreDrawn)
 			check(use, pair[0], pair[1]);
 }
 
+TEST_F(LabelFit, AnHsStemsStandTwoPixelsApartWhereTitlesAndCardsAreWritten)
+{
+	// An H alone where the title bars and the menu cards write it: above and below its
+	// crossbar, two pixels at least stay dark between its stems (an H whose stems stood a
+	// pixel apart read as K).
+	const Use kTitles[] = {
+		{FontManager::FONT_T, 0.64f, "the pages' and the menu bar's titles"},
+		{FontManager::FONT_T, 480.0f / 720.0f * 0.8f, "the playing bar's title"},
+		{FontManager::FONT_T, 0.6667f, "the minigame bar's title"},
+		{FontManager::FONT_NO_BOUND, 0.7f, "the menu cards"},
+	};
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	FontManager fonts;
+	for (const Use& use : kTitles)
+	{
+		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << use.what;
+		const std::vector<unsigned char> shot = DrawAlone(font, L"H");
+		// The surface stands turned: the screen's rows run along its columns.
+		auto lit = [&](int column, int row) { return shot[(size_t)column * w + (size_t)row] >= 128; };
+		int top = h, bottom = -1;
+		for (int row = 0; row < w; ++row)
+			for (int column = 0; column < h; ++column)
+				if (lit(column, row))
+					top = std::min(top, row), bottom = std::max(bottom, row);
+		ASSERT_GT(bottom - top, 4) << use.what;
+		const int height = bottom - top + 1;
+		for (int row : {top + height / 5, bottom - height / 5})
+		{
+			int first = -1, last = -1, dark = 0, widest = 0;
+			for (int column = 0; column < h; ++column)
+				if (lit(column, row))
+					last = column, first = first < 0 ? column : first;
+			for (int column = first; column <= last; ++column)
+			{
+				dark = lit(column, row) ? 0 : dark + 1;
+				widest = std::max(widest, dark);
+			}
+			EXPECT_GE(widest, 2) << use.what << " at " << use.scale << ": the H's row " << row - top << " of " << height;
+		}
+	}
+}
+
 TEST_F(LabelFit, EveryFigureDiffersFromEveryOtherAtTheSizeItIsDrawn)
 {
 	// Each figure alone where the game writes numbers, as a font's glyph or a sprite's

@@ -595,8 +595,9 @@ namespace
 		//! An accent's least height in texels: two pixels on the screen at the size the font
 		//! is drawn.
 		int accent = 2;
-		//! H in a box this many fifths of the other letters' (0: the same): condensed into the
-		//! common box on the menu cards, its counters close to a pixel and it reads as K.
+		//! H (and its accented forms) in a box this many fifths of the other letters' (0: the
+		//! same): condensed into the common box at the title bar's size, its counters close to
+		//! a pixel and it reads as K.
 		int roomyH = 0;
 	};
 
@@ -613,7 +614,7 @@ namespace
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart.
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
-			GlyphFace::CondensedBold, 7, false, 3 },
+			GlyphFace::CondensedBold, 7, false, 3, 7 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -621,7 +622,7 @@ namespace
 		// at 0.7); M and W take two fifths more. Its texels follow the middle of its sizes,
 		// so that the dialogs' and save page's keys (1.5) do not blur it twice over. Its
 		// figures stand in the wide bold face, a box and a half wide: condensed, 5 and 6 at
-		// 0.7 differed by a pixel. Its H takes seven fifths.
+		// 0.7 differed by a pixel. Its H takes seven fifths, as the title font's.
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 6,
 			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 2, 7 },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
