@@ -2,14 +2,17 @@
 // pause button and the music panel's trigger each cover their own touch area and none of
 // the other's, and a tap where the player sees one works that one alone; on the main menu
 // the four buttons of the bottom row, words included, stay on their own touch areas in
-// every language, and a tap on a word works its button.
+// every language, and a tap on a word works its button. The title's letters, in each style
+// of bar, stand upright.
 #include "DemoData.h"
 #include "MenuFixture.h"
 
+#include "3D/NMCOpenGLMaterialRenderer.h"
 #include "FontManager.h"
 #include "Lang.h"
 #include "MediaPlayer/MediaLibrary.h"
 #include "MediaPlayer/MusicManager.h"
+#include "Platform/GLView.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -279,6 +282,80 @@ TEST_F(TitleBarDemoArt, TheMainMenusBottomRowKeepsItsPicturesAndWordsOnItsTouchA
 			TapAt(x, b.cy);
 			EXPECT_EQ(n, mTitleBar->m_nReleasedButton) << x;
 		}
+	}
+}
+
+//! The bar with the game's own materials, which blend a glyph's texels by their alpha.
+class TitleBarText : public TitleBarDemoArt
+{
+protected:
+	void RegisterGameMaterials() override { InitVideoDriver(driver); }
+};
+
+TEST_F(TitleBarText, TheTitlesStemsStandUprightInEveryStyle)
+{
+	// The title's letters as each style of bar writes them, in its font, scale and place:
+	// a stem stands in the same columns above and below the letters' middle (half a pixel
+	// between the halves shows as a bent stem). Only the stems of I and H stand in the
+	// rows measured, a quarter of the letters' height from their top and from their feet.
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	const auto screen = [&](const wchar_t* title, int style) {
+		mTitleBar->SetTitle(title, style, 0);
+		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		mTitleBar->Paint(0);
+		std::vector<unsigned char> shot((size_t)w * h * 4);
+		irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, shot.data());
+		driver->endScene();
+		return shot;
+	};
+	struct Case
+	{
+		int style;
+		const char* what;
+	} cases[] = {{PageTB::STYLE_MENU, "menu bar"}, {PageTB::STYLE_MINIGAME, "minigame bar"},
+		{PageTB::STYLE_PLAYING, "playing bar"}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		const std::vector<unsigned char> bar = screen(L"", c.style), text = screen(L"IHI", c.style);
+		// The title's ink at the screen's column x and row y (the surface stands turned):
+		// how far the text moved the pixel from the bar, 0 to 1.
+		const auto ink = [&](int x, int y) {
+			const size_t at = ((size_t)x * w + (size_t)y) * 4;
+			int most = 0;
+			for (int k = 0; k < 3; ++k)
+				most = std::max(most, std::abs(int(text[at + k]) - int(bar[at + k])));
+			return most / 255.0;
+		};
+		int top = h, bottom = -1;
+		for (int y = 0; y < 40; ++y)
+			for (int x = 0; x < h; ++x)
+				if (ink(x, y) > 0.5)
+					top = std::min(top, y), bottom = std::max(bottom, y);
+		ASSERT_GE(bottom - top, 5);
+		// Each stem's middle along a row: its ink's weighted column.
+		const auto stems = [&](int y) {
+			std::vector<double> middles;
+			for (int x = 0; x < h;)
+			{
+				if (ink(x, y) <= 0.1)
+				{
+					++x;
+					continue;
+				}
+				double mass = 0, moment = 0;
+				for (; x < h && ink(x, y) > 0.1; ++x)
+					mass += ink(x, y), moment += ink(x, y) * (x + 0.5);
+				middles.push_back(moment / mass);
+			}
+			return middles;
+		};
+		const int quarter = (bottom - top + 1) / 4;
+		const std::vector<double> upper = stems(top + quarter), lower = stems(bottom - quarter);
+		ASSERT_EQ(4u, upper.size()) << "row " << top + quarter;
+		ASSERT_EQ(4u, lower.size()) << "row " << bottom - quarter;
+		for (size_t i = 0; i < upper.size(); ++i)
+			EXPECT_NEAR(upper[i], lower[i], 0.2) << "stem " << i;
 	}
 }
 
