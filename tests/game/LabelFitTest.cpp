@@ -1408,6 +1408,68 @@ TEST_F(LabelFit, EveryFigureDiffersFromEveryOtherAtTheSizeItIsDrawn)
 	}
 }
 
+TEST_F(LabelFit, ALettersFootStandsOnTheBaselineOfItsNeighbours)
+{
+	// A J alone and an H alone in every font at its smallest size: the J's lowest lit row
+	// is the H's (a J a pixel under the line read as a descender among capitals).
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	FontManager fonts;
+	// The surface stands turned: the screen's rows run along its columns.
+	auto lowestRow = [&](const std::vector<unsigned char>& shot) {
+		int lowest = -1;
+		for (int row = 0; row < w; ++row)
+			for (int column = 0; column < h; ++column)
+				if (shot[(size_t)column * w + (size_t)row] >= 128)
+					lowest = row;
+		return lowest;
+	};
+	for (const Use& use : kSmallest)
+	{
+		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << use.what;
+		EXPECT_EQ(lowestRow(DrawAlone(font, L"H")), lowestRow(DrawAlone(font, L"J")))
+				<< "font " << use.type << " at " << use.scale << " (" << use.what << "): J's foot";
+	}
+}
+
+TEST_F(LabelFit, TheSlashBetweenTwoNumbersIsDrawnInTheFiguresWeight)
+{
+	// Where a counter writes "1/38": on the slash's middle row, two thirds at least of the
+	// light on each side of the 0 at its own middle (the slash's stroke runs aslant), and a
+	// pixel at full white (a faint hairline beside bold figures read as a 1: "138").
+	const Use kCounters[] = {
+		{FontManager::FONT_WHITE, 1.7f, "the help pages' counter"},
+	};
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	FontManager fonts;
+	// The light of the middle row of the lit rows, in pixels of full white, and its peak.
+	auto middle = [&](const std::vector<unsigned char>& shot, int& peak) {
+		int top = w, bottom = -1;
+		for (int row = 0; row < w; ++row)
+			for (int column = 0; column < h; ++column)
+				if (shot[(size_t)column * w + (size_t)row] >= 128)
+					top = std::min(top, row), bottom = std::max(bottom, row);
+		double light = 0.0;
+		peak = 0;
+		for (int column = 0; column < h && bottom >= 0; ++column)
+		{
+			const int v = shot[(size_t)column * w + (size_t)((top + bottom) / 2)];
+			light += v / 255.0;
+			peak = std::max(peak, v);
+		}
+		return light;
+	};
+	for (const Use& use : kCounters)
+	{
+		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << use.what;
+		int slashPeak = 0, zeroPeak = 0;
+		const double slash = middle(DrawAlone(font, L"/"), slashPeak), side = middle(DrawAlone(font, L"0"), zeroPeak) / 2;
+		EXPECT_GE(3 * slash, 2 * side) << use.what << " at " << use.scale << ": the slash's weight";
+		EXPECT_GE(slashPeak, 224) << use.what << " at " << use.scale << ": the slash's brightest pixel";
+	}
+}
+
 namespace
 {
 	//! Fonts as pages draw words with them: type, horizontal gap and scale, and the sheet.

@@ -253,6 +253,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	// A capital that reaches under the baseline (the face's J) is drawn shorter and raised,
 	// so that it stands on the baseline as tall as the others.
 	const bool capital = text.size() == 1 && text[0] >= L'A' && text[0] <= L'Z' && text[0] != L'Q';
+	bool raised = false;
 	if (capital && Lay(f, text, width, height, sx, sy, glyphs, embolden) && !glyphs.empty())
 	{
 		const int top = -glyphs[0].y, below = glyphs[0].y + glyphs[0].h;
@@ -261,6 +262,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 			const double share = (double)top / (top + below);
 			height = (FT_UInt)std::max(1L, std::lround(height * share));
 			sy += (FT_Pos)std::lround(below * share * 64);
+			raised = true;
 		}
 	}
 	int x0 = 0, x1 = 0;
@@ -285,6 +287,27 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	{
 		ink = FaceInk{};
 		return true;
+	}
+	// Hinting may still leave the raised J's hook a part of a row under the baseline: the
+	// glyph is lifted by the coverage that hangs there, so that it stands on the line.
+	if (raised)
+	{
+		const Placed& p = glyphs[0];
+		double hang = 0.0;
+		for (int r = std::max(0, -p.y); r < p.h; ++r)
+		{
+			int peak = 0;
+			for (int k = 0; k < p.w; ++k)
+				peak = std::max<int>(peak, p.pixels[(std::size_t)(r * p.pitch + k)]);
+			hang += peak / 255.0;
+		}
+		if (hang > 0.0 && !Lay(f, text, width, height, sx, sy + (FT_Pos)std::lround(hang * 64), glyphs, embolden))
+		{
+			error = "cannot render a glyph of " + std::string(FacePath(face));
+			return false;
+		}
+		// What faint coverage still hangs there is left out.
+		glyphs[0].h = std::max(0, std::min(glyphs[0].h, -glyphs[0].y));
 	}
 	if (text.size() == 1 && BaseLetter(text[0]) != text[0])
 	{

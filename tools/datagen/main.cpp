@@ -712,8 +712,12 @@ namespace
 		const int gutter = (16 + spec.texels - 1) / spec.texels;
 		const int above = (cap * 45 + 99) / 100, below = (cap * 35 + 99) / 100, mh = above + ch + below;
 		const bool ownFigures = spec.figures > 0;
-		// The figures' own face draws the percent sign too, which numbers end with.
-		auto figureLike = [&](wchar_t c) { return ownFigures && (IsFigure(c) || c == L'%'); };
+		// The figures' own face draws the percent sign too, which numbers end with, and where
+		// the letters take the thin face, the slash between two numbers ("1/38"): the thin
+		// one stood faint beside the bold figures.
+		auto figureLike = [&](wchar_t c) {
+			return ownFigures && (IsFigure(c) || c == L'%' || (c == L'/' && spec.face == GlyphFace::Condensed));
+		};
 		auto faceOf = [&](wchar_t c) { return figureLike(c) ? spec.figureFace : spec.face; };
 		auto boxOf = [&](wchar_t c) {
 			if (figureLike(c))
