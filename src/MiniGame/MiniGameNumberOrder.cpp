@@ -620,10 +620,14 @@ void MiniGameNumberOrder::GeneratePuzzle()
 
 float MiniGameNumberOrder::SetPromptGap(Font& font)
 {
-	// The table font's capitals stand closer and smaller than the Japanese glyphs.
+	// The table font's capitals stand closer and smaller than the Japanese glyphs. The gap
+	// is kept in unscaled units: set at the scale it is drawn at, or it follows whatever
+	// scale the font was left at and the prompt is measured wider than the title draws it.
 	const bool table = font.GetMode() == Font::MODE_TABLE;
+	const float size = table ? 0.7f : 1.5f;
+	font.SetScale(size);
 	font.SetHorGap(table ? -7 : 0);
-	return table ? 0.7f : 1.5f;
+	return size;
 }
 
 void MiniGameNumberOrder::LayoutPrompt()
@@ -638,7 +642,7 @@ void MiniGameNumberOrder::LayoutPrompt()
 			table ? L"  " : (m_n <= 9 ? L"       " : L"         "), nullptr);
 	if (!font)
 		return;
-	font->SetScale(SetPromptGap(*font));
+	SetPromptGap(*font);
 	const int W = font->GetOneLineLength(msg.c_str(), -1);
 	const int wp = font->GetOneLineLength(prefix.c_str(), -1);
 	const int ws = font->GetOneLineLength(L" ", -1);
@@ -889,7 +893,6 @@ void MiniGameNumberOrder::DrawCounterWord(int x, int y)
 	const wchar_t* word = MiniGameKit::Text(k_TextNext);
 	// The prompt's size, smaller where a long word would overrun the plate.
 	const float size = SetPromptGap(*font);
-	font->SetScale(size);
 	const int room = w - 8, width = font->GetOneLineLength(word, -1);
 	if (width > room && width > 0)
 		font->SetScale(size * (float)room / (float)width);

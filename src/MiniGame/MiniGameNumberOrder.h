@@ -152,7 +152,7 @@ public:
 	bool LoadFile(void* target, CFileStream* file);
 	void EmitParticleEffect(BallPropertyNode* ball);
 	//! The prompt sentence and where its two numbers go.
-	//! Sets the prompt's letter gap on the font and returns the prompt's scale.
+	//! Sets the prompt's scale and letter gap on the font and returns the scale.
 	static float SetPromptGap(Font& font);
 	void LayoutPrompt();
 	void DrawPuzzle();

@@ -258,6 +258,10 @@ TEST_F(MiniGamesCPlay, NumberOrderPromptNumbersStandClearOfTheWords)
 				b->nodes->sprite->setVisible(false);
 				b->nodes->text->setVisible(false);
 			}
+			// The first puzzle of this play was laid out before anything was painted; in a game
+			// every puzzle is laid out after paints, with the title font as they leave it.
+			Shoot(playing);
+			g->GeneratePuzzle();
 			// The numbers pop in over the paints of their first quarter second, then rest at their size.
 			for (int paint = 0; paint < 40; ++paint)
 				Shoot(playing);

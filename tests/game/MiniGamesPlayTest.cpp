@@ -144,9 +144,10 @@ TEST_F(MiniGamesPlay, NumberHunter)
 }
 
 // On the real driver, in every language, at levels whose targets have one digit and two:
-// the target drawn into the prompt stands on its bar, whole while the balls rest (pulse
-// 1.3) and within its ends while they pop (1.6), with a word's space at least between it
-// and every letter of the sentence.
+// the target drawn into the prompt stands on its bar, whole and clear of its rounded ends
+// while the balls rest (pulse 1.3) and within its ends while they pop (1.6), with a word's
+// space at least between it and every letter of the sentence, whose words stand clear of
+// the rounded ends too.
 TEST_F(MiniGamesPlay, NumberHunterTargetStaysOnItsBarClearOfTheWords)
 {
 	for (const int level : {0, 99})

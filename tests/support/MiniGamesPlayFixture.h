@@ -320,9 +320,10 @@ namespace
 			Shot numbers, words, bar, none;
 		};
 
-		//! In the rows y0..y1: each number's ink (told apart at the x of splits) lies on the
-		//! bar, a pixel in from its edges (and from its top and bottom with whole), and no
-		//! letter of the sentence comes within gap pixels of it.
+		//! In the rows y0..y1: the words, and each number's ink (told apart at the x of splits)
+		//! with whole, lie on the bar clear of its rounded ends, the numbers also a pixel in
+		//! from its top and bottom (without whole, only a pixel in from its ends); no letter of
+		//! the sentence comes within gap pixels of a number.
 		static void ExpectNumbersClearOnBar(const PromptShots& s, int y0, int y1, const std::vector<int>& splits, int gap,
 				bool whole, const std::string& what)
 		{
@@ -344,17 +345,26 @@ namespace
 				}
 			ASSERT_GE(bar.LowerRightCorner.X, 0) << what << ": no bar";
 			int letters = 0;
+			irr::core::rect<int> words = empty;
 			for (int y = y0; y <= y1; ++y)
 				for (int x = 67; x <= 786; ++x)
-					letters += std::memcmp(s.words.At(x, y), s.bar.At(x, y), 3) != 0;
+					if (std::memcmp(s.words.At(x, y), s.bar.At(x, y), 3) != 0)
+						++letters, words.addInternalPoint(x, y);
 			EXPECT_GT(letters, 200) << what << ": no words on the bar";
+			// The bar's ends are half discs: ink stands where the bar has its whole height.
+			const int left = bar.UpperLeftCorner.X + bar.getHeight() / 2, right = bar.LowerRightCorner.X - bar.getHeight() / 2;
+			EXPECT_GE(words.UpperLeftCorner.X, left) << what << ": the words reach the bar's rounded left end";
+			EXPECT_LE(words.LowerRightCorner.X, right) << what << ": the words reach the bar's rounded right end";
 			for (size_t k = 0; k < ink.size(); ++k)
 			{
 				const irr::core::rect<int>& n = ink[k];
 				const std::string number = what + ", number " + std::to_string(k + 1);
 				ASSERT_GE(n.LowerRightCorner.X, 0) << number << " not drawn";
-				EXPECT_GT(n.UpperLeftCorner.X, bar.UpperLeftCorner.X) << number << " stands out of its bar at the left";
-				EXPECT_LT(n.LowerRightCorner.X, bar.LowerRightCorner.X) << number << " stands out of its bar at the right";
+				// A number caught popping, larger than at rest, keeps within the bar's ends.
+				EXPECT_GE(n.UpperLeftCorner.X, whole ? left : bar.UpperLeftCorner.X + 1)
+						<< number << " reaches the bar's rounded left end";
+				EXPECT_LE(n.LowerRightCorner.X, whole ? right : bar.LowerRightCorner.X - 1)
+						<< number << " reaches the bar's rounded right end";
 				if (whole)
 				{
 					EXPECT_GT(n.UpperLeftCorner.Y, bar.UpperLeftCorner.Y) << number << " stands above its bar";
