@@ -177,6 +177,28 @@ TEST_F(MiniGamesPlay, NumberHunterTargetStaysOnItsBarClearOfTheWords)
 		});
 }
 
+// On the real driver, in every language: LogicHunter's prompt bar, stretched to its sentence,
+// ends inside the screen on both sides (the Italian sentence once ran it past both edges).
+TEST_F(MiniGamesPlay, LogicHunterPromptBarEndsInsideTheScreen)
+{
+	AtAnswerInEveryLanguage("LogicHunter", 0, [this](MiniGamePlaying& playing, MiniGame* g, int lang) {
+		const int cx = g->m_viewportX + g->m_viewportW / 2;
+		MiniGameKit::PuzzleTitle(*g, MiniGameKit::Text(251), cx, 240, false);
+		const Shot bar = Shoot(playing);
+		const Shot none = ShootWithoutBar(playing, *g);
+		int centre = 0, left = 0, right = 0;
+		for (int y = 228; y <= 252; y += 3)
+		{
+			centre += std::memcmp(bar.At(cx, y), none.At(cx, y), 3) != 0;
+			left += std::memcmp(bar.At(68, y), none.At(68, y), 3) != 0;
+			right += std::memcmp(bar.At(785, y), none.At(785, y), 3) != 0;
+		}
+		EXPECT_GT(centre, 0) << "language " << lang << ": no bar at the screen's middle";
+		EXPECT_EQ(0, left) << "language " << lang << ": the bar runs past the screen's left edge";
+		EXPECT_EQ(0, right) << "language " << lang << ": the bar runs past the screen's right edge";
+	});
+}
+
 // On the real driver: the white number on a ball of every kind, and on the kind's icon in
 // the equation bar, stands out of the ball's colour by 4.5 to 1 at least; the empty mark
 // reads inside the white result box.
