@@ -32,6 +32,8 @@ public:
 	enum { NAME_CHARS = 8, SND_OK = 49, SND_BACK = 14, SND_REFUSED = 33 };
 	//! Labels of the tabs, colour rows and face elements.
 	static const int k_AvatarElementTextID[15];
+	//! The font of the avatar editor's tab and row labels, set as they are drawn.
+	static Font* EditLabelFont();
 	//! Choices of each face element for a girl and a boy, and its first icon frame.
 	static const int k_FaceChoices[2][FACE_ELEM_COUNT];
 	static const int k_FaceFirstFrame[FACE_ELEM_COUNT];

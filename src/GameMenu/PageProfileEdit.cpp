@@ -323,6 +323,20 @@ void PageProfile::UpdateEditPage()
 		CancelEdit();
 }
 
+//! The gap is set at the title's size and kept in the font's own units, so at the labels'
+//! smaller size it narrows with them (-7 set at the labels' size ran their letters together).
+Font* PageProfile::EditLabelFont()
+{
+	if (!FontManager::msSingleton)
+		return nullptr;
+	if (LangMgr::IsJapanese())
+		return FontManager::msSingleton->GetFont(FontManager::FONT_JAPANESE, 0, 1.3f, 0xFFFFFFFF);
+	Font* font = FontManager::msSingleton->GetFont(FontManager::FONT_T, -7, 480.0f / 720.0f * 0.8f * 1.2f, 0xFFFFFFFF);
+	if (font)
+		font->SetScale(480.0f / 720.0f * 0.8f * 0.8f);
+	return font;
+}
+
 void PageProfile::PaintTab(int i, bool selected, bool face, int left)
 {
 	if (!m_pSprProfiles || !m_pSprEditorMenu)
@@ -338,10 +352,7 @@ void PageProfile::PaintTab(int i, bool selected, bool face, int left)
 		m_pSprProfiles->PaintFrame(5, x, y, 0);
 	m_pSprEditorMenu->PaintFrame(face ? 5 + i : i, x, y, 0);
 	const int text = k_AvatarElementTextID[face ? 8 + i : i];
-	Font* font = FontManager::msSingleton ? FontManager::msSingleton->GetFont(
-			LangMgr::IsJapanese() ? FontManager::FONT_JAPANESE : FontManager::FONT_T, LangMgr::IsJapanese() ? 0 : -7,
-			LangMgr::IsJapanese() ? 1.3f : 480.0f / 720.0f * 0.8f * 0.8f, 0xFFFFFFFF)
-										  : nullptr;
+	Font* font = EditLabelFont();
 	if (const wchar_t* label = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, text))
 		if (font)
 			font->DrawText(label, int(x), face ? 170 : 165, Font::FONT_ALIGN_HCENTER, -1, 2);
@@ -354,10 +365,7 @@ void PageProfile::PaintSwatches(int first, int count, float x, float y, int chos
 	m_pSprProfiles->PaintFrame(18, x + 75 * chosen, y, 0);
 	for (int k = 0; k < count; ++k)
 		m_pSprProfiles->PaintFrame(first + k, x + 75 * k, y, 0);
-	Font* font = FontManager::msSingleton ? FontManager::msSingleton->GetFont(
-			LangMgr::IsJapanese() ? FontManager::FONT_JAPANESE : FontManager::FONT_T, LangMgr::IsJapanese() ? 0 : -7,
-			LangMgr::IsJapanese() ? 1.3f : 480.0f / 720.0f * 0.8f * 0.8f, 0xFFFFFFFF)
-										  : nullptr;
+	Font* font = EditLabelFont();
 	if (const wchar_t* text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, label))
 		if (font)
 			font->DrawText(text, int(labelX), int(y) - 25, Font::FONT_ALIGN_LEFT, -1, 2);

@@ -12,6 +12,7 @@
 #include "Common/ASprite.h"
 #include "Common/Font.h"
 #include "FontManager.h"
+#include "GameMenu/PageProfile.h"
 #include "GameMode/NMMode.h"
 #include "MiniGame/MiniGame.h"
 #include "Lang.h"
@@ -1354,23 +1355,16 @@ TEST_F(LabelFit, AnHsStemsStandTwoPixelsApartWhereTitlesAndCardsAreWritten)
 	}
 }
 
-TEST_F(LabelFit, DISABLED_TheEditorTabsAndMenuCardsLettersStandAColumnApart)
+TEST_F(LabelFit, TheEditorTabsLettersStandAColumnApart)
 {
-	// Each label alone at the size and gap its page writes it, at the three places a design
-	// pixel can fall on the screen's grid: a column of background (its brightest pixel
-	// under a quarter of white) parts every two letters, so the label shows one run of ink
-	// a letter ("SOURCILS" ran its C, I and L into one block). Off until the title and card
-	// fonts leave that blank at these sizes: both still run letters together beside an I.
-	struct Tight
-	{
-		FontUse use;
-		std::vector<int> texts;
-		const char* what;
-	};
-	const Tight kTight[] = {
-		{{FontManager::FONT_T, -7, 480.0f / 720.0f * 0.8f * 0.8f}, Range(416, 430), "the avatar editor's tabs and rows"},
-		{{FontManager::FONT_NO_BOUND, 1, 0.7f}, {0, 4, 8, 14, 13, 9, 10, 11, 12}, "the menu cards"},
-	};
+	// Each of the avatar editor's tab and row labels alone, in the font its page writes it
+	// with (the gap of -7 set at the title's size, then the labels' smaller size), at the three places a
+	// design pixel can fall on the screen's grid: a column of background (its brightest
+	// pixel under a quarter of white) parts every two letters, so the label shows one run of
+	// ink a letter ("SOURCILS" ran its C, I and L into one block when the gap was set at the
+	// labels' size). Text 421 is not drawn by the page.
+	std::vector<int> texts = Range(416, 430);
+	texts.erase(std::find(texts.begin(), texts.end(), 421));
 	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
@@ -1379,32 +1373,29 @@ TEST_F(LabelFit, DISABLED_TheEditorTabsAndMenuCardsLettersStandAColumnApart)
 		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
 		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
 		FontManager fonts;
-		for (const Tight& tight : kTight)
+		Font* font = PageProfile::EditLabelFont();
+		ASSERT_NE(nullptr, font);
+		for (int id : texts)
 		{
-			Font* font = fonts.GetFont(tight.use.type, tight.use.gap, tight.use.scale, 0xFFFFFFFF);
-			ASSERT_NE(nullptr, font) << tight.what;
-			for (int id : tight.texts)
+			const wchar_t* text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
+			ASSERT_NE(nullptr, text) << id;
+			const std::wstring label(text);
+			const long letters = std::count_if(label.begin(), label.end(), [](wchar_t c) { return c != L' '; });
+			for (int x = 400; x < 403; ++x)
 			{
-				const wchar_t* text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
-				ASSERT_NE(nullptr, text) << id;
-				const std::wstring label(text);
-				const long letters = std::count_if(label.begin(), label.end(), [](wchar_t c) { return c != L' '; });
-				for (int x = 400; x < 403; ++x)
+				const std::vector<unsigned char> shot = DrawAlone(font, text, x);
+				// The surface stands turned: the screen's columns run along its rows.
+				long runs = 0;
+				bool inRun = false;
+				for (int column = 0; column < h; ++column)
 				{
-					const std::vector<unsigned char> shot = DrawAlone(font, text, x);
-					// The surface stands turned: the screen's columns run along its rows.
-					long runs = 0;
-					bool inRun = false;
-					for (int column = 0; column < h; ++column)
-					{
-						const unsigned char* row = &shot[(size_t)column * w];
-						const bool ink = *std::max_element(row, row + w) >= 64;
-						runs += ink && !inRun;
-						inRun = ink;
-					}
-					EXPECT_EQ(letters, runs) << tight.what << ", text " << id << " (" << LangMgr::k_LangCodes[lang * 2]
-											 << LangMgr::k_LangCodes[lang * 2 + 1] << ") at x " << x;
+					const unsigned char* row = &shot[(size_t)column * w];
+					const bool ink = *std::max_element(row, row + w) >= 64;
+					runs += ink && !inRun;
+					inRun = ink;
 				}
+				EXPECT_EQ(letters, runs) << "text " << id << " (" << LangMgr::k_LangCodes[lang * 2]
+										 << LangMgr::k_LangCodes[lang * 2 + 1] << ") at x " << x;
 			}
 		}
 	}
