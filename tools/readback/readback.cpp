@@ -108,11 +108,10 @@ namespace
 		}
 	}
 
-	//! The share of the ring around ink a (a screen's pixel and a half wide: a rim's smooth
-	//! edge and the rim itself) that lies in b: near 1 for a letter's fill inside its rim.
-	double Enclosure(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int h)
+	//! The share of the ring around ink a (`reach` of the scaled pixels wide) that lies in b:
+	//! near 1 for a letter's fill inside its rim.
+	double Enclosure(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int h, int reach)
 	{
-		const int reach = kScale * 3 / 2;
 		std::vector<std::uint8_t> ring(a.size(), 0);
 		for (int j = 0; j < h; ++j)
 			for (int i = 0; i < w; ++i)
@@ -129,8 +128,8 @@ namespace
 
 	//! The part (x, y, w, h) of the picture scaled up smoothly, its ink told from its
 	//! ground; ink that touches the part's edge is left out. False when the part lies
-	//! outside the picture.
-	bool Prepare(const PngPicture& picture, int x, int y, int w, int h, Part& part)
+	//! outside the picture. The figures a minigame asks about (`figures`) have a bold rim.
+	bool Prepare(const PngPicture& picture, int x, int y, int w, int h, bool figures, Part& part)
 	{
 		if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > (int)picture.width || y + h > (int)picture.height)
 			return false;
@@ -188,7 +187,11 @@ namespace
 		std::vector<std::uint8_t> lighter(total), darker(total);
 		for (size_t k = 0; k < total; ++k)
 			lighter[k] = scaled[k] > median + (lightest - median) / 4, darker[k] = scaled[k] < median - (median - darkest) / 4;
-		const double lightInside = Enclosure(lightInk, darker, sw, sh), darkInside = Enclosure(darkInk, lighter, sw, sh);
+		// A figure's rim is looked for a screen's pixel and a half out (its smooth edge and the
+		// rim itself), a letter's a pixel out: wider, the thin strokes of kana take the ground
+		// between them for a rim.
+		const int ring = figures ? kScale * 3 / 2 : kScale;
+		const double lightInside = Enclosure(lightInk, darker, sw, sh, ring), darkInside = Enclosure(darkInk, lighter, sw, sh, ring);
 		bool light = lightCount > darkCount;
 		if (5 * std::min(lightCount, darkCount) > std::max(lightCount, darkCount) && std::max(lightInside, darkInside) > 0.35
 				&& std::abs(lightInside - darkInside) > 0.2)
@@ -664,6 +667,7 @@ int main(int argc, char** argv)
 			std::string said;
 			Part prepared;
 			bool ran = false;
+			const bool figures = !want.empty() && std::all_of(want.begin(), want.end(), IsNumber);
 			const std::string part = (scratch / (lang + "_" + std::to_string(e.line) + ".png")).string();
 			if (!path.empty())
 				picture = ReadPngRgba(path);
@@ -671,13 +675,12 @@ int main(int argc, char** argv)
 				said = "(no picture)";
 			else if (!picture.ok)
 				said = "(cannot read " + path + ": " + picture.error + ")";
-			else if (!Prepare(picture, e.x, e.y, e.w, e.h, prepared))
+			else if (!Prepare(picture, e.x, e.y, e.w, e.h, figures, prepared))
 				said = "(the part lies outside the picture)";
 			else if (!WriteGrey(part, prepared.width + 2 * kMargin, prepared.height + 2 * kMargin, prepared.grey))
 				said = "(cannot write " + part + ")";
 			else
 			{
-				const bool figures = !want.empty() && std::all_of(want.begin(), want.end(), IsNumber);
 				const std::string& language = kTesseractLanguage.at(lang);
 				said = figures ? ReadFigures(prepared, part, ran) : Tesseract(part, language, 6, false, ran);
 				if (!ran)
