@@ -68,13 +68,12 @@ foreach(_lang en fr)
 endforeach()
 
 # Each language's floor of words stands a word under what the fonts give (91.4 % in
-# English, 84.8 % in French), and its count of numbers read as another is what the fonts
-# give today (1 and 4 of 51) (the same on every run: the clock
-# is stepped and tesseract has no randomness): a font that breaks a letter used across the
-# screens falls under the floor, and one more figure misread fails. Raise the floors and
-# lower the counts to 0 as the fonts read better: a number misread is a wrong answer.
+# English, 84.8 % in French), and every number reads (51 of 51) (the same on every run:
+# the clock is stepped and tesseract has no randomness): a font that breaks a letter used
+# across the screens falls under the floor, and a figure misread fails, as it is a wrong
+# answer. Raise the floors as the fonts read better.
 set(_failed "")
-foreach(_floor "en|90|1" "fr|84|4")
+foreach(_floor "en|90.6|0" "fr|84|0")
   string(REPLACE "|" ";" _floor "${_floor}")
   list(GET _floor 0 _lang)
   list(GET _floor 1 _min)

@@ -108,16 +108,16 @@ namespace
 		}
 	}
 
-	//! The share of the ring around ink a (a screen's pixel wide) that lies in b: near 1
-	//! for a letter's fill inside its rim.
-	double Enclosure(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int h)
+	//! The share of the ring around ink a (`reach` of the scaled pixels wide) that lies in b:
+	//! near 1 for a letter's fill inside its rim.
+	double Enclosure(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int h, int reach)
 	{
 		std::vector<std::uint8_t> ring(a.size(), 0);
 		for (int j = 0; j < h; ++j)
 			for (int i = 0; i < w; ++i)
 				if (a[(size_t)j * w + i])
-					for (int q = std::max(0, j - kScale); q <= std::min(h - 1, j + kScale); ++q)
-						for (int p = std::max(0, i - kScale); p <= std::min(w - 1, i + kScale); ++p)
+					for (int q = std::max(0, j - reach); q <= std::min(h - 1, j + reach); ++q)
+						for (int p = std::max(0, i - reach); p <= std::min(w - 1, i + reach); ++p)
 							ring[(size_t)q * w + p] = 1;
 		size_t around = 0, inB = 0;
 		for (size_t k = 0; k < a.size(); ++k)
@@ -128,8 +128,8 @@ namespace
 
 	//! The part (x, y, w, h) of the picture scaled up smoothly, its ink told from its
 	//! ground; ink that touches the part's edge is left out. False when the part lies
-	//! outside the picture.
-	bool Prepare(const PngPicture& picture, int x, int y, int w, int h, Part& part)
+	//! outside the picture. The figures a minigame asks about (`figures`) have a bold rim.
+	bool Prepare(const PngPicture& picture, int x, int y, int w, int h, bool figures, Part& part)
 	{
 		if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > (int)picture.width || y + h > (int)picture.height)
 			return false;
@@ -187,7 +187,11 @@ namespace
 		std::vector<std::uint8_t> lighter(total), darker(total);
 		for (size_t k = 0; k < total; ++k)
 			lighter[k] = scaled[k] > median + (lightest - median) / 4, darker[k] = scaled[k] < median - (median - darkest) / 4;
-		const double lightInside = Enclosure(lightInk, darker, sw, sh), darkInside = Enclosure(darkInk, lighter, sw, sh);
+		// A figure's rim is looked for a screen's pixel and a half out (its smooth edge and the
+		// rim itself), a letter's a pixel out: wider, the thin strokes of kana take the ground
+		// between them for a rim.
+		const int ring = figures ? kScale * 3 / 2 : kScale;
+		const double lightInside = Enclosure(lightInk, darker, sw, sh, ring), darkInside = Enclosure(darkInk, lighter, sw, sh, ring);
 		bool light = lightCount > darkCount;
 		if (5 * std::min(lightCount, darkCount) > std::max(lightCount, darkCount) && std::max(lightInside, darkInside) > 0.35
 				&& std::abs(lightInside - darkInside) > 0.2)
@@ -298,12 +302,17 @@ namespace
 			largest = std::max(largest, b.area);
 		// A speck is a few of the screen's pixels beside the figures' strokes.
 		pieces.erase(std::remove_if(pieces.begin(), pieces.end(),
-							 [&](const Box& b) { return b.area * 30 < largest; }),
+							 [&](const Box& b) { return b.area * 80 < largest; }),
 				pieces.end());
 		std::sort(pieces.begin(), pieces.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
 		std::vector<Box> figures;
+		// Pieces share a column when half the narrower one lies over the other: a point that
+		// touches a figure's smooth edge stays a mark of its own.
+		const auto shareColumn = [](const Box& a, const Box& b) {
+			return 2 * (std::min(a.x1, b.x1) - std::max(a.x0, b.x0) + 1) > std::min(a.x1 - a.x0, b.x1 - b.x0) + 1;
+		};
 		for (const Box& b : pieces)
-			if (!figures.empty() && b.x0 <= figures.back().x1)
+			if (!figures.empty() && shareColumn(figures.back(), b))
 			{
 				Box& f = figures.back();
 				f.x0 = std::min(f.x0, b.x0), f.x1 = std::max(f.x1, b.x1), f.y0 = std::min(f.y0, b.y0), f.y1 = std::max(f.y1, b.y1);
@@ -325,8 +334,10 @@ namespace
 
 	//! What tesseract reads on a part of numbers alone, figure by figure as the player
 	//! reads a number (each figure as one character, the figures of a number run together,
-	//! numbers apart), empty when it could not run.
-	std::string ReadFigures(const Part& part, const std::string& path, const std::string& language, bool& ran)
+	//! numbers apart), empty when it could not run. The figures are the same glyphs in every
+	//! language, and the English data reads them best alone (the others take a lone 0 or %
+	//! for nothing or for a word).
+	std::string ReadFigures(const Part& part, const std::string& path, bool& ran)
 	{
 		std::vector<bool> breakBefore;
 		const std::vector<Box> figures = Figures(part, breakBefore);
@@ -353,22 +364,30 @@ namespace
 			const Box& f = figures[k];
 			const int pad = kFigureHeight / 2, edge = kScale;
 			const int gw = (int)std::lround((f.x1 - f.x0 + 1) * zoom) + 2 * pad, gh = (int)std::lround((f.y1 - f.y0 + 1) * zoom) + 2 * pad;
-			std::vector<std::uint8_t> glyph((size_t)gw * gh, 255);
+			std::vector<float> shade((size_t)gw * gh, 255.0f);
+			float inkiest = 255.0f;
 			for (int j = 0; j < gh; ++j)
 				for (int i = 0; i < gw; ++i)
 				{
 					const float x = f.x0 + (i - pad + 0.5f) / zoom - 0.5f, y = f.y0 + (j - pad + 0.5f) / zoom - 0.5f;
 					if (x >= f.x0 - edge && x <= f.x1 + edge && y >= f.y0 - edge && y <= f.y1 + edge)
-						glyph[(size_t)j * gw + i] = (std::uint8_t)std::lround(greyAt(x + kMargin, y + kMargin));
+						inkiest = std::min(inkiest, shade[(size_t)j * gw + i] = greyAt(x + kMargin, y + kMargin));
 				}
+			// Each figure dark from its own darkest shade: a stroke a pixel thin (a slash) never
+			// reaches the ink of the thick ones, and pale it reads as nothing.
+			std::vector<std::uint8_t> glyph((size_t)gw * gh);
+			for (size_t n = 0; n < glyph.size(); ++n)
+				glyph[n] = (std::uint8_t)std::lround(
+						inkiest < 255.0f ? std::clamp(255.0f * (shade[n] - inkiest) / (255.0f - inkiest), 0.0f, 255.0f) : 255.0f);
 			const std::string file = path.substr(0, path.size() - 4) + "_" + std::to_string(k + 1) + ".png";
 			bool one = false;
 			// One character; tesseract at times passes over a lone figure it reads as a word (8).
-			std::string c = WriteGrey(file, gw, gh, glyph) ? Tesseract(file, language, 10, true, one) : std::string();
+			std::string c = WriteGrey(file, gw, gh, glyph) ? Tesseract(file, "eng", 10, true, one) : std::string();
 			if (one && c.empty())
-				c = Tesseract(file, language, 8, true, one);
+				c = Tesseract(file, "eng", 8, true, one);
 			ran = ran && one;
-			said += (breakBefore[k] ? " " : "") + c;
+			// A mark too small to read (a version's point) still parts the numbers beside it.
+			said += (breakBefore[k] || c.empty() ? " " : "") + c;
 		}
 		return said;
 	}
@@ -648,6 +667,7 @@ int main(int argc, char** argv)
 			std::string said;
 			Part prepared;
 			bool ran = false;
+			const bool figures = !want.empty() && std::all_of(want.begin(), want.end(), IsNumber);
 			const std::string part = (scratch / (lang + "_" + std::to_string(e.line) + ".png")).string();
 			if (!path.empty())
 				picture = ReadPngRgba(path);
@@ -655,15 +675,14 @@ int main(int argc, char** argv)
 				said = "(no picture)";
 			else if (!picture.ok)
 				said = "(cannot read " + path + ": " + picture.error + ")";
-			else if (!Prepare(picture, e.x, e.y, e.w, e.h, prepared))
+			else if (!Prepare(picture, e.x, e.y, e.w, e.h, figures, prepared))
 				said = "(the part lies outside the picture)";
 			else if (!WriteGrey(part, prepared.width + 2 * kMargin, prepared.height + 2 * kMargin, prepared.grey))
 				said = "(cannot write " + part + ")";
 			else
 			{
-				const bool figures = !want.empty() && std::all_of(want.begin(), want.end(), IsNumber);
 				const std::string& language = kTesseractLanguage.at(lang);
-				said = figures ? ReadFigures(prepared, part, language, ran) : Tesseract(part, language, 6, false, ran);
+				said = figures ? ReadFigures(prepared, part, ran) : Tesseract(part, language, 6, false, ran);
 				if (!ran)
 				{
 					std::fprintf(stderr, "cortex_readback: tesseract failed on %s (is its %s data installed?)\n", part.c_str(),
