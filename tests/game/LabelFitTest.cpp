@@ -1381,6 +1381,15 @@ TEST_F(LabelFit, TheEditorTabsLettersStandAColumnApart)
 			ASSERT_NE(nullptr, text) << id;
 			const std::wstring label(text);
 			const long letters = std::count_if(label.begin(), label.end(), [](wchar_t c) { return c != L' '; });
+			// Tabs (416-419) stand 110 apart and face sub-tabs (424-430) 100, each label
+			// centred on its own: two neighbours keep a letter's room (12) between them.
+			if ((id >= 417 && id <= 419) || (id >= 425 && id <= 430))
+			{
+				const wchar_t* before = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id - 1);
+				const int pair = font->GetTextWidth(before, (int)std::wcslen(before)) + font->GetTextWidth(text, (int)label.size());
+				EXPECT_LE(pair / 2, (id < 420 ? 110 : 100) - 12) << "texts " << id - 1 << " and " << id << " ("
+						<< LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1] << ") crowd each other";
+			}
 			for (int x = 400; x < 403; ++x)
 			{
 				const std::vector<unsigned char> shot = DrawAlone(font, text, x);
