@@ -108,17 +108,24 @@ namespace
 		}
 	}
 
+	//! The pixels within `reach` of ink (ink included), w x h.
+	std::vector<std::uint8_t> Around(const std::vector<std::uint8_t>& ink, int w, int h, int reach)
+	{
+		std::vector<std::uint8_t> near(ink.size(), 0);
+		for (int j = 0; j < h; ++j)
+			for (int i = 0; i < w; ++i)
+				if (ink[(size_t)j * w + i])
+					for (int q = std::max(0, j - reach); q <= std::min(h - 1, j + reach); ++q)
+						for (int p = std::max(0, i - reach); p <= std::min(w - 1, i + reach); ++p)
+							near[(size_t)q * w + p] = 1;
+		return near;
+	}
+
 	//! The share of the ring around ink a (`reach` of the scaled pixels wide) that lies in b:
 	//! near 1 for a letter's fill inside its rim.
 	double Enclosure(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b, int w, int h, int reach)
 	{
-		std::vector<std::uint8_t> ring(a.size(), 0);
-		for (int j = 0; j < h; ++j)
-			for (int i = 0; i < w; ++i)
-				if (a[(size_t)j * w + i])
-					for (int q = std::max(0, j - reach); q <= std::min(h - 1, j + reach); ++q)
-						for (int p = std::max(0, i - reach); p <= std::min(w - 1, i + reach); ++p)
-							ring[(size_t)q * w + p] = 1;
+		const std::vector<std::uint8_t> ring = Around(a, w, h, reach);
 		size_t around = 0, inB = 0;
 		for (size_t k = 0; k < a.size(); ++k)
 			if (ring[k] && !a[k])
@@ -200,14 +207,7 @@ namespace
 		const int end = light ? lightest : darkest;
 		// The ink's shades, kept near its core (a few pixels of the screen's): the letters'
 		// smooth edges, without the stray shades of what was left out.
-		std::vector<std::uint8_t> near(total, 0);
-		const int reach = kScale;
-		for (int j = 0; j < sh; ++j)
-			for (int i = 0; i < sw; ++i)
-				if (part.core[(size_t)j * sw + i])
-					for (int q = std::max(0, j - reach); q <= std::min(sh - 1, j + reach); ++q)
-						for (int p = std::max(0, i - reach); p <= std::min(sw - 1, i + reach); ++p)
-							near[(size_t)q * sw + p] = 1;
+		const std::vector<std::uint8_t> near = Around(part.core, sw, sh, kScale);
 		part.width = sw, part.height = sh;
 		const int outW = sw + 2 * kMargin, outH = sh + 2 * kMargin;
 		part.grey.assign((size_t)outW * outH, 255);
