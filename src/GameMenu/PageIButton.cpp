@@ -15,12 +15,13 @@
 #include "Platform/Shell.h"
 #include "Platform/SocialLink.h"
 
+const int PageIButton::k_Label[PageIButton::ITEM_COUNT] = {28, 29, 30};
+
 namespace
 {
-	enum { ITEM_COUNT = 3, ITEM_WIDTH = 143, ITEM_HEIGHT = 126, TITLE_FLAGS = 5, MAIN_MENU_MASK = 480 };
-	const int k_Link[ITEM_COUNT] = {1, 2, 3};
-	const int k_Icon[ITEM_COUNT] = {42, 43, 44};
-	const int k_Label[ITEM_COUNT] = {28, 29, 30};
+	enum { ITEM_WIDTH = 143, ITEM_HEIGHT = 126, TITLE_FLAGS = 5, MAIN_MENU_MASK = 480 };
+	const int k_Link[PageIButton::ITEM_COUNT] = {1, 2, 3};
+	const int k_Icon[PageIButton::ITEM_COUNT] = {42, 43, 44};
 
 	PageTB* TitleBar()
 	{

@@ -15,6 +15,9 @@ class PageIButton : public GameMenu
 public:
 	enum SubState { SUB_CARDS = 0, SUB_HELP = 1, SUB_LINK = 2, SUB_ABOUT = 3 };
 	enum { TITLE = 446, TITLE_HELP = 66, TITLE_ABOUT = 68, TITLE_MAIN_MENU = 44, TEXT_LINK_FAILED = 496 };
+	enum Item { ITEM_HELP, ITEM_LINK, ITEM_ABOUT, ITEM_COUNT };
+	//! The cards' labels, by item.
+	static const int k_Label[ITEM_COUNT];
 
 	PageIButton();
 	~PageIButton() override;

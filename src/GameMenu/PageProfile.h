@@ -30,6 +30,8 @@ public:
 		FACE_ELEM_BEARD, FACE_ELEM_MOUSTACHE, FACE_ELEM_COUNT
 	};
 	enum { NAME_CHARS = 8, SND_OK = 49, SND_BACK = 14, SND_REFUSED = 33 };
+	//! The editor's colour rows' labels: the upper body's, the hair's and the eyes'.
+	enum { TEXT_BODY_COLOUR = 420, TEXT_HAIR_COLOUR = 422, TEXT_EYE_COLOUR = 423 };
 	//! Labels of the tabs, colour rows and face elements.
 	static const int k_AvatarElementTextID[15];
 	//! The font of the avatar editor's tab and row labels, set as they are drawn.

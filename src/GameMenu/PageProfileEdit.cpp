@@ -412,17 +412,17 @@ void PageProfile::PaintEditPage()
 		RenderSmallIconBoards(k_FaceChoices[sex][m_nFaceElement], FaceValue(s, m_nFaceElement),
 				k_FaceFirstFrame[m_nFaceElement], sex);
 		if (m_nFaceElement == FACE_ELEM_EYE)
-			PaintSwatches(11, 4, 350, 438, s.m_eyeColor, 423, 350);
+			PaintSwatches(11, 4, 350, 438, s.m_eyeColor, TEXT_EYE_COLOUR, 350);
 		break;
 	case EDIT_TAB_BODY:
 		for (int i = 0; i < 4; ++i)
 			PaintTab(i, i == 2, false, 0);
-		PaintSwatches(8, 6, 300, 290, s.m_upperBodyColor, 420, 300);
+		PaintSwatches(8, 6, 300, 290, s.m_upperBodyColor, TEXT_BODY_COLOUR, 300);
 		break;
 	case EDIT_TAB_HAIR:
 		for (int i = 0; i < 4; ++i)
 			PaintTab(i, i == 3, false, 0);
-		PaintSwatches(8, 6, 300, 438, s.m_hairColor, 422, 300);
+		PaintSwatches(8, 6, 300, 438, s.m_hairColor, TEXT_HAIR_COLOUR, 300);
 		RenderSmallIconBoards(5, s.m_hair, 50, sex);
 		break;
 	default:

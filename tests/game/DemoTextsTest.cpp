@@ -5,6 +5,10 @@
 #include "PoFile.h"
 
 #include "Common/Font.h"
+#include "GameMenu/PageBrainCharts.h"
+#include "GameMenu/PageChangeCoach.h"
+#include "GameMenu/PageIButton.h"
+#include "GameMenu/PageProfile.h"
 #include "Lang.h"
 
 #include <gtest/gtest.h>
@@ -259,31 +263,36 @@ namespace
 	}
 
 	// Texts the screens pair with something else: each names what it labels, in every
-	// language (a word of it, lower case where the letters have case).
+	// language (a word of it, lower case where the letters have case). The ids are the ones
+	// the pages draw there.
 	TEST(DemoTexts, TextsNameWhatTheyLabel)
 	{
 		const Texts& t = PoTexts();
 		ASSERT_EQ("", t.error);
+		const int* const chartName = PageBrainCharts::k_BrainchartsNameIdx;
+		const auto remark = [](int cursor) { return PageBrainCharts::TipOf(PageBrainCharts::CHART_PAGE_BRAIN, cursor); };
 		const struct
 		{
 			int table, id;
 			const char* word[LangMgr::k_LangNum]; // en fr es de it ja
 		} cases[] = {
 			// The avatar editor's colour rows: the upper body's, the hair's and the eyes'.
-			{0, 420, {"shirt", "haut", "camiseta", "oberteil", "maglia", "服"}},
-			{0, 422, {"hair", "cheveux", "pelo", "haar", "capelli", "髪"}},
-			{0, 423, {"eye", "yeux", "ojos", "augen", "occhi", "目"}},
-			{0, 420, {"colour", "couleur", "color", "farbe", "colore", "色"}},
-			{0, 422, {"colour", "couleur", "color", "farbe", "colore", "色"}},
-			{0, 423, {"colour", "couleur", "color", "farbe", "colore", "色"}},
-			// The brain charts of the visual and focus categories and of their average, and
-			// the coach's remark on each (the remark of chart cursor c is coach text 1102 + c).
-			{0, 166, {"visual", "vision", "visi", "seh", "vist", "視"}},
-			{1, 1106, {"visual", "visuel", "visual", "seh", "visiv", "見る"}},
-			{0, 167, {"focus", "concentration", "concentraci", "konzentration", "concentrazione", "集中"}},
-			{1, 1107, {"focus", "concentration", "concentraci", "konzentration", "concentrazione", "集中"}},
-			{0, 168, {"average", "moyenne", "media", "durchschnitt", "media", "平均"}},
-			{1, 1108, {"average", "moyenne", "media", "durchschnitt", "media", "平均"}},
+			{0, PageProfile::TEXT_BODY_COLOUR, {"shirt", "haut", "camiseta", "oberteil", "maglia", "服"}},
+			{0, PageProfile::TEXT_HAIR_COLOUR, {"hair", "cheveux", "pelo", "haar", "capelli", "髪"}},
+			{0, PageProfile::TEXT_EYE_COLOUR, {"eye", "yeux", "ojos", "augen", "occhi", "目"}},
+			{0, PageProfile::TEXT_BODY_COLOUR, {"colour", "couleur", "color", "farbe", "colore", "色"}},
+			{0, PageProfile::TEXT_HAIR_COLOUR, {"colour", "couleur", "color", "farbe", "colore", "色"}},
+			{0, PageProfile::TEXT_EYE_COLOUR, {"colour", "couleur", "color", "farbe", "colore", "色"}},
+			// The brain charts of the visual and focus categories and of their average (chart
+			// cursors 4 to 6), and the coach's remark on each.
+			{0, chartName[4], {"visual", "vision", "visi", "seh", "vist", "視"}},
+			{1, remark(4), {"visual", "visuel", "visual", "seh", "visiv", "見る"}},
+			{0, chartName[5], {"focus", "concentration", "concentraci", "konzentration", "concentrazione", "集中"}},
+			{1, remark(5), {"focus", "concentration", "concentraci", "konzentration", "concentrazione", "集中"}},
+			{0, chartName[6], {"average", "moyenne", "media", "durchschnitt", "media", "平均"}},
+			{1, remark(6), {"average", "moyenne", "media", "durchschnitt", "media", "平均"}},
+			// The coach choice's hint names its confirm key, a green arrow without a word.
+			{0, PageChangeCoach::HINT_TEXT, {"arrow", "flèche", "flecha", "pfeil", "freccia", "やじるし"}},
 		};
 		for (const auto& c : cases)
 			for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
@@ -297,6 +306,20 @@ namespace
 					<< kPoLangs[lang] << " " << kTables[c.table] << ":" << c.id << " \"" << it->second << "\" lacks \""
 					<< c.word[lang] << "\"";
 			}
+		// The coach choice's confirm key bears no word: the hint names none ("OK") for it.
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			const std::string& hint = t.text[lang][0].at(PageChangeCoach::HINT_TEXT);
+			EXPECT_EQ(std::string::npos, hint.find("OK")) << kPoLangs[lang] << ": " << hint;
+		}
+		// The about page is one of the information page's cards: its card and its title
+		// name it apart from the page that holds it.
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			const std::string& info = t.text[lang][0].at(PageIButton::TITLE);
+			for (int id : {PageIButton::k_Label[PageIButton::ITEM_ABOUT], (int)PageIButton::TITLE_ABOUT})
+				EXPECT_NE(info, t.text[lang][0].at(id)) << kPoLangs[lang] << " game:" << id << " reads as the information page's title";
+		}
 		// A daily test's first result row is this game's score, as the training chart's heading.
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			EXPECT_EQ(t.text[lang][0].at(157), t.text[lang][0].at(158)) << kPoLangs[lang];

@@ -4,6 +4,7 @@
 // with pixels read back from the real GL window where it is about colours.
 #include "CatalogueFixture.h"
 #include "DemoData.h"
+#include "PixelContrast.h"
 #include "IGP/IGPDraw.h"
 #include "IGP/IGPViews.h"
 #include "Platform/GLView.h"
@@ -547,6 +548,38 @@ namespace
 				const bool sameGame = p.what.substr(0, 4) == q.what.substr(0, 4);
 				EXPECT_GE(differ * 100, p.w * p.h * (sameGame ? 3 : 30)) << p.what << " and " << q.what;
 			}
+	}
+
+	// The review form's words keep their colours, the pictures behind them are our own: the
+	// orange title line (242, 62, 32) on the page background's title band, the white send
+	// caption on the send button's face where its line stands, each at 4.5:1 at least
+	// against every pixel there.
+	TEST(IGPDemoArt, TheFormsTitleAndSendWordsReadOnTheirPictures)
+	{
+		const std::filesystem::path data = demodata::Write("igp_form_art") / "data";
+		std::string identityBytes, windowBytes, error;
+		ASSERT_TRUE(igpfile::ReadFileBounded((data / "igpdata").string(), 1 << 20, identityBytes));
+		ASSERT_TRUE(igpfile::ReadFileBounded((data / "window").string(), 1 << 24, windowBytes));
+		igpfile::Identity identity;
+		ASSERT_TRUE(igpfile::ParseIdentity(identityBytes, identity, error)) << error;
+		igpfile::Window window;
+		ASSERT_TRUE(igpfile::ParseWindow(windowBytes, static_cast<int>(identity.languages.size()), 0, window, error)) << error;
+		const auto lowest = [](const std::string& png, const unsigned char ink[3], int x0, int y0, int x1, int y1) {
+			int w = 0, h = 0;
+			std::vector<unsigned char> rgba;
+			EXPECT_TRUE(igpfile::DecodePicture(png.data(), png.size(), w, h, rgba));
+			double least = 21.0;
+			for (int y = y0; y < std::min(y1, h); ++y)
+				for (int x = x0; x < std::min(x1, w); ++x)
+					least = std::min(least, pixelcontrast::Contrast(ink, &rgba[((size_t)y * w + x) * 4]));
+			return least;
+		};
+		const unsigned char orange[3] = {242, 62, 32}, white[3] = {255, 255, 255};
+		// The title line: (90, 12) to (310, 37) of the background.
+		EXPECT_GE(lowest(window.images[IGP::BG_IMAGE], orange, 90, 12, 310, 37), 4.5);
+		// The send caption: the button's frame moved up by 4, a 16-point line centred in it,
+		// on the face inside the button's 3-pixel rim.
+		EXPECT_GE(lowest(window.images[IGP::SEND_BUTTON_IMAGE], white, 3, 3, 82, 28), 4.5);
 	}
 
 	TEST_F(IGPPages, EmptyCatalogueHasNoIconPages)

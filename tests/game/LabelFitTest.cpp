@@ -8,10 +8,13 @@
 #include "Draw2DFixture.h"
 #include "PngRead.h"
 
+#include "3D/NMCOpenGLMaterialRenderer.h"
 #include "Common/AnimObject2D.h"
 #include "Common/ASprite.h"
 #include "Common/Font.h"
 #include "FontManager.h"
+#include "GameMenu/PageAbout.h"
+#include "GameMenu/PageBrainCharts.h"
 #include "GameMenu/PageProfile.h"
 #include "GameMode/NMMode.h"
 #include "MiniGame/MiniGame.h"
@@ -360,12 +363,18 @@ protected:
 		RecordFixture::TearDown();
 	}
 
-	//! The screen's brightest channel after drawing text alone on black, one byte a pixel.
-	std::vector<unsigned char> DrawAlone(Font* font, const wchar_t* text, int x = 400)
+	//! The screen's brightest channel after drawing text alone on black, one byte a pixel;
+	//! at (x, y) with an alignment, clipped to a window of the screen when one is given.
+	std::vector<unsigned char> DrawAlone(Font* font, const wchar_t* text, int x = 400, int y = 200,
+		Font::FontAlign align = Font::FONT_ALIGN_LEFT, const int* clip = nullptr)
 	{
 		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
 		graphics->Start2DRender();
-		font->DrawText(text, x, 200, Font::FONT_ALIGN_LEFT);
+		if (clip)
+			driver->setScissor(irr::core::rect<irr::s32>(clip[0], clip[1], clip[2], clip[3]));
+		font->DrawText(text, x, y, align);
+		if (clip)
+			driver->resetScissor();
 		graphics->End2DRender();
 		const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 		std::vector<unsigned char> pixels((size_t)w * h * 4), out((size_t)w * h);
@@ -604,6 +613,127 @@ TEST_F(LabelFit, TheAboutPagesCreditLinesFitTheirPitchAndWindow)
 		}
 	}
 	Report(overflows);
+}
+
+TEST_F(LabelFit, TheAboutPagesLinesAtRestShowWholeInItsWindow)
+{
+	// At rest (line 0 at y 130) the window shows the lines whose cells start above its
+	// bottom: each of them as whole as drawn without the window, down to its letters' feet
+	// (the last one lost its bottom row, and E read F). The languages of the table fonts.
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		if (lang == LangMgr::LANG_JP)
+			continue;
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const bool japanese = false;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		PageAbout page;
+		ASSERT_EQ(130.0, page.m_scroll);
+		for (const PageAbout::Line& line : page.VisibleLines())
+		{
+			// The screen shows the design space at two thirds.
+			if (line.separator || line.y * 2 / 3 >= page.m_clip[3])
+				continue;
+			Font* font = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+			                      : fonts.GetFont(line.heading ? FontManager::FONT_WHITE : FontManager::FONT_YELLOW, 2, 1.5f,
+			                            0xFFFFFFFF);
+			ASSERT_NE(nullptr, font);
+			const std::wstring text = PageAbout::LineText(line.index);
+			const std::vector<unsigned char> whole = DrawAlone(font, text.c_str(), 427, line.y, Font::FONT_ALIGN_HCENTER);
+			const std::vector<unsigned char> shown =
+				DrawAlone(font, text.c_str(), 427, line.y, Font::FONT_ALIGN_HCENTER, page.m_clip);
+			long lost = 0, ink = 0;
+			for (size_t i = 0; i < whole.size(); ++i)
+			{
+				ink += whole[i] >= 64;
+				lost += whole[i] >= 64 && shown[i] < whole[i] / 2;
+			}
+			EXPECT_GT(ink, 0) << code << " line " << line.index;
+			EXPECT_EQ(0, lost) << code << " line " << line.index << " at y " << line.y << " loses " << lost
+							   << " of its " << ink << " pixels of ink to the window's edge";
+		}
+	}
+}
+
+TEST_F(LabelFit, TheBrainChartsCaptionsFitTheirPlateInEveryLanguage)
+{
+	// The charts' names stand on the navigator's plate (the arrows' sheet, frame 2, at the
+	// layout's 1.5) in the thin face at 1.7, with a pixel of plate and its 2-texel rim
+	// clear at either end.
+	const int plate = FrameWidth("data/menu/ui_arrow", 2, 1.5f, "data/menu/ui_arrow_blue.png");
+	const Label label = {"brain chart caption",
+		std::vector<int>(PageBrainCharts::k_BrainchartsNameIdx, PageBrainCharts::k_BrainchartsNameIdx + 7),
+		{FontManager::FONT_WHITE, 0, 1.7f}, {FontManager::FONT_JAPANESE, 0, 1.875f},
+		{nullptr, -1, 1.0f, WHOLE, plate - 2 * (3 + 2), 0, nullptr}, nullptr};
+	Report(Overflows(&label, 1));
+}
+
+//! The fonts drawn with the game's own materials, which blend by the texture's alpha: the
+//! letters' strokes as the screen shows them.
+class LabelFitBlended : public LabelFit
+{
+protected:
+	void RegisterGameMaterials() override { InitVideoDriver(driver); }
+};
+
+TEST_F(LabelFitBlended, TheThinFacesMShowsItsVeeBetweenItsStemsWhereverItIsWritten)
+{
+	// M and N alone in the thin face where the pages write its letters, at the three places
+	// a design pixel can fall on the screen's grid. M reads as M, neither N nor a block:
+	// over the top third of its height the middle of its ink box stays dark (under a
+	// quarter of its brightest) between its two lit stems, the notch of its V. N's slant
+	// crosses that middle there; squeezed into the common box M's slants filled it too.
+	const Use kThin[] = {
+		{FontManager::FONT_WHITE, 1.3f, "the main menu's online and ranking buttons"},
+		{FontManager::FONT_YELLOW, 1.5f, "the credits"},
+		{FontManager::FONT_WHITE, 1.5f, "the statistics rows"},
+		{FontManager::FONT_WHITE, 1.7f, "the navigators' captions"},
+	};
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	FontManager fonts;
+	// The rows of the top third of a letter's ink box that show the notch, and the rows
+	// looked at. The surface stands turned: its columns are the screen's rows.
+	const auto notched = [&](Font* font, const wchar_t* letter, int x, int& rows) {
+		const std::vector<unsigned char> shot = DrawAlone(font, letter, x);
+		int r0 = w, r1 = -1, c0 = h, c1 = -1, brightest = 0;
+		for (int column = 0; column < h; ++column)
+			for (int row = 0; row < w; ++row)
+			{
+				const int v = shot[(size_t)column * w + row];
+				brightest = std::max(brightest, v);
+				if (v > 20)
+					r0 = std::min(r0, row), r1 = std::max(r1, row), c0 = std::min(c0, column), c1 = std::max(c1, column);
+			}
+		const int wide = c1 - c0 + 1;
+		int shown = 0;
+		rows = 0;
+		for (int row = r0 + 1; row < r0 + (r1 - r0 + 1) / 3; ++row, ++rows)
+		{
+			const auto at = [&](int i) { return (int)shot[(size_t)(c0 + i) * w + row]; };
+			const int middle = std::max(at((wide - 1) / 2), at(wide / 2));
+			int left = 0, right = 0;
+			for (int i = 0; i < wide / 2; ++i)
+				left = std::max(left, at(i)), right = std::max(right, at(wide - 1 - i));
+			shown += 4 * middle < brightest && 2 * std::min(left, right) >= brightest;
+		}
+		return shown;
+	};
+	for (const Use& use : kThin)
+		for (int x = 400; x < 403; ++x)
+		{
+			Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
+			ASSERT_NE(nullptr, font);
+			const std::string where = "font " + std::to_string(use.type) + " at " + std::to_string(use.scale) + " ("
+				+ use.what + "), x " + std::to_string(x);
+			int rows = 0;
+			const int m = notched(font, L"M", x, rows);
+			EXPECT_GE(rows, 3) << where;
+			EXPECT_EQ(rows, m) << where << ": M shows its notch in " << m << " of the " << rows << " top rows";
+			const int n = notched(font, L"N", x, rows);
+			EXPECT_LT(n, rows) << where << ": N shows M's notch";
+		}
 }
 
 TEST_F(LabelFit, TheProgressPicturesShowThePictogramBelowTheTitleBar)
@@ -1843,14 +1973,46 @@ TEST_F(LabelFit, TheChosenEditorTabsGlowEndsAboveItsLabel)
 {
 	// A main tab stands at y 115 and its label from y 165, a face sub-tab at 120 and its
 	// label from 170; the chosen one's glow (profiles frame 7 at 1.5) is painted under the
-	// tab's box (frame 6) and ends above the label, round the box on every side.
+	// tab's box (frame 6), round the box on every side, and both end a pixel above the
+	// highest ink of every tab's label in every language, accents and dots included (the
+	// box's white rim hid KÖRPER's dots).
 	AnimObject2D sheet;
 	ASSERT_TRUE(sheet.Load("data/menu/profiles.bsprite", "data/menu/profiles.png"));
 	const auto bottom = [&](int frame) { return (sheet.GetFrameOffsetY(frame) + sheet.GetFrameHeight(frame)) * 1.5f; };
 	const auto top = [&](int frame) { return sheet.GetFrameOffsetY(frame) * 1.5f; };
-	EXPECT_LE(115 + bottom(7), 165.0f);
 	EXPECT_GT(bottom(7), bottom(6));
 	EXPECT_LT(top(7), top(6));
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		FontManager fonts;
+		Font* font = PageProfile::EditLabelFont();
+		ASSERT_NE(nullptr, font);
+		for (int k = 0; k < 15; ++k)
+		{
+			if (k >= 4 && k < 8)
+				continue; // the colour rows' labels, beside their swatches
+			const bool face = k >= 8;
+			const int tabY = face ? 120 : 115, labelY = face ? 170 : 165, id = PageProfile::k_AvatarElementTextID[k];
+			const wchar_t* text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
+			ASSERT_NE(nullptr, text) << id;
+			const std::vector<unsigned char> shot = DrawAlone(font, text, 400, labelY, Font::FONT_ALIGN_HCENTER);
+			// The surface stands turned: its columns are the screen's rows, two thirds of
+			// the design's.
+			int inkTop = w;
+			for (int gy = 0; gy < h; ++gy)
+				for (int gx = 0; gx < inkTop; ++gx)
+					if (shot[(size_t)gy * w + gx] >= 64)
+						inkTop = gx;
+			ASSERT_LT(inkTop, w) << id;
+			const float inkTopDesign = inkTop * 1.5f;
+			EXPECT_LE(tabY + bottom(7), inkTopDesign - 1.0f)
+				<< "text " << id << " (" << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1]
+				<< "): its ink rises to y " << inkTopDesign << ", under the chosen tab's glow";
+		}
+	}
 }
 
 TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)

@@ -223,10 +223,15 @@ namespace
 		return a.Png();
 	}
 
-	//! Orange and plain: the form writes its send and cancel words over it.
+	//! A deep orange and plain: the form writes its send and cancel words over it in white,
+	//! across its upper half, so its sheen there stays faint (white reads on it at 5:1).
 	std::string SendButton()
 	{
-		return Button(85, 39, Rgba{235, 110, 30, 255}).Png();
+		Art a(85, 39);
+		a.RoundRect(0, 0, 85, 39, 8, Rgba{90, 29, 7, 255});
+		a.RoundRect(1.5f, 1.5f, 82, 36, 7, Rgba{180, 58, 14, 255});
+		a.RoundRect(3, 3, 79, 16.5f, 5, Rgba{255, 255, 255, 20});
+		return a.Png();
 	}
 
 	//! A blue disc with a white "i".
@@ -239,11 +244,12 @@ namespace
 		return a.Png();
 	}
 
-	//! Night blue with a lighter title band across the top 44 points.
+	//! Night blue under a title band across the top 44 points, dark enough that the pages'
+	//! orange titles read on it at 4.5:1.
 	std::string Background()
 	{
 		Art a(320, 480);
-		a.Gradient(0, 44, Rgba{70, 90, 150, 255}, Rgba{35, 48, 95, 255});
+		a.Gradient(0, 44, Rgba{16, 20, 38, 255}, Rgba{8, 10, 24, 255});
 		a.Gradient(44, 480, Rgba{22, 30, 64, 255}, Rgba{6, 8, 20, 255});
 		a.Gradient(44, 45, Rgba{10, 12, 30, 255}, Rgba{10, 12, 30, 255});
 		return a.Png();

@@ -218,9 +218,12 @@ namespace
 		std::vector<Frame> f(34, Centred(4, 4, [](Canvas&, Colour) {}));
 		f[0] = arrow(false, 0);
 		f[1] = arrow(true, 0);
-		f[2] = Frame{104, 40, 52, 0, [](Canvas& c, Colour s) {
-			c.Round(0, 0, 104, 40, 16, Mix(s, 0xFF000000, 45));
-			c.Round(2, 2, 100, 36, 14, Mix(s, 0xFF000000, 15));
+		// The plate holds the brain charts' longest name in the thin face at 1.7
+		// ("CAPACITÉ CÉRÉBRALE") and stays clear of the arrows, 98 from its middle (88 over
+		// the wide cards) at their nearest.
+		f[2] = Frame{144, 40, 72, 0, [](Canvas& c, Colour s) {
+			c.Round(0, 0, 144, 40, 16, Mix(s, 0xFF000000, 45));
+			c.Round(2, 2, 140, 36, 14, Mix(s, 0xFF000000, 15));
 		}};
 		f[16] = arrow(false, 1);
 		f[17] = arrow(true, 1);

@@ -255,20 +255,24 @@ namespace
 
 namespace
 {
-	//! Icons 0-4 (a numbered card), pads 5-9; coloured and grey images.
+	//! Icons 0-4 (a numbered card), pads 5-9; coloured and grey images. The next game's card
+	//! pulses towards white, figure and all: its figure is a window through the card onto
+	//! its pad, drawn under it and never pulsed, which is black across the card's middle
+	//! (the card hides all of that but the figure).
 	bool WriteProgressIcons(Writer& out)
 	{
 		std::vector<Frame> f;
 		for (int i = 0; i < 5; ++i)
 			f.push_back(Centred(56, 56, [i](Canvas& c, Colour s) {
 				c.Round(0, 0, 56, 56, 12, Mix(s, 0xFF000000, 40));
-				c.Round(3, 3, 50, 50, 10, s);
-				c.Text(28, 28, 4, std::to_string(i + 1), kWhite);
+				c.Round(3, 3, 50, 50, 10, Mix(s, kWhite, 25));
+				c.Text(28, 28, 3, std::to_string(i + 1), 0x00000000);
 			}));
 		for (int i = 0; i < 5; ++i)
 			f.push_back(Centred(90, 26, [](Canvas& c, Colour s) {
 				c.Round(0, 0, 90, 26, 13, Mix(s, 0xFF000000, 50));
 				c.Round(3, 3, 84, 20, 10, Mix(s, kWhite, 30));
+				c.Rect(25, 0, 40, 26, 0xFF000000);
 			}));
 		return out.Sheet("menu/progress_icon.bsprite", f,
 				{{"menu/progress_icon.png", 0xFF2C6FD0}, {"menu/progress_icon_gray.png", 0xFF707880}});
@@ -298,10 +302,12 @@ namespace
 	{
 		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
 		for (int k = 0; k < 3; ++k)
-			f[(size_t)k * 16] = Centred(40, 48, [k](Canvas& c, Colour s) {
+			// Held by its tip, so that it stands above the card it points at and leaves the
+			// card's figure in sight, its bob included.
+			f[(size_t)k * 16] = Frame{40, 52, 20, 52, [k](Canvas& c, Colour s) {
 				const double y = k * 3.0;
 				c.Poly({{8, 4 + y}, {32, 4 + y}, {32, 22 + y}, {40, 22 + y}, {20, 44 + y}, {0, 22 + y}, {8, 22 + y}}, s);
-			});
+			}};
 		f[10] = Centred(14, 14, [](Canvas& c, Colour s) { c.Disc(7, 7, 6, s); });
 		std::vector<std::pair<std::string, Colour>> images;
 		for (int st = 0; st < 6; ++st)

@@ -121,11 +121,14 @@ namespace
 		// Refused: a dark grey, on which the game's white word still reads.
 		f[21] = Plain(130, 40, 0xFF555D68, CROSS, 0xFFA8B0B8);
 		f[22] = Plain(130, 40, 0xFF555D68, TICK, 0xFFA8B0B8);
-		f[5] = Box(62, 64, 0xFF203466, 0xFF8098D0);
-		f[6] = Box(62, 64, 0xFF2E5EA8, kWhite);
+		// The tabs' boxes end 26 texels under their point, clear of the accents and dots the
+		// labels under them raise above their capitals ("KÖRPER").
+		f[5] = Box(62, 58, 0xFF203466, 0xFF8098D0);
+		f[6] = Box(62, 58, 0xFF2E5EA8, kWhite);
+		f[5].ay = f[6].ay = 32;
 		// The chosen tab's glow: 3 texels round its box (frame 6) but 1 below it, where the
-		// tab's label stands right under the box.
-		f[7] = Frame{68, 68, 34, 35, [](Canvas& c, Colour) { c.Round(0, 0, 68, 68, 10, kGold); }};
+		// tab's label stands under the box.
+		f[7] = Frame{68, 62, 34, 35, [](Canvas& c, Colour) { c.Round(0, 0, 68, 62, 10, kGold); }};
 		for (int k = 0; k < 6; ++k)
 		{
 			const Colour c = kSwatch[k];

@@ -599,6 +599,9 @@ namespace
 		//! same): condensed into the common box at the title bar's size, its counters close to
 		//! a pixel and it reads as K.
 		int roomyH = 0;
+		//! Texels the capitals stand higher in their cell than a texel below its top: the
+		//! last line of a window that cuts a line's cell short keeps its letters' feet.
+		int lift = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -637,9 +640,12 @@ namespace
 		// wide bold face, as wide as a plain font's: the brain chart writes its bars'
 		// percentages at 0.7, where condensed figures' strokes would run together. A texel
 		// a pixel where the statistics and credits write (1.5): its one-texel strokes stay
-		// sharp there.
+		// sharp there. M and W take eight fifths: in the common box their four strokes ran into
+		// N's three, or into a block. The capitals stand two texels higher in their cell: the
+		// credits' window ends less than a cell under the top of the last line it shows at
+		// rest, and cut that line's letters off at their feet (E read F).
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
-			GlyphFace::Condensed, 2, GlyphFace::Bold },
+			GlyphFace::Condensed, 2, GlyphFace::Bold, 8, false, 2, 0, 2 },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
@@ -710,7 +716,7 @@ namespace
 		const double density = spec.texels / 8.0;
 		// Modules stand two texels apart, so that a filtered edge never picks up a neighbour.
 		const int gutter = (16 + spec.texels - 1) / spec.texels;
-		const int above = (cap * 45 + 99) / 100, below = (cap * 35 + 99) / 100, mh = above + ch + below;
+		const int above = (cap * 45 + 99) / 100 + spec.lift, below = (cap * 35 + 99) / 100, mh = above + ch + below;
 		const bool ownFigures = spec.figures > 0;
 		// The figures' own face draws the percent sign too, which numbers end with, and where
 		// the letters take the thin face, the slash between two numbers ("1/38"): the thin
@@ -800,7 +806,7 @@ namespace
 				double off = 1.0;
 				for (int k = y; k < y + slack; ++k)
 				{
-					const double at = (k + above + 1 + cap) * dy, d = std::abs(at - std::round(at));
+					const double at = (k + above + 1 + cap - spec.lift) * dy, d = std::abs(at - std::round(at));
 					if (d < off)
 						off = d, best = k;
 				}
@@ -884,7 +890,7 @@ namespace
 			const wchar_t c = chars[i];
 			const FaceInk& ink = glyphs[i].ink;
 			const int gx = at[i].first, gy = at[i].second, mw = moduleWidth(i);
-			const int baseline = (int)std::lround((gy + above + 1 + cap) * dy);
+			const int baseline = (int)std::lround((gy + above + 1 + cap - spec.lift) * dy);
 			const int inkLeft = (int)std::ceil(inkStart(gx) - 1e-6) + glyphs[i].shift;
 			// The module reaches above or below the cell only where the ink does (an accent, a
 			// tail), with a pixel to spare; elsewhere it is the cell.
