@@ -822,16 +822,20 @@ void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 	DrawWindow(canvas, IGP::SEND_BUTTON_IMAGE, 230, 105, 85, 39);
 	Text(canvas, mIgp.Text(14), 16, 230, 101, 85, 39, kWhite);
 	canvas.Fill(0, 144, 320, 1, kBlack);
-	canvas.Fill(0, 145, 320, 149, kField);
 	struct Row
 	{
 		int caption, y;
 		const std::u16string& text;
-	} rows[2] = {{4, 150, mForm->nickname}, {35, 169, mForm->email}};
+		int bandTop, bandBottom; //!< the rows its words' ink takes
+	} rows[2] = {{4, 150, mForm->nickname, 145, 170}, {35, 169, mForm->email, 170, 191}};
+	// The black captions stand on a light ground; the fields' and the review's orange words
+	// on no ground of their own, over the page's dark background.
+	canvas.Fill(0, 191, 320, 17, kField);
 	for (int r = 0; r < 2; ++r)
 	{
 		const std::u16string caption = mIgp.Text(rows[r].caption);
 		const int left = font.Ready() ? 10 + font.Measure(OverlayDecode(caption), 14) + 5 : 95;
+		canvas.Fill(0, rows[r].bandTop, left - 3, rows[r].bandBottom - rows[r].bandTop, kField);
 		Text(canvas, caption, 14, 10, rows[r].y - (r ? 4 : 0), 300, 25, kBlack, false, true);
 		const int size = rows[r].text.size() > 38 ? 12 : 14;
 		Text(canvas, rows[r].text + (mField == r ? u"|" : u""), size, left, rows[r].y + (size == 12 ? 2 : 0),

@@ -551,9 +551,9 @@ namespace
 	}
 
 	// The review form's words keep their colours, the pictures behind them are our own: the
-	// orange title line (242, 62, 32) on the page background's title band, the white send
-	// caption on the send button's face where its line stands, each at 4.5:1 at least
-	// against every pixel there.
+	// orange title line (242, 62, 32) on the page background's title band and its orange
+	// fields on the background below, the white send caption on the send button's face
+	// where its line stands, each at 4.5:1 at least against every pixel there.
 	TEST(IGPDemoArt, TheFormsTitleAndSendWordsReadOnTheirPictures)
 	{
 		const std::filesystem::path data = demodata::Write("igp_form_art") / "data";
@@ -577,6 +577,9 @@ namespace
 		const unsigned char orange[3] = {242, 62, 32}, white[3] = {255, 255, 255};
 		// The title line: (90, 12) to (310, 37) of the background.
 		EXPECT_GE(lowest(window.images[IGP::BG_IMAGE], orange, 90, 12, 310, 37), 4.5);
+		// The fields' and the review's orange words, from the nickname's row (150) to the
+		// review's end (294), stand on no ground of their own, over the background.
+		EXPECT_GE(lowest(window.images[IGP::BG_IMAGE], orange, 0, 145, 320, 294), 4.5);
 		// The send caption: the button's frame moved up by 4, a 16-point line centred in it,
 		// on the face inside the button's 3-pixel rim.
 		EXPECT_GE(lowest(window.images[IGP::SEND_BUTTON_IMAGE], white, 3, 3, 82, 28), 4.5);

@@ -250,7 +250,8 @@ namespace
 	{
 		Art a(320, 480);
 		a.Gradient(0, 44, Rgba{16, 20, 38, 255}, Rgba{8, 10, 24, 255});
-		a.Gradient(44, 480, Rgba{22, 30, 64, 255}, Rgba{6, 8, 20, 255});
+		// The review form's orange fields stand on it: 4.5:1 from its top down.
+		a.Gradient(44, 480, Rgba{16, 22, 48, 255}, Rgba{6, 8, 20, 255});
 		a.Gradient(44, 45, Rgba{10, 12, 30, 255}, Rgba{10, 12, 30, 255});
 		return a.Png();
 	}
