@@ -629,7 +629,8 @@ TEST_F(OnlineDemoAccount, TheSignUpFormsLabelsAndValuesStandInTheirOwnFields)
 	} fields[4] = {{56, 97}, {251, 97}, {56, 152}, {251, 152}};
 	for (Field& f : fields)
 	{
-		for (int y = f.y - 25; y < f.y + 60; ++y)
+		// From just under the row above to just over the row below (the rows are 55 apart).
+		for (int y = f.y - 8; y < f.y + 50; ++y)
 			if (rim(f.x + 160, y))
 			{
 				if (f.top < 0)

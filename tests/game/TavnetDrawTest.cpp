@@ -623,18 +623,22 @@ TEST_F(TavnetDraw, TheDemoWaitingFramesShowOnlyTheirOwnPicture)
 			textbox.PaintFrame(g.get(), frame, 100, 100, 0);
 			g->EndScale();
 			const std::vector<unsigned char> surface = ReadSurface();
+			// The square's grey is its corner's colour; the dot is white.
+			const auto pixel = [&](int x, int y) { return &surface[(size_t)(((479 - x) * 320 + (319 - y)) * 4)]; };
+			const unsigned char* corner = pixel(100, 100);
 			int grey = 0, other = 0;
 			for (int y = 100; y < 100 + side; ++y)
 				for (int x = 100; x < 100 + side; ++x)
 				{
-					const unsigned char* p = &surface[(size_t)(((479 - x) * 320 + (319 - y)) * 4)];
-					if (p[0] == 0x4A && p[1] == 0x5A && p[2] == 0x6A)
+					const unsigned char* p = pixel(x, y);
+					if (std::equal(p, p + 3, corner))
 						++grey;
-					else if (!(p[0] == p[1] && p[1] == p[2] && p[0] > 0x4A))
+					else if (!(p[0] > 0xF0 && p[1] > 0xF0 && p[2] > 0xF0))
 						++other;
 				}
 			EXPECT_GT(grey, side * side / 2) << "frame " << frame << " at " << side;
 			EXPECT_EQ(other, 0) << "frame " << frame << " at " << side;
+			EXPECT_TRUE(corner[0] < 0x80 && corner[0] < corner[2] && corner[2] < 0x80) << "frame " << frame;
 		}
 }
 

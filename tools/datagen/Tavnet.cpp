@@ -773,7 +773,9 @@ namespace
 		// Under the profile's panel (182) a band almost black behind the e-mail box and its
 		// note: the note stays clear to read where the avatar and country grids dim the
 		// page with their grey veil.
-		frames[182].push_back({at.Add(440, 44, [&](int x, int y) { img.FillRect(x, y, 440, 44, 0xFF060A10); }), 20, 260, 0});
+		const int noteBand = at.Add(44, 44, [&](int x, int y) { img.FillRect(x, y, 44, 44, 0xFF060A10); });
+		for (int x = 20; x < 460; x += 44)
+			frames[182].push_back({noteBand, x, 260, 0});
 		// The log-in form: the name and password fields (A and B, shown 15 points up) and
 		// their held marks (184, 185); a check box (131), its tick (132), its held mark
 		// (194, 7 points out) and the box when it cannot be ticked (230).
@@ -1122,24 +1124,24 @@ namespace
 		Frame(img, 0, 200, 288, 160, 0xFF203A60, 0xFF9AB8E0);
 		img.FillRect(2, 202, 284, 26, 0xFF34609C);
 		const int message = sw.AddModule(0, 200, 288, 160);
-		for (int k = 0; k < 8; ++k)
-		{
-			const int x = k * 64, y = 362;
-			img.FillRect(x, y, 64, 64, 0xFF4A5A6A);
-			const double a = 2.0 * 3.14159265358979 * k / 8.0;
-			Disc(img, x + 32 + (int)std::lround(18 * std::cos(a)), y + 32 + (int)std::lround(18 * std::sin(a)), 6, 0xFFFFFFFF);
-			sw.AddModule(x, y, 64, 64);
-		}
-		const int firstWait = message + 1;
+		// The waiting animation (3 to 10): a grey square and a white dot going round it.
+		img.FillRect(0, 362, 64, 64, 0xFF4A5A6A);
+		const int waitSquare = sw.AddModule(0, 362, 64, 64);
+		Disc(img, 72, 368, 6, 0xFFFFFFFF);
+		const int waitDot = sw.AddModule(66, 362, 13, 13);
 		FrameList frames(80);
 		frames[12] = {{dialog, 70, 60, 0}};
 		frames[13] = {{message, 100, 76, 0}};
 		for (int k = 0; k < 8; ++k)
-			frames[3 + k] = {{firstWait + k, 0, 0, 0}};
+		{
+			const double a = 2.0 * 3.14159265358979 * k / 8.0;
+			frames[3 + k] = {{waitSquare, 0, 0, 0},
+				{waitDot, 32 + (int)std::lround(18 * std::cos(a)) - 6, 32 + (int)std::lround(18 * std::sin(a)) - 6, 0}};
+		}
 
-		// The rest around the dialogs and the waiting frames (0 to 512 by 362 to 426): a
+		// The rest beside the dialogs and the waiting frames (up to x 80 from y 362): a
 		// picture laid over a waiting frame would show in it while a picture loads.
-		Atlas at(img, sw, {{344, 0, 1024, 360}, {514, 360, 1024, 512}, {0, 428, 512, 512}});
+		Atlas at(img, sw, {{344, 0, 1024, 512}, {0, 428, 344, 512}});
 		frames[14] = {{at.Add(396, 2, [&](int x, int y) { img.FillRect(x, y, 396, 2, 0xFF3E5E8E); }), 0, 0, 0}};
 		// The chosen message's row (drawn 4 above the row): its rim below the list's top and
 		// the header's line, as the rows' own.
