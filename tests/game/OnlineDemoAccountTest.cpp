@@ -182,6 +182,17 @@ namespace
 			ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_LOGIN; }, 30)) << "the text entry stays";
 		}
 
+		//! From the main menu to the idle online menu, logged in as demo / demo.
+		void LogInAsDemo()
+		{
+			ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
+			ASSERT_NO_FATAL_FAILURE(Type(240, 104, "demo", false));
+			ASSERT_NO_FATAL_FAILURE(Type(240, 153, "demo", false));
+			Tap(240, 231);
+			ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 4000)) << "top " << Top() << ", sent " << Sent();
+			ASSERT_TRUE(MenuIdle());
+		}
+
 		//! Waits for the online menu to be idle, touching away any notice it shows.
 		bool MenuIdle()
 		{
@@ -366,12 +377,7 @@ TEST_F(OnlineDemoAccount, AddAPhotoChoosesFromThePicturesFolderWithReplayedKeysA
 	delete[] png;
 	ScopedEnv pictures("XDG_PICTURES_DIR", folder.c_str());
 
-	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
-	ASSERT_NO_FATAL_FAILURE(Type(240, 104, "demo", false));
-	ASSERT_NO_FATAL_FAILURE(Type(240, 153, "demo", false));
-	Tap(240, 231);
-	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 4000)) << "top " << Top() << ", sent " << Sent();
-	ASSERT_TRUE(MenuIdle());
+	ASSERT_NO_FATAL_FAILURE(LogInAsDemo());
 	Tap(312, 245);
 	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_PROFILE; }, 3000)) << "top " << Top();
 	auto* profile = dynamic_cast<TavnetStateProfile*>(TopScreen());
@@ -486,12 +492,7 @@ TEST_F(OnlineDemoAccount, PhotosStandTopUpOnEveryScreen)
 	delete[] png;
 	mServer.SetReply(101, StandinServer::Reply::Text("f|101|r|s|d" + StandinLeaderboard::Base64(bytes)));
 
-	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
-	ASSERT_NO_FATAL_FAILURE(Type(240, 104, "demo", false));
-	ASSERT_NO_FATAL_FAILURE(Type(240, 153, "demo", false));
-	Tap(240, 231);
-	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 4000)) << "top " << Top() << ", sent " << Sent();
-	ASSERT_TRUE(MenuIdle());
+	ASSERT_NO_FATAL_FAILURE(LogInAsDemo());
 
 	// Frames until the box shows the photo (the screens fetch pictures one at a time).
 	const auto orientation = [&](const char* name, int x0, int y0, int x1, int y1) {
@@ -686,12 +687,7 @@ TEST_F(OnlineDemoAccount, TheProfilesEMailNoteReadsClearlyUnderTheGridsVeil)
 	Start("online_note_contrast", true);
 	if (IsSkipped())
 		return;
-	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
-	ASSERT_NO_FATAL_FAILURE(Type(240, 104, "demo", false));
-	ASSERT_NO_FATAL_FAILURE(Type(240, 153, "demo", false));
-	Tap(240, 231);
-	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 4000)) << "top " << Top() << ", sent " << Sent();
-	ASSERT_TRUE(MenuIdle());
+	ASSERT_NO_FATAL_FAILURE(LogInAsDemo());
 	Tap(312, 245);
 	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_PROFILE; }, 3000)) << "top " << Top();
 	auto* profile = dynamic_cast<TavnetStateProfile*>(TopScreen());

@@ -97,6 +97,19 @@ namespace
 			g_tvnResourcePath = dir;
 		}
 
+		//! The demo data written under `name` in use, and its sheet `stem` loaded into sprite
+		//! with its picture.
+		void LoadDemoSheet(const char* name, const char* stem, tavnet::CTavnetASprite& sprite)
+		{
+			UseDemoData(name);
+			tavnet::CTavnetResFile pack;
+			ASSERT_TRUE(pack.Open("tvn_res.pak"));
+			const std::vector<unsigned char> sheet = PackRecord(pack, std::string(stem) + ".bsprite"),
+											 atlas = PackRecord(pack, std::string(stem) + ".gtx");
+			ASSERT_TRUE(sprite.Load(sheet.data(), (int)sheet.size()));
+			sprite.SetImage(Load(tavnet::Bytes(atlas.begin(), atlas.end())));
+		}
+
 		//! The demo data written under `name` in use, its font pack open in `pack` and the
 		//! fonts' atlas loaded; null (a failure) when missing.
 		tavnet::CGLImage* DemoFontAtlas(const char* name, tavnet::CTavnetResFile& pack)
@@ -554,13 +567,8 @@ TEST_F(TavnetDraw, AFramesUncoveredPartsPaintAsTheWholeFrame)
 // seam, take no texel but the fill's and change no pixel of its outline.
 TEST_F(TavnetDraw, TheDemoTrophyCardPaintsAsACardOfSmallFillTiles)
 {
-	UseDemoData("tavnet_draw_card");
-	tavnet::CTavnetResFile pack;
-	ASSERT_TRUE(pack.Open("tvn_res.pak"));
-	const std::vector<unsigned char> sheet = PackRecord(pack, "menu.bsprite"), atlas = PackRecord(pack, "menu.gtx");
 	tavnet::CTavnetASprite menu;
-	ASSERT_TRUE(menu.Load(sheet.data(), (int)sheet.size()));
-	menu.SetImage(Load(tavnet::Bytes(atlas.begin(), atlas.end())));
+	ASSERT_NO_FATAL_FAILURE(LoadDemoSheet("tavnet_draw_card", "menu", menu));
 	const int card = 7, count = menu.GetFrameModuleCount(card);
 	// Its first module is the small tile in its corner, its last four the outline.
 	ASSERT_GT(count, 5);
@@ -607,13 +615,8 @@ TEST_F(TavnetDraw, TheDemoTrophyCardPaintsAsACardOfSmallFillTiles)
 // shows its own grey square and white dot and no piece of another picture of its sheet.
 TEST_F(TavnetDraw, TheDemoWaitingFramesShowOnlyTheirOwnPicture)
 {
-	UseDemoData("tavnet_draw_waiting");
-	tavnet::CTavnetResFile pack;
-	ASSERT_TRUE(pack.Open("tvn_res.pak"));
-	const std::vector<unsigned char> sheet = PackRecord(pack, "textbox.bsprite"), atlas = PackRecord(pack, "textbox.gtx");
 	tavnet::CTavnetASprite textbox;
-	ASSERT_TRUE(textbox.Load(sheet.data(), (int)sheet.size()));
-	textbox.SetImage(Load(tavnet::Bytes(atlas.begin(), atlas.end())));
+	ASSERT_NO_FATAL_FAILURE(LoadDemoSheet("tavnet_draw_waiting", "textbox", textbox));
 	for (int frame = 3; frame <= 10; ++frame)
 		for (const int side : {64, 51})
 		{
