@@ -182,6 +182,16 @@ namespace
 			ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_LOGIN; }, 30)) << "the text entry stays";
 		}
 
+		//! The menu's chat key, then the room of the player's own.
+		void OpenChat()
+		{
+			Tap(402, 245);
+			ASSERT_TRUE(Until([&] {
+				auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
+				return chat && chat->GetView() == TavnetStateChat::VIEW_CHAT;
+			}, 4000)) << "top screen " << Top();
+		}
+
 		//! From the main menu to the idle online menu, logged in as demo / demo.
 		void LogInAsDemo()
 		{
@@ -260,11 +270,7 @@ TEST_F(OnlineDemoAccount, LogsInFromTheMainMenuGoesThroughTheScreensAndChats)
 
 	// The chat: a room of the player's own, a line typed and sent with the entry's send key.
 	ASSERT_TRUE(MenuIdle());
-	Tap(402, 245);
-	ASSERT_TRUE(Until([&] {
-		auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
-		return chat && chat->GetView() == TavnetStateChat::VIEW_CHAT;
-	}, 4000)) << "top screen " << Top();
+	ASSERT_NO_FATAL_FAILURE(OpenChat());
 	Tap(240, 300);
 	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_EDIT; }, 30)) << "top screen " << Top();
 	Replay("0 text Hello from demo\n");
@@ -530,11 +536,7 @@ TEST_F(OnlineDemoAccount, PhotosStandTopUpOnEveryScreen)
 	ASSERT_TRUE(MenuIdle());
 
 	// The chat: the player's picture at (2, 27).
-	Tap(402, 245);
-	ASSERT_TRUE(Until([&] {
-		auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
-		return chat && chat->GetView() == TavnetStateChat::VIEW_CHAT;
-	}, 4000)) << "top screen " << Top();
+	ASSERT_NO_FATAL_FAILURE(OpenChat());
 	EXPECT_EQ(orientation("photo_chat", 0, 22, 70, 95), 1);
 }
 

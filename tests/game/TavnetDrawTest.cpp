@@ -1011,25 +1011,27 @@ TEST_F(TavnetDraw, EveryAccentStandsClearOfItsLetterInEveryFontFace)
 
 TEST(TavnetFontText, CharactersDecodeFromUtf8)
 {
-	int pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xC3\xA9", pos), 190);
-	EXPECT_EQ(pos, 1);
-	pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xE2\x82\xAC", pos), 213);
-	EXPECT_EQ(pos, 2);
-	pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xA9", pos), 160);
-	EXPECT_EQ(pos, 0);
-	pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xC3", pos), 160);
-	// Four bytes: an emoji's code point, drawn from the page.
-	pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xF0\x9F\x98\x80", pos), 0x1F600);
-	EXPECT_EQ(pos, 3);
-	// A sequence cut short is the unknown character, and takes only its lead byte.
-	pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xF0\x9F\x98", pos), 160);
-	EXPECT_EQ(pos, 0);
+	const struct
+	{
+		const char* bytes;
+		int glyph;
+		int last;  // the position of the character's last byte
+	} cases[] = {
+		{"\xC3\xA9", 190, 1},
+		{"\xE2\x82\xAC", 213, 2},
+		{"\xA9", 160, 0},
+		{"\xC3", 160, 0},
+		// Four bytes: an emoji's code point, drawn from the page.
+		{"\xF0\x9F\x98\x80", 0x1F600, 3},
+		// A sequence cut short is the unknown character, and takes only its lead byte.
+		{"\xF0\x9F\x98", 160, 0},
+	};
+	for (const auto& c : cases)
+	{
+		int pos = 0;
+		EXPECT_EQ(tavnet::CTavnetFont::GetChar(c.bytes, pos), c.glyph) << c.bytes;
+		EXPECT_EQ(pos, c.last) << c.bytes;
+	}
 	EXPECT_EQ(tavnet::CTavnetFont::GlyphOf('A'), 33);
 	EXPECT_EQ(tavnet::CTavnetFont::GlyphOf(190), 190);
 }
