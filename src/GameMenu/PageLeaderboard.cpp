@@ -467,9 +467,16 @@ int PageLeaderboard::Update()
 	if (m_released == 1 && top && top->m_kind == UIMenuStack::UIM_PROCESSING)
 	{
 		// A reply that never completes would hold the player until the request times out:
-		// back drops whatever is under way (a log-out included) and leaves.
+		// back drops whatever is under way (a log-out included) and leaves at once. A player
+		// still logged in is logged out on the way: the request goes out now and its reply
+		// is not waited for.
 		if (gOnlineProc)
 			gOnlineProc->cancel();
+		if (login && login->IsLoggedIn())
+		{
+			login->SendLogout();
+			login->SendWithoutReply(kLeavingLogoutMs);
+		}
 		SetOnlineSubState(OSS_LEAVING);
 	}
 	else if (m_released == 1)

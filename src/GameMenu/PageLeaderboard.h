@@ -25,6 +25,9 @@ class PageLeaderboard : public GameMenu, public tavnet::QuorbixObserverBase
 public:
 	enum { TITLE = 408 };
 	enum { LISTS = 3, ROWS = 100, ROW_CHARS = 128, NAME_BYTES = 16, COUNTRIES = 83 };
+	//! The longest the page waits, when the player leaves under the wait board, for its
+	//! log-out to go out (real milliseconds; the connection is the only wait).
+	static constexpr int kLeavingLogoutMs = 500;
 
 	enum OnlineSubState
 	{

@@ -193,6 +193,15 @@ OverlayFont::Face& OverlayFont::FaceFor(char32_t c, unsigned& glyph)
 	return mFaces[0];
 }
 
+bool OverlayFont::Has(char32_t c)
+{
+	if (!Ready())
+		return false;
+	unsigned glyph = 0;
+	FaceFor(c, glyph);
+	return glyph != 0;
+}
+
 bool OverlayFont::LoadGlyph(char32_t c, int pixels, bool render, void*& slot, long& advance)
 {
 	unsigned glyph = 0;

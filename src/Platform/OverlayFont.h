@@ -43,6 +43,8 @@ public:
 	//! canvas is clipped.
 	void Draw(OverlayCanvas& canvas, const std::u32string& text, int pixels, int x, int baseline,
 		OverlayColour colour);
+	//! Whether the main face or a font fontconfig names for it has a glyph for c.
+	bool Has(char32_t c);
 	//! The text, or as much of its head as fits width followed by an ellipsis.
 	std::u32string FitTail(const std::u32string& text, int pixels, int width);
 

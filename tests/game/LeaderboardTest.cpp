@@ -472,24 +472,34 @@ TEST_F(LeaderboardPage, RefusedLoginsBringTheFormBackWithTheirMessage)
 	}
 }
 
-TEST_F(LeaderboardPage, TheBackButtonUnderTheWaitBoardLeavesAndSendsNothingMore)
+// Back under a reply that is slow to come leaves at once; a player logged in is logged
+// out on the way, without waiting for the log-out's reply.
+TEST_F(LeaderboardPage, TheBackButtonUnderTheWaitBoardLogsOutAndLeavesAtOnce)
 {
-	StandinServer::Reply slow = StandinServer::Reply::Text("f|12|r|s|n|");
-	slow.delayMs = 1500;
-	server.SetReply(12, slow);
+	StandinServer::Reply never;
+	never.never = true;
+	server.SetReply(12, never);
+	server.SetReply(17, never);
 	Open();
 	ASSERT_TRUE(LogIn());
 	Tap(400, 105);
 	ASSERT_TRUE(FramesUntil([&] { return !LinesOf(12).empty(); }));
 	ASSERT_EQ(TopKind(), UIMenuStack::UIM_PROCESSING);
+	ASSERT_TRUE(LinesOf(17).empty());
 	const size_t sent = server.RequestCount();
-	int result = Tap(112, 24);
-	if (result != 0)
-		result = Frame();
-	EXPECT_EQ(result, 0);
-	// No log-out is sent for the player to wait on: the page is gone.
-	EXPECT_EQ(server.RequestCount(), sent);
+	// The frame the finger lifts is the page's last.
+	EXPECT_EQ(Tap(112, 24), 0);
+	// The log-out reaches the service, though nothing waits for its reply (which never comes).
+	EXPECT_TRUE(server.WaitForRequests(sent + 1, 10000));
+	const std::vector<std::string> logouts = LinesOf(17);
+	ASSERT_EQ(logouts.size(), 1u);
+	EXPECT_NE(logouts[0].find("|u|"), std::string::npos) << logouts[0];
+	EXPECT_FALSE(CTavnetProcess::m_gl_login->IsBusy());
+	EXPECT_FALSE(CTavnetProcess::m_gl_login->IsLoggedIn());
 	EXPECT_FALSE(CTavnetProcess::m_gl_leaderboard->IsBusy());
+	// Nothing else follows it.
+	mMenu.reset();
+	EXPECT_EQ(server.RequestCount(), sent + 1);
 }
 
 TEST_F(LeaderboardPage, ALogOutNeverAnsweredSaysSoAfterItsTimeOutAndOneBackLeaves)

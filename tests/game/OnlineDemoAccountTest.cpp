@@ -6,6 +6,7 @@
 // the demo account's requests.
 #include "DemoData.h"
 #include "LangReset.h"
+#include "PixelContrast.h"
 #include "PngRead.h"
 #include "ProsodyFixture.h"
 
@@ -31,18 +32,18 @@
 #include "StandinLeaderboard.h"
 #include "StandinServer.h"
 #include "ScopedEnv.h"
-#include "System/CTavnetFont.h"
-#include "System/CTavnetGlyphPage.h"
 #include "System/TavnetWriters.h"
 #include "System/CTavnetASprite.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -181,6 +182,27 @@ namespace
 			ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_LOGIN; }, 30)) << "the text entry stays";
 		}
 
+		//! The menu's chat key, then the room of the player's own.
+		void OpenChat()
+		{
+			Tap(402, 245);
+			ASSERT_TRUE(Until([&] {
+				auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
+				return chat && chat->GetView() == TavnetStateChat::VIEW_CHAT;
+			}, 4000)) << "top screen " << Top();
+		}
+
+		//! From the main menu to the idle online menu, logged in as demo / demo.
+		void LogInAsDemo()
+		{
+			ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
+			ASSERT_NO_FATAL_FAILURE(Type(240, 104, "demo", false));
+			ASSERT_NO_FATAL_FAILURE(Type(240, 153, "demo", false));
+			Tap(240, 231);
+			ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 4000)) << "top " << Top() << ", sent " << Sent();
+			ASSERT_TRUE(MenuIdle());
+		}
+
 		//! Waits for the online menu to be idle, touching away any notice it shows.
 		bool MenuIdle()
 		{
@@ -248,11 +270,7 @@ TEST_F(OnlineDemoAccount, LogsInFromTheMainMenuGoesThroughTheScreensAndChats)
 
 	// The chat: a room of the player's own, a line typed and sent with the entry's send key.
 	ASSERT_TRUE(MenuIdle());
-	Tap(402, 245);
-	ASSERT_TRUE(Until([&] {
-		auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
-		return chat && chat->GetView() == TavnetStateChat::VIEW_CHAT;
-	}, 4000)) << "top screen " << Top();
+	ASSERT_NO_FATAL_FAILURE(OpenChat());
 	Tap(240, 300);
 	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_EDIT; }, 30)) << "top screen " << Top();
 	Replay("0 text Hello from demo\n");
@@ -271,28 +289,64 @@ TEST_F(OnlineDemoAccount, LogsInFromTheMainMenuGoesThroughTheScreensAndChats)
 	Frames(2);
 	Shot("chat");
 
-	// A Japanese line: the chat's font draws its characters from rendered glyphs (its page
-	// then holds each of them), not the unknown character's box.
-	tavnet::CTavnetFont* font = gpTavnet->GetHost()->GetFont(3);
-	ASSERT_NE(font, nullptr);
-	const auto page = tavnet::CTavnetGlyphPage::ForLineBox(font->GetSprite()->GetModuleHeight(0));
-	const size_t glyphsBefore = page->Count();
+	// A Japanese line, typed and sent like the first.
 	const std::string japanese = "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF\xE3\x80\x81\xE5\x85\x83"
 								 "\xE6\xB0\x97\xE3\x81\xA7\xE3\x81\x99\xE3\x81\x8B";
+	const auto room = [&]() -> TavnetStateChat::ChatRoomInfo* {
+		auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
+		return chat && chat->GetCurrentRoom() ? chat->GetRecord(chat->GetCurrentRoom()->GetAddress()) : nullptr;
+	};
 	Tap(240, 300);
 	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_EDIT; }, 30)) << "top screen " << Top();
 	Replay("0 text " + japanese + "\n");
 	Tap(443, 143);
 	ASSERT_TRUE(Until([&] {
-		auto* chat = dynamic_cast<TavnetStateChat*>(TopScreen());
-		TavnetStateChat::ChatRoomInfo* record =
-			chat && chat->GetCurrentRoom() ? chat->GetRecord(chat->GetCurrentRoom()->GetAddress()) : nullptr;
+		TavnetStateChat::ChatRoomInfo* record = room();
 		return record && std::any_of(record->messages.begin(), record->messages.end(),
 			[&](const TavnetStateChat::MsgRecord& m) { return m.talker == "demo" && m.text == japanese; });
 	}, 4000)) << "top screen " << Top();
 	Frames(2);
 	Shot("chat_japanese");
-	EXPECT_GE(page->Count(), glyphsBefore + 11);
+
+	// Each of its characters, and what players type beside letters (quotation marks, dashes,
+	// the ellipsis, the apostrophe, ordinals, a ligature, an emoji), shown alone as the
+	// player's own line and as another talker's: the line's pixels are the character's own,
+	// neither those of a character no font has (U+0378, the unknown character's box) nor
+	// those of a blank.
+	std::vector<std::string> characters;
+	for (size_t i = 0; i < japanese.size(); i += 3)
+		characters.push_back(japanese.substr(i, 3));
+	for (const char* c : {"\xC2\xAB", "\xC2\xBB", "\xC5\x93", "\xE2\x80\x9E", "\xE2\x80\x9C", "\xE2\x80\x9D",
+			 "\xE2\x80\x93", "\xE2\x80\x94", "\xE2\x80\xA6", "\xE2\x80\x99", "\xC2\xBA", "\xC2\xAA", "\xF0\x9F\x98\x80"})
+		characters.push_back(c);
+	TavnetStateChat::ChatRoomInfo* record = room();
+	ASSERT_NE(record, nullptr);
+	const std::list<TavnetStateChat::MsgRecord> kept = record->messages;
+	// The band of the first line, between the two pictures.
+	const auto line = [&](const std::string& talker, const std::string& text) {
+		record->messages.clear();
+		record->messages.push_back({talker, text, 0, true});
+		Frames(1);
+		Shot("chat_line");
+		const PngPicture png = ReadPngRgb((mDir / "chat_line.png").string());
+		std::vector<unsigned char> band;
+		for (unsigned y = 20; png.ok && y < 75; ++y)
+			band.insert(band.end(), png.rgb.begin() + (y * 480 + 85) * 3, png.rgb.begin() + (y * 480 + 400) * 3);
+		return band;
+	};
+	for (const char* talker : {"demo", "ann"})
+	{
+		const std::vector<unsigned char> unknown = line(talker, "\xCD\xB8"), blank = line(talker, " ");
+		ASSERT_FALSE(unknown.empty());
+		ASSERT_NE(unknown, blank) << talker;
+		for (const std::string& c : characters)
+		{
+			const std::vector<unsigned char> shown = line(talker, c);
+			EXPECT_NE(shown, unknown) << talker << ": " << c << " shows as the unknown character's box";
+			EXPECT_NE(shown, blank) << talker << ": " << c << " shows nothing";
+		}
+	}
+	record->messages = kept;
 
 	// Leaving the chat through its question, then logging out.
 	Tap(39, 256);
@@ -329,12 +383,7 @@ TEST_F(OnlineDemoAccount, AddAPhotoChoosesFromThePicturesFolderWithReplayedKeysA
 	delete[] png;
 	ScopedEnv pictures("XDG_PICTURES_DIR", folder.c_str());
 
-	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
-	ASSERT_NO_FATAL_FAILURE(Type(240, 104, "demo", false));
-	ASSERT_NO_FATAL_FAILURE(Type(240, 153, "demo", false));
-	Tap(240, 231);
-	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 4000)) << "top " << Top() << ", sent " << Sent();
-	ASSERT_TRUE(MenuIdle());
+	ASSERT_NO_FATAL_FAILURE(LogInAsDemo());
 	Tap(312, 245);
 	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_PROFILE; }, 3000)) << "top " << Top();
 	auto* profile = dynamic_cast<TavnetStateProfile*>(TopScreen());
@@ -390,6 +439,107 @@ TEST_F(OnlineDemoAccount, AddAPhotoChoosesFromThePicturesFolderWithReplayedKeysA
 	EXPECT_TRUE(Until(onGrid, 3000)) << "view " << profile->GetSubState() << ", sent " << Sent();
 }
 
+namespace
+{
+	//! How a picture whose top rows are magenta and the rest cyan stands in the box
+	//! (x0, y0) to (x1, y1) of a screenshot: 1 top up, -1 upside down, 0 not there. The
+	//! first and the last row holding either colour decide, each by its commoner colour.
+	int PhotoOrientation(const PngPicture& png, int x0, int y0, int x1, int y1)
+	{
+		const auto count = [&](int y, int& magenta, int& cyan) {
+			magenta = cyan = 0;
+			for (int x = x0; x < x1; ++x)
+			{
+				const unsigned char* p = &png.rgb[((size_t)y * png.width + x) * 3];
+				magenta += p[0] > 200 && p[1] < 60 && p[2] > 200;
+				cyan += p[0] < 60 && p[1] > 200 && p[2] > 200;
+			}
+		};
+		int first = 0, last = 0;
+		for (int y = y0; y < y1; ++y)
+		{
+			int magenta = 0, cyan = 0;
+			count(y, magenta, cyan);
+			if (magenta + cyan < 3)
+				continue;
+			const int colour = magenta > cyan ? 1 : -1;
+			if (first == 0)
+				first = colour;
+			last = colour;
+		}
+		if (first == 1 && last == -1)
+			return 1;
+		if (first == -1 && last == 1)
+			return -1;
+		return 0;
+	}
+}
+
+TEST_F(OnlineDemoAccount, PhotosStandTopUpOnEveryScreen)
+{
+	// Every picture the service sends is a photo whose top rows are marked: the player's own
+	// on the menu, the profile, a friend's page and in the chat, the friends' in their list
+	// and on a friend's page stand with the marked rows at the top.
+	Start("online_photos", true);
+	if (IsSkipped())
+		return;
+	TavnetPicture photo;
+	photo.width = photo.height = 64;
+	for (int y = 0; y < 64; ++y)
+		for (int x = 0; x < 64; ++x)
+		{
+			const std::uint8_t top = y < 12 ? 255 : 0;
+			photo.rgba.insert(photo.rgba.end(), {top, std::uint8_t(255 - top), 255, 255});
+		}
+	unsigned char* png = nullptr;
+	int length = 0;
+	ASSERT_TRUE(TavnetUtil::UIImageToPNGBuffer(photo, &png, &length));
+	const std::string bytes((const char*)png, (size_t)length);
+	delete[] png;
+	mServer.SetReply(101, StandinServer::Reply::Text("f|101|r|s|d" + StandinLeaderboard::Base64(bytes)));
+
+	ASSERT_NO_FATAL_FAILURE(LogInAsDemo());
+
+	// Frames until the box shows the photo (the screens fetch pictures one at a time).
+	const auto orientation = [&](const char* name, int x0, int y0, int x1, int y1) {
+		int found = 0;
+		Until([&] {
+			Shot(name);
+			const PngPicture shot = ReadPngRgb((mDir / (std::string(name) + ".png")).string());
+			found = shot.ok ? PhotoOrientation(shot, x0, y0, x1, y1) : 0;
+			return found != 0;
+		}, 300);
+		return found;
+	};
+	// The menu's picture at (55, 44), 74 by 74.
+	EXPECT_EQ(orientation("photo_menu", 50, 40, 135, 125), 1);
+
+	// The profile's at (60, 65), 74 by 74.
+	Tap(312, 245);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_PROFILE; }, 3000)) << "top " << Top();
+	EXPECT_EQ(orientation("photo_profile", 55, 60, 140, 145), 1);
+	Tap(36, 299);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 3000)) << "top " << Top();
+	ASSERT_TRUE(MenuIdle());
+
+	// The friends' list: each row's picture at x 56, 37 by 37; then the first friend's page,
+	// the friend's picture at (67, 40).
+	Tap(353, 64);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_FRIENDS; }, 3000)) << "top " << Top();
+	EXPECT_EQ(orientation("photo_friends", 52, 0, 97, 320), 1);
+	Tap(200, 76);
+	EXPECT_EQ(orientation("photo_friend_page", 62, 35, 140, 110), 1);
+	Tap(36, 299);
+	Frames(10);
+	Tap(36, 299);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_MENU; }, 3000)) << "top " << Top();
+	ASSERT_TRUE(MenuIdle());
+
+	// The chat: the player's picture at (2, 27).
+	ASSERT_NO_FATAL_FAILURE(OpenChat());
+	EXPECT_EQ(orientation("photo_chat", 0, 22, 70, 95), 1);
+}
+
 TEST_F(OnlineDemoAccount, TheTextEntrysKeysWorkWhereThePlayerSeesThem)
 {
 	Start("online_entry_keys", false);
@@ -443,6 +593,142 @@ TEST_F(OnlineDemoAccount, TheLogInFormShowsItsFieldsKeysAndBoxWhereTheyAreTouche
 	}
 	// The remember box at (107, 182): its rim on the left.
 	EXPECT_TRUE(near(107, 192, fieldRim));
+}
+
+TEST_F(OnlineDemoAccount, TheSignUpFormsLabelsAndValuesStandInTheirOwnFields)
+{
+	// The sign-up form with a name holding "_": each field's label lies inside its own
+	// field's frame, clear of the field above, and the name's "_" on the field's fill above
+	// its lower rim.
+	Start("online_signup_art", false);
+	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
+	Tap(170, 274);
+	ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_PROTOCOL; }, 3000)) << "sent " << Sent();
+	Frames(10);
+	Tap(60, 244);
+	Frames(5);
+	Tap(239, 280);
+	ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_REGISTER; }, 3000));
+	ASSERT_NO_FATAL_FAILURE(Type(142, 119, "zoe_2", false));
+	ASSERT_STREQ(Login()->UserName(), "zoe_2");
+	Frames(5);
+	Shot("signup_art");
+	const PngPicture png = ReadPngRgb((mDir / "signup_art.png").string());
+	ASSERT_TRUE(png.ok) << png.error;
+	const auto at = [&](int x, int y) { return &png.rgb[((size_t)y * png.width + (size_t)x) * 3]; };
+	const auto rim = [&](int x, int y) {
+		const unsigned char* p = at(x, y);
+		return std::abs(p[0] - 0x78) <= 12 && std::abs(p[1] - 0x90) <= 12 && std::abs(p[2] - 0xB0) <= 12;
+	};
+	const auto light = [&](int x, int y) {
+		const unsigned char* p = at(x, y);
+		return p[0] > 170 && p[1] > 170 && p[2] > 170;
+	};
+	// The fields' touch rectangles: name, e-mail, password, confirmation.
+	struct Field
+	{
+		int x, y;
+		int top = -1, bottom = -1;  // the frame's rims, found down the column x + 160
+	} fields[4] = {{56, 97}, {251, 97}, {56, 152}, {251, 152}};
+	for (Field& f : fields)
+	{
+		// From just under the row above to just over the row below (the rows are 55 apart).
+		for (int y = f.y - 8; y < f.y + 50; ++y)
+			if (rim(f.x + 160, y))
+			{
+				if (f.top < 0)
+					f.top = y;
+				f.bottom = y;
+			}
+		ASSERT_GE(f.top, 0) << f.x << ", " << f.y;
+	}
+	for (int i = 0; i < 4; ++i)
+	{
+		const Field& f = fields[i];
+		// The label's ink: the light pixels over the field's columns, from under the row
+		// above to the top part of the field (the values stand in its lower part).
+		int first = -1, last = -1;
+		for (int y = f.y - 12; y < f.y + 20; ++y)
+			for (int x = f.x; x < f.x + 172; ++x)
+				if (light(x, y))
+				{
+					if (first < 0)
+						first = y;
+					last = y;
+				}
+		ASSERT_GE(first, 0) << "field " << i << ": no label";
+		EXPECT_GT(first, f.top) << "field " << i << ": the label stands above its field's frame";
+		EXPECT_LT(last, f.bottom) << "field " << i;
+		if (i >= 2)
+			EXPECT_GE(first - fields[i - 2].bottom, 3) << "field " << i << ": the label runs into the field above";
+	}
+	// The name's lowest ink is the "_": a bar of ink on the fill, above the rim's first row.
+	const Field& name = fields[0];
+	int rimTop = name.bottom;
+	while (rimTop > name.top && rim(name.x + 160, rimTop - 1))
+		--rimTop;
+	int lowest = -1, bar = 0;
+	for (int y = name.y + 20; y < name.y + 50; ++y)
+	{
+		int n = 0;
+		for (int x = name.x; x < name.x + 120; ++x)
+			n += light(x, y);
+		if (n > 0)
+			lowest = y, bar = n;
+	}
+	ASSERT_GE(lowest, 0);
+	EXPECT_GE(bar, 4) << "the name's last row of ink is no bar";
+	EXPECT_LT(lowest, rimTop) << "the \"_\" lies on the field's rim or under it";
+}
+
+TEST_F(OnlineDemoAccount, TheProfilesEMailNoteReadsClearlyUnderTheGridsVeil)
+{
+	// The note beside the profile's e-mail box (from x 150 at y 279), on the profile and
+	// under the grey veil of its avatar grid: its letters stand at least 4.5:1 against the
+	// ground around them.
+	Start("online_note_contrast", true);
+	if (IsSkipped())
+		return;
+	ASSERT_NO_FATAL_FAILURE(LogInAsDemo());
+	Tap(312, 245);
+	ASSERT_TRUE(Until([&] { return Top() == TavnetState::STATE_PROFILE; }, 3000)) << "top " << Top();
+	auto* profile = dynamic_cast<TavnetStateProfile*>(TopScreen());
+	ASSERT_NE(profile, nullptr);
+	const auto contrast = [&](const char* name) {
+		Shot(name);
+		const PngPicture png = ReadPngRgb((mDir / (std::string(name) + ".png")).string());
+		EXPECT_TRUE(png.ok) << png.error;
+		if (!png.ok)
+			return 0.0;
+		// The ground is the commonest colour of the note's box, the letters its lightest
+		// colour that more than a few pixels have.
+		std::map<unsigned, int> colours;
+		for (int y = 264; y < 300; ++y)
+			for (int x = 150; x < 400; ++x)
+			{
+				const unsigned char* p = &png.rgb[((size_t)y * png.width + (size_t)x) * 3];
+				++colours[(unsigned)p[0] << 16 | (unsigned)p[1] << 8 | p[2]];
+			}
+		const auto bytes = [](unsigned c) { return std::array<unsigned char, 3>{(unsigned char)(c >> 16), (unsigned char)(c >> 8), (unsigned char)c}; };
+		unsigned ground = 0, ink = 0;
+		int most = 0;
+		double lightest = -1.0;
+		for (const auto& [c, n] : colours)
+		{
+			if (n > most)
+				most = n, ground = c;
+			const double l = pixelcontrast::Luminance(bytes(c).data());
+			if (n > 10 && l > lightest)
+				lightest = l, ink = c;
+		}
+		return pixelcontrast::Contrast(bytes(ground).data(), bytes(ink).data());
+	};
+	Frames(10);
+	EXPECT_GE(contrast("note_profile"), 4.5);
+	Tap(189, 126);
+	ASSERT_TRUE(Until([&] { return profile->GetSubState() == TavnetStateProfile::VIEW_AVATARS; }, 3000));
+	Frames(30);
+	EXPECT_GE(contrast("note_veiled"), 4.5);
 }
 
 TEST(OnlineDemoAccountTable, TheStandinsTableLogsTheDemoAccountInAndLeavesStockAvatarsToTheDefaults)

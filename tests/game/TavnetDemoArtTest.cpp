@@ -369,6 +369,33 @@ TEST_F(TavnetDemoArt, EveryKeysWordsFitTheirKeyInEveryLanguage)
 	}
 }
 
+TEST_F(TavnetDemoArt, TheMenusLogOutKeySaysLogOutInEveryLanguageOnOneLine)
+{
+	// The online menu's log-out key (67 by 26 at (362, 20)) writes text 2 with font 2 on
+	// one line: in every language the words of logging out, not of being online (text 30,
+	// a friend's state), as wide as the key leaves room for.
+	const struct
+	{
+		const char* stem;
+		const char* words;
+	} expected[] = {{"EN", "Log out"}, {"DE", "Abmelden"}, {"FR", "Quitter"}, {"IT", "Esci"}, {"SP", "Salir"}};
+	tavnet::CTavnetASprite glyphs;
+	tavnet::CTavnetFont font;
+	tavnet::StringManager strings;
+	ASSERT_NO_FATAL_FAILURE(LoadTexts(2, glyphs, font, strings));
+	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+	{
+		const std::string stem = tavnet::StringManager::kStems[language];
+		const std::string text = strings.getString(2, language);
+		for (const auto& e : expected)
+			if (stem == e.stem)
+				EXPECT_EQ(text, e.words) << stem;
+		EXPECT_NE(text, strings.getString(30, language)) << stem;
+		font.UpdateStringSizeEN(text.c_str());
+		EXPECT_LE(font.GetStringWidth(), 67 - 4) << stem << " \"" << text << "\"";
+	}
+}
+
 TEST_F(TavnetDemoArt, TheNarrowColumnsWordsStayWholeInEveryLanguage)
 {
 	// A friend's state (strings 30, 31, 185; font 5) wraps in 78 pixels beside its light; a

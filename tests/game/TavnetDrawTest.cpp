@@ -97,6 +97,19 @@ namespace
 			g_tvnResourcePath = dir;
 		}
 
+		//! The demo data written under `name` in use, and its sheet `stem` loaded into sprite
+		//! with its picture.
+		void LoadDemoSheet(const char* name, const char* stem, tavnet::CTavnetASprite& sprite)
+		{
+			UseDemoData(name);
+			tavnet::CTavnetResFile pack;
+			ASSERT_TRUE(pack.Open("tvn_res.pak"));
+			const std::vector<unsigned char> sheet = PackRecord(pack, std::string(stem) + ".bsprite"),
+											 atlas = PackRecord(pack, std::string(stem) + ".gtx");
+			ASSERT_TRUE(sprite.Load(sheet.data(), (int)sheet.size()));
+			sprite.SetImage(Load(tavnet::Bytes(atlas.begin(), atlas.end())));
+		}
+
 		//! The demo data written under `name` in use, its font pack open in `pack` and the
 		//! fonts' atlas loaded; null (a failure) when missing.
 		tavnet::CGLImage* DemoFontAtlas(const char* name, tavnet::CTavnetResFile& pack)
@@ -554,13 +567,8 @@ TEST_F(TavnetDraw, AFramesUncoveredPartsPaintAsTheWholeFrame)
 // seam, take no texel but the fill's and change no pixel of its outline.
 TEST_F(TavnetDraw, TheDemoTrophyCardPaintsAsACardOfSmallFillTiles)
 {
-	UseDemoData("tavnet_draw_card");
-	tavnet::CTavnetResFile pack;
-	ASSERT_TRUE(pack.Open("tvn_res.pak"));
-	const std::vector<unsigned char> sheet = PackRecord(pack, "menu.bsprite"), atlas = PackRecord(pack, "menu.gtx");
 	tavnet::CTavnetASprite menu;
-	ASSERT_TRUE(menu.Load(sheet.data(), (int)sheet.size()));
-	menu.SetImage(Load(tavnet::Bytes(atlas.begin(), atlas.end())));
+	ASSERT_NO_FATAL_FAILURE(LoadDemoSheet("tavnet_draw_card", "menu", menu));
 	const int card = 7, count = menu.GetFrameModuleCount(card);
 	// Its first module is the small tile in its corner, its last four the outline.
 	ASSERT_GT(count, 5);
@@ -599,6 +607,41 @@ TEST_F(TavnetDraw, TheDemoTrophyCardPaintsAsACardOfSmallFillTiles)
 			const std::string what = std::to_string(c.x) + (right ? " right" : " left");
 			const std::vector<unsigned char> tiled = paint(c, right, true);
 			ExpectSamePixels(tiled, paint(c, right, false), 10000, what);
+		}
+}
+
+// The waiting animation stands where a picture is still loading (the avatar grid draws it
+// at 51 by 51 while a new photo's list comes back): each of its eight frames, drawn there,
+// shows its own grey square and white dot and no piece of another picture of its sheet.
+TEST_F(TavnetDraw, TheDemoWaitingFramesShowOnlyTheirOwnPicture)
+{
+	tavnet::CTavnetASprite textbox;
+	ASSERT_NO_FATAL_FAILURE(LoadDemoSheet("tavnet_draw_waiting", "textbox", textbox));
+	for (int frame = 3; frame <= 10; ++frame)
+		for (const int side : {64, 51})
+		{
+			g->Flush();
+			glClear(GL_COLOR_BUFFER_BIT);
+			g->BeginScale(side / 64.0f, side / 64.0f, 100, 100);
+			textbox.PaintFrame(g.get(), frame, 100, 100, 0);
+			g->EndScale();
+			const std::vector<unsigned char> surface = ReadSurface();
+			// The square's grey is its corner's colour; the dot is white.
+			const auto pixel = [&](int x, int y) { return &surface[(size_t)(((479 - x) * 320 + (319 - y)) * 4)]; };
+			const unsigned char* corner = pixel(100, 100);
+			int grey = 0, other = 0;
+			for (int y = 100; y < 100 + side; ++y)
+				for (int x = 100; x < 100 + side; ++x)
+				{
+					const unsigned char* p = pixel(x, y);
+					if (std::equal(p, p + 3, corner))
+						++grey;
+					else if (!(p[0] > 0xF0 && p[1] > 0xF0 && p[2] > 0xF0))
+						++other;
+				}
+			EXPECT_GT(grey, side * side / 2) << "frame " << frame << " at " << side;
+			EXPECT_EQ(other, 0) << "frame " << frame << " at " << side;
+			EXPECT_TRUE(corner[0] < 0x80 && corner[0] < corner[2] && corner[2] < 0x80) << "frame " << frame;
 		}
 }
 
@@ -968,17 +1011,27 @@ TEST_F(TavnetDraw, EveryAccentStandsClearOfItsLetterInEveryFontFace)
 
 TEST(TavnetFontText, CharactersDecodeFromUtf8)
 {
-	int pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xC3\xA9", pos), 190);
-	EXPECT_EQ(pos, 1);
-	pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xE2\x82\xAC", pos), 213);
-	EXPECT_EQ(pos, 2);
-	pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xA9", pos), 160);
-	EXPECT_EQ(pos, 0);
-	pos = 0;
-	EXPECT_EQ(tavnet::CTavnetFont::GetChar("\xC3", pos), 160);
+	const struct
+	{
+		const char* bytes;
+		int glyph;
+		int last;  // the position of the character's last byte
+	} cases[] = {
+		{"\xC3\xA9", 190, 1},
+		{"\xE2\x82\xAC", 213, 2},
+		{"\xA9", 160, 0},
+		{"\xC3", 160, 0},
+		// Four bytes: an emoji's code point, drawn from the page.
+		{"\xF0\x9F\x98\x80", 0x1F600, 3},
+		// A sequence cut short is the unknown character, and takes only its lead byte.
+		{"\xF0\x9F\x98", 160, 0},
+	};
+	for (const auto& c : cases)
+	{
+		int pos = 0;
+		EXPECT_EQ(tavnet::CTavnetFont::GetChar(c.bytes, pos), c.glyph) << c.bytes;
+		EXPECT_EQ(pos, c.last) << c.bytes;
+	}
 	EXPECT_EQ(tavnet::CTavnetFont::GlyphOf('A'), 33);
 	EXPECT_EQ(tavnet::CTavnetFont::GlyphOf(190), 190);
 }
@@ -1118,7 +1171,8 @@ TEST_F(TavnetDraw, JapaneseCharactersShowAsThemselvesInTheChatAndMessageFonts)
 	ForEachDemoFace(
 		pack, image,
 		[&](int index, tavnet::CTavnetFont& font) {
-			const std::vector<unsigned char> unknown = DrawAlone(font, "\xCE\xA9");
+			// U+0378, which no font has: the unknown character's box.
+			const std::vector<unsigned char> unknown = DrawAlone(font, "\xCD\xB8");
 			int left, top, right, bottom;
 			InkBounds(DrawAlone(font, "E"), left, top, right, bottom);
 			const int capital = bottom - top + 1;
@@ -1157,6 +1211,73 @@ TEST_F(TavnetDraw, JapaneseCharactersShowAsThemselvesInTheChatAndMessageFonts)
 			}
 		},
 		{0, 3, 5, 12, 13});
+}
+
+TEST_F(TavnetDraw, TypedPunctuationAndEmojiShowAsThemselvesInTheChatAndMessageFonts)
+{
+	// What players type beside letters: quotation marks, dashes, the ellipsis (Japanese
+	// texts use it too), the apostrophe, ordinals, the ligature and an emoji (the last two
+	// with what joins or varies them). In the chat's and the messages' fonts each is ink of
+	// its own, not the unknown character's box, and a text of them all steps over its
+	// characters as measured.
+	tavnet::CTavnetResFile pack;
+	tavnet::CGLImage* image = DemoFontAtlas("tavnet_draw_punctuation", pack);
+	ASSERT_NE(image, nullptr);
+	const char* const characters[] = {"\xC2\xAB", "\xC2\xBB", "\xC5\x93", "\xE2\x80\x9E", "\xE2\x80\x9C",
+		"\xE2\x80\x9D", "\xE2\x80\x93", "\xE2\x80\x94", "\xE2\x80\xA6", "\xE2\x80\x99", "\xC2\xBA", "\xC2\xAA",
+		"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80\xEF\xB8\x8F"};
+	ForEachDemoFace(
+		pack, image,
+		[&](int index, tavnet::CTavnetFont& font) {
+			const std::vector<unsigned char> blank = DrawAlone(font, " ");
+			const std::vector<unsigned char> unknown = DrawAlone(font, "\xCD\xB8");
+			ASSERT_NE(unknown, blank);
+			std::map<std::vector<unsigned char>, std::string> seen;
+			for (const char* c : characters)
+			{
+				const std::vector<unsigned char> pixels = DrawAlone(font, c);
+				EXPECT_NE(pixels, blank) << "font " << index + 1 << ": " << c << " draws nothing";
+				EXPECT_NE(pixels, unknown) << "font " << index + 1 << ": " << c << " is the unknown character's box";
+				const auto shown = seen.emplace(pixels, c);
+				// The emoji with its selector is the emoji alone.
+				if (std::strcmp(c, "\xF0\x9F\x98\x80\xEF\xB8\x8F") == 0)
+					EXPECT_EQ(shown.first->second, "\xF0\x9F\x98\x80") << "font " << index + 1;
+				else
+					EXPECT_TRUE(shown.second) << "font " << index + 1 << ": " << c << " looks like " << shown.first->second;
+			}
+			// A Japanese line closed by an ellipsis: the ellipsis's step holds ink.
+			const std::string line = std::string(kJapanese) + "\xE2\x80\xA6";
+			font.UpdateStringSizeEN(kJapanese);
+			const int from = 10 + font.GetStringWidth();
+			font.UpdateStringSizeEN(line.c_str());
+			const int to = 10 + font.GetStringWidth();
+			g->Flush();
+			glClear(GL_COLOR_BUFFER_BIT);
+			font.DrawString(g.get(), line.c_str(), 10, 100, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
+			const std::vector<unsigned char> surface = ReadSurface();
+			int ink = 0;
+			for (int x = from; x < to && x < 480; ++x)
+				for (int y = 100; y < 100 + font.GetLineHeight(); ++y)
+				{
+					const unsigned char* p = &surface[(size_t)(((479 - x) * 320 + (319 - y)) * 4)];
+					ink += Rgba(p[0], p[1], p[2], p[3]) != kBackground;
+				}
+			EXPECT_GT(ink, 2) << "font " << index + 1 << ": the ellipsis at " << from << " to " << to;
+		},
+		{0, 3, 5, 12, 13});
+}
+
+TEST(TavnetFontText, PasswordsShowOneStarACharacter)
+{
+	const struct
+	{
+		const char* text;
+		size_t stars;
+	} cases[] = {{"", 0}, {"secret", 6}, {"gr\xC3\xB6\xC3\x9F" "e", 5}, {"\xE3\x81\x93\xE3\x82\x93", 2},
+		{"a\xF0\x9F\x98\x80", 2}};
+	for (const auto& c : cases)
+		EXPECT_EQ(TVNMaskedText(c.text), std::string(c.stars, '*')) << c.text;
+	EXPECT_EQ(TVNMaskedText(nullptr), "");
 }
 
 TEST_F(TavnetDraw, JapaneseTextWrapsAndShortensBetweenWholeCharacters)

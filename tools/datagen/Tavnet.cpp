@@ -770,6 +770,12 @@ namespace
 
 		// The rest goes in the image's right half, and the room the first pictures leave.
 		Atlas at(img, sw, {{512, 0, 1024, 1024}, {0, 356, 512, 512}, {318, 512, 512, 662}});
+		// Under the profile's panel (182) a band almost black behind the e-mail box and its
+		// note: the note stays clear to read where the avatar and country grids dim the
+		// page with their grey veil.
+		const int noteBand = at.Add(44, 44, [&](int x, int y) { img.FillRect(x, y, 44, 44, 0xFF060A10); });
+		for (int x = 20; x < 460; x += 44)
+			frames[182].push_back({noteBand, x, 260, 0});
 		// The log-in form: the name and password fields (A and B, shown 15 points up) and
 		// their held marks (184, 185); a check box (131), its tick (132), its held mark
 		// (194, 7 points out) and the box when it cannot be ticked (230).
@@ -787,13 +793,18 @@ namespace
 		frames[230] = {{checkOff, 0, 0, 0}};
 		// The registration form: four fields (A, D, B, C), their held marks (187-190), the
 		// e-mail consent box (128, held 195, tick 129) and the submit key (134, held 178).
-		// Each field ends above the next row's label; the value stands low in it.
-		const int regField = at.AddField(172, 25);
-		const int regX[4] = {56, 251, 56, 251}, regY[4] = {116, 116, 171, 171};
+		// Each field is framed whole, its label inside at the top and its value below it, so
+		// that a label reads as its own field's; the frame's rim is thin, which leaves the
+		// room under the value's letters (a name's "_") inside it.
+		const int regField = at.Add(172, 45, [&](int x, int y) {
+			img.FillRect(x, y, 172, 45, kFieldRim);
+			img.FillRect(x + 1, y + 1, 170, 43, kFieldFill);
+		});
+		const int regX[4] = {56, 251, 56, 251}, regY[4] = {97, 97, 152, 152};
 		for (int i = 0; i < 4; ++i)
 		{
 			frames[127].push_back({regField, regX[i], regY[i], 0});
-			frames[187 + i] = at.Outline(regX[i], regY[i], 172, 25, kGold);
+			frames[187 + i] = at.Outline(regX[i], regY[i], 172, 45, kGold);
 		}
 		frames[128] = {{checkBox, 60, 215, 0}};
 		frames[129] = {{tick, 60, 215, 0}};
@@ -1113,21 +1124,23 @@ namespace
 		Frame(img, 0, 200, 288, 160, 0xFF203A60, 0xFF9AB8E0);
 		img.FillRect(2, 202, 284, 26, 0xFF34609C);
 		const int message = sw.AddModule(0, 200, 288, 160);
-		for (int k = 0; k < 8; ++k)
-		{
-			const int x = k * 64, y = 362;
-			img.FillRect(x, y, 64, 64, 0xFF4A5A6A);
-			const double a = 2.0 * 3.14159265358979 * k / 8.0;
-			Disc(img, x + 32 + (int)std::lround(18 * std::cos(a)), y + 32 + (int)std::lround(18 * std::sin(a)), 6, 0xFFFFFFFF);
-			sw.AddModule(x, y, 64, 64);
-		}
-		const int firstWait = message + 1;
+		// The waiting animation (3 to 10): a grey square and a white dot going round it.
+		img.FillRect(0, 362, 64, 64, 0xFF4A5A6A);
+		const int waitSquare = sw.AddModule(0, 362, 64, 64);
+		Disc(img, 72, 368, 6, 0xFFFFFFFF);
+		const int waitDot = sw.AddModule(66, 362, 13, 13);
 		FrameList frames(80);
 		frames[12] = {{dialog, 70, 60, 0}};
 		frames[13] = {{message, 100, 76, 0}};
 		for (int k = 0; k < 8; ++k)
-			frames[3 + k] = {{firstWait + k, 0, 0, 0}};
+		{
+			const double a = 2.0 * 3.14159265358979 * k / 8.0;
+			frames[3 + k] = {{waitSquare, 0, 0, 0},
+				{waitDot, 32 + (int)std::lround(18 * std::cos(a)) - 6, 32 + (int)std::lround(18 * std::sin(a)) - 6, 0}};
+		}
 
+		// The rest beside the dialogs and the waiting frames (up to x 80 from y 362): a
+		// picture laid over a waiting frame would show in it while a picture loads.
 		Atlas at(img, sw, {{344, 0, 1024, 512}, {0, 428, 344, 512}});
 		frames[14] = {{at.Add(396, 2, [&](int x, int y) { img.FillRect(x, y, 396, 2, 0xFF3E5E8E); }), 0, 0, 0}};
 		// The chosen message's row (drawn 4 above the row): its rim below the list's top and
@@ -1256,7 +1269,7 @@ namespace
 		{
 		case 0: return "Back";
 		case 1: return "Cancel";
-		case 2: return "Online";
+		case 2: return "Log out";
 		case 3: return "Go";
 		case 4: return "User name";
 		case 5: return "Password";
@@ -1383,7 +1396,8 @@ namespace
 	const Translation kTranslations[] = {
 		{0, "Zurück", "Retour", "Indietro", "Atrás"},
 		{1, "Zurück", "Annuler", "Annulla", "Cancelar"},
-		{2, "Online", "En ligne", "Online", "En línea"},
+		// The online menu's log-out key.
+		{2, "Abmelden", "Quitter", "Esci", "Salir"},
 		{3, "OK", "OK", "OK", "OK"},
 		{4, "Name", "Nom", "Nome", "Nombre"},
 		{5, "Passwort", "Mot de passe", "Password", "Contraseña"},

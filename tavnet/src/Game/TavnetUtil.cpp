@@ -502,6 +502,15 @@ std::vector<std::string> TavnetUtil::ListPictureFiles()
 	return files;
 }
 
+std::string TVNMaskedText(const char* text)
+{
+	size_t n = 0;
+	for (const char* p = text; p && *p; ++p)
+		if (((unsigned char)*p & 0xC0) != 0x80)
+			++n;
+	return std::string(n, '*');
+}
+
 unsigned GenTextureFromPNGBuf(const char* bytes, int length, int& width, int& height)
 {
 	TavnetPicture picture;

@@ -98,6 +98,9 @@ public:
 	static std::string PicturesFolder();
 };
 
+//! A password as shown: one '*' for each character (UTF-8 code point) of text.
+std::string TVNMaskedText(const char* text);
+
 //! A texture holding the PNG picture at the origin, sized to the smallest power of two
 //! of at least 64 that holds it; width and height get that side. 0 when the bytes are no
 //! picture.

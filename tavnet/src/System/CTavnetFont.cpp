@@ -103,24 +103,24 @@ namespace tavnet
 		m_page.reset();
 	}
 
-	CTavnetGlyphPage* CTavnetFont::PageFor(int glyph) const
+	const CTavnetGlyphPage::Glyph* CTavnetFont::PageGlyph(int glyph) const
 	{
 		if (!m_sprite)
 			return nullptr;
 		if (!m_page)
 			m_page = CTavnetGlyphPage::ForLineBox(m_sprite->GetModuleHeight(0));
-		return m_page->Find(glyph) ? m_page.get() : nullptr;
+		return m_page->Find(PageCodePoint(glyph));
 	}
 
 	int CTavnetFont::GlyphWidth(int glyph) const
 	{
 		if (!m_sprite || glyph < 0)
 			return 0;
-		if (CTavnetGlyphPage::Covers(glyph))
+		if (IsPageGlyph(glyph))
 		{
 			// The page's step whatever the font's spacing, which callers add.
-			if (CTavnetGlyphPage* page = PageFor(glyph))
-				return page->Find(glyph)->advance - m_charSpacing;
+			if (const CTavnetGlyphPage::Glyph* drawn = PageGlyph(glyph))
+				return drawn->advance - m_charSpacing;
 			glyph = kUnknownGlyph;
 		}
 		return m_sprite->GetFrameModuleWidth(0, glyph);
@@ -128,11 +128,11 @@ namespace tavnet
 
 	void CTavnetFont::PaintGlyph(CTavnetGraphics* g, int glyph, int x, int y)
 	{
-		if (CTavnetGlyphPage::Covers(glyph))
+		if (IsPageGlyph(glyph))
 		{
-			if (CTavnetGlyphPage* page = PageFor(glyph))
+			if (const CTavnetGlyphPage::Glyph* drawn = PageGlyph(glyph))
 			{
-				page->Paint(g, *page->Find(glyph), x, y);
+				m_page->Paint(g, *drawn, x, y);
 				return;
 			}
 			glyph = kUnknownGlyph;
@@ -155,12 +155,18 @@ namespace tavnet
 		const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
 		const unsigned char lead = t[position];
 		int code;
-		if (lead >= 0xE0 && IsContinuation(t[position + 1]) && IsContinuation(t[position + 2]))
+		if (lead >= 0xF0 && lead <= 0xF4 && IsContinuation(t[position + 1]) && IsContinuation(t[position + 2])
+			&& IsContinuation(t[position + 3]))
+		{
+			code = ((lead & 7) << 18) | ((t[position + 1] & 63) << 12) | ((t[position + 2] & 63) << 6) | (t[position + 3] & 63);
+			position += 3;
+		}
+		else if (lead >= 0xE0 && lead < 0xF0 && IsContinuation(t[position + 1]) && IsContinuation(t[position + 2]))
 		{
 			code = ((lead & 15) << 12) | ((t[position + 1] & 63) << 6) | (t[position + 2] & 63);
 			position += 2;
 		}
-		else if (lead >= 0xC0 && IsContinuation(t[position + 1]))
+		else if (lead >= 0xC0 && lead < 0xE0 && IsContinuation(t[position + 1]))
 		{
 			code = ((lead & 63) << 6) | (t[position + 1] & 63);
 			position += 1;
@@ -172,15 +178,18 @@ namespace tavnet
 		if (code <= 0x7F)
 			return code;
 		if (code <= 0xFF)
-			return Map().map[code - 0x80];
-		if (CTavnetGlyphPage::Covers(code))
-			return code;
+		{
+			const int glyph = Map().map[code - 0x80];
+			return glyph == kUnknownGlyph ? kLatinOnPage + code : glyph;
+		}
+		if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+			return kUnknownGlyph;
 		switch (code)
 		{
 		case 0x2122: return 216;
 		case 0x20AC: return 213;
 		case 0x2022: return 217;
-		default: return 160;
+		default: return code;
 		}
 	}
 

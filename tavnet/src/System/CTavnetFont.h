@@ -1,10 +1,13 @@
 // A bitmap font of the online client: its glyphs are the modules frame 0 of a sprite
 // places (glyph g is frame module g). Texts are UTF-8; codes 32 to 127 use glyph
 // code - 32, others the glyph their table gives. Measures, wraps into pages and draws
-// strings, numbers and pages with anchors. Japanese characters, which the sheet has no
-// room for, come from a page of glyphs rendered as they are met (their code is the glyph).
+// strings, numbers and pages with anchors. Characters the sheet has no glyph for (kana and
+// kanji, typographic punctuation, emoji) come from a page of glyphs rendered from the
+// system's fonts as they are met; a character no font has draws the unknown character's box.
 #ifndef CORTEX_TAVNET_SYSTEM_CTAVNETFONT_H
 #define CORTEX_TAVNET_SYSTEM_CTAVNETFONT_H
+
+#include "System/CTavnetGlyphPage.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +16,6 @@ namespace tavnet
 {
 	class CTavnetASprite;
 	class CTavnetGraphics;
-	class CTavnetGlyphPage;
 
 	class CTavnetFont
 	{
@@ -41,8 +43,15 @@ namespace tavnet
 		void SetColor(std::uint32_t argb) { m_color = argb; }
 
 		//! The glyph code of the character at text[position] (UTF-8); position ends on the
-		//! character's last byte. A Japanese character's code is its code point.
+		//! character's last byte. A character the sheet lacks has a page code (PageGlyph).
 		static int GetChar(const char* text, int& position);
+		//! Codes from kLatinOnPage on are the Latin-1 characters the sheet lacks, drawn from
+		//! the page: the code point plus kLatinOnPage (below it, such codes name glyphs of the
+		//! sheet). Other codes from 256 on are code points drawn from the page.
+		static constexpr int kLatinOnPage = 0x110000;
+		static bool IsPageGlyph(int glyph) { return glyph >= 256; }
+		//! The code point of a page glyph.
+		static int PageCodePoint(int glyph) { return glyph >= kLatinOnPage ? glyph - kLatinOnPage : glyph; }
 		//! The glyph a code draws with, -1 for codes below 32.
 		static int GlyphOf(int code) { return code < 32 ? -1 : code <= 127 ? code - 32 : code; }
 
@@ -81,8 +90,8 @@ namespace tavnet
 		int GlyphWidth(int glyph) const;
 		//! Paints the glyph with its top left at (x, y).
 		void PaintGlyph(CTavnetGraphics* g, int glyph, int x, int y);
-		//! The page of a Japanese glyph; null when it cannot be drawn (the unknown glyph is).
-		CTavnetGlyphPage* PageFor(int glyph) const;
+		//! The page's glyph of a page code, rendered on first use; null when no font has it.
+		const CTavnetGlyphPage::Glyph* PageGlyph(int glyph) const;
 		//! Whether the last page wrapped text only between words.
 		bool WordsWhole(const char* text) const;
 		int GlyphHeight(int glyph) const;

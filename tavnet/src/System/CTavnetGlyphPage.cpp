@@ -19,6 +19,14 @@ namespace tavnet
 		const double kEdge = 0x20;
 		//! Below this a kanji's strokes run together.
 		const int kMinEm = 10;
+
+		//! Zero-width joiners and variation selectors, which choose how their neighbours show
+		//! (an emoji's colour form) and draw nothing themselves.
+		bool IsJoinerOrSelector(int code)
+		{
+			return code == 0x200C || code == 0x200D || (code >= 0xFE00 && code <= 0xFE0F)
+				|| (code >= 0xE0100 && code <= 0xE01EF);
+		}
 	}
 
 	bool CTavnetGlyphPage::Covers(int code)
@@ -98,8 +106,12 @@ namespace tavnet
 			m_broken = true;
 			return nullptr;
 		}
-		const std::u32string text(1, (char32_t)code);
 		Glyph glyph;
+		if (IsJoinerOrSelector(code))
+			return &m_glyphs.emplace(code, glyph).first->second;
+		if (!font.Has((char32_t)code))
+			return nullptr;
+		const std::u32string text(1, (char32_t)code);
 		glyph.advance = font.Measure(text, m_em) + 1;
 		// The ink on a canvas with room round the square, white, so its alpha is the coverage.
 		const int side = m_em * 2 + 4, penX = m_em / 2, base = m_em + m_em / 2;

@@ -1,6 +1,6 @@
-// Glyphs the online fonts' sheets lack (kana, kanji, Japanese punctuation, full-width
-// forms), rendered when first met from the system's fonts and kept on one texture page
-// per size. The fonts measure, wrap and draw them like the sheet's glyphs.
+// Glyphs the online fonts' sheets lack (kana, kanji, typographic punctuation, emoji),
+// rendered when first met from the system's fonts and kept on one texture page per size.
+// The fonts measure, wrap and draw them like the sheet's glyphs.
 #ifndef CORTEX_TAVNET_SYSTEM_CTAVNETGLYPHPAGE_H
 #define CORTEX_TAVNET_SYSTEM_CTAVNETGLYPHPAGE_H
 
@@ -17,7 +17,8 @@ namespace tavnet
 	class CTavnetGlyphPage
 	{
 	public:
-		//! Whether the code point is one of the Japanese characters the page draws.
+		//! Whether the code point is one of the Japanese characters (written without spaces,
+		//! so a line may break beside any of them).
 		static bool Covers(int code);
 		//! The page of the fonts whose line box (their module 0) is boxHeight tall, shared
 		//! while any of them holds it.
@@ -35,7 +36,8 @@ namespace tavnet
 			int left = 0, top = 0;   // where they land from the pen at the line box's top
 			int advance = 0;
 		};
-		//! The glyph of code, rendered on first use; null when no font can draw it.
+		//! The glyph of code, rendered on first use; null when no font has it. Marks that
+		//! only join or vary their neighbours take no room.
 		const Glyph* Find(int code);
 		//! The glyph with the pen at x and the line box's top at y.
 		void Paint(CTavnetGraphics* g, const Glyph& glyph, int x, int y);

@@ -454,7 +454,10 @@ void TavnetState::PaintAvatar(tavnet::CGLImage* image, int x, int y, int w, int 
 			s->PaintFrame(g, 113, x, y, 0);
 	}
 	else
-		g->DrawRegion(image, 0, 0, 64, 64, 1, x, y, 0);
+	{
+		// A picture from bytes stands upright as the region at its origin, untransformed.
+		g->DrawRegion(image, 0, 0, 64, 64, 0, x, y, 0);
+	}
 	if (scaled)
 		g->EndScale();
 }

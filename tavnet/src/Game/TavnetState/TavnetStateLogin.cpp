@@ -764,7 +764,7 @@ void TavnetStateLogin::PaintField(const tavnet::_TouchRect& r, const char* text,
 	tavnet::CTavnetFont* font = m_pHost->GetFont(3);
 	if (!font || !text)
 		return;
-	const std::string shown = hidden ? std::string(std::strlen(text), '*') : std::string(text);
+	const std::string shown = hidden ? TVNMaskedText(text) : std::string(text);
 	font->DrawString(g, shown.c_str(), r.x + 5, r.y + r.height / 2 + dy, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_VCENTER, width);
 }
 
@@ -806,10 +806,11 @@ void TavnetStateLogin::PaintRegister()
 	for (int i = 0; i < 4; ++i)
 	{
 		const tavnet::_TouchRect& r = m_rect[order[i]];
-		// Three quarters of the face's size: the lower fields' labels stand between the
-		// upper fields and their own, whose rows are 55 apart.
-		g->BeginScale(0.75f, 0.75f, r.x, r.y);
-		f3->DrawString(g, tavnet::GetString(labels[i]), r.x, r.y, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_BOTTOM);
+		// Inside its own field, over the value and in line with it, at three quarters of the
+		// face's size: the value stands low in the field, and a label between two rows of
+		// fields would read as the upper field's.
+		g->BeginScale(0.75f, 0.75f, r.x + 5, r.y + 4);
+		f3->DrawString(g, tavnet::GetString(labels[i]), r.x + 5, r.y + 4, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
 		g->EndScale();
 		PaintField(r, values[i], i >= 2, 11, r.width - 10);
 		if (MenuItem* item = m_registerMenu->GetItemById(513 + i); item && item->IsSelected())

@@ -399,7 +399,10 @@ void TavnetStateMenu::PaintAvatar(tavnet::CGLImage* image, int x, int y, int w, 
 	else if (image->IsNull())
 		menu->PaintFrame(g, 114 + LangOffset(m_pHost), x, y, 0);
 	else
-		g->DrawRegion(image, 0, 0, 64, 64, 1, x, y, 0);
+	{
+		// A picture from bytes stands upright as the region at its origin, untransformed.
+		g->DrawRegion(image, 0, 0, 64, 64, 0, x, y, 0);
+	}
 	if (scaled)
 		g->EndScale();
 }

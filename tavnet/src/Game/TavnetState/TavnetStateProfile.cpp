@@ -877,7 +877,7 @@ void TavnetStateProfile::PaintMain(const int* hidden)
 	}
 	if (tavnet::CTavnetFont* f3 = m_pHost->GetFont(3))
 	{
-		const std::string stars(std::strlen(m_gl_user->getPassword()), '*');
+		const std::string stars = TVNMaskedText(m_gl_user->getPassword());
 		const int labels[3] = {43, 44, 42};
 		const char* values[3] = {m_userName, stars.c_str(), m_email};
 		for (int i = 0; i < 3; ++i)
@@ -1041,7 +1041,7 @@ void TavnetStateProfile::PaintChangePwd()
 		for (int i = 0; i < 3; ++i)
 		{
 			f3->DrawString(g, tavnet::GetString(47 + i), 105, 70 + 60 * i, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
-			f3->DrawString(g, std::string(std::strlen(values[i]), '*').c_str(), 110, 97 + 60 * i,
+			f3->DrawString(g, TVNMaskedText(values[i]).c_str(), 110, 97 + 60 * i,
 				tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
 		}
 	}

@@ -8,6 +8,7 @@
 #include "Utility/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -324,6 +325,14 @@ namespace tavnet
 		m_http->Cancel();
 		m_sentAt = 0;
 		m_function = -1;
+	}
+
+	bool QuorbixWebComponent::SendWithoutReply(int limitMs)
+	{
+		const bool sent = m_busy && m_http->GetSocket()
+			&& m_http->GetSocket()->SendWhole(std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs));
+		Cancel();
+		return sent;
 	}
 
 	void QuorbixWebComponent::OnUpdateParse()

@@ -80,6 +80,10 @@ namespace tavnet
 		virtual void SendByPost(const char* line);
 		//! Drops the request under way; no callback follows.
 		virtual void Cancel();
+		//! Puts the request under way on the wire now, waiting at most limitMs of real time
+		//! for the connection, then drops it: its reply is not read and no callback follows.
+		//! False when it did not all go out.
+		bool SendWithoutReply(int limitMs);
 		virtual void OnUpdateParse();
 		virtual void OnUpdateSuccess(int function);
 		virtual void OnUpdateFailure(int function);

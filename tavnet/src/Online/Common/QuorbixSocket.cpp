@@ -67,21 +67,31 @@ namespace tavnet
 		irr::CGameClock::holdSteps(this, [this](std::chrono::steady_clock::time_point until) { return Settle(until); });
 	}
 
-	bool QuorbixSocket::Settle(std::chrono::steady_clock::time_point until)
+	bool QuorbixSocket::StepUntil(int state, std::chrono::steady_clock::time_point until)
 	{
-		// Complete is left for the owner's own next step, which hands the reply over.
-		while (m_state >= STATE_RESOLVING && m_state < STATE_COMPLETE)
+		while (m_state >= STATE_RESOLVING && m_state < state)
 		{
-			const int before = m_state;
+			const int before = m_state, sent = m_sent;
 			const size_t read = m_reply.size();
 			Run();
-			if (m_state != before || m_reply.size() != read)
+			if (m_state != before || m_sent != sent || m_reply.size() != read)
 				continue;
 			if (std::chrono::steady_clock::now() >= until)
 				return false;
 			std::this_thread::sleep_for(std::chrono::milliseconds(1));
 		}
 		return true;
+	}
+
+	bool QuorbixSocket::Settle(std::chrono::steady_clock::time_point until)
+	{
+		// Complete is left for the owner's own next step, which hands the reply over.
+		return StepUntil(STATE_COMPLETE, until);
+	}
+
+	bool QuorbixSocket::SendWhole(std::chrono::steady_clock::time_point until)
+	{
+		return StepUntil(STATE_RECEIVING, until) && m_state >= STATE_RECEIVING && m_state <= STATE_DONE;
 	}
 
 	void QuorbixSocket::Fail()

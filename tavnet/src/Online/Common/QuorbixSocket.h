@@ -81,6 +81,9 @@ namespace tavnet
 		//! Steps the request in real time until its reply is read whole or it has failed
 		//! (true), or until the point `until` (false): what the stepped clock waits for.
 		bool Settle(std::chrono::steady_clock::time_point until);
+		//! Steps the request in real time until it has all gone out (true), or has failed or
+		//! the point `until` has come (false): a request whose reply nobody waits for.
+		bool SendWhole(std::chrono::steady_clock::time_point until);
 
 		// Platform operations.
 		virtual const QuorbixHostEntry* GetHostByName(const char* name) = 0;
@@ -134,6 +137,9 @@ namespace tavnet
 		void RemoveHttpHeader();
 
 	protected:
+		//! Steps the request until its state reaches `state` or it has ended (true), or until
+		//! the point `until` (false).
+		bool StepUntil(int state, std::chrono::steady_clock::time_point until);
 		//! Ends the request with an error.
 		void Fail();
 		//! Reads one block of the reply when one has come; true when another may follow now.
