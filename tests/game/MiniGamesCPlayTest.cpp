@@ -74,6 +74,30 @@ namespace
 			return box;
 		}
 
+		//! Shots of the play with and without kind's question picture standing at at, turned
+		//! towards the camera as the game turns it (-90 degrees about x), each on a cleared
+		//! depth buffer as every frame starts.
+		std::pair<Shot, Shot> ShootQuestion(MiniGamePlaying& playing, MiniGameAnimalCounter& g, int kind,
+				const irr::core::vector3df& at)
+		{
+			irr::core::quaternion turn;
+			turn.fromAngleAxis(-irr::core::PI / 2.0f, irr::core::vector3df(1, 0, 0));
+			irr::scene::ISceneNode* node = g.QuestionNode(kind);
+			node->setPosition(at);
+			node->setRotation(turn);
+			node->setScale(irr::core::vector3df(8.0f, 8.0f, 8.0f));
+			node->updateAbsolutePosition();
+			const int asked = g.m_nRightAnswer;
+			g.m_nRightAnswer = -1;
+			ClearDepth();
+			const Shot without = Shoot(playing);
+			g.m_nRightAnswer = kind;
+			ClearDepth();
+			const Shot with = Shoot(playing);
+			g.m_nRightAnswer = asked;
+			return {with, without};
+		}
+
 		static double Distance(const unsigned char* a, const unsigned char* b)
 		{
 			return std::sqrt(std::pow(a[0] - b[0], 2.0) + std::pow(a[1] - b[1], 2.0) + std::pow(a[2] - b[2], 2.0));
@@ -389,31 +413,15 @@ TEST_F(MiniGamesCPlay, AnimalCounterAskedAnimalStandsClearOfTheWords)
 		irr::scene::ISceneNode* shown = g->QuestionNode(asked);
 		ASSERT_NE(nullptr, shown);
 		const irr::core::vector3df at = shown->getPosition();
-		// The question models lie turned -90 degrees about x, towards the camera.
-		irr::core::quaternion turn;
-		turn.fromAngleAxis(-irr::core::PI / 2.0f, irr::core::vector3df(1, 0, 0));
 		for (int kind = 0; kind < MiniGameAnimalCounter::KINDS; ++kind)
 		{
-			irr::scene::ISceneNode* node = g->QuestionNode(kind);
-			ASSERT_NE(nullptr, node);
-			node->setPosition(at);
-			node->setRotation(turn);
-			node->setScale(irr::core::vector3df(8.0f, 8.0f, 8.0f));
-			node->updateAbsolutePosition();
-			// Each picture on a cleared depth buffer, as every frame starts.
-			g->m_nRightAnswer = -1;
-			ClearDepth();
-			const Shot without = Shoot(playing);
-			g->m_nRightAnswer = kind;
-			ClearDepth();
-			const Shot with = Shoot(playing);
+			ASSERT_NE(nullptr, g->QuestionNode(kind));
+			const auto [with, without] = ShootQuestion(playing, *g, kind, at);
 			// The title's words stand on y 105.
-			int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
-			for (int y = 60; y <= 150; ++y)
-				for (int x = 67; x <= 786; ++x)
-					if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
-						left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-						bottom = std::max(bottom, y);
+			unsigned char colour[3];
+			const irr::core::rect<int> box = Difference(with, without, 60, 150, colour);
+			const int left = box.UpperLeftCorner.X, right = box.LowerRightCorner.X, top = box.UpperLeftCorner.Y,
+					  bottom = box.LowerRightCorner.Y;
 			const std::string where = "language " + std::to_string(lang) + ", kind " + std::to_string(kind);
 			EXPECT_GE(right, 0) << where << ": no animal drawn";
 			if (right < 0)
@@ -481,22 +489,9 @@ TEST_F(MiniGamesCPlay, AnimalCounterAskedAnimalLooksLikeTheCountedOne)
 	ASSERT_TRUE(studied);
 	const int right = g->m_nRightAnswer;
 	const irr::core::vector3df at = g->QuestionNode(right)->getPosition();
-	// The question models lie turned -90 degrees about x, towards the camera.
-	irr::core::quaternion turn;
-	turn.fromAngleAxis(-irr::core::PI / 2.0f, irr::core::vector3df(1, 0, 0));
 	for (int kind = 0; kind < MiniGameAnimalCounter::KINDS; ++kind)
 	{
-		irr::scene::ISceneNode* node = g->QuestionNode(kind);
-		node->setPosition(at);
-		node->setRotation(turn);
-		node->setScale(irr::core::vector3df(8.0f, 8.0f, 8.0f));
-		node->updateAbsolutePosition();
-		g->m_nRightAnswer = -1;
-		ClearDepth();
-		const Shot without = Shoot(playing);
-		g->m_nRightAnswer = kind;
-		ClearDepth();
-		const Shot with = Shoot(playing);
+		const auto [with, without] = ShootQuestion(playing, *g, kind, at);
 		// The title's words stand on y 105.
 		const irr::core::rect<int> box = Difference(with, without, 40, 170, asked[kind]);
 		ASSERT_GE(box.LowerRightCorner.X, 0) << "kind " << kind << ": no question picture";
