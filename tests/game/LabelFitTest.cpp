@@ -1228,15 +1228,22 @@ TEST_F(LabelFit, TheStreakBadgesRowsStandApartEachOnABoxItsTextReadsOn)
 	};
 	// The frame's ground (its commonest colour well inside its rim) against its text (the
 	// next commonest there); 0 when less than half the frame is opaque ground and text.
-	const auto contrast = [&](int frame) {
+	// Where the frame's picture lies in the image.
+	const auto origin = [&](int frame, float& u, float& v) {
 		RecordPaints();
 		sheet.SetScale(1.0f, 1.0f);
 		sheet.PaintFrame(frame, 0, 0, 0);
 		if (node->appends.empty())
-			return 0.0;
-		float u = 1e9f, v = 1e9f;
+			return false;
+		u = 1e9f, v = 1e9f;
 		for (const irr::video::S3DVertex& vertex : node->appends.back().vertices)
 			u = std::min(u, vertex.TCoords.X * image->getDimension().Width), v = std::min(v, vertex.TCoords.Y * image->getDimension().Height);
+		return true;
+	};
+	const auto contrast = [&](int frame) {
+		float u = 0, v = 0;
+		if (!origin(frame, u, v))
+			return 0.0;
 		const int w = sheet.GetFrameWidth(frame), h = sheet.GetFrameHeight(frame);
 		const auto opaque = [&](int x, int y) {
 			return x >= 0 && y >= 0 && x < w && y < h && image->getPixel((irr::u32)u + x, (irr::u32)v + y).getAlpha() == 255;
@@ -1279,6 +1286,35 @@ TEST_F(LabelFit, TheStreakBadgesRowsStandApartEachOnABoxItsTextReadsOn)
 					EXPECT_GE(contrast(f.frame), 4.5) << "frame " << f.frame;
 					if (&f != &streak[0])
 						EXPECT_GE(FrameBox(sheet, f.frame, f.x, f.y, 1.0f).UpperLeftCorner.Y, badge.LowerRightCorner.Y + 1) << "frame " << f.frame;
+				}
+				// Count and label make one pill: the count's box ends where the label's
+				// begins, on the same rows; no white line runs around it (a line a row from the
+				// letters ran into them at the screen's two thirds), and the letters keep a row
+				// of its ground above and below them.
+				const bool countFirst = streak[1].x < streak[2].x;
+				const NMMode::MarkFrame& count = countFirst ? streak[1] : streak[2];
+				const NMMode::MarkFrame& label = countFirst ? streak[2] : streak[1];
+				const irr::core::rect<float> a = FrameBox(sheet, count.frame, count.x, count.y, 1.0f);
+				const irr::core::rect<float> b = FrameBox(sheet, label.frame, label.x, label.y, 1.0f);
+				EXPECT_EQ(a.LowerRightCorner.X, b.UpperLeftCorner.X) << "a gap or an overlap between count and label";
+				EXPECT_EQ(a.UpperLeftCorner.Y, b.UpperLeftCorner.Y);
+				EXPECT_EQ(a.LowerRightCorner.Y, b.LowerRightCorner.Y);
+				for (const NMMode::MarkFrame& f : { count, label })
+				{
+					float u = 0, v = 0;
+					ASSERT_TRUE(origin(f.frame, u, v));
+					const int w = sheet.GetFrameWidth(f.frame), h = sheet.GetFrameHeight(f.frame);
+					const irr::u32 ground = image->getPixel((irr::u32)u + w / 2, (irr::u32)v + 1).color;
+					int white = 0, nearEdge = 0;
+					for (int y = 0; y < h; ++y)
+						for (int x = 0; x < w; ++x)
+						{
+							const irr::video::SColor p = image->getPixel((irr::u32)u + x, (irr::u32)v + y);
+							white += p.getAlpha() == 255 && p.getRed() > 230 && p.getGreen() > 230 && p.getBlue() > 230;
+							nearEdge += (y < 1 || y >= h - 1) && p.getAlpha() == 255 && p.color != ground;
+						}
+					EXPECT_EQ(0, white) << "frame " << f.frame << ": a white line";
+					EXPECT_EQ(0, nearEdge) << "frame " << f.frame << ": letters on the edge";
 				}
 			}
 	image->drop();

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 
 namespace
@@ -45,6 +46,61 @@ namespace
 			for (BallPropertyNode* o = g.m_balls.First(); o && clear; o = o->next)
 				clear = o == &b || std::hypot(o->x - b.x, o->y - b.y) > o->radius + b.radius + 6.0f;
 			return clear;
+		}
+
+		//! What differs between two shots in the rows top..bottom: the box it spans (design pixels, empty when
+		//! nothing) and its commonest colour.
+		static irr::core::rect<int> Difference(const Shot& with, const Shot& without, int top, int bottom,
+				unsigned char colour[3])
+		{
+			irr::core::rect<int> box(1 << 20, 1 << 20, -1, -1);
+			std::map<std::uint32_t, int> counts;
+			for (int y = top; y <= bottom; ++y)
+				for (int x = 67; x <= 786; ++x)
+					if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
+					{
+						box.addInternalPoint(x, y);
+						const unsigned char* p = with.At(x, y);
+						++counts[(std::uint32_t)p[0] << 16 | (std::uint32_t)p[1] << 8 | p[2]];
+					}
+			int most = 0;
+			for (const auto& c : counts)
+				if (c.second > most)
+				{
+					most = c.second;
+					for (int k = 0; k < 3; ++k)
+						colour[k] = (unsigned char)(c.first >> (16 - 8 * k));
+				}
+			return box;
+		}
+
+		//! Shots of the play with and without kind's question picture standing at at, turned
+		//! towards the camera as the game turns it (-90 degrees about x), each on a cleared
+		//! depth buffer as every frame starts.
+		std::pair<Shot, Shot> ShootQuestion(MiniGamePlaying& playing, MiniGameAnimalCounter& g, int kind,
+				const irr::core::vector3df& at)
+		{
+			irr::core::quaternion turn;
+			turn.fromAngleAxis(-irr::core::PI / 2.0f, irr::core::vector3df(1, 0, 0));
+			irr::scene::ISceneNode* node = g.QuestionNode(kind);
+			node->setPosition(at);
+			node->setRotation(turn);
+			node->setScale(irr::core::vector3df(8.0f, 8.0f, 8.0f));
+			node->updateAbsolutePosition();
+			const int asked = g.m_nRightAnswer;
+			g.m_nRightAnswer = -1;
+			ClearDepth();
+			const Shot without = Shoot(playing);
+			g.m_nRightAnswer = kind;
+			ClearDepth();
+			const Shot with = Shoot(playing);
+			g.m_nRightAnswer = asked;
+			return {with, without};
+		}
+
+		static double Distance(const unsigned char* a, const unsigned char* b)
+		{
+			return std::sqrt(std::pow(a[0] - b[0], 2.0) + std::pow(a[1] - b[1], 2.0) + std::pow(a[2] - b[2], 2.0));
 		}
 
 		//! Taps the ball showing value once no other ball covers its centre.
@@ -241,6 +297,57 @@ TEST_F(MiniGamesCPlay, NumberOrderNumbersReadOnTheirBalls)
 	EXPECT_EQ(9u, colours.size()) << "colours seen";
 }
 
+// On the real driver: the counter (painted after the balls) reaches into the top left
+// corner of the balls' box; a ball that drifts there keeps its number in sight: through
+// the panel's clear middle it reads at 4.5 to 1, through the word's plate it still shows.
+TEST_F(MiniGamesCPlay, NumberOrderBallUnderTheCounterShowsItsNumber)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameNumberOrder* g = static_cast<MiniGameNumberOrder*>(PlayToAnswer(playing, mode, "NumberOrder", 99));
+	ASSERT_NE(nullptr, g);
+	BallPropertyNode* ball = g->m_balls.First();
+	ASSERT_NE(nullptr, ball);
+	for (BallPropertyNode* b = ball->next; b; b = b->next)
+	{
+		b->nodes->sprite->setVisible(false);
+		b->nodes->text->setVisible(false);
+	}
+	// Still, at its full size.
+	ball->speed = 0.0f;
+	ball->growthState = 0;
+	ball->growthScale = ball->sizeFactor;
+	const float depth = ball->nodes->sprite->getScale().Z;
+	ball->nodes->sprite->setScale(irr::core::vector3df(2.0f * ball->sizeFactor, 2.0f * ball->sizeFactor, depth));
+	// The box's corner, a ball's radius in from the panel's rim, and the plate's middle.
+	const struct
+	{
+		float x, y;
+		double least;
+		const char* where;
+	} places[] = {{g->m_minX + 12.0f, g->m_minY + 6.0f, 4.5, "in the panel's middle"},
+		{g->m_minX + 30.0f, g->m_minY + 38.0f, 1.8, "under the word's plate"}};
+	for (const auto& p : places)
+	{
+		ball->x = p.x;
+		ball->y = p.y;
+		ball->Update(0.0f);
+		ball->nodes->sprite->updateAbsolutePosition();
+		ball->nodes->text->updateAbsolutePosition();
+		ball->nodes->text->setVisible(true);
+		const Shot with = Shoot(playing);
+		ball->nodes->text->setVisible(false);
+		const Shot without = Shoot(playing);
+		ball->nodes->text->setVisible(true);
+		const int r = (int)(ball->radius * 0.6f);
+		double share = 0.0;
+		const double contrast = InkContrast(with, &without, irr::core::rect<int>((int)p.x - r, (int)p.y - r, (int)p.x + r,
+				(int)p.y + r), &share);
+		EXPECT_GE(contrast, p.least) << p.where << ", ball " << ball->value << " at " << p.x << ", " << p.y;
+		EXPECT_GT(share, 0.02) << p.where << ": the number does not show";
+	}
+}
+
 // On the real driver at the first level and at the last (ten balls, "10" the widest last
 // number): in every language each number of the prompt stands whole on the bar, with a
 // word's space at least between it and every letter of the sentence. The letters are what
@@ -306,31 +413,15 @@ TEST_F(MiniGamesCPlay, AnimalCounterAskedAnimalStandsClearOfTheWords)
 		irr::scene::ISceneNode* shown = g->QuestionNode(asked);
 		ASSERT_NE(nullptr, shown);
 		const irr::core::vector3df at = shown->getPosition();
-		// The question models lie turned -90 degrees about x, towards the camera.
-		irr::core::quaternion turn;
-		turn.fromAngleAxis(-irr::core::PI / 2.0f, irr::core::vector3df(1, 0, 0));
 		for (int kind = 0; kind < MiniGameAnimalCounter::KINDS; ++kind)
 		{
-			irr::scene::ISceneNode* node = g->QuestionNode(kind);
-			ASSERT_NE(nullptr, node);
-			node->setPosition(at);
-			node->setRotation(turn);
-			node->setScale(irr::core::vector3df(8.0f, 8.0f, 8.0f));
-			node->updateAbsolutePosition();
-			// Each picture on a cleared depth buffer, as every frame starts.
-			g->m_nRightAnswer = -1;
-			ClearDepth();
-			const Shot without = Shoot(playing);
-			g->m_nRightAnswer = kind;
-			ClearDepth();
-			const Shot with = Shoot(playing);
+			ASSERT_NE(nullptr, g->QuestionNode(kind));
+			const auto [with, without] = ShootQuestion(playing, *g, kind, at);
 			// The title's words stand on y 105.
-			int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
-			for (int y = 60; y <= 150; ++y)
-				for (int x = 67; x <= 786; ++x)
-					if (std::memcmp(with.At(x, y), without.At(x, y), 3) != 0)
-						left = std::min(left, x), right = std::max(right, x), top = std::min(top, y),
-						bottom = std::max(bottom, y);
+			unsigned char colour[3];
+			const irr::core::rect<int> box = Difference(with, without, 60, 150, colour);
+			const int left = box.UpperLeftCorner.X, right = box.LowerRightCorner.X, top = box.UpperLeftCorner.Y,
+					  bottom = box.LowerRightCorner.Y;
 			const std::string where = "language " + std::to_string(lang) + ", kind " + std::to_string(kind);
 			EXPECT_GE(right, 0) << where << ": no animal drawn";
 			if (right < 0)
@@ -345,6 +436,79 @@ TEST_F(MiniGamesCPlay, AnimalCounterAskedAnimalStandsClearOfTheWords)
 		}
 		g->m_nRightAnswer = asked;
 	});
+}
+
+// On the real driver: the asked animal is the animal the player counted, as the player
+// saw it: each kind's question picture is at least half as tall as the same kind standing
+// on the field, and of its colour: the field's colour nearest to it is its own kind's,
+// and the six kinds' colours on the field lie well apart (not one colour in two shades).
+TEST_F(MiniGamesCPlay, AnimalCounterAskedAnimalLooksLikeTheCountedOne)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameAnimalCounter* g = static_cast<MiniGameAnimalCounter*>(PlayToAnswer(playing, mode, "AnimalCounter", 0));
+	ASSERT_NE(nullptr, g);
+	mState->update = [&playing]() { playing.Update(); };
+	RunUntil([g]() { return g->m_timer > 800; }, 300);
+	mState->update = nullptr;
+	// The field: each kind in turn where the first animal of the puzzle stands, alone.
+	irr::scene::ISceneNode* slots[MiniGameAnimalCounter::SLOTS];
+	std::copy(g->m_slotNodes, g->m_slotNodes + MiniGameAnimalCounter::SLOTS, slots);
+	irr::scene::ISceneNode* first = *std::find_if(slots, slots + MiniGameAnimalCounter::SLOTS,
+			[](irr::scene::ISceneNode* n) { return n != nullptr; });
+	ASSERT_NE(nullptr, first);
+	unsigned char field[MiniGameAnimalCounter::KINDS][3] = {}, asked[MiniGameAnimalCounter::KINDS][3] = {};
+	int fieldHeight[MiniGameAnimalCounter::KINDS] = {};
+	for (int kind = 0; kind < MiniGameAnimalCounter::KINDS; ++kind)
+	{
+		irr::scene::ISceneNode* animal = g->AnimalNode(kind, MiniGameAnimalCounter::INSTANCES - 1);
+		ASSERT_NE(nullptr, animal);
+		animal->setPosition(first->getPosition());
+		animal->setRotation(first->getRotation());
+		animal->setScale(first->getScale());
+		animal->setVisible(true);
+		animal->updateAbsolutePosition();
+		std::fill(g->m_slotNodes, g->m_slotNodes + MiniGameAnimalCounter::SLOTS, nullptr);
+		ClearDepth();
+		const Shot without = Shoot(playing);
+		g->m_slotNodes[0] = animal;
+		ClearDepth();
+		const Shot with = Shoot(playing);
+		// The places lie below the ready button (which pulses).
+		const irr::core::rect<int> box = Difference(with, without, 200, 479, field[kind]);
+		ASSERT_GE(box.LowerRightCorner.X, 0) << "kind " << kind << ": not drawn on the field";
+		fieldHeight[kind] = box.getHeight();
+		animal->setVisible(false);
+	}
+	std::copy(slots, slots + MiniGameAnimalCounter::SLOTS, g->m_slotNodes);
+
+	mState->update = [&playing]() { playing.Update(); };
+	Tap(g->GetAnswerList()->GetAnswerRect(0).getCenter());
+	const bool studied = RunUntil([g]() { return g->m_bStudyFinished && g->m_pPad->GetScale() == 1.5f; }, 300);
+	mState->update = nullptr;
+	ASSERT_TRUE(studied);
+	const int right = g->m_nRightAnswer;
+	const irr::core::vector3df at = g->QuestionNode(right)->getPosition();
+	for (int kind = 0; kind < MiniGameAnimalCounter::KINDS; ++kind)
+	{
+		const auto [with, without] = ShootQuestion(playing, *g, kind, at);
+		// The title's words stand on y 105.
+		const irr::core::rect<int> box = Difference(with, without, 40, 170, asked[kind]);
+		ASSERT_GE(box.LowerRightCorner.X, 0) << "kind " << kind << ": no question picture";
+		EXPECT_GE(2 * box.getHeight(), fieldHeight[kind])
+				<< "kind " << kind << ": " << box.getHeight() << " pixels high, on the field " << fieldHeight[kind];
+	}
+	g->m_nRightAnswer = right;
+	for (int kind = 0; kind < MiniGameAnimalCounter::KINDS; ++kind)
+	{
+		int nearest = 0;
+		for (int other = 1; other < MiniGameAnimalCounter::KINDS; ++other)
+			if (Distance(asked[kind], field[other]) < Distance(asked[kind], field[nearest]))
+				nearest = other;
+		EXPECT_EQ(kind, nearest) << "the question's kind " << kind << " has the colour of kind " << nearest << " on the field";
+		for (int other = kind + 1; other < MiniGameAnimalCounter::KINDS; ++other)
+			EXPECT_GE(Distance(field[kind], field[other]), 60.0) << "kinds " << kind << " and " << other << " on the field";
+	}
 }
 
 TEST_F(MiniGamesCPlay, AnimalCounter)

@@ -109,18 +109,10 @@ TEST_F(MiniGamesDPlay, MathLogicNumbersRead)
 		const irr::core::position2d<int> c = r.getCenter();
 		const irr::core::rect<int> middle(c.X - r.getWidth() / 3, c.Y - r.getHeight() / 4, c.X + r.getWidth() / 3,
 				c.Y + r.getHeight() / 4);
-		for (const float level : {-1.0f, 0.0f, 0.2f, 0.4f})
-		{
-			g->m_selected = level < 0.0f ? -1 : j;
-			if (level >= 0.0f)
-				PulseNextAt(level, 100);
-			const Shot shot = Shoot(playing);
-			const std::string what = "candidate " + std::to_string(g->m_candidates[j])
-				+ (level < 0.0f ? "" : ", chosen, flash " + std::to_string(level));
-			EXPECT_GE(InkContrast(shot, nullptr, middle), 4.5) << what;
-		}
+		ShootThroughTheFlash(playing, g->m_selected, j, [&](const Shot& shot, const std::string& state) {
+			EXPECT_GE(InkContrast(shot, nullptr, middle), 4.5) << "candidate " << g->m_candidates[j] << state;
+		});
 	}
-	g->m_selected = -1;
 	// Two-digit numbers on the row's tiles and the candidates' buttons: between the digits
 	// a column with no ink.
 	const int c = g->m_viewportX + g->m_viewportW / 2;

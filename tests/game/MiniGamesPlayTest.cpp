@@ -426,18 +426,10 @@ TEST_F(MiniGamesPlay, SailorFrogButtonNumbersRead)
 		const irr::core::position2d<int> c = r.getCenter();
 		const irr::core::rect<int> middle(c.X - r.getWidth() / 4, c.Y - r.getHeight() / 4, c.X + r.getWidth() / 4,
 				c.Y + r.getHeight() / 4);
-		for (const float level : {-1.0f, 0.0f, 0.2f, 0.4f})
-		{
-			g->m_selected = level < 0.0f ? -1 : i;
-			if (level >= 0.0f)
-				PulseNextAt(level, 100);
-			const Shot shot = Shoot(playing);
+		ShootThroughTheFlash(playing, g->m_selected, i, [&](const Shot& shot, const std::string& state) {
 			double share = 0.0;
-			const std::string what = "button " + std::to_string(i + 1) + (level < 0.0f ? "" : ", chosen, flash "
-					+ std::to_string(level));
-			EXPECT_GE(InkContrast(shot, nullptr, middle, &share), 4.5) << what;
-			EXPECT_LT(share, 0.5) << what << ": a blob";
-		}
+			EXPECT_GE(InkContrast(shot, nullptr, middle, &share), 4.5) << "button " << i + 1 << state;
+			EXPECT_LT(share, 0.5) << "button " << i + 1 << state << ": a blob";
+		});
 	}
-	g->m_selected = -1;
 }

@@ -343,6 +343,21 @@ TEST_F(ModeScreens, BonusPlayWritesItsScoreRecordScoreLineAndButtonLabelsInTheGa
 	ASSERT_GE(labels.left, 0) << "no labels on the buttons";
 	EXPECT_NEAR((retry.left + retry.right + quit.left + quit.right) / 4, MidX(labels), 4);
 	EXPECT_NEAR(top, labels.top, 9);
+	// Each label reads on its button at 4.5 to 1 at least: its ink against the button's
+	// commonest colour, within the button.
+	const auto at = [&picture](int x, int y) {
+		return &picture[((size_t)(y * 2 / 3) * GLView::kWindowWidth + (x - 67) * 2 / 3) * 4];
+	};
+	for (const ModeCrazyPlay::Rect* r : {&retry, &quit})
+	{
+		unsigned char button[3] = {0, 0, 0};
+		pixelcontrast::Commonest(r->left, r->top, r->right, r->bottom, at, button);
+		size_t ink = 0;
+		const double contrast = pixelcontrast::InkContrast(r->left, r->top, r->right, r->bottom, at,
+				[&button](int, int) { return button; }, 1.0 / 6.0, &ink);
+		EXPECT_GT(ink, 100u) << (r == &retry ? "retry" : "quit") << ": no label";
+		EXPECT_GE(contrast, 4.5) << (r == &retry ? "retry" : "quit");
+	}
 
 	// A finger held on retry makes it pulse; quit stays as it was.
 	const std::vector<unsigned char> before = Picture();
@@ -650,28 +665,21 @@ TEST_F(ModeScreens, TheFirstPlaysCoachRowComesBackToItsOnlyChoosableCoachAndOkLe
 namespace
 {
 	//! How a text stands out of what lies behind it, from two pictures of the window, with and
-	//! without the text, in the window's columns left of right: its ink (the pixels it
-	//! changed) against those pixels of the ground. The figure is the contrast of the
-	//! strongest part of the ink, its filtered edges left out: a quarter of it, or a tenth for
-	//! kana and kanji, whose thin strokes are mostly edge.
+	//! without the text, in the window's columns left of right: its ink against the same
+	//! pixels of the ground, the contrast of the strongest part of the ink: a quarter of it,
+	//! or a tenth for kana and kanji, whose thin strokes are mostly edge.
 	double TextContrast(const std::vector<unsigned char>& with, const std::vector<unsigned char>& without, int right,
 			bool kana, size_t* inkPixels)
 	{
-		std::vector<double> ink;
-		const size_t pixels = std::min(with.size(), without.size()) / 4;
-		for (size_t k = 0; k < pixels; ++k)
-		{
-			const size_t i = k * 4;
-			if ((int)(k % GLView::kWindowWidth) < right
-					&& std::abs(with[i] - without[i]) + std::abs(with[i + 1] - without[i + 1])
-							+ std::abs(with[i + 2] - without[i + 2]) > 24)
-				ink.push_back(pixelcontrast::Contrast(&with[i], &without[i]));
-		}
-		*inkPixels = ink.size();
-		if (ink.empty())
+		const size_t window = (size_t)GLView::kWindowWidth * GLView::kWindowHeight * 4;
+		*inkPixels = 0;
+		if (with.size() < window || without.size() < window)
 			return 0.0;
-		std::sort(ink.begin(), ink.end());
-		return ink[kana ? ink.size() * 9 / 10 : ink.size() * 3 / 4];
+		const auto at = [](const std::vector<unsigned char>& p) {
+			return [&p](int x, int y) { return &p[((size_t)y * GLView::kWindowWidth + x) * 4]; };
+		};
+		return pixelcontrast::InkContrast(0, 0, std::min(right, GLView::kWindowWidth) - 1, GLView::kWindowHeight - 1,
+				at(with), at(without), kana ? 0.1 : 0.25, inkPixels);
 	}
 }
 

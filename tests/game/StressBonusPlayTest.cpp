@@ -4,6 +4,7 @@
 #include "MiniGamesPlayFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Common/AnimObject2D.h"
 #include "MiniGame/AnswerList.h"
@@ -227,6 +228,54 @@ TEST_F(StressBonusPlay, BallMaster)
 			 return g->m_bDataOk && g->Sprite() && g->Sprite()->GetSprite();
 		 });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
+}
+
+// On the real driver: the white numbers, which the player judges (even, odd, the smallest),
+// read on a ball of every colour at 4.5 to 1 at least, on the smallest ball and the
+// largest, with one digit and two; and the six colours stay told apart, each ball's rim
+// of a colour well away from every other's.
+TEST_F(StressBonusPlay, BallMasterNumbersReadOnEveryColour)
+{
+	RecordingMode mode;
+	MiniGamePlaying playing;
+	MiniGameBallMaster* g = static_cast<MiniGameBallMaster*>(PlayToAnswer(playing, mode, "BallMaster", 99));
+	ASSERT_NE(nullptr, g);
+	ASSERT_GE(g->m_manager.m_count, 6);
+	unsigned char rims[6][3] = {};
+	for (const int size : {0, 4})
+		for (const int number : {8, 14})
+		{
+			// Six balls in a row, still and settled, one of each colour.
+			for (int i = 0; i < g->m_manager.m_count; ++i)
+			{
+				BallMaster& b = g->m_manager.m_balls[i];
+				b.m_active = i < 6 ? 1 : -1;
+				b.m_frame = i;
+				b.m_number = number;
+				b.m_state = 0;
+				b.m_speed = 0.0f;
+				b.m_scale = b.m_targetScale = g->m_sizes[size];
+				b.m_alpha = 1.0f;
+				b.m_x = 140.0f + 115.0f * (float)i;
+				b.m_y = 240.0f;
+			}
+			const Shot shot = Shoot(playing);
+			for (int c = 0; c < 6; ++c)
+			{
+				const BallMaster& b = g->m_manager.m_balls[c];
+				const int x = (int)b.m_x, y = (int)b.m_y, r = (int)(g->m_ballRadius * b.m_scale * 0.5f);
+				EXPECT_GE(InkContrast(shot, nullptr, irr::core::rect<int>(x - r, y - r, x + r, y + r)), 4.5)
+						<< "colour " << c << ", number " << number << ", size " << g->m_sizes[size];
+				// The rim: a little in from the disc's edge, below the middle.
+				std::copy(shot.At(x, y + (int)(g->m_ballRadius * b.m_scale * 0.85f)),
+						shot.At(x, y + (int)(g->m_ballRadius * b.m_scale * 0.85f)) + 3, rims[c]);
+			}
+		}
+	for (int a = 0; a < 6; ++a)
+		for (int b = a + 1; b < 6; ++b)
+			EXPECT_GE(std::sqrt(std::pow(rims[a][0] - rims[b][0], 2.0) + std::pow(rims[a][1] - rims[b][1], 2.0)
+							  + std::pow(rims[a][2] - rims[b][2], 2.0)), 60.0)
+					<< "colours " << a << " and " << b;
 }
 
 TEST_F(StressBonusPlay, CrazyShapes)

@@ -251,43 +251,24 @@ namespace
 		//! How a text stands out of its ground within box (design pixels), as drawn: the ground
 		//! is, at each pixel, what ground shows there, or with no ground shot the commonest
 		//! colour of the box; the ink, the pixels of shot that differ from their ground by a
-		//! ratio of 1.25 at least. The figure is the contrast that the strongest third of the ink
-		//! reaches in its middle (its filtered edges left out); 0 with no ink. share receives the part of
+		//! ratio of 1.25 at least. The figure is the contrast that the strongest sixth of the ink
+		//! reaches (its filtered edges left out); 0 with no ink. share receives the part of
 		//! the box the ink covers.
 		static double InkContrast(const Shot& shot, const Shot* ground, const irr::core::rect<int>& box,
 				double* share = nullptr)
 		{
+			const auto text = [&shot](int x, int y) { return shot.At(x, y); };
 			unsigned char common[3] = {0, 0, 0};
 			if (!ground)
-			{
-				std::map<std::uint32_t, int> counts;
-				for (int y = box.UpperLeftCorner.Y; y <= box.LowerRightCorner.Y; ++y)
-					for (int x = box.UpperLeftCorner.X; x <= box.LowerRightCorner.X; ++x)
-					{
-						const unsigned char* p = shot.At(x, y);
-						++counts[(std::uint32_t)p[0] << 16 | (std::uint32_t)p[1] << 8 | p[2]];
-					}
-				const auto most = std::max_element(counts.begin(), counts.end(),
-						[](const auto& a, const auto& b) { return a.second < b.second; });
-				if (most != counts.end())
-					for (int c = 0; c < 3; ++c)
-						common[c] = (unsigned char)(most->first >> (16 - 8 * c));
-			}
-			std::vector<double> ink;
-			int all = 0;
-			for (int y = box.UpperLeftCorner.Y; y <= box.LowerRightCorner.Y; ++y)
-				for (int x = box.UpperLeftCorner.X; x <= box.LowerRightCorner.X; ++x, ++all)
-				{
-					const double c = Contrast(shot.At(x, y), ground ? ground->At(x, y) : common);
-					if (c >= 1.25)
-						ink.push_back(c);
-				}
+				pixelcontrast::Commonest(box.UpperLeftCorner.X, box.UpperLeftCorner.Y, box.LowerRightCorner.X,
+						box.LowerRightCorner.Y, text, common);
+			const auto under = [&](int x, int y) { return ground ? ground->At(x, y) : common; };
+			std::size_t ink = 0, all = 0;
+			const double c = pixelcontrast::InkContrast(box.UpperLeftCorner.X, box.UpperLeftCorner.Y, box.LowerRightCorner.X,
+					box.LowerRightCorner.Y, text, under, 1.0 / 6.0, &ink, &all);
 			if (share)
-				*share = all ? (double)ink.size() / all : 0.0;
-			if (ink.empty())
-				return 0.0;
-			std::sort(ink.begin(), ink.end());
-			return ink[ink.size() - 1 - ink.size() / 6];
+				*share = all ? (double)ink / all : 0.0;
+			return c;
 		}
 
 		//! A shot with the minigame's title bar left out (it is drawn with the name's node).
@@ -311,6 +292,23 @@ namespace
 			GameHelper::s_pulses[0].direction = 0;
 			GameHelper::s_pulses[0].elapsed = (int)std::lround(level * 2.0f * periodMs) - interval;
 			GameHelper::s_pulses[0].level = 0.0f;
+		}
+
+		//! Shots of the play with answer j at rest, then chosen while its flash swings
+		//! (lightened by 0, 0.2 and 0.4 of the 0.5 it lightens by at most, past which no two
+		//! colours keep 4.5 to 1): check gets each and what it shows. selected is the
+		//! minigame's chosen answer, none again at the end.
+		template <class Driver> void ShootThroughTheFlash(Driver& d, int& selected, int j,
+				const std::function<void(const Shot&, const std::string&)>& check)
+		{
+			for (const float level : {-1.0f, 0.0f, 0.2f, 0.4f})
+			{
+				selected = level < 0.0f ? -1 : j;
+				if (level >= 0.0f)
+					PulseNextAt(level, 100);
+				check(Shoot(d), level < 0.0f ? std::string() : ", chosen, flash " + std::to_string(level));
+			}
+			selected = -1;
 		}
 
 		//! A prompt whose numbers are painted into gaps of its sentence, shot four ways: with

@@ -171,8 +171,16 @@ namespace
 		bool round = true;      //!< a capsule; else a rectangle
 		int left = 0;           //!< with TOP_LEFT: how far the box reaches left of the paint point;
 		                        //!< with CENTRE: how far its centre stands left of the paint point
-		int darken = 0;         //!< per cent of black mixed into the box colour, for white text on it
+		int darken = 0;         //!< per cent of black mixed into the box colour, for white text on it;
+		                        //!< kUnderWhite: as much as white text asks of that colour
+		int reach = 0;          //!< with CENTRE, above 0: the box runs on to this far right of the paint
+		                        //!< point and ends there square, for a box painted on from there
+		bool openLeft = false;  //!< the box's left end square, to carry on a box that ends there
+		bool rim = true;        //!< a white line around the box
 	};
+
+	//! The darkening that lets white text read on a box of any colour.
+	const int kUnderWhite = -1;
 
 	std::uint32_t Darker(std::uint32_t colour, int percent)
 	{
@@ -204,7 +212,8 @@ namespace
 		for (const Badge& b : badges)
 		{
 			const int margin = b.boxColour ? 4 * b.scale : b.scale;
-			const int w = b.boxW ? b.boxW : TextWidth(b.text, b.scale) + 2 * margin;
+			const int textW = TextWidth(b.text, b.scale);
+			const int w = b.boxW ? b.boxW : b.reach > 0 ? margin + textW / 2 + b.reach : textW + 2 * margin;
 			const int h = b.boxH ? b.boxH : 7 * b.scale + 2 * margin;
 			if (x + w > imageW)
 			{
@@ -223,8 +232,9 @@ namespace
 		{
 			const Cell& c = cells[i];
 			const int m = w.AddModule(c.x, c.y, c.w, c.h);
-			const Badge::Anchor anchor = badges[i].anchor;
-			w.AddFrame({ { m, anchor == Badge::CENTRE ? -c.w / 2 - badges[i].left : -badges[i].left, anchor == Badge::TOP_LEFT ? 0 : -c.h / 2,
+			const Badge& b = badges[i];
+			const int half = b.reach > 0 ? c.w - b.reach : c.w / 2;
+			w.AddFrame({ { m, b.anchor == Badge::CENTRE ? -half - b.left : -b.left, b.anchor == Badge::TOP_LEFT ? 0 : -c.h / 2,
 				0 } });
 		}
 		if (!out.Sprite(sprite, w))
@@ -237,16 +247,28 @@ namespace
 			{
 				const Badge& b = badges[i];
 				const Cell& c = cells[i];
-				const std::uint32_t box = Darker(b.boxColour == kAccent ? v.accent : b.boxColour, b.darken);
+				const std::uint32_t colour = b.boxColour == kAccent ? v.accent : b.boxColour;
+				const std::uint32_t box = !colour ? 0
+					: b.darken == kUnderWhite ? menuart::UnderWhiteText(colour) : Darker(colour, b.darken);
+				const int rim = b.rim ? 1 : 0;
 				if (box && b.round)
 				{
-					FillCapsule(img, c.x, c.y, c.w, c.h, 0xFFFFFFFF);
-					FillCapsule(img, c.x + 1, c.y + 1, c.w - 2, c.h - 2, box);
+					// A square end is a capsule's run on past the cell's edge, cut there.
+					const bool openRight = b.reach > 0;
+					SpriteImage shape(c.w + 2 * c.h, c.h);
+					const int from = b.openLeft ? 0 : c.h, to = c.h + c.w + (openRight ? c.h : 0);
+					if (rim)
+						FillCapsule(shape, from, 0, to - from, c.h, 0xFFFFFFFF);
+					FillCapsule(shape, from + rim, rim, to - from - 2 * rim, c.h - 2 * rim, box);
+					for (int py = 0; py < c.h; ++py)
+						for (int px = 0; px < c.w; ++px)
+							if (const std::uint32_t p = shape.GetPixel(c.h + px, py))
+								img.SetPixel(c.x + px, c.y + py, p);
 				}
 				else if (box)
 				{
 					img.FillRect(c.x, c.y, c.w, c.h, 0xFFFFFFFF);
-					img.FillRect(c.x + 1, c.y + 1, c.w - 2, c.h - 2, box);
+					img.FillRect(c.x + rim, c.y + rim, c.w - 2 * rim, c.h - 2 * rim, box);
 				}
 				// The text stands in the middle of its box's height, however high the box.
 				const int top = c.y + (c.h - 7 * b.scale) / 2;
@@ -271,7 +293,9 @@ namespace
 	//! fast badges, the slow badges and the "in a row" labels. The label is painted right
 	//! of the count, so it starts at its paint point. The speed badge's row stands 20
 	//! above the count's: every box is 18 high, so the two rows keep apart; count and
-	//! label stand on dark boxes of their own, readable on the brightest board.
+	//! label stand on one dark box, readable on the brightest board: the count's box runs on
+	//! to where the label is painted (60 right of the count) and the label's carries it on,
+	//! both without the white line that, at the screen's two thirds, ran into the letters.
 	bool WriteInARow(Output& out)
 	{
 		static const char* const kFast[] = { "FAST!", "RAPIDE!", "RAPIDO!", "SCHNELL!", "VELOCE!", "はやい!" };
@@ -282,13 +306,14 @@ namespace
 		const std::uint32_t gold = 0xFFFFD020, night = 0xFF1C2A44;
 		std::vector<Badge> badges;
 		for (int k = 0; k < 30; ++k)
-			badges.push_back({ std::to_string(5 * (k + 1)), 2, gold, night, Badge::CENTRE, 0, high });
+			badges.push_back({ std::to_string(5 * (k + 1)), 2, gold, night, Badge::CENTRE, 0, high, true, 0, 0, 60, false,
+				false });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			badges.push_back({ kFast[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFF20A040), Badge::CENTRE, 0, high });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			badges.push_back({ kSlow[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFFD07020), Badge::CENTRE, 0, high });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kLabel[lang], 2, gold, night, Badge::LEFT_MIDDLE, 0, high });
+			badges.push_back({ kLabel[lang], 2, gold, night, Badge::LEFT_MIDDLE, 0, high, true, 0, 0, 0, true, false });
 		return WriteBadges(out, "2d/multilanguage_inarow.bsprite", { { "2d/multilanguage_inarow.png", 0 } }, badges);
 	}
 
@@ -327,7 +352,7 @@ namespace
 			badges.push_back({ kRecord[lang], 2, 0xFFFFFFFF, kAccent, Badge::CENTRE,
 				lang == LangMgr::LANG_JP ? jaRecord : 0, 0, true, 13 });
 		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 52, 72, false, 12, 45 });
-		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 160, 28, true, 0, 35 });
+		badges.push_back({ "", 1, 0, kAccent, Badge::TOP_LEFT, 160, 28, true, 0, kUnderWhite });
 		return WriteBadges(out, "2d/new_record.bsprite",
 				{ { "2d/new_record_yellow.png", 0xFFD0A010 }, { "2d/new_record_purple.png", 0xFF8040C0 },
 					{ "2d/new_record_green.png", 0xFF3AA544 } },

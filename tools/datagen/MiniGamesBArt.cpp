@@ -82,7 +82,11 @@ bool WriteDominoData(Out& out)
 
 namespace
 {
-	const std::uint32_t kAnimalColour[6] = {0xFFB07840, 0xFF6A5A4A, 0xFF8A5A30, 0xFFE8E8E8, 0xFF909090, 0xFFD06020};
+	// Deer, hedgehog, monkey, rabbit, racoon, squirrel: six colours told apart by their hue
+	// or by far in lightness (gold, near black, brown, white, grey, orange), and each kind
+	// its own mark in a second colour, so that even a small picture of one names its kind.
+	const std::uint32_t kAnimalColour[6] = {0xFFD0A040, 0xFF383030, 0xFF7A4A28, 0xFFE8E8E8, 0xFF909090, 0xFFD85A20};
+	const std::uint32_t kAnimalMark[6] = {0xFF5A3A18, 0xFFE0D0A0, 0xFF3A2010, 0xFFF0A0B0, 0xFF202020, 0xFFF0C090};
 }
 
 std::uint32_t AnimalColour(int kind)
@@ -94,8 +98,8 @@ XMesh AnimalFigure(int k)
 {
 	// Each kind its own outline: body, head, and ears, spines, tail or a mask.
 	XMesh a;
-	const int fur = a.Material(kAnimalColour[k]), dark = a.Material(Shade(kAnimalColour[k], 0.55f)),
-			  eye = a.Material(kDark);
+	const int fur = a.Material(kAnimalColour[k]), dark = a.Material(kAnimalMark[k]),
+			  eye = a.Material(k == 1 ? kWhite : kDark);
 	a.Box(-3.0f, -5.0f, -1.5f, 3.0f, 0.5f, 1.5f, fur);
 	a.Box(-2.0f, 0.5f, -1.5f, 2.0f, 4.0f, 1.5f, fur);
 	a.Flat(-0.9f, 2.6f, -1.6f, 0.45f, eye);
@@ -106,12 +110,15 @@ XMesh AnimalFigure(int k)
 		a.Box(-2.0f, 4.0f, -0.3f, -1.5f, 7.0f, 0.3f, dark);
 		a.Box(1.5f, 4.0f, -0.3f, 2.0f, 7.0f, 0.3f, dark);
 		break;
-	case 1: // spines
-		for (int i = 0; i < 4; ++i)
-			a.Box(-3.0f + 1.5f * (float)i, 0.5f, 0.0f, -2.2f + 1.5f * (float)i, 1.8f, 1.0f, dark);
+	case 1: // pale spines over its head and shoulders
+		for (int i = 0; i < 3; ++i)
+			a.Box(-1.8f + 1.4f * (float)i, 4.0f, -1.0f, -1.0f + 1.4f * (float)i, 5.4f, 1.0f, dark);
+		for (const float x : {-3.0f, 2.2f})
+			a.Box(x, 0.5f, -1.0f, x + 0.8f, 2.2f, 1.0f, dark);
 		break;
-	case 2: // long tail
-		a.Box(3.0f, -4.0f, -0.3f, 6.0f, -3.2f, 0.3f, dark);
+	case 2: // long tail, curled up
+		a.Box(3.0f, -4.0f, -0.3f, 4.6f, -3.2f, 0.3f, dark);
+		a.Box(3.8f, -3.2f, -0.3f, 4.6f, -0.6f, 0.3f, dark);
 		break;
 	case 3: // long ears
 		a.Box(-1.6f, 4.0f, -0.3f, -0.8f, 8.0f, 0.3f, fur);

@@ -75,8 +75,15 @@ bool WriteNumberOrderArt(Out& out)
 	// of its paint point, drawn at 1.5); below the digits, even at the top of their pulse,
 	// the word plate (painted from 1 right of and 9 below the panel's point, at 1.7) spans
 	// the panel, and the game writes the word for "next" on it in the player's language.
-	s.Frame(s.Cell(84, 58, Panel(84, 58, 0xFF7040A0)), false, 12, 0);
-	s.Frame(s.Cell(64, 14, Box(64, 14, 0xFF3A1E5A, 4)), false, 15, 30);
+	// The panel reaches into the top left corner of the balls' box and is painted after
+	// them: it is a rim around a clear middle, and the plate lets a ball under it show
+	// through, so that a ball drifting under the panel keeps its number in sight (the
+	// digits, outlined, read on any ball).
+	s.Frame(s.Cell(84, 58, [](SpriteImage& img, int x, int y) {
+		Panel(84, 58, 0xFF7040A0)(img, x, y);
+		img.FillRect(x + 4, y + 4, 76, 50, 0x00000000);
+	}), false, 12, 0);
+	s.Frame(s.Cell(64, 14, Box(64, 14, 0xA83A1E5A, 4)), false, 15, 30);
 	return s.Write(out, "data/minigames/numberorder/numberorder_counter.bsprite",
 			"data/minigames/numberorder/numberorder_counter.png");
 }
@@ -118,12 +125,13 @@ bool WriteAnimalCounterArt(Out& out)
 		// The asked animal is the figure the player counted, laid face up (the game turns it
 		// towards the camera, its head away from the viewer): at eight times its size it
 		// stands in the four spaces the question leaves for it, clear of the letters
-		// either side.
+		// either side, as tall as the question's bar, so that its shape and marks read as
+		// they do on the field.
 		XMesh b;
 		const XMesh figure = AnimalFigure(k);
 		const std::array<float, 6> box = figure.Bounds();
 		const float cx = (box[0] + box[3]) / 2, cy = (box[1] + box[4]) / 2,
-					s = std::min(2.2f / (box[4] - box[1]), 1.3f / (box[3] - box[0]));
+					s = std::min(3.6f / (box[4] - box[1]), 2.6f / (box[3] - box[0]));
 		b.Add(figure, [&](const std::array<float, 3>& v) {
 			return std::array<float, 3>{(v[0] - cx) * s, -v[2] * s, (v[1] - cy) * s};
 		});

@@ -1,6 +1,7 @@
 // The demo data of the stress and bonus minigames of the third set.
 #include "StressBonusData.h"
 
+#include "MenuArt.h"
 #include "MiniGamesBKit.h"
 
 #include "MiniGame/MiniGameBallMaster.h"
@@ -110,14 +111,20 @@ namespace
 
 	bool WriteBallMaster(Out& out)
 	{
-		// Colours 0..5 as their names say: red, green, blue, yellow, purple, orange.
-		const std::uint32_t colours[6] = {0xFFD83030, 0xFF30A040, 0xFF3060D8, 0xFFE8C820, 0xFF9040C0, 0xFFF08020};
+		// Colours 0..5 as their names say: red, green, blue, yellow, purple, orange. The game
+		// writes the ball's number in white across its middle, and the player judges the
+		// numbers (even, odd, the smallest): the middle is the colour darkened just as far as
+		// white reads on it at 5.5:1 (the number's filtered edges still at 4.5:1), and a
+		// broad ring of the full colour around it keeps yellow and orange, green and blue
+		// told apart at a glance.
+		const std::uint32_t colours[6] = {0xFFD83030, 0xFF30A040, 0xFF3060D8, 0xFFF0D020, 0xFF9040C0, 0xFFF08020};
 		Sheet s(512);
 		for (std::uint32_t c : colours)
 			s.Frame(s.Cell(52, 52, [c](SpriteImage& img, int x, int y) {
-				Disc(img, x + 26.0f, y + 26.0f, 25.5f, Shade(c, 0.7f));
-				Disc(img, x + 25.0f, y + 25.0f, 23.0f, c);
-				Disc(img, x + 18.0f, y + 17.0f, 6.0f, Shade(c, 1.4f));
+				Disc(img, x + 26.0f, y + 26.0f, 25.5f, Shade(c, 0.6f));
+				Disc(img, x + 26.0f, y + 26.0f, 24.0f, c);
+				Disc(img, x + 16.0f, y + 11.0f, 3.5f, Shade(c, 1.4f));
+				Disc(img, x + 26.0f, y + 26.0f, 17.5f, menuart::UnderWhiteText(c, 5.5));
 			}));
 		if (!s.Write(out, MiniGameBallMaster::m_Resource[2], MiniGameBallMaster::m_Resource[3]))
 			return false;
