@@ -1,15 +1,18 @@
-# One run of the read-back's pictures in one language (RUN and LANG, as runs.cmake lists
-# them), replayed as tools/gallery.sh replays it, on the stepped clock, cut short once the
-# pictures read are taken, into SHOTS/LANG/RUN; read.cmake reads them once every run of the
-# language is made. The folder is made afresh, and marked complete only when the run ended
-# well.
+# One run of the read-back in one language (RUN and LANG, as runs.cmake lists them):
+# replayed as tools/gallery.sh replays it, on the stepped clock, cut short once the pictures
+# read are taken, into SHOTS/RUN/LANG/RUN, then its parts of tools/readback/gallery.txt read
+# back with tesseract against the PO texts and numbers drawn there. Its counts of words and
+# numbers read go to COUNTS (one line, as cortex_readback prints it), made afresh: the
+# language's floors are held on the sums of its runs' counts (floor.cmake), so that the
+# runs, each a test, read in parallel.
 include("${CMAKE_CURRENT_LIST_DIR}/tesseract.cmake")
 readback_need_tesseract("${LANG}")
 include("${CMAKE_CURRENT_LIST_DIR}/runs.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../common/replay.cmake")
 
-set(_shots "${SHOTS}/${LANG}/${RUN}")
+set(_shots "${SHOTS}/${RUN}/${LANG}/${RUN}")
 file(REMOVE_RECURSE "${_shots}")
+file(REMOVE "${COUNTS}")
 set(_args "")
 foreach(_run ${READBACK_RUNS})
   string(REPLACE "|" ";" _run "${_run}")
@@ -56,4 +59,16 @@ separate_arguments(_args UNIX_COMMAND "${_args}")
 file(REMOVE_RECURSE "${WORK_DIR}/docs")
 file(MAKE_DIRECTORY "${_shots}")
 replay_run(FRAMES ${_frames} ARGS ${_args} --lang ${LANG} --shot-dir "${_shots}" --shot-every 240)
-file(TOUCH "${_shots}/.complete")
+
+execute_process(
+  COMMAND "${BINARY_DIR}/tools/cortex_readback" --po "${SOURCE_DIR}/po" --manifest "${SOURCE_DIR}/tools/readback/gallery.txt"
+    --shots "${SHOTS}/${RUN}" ${LANG}
+  RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+message("${_out}${_err}")
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "cortex_readback exited with ${_rc}")
+endif()
+if(NOT _out MATCHES "(^|\n)(${LANG}: [0-9]+ of [0-9]+ words read back [^\n]*, [0-9]+ of [0-9]+ numbers, on [0-9]+ parts)")
+  message(FATAL_ERROR "cortex_readback printed no counts for ${LANG}")
+endif()
+file(WRITE "${COUNTS}" "${CMAKE_MATCH_2}\n")
