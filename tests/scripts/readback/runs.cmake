@@ -1,6 +1,6 @@
 # The read-back's runs and floors, read by tests/CMakeLists.txt (which makes a test of each
-# run's pictures in each language, and one that reads a language's pictures once all of its
-# runs are made) and by the scripts beside this file.
+# run in each language, that makes its pictures and reads them, and one per language that
+# holds its floors on the sums of its runs' counts) and by the scripts beside this file.
 
 # The runs, as tools/gallery.sh names them: name|frames|arguments, @SHOTS@ the run's folder.
 # The minigames' runs are made by shots.cmake from tools/gallery/taps.txt.
