@@ -50,7 +50,8 @@ sed -e 's/^at s4_m2-12$/&\n6300 shot vision_result/' -e 's/^1850 up 225 80$/&\n4
 sed -e 's/^30850 up 240 175$/&\n32000 shot quit_question/' -e 's/^42050 up 180 160$/&\n44500 shot help/' \
   -e 's/^47850 up 180 160$/&\n49500 shot about/' "$scripts/game_replay.input" >"$out/inputs/main.input"
 # Stress training from the main menu: training, its second card, the first minigame and
-# its level; the tutorial left, then taps through its puzzles to the result.
+# its level; the tutorial left, then taps through its puzzles to the play's end (90 s);
+# the exercise-complete page with its words and the result at rest, each shot once.
 {
   sed -n '/^1000 down 240 160$/,/^10750 up 180 160$/p' "$scripts/game_replay.input" | grep -v '^#'
   for step in "12000 280 160" "13300 180 160" "14600 180 160" "15900 180 160" "21000 441 18"; do
@@ -58,11 +59,12 @@ sed -e 's/^30850 up 240 175$/&\n32000 shot quit_question/' -e 's/^42050 up 180 1
     echo "$t down $x $y"; echo "$((t + 50)) up $x $y"
   done
   t=$((t + 3000))
-  for _ in $(seq 12); do
+  while [ $t -lt 110000 ]; do
     for p in "200 110" "280 110" "200 210" "280 210"; do
       echo "$t down $p"; echo "$((t + 60)) up $p"; t=$((t + 700))
     done
   done
+  printf '%s\n' "at s4_m7-8-StressPushOver" "1300 shot exercise_complete" "at s4_m7-9-StressPushOver" "12000 shot stress_result"
 } >"$out/inputs/stress_training.input"
 # Help within a minigame: the pause's help card (two left of the front one), then back.
 printf '%s\n' "3000 down 441 18" "3050 up 441 18" "9000 down 472 18" "9050 up 472 18" \
@@ -90,8 +92,10 @@ echo "1500 end" >"$out/inputs/sound.input"
 # The runs, one a line: name, frames, data (data or music-data), the replay's arguments.
 # The first play's birthday and save pages hold no state of their own: shot by frame; so is
 # the brain test's result once its show has come to rest, just before the player's tap, and
-# the rank and unlock pages once their medal and locks have opened, and each chart page
-# at rest before the next is shown. The
+# the rank and unlock pages once their medal and locks have opened (after a second brain
+# test the stress games' unlock page), the coach's words after the test once it has
+# walked in, and each chart page at rest before the next is shown. The catalogue and the
+# music panel hold one state: their runs' input files shoot each of their views. The
 # daily tests' result pages hold their state under five seconds: that run is shot more often,
 # so that each shows at rest.
 runs=(
@@ -100,14 +104,16 @@ runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
   "first_play 4300 data --returning-player 1 --seed 3 --input $out/inputs/first_play.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png --shot 3110:@SHOTS@/rank_3110.png --shot 3660:@SHOTS@/unlocked_3660.png"
   "editor 1010 data --returning-player 1 --seed 3 --input $out/inputs/editor.input --shot 645:@SHOTS@/profiles_645.png --shot 740:@SHOTS@/gender_740.png --shot 800:@SHOTS@/face_800.png --shot 850:@SHOTS@/eyes_850.png --shot 895:@SHOTS@/tabs_895.png --shot 940:@SHOTS@/body_940.png --shot 985:@SHOTS@/hair_985.png"
-  "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png --shot 3020:@SHOTS@/unlocked_3020.png"
+  "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png --shot 3020:@SHOTS@/unlocked_3020.png --shot 3180:@SHOTS@/coach_remark_3180.png"
+  "brain_test_stress 3600 data --returning-player 1 --brain-tests 1 --seed 3 --input $scripts/brain_test_replay.input --shot 3180:@SHOTS@/stress_unlocked_3180.png"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $out/inputs/daily_tests.input --shot-every 110"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input --shot 465:@SHOTS@/chart_brain_465.png --shot 750:@SHOTS@/chart_stress_750.png --shot 930:@SHOTS@/chart_vision_930.png"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $out/inputs/main.input"
-  "stress_training 2400 data --returning-player 1 --brain-tests 2 --unlock-all 1 --seed 3 --input $out/inputs/stress_training.input"
+  "stress_training 4100 data --returning-player 1 --brain-tests 2 --unlock-all 1 --seed 3 --input $out/inputs/stress_training.input"
+  "stress_menu 600 data --mode 7 --minigame StressPushOver --unlock-all 1 --seed 3 --input $scripts/gallery/stress_menu.input"
   "ingame_help 600 data --mode 6 --minigame Balance --unlock-all 1 --input $out/inputs/ingame_help.input"
-  "music 620 music-data --mode 6 --minigame Balance --unlock-all 1 --music $out/music-data/music --input $scripts/music_replay.input"
-  "catalogue 990 data --returning-player 1 --unlock-all 1 --seed 3 --input $scripts/catalogue_replay.input"
+  "music 660 music-data --mode 6 --minigame Balance --unlock-all 1 --music $out/music-data/music --input $scripts/gallery/music.input"
+  "catalogue 1100 data --returning-player 1 --unlock-all 1 --seed 3 --input $scripts/gallery/catalogue.input"
 )
 
 # Minigames in brain training: the tutorial left by the title bar's button, then taps in

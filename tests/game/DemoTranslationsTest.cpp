@@ -2,6 +2,8 @@
 // tables give real texts, not the English marked with the language, wherever German has
 // its own; the catalogue's game packs describe each game in their own language.
 #include "DemoData.h"
+#include "PngRead.h"
+#include "PoFile.h"
 #include "TavnetFixture.h"
 
 #include "IGP/IGPFiles.h"
@@ -128,16 +130,95 @@ TEST_F(DemoTranslations, CatalogueGamesAreDescribedInEachLanguage)
 	EXPECT_EQ(english.size(), 5u);
 }
 
-// The poster loads the language's own title picture: each of the six is another.
-TEST(DemoTitles, EachLanguageHasItsOwnTitlePicture)
+// The poster loads the language's own title picture: each of the six is another, and each
+// spells its language's name of the game (game text 5 of its PO file, in capitals): the
+// white letters under the name, cut at their blank columns, stand one for each letter of
+// the text, with a wider blank at each space; a letter is drawn alike wherever it stands,
+// in any of the languages, and two letters never alike. (Japanese, whose kanji and kana
+// part at blank columns of their own, is held to its own picture and words by the first
+// check.)
+TEST(DemoTitles, EachLanguagesPictureSpellsItsOwnTitle)
 {
 	const fs::path dir = demodata::Write("demo_translations_titles");
+	const char* const kCodes[] = {"en", "fr", "sp", "de", "it", "jp"};
+	const char* const kPo[] = {"en", "fr", "es", "de", "it", "ja"};
 	std::set<std::string> pictures;
-	for (const char* code : {"en", "fr", "sp", "de", "it", "jp"})
+	//! Each letter's white columns, as the first language that has it draws it.
+	std::map<wchar_t, std::vector<std::vector<bool>>> letters;
+	for (int lang = 0; lang < 6; ++lang)
 	{
-		std::ifstream f(dir / "data" / "2d" / (std::string("title_") + code + ".png"), std::ios::binary);
-		ASSERT_TRUE(f) << code;
+		const std::string file = (dir / "data" / "2d" / (std::string("title_") + kCodes[lang] + ".png")).string();
+		std::ifstream f(file, std::ios::binary);
+		ASSERT_TRUE(f) << file;
 		pictures.insert(std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()));
+		if (lang == 5)
+			continue;
+		std::vector<PoEntry> po;
+		std::string error;
+		ASSERT_TRUE(ReadPoFile(std::string(cortex_test::kPoDir) + "/" + kPo[lang] + ".po", po, error)) << error;
+		std::wstring title;
+		for (const PoEntry& e : po)
+			if (e.context == "game:5")
+				ASSERT_TRUE(DecodeUtf8(e.str.empty() ? e.id : e.str, title)) << kPo[lang];
+		ASSERT_FALSE(title.empty()) << kPo[lang];
+		// In capitals: a to z and the Latin-1 small letters.
+		for (wchar_t& c : title)
+			if ((c >= L'a' && c <= L'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+				c = wchar_t(c - 0x20);
+
+		// The title's words are the picture's only opaque white (the name is gold).
+		const PngPicture picture = ReadPngRgba(file);
+		ASSERT_TRUE(picture.ok) << file << ": " << picture.error;
+		const auto white = [&](unsigned x, unsigned y) {
+			const unsigned char* p = &picture.rgb[((size_t)y * picture.width + x) * 4];
+			return p[0] > 200 && p[1] > 200 && p[2] > 200 && p[3] > 200;
+		};
+		std::vector<bool> column(picture.width, false);
+		for (unsigned y = 0; y < picture.height; ++y)
+			for (unsigned x = 0; x < picture.width; ++x)
+				if (white(x, y))
+					column[x] = true;
+		// Runs of inked columns and the blanks between them.
+		std::vector<std::pair<unsigned, unsigned>> glyphs;
+		for (unsigned x = 0; x < picture.width; ++x)
+			if (column[x] && (x == 0 || !column[x - 1]))
+				glyphs.push_back({x, x + 1});
+			else if (column[x])
+				glyphs.back().second = x + 1;
+		ASSERT_FALSE(glyphs.empty()) << kPo[lang] << ": no words under the name";
+		std::wstring spelt;
+		for (size_t g = 0; g < glyphs.size(); ++g)
+		{
+			// Letters stand a few columns apart, words a letter's width and more.
+			if (g > 0 && glyphs[g].first - glyphs[g - 1].second > 10)
+				spelt += L' ';
+			spelt += L'?';
+		}
+		std::wstring shape = title;
+		for (wchar_t& c : shape)
+			if (c != L' ')
+				c = L'?';
+		ASSERT_EQ(shape.size(), spelt.size()) << kPo[lang] << ": the picture's letters and spaces against the title's";
+		EXPECT_TRUE(shape == spelt) << kPo[lang] << ": the spaces stand elsewhere";
+		size_t g = 0;
+		for (wchar_t c : title)
+		{
+			if (c == L' ')
+				continue;
+			std::vector<std::vector<bool>> ink;
+			for (unsigned x = glyphs[g].first; x < glyphs[g].second; ++x)
+			{
+				ink.emplace_back();
+				for (unsigned y = 0; y < picture.height; ++y)
+					ink.back().push_back(white(x, y));
+			}
+			++g;
+			const auto seen = letters.emplace(c, ink);
+			EXPECT_TRUE(seen.first->second == ink) << kPo[lang] << ": letter " << (int)c << " drawn otherwise than before";
+		}
 	}
 	EXPECT_EQ(pictures.size(), 6u);
+	for (auto a = letters.begin(); a != letters.end(); ++a)
+		for (auto b = std::next(a); b != letters.end(); ++b)
+			EXPECT_FALSE(a->second == b->second) << "letters " << (int)a->first << " and " << (int)b->first << " drawn alike";
 }

@@ -278,6 +278,12 @@ namespace
 		// MathLogic's and LogicHunter's figures are dark on a light button: their blank texels
 		// paint black here, so they are read where the game draws them (MiniGamesDPlay).
 		{"NumberHunter's prompt", "data/minigames/numberhunter/number", 3},
+		// The pages' figures, drawn from the demo art's own 5 x 7 shapes.
+		{"the stress result's number", "data/menu/braincharts_stress_test", 7},
+		{"the vision result's age", "data/2d/font_eyeage", 33},
+		{"the training chart's total", "data/menu/tr_brainchart", 1},
+		{"the daily-test menu's number", "data/2d/font_brain_num", 0},
+		{"the brain page's earlier capacity", "data/menu/font_brainnum", 0},
 	};
 
 	//! The enclosed blanks of a figure's strokes (`ink`, w x h): blank pixels joined side to
@@ -1628,6 +1634,23 @@ TEST_F(LabelFit, EveryFigureDiffersFromEveryOtherAtTheSizeItIsDrawn)
 		}
 		check(use.what, figures, true);
 	}
+	// Racer's places in German ("1." to "14.", frames 186 to 199), the figures a pixel wide
+	// and two high: every two differ, and the 0 of "10." closes one hole as the 1 and the
+	// point close none.
+	AnimObject2D places;
+	ASSERT_TRUE(places.Load("data/2d/font_01.bsprite", "data/2d/font_01.png"));
+	std::vector<std::vector<bool>> shown;
+	for (int place = 1; place <= 14; ++place)
+	{
+		const std::vector<unsigned char> shot = PaintFramesOnBlack(places, {185 + place});
+		shown.emplace_back((size_t)w * h);
+		for (size_t i = 0; i < shown.back().size(); ++i)
+			shown.back()[i] = std::min({shot[i * 4], shot[i * 4 + 1], shot[i * 4 + 2]}) >= 128;
+	}
+	EXPECT_EQ(1, Holes(shown[9], w, h)) << "Racer's place 10.";
+	for (size_t a = 0; a < shown.size(); ++a)
+		for (size_t b = a + 1; b < shown.size(); ++b)
+			EXPECT_NE(shown[a], shown[b]) << "Racer's places " << a + 1 << " and " << b + 1 << " look alike";
 }
 
 TEST_F(LabelFit, ALettersFootStandsOnTheBaselineOfItsNeighbours)

@@ -12,17 +12,21 @@
 #include "Lang.h"
 #include "NMGame.h"
 #include "Platform/Application.h"
+#include "Platform/GLView.h"
 #include "Platform/Documents.h"
 #include "Platform/Shell.h"
 #include "Root.h"
 #include "Utility/UniqueTimer.h"
 
+#include "COpenGLESFunctions.h"
 #include "irrlicht.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -155,4 +159,50 @@ TEST_F(PosterRun, ATouchInATextSkipsToTheTitleAndTheFirstPlayStarts600MsAfterThe
 	EXPECT_EQ(19, frames);
 	EXPECT_EQ(GS_GAME_MODE, states.m_stateParamPool.state);
 	EXPECT_EQ(GameModeDatabase::GAMEMODE_FIRST_PLAY, states.m_stateParamPool.nInts[0]);
+}
+
+namespace
+{
+	//! What the poster paints, read back from the surface.
+	std::vector<unsigned char> PaintedPoster(GSPoster& poster)
+	{
+		irr::video::IVideoDriver* driver = Root::GetSingleton().m_pDriver;
+		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		poster.Paint();
+		std::vector<unsigned char> pixels((size_t)GLView::kSurfaceWidth * GLView::kSurfaceHeight * 4);
+		irr::video::GL.glReadPixels(0, 0, GLView::kSurfaceWidth, GLView::kSurfaceHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+				pixels.data());
+		driver->endScene();
+		return pixels;
+	}
+}
+
+TEST_F(PosterRun, TheTitleScreenShowsTheChosenLanguagesTitlePicture)
+{
+	// The title screen in each language, read back, and again with each language's title
+	// picture put in the title's place: the screen is the same with its own language's
+	// picture alone.
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		const std::string code(LangMgr::k_LangCodes + lang * 2, 2);
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << code;
+		GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_POSTER));
+		mPoster = dynamic_cast<GSPoster*>(GSManager::GetSingleton().m_pCurrentState);
+		ASSERT_NE(nullptr, mPoster) << code;
+		ASSERT_EQ(GSPoster::STEP_TEXT_1, mPoster->m_step) << code << ": a new poster";
+		Step(0);
+		Step(300);
+		Tap();
+		ASSERT_EQ(GSPoster::STEP_TITLE, mPoster->m_step) << code;
+		const std::vector<unsigned char> shown = PaintedPoster(*mPoster);
+		for (int other = 0; other < LangMgr::k_LangNum; ++other)
+		{
+			const std::string picture = "data/2d/title_" + std::string(LangMgr::k_LangCodes + other * 2, 2);
+			ASSERT_TRUE(mPoster->m_title.Load((picture + ".bsprite").c_str(), (picture + ".png").c_str())) << picture;
+			mPoster->m_title.GetRenderFX().SetScale(1.5f, 1.5f);
+			const bool same = PaintedPoster(*mPoster) == shown;
+			EXPECT_EQ(other == lang, same) << "the title screen in " << code << " against " << picture << ".png";
+		}
+	}
 }

@@ -1,0 +1,22 @@
+# The read-back's runs and floors, read by tests/CMakeLists.txt (which makes a test of each
+# run in each language, that makes its pictures and reads them, and one per language that
+# holds its floors on the sums of its runs' counts) and by the scripts beside this file.
+
+# The runs, as tools/gallery.sh names them: name|frames|arguments, @SHOTS@ the run's folder.
+# The minigames' runs are made by shots.cmake from tools/gallery/taps.txt.
+set(READBACK_MINIGAMES NumberHunter NumberOrder LogicHunter AnimalCounter CasinoChips SailorFrog TroutRoute)
+# The pictures read are taken at frame 534 of each minigame's run.
+set(READBACK_MINIGAME_FRAMES 540)
+set(READBACK_RUNS
+  "main|1651|--returning-player 1 --unlock-all 1 --input @SCRIPTS@/game_replay.input --shot 974:@SHOTS@/quit_question_974.png --shot 1353:@SHOTS@/help_1353.png --shot 1504:@SHOTS@/about_1504.png"
+  "charts_options|1700|--returning-player 1 --seed 3 --input @SCRIPTS@/profile_pages_replay.input --shot 465:@SHOTS@/chart_brain_465.png --shot 750:@SHOTS@/chart_stress_750.png --shot 930:@SHOTS@/chart_vision_930.png")
+foreach(_game ${READBACK_MINIGAMES})
+  list(APPEND READBACK_RUNS "game_${_game}|${READBACK_MINIGAME_FRAMES}|--mode 6 --minigame ${_game} --unlock-all 1 --seed 3 --input @WORK@/${_game}.input")
+endforeach()
+
+# Each language's floor of words stands a word under what the fonts give (91.4 % in
+# English, 84.8 % in French), and every number reads (51 of 51) (the same on every run:
+# the clock is stepped and tesseract has no randomness): a font that breaks a letter used
+# across the screens falls under the floor, and a figure misread fails, as it is a wrong
+# answer. Raise the floors as the fonts read better. language|floor|numbers misread
+set(READBACK_LANGS "en|90.6|0" "fr|84|0")
