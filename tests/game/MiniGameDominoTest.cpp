@@ -5,9 +5,9 @@
 #include "MiniGameStageFixture.h"
 #include "PngRead.h"
 
-#include "3D/NMStageManager.h"
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameDomino.h"
+#include "MiniGame/MiniGameKit.h"
 
 #include <algorithm>
 
@@ -253,13 +253,12 @@ TEST_F(DominoTest, TheQuestionsBarStandsAboveTheAnswerRow)
 	ASSERT_EQ(2, g->m_n);
 	// The upper piece of the first answer: its highest point in the world, taken back to the
 	// screen's rows through the depth the pieces stand at.
-	irr::scene::ISceneNode* piece = g->m_pSceneMgr->getSceneNodeFromId(g->m_meshIds[0][0]);
+	irr::scene::ISceneNode* piece = MiniGameKit::GetNode(g->m_meshIds[0][0]);
 	ASSERT_NE(nullptr, piece);
 	piece->updateAbsolutePosition();
 	const float top = piece->getTransformedBoundingBox().MaxEdge.Y;
-	NMStageManager& stage = NMStageManager::GetSingleton();
-	const float y0 = stage.ScreenToWorldAtCamZ(g->m_centerX, 0, 400.0f, g->m_pSceneMgr).Y;
-	const float y1 = stage.ScreenToWorldAtCamZ(g->m_centerX, 100, 400.0f, g->m_pSceneMgr).Y;
+	const float y0 = MiniGameKit::ScreenToWorld(g->m_centerX, 0, 400.0f).Y;
+	const float y1 = MiniGameKit::ScreenToWorld(g->m_centerX, 100, 400.0f).Y;
 	ASSERT_NE(y0, y1);
 	const float answerTop = (top - y0) * 100.0f / (y1 - y0);
 	EXPECT_LT(answerTop, (float)g->m_answerY) << "the upper piece stands above the row's line";
