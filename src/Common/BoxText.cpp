@@ -63,11 +63,8 @@ namespace
 	Font* TextFont()
 	{
 		NM_ASSERT(FontManager::msSingleton);
-		// The bubble breaks its Japanese lines at 1.15, and draws them at 1 (below): a texel
-		// of the font to a screen pixel, so that the kanji stand fourteen pixels tall and
-		// sharp, and the smaller bubble still holds three lines.
 		return LangMgr::IsJapanese()
-				? FontManager::msSingleton->GetFont(FontManager::FONT_JAPANESE, 0, 1.15f, 0xFFFFFFFF)
+				? FontManager::msSingleton->GetFont(FontManager::FONT_JAPANESE, 0, 1.0f, 0xFFFFFFFF)
 				: FontManager::msSingleton->GetFont(FontManager::FONT_ARIALNARROW_18, 0, 1.0f, 0xFFFFFFFF);
 	}
 
@@ -379,14 +376,17 @@ void BoxText::Refresh()
 	int w = 0;
 	if (m_pFont)
 	{
-		m_pFont->SetScale(1.0f);
+		m_pFont->SetScale(japanese ? 0.9f : 1.0f);
 		if (japanese)
 			m_pFont->SetHorGap(0);
 		for (int i = 0; i < n && m_nLineCount > 0; ++i)
 			w = std::max(w, m_pFont->GetTextWidth(m_pText + m_lineStart[first + i],
 								  m_lineEnd[first + i] - m_lineStart[first + i]));
 		if (!japanese)
+		{
+			m_pFont->SetScale(1.0f);
 			m_pFont->SetHorGap(1);
+		}
 	}
 	if (m_eDir == TIPS_DIR_RIGHT)
 	{
@@ -408,7 +408,7 @@ void BoxText::Refresh()
 
 	if (m_pFont && m_nLineCount > 0)
 	{
-		const float base = 1.0f;
+		const float base = japanese ? 0.9f : 1.0f;
 		m_pFont->SetHorGap(japanese ? 0 : 1);
 		int shown = 0;
 		for (int i = 0; i < n; ++i)

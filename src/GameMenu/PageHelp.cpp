@@ -144,15 +144,12 @@ void PageHelp::Paint()
 		const bool known = MiniGameDatabase::GetSingleton().GetMiniGameRecord(m_names[c + 1], record);
 		const bool japanese = LangMgr::IsJapanese();
 		FontManager& fonts = FontManager::GetSingleton();
-		// The Japanese heading and description at 1.5, a texel of the font to a pixel of the
-		// screen (smaller, the kanji blur), and in white as in the other languages: black
-		// does not read on the sheet's dark frame.
-		Font* heading = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+		Font* heading = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.2f, 0xFF000000)
 				: fonts.GetFont(FontManager::FONT_NO_BOUND, 2, 1.05f, 0xFFFFFFFF);
 		const wchar_t* name = known ? LangMgr::GetString(LangMgr::TEXT_GAMESTRING, record.nameTextId) : nullptr;
 		if (heading && name)
 			heading->DrawText(name, W / 2, H / 2 - 100, Font::FONT_ALIGN_CENTER, -1, 2);
-		Font* body = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+		Font* body = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.2f, 0xFF000000)
 				: fonts.GetFont(FontManager::FONT_NO_BOUND, 2, 0.95f, 0xFFFFFFFF);
 		const wchar_t* text = known ? LangMgr::GetString(LangMgr::TEXT_GAMESTRING, record.secondTextId) : nullptr;
 		if (body && text)

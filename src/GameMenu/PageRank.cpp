@@ -62,10 +62,8 @@ void PageRank::BuildIconNode(int rank, int pictureId, int nameId)
 		const bool japanese = LangMgr::IsJapanese();
 		Font* font = japanese ? FontManager::msSingleton->GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
 							  : FontManager::msSingleton->GetFont(FontManager::FONT_RANK, -12, 1.4f, 0xFFFFFFFF);
-		// A light sky blue: the deeper blue of the same hue reads under 4.5:1 on the page's
-		// dark blue.
 		if (japanese && font)
-			font->SetFontColor(0xFF80C4F9);
+			font->SetFontColor(0xFF008AF3);
 		const wchar_t* name = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, FIRST_RANK_TEXT + rank);
 		if (font && name)
 			font->DrawTextOnNode(text, name, 0, japanese ? 50 : 20, Font::FONT_ALIGN_CENTER, -1);

@@ -75,9 +75,7 @@ void GSSoundSelection::Paint()
 
 	const bool japanese = LangMgr::IsJapanese();
 	FontManager& fonts = FontManager::GetSingleton();
-	// The kana and kanji at 1.5: a texel of the font to a pixel of the screen, which shows
-	// the design space at two thirds; smaller, their strokes blur below legibility.
-	Font* font = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF)
+	Font* font = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.0f, 0xFFFFFFFF)
 			: fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.5f, 0xFFFFFFFF);
 	// The question and the buttons are placed relative to the centre of the design
 	// space; the buttons then sit on the rectangles that take their touches.

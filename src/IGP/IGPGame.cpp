@@ -2,11 +2,15 @@
 #include "IGP/IGPTrace.h"
 
 #include "Utility/Log.h"
+#include "CDataFileCheck.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace igpfile;
@@ -15,11 +19,35 @@ namespace
 {
 	const size_t kMaxTextures = 32u * 1024 * 1024;
 
-	//! Anything at path, readable or not: what stands there but cannot be read (a folder,
-	//! a FIFO) is then refused by name where it is read, not passed over in silence.
-	bool Exists(const std::string& path)
+	//! A line told once a run for each text: the catalogue asks for its files again and again.
+	void WarnOnce(const std::string& line)
 	{
-		return access(path.c_str(), F_OK) == 0;
+		static std::mutex lock;
+		static std::set<std::string> told;
+		std::lock_guard<std::mutex> hold(lock);
+		if (told.insert(line).second)
+			Logging::Warn(LogCat::Catalogue, "%s\n", line.c_str());
+	}
+
+	//! A file at path that opens for reading. It is looked at before it is opened, so that a
+	//! FIFO is never opened (it would hold the game); what stands there but cannot be opened
+	//! (a folder, a FIFO, a file without read permission) is told by name, and the caller
+	//! looks in its next place.
+	bool Opens(const std::string& path)
+	{
+		std::FILE* f = irr::io::openDataFile(path.c_str());
+		if (f)
+		{
+			std::fclose(f);
+			return true;
+		}
+		const int why = errno;
+		struct stat st;
+		if (lstat(path.c_str(), &st) == 0)
+			WarnOnce("Refused catalogue file " + path + ": " + (why == EISDIR ? std::string("it is a folder")
+					: why == EINVAL ? std::string("it is not a regular file")
+					: "it cannot be read: " + std::string(std::strerror(why))));
+		return false;
 	}
 
 	//! Width and height of a PNG or JPEG picture; false when neither header is found.
@@ -67,9 +95,9 @@ bool ReadCatalogueFile(const std::string& path, size_t limit, std::string& bytes
 
 std::string IGPLibrary::Find(const std::string& name) const
 {
-	if (Exists(dataDir + name))
+	if (Opens(dataDir + name))
 		return dataDir + name;
-	if (Exists(docsDir + name))
+	if (Opens(docsDir + name))
 		return docsDir + name;
 	return "";
 }
@@ -180,13 +208,9 @@ bool IGPGame::ReadPack(const PackSource& source, int parts, Pack& pack)
 	if (!ok)
 	{
 		trace(IGP_TRACE_GAMES, "Pack of %s unreadable %s\n", source.code.c_str(), error.c_str());
-		// Told once a run: the covers and screenshots ask for a pack again and again.
-		static std::mutex lock;
-		static std::set<std::string> told;
-		std::lock_guard<std::mutex> hold(lock);
-		if (!source.path.empty() && told.insert(source.path + " " + source.code).second)
-			Logging::Warn(LogCat::Catalogue, "Refused the pack of %s in catalogue file %s: %s\n", source.code.c_str(),
-				source.path.c_str(), error.empty() ? "it cannot be read or is too long" : error.c_str());
+		if (!source.path.empty())
+			WarnOnce("Refused the pack of " + source.code + " in catalogue file " + source.path + ": "
+				+ (error.empty() ? std::string("it cannot be read or is too long") : error));
 	}
 	return ok;
 }

@@ -27,7 +27,7 @@ struct IGPLibrary
 	//! The bundle's "textures" file, read once; shared with a screenshot load under way.
 	std::shared_ptr<const std::string> textures;
 
-	//! The bundle's path of a name, else the Documents one; empty when neither exists.
+	//! The bundle's path of a name when it opens, else the Documents one; empty when neither opens.
 	std::string Find(const std::string& name) const;
 	std::string DocPath(const std::string& name) const { return docsDir + name; }
 	//! Reads "textures" and its index; false (no packs) when missing or damaged.

@@ -139,10 +139,7 @@ bool MiniGameDomino::Load()
 	ComputeCameraZ();
 
 	const int vx = m_viewportX, vy = m_viewportY, vw = m_viewportW, vh = m_viewportH;
-	// The question's bar stands between the expression's banner and the answer row: a
-	// two-number answer reaches up to a box and a third above the row's line (291 on a
-	// 480-high view), where a bar centred at 0.6 of the view's height would still be.
-	const int titleY = (int)((float)vy + 0.55f * (float)vh);
+	const int titleY = (int)((float)vy + 0.6f * (float)vh);
 	const float scale = GetTitleBGScale(m_pTitleFont, nullptr, 212, false, -7);
 	SetPuzzleTitleBG(vx + vw / 2, titleY, scale, 255);
 	SetMiniGameName(MiniGameKit::Text(81), (int)((float)vx + 0.03f * (float)vw), (int)((float)vy + 0.15f * (float)vh));

@@ -5,9 +5,12 @@
 #include "IGP/IGPGame.h"
 #include "IGP/IGPTrace.h"
 #include "Utility/Log.h"
+#include "../support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <random>
 
@@ -356,5 +359,56 @@ namespace
 		library.dataDir = library.docsDir = "/nonexistent/";
 		g.CheckForStatus(library);
 		EXPECT_FALSE(g.m_available);
+	}
+	TEST(IGPFiles, AFileTheBundleCannotOpenIsTakenFromTheDocuments)
+	{
+		// A catalogue file stands in the bundle in a form that cannot be opened, its copy in
+		// the Documents folder is whole: the copy is taken, the bundle's file is told by name,
+		// and a FIFO is never opened (it would hold the game).
+		namespace fs = std::filesystem;
+		const fs::path root = fs::temp_directory_path() / ("igp_find_" + std::to_string(getpid()));
+		fs::remove_all(root);
+		fs::create_directories(root / "bundle");
+		fs::create_directories(root / "docs");
+		IGPLibrary library;
+		library.dataDir = (root / "bundle").string() + "/";
+		library.docsDir = (root / "docs").string() + "/";
+		std::ofstream(root / "docs" / "IGPConfig") << "copy";
+		const fs::path file = root / "bundle" / "IGPConfig";
+		struct Case
+		{
+			const char* what;
+			std::function<void()> make;
+		};
+		std::unique_ptr<unreadable::WatchedFifo> fifo;
+		std::vector<Case> cases = {{"a FIFO", [&] {
+			fifo.reset(new unreadable::WatchedFifo(file));
+			ASSERT_TRUE(fifo->Made());
+		}}};
+		for (const unreadable::Case& u : unreadable::Cases())
+			cases.push_back({u.what, [&file, form = u.form] { unreadable::Make(file, form); }});
+		for (const Case& c : cases)
+		{
+			c.make();
+			std::string found;
+			testing::internal::CaptureStdout();
+			testing::internal::CaptureStderr();
+			{
+				unreadable::NoReadOverride asAUser;
+				found = library.Find("IGPConfig");
+			}
+			const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+			EXPECT_EQ(found, library.docsDir + "IGPConfig") << c.what;
+			EXPECT_NE(out.find(file.string()), std::string::npos) << c.what << ": no line names it:\n" << out;
+			if (fifo)
+				EXPECT_EQ(0, fifo->Opened()) << "the FIFO was opened";
+			fifo.reset();
+			fs::remove_all(file);
+		}
+		// Whole in the bundle, the bundle's file is taken; in neither place, none.
+		std::ofstream(file) << "bundle";
+		EXPECT_EQ(library.Find("IGPConfig"), library.dataDir + "IGPConfig");
+		EXPECT_EQ(library.Find("IGPCFG_EN_US"), "");
+		fs::remove_all(root);
 	}
 }

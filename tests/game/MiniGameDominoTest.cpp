@@ -7,6 +7,7 @@
 
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameDomino.h"
+#include "MiniGame/MiniGameKit.h"
 
 #include <algorithm>
 
@@ -15,17 +16,26 @@ namespace
 	class DominoTest : public MiniGameStageFixture
 	{
 	protected:
-		MiniGameDomino* Start()
+		//! With a demo data folder, its number pieces in place of small squares.
+		MiniGameDomino* Start(const std::filesystem::path& demo = {})
 		{
 			WriteSprite(MiniGameDomino::m_resource[1], MiniGameDomino::m_resource[2], 14, 30, 40);
 			WriteSprite(MiniGameDomino::m_resource[3], MiniGameDomino::m_resource[4], 1, 600, 120);
 			for (int v = 1; v <= 9; ++v)
-				WriteMesh(MiniGameDomino::m_resource[4 + v], 4.0f);
+				if (demo.empty())
+					WriteMesh(MiniGameDomino::m_resource[4 + v], 4.0f);
+				else
+				{
+					const std::string piece = MiniGameDomino::m_resource[4 + v];
+					std::filesystem::create_directories((mDir / piece).parent_path());
+					std::filesystem::copy_file(demo / piece.substr(5), mDir / piece,
+							std::filesystem::copy_options::overwrite_existing);
+				}
 			Mount();
 			return Create<MiniGameDomino>("Domino");
 		}
 
-		//! The Part's rule on values: every sign holds between its two neighbours.
+		//! The rule on values: every sign holds between its two neighbours.
 		static bool Reference(const MiniGameDomino& g, const std::vector<int>& at)
 		{
 			for (int k = 1; k < g.m_count; ++k)
@@ -217,17 +227,18 @@ TEST_F(DominoTest, TheTutorialPlacesTheDrawnDominoAndIsRight)
 
 TEST_F(DominoTest, TheQuestionsBarStandsAboveTheAnswerRow)
 {
-	// The demo data's bars: the question's bar painted in its picture's rows (at the view's
-	// height over 720) ends above the top of a two-number answer, whose upper number is
-	// centred half an answer size (1.3 boxes) above the row's line.
+	// The demo data's bars and number pieces: the question's bar painted in its picture's
+	// rows (at the view's height over 720), centred at 0.6 of the view's height, ends above
+	// the top of a two-number answer's upper piece as the scene places it.
 	const std::filesystem::path demo = demodata::Write("domino_bars") / "data";
 	for (const char* bar : MINIGAME_TITLE_BAR_COLORS)
 	{
 		const std::string name = std::filesystem::path(bar).filename().string();
 		std::filesystem::copy_file(demo / "2d" / name, mDir / bar, std::filesystem::copy_options::overwrite_existing);
 	}
-	MiniGameDomino* g = Start();
+	MiniGameDomino* g = Start(demo);
 	ASSERT_NE(nullptr, g);
+	EXPECT_EQ((int)((float)g->m_viewportY + 0.6f * (float)g->m_viewportH), g->m_nTitleBGY);
 	const PngPicture picture = ReadPngRgba((demo / "2d" / "title_pink.png").string());
 	ASSERT_TRUE(picture.ok) << picture.error;
 	unsigned last = 0;
@@ -237,6 +248,19 @@ TEST_F(DominoTest, TheQuestionsBarStandsAboveTheAnswerRow)
 				last = y;
 	const float scale = (float)g->m_viewportH / 720.0f;
 	const float barBottom = (float)g->m_nTitleBGY + ((float)last + 1.0f - picture.height / 2.0f) * scale;
-	const float answerTop = (float)g->m_answerY - 1.3f * (float)g->m_box;
+
+	ASSERT_TRUE(NewPuzzle(13));
+	ASSERT_EQ(2, g->m_n);
+	// The upper piece of the first answer: its highest point in the world, taken back to the
+	// screen's rows through the depth the pieces stand at.
+	irr::scene::ISceneNode* piece = MiniGameKit::GetNode(g->m_meshIds[0][0]);
+	ASSERT_NE(nullptr, piece);
+	piece->updateAbsolutePosition();
+	const float top = piece->getTransformedBoundingBox().MaxEdge.Y;
+	const float y0 = MiniGameKit::ScreenToWorld(g->m_centerX, 0, 400.0f).Y;
+	const float y1 = MiniGameKit::ScreenToWorld(g->m_centerX, 100, 400.0f).Y;
+	ASSERT_NE(y0, y1);
+	const float answerTop = (top - y0) * 100.0f / (y1 - y0);
+	EXPECT_LT(answerTop, (float)g->m_answerY) << "the upper piece stands above the row's line";
 	EXPECT_LT(barBottom, answerTop);
 }

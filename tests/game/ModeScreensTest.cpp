@@ -747,23 +747,60 @@ namespace
 		return pixels;
 	}
 
-	//! The tallest line of white text within the design box, in screen pixels: the longest
-	//! run of the box's rows (design y) that hold a white pixel; 0 when none does.
-	int TallestWhiteLine(const std::vector<unsigned char>& surface, int left, int top, int right, int bottom)
+	//! A pixel of white text (on a dark ground) or of black text (on a mid or light one).
+	bool WhiteInk(const unsigned char* p) { return std::min({p[0], p[1], p[2]}) > 160; }
+	bool BlackInk(const unsigned char* p) { return std::max({p[0], p[1], p[2]}) < 40; }
+
+	const unsigned char* SurfacePixel(const std::vector<unsigned char>& surface, int designX, int designY)
+	{
+		const int row = (designX - 67) * 2 / 3, column = designY * 2 / 3;
+		if (row < 0 || row >= GLView::kSurfaceHeight || column < 0 || column >= GLView::kSurfaceWidth)
+			return nullptr;
+		return &surface[((size_t)row * GLView::kSurfaceWidth + column) * 4];
+	}
+
+	//! The tallest line of text within the design box, in screen pixels: the longest run of
+	//! the box's rows (design y) that hold a pixel of ink; 0 when none does.
+	int TallestLine(const std::vector<unsigned char>& surface, int left, int top, int right, int bottom,
+			bool (*ink)(const unsigned char*))
 	{
 		int tallest = 0, run = 0;
 		for (int column = top * 2 / 3; column <= bottom * 2 / 3 && column < GLView::kSurfaceWidth; ++column)
 		{
-			bool white = false;
-			for (int row = (left - 67) * 2 / 3; row <= (right - 67) * 2 / 3 && row < GLView::kSurfaceHeight && !white; ++row)
-			{
-				const unsigned char* p = &surface[((size_t)row * GLView::kSurfaceWidth + column) * 4];
-				white = std::min({p[0], p[1], p[2]}) > 160;
-			}
-			run = white ? run + 1 : 0;
+			bool found = false;
+			for (int row = (left - 67) * 2 / 3; row <= (right - 67) * 2 / 3 && row < GLView::kSurfaceHeight && !found; ++row)
+				found = ink(&surface[((size_t)row * GLView::kSurfaceWidth + column) * 4]);
+			run = found ? run + 1 : 0;
 			tallest = std::max(tallest, run);
 		}
 		return tallest;
+	}
+
+	//! The box of the ink within a design box, in screen pixels (x along design x).
+	struct InkBox
+	{
+		int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+		bool Empty() const { return right < left; }
+		double CentreX() const { return (left + right) / 2.0; }
+		double CentreY() const { return (top + bottom) / 2.0; }
+	};
+	InkBox FindInk(const std::vector<unsigned char>& surface, int left, int top, int right, int bottom,
+			const std::function<bool(const unsigned char*)>& ink)
+	{
+		InkBox box;
+		for (int y = top; y <= bottom; ++y)
+			for (int x = left; x <= right; ++x)
+			{
+				const unsigned char* p = SurfacePixel(surface, x, y);
+				if (!p || !ink(p))
+					continue;
+				const int sx = (x - 67) * 2 / 3, sy = y * 2 / 3;
+				box.left = std::min(box.left, sx);
+				box.right = std::max(box.right, sx);
+				box.top = std::min(box.top, sy);
+				box.bottom = std::max(box.bottom, sy);
+			}
+		return box;
 	}
 }
 
@@ -771,7 +808,8 @@ TEST_F(ModeScreens, JapaneseQuestionsAndHelpStandTwelvePixelsTall)
 {
 	// The sound question, the quit question and a help sheet's heading and description, each
 	// painted alone: their kana and kanji stand at least twelve pixels tall on the screen,
-	// and no taller than a texel of the font to a pixel (sixteen), which keeps them sharp.
+	// white on the dark screens and black on the help sheet's frame, each a single line
+	// no taller than a cell of the font at its size (nineteen pixels at the help's 1.2).
 	LangMgr::SetLangId(LangMgr::LANG_JP);
 	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
 	struct Case
@@ -779,6 +817,7 @@ TEST_F(ModeScreens, JapaneseQuestionsAndHelpStandTwelvePixelsTall)
 		const char* what;
 		std::function<void()> paint;
 		int left, top, right, bottom;
+		bool (*ink)(const unsigned char*);
 	};
 	GSSoundSelection sound(GS_SOUND_SELECTION);
 	PageDialogBox quit;
@@ -793,16 +832,106 @@ TEST_F(ModeScreens, JapaneseQuestionsAndHelpStandTwelvePixelsTall)
 	PageHelp help;
 	help.CreateMenuItemSceneNode(0);
 	const Case cases[] = {
-		{"sound question", [&]() { sound.Paint(); }, 67, 100, 787, 200},
-		{"quit question", [&]() { quit.Paint(); }, 67, box.y - 120, 787, box.y - 40},
-		{"help heading", [&]() { help.Paint(); }, 67, SCREEN_HEIGHT / 2 - 130, 787, SCREEN_HEIGHT / 2 - 70},
-		{"help description", [&]() { help.Paint(); }, 190, SCREEN_HEIGHT - 125, 760, SCREEN_HEIGHT - 20},
+		{"sound question", [&]() { sound.Paint(); }, 67, 100, 787, 200, WhiteInk},
+		{"quit question", [&]() { quit.Paint(); }, 67, box.y - 120, 787, box.y - 40, WhiteInk},
+		{"help heading", [&]() { help.Paint(); }, 160, SCREEN_HEIGHT / 2 - 125, 700, SCREEN_HEIGHT / 2 - 75, BlackInk},
+		{"help description", [&]() { help.Paint(); }, 190, SCREEN_HEIGHT - 125, 740, SCREEN_HEIGHT - 20, BlackInk},
 	};
 	for (const Case& c : cases)
 	{
-		const int tall = TallestWhiteLine(PaintAlone(c.paint), c.left, c.top, c.right, c.bottom);
+		const int tall = TallestLine(PaintAlone(c.paint), c.left, c.top, c.right, c.bottom, c.ink);
 		EXPECT_GE(tall, 12) << c.what;
-		EXPECT_LE(tall, 16) << c.what;
+		EXPECT_LE(tall, 19) << c.what;
+	}
+	UILayout::mpUIPagePath = path;
+}
+
+TEST_F(ModeScreens, TheSoundKeysWordsStandOnTheirButtonsInJapaneseAsInEnglish)
+{
+	// The sound question's "No" and "Yes", painted alone: in Japanese (the Japanese font at
+	// 1.0) their letters stand at least eleven pixels tall, and as near their buttons'
+	// middles as the English words (the other fonts at 1.5), within two pixels each way.
+	struct Words
+	{
+		int height = 0;
+		double dx = 0, dy = 0;
+	};
+	const auto measure = [](int button) {
+		GSSoundSelection sound(GS_SOUND_SELECTION);
+		const std::vector<unsigned char> surface = PaintAlone([&]() { sound.Paint(); });
+		const int cx = GSSoundSelection::k_Buttons[button].left * 3 / 2 - LOGIC_SCREEN_WIDTH / 2;
+		const int cy = GSSoundSelection::k_Buttons[button].top * 3 / 2 - LOGIC_SCREEN_HEIGHT / 2;
+		const int x = SCREEN_WIDTH / 2 + cx - 120, y = SCREEN_HEIGHT / 2 + cy - 82;
+		const InkBox key = FindInk(surface, x - 8, y - 8, x + 164, y + 62,
+				[](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) > 40; });
+		Words w;
+		if (key.Empty())
+			return w;
+		// The words within the key's white rim.
+		const InkBox words = FindInk(surface, (key.left + 4) * 3 / 2 + 67, (key.top + 4) * 3 / 2,
+				(key.right - 4) * 3 / 2 + 67, (key.bottom - 4) * 3 / 2, WhiteInk);
+		if (words.Empty())
+			return w;
+		w.height = words.bottom - words.top + 1;
+		w.dx = words.CentreX() - key.CentreX();
+		w.dy = words.CentreY() - key.CentreY();
+		return w;
+	};
+	for (int button = 0; button < GSSoundSelection::BUTTON_COUNT; ++button)
+	{
+		LangMgr::SetLangId(LangMgr::LANG_EN);
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+		const Words english = measure(button);
+		LangMgr::SetLangId(LangMgr::LANG_JP);
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+		const Words japanese = measure(button);
+		ASSERT_GT(english.height, 0) << button;
+		EXPECT_GE(japanese.height, 11) << button;
+		EXPECT_NEAR(japanese.dx, english.dx, 2.0) << button;
+		EXPECT_NEAR(japanese.dy, english.dy, 2.0) << button;
+	}
+}
+
+TEST_F(ModeScreens, TheHelpSheetsWordsReadOnItsFrameInEveryLanguage)
+{
+	// A help sheet painted alone: its heading and description, white in most languages and
+	// black in Japanese, against the frame's ground beside them: the core of their ink (its
+	// strongest tenth, the filtered edges left out) reads at 4 to 1. One ground under both
+	// white and black letters reads at 4.6 to 1 at best, for ink that covers whole pixels.
+	UIPagePath* const path = UILayout::mpUIPagePath;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		UIPagePath helpPath;
+		UILayout::mpUIPagePath = &helpPath;
+		helpPath.push(1, false, 0);
+		PageHelp help;
+		help.CreateMenuItemSceneNode(0);
+		const std::vector<unsigned char> surface = PaintAlone([&]() { help.Paint(); });
+		const unsigned char* ground = SurfacePixel(surface, 115, 300);
+		ASSERT_NE(nullptr, ground);
+		const struct
+		{
+			const char* what;
+			int left, top, right, bottom;
+		} parts[] = {{"heading", 280, SCREEN_HEIGHT / 2 - 111, 580, SCREEN_HEIGHT / 2 - 78},
+			{"description", 190, SCREEN_HEIGHT - 125, 740, SCREEN_HEIGHT - 20}};
+		for (const auto& part : parts)
+		{
+			std::vector<double> ink;
+			for (int y = part.top; y <= part.bottom; y += 1)
+				for (int x = part.left; x <= part.right; x += 1)
+				{
+					const unsigned char* p = SurfacePixel(surface, x, y);
+					if (p && std::abs(p[0] - ground[0]) + std::abs(p[1] - ground[1]) + std::abs(p[2] - ground[2]) > 24)
+						ink.push_back(pixelcontrast::Contrast(p, ground));
+				}
+			const std::string what = std::string(LangMgr::k_LangCodes + lang * 2, 2) + " " + part.what;
+			ASSERT_GT(ink.size(), 40u) << what;
+			std::sort(ink.begin(), ink.end());
+			EXPECT_GE(ink[ink.size() * 9 / 10], 4.0) << what;
+		}
 	}
 	UILayout::mpUIPagePath = path;
 }

@@ -267,7 +267,10 @@ namespace
 
 	bool WriteHelp(Writer& out)
 	{
-		if (!out.Png("menu/help_bg.png", Panel(440, 230, 0xFF24407A, 34)))
+		// The sheet's heading and description stand on the frame in white in most languages
+		// and in black in Japanese: a mid blue-grey under both, which either reads on at
+		// better than 4.5 to 1, with no lighter band under the heading.
+		if (!out.Png("menu/help_bg.png", Panel(440, 230, 0xFF6076A0, 0)))
 			return false;
 		for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
 		{

@@ -43,10 +43,12 @@ bool WriteDominoData(Out& out)
 			Disc(img, x + 22.0f, y + 22.0f, 21.0f, 0xFF8A2040);
 			Label(img, x + 22, y + 22, 4, sign, 0xFFFFFFFF);
 		}));
+	// The blank stands 6 texels below its paint point, as the number pieces placed on it
+	// stand below theirs.
 	s.Frame(s.Cell(66, 66, [](SpriteImage& img, int x, int y) {
 		Box(66, 66, 0xFFFFD8E0, 10)(img, x, y);
 		Box(58, 58, 0x60501830, 8)(img, x + 4, y + 4);
-	}));
+	}), true, 0, 6);
 	if (!s.Write(out, MiniGameDomino::m_resource[1], MiniGameDomino::m_resource[2]))
 		return false;
 
@@ -59,7 +61,10 @@ bool WriteDominoData(Out& out)
 	if (!banner.Write(out, MiniGameDomino::m_resource[3], MiniGameDomino::m_resource[4]))
 		return false;
 
-	// A number piece: an ivory tile with v pips, 16 units, about 42 pixels at its depth.
+	// A number piece: an ivory tile with v pips, 14 units across and 10 high (16 units are
+	// about 42 pixels at its depth), standing 3.5 units below its node's point. The upper
+	// number of a two-number answer so stays below the question's bar, which stands at 0.6
+	// of the view's height, a box and a third above the answer row.
 	static const int pips[10][9] = {{0}, {0, 0, 0, 0, 1, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0, 0, 1},
 		{1, 0, 0, 0, 1, 0, 0, 0, 1}, {1, 0, 1, 0, 0, 0, 1, 0, 1}, {1, 0, 1, 0, 1, 0, 1, 0, 1},
 		{1, 0, 1, 1, 0, 1, 1, 0, 1}, {1, 0, 1, 1, 1, 1, 1, 0, 1}, {1, 1, 1, 1, 0, 1, 1, 1, 1},
@@ -68,10 +73,11 @@ bool WriteDominoData(Out& out)
 	{
 		XMesh m;
 		const int tile = m.Material(0xFFF4EEDC), pip = m.Material(0xFF202020);
-		m.Box(-7.5f, -7.5f, 0.0f, 7.5f, 7.5f, 2.0f, tile);
+		const float drop = 3.5f;
+		m.Box(-7.0f, -5.0f - drop, 0.0f, 7.0f, 5.0f - drop, 2.0f, tile);
 		for (int i = 0; i < 9; ++i)
 			if (pips[v][i])
-				m.Flat(-4.6f + 4.6f * (float)(i % 3), 4.6f - 4.6f * (float)(i / 3), -0.1f, 1.3f, pip);
+				m.Flat(-4.4f + 4.4f * (float)(i % 3), 3.0f - drop - 3.0f * (float)(i / 3), -0.1f, 1.1f, pip);
 		if (!Mesh(out, MiniGameDomino::m_resource[4 + v], m))
 			return false;
 	}

@@ -425,14 +425,22 @@ namespace
 			mask.FillRect(0, y, 480, 1, (std::uint32_t(std::min(248, y * 7)) << 24) | 0xE4ECF6);
 		if (!out.Png("menu/mask1.png", mask))
 			return false;
+		// The rank page shows each picture at 1.5 times its size, centred 110 units above
+		// the rank's name, which it writes on the menus' background in white or, in Japanese,
+		// in a mid blue, 20 to 80 units lower down: the picture carries a near-black plate
+		// under the name, on which either reads at better than 4.5 to 1. It is drawn by its
+		// centre, so it reaches as far above the medal as the plate lies below.
+		const int w = 192, h = 272, cx = w / 2, cy = h / 2;
 		for (int r = 0; r < 20; ++r)
 		{
-			SpriteImage img(96, 96);
-			Canvas c{img, 0, 0, 96, 96};
+			SpriteImage img(w, h);
+			Canvas c{img, 0, 0, w, h};
 			const Colour colour = Mix(0xFFB06020, kGold, r * 5);
-			c.Disc(48, 48, 46, 0xFF101830);
-			c.Disc(48, 48, 42, colour);
-			c.Text(48, 48, 4, std::to_string(r), kWhite);
+			c.Disc(cx, cy, 46, 0xFF101830);
+			c.Disc(cx, cy, 42, colour);
+			c.Text(cx, cy, 4, std::to_string(r), kWhite);
+			c.Round(4, cy + 84, w - 8, 50, 12, 0xFF3050A0);
+			c.Round(6, cy + 86, w - 12, 46, 10, 0xFF060A16);
 			if (!out.Png("2d/rank" + std::to_string(r) + ".png", img))
 				return false;
 		}

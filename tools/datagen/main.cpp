@@ -922,14 +922,18 @@ namespace
 	//! uses is drawn from a gothic face; the characters no text uses stay boxes.
 	bool WriteJapaneseFont(const fs::path& out)
 	{
-		// Japanese characters stand 14 wide in their 16-pixel cells, so that the long names
-		// ("クレイジードライブ") fit the unlock page's tiles.
-		// Their em square is as tall as the cell, so that they stand twelve pixels tall where
-		// the coach's bubble draws them (a pixel of the font to a pixel of the screen, at
-		// 1.15); the Latin letters stand on the row above the kana's baseline.
-		const int count = Font::JP_MAP_SIZE, scale = 2, cell = 16, wide = 14, pixels = 14, baseline = 13;
-		const int tall = cell, kanaBaseline = 14;
-		const int asciiWidth = 5 * scale + 2;
+		// The cells stand 22 high: the screen shows the design space at two thirds, so that
+		// where the game writes Japanese at 1.0 (the sound question) the kanji stand fourteen
+		// pixels tall, and twelve and more where the coach's bubble writes them at 0.9 a texel
+		// to a pixel. Their em square is a texel taller than the cell and condensed to 15 across, on
+		// an advance of 14 (condensed faces are usual in Japanese), so that the long names
+		// ("クレイジードライブ") fit the unlock page's tiles and the picker's tabs. The Latin
+		// letters stand on the row above the kana's baseline, 18 apart: at 1.0 the sound
+		// page's "YES" and "NO" stand as large and as centred on their keys as the other
+		// languages' at 1.5.
+		const int count = Font::JP_MAP_SIZE, cell = 22, wide = 14, pixels = 15, baseline = 18;
+		const int tall = cell + 1, kanaBaseline = 19;
+		const int asciiWidth = 18, capital = 18, capitalBox = 14;
 		// Cells stand two pixels apart: a filtered edge of one glyph must not pick up the ink
 		// of the glyph above or beside it.
 		const int pitch = cell + 2, perRow = 32, sheetWidth = perRow * pitch;
@@ -967,7 +971,7 @@ namespace
 				FaceInk ink;
 				if (c == L'|' || c == L' ')
 					continue;
-				if (!RenderCapitals(GlyphFace::CondensedBold, CapitalForm(c), 12, 5 * scale, ink, g_error))
+				if (!RenderCapitals(GlyphFace::CondensedBold, CapitalForm(c), capital, capitalBox, ink, g_error))
 				{
 					FT_Done_Face(face);
 					FT_Done_FreeType(library);
@@ -978,12 +982,17 @@ namespace
 					{
 						const int py = baseline + 1 - ink.top + r;
 						if (ink.At(k, r) && py >= 0 && py < cell)
-							img.SetPixel(x + 1 + ink.left + k, y + py, Ink(ink.At(k, r), 0xFFFFFFFF));
+							img.SetPixel(x + (asciiWidth - capitalBox) / 2 + ink.left + k, y + py, Ink(ink.At(k, r), 0xFFFFFFFF));
 					}
 				continue;
 			}
+			// Emboldened by a third of a pixel: condensed, the strokes running up and down
+			// would otherwise thin below a texel.
 			if (used.count(c) && FT_Get_Char_Index(face, (FT_ULong)c) != 0
-					&& FT_Load_Char(face, (FT_ULong)c, FT_LOAD_RENDER) == 0)
+					&& FT_Load_Char(face, (FT_ULong)c, FT_LOAD_NO_BITMAP) == 0
+					&& face->glyph->format == FT_GLYPH_FORMAT_OUTLINE
+					&& FT_Outline_Embolden(&face->glyph->outline, 20) == 0
+					&& FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) == 0)
 			{
 				const FT_Bitmap& bm = face->glyph->bitmap;
 				const int left = face->glyph->bitmap_left + (wide - (int)(face->glyph->advance.x >> 6)) / 2;
