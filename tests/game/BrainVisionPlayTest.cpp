@@ -213,3 +213,47 @@ TEST_F(BrainVisionPlay, BallGazer)
 		 [](MiniGame* m) { return static_cast<MiniGameBallGazer*>(m)->m_bSpriteOk; });
 	EXPECT_EQ(0, MiniGameFactory::GetSingleton().GetLiveCount());
 }
+
+// On the real driver, in every language, with a palette of four balls and of five: the
+// answer's prompt stands on its bar under the palette, and the palette (painted after it)
+// hides none of its letters: every pixel the prompt adds to the picture without the
+// palette still differs from the picture without the prompt once the palette is there.
+TEST_F(BrainVisionPlay, BallGazerPromptStandsClearOfThePalette)
+{
+	for (const int level : {0, 99})
+		AtAnswerInEveryLanguage("BallGazer", level, [this, level](MiniGamePlaying& playing, MiniGame* m, int lang) {
+			MiniGameBallGazer* g = static_cast<MiniGameBallGazer*>(m);
+			const std::string what = "level " + std::to_string(level) + ", language " + std::to_string(lang);
+			ASSERT_EQ(level == 0 ? 4 : 5, g->m_paletteNum) << what;
+			mState->update = [&playing]() { playing.Update(); };
+			RunUntil([g]() { return g->m_titleScale == 1.5f && g->m_paletteAlpha >= 1.0f; }, 600);
+			mState->update = nullptr;
+			ASSERT_EQ(1.5f, g->m_titleScale) << what;
+			irr::scene::ISceneNode* prompt = g->m_pPuzzleTitleNode;
+			ASSERT_NE(nullptr, prompt);
+			// Hidden as the game hides it, at scale 0.
+			const irr::core::vector3df scale = prompt->getScale();
+			const Shot with = Shoot(playing);
+			prompt->setScale(irr::core::vector3df(0.0f, 0.0f, 1.0f));
+			prompt->updateAbsolutePosition();
+			const Shot without = Shoot(playing);
+			const float alpha = g->m_paletteAlpha;
+			g->m_paletteAlpha = 0.0f;
+			const Shot none = Shoot(playing);
+			prompt->setScale(scale);
+			prompt->updateAbsolutePosition();
+			const Shot alone = Shoot(playing);
+			g->m_paletteAlpha = alpha;
+			int letters = 0, hidden = 0, left = 1 << 20, right = -1;
+			for (int y = 360; y <= 479; ++y)
+				for (int x = 67; x <= 786; ++x)
+					if (std::memcmp(alone.At(x, y), none.At(x, y), 3) != 0)
+					{
+						++letters;
+						left = std::min(left, x), right = std::max(right, x);
+						hidden += std::memcmp(with.At(x, y), without.At(x, y), 3) == 0;
+					}
+			EXPECT_GT(letters, 150) << what << ": no prompt";
+			EXPECT_EQ(0, hidden) << what << ": of the prompt's " << letters << " pixels, x " << left << " to " << right;
+		});
+}
