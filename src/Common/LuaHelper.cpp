@@ -40,24 +40,33 @@ bool LuaHelper::ExecuteScript(std::string path)
 	const irr::s32 got = file->read(m_pBuffer, irr::u32(size));
 	SAFE_DROP(file);
 	const unsigned long length = got > 0 ? (unsigned long)got : 0;
-	// A script the parser refuses is not run: its name and the parser's message are
-	// reported and the game goes on without it. Errors while it runs still stop the game.
+	// A script is data: one the parser refuses, or one that stops with an error while it
+	// runs, is reported by its name with Lua's message, and the game goes on without the
+	// rest of it. The chunk is named after the file so that the message points into it.
 	lua_State* L = root.m_pLuaState;
 	if (length > 0 && m_pBuffer[0] == LUA_SIGNATURE[0])
 	{
 		Logging::Error(LogCat::Script, "LuaHelper: script \"%s\" refused, it is a precompiled chunk\n", path.c_str());
 		return false;
 	}
+	const int top = lua_gettop(L);
 	const std::string chunk = "@" + path;
 	if (luaL_loadbuffer(L, m_pBuffer, length, chunk.c_str()) != 0)
 	{
 		const char* message = lua_tostring(L, -1);
 		Logging::Error(LogCat::Script, "LuaHelper: script refused, %s\n", message ? message : path.c_str());
-		lua_pop(L, 1);
+		lua_settop(L, top);
 		return false;
 	}
-	lua_pop(L, 1);
-	lua_tinker::dobuffer(L, m_pBuffer, length);
+	if (lua_pcall(L, 0, 0, 0) != 0)
+	{
+		const char* message = lua_tostring(L, -1);
+		Logging::Error(LogCat::Script, "LuaHelper: script \"%s\" stopped, %s\n", path.c_str(),
+				message ? message : "its error is not a text");
+		lua_settop(L, top);
+		return false;
+	}
+	lua_settop(L, top);
 	return true;
 }
 

@@ -15,8 +15,9 @@ public:
 	LuaHelper();
 	virtual ~LuaHelper();
 
-	//! Runs the file through the file system of Root's device in Root's Lua state. A
-	//! missing or too large file and every script error stop the program. Returns true.
+	//! Runs the file through the file system of Root's device in Root's Lua state. False,
+	//! after one log line naming the file, when it is missing, too large, precompiled,
+	//! refused by the parser or stops with an error while it runs.
 	bool ExecuteScript(std::string path);
 
 private:

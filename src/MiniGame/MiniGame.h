@@ -102,8 +102,9 @@ public:
 		return false;
 	}
 	virtual int UpdateOnQuit() = 0;
-	//! False when the minigame has nothing to play (its script cannot be run): the
-	//! playing driver then ends the play before the first puzzle, scoring nothing.
+	//! False when the minigame has nothing to play (its script cannot be run, its level
+	//! data was refused): the playing driver then ends the play before the first puzzle,
+	//! scoring nothing, and a training shows no tutorial of it.
 	virtual bool CanBePlayed() const { return true; }
 	virtual void OnMessage() = 0;
 	virtual void GetAnswerSequence(unsigned long long*, bool) {}

@@ -221,8 +221,13 @@ bool MiniGameBugCounter::Load()
 	SetMiniGameName(MiniGameKit::Text(105), (int)((float)m_viewportX + (float)m_viewportW * 0.03f),
 			(int)((float)m_viewportY + (float)m_viewportH * 0.15f));
 	m_nResultMarkOffsetY = -50;
+	// The answers are figures of the file: without one there is nothing to tell apart.
+	m_figures.m_levels.clear();
 	if (!m_figures.Load(k_FigureFile))
-		Logging::Warn(LogCat::MiniGame, "BugCounter: cannot read the figures of \"%s\"\n", k_FigureFile);
+		Logging::Warn(LogCat::MiniGame, "BugCounter: cannot read the figures of \"%s\"; the minigame cannot be played\n", k_FigureFile);
+	else if (m_figures.m_levels.empty())
+		Logging::Warn(LogCat::MiniGame, "BugCounter: \"%s\" holds no usable figure; the minigame cannot be played\n", k_FigureFile);
+	m_bFiguresOk = !m_figures.m_levels.empty();
 	if (MiniGameKit::LoadSprite("BugCounter", m_buttonSprite, k_ButtonSprite, k_ButtonImage))
 		m_buttonSprite.SetScale(1.5f, 1.5f);
 	return true;

@@ -66,6 +66,8 @@ public:
 	int UpdateOnPause() override { return 1; }
 	void RenderOnQuit() override {}
 	int UpdateOnQuit() override { return 1; }
+	//! False when its level data was refused: the play then ends before the first puzzle.
+	bool CanBePlayed() const override { return m_bFiguresOk; }
 	void OnMessage() override {}
 	void GeneratePuzzle() override;
 	void SetMiniGameState(MiniGameState s) override;
@@ -87,6 +89,7 @@ public:
 	int m_askedKind;
 	int m_rightButton;
 	TriangleLevels m_figures;
+	bool m_bFiguresOk = false;
 	BugTriangleCollection* m_buttonFigures[3];
 	int m_tutoStep;
 	AnswerList* m_answerList;

@@ -88,6 +88,8 @@ public:
 	void RenderOnQuit() override {}
 	bool CoversScreen(int phase) const override;
 	int UpdateOnQuit() override { return 1; }
+	//! False when its tuning script was refused: the play then ends before the first puzzle.
+	bool CanBePlayed() const override { return m_bConfigOk; }
 	void OnMessage() override {}
 	void GeneratePuzzle() override;
 	void SetMiniGameState(MiniGameState s) override;

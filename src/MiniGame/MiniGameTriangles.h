@@ -113,6 +113,8 @@ public:
 	int UpdateOnPause() override { return 1; }
 	void RenderOnQuit() override {}
 	int UpdateOnQuit() override { return 1; }
+	//! False when its level data was refused: the play then ends before the first puzzle.
+	bool CanBePlayed() const override { return m_bDataOk; }
 	void OnMessage() override {}
 	void GeneratePuzzle() override;
 	void SetMiniGameState(MiniGameState s) override;

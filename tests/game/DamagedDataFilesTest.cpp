@@ -12,6 +12,7 @@
 
 #include "GSManager.h"
 #include "GameModeDatabase.h"
+#include "GameMode/MiniGamePlaying.h"
 #include "GameMode/ModeBrainTraining.h"
 #include "GameMode/NMMode.h"
 #include "GameState/GSGameMode.h"
@@ -38,6 +39,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -63,12 +65,15 @@ namespace
 		AllZero,    //!< every byte 0
 		Unclosed,   //!< an XML file cut before its last closing tag
 		Fifo,       //!< a FIFO in the file's place, which nothing ever writes to
+		LuaRuntime, //!< a Lua statement that fails when it runs added at the end
+		Missing,    //!< no file
 	};
 
 	const char* Name(Damage d)
 	{
 		static const char* const names[] = {"half", "flipped", "random", "empty", "folder", "all0xFF", "signflip", "luasyntax",
-			"allzero", "unclosed", "fifo"};
+			"allzero", "unclosed", "fifo",
+			"luaruntime", "missing"};
 		return names[static_cast<int>(d)];
 	}
 
@@ -88,6 +93,7 @@ namespace
 		Reach reach;
 		bool named;        //!< the damage can always be told: a line names the file
 		const char* game = "Square";  //!< the minigame played when the run reaches one
+		const char* made = nullptr;   //!< the file's text, written first when the demo data has none
 	};
 
 	std::ostream& operator<<(std::ostream& out, const Case& c)
@@ -148,6 +154,13 @@ namespace
 			break;
 		}
 		case Damage::Fifo:
+			return;
+		case Damage::LuaRuntime:
+			for (char c : std::string("\nlocal damaged = nil; damaged.field = 1\n"))
+				b.push_back(static_cast<unsigned char>(c));
+			break;
+		case Damage::Missing:
+			fs::remove(file);
 			return;
 		}
 		std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
@@ -230,6 +243,9 @@ namespace
 	{
 	};
 
+	//! A register of script minigames that registers none (the demo data has no register).
+	const char* const kRegisterLua = "-- The script minigames of this data: none.\nregistered = 0\n";
+
 	const Case kCases[] = {
 		// start-up: the coach's mesh and one of its animations
 		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Half, Reach::MainMenu, true},
@@ -252,6 +268,19 @@ namespace
 		{"scripts/utility.lua", Damage::LuaSyntax, Reach::MainMenu, true},
 		{"scripts/utility.lua", Damage::Random, Reach::MainMenu, true},
 		{"scripts/strict.lua", Damage::Folder, Reach::MainMenu, true},
+		// each start-up script, and the script minigames' register, failing while it runs,
+		// refused by the parser, or missing (a missing register is skipped without a word)
+		{"scripts/strict.lua", Damage::LuaRuntime, Reach::MainMenu, true},
+		{"scripts/strict.lua", Damage::LuaSyntax, Reach::MainMenu, true},
+		{"scripts/strict.lua", Damage::Missing, Reach::MainMenu, true},
+		{"scripts/utility.lua", Damage::LuaRuntime, Reach::MainMenu, true},
+		{"scripts/utility.lua", Damage::Missing, Reach::MainMenu, true},
+		{"scripts/keycodes.lua", Damage::LuaRuntime, Reach::MainMenu, true},
+		{"scripts/keycodes.lua", Damage::LuaSyntax, Reach::MainMenu, true},
+		{"scripts/keycodes.lua", Damage::Missing, Reach::MainMenu, true},
+		{"minigames/register.lua", Damage::LuaRuntime, Reach::MainMenu, true, "Square", kRegisterLua},
+		{"minigames/register.lua", Damage::LuaSyntax, Reach::MainMenu, true, "Square", kRegisterLua},
+		{"minigames/register.lua", Damage::Missing, Reach::MainMenu, false, "Square", kRegisterLua},
 		// the catalogue's files
 		{"igpdata", Damage::AllFF, Reach::Catalogue, true},
 		{"IGPConfig", Damage::Random, Reach::Catalogue, true},
@@ -290,6 +319,8 @@ namespace
 		const Case& c = GetParam();
 		const fs::path dir = demodata::Write("damaged_" + std::to_string(getpid()));
 		const fs::path file = dir / "data" / c.file;
+		if (c.made)
+			std::ofstream(file, std::ios::binary | std::ios::trunc) << c.made;
 		ASSERT_TRUE(fs::is_regular_file(file)) << file;
 		Damaged(file, c.damage);
 		// Opened, the FIFO would hold the game; its watcher lets it go, and tells.
@@ -345,6 +376,111 @@ namespace
 		});
 }
 
+
+namespace
+{
+	//! A minigame and the file it reads its levels (or tuning script) from.
+	struct LevelFile
+	{
+		const char* game;
+		const char* file;  //!< under data/
+	};
+
+	std::ostream& operator<<(std::ostream& out, const LevelFile& c)
+	{
+		return out << c.game << " " << c.file;
+	}
+
+	const LevelFile kLevelFiles[] = {
+		{"Ascending", "minigames/ascending/minigame.bin"},
+		{"Balance", "minigames/balance/balance.bin"},
+		{"BallMaster", "minigames/ballmaster/ballmaster.bin"},
+		{"BugCounter", "minigames/triangles/trianglelevels.xml"},
+		{"BusJourney", "minigames/busjourney/minigame_trainjourney.bin"},
+		{"CatchFly", "minigames/catchfly/catchfly_config.lua"},
+		{"CrazyNinja", "minigames/crazyninja/crazyninja.bin"},
+		{"CrazyShapes", "minigames/cube/cube.bin"},
+		{"Cube", "minigames/cube/cube.bin"},
+		{"CubeCompare", "minigames/cubecompare/cubecompare.bin"},
+		{"HocusPocus", "minigames/hocuspocus/minigame.bin"},
+		{"Hohiha", "minigames/hohiha/hohiha.bin"},
+		{"LogicHunter", "minigames/logichunter/stress_hunter.bin"},
+		{"MathLogic", "minigames/mathlogic/mathlogic_level.bin"},
+		{"Ninja", "minigames/ninja/ninja.bin"},
+		{"NumberHunter", "minigames/numberhunter/numberhunter.bin"},
+		{"NumberOrder", "minigames/numberorder/numberorder.bin"},
+		{"OpenSeason", "minigames/openseason/openseason.bin"},
+		{"PushOver", "minigames/pushover/pushoverlevels.xml"},
+		{"Racer", "minigames/racer/racer_config.lua"},
+		{"SnowGazer", "minigames/snowgazer/snowgazer.bin"},
+		{"Square", "minigames/square/square.bin"},
+		{"StressBus", "minigames/busjourney/custom_avatars.xml"},
+		{"StressPushOver", "minigames/pushover/pushoverlevels.xml"},
+		{"Triangles", "minigames/triangles/trianglelevels.xml"},
+	};
+
+	class RefusedLevelFiles : public DamagedData<std::tuple<LevelFile, Damage>>
+	{
+	};
+
+	// A minigame whose levels are refused has nothing to show or ask: its training shows
+	// no tutorial, and its play ends after the countdown without a puzzle, scoring nothing,
+	// the file named.
+	TEST_P(RefusedLevelFiles, TheTrainingEndsScoringNothingAndNamesTheFile)
+	{
+		const LevelFile& c = std::get<0>(GetParam());
+		const fs::path dir = demodata::Write("refused_" + std::to_string(getpid()));
+		const fs::path file = dir / "data" / c.file;
+		ASSERT_TRUE(fs::is_regular_file(file)) << file;
+		Damaged(file, std::get<1>(GetParam()));
+		UseCopy(dir);
+		std::string error;
+
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		const bool launched = mApp.Launch(true, error);
+		bool tutorial = false, puzzle = false, over = false;
+		int answers = 0;
+		if (launched)
+		{
+			mApp.Run(3);
+			tagStateParamPool pool(GS_GAME_MODE);
+			pool.nInts[0] = GameModeDatabase::GAMEMODE_BRAIN_TRAINING;
+			GSManager::GetSingleton().ChangeGameState(pool);
+			if (auto* training = static_cast<ModeBrainTraining*>(CurrentMode()))
+				training->SetMiniGame(c.game);
+			// Loading, the countdown and the play's end; a puzzle every few frames for the
+			// play's 90 seconds otherwise.
+			over = RunUntil(400, [&] {
+				NMMode* m = CurrentMode();
+				if (!m)
+					return false;
+				tutorial = tutorial || m->m_nState == NMMode::STATE_TUTORIAL;
+				puzzle = puzzle || (m->m_pPlaying && m->m_pPlaying->m_nPhase >= MiniGamePlaying::PHASE_SHOW
+						&& m->m_pPlaying->m_nPhase <= MiniGamePlaying::PHASE_CHECK);
+				answers = m->m_evaluations.GetCorrectCnt() + m->m_evaluations.GetWrongCnt();
+				return m->m_nState == ModeBrainTraining::ST_EXERCISE_COMPLETE;
+			});
+		}
+		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+		ASSERT_TRUE(launched) << error << "\n" << out;
+		EXPECT_TRUE(over) << out;
+		EXPECT_FALSE(tutorial);
+		EXPECT_FALSE(puzzle);
+		EXPECT_EQ(0, answers);
+		size_t lines = 0;
+		for (size_t at = out.find(c.file); at != std::string::npos; at = out.find(c.file, at + 1))
+			++lines;
+		EXPECT_GE(lines, 1u) << out;
+		EXPECT_EQ(out.find("Assertion failed"), std::string::npos) << out;
+	}
+
+	INSTANTIATE_TEST_SUITE_P(Minigames, RefusedLevelFiles,
+		testing::Combine(testing::ValuesIn(kLevelFiles), testing::Values(Damage::AllFF)),
+		[](const testing::TestParamInfo<std::tuple<LevelFile, Damage>>& info) {
+			return std::string(std::get<0>(info.param).game) + "_" + Name(std::get<1>(info.param));
+		});
+}
 
 namespace
 {

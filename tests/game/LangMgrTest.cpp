@@ -148,14 +148,13 @@ TEST_F(LangTest, TablesRoundTripThroughTheEnginesFileSystem)
 TEST_F(LangTest, IdMinusOneAndAnUnloadedTableGiveAnEmptyTextNeverNull)
 {
 	ASSERT_EQ(-1, LangMgr::s_idLang);
-	const wchar_t* empty = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, -1);
-	ASSERT_NE(nullptr, empty);
-	EXPECT_STREQ(L"", empty);
-	EXPECT_EQ(empty, LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 0));
+	// A null text fails EXPECT_STREQ as well as any other text does.
+	EXPECT_STREQ(L"", LangMgr::GetString(LangMgr::TEXT_GAMESTRING, -1));
+	EXPECT_STREQ(L"", LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 0));
 
 	// A language without its tables loaded yet.
 	LangMgr::SetLangId(LangMgr::LANG_DE);
-	EXPECT_EQ(empty, LangMgr::GetString(LangMgr::TEXT_COACHSTRING, 1128));
+	EXPECT_STREQ(L"", LangMgr::GetString(LangMgr::TEXT_COACHSTRING, 1128));
 	EXPECT_STREQ(L"", LangMgr::GetString(LangMgr::TEXT_CREDITSSTRING, -1));
 }
 

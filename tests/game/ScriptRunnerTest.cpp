@@ -101,7 +101,7 @@ TEST_F(ScriptRunner, RunsScriptsUpToTheLargestSize)
 	}
 }
 
-TEST_F(ScriptRunner, ScriptsThatCannotBeRunAreRefusedWithTheirNameAndNotRun)
+TEST_F(ScriptRunner, ScriptsThatCannotBeRunOrStopAreReportedWithTheirNameAndTheGameGoesOn)
 {
 	struct Case
 	{
@@ -116,6 +116,12 @@ TEST_F(ScriptRunner, ScriptsThatCannotBeRunAreRefusedWithTheirNameAndNotRun)
 		{"syntax error", "ran = true\nx = = 2\n", "LuaHelper: script refused, data/scripts/s.lua:2: unexpected symbol near '='"},
 		{"cut inside a string", "ran = true\nx = 'ab", "data/scripts/s.lua:2: unfinished string"},
 		{"precompiled", std::string("\x1bLua\x51\0ran = true", 15), "\"data/scripts/s.lua\" refused, it is a precompiled chunk"},
+		{"an error while it runs", "x = 1\nerror('boom')\nran = true\n",
+			"LuaHelper: script \"data/scripts/s.lua\" stopped, data/scripts/s.lua:2: boom\n"},
+		{"a nil indexed", "local damaged = nil\n\ndamaged.field = 1\nran = true\n",
+			"stopped, data/scripts/s.lua:3: attempt to index local 'damaged' (a nil value)"},
+		{"a missing function called", "\nNoSuchFunction()\nran = true\n", "data/scripts/s.lua:2: attempt to call global 'NoSuchFunction'"},
+		{"an error that is not a text", "error({})\nran = true\n", "\"data/scripts/s.lua\" stopped, its error is not a text"},
 	};
 	for (const Case& c : cases)
 	{
@@ -146,17 +152,6 @@ TEST_F(ScriptRunner, EmptyScriptRunsAndTheBufferIsReused)
 	helper.ExecuteScript("data/scripts/empty.lua");
 	helper.ExecuteScript("data/scripts/a.lua");
 	EXPECT_EQ(lua_tinker::get<int>(L(), "n"), 2);
-}
-
-TEST_F(ScriptRunner, ErrorsWhileTheScriptRunsNameTheChunkAndLineAndStop)
-{
-	Write("data/scripts/bad.lua", "x = 1\nerror('boom')\n");
-	EXPECT_DEATH(
-		{
-			dup2(2, 1); // the report goes to the console
-			LuaHelper::GetSingleton().ExecuteScript("data/scripts/bad.lua");
-		},
-		"\\[string \"lua_tinker::dobuffer\\(\\)\"\\]:2: boom\nAssertion failed: !\"lua tinker error.\"");
 }
 
 TEST_F(ScriptRunner, LogMsgAppendsTextUnchanged)
