@@ -245,17 +245,17 @@ TEST_F(UnspacedText, EveryCallerWithALineLengthBreaksAWordLongerThanItsLine)
 	{
 		Caller caller;
 		int text;  //!< the game text given the word; -1: the caller's own text
-		std::function<void(UnspacedText&)> open;
-		std::function<void(UnspacedText&)> paint;
+		std::function<void()> open;
+		std::function<void()> paint;
 	};
-	auto pagePaint = [](UnspacedText& t) {
-		t.mMenu->DrawUIU();
-		t.mMenu->Paint();
+	auto pagePaint = [this] {
+		mMenu->DrawUIU();
+		mMenu->Paint();
 	};
-	auto profile = [](int page) {
-		return [page](UnspacedText& t) {
-			PageProfile& p = t.OpenPage<PageProfile>();
-			t.Settle();
+	auto profile = [this](int page) {
+		return [this, page] {
+			PageProfile& p = OpenPage<PageProfile>();
+			Settle();
 			p.m_nPage = page;
 		};
 	};
@@ -263,15 +263,15 @@ TEST_F(UnspacedText, EveryCallerWithALineLengthBreaksAWordLongerThanItsLine)
 	std::unique_ptr<PageDialogBox> dialog;
 	const Row rows[] = {
 		{{"message box", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 30, 70}, -1,
-			[&](UnspacedText&) { box = std::make_unique<UIMsgBox>(&message[0], nullptr, 427, 260, 1); },
-			[&](UnspacedText&) { box->paint(); }},
+			[&] { box = std::make_unique<UIMsgBox>(&message[0], nullptr, 427, 260, 1); },
+			[&] { box->paint(); }},
 		{{"modes' dialog box", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 20, 70}, 364,
-			[&](UnspacedText&) {
+			[&] {
 				dialog = std::make_unique<PageDialogBox>();
 				dialog->CreateMenuItemSceneNode(0);
 				dialog->Open(4, 364, 201, 202);
 			},
-			[&](UnspacedText&) { dialog->Paint(); }},
+			[&] { dialog->Paint(); }},
 		{{"profile save page, title", FontManager::FONT_T, 0.64f, -6, 20, 70}, 434, profile(PageProfile::PROFILE_SAVE),
 			pagePaint},
 		{{"profile save page, question", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 25, 70}, 445,
@@ -279,16 +279,16 @@ TEST_F(UnspacedText, EveryCallerWithALineLengthBreaksAWordLongerThanItsLine)
 		{{"profile erase page", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 20, 70}, 439, profile(PageProfile::PROFILE_ERASE),
 			pagePaint},
 		{{"information page, link failure", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 22, 70}, PageIButton::TEXT_LINK_FAILED,
-			[](UnspacedText& t) {
-				PageIButton& p = t.OpenPage<PageIButton>();
-				t.Settle();
+			[this] {
+				PageIButton& p = OpenPage<PageIButton>();
+				Settle();
 				p.m_subState = PageIButton::SUB_LINK;
 			},
 			pagePaint},
 		{{"help sheet", FontManager::FONT_NO_BOUND, 0.95f, 2, 39, 70}, helpText,
-			[](UnspacedText& t) {
-				t.OpenPage<PageHelp>();
-				t.Settle();
+			[this] {
+				OpenPage<PageHelp>();
+				Settle();
 			},
 			pagePaint},
 	};
@@ -299,9 +299,9 @@ TEST_F(UnspacedText, EveryCallerWithALineLengthBreaksAWordLongerThanItsLine)
 		if (r.text >= 0)
 			texts[r.text] = Word(r.caller.letters);
 		Texts(texts);
-		r.open(*this);
+		r.open();
 		Frame();
-		Check(r.caller, [&] { r.paint(*this); }, [&] {
+		Check(r.caller, r.paint, [&] {
 			if (r.text >= 0)
 				Texts({});
 			else
