@@ -209,7 +209,7 @@ TEST_F(UnspacedText, TheLeaderboardsFriendQuestionBreaksALongNameFromTheServer)
 {
 	for (int letters : {23, 40})
 	{
-		const Caller c = {"friend question", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 30, 4 + letters};
+		const Caller c = {"friend question", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 30, 21 + letters};
 		SCOPED_TRACE(letters);
 		Texts({{409, L"Add|%ls|to your friends?"}});
 		const std::string name = [&] {
@@ -226,7 +226,13 @@ TEST_F(UnspacedText, TheLeaderboardsFriendQuestionBreaksALongNameFromTheServer)
 		ASSERT_TRUE(board->m_question.IsOpen());
 		EXPECT_EQ(std::wstring(board->m_question.m_text), L"Add|" + Word(letters) + L"|to your friends?");
 		Frame();
-		Check(c, [&] { board->m_question.Paint(); }, [&] { board->m_question.m_text[0] = 0; });
+		Check(c,
+			[&] {
+				graphics->Start2DRender();
+				board->m_question.Paint();
+				graphics->End2DRender();
+			},
+			[&] { board->m_question.m_text[0] = 0; });
 		mMenu.reset();
 	}
 }
@@ -264,7 +270,12 @@ TEST_F(UnspacedText, EveryCallerWithALineLengthBreaksAWordLongerThanItsLine)
 	const Row rows[] = {
 		{{"message box", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 30, 70}, -1,
 			[&] { box = std::make_unique<UIMsgBox>(&message[0], nullptr, 427, 260, 1); },
-			[&] { box->paint(); }},
+			[&] {
+				// as the leaderboard's boards paint it, inside their 2-D bracket
+				graphics->Start2DRender();
+				box->paint();
+				graphics->End2DRender();
+			}},
 		{{"modes' dialog box", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 20, 70}, 364,
 			[&] {
 				dialog = std::make_unique<PageDialogBox>();
