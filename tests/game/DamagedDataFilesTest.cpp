@@ -393,6 +393,9 @@ namespace
 		const std::string name = fs::path(c.file).filename().string();
 		if (c.named)
 			EXPECT_NE(out.find(name), std::string::npos) << "no line names " << name << ":\n" << out;
+		// The short sprite is used, not refused: what it lacks is told.
+		if (c.damage == Damage::FewFrames)
+			EXPECT_NE(out.find(name + "\" has no frame"), std::string::npos) << out;
 		EXPECT_EQ(out.find("Assertion failed"), std::string::npos) << out;
 		if (fifo)
 			EXPECT_EQ(0, fifo->Opened()) << "the FIFO was opened";
