@@ -20,16 +20,26 @@ namespace
 // keeps every size computation far from integer overflow.
 const s32 k_maxCoordinate = 1 << 20;
 
+void Report(const std::string& text);
+
 //! A refused sprite is an error of the data: it goes to the engine's log.
 void ReportLoadError(const char* file, const std::string& reason)
 {
-	const std::string text = std::string("ASprite: cannot load \"") + (file ? file : "(null)") + "\": " + reason;
+	Report(std::string("ASprite: cannot load \"") + (file ? file : "(null)") + "\": " + reason);
+}
+
+//! Where a sprite's misuse is told: the engine's log when there is one.
+void Report(const std::string& text)
+{
 	ILogger* logger = Root::msSingleton && Root::GetSingleton().m_pDevice ? Root::GetSingleton().m_pDevice->getLogger() : 0;
 	if (logger)
 		logger->log(text.c_str(), ELL_ERROR);
 	else
 		Logging::Error(LogCat::Game, "%s\n", text.c_str());
 }
+
+//! The description block of a frame the sprite lacks: empty.
+const unsigned char k_noDesc[4] = { 0, 0, 0, 0 };
 
 Graphics* CurrentGraphics()
 {
@@ -63,6 +73,8 @@ bool ASprite::Load(const char* file)
 {
 	Free();
 	m_error.clear();
+	m_file = file ? file : "";
+	m_toldMissing = false;
 	if (!file || !Root::msSingleton || !Root::GetSingleton().m_pDevice)
 	{
 		m_error = "no file system";
@@ -102,6 +114,8 @@ bool ASprite::LoadFromMemory(const void* data, std::size_t size)
 {
 	Free();
 	m_error.clear();
+	m_file.clear();
+	m_toldMissing = false;
 	const std::size_t szBuf = (size + 3) & ~(std::size_t)3;
 	unsigned char* buffer = new unsigned char[szBuf ? szBuf : 4];
 	std::memset(buffer, 0, szBuf ? szBuf : 4);
@@ -248,6 +262,24 @@ bool ASprite::Validate()
 	return true;
 }
 
+bool ASprite::Has(const char* what, int index, int count) const
+{
+	if (m_data && index >= 0 && index < count)
+		return true;
+	TellOnce(std::string("has no ") + what + " " + std::to_string(index) + " (it has " +
+			std::to_string(m_data ? count : 0) + ")");
+	return false;
+}
+
+void ASprite::TellOnce(const std::string& problem) const
+{
+	if (m_toldMissing)
+		return;
+	m_toldMissing = true;
+	Report(std::string("ASprite: \"") + (m_file.empty() ? "(in memory)" : m_file) + "\" " + problem +
+			": what it lacks is drawn as nothing and measures 0");
+}
+
 std::size_t ASprite::ModuleAt(int m) const
 {
 	NM_ASSERT(m_data && m >= 0 && m < (int)Word(HW_MODULE_COUNT));
@@ -295,28 +327,31 @@ int ASprite::GetNumberOfAnims() const
 
 int ASprite::GetNumberOfFModules(int frame) const
 {
-	NM_ASSERT(m_data);
+	if (!Has("frame", frame, GetNumberOfFrames()))
+		return 0;
 	const int n = S16(FrameAt(frame));
 	return n > 0 ? n : 0;
 }
 
 int ASprite::GetNumberOfAFrames(int anim) const
 {
+	if (!Has("animation", anim, GetNumberOfAnims()))
+		return 0;
 	return S16(AnimAt(anim));
 }
 
 int ASprite::GetAFrameTime(int anim, int i) const
 {
-	const std::size_t a = AnimAt(anim);
-	NM_ASSERT(i >= 0 && i < S16(a));
-	return U16(AFrameAt(S16(a + 2) + i) + 2);
+	if (!Has("animation frame", i, GetNumberOfAFrames(anim)))
+		return 0;
+	return U16(AFrameAt(S16(AnimAt(anim) + 2) + i) + 2);
 }
 
 int ASprite::GetAFrameFrame(int anim, int i) const
 {
-	const std::size_t a = AnimAt(anim);
-	NM_ASSERT(i >= 0 && i < S16(a));
-	return U16(AFrameAt(S16(a + 2) + i));
+	if (!Has("animation frame", i, GetNumberOfAFrames(anim)))
+		return 0;
+	return U16(AFrameAt(S16(AnimAt(anim) + 2) + i));
 }
 
 int ASprite::GetAnimDuration(int anim) const
@@ -330,12 +365,12 @@ int ASprite::GetAnimDuration(int anim) const
 
 int ASprite::GetModuleWidth(int m) const
 {
-	return S16(ModuleAt(m) + 6);
+	return Has("module", m, GetNumberOfModules()) ? S16(ModuleAt(m) + 6) : 0;
 }
 
 int ASprite::GetModuleHeight(int m) const
 {
-	return S16(ModuleAt(m) + 8);
+	return Has("module", m, GetNumberOfModules()) ? S16(ModuleAt(m) + 8) : 0;
 }
 
 int ASprite::GetImageWidth() const
@@ -352,21 +387,23 @@ int ASprite::GetImageHeight() const
 
 core::rect<int> ASprite::GetFrameBoundingRect(int frame) const
 {
-	NM_ASSERT(m_data);
-	NM_ASSERT(frame >= 0 && frame < (int)Word(HW_FRAME_COUNT));
+	if (!Has("frame", frame, GetNumberOfFrames()))
+		return core::rect<int>(0, 0, 0, 0);
 	const std::size_t at = FrameAt(frame);
 	return core::rect<int>(S32(at + 4), S32(at + 8), S32(at + 12), S32(at + 16));
 }
 
 const unsigned char* ASprite::GetFrameDesc(int frameIdx) const
 {
-	NM_ASSERT(m_data);
-	NM_ASSERT(frameIdx >= 0 && frameIdx < (int)Word(HW_FRAME_COUNT));
+	if (!Has("frame", frameIdx, GetNumberOfFrames()))
+		return k_noDesc;
 	return m_data + (u32)S32(FrameAt(frameIdx) + 24);
 }
 
 int ASprite::GetFrameDescSize(int frame) const
 {
+	if (!Has("frame", frame, GetNumberOfFrames()))
+		return 0;
 	return (int)(m_size - (std::size_t)(GetFrameDesc(frame) - m_data));
 }
 
@@ -375,12 +412,19 @@ void ASprite::PaintModule(int module, float x, float y, int flags, void* texture
 {
 	if (!fx)
 		fx = &DefaultFX();
+	if (!Has("module", module, GetNumberOfModules()))
+		return;
 	const std::size_t at = ModuleAt(module);
 	const float mx = (float)S16(at + 2);
 	const float my = (float)S16(at + 4);
 	const int sizeX = S16(at + 6);
 	const int sizeY = S16(at + 8);
-	NM_ASSERT(sizeX >0 && sizeY >0);
+	// A module without size in the file cuts nothing from the image.
+	if (sizeX <= 0 || sizeY <= 0)
+	{
+		TellOnce("has module " + std::to_string(module) + " without size");
+		return;
+	}
 	const float w = (float)sizeX;
 	const float h = (float)sizeY;
 
@@ -455,8 +499,9 @@ void ASprite::PaintFModule(int frame, int i, float x, float y, int flags, void* 
 {
 	if (!fx)
 		fx = &DefaultFX();
+	if (!Has("frame-module", i, GetNumberOfFModules(frame)))
+		return;
 	const std::size_t f = FrameAt(frame);
-	NM_ASSERT(i >= 0 && i < S16(f));
 	const std::size_t fm = FModuleAt(S16(f + 20) + i);
 	const int module = U16(fm);
 	const int dx = S16(fm + 2);
@@ -478,7 +523,7 @@ void ASprite::PaintFModule(int frame, int i, float x, float y, int flags, void* 
 void ASprite::PaintFrame(int frame, float x, float y, int flags, void* texture, void*, void*,
 		const RenderFX* fx) const
 {
-	const int n = S16(FrameAt(frame));
+	const int n = GetNumberOfFModules(frame);
 	// a frame's modules share the image: one draw where their colours allow
 	QuadRunScope run(CurrentGraphics());
 	for (int i = 0; i < n; ++i)
@@ -493,12 +538,12 @@ void ASprite::PaintAFrame(int anim, int i, float x, float y, int flags, void* te
 		int startFrame;
 		int numFrames;
 	} a;
+	if (!Has("animation frame", i, GetNumberOfAFrames(anim)))
+		return;
 	const std::size_t at = AnimAt(anim);
 	a.numFrames = S16(at);
 	a.startFrame = S16(at + 2);
 	const int aframe = a.startFrame + i;
-	NM_ASSERT(aframe-a.startFrame < a.numFrames);
-	NM_ASSERT(i >= 0);
 	const std::size_t af = AFrameAt(aframe);
 	const int frame = U16(af);
 	const float px = x + (float)S16(af + 4);

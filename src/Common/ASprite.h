@@ -104,6 +104,12 @@ public:
 
 private:
 	bool Adopt(unsigned char* buffer, std::size_t size);
+	//! Whether index names one of the count records; a caller asking for one the file
+	//! lacks (a sprite with fewer frames than its user paints) is told once, naming the
+	//! file, and the paint or query does nothing.
+	bool Has(const char* what, int index, int count) const;
+	//! The first problem of a loaded sprite, on one line naming its file.
+	void TellOnce(const std::string& problem) const;
 	bool Validate();
 	void Free();
 
@@ -120,6 +126,9 @@ private:
 	unsigned char* m_data = nullptr;
 	std::size_t m_size = 0;
 	std::string m_error;
+	//! The file loaded, for the lines that name it.
+	std::string m_file;
+	mutable bool m_toldMissing = false;
 };
 
 #endif

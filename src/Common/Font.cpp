@@ -487,9 +487,9 @@ void Font::DrawText(const wchar_t* text, int x, int y, FontAlign align, int line
 				for (int i = 0; i < lineChars; ++i)
 					if (p[i] == L' ')
 						space = i;
-				if (space < 0)
-					NM_ASSERT(0);
-				n = space + 1;
+				// A word longer than the line (a long name from the server, a translation)
+				// is broken at the line's length; a line holds one character at least.
+				n = space >= 0 ? space + 1 : std::max(lineChars, 1);
 			}
 			else
 			{
@@ -506,9 +506,7 @@ void Font::DrawText(const wchar_t* text, int x, int y, FontAlign align, int line
 					else
 						++seen;
 				}
-				n = marker > 0 ? marker : lead + lineChars;
-				if (n == 0)
-					NM_ASSERT(0);
+				n = marker > 0 ? marker : std::max(lead + lineChars, 1);
 			}
 		}
 		int used = 0;

@@ -19,6 +19,7 @@
 #include "IGP/IGP.h"
 #include "IGP/IGPNet.h"
 #include "Lang.h"
+#include "MediaPlayer/MusicManager.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "NMPlayerMgr.h"
 #include "Platform/Application.h"
@@ -67,23 +68,27 @@ namespace
 		Fifo,       //!< a FIFO in the file's place, which nothing ever writes to
 		LuaRuntime, //!< a Lua statement that fails when it runs added at the end
 		Missing,    //!< no file
+		FewFrames,  //!< a sprite's frame count (header word 3) set to the case's frames
 	};
 
 	const char* Name(Damage d)
 	{
 		static const char* const names[] = {"half", "flipped", "random", "empty", "folder", "all0xFF", "signflip", "luasyntax",
 			"allzero", "unclosed", "fifo",
-			"luaruntime", "missing"};
+			"luaruntime", "missing", "fewframes"};
 		return names[static_cast<int>(d)];
 	}
 
 	//! Where the run goes: the main menu after start-up, on into a minigame of brain
-	//! training, or into the catalogue (offline, on its stored files).
+	//! training, or into the catalogue (offline, on its stored files); on into the
+	//! minigame's play up to its answers, or there the music panel opened to its list.
 	enum class Reach
 	{
 		MainMenu,
 		MiniGame,
 		Catalogue,
+		Play,
+		MusicList,
 	};
 
 	struct Case
@@ -94,6 +99,7 @@ namespace
 		bool named;        //!< the damage can always be told: a line names the file
 		const char* game = "Square";  //!< the minigame played when the run reaches one
 		const char* made = nullptr;   //!< the file's text, written first when the demo data has none
+		int frames = 0;               //!< the frame count FewFrames leaves
 	};
 
 	std::ostream& operator<<(std::ostream& out, const Case& c)
@@ -107,7 +113,7 @@ namespace
 		return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 	}
 
-	void Damaged(const fs::path& file, Damage damage)
+	void Damaged(const fs::path& file, Damage damage, int frames)
 	{
 		Bytes b = Read(file);
 		std::mt19937 rng(static_cast<unsigned>(b.size()) * 31u + static_cast<unsigned>(damage));
@@ -162,6 +168,10 @@ namespace
 		case Damage::Missing:
 			fs::remove(file);
 			return;
+		case Damage::FewFrames:
+			for (int i = 0; i < 4; ++i)
+				b.at(12 + i) = static_cast<unsigned char>(frames >> (8 * i));
+			break;
 		}
 		std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
 	}
@@ -233,6 +243,46 @@ namespace
 			});
 			mApp.Run(mApp.framesDrawn() + 10);
 			return reached;
+		}
+
+		//! A tap at that point of the window (480 x 320 points) in the next frames.
+		void Tap(float x, float y)
+		{
+			ScriptEvent down, up;
+			down.ms = long(mApp.framesDrawn() + 1) * irr::CGameClock::STEP_MS;
+			down.x = x;
+			down.y = y;
+			up = down;
+			up.kind = ScriptEvent::UP;
+			up.ms += 3 * irr::CGameClock::STEP_MS;
+			mApp.SetInputScript({down, up});
+			mApp.Run(mApp.framesDrawn() + 6);
+		}
+
+		//! From the tutorial by the title bar's start button into the play, until the
+		//! minigame asks for its answer.
+		bool PlayToTheAnswer()
+		{
+			Tap(441, 18);
+			return RunUntil(400, [] {
+				NMMode* m = CurrentMode();
+				return m && m->m_nState == NMMode::STATE_PLAYING && m->m_pPlaying
+					&& m->m_pPlaying->m_nPhase == MiniGamePlaying::PHASE_ANSWER;
+			});
+		}
+
+		//! During the play the title bar's music button slides the panel in, and its
+		//! library button opens the list.
+		bool OpenTheMusicList()
+		{
+			Tap(423, 13);
+			const auto at = [](int state) {
+				return [state] { return MusicManager::msSingleton && MusicManager::msSingleton->m_nState == state; };
+			};
+			if (!RunUntil(60, at(MusicManager::MUSIC_PANEL_PLAY)))
+				return false;
+			Tap(34, 22);
+			return RunUntil(60, at(MusicManager::MUSIC_PANEL_LIST));
 		}
 
 		Application mApp;
@@ -312,6 +362,10 @@ namespace
 		{"snd/sfx/sfx_singlecount321.wav", Damage::Fifo, Reach::MiniGame, true},
 		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Fifo, Reach::MainMenu, true},
 		{"text/gamestring_en.bin", Damage::Fifo, Reach::MiniGame, true},
+		// sprites with fewer frames than their users paint: the answers' frames 24 and 25,
+		// and the music list's buttons
+		{"minigames/balance/minigame_balance.bsprite", Damage::FewFrames, Reach::Play, true, "Balance", nullptr, 0},
+		{"2d/music_menu_botton.bsprite", Damage::FewFrames, Reach::MusicList, true, "Balance", nullptr, 1},
 	};
 
 	TEST_P(DamagedDataFiles, TheGamePlaysOnWithoutTheFileAndNamesIt)
@@ -322,7 +376,7 @@ namespace
 		if (c.made)
 			std::ofstream(file, std::ios::binary | std::ios::trunc) << c.made;
 		ASSERT_TRUE(fs::is_regular_file(file)) << file;
-		Damaged(file, c.damage);
+		Damaged(file, c.damage, c.frames);
 		// Opened, the FIFO would hold the game; its watcher lets it go, and tells.
 		std::unique_ptr<unreadable::WatchedFifo> fifo;
 		if (c.damage == Damage::Fifo)
@@ -353,7 +407,15 @@ namespace
 				mApp.Run(mApp.framesDrawn() + 5);
 			}
 			else
+			{
 				reached = TrainUpToTutorial(c.game);
+				if (reached && (c.reach == Reach::Play || c.reach == Reach::MusicList))
+					reached = PlayToTheAnswer();
+				if (reached && c.reach == Reach::MusicList)
+					reached = OpenTheMusicList();
+				if (reached)
+					mApp.Run(mApp.framesDrawn() + 10);
+			}
 		}
 		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
 		ASSERT_TRUE(launched) << error << "\n" << out;
@@ -361,6 +423,9 @@ namespace
 		const std::string name = fs::path(c.file).filename().string();
 		if (c.named)
 			EXPECT_NE(out.find(name), std::string::npos) << "no line names " << name << ":\n" << out;
+		// The short sprite is used, not refused: what it lacks is told.
+		if (c.damage == Damage::FewFrames)
+			EXPECT_NE(out.find(name + "\" has no frame"), std::string::npos) << out;
 		EXPECT_EQ(out.find("Assertion failed"), std::string::npos) << out;
 		if (fifo)
 			EXPECT_EQ(0, fifo->Opened()) << "the FIFO was opened";

@@ -9,6 +9,8 @@
 #include "Lang.h"
 
 #include <climits>
+#include <cmath>
+#include <map>
 #include <cwchar>
 
 using namespace irr;
@@ -218,7 +220,61 @@ TEST_F(FontTest, LinesEndAtTheNewLineAndAtSpacesWithinTheLineLength)
 	node->appends.clear();
 	font.DrawText(L"hello world again", 0, 0, Font::FONT_ALIGN_LEFT, 10, 5);
 	EXPECT_EQ((std::vector<int>{ 6, 6, 5 }), Rows()); // "hello ", "world ", "again"
-	EXPECT_DEATH(font.DrawText(L"abcdef", 0, 0, Font::FONT_ALIGN_LEFT, 3, 0), "Assertion failed: 0");
+}
+
+TEST_F(FontTest, AWordLongerThanTheLineBreaksAtTheLineLengthAndLosesNoCharacter)
+{
+	Font font;
+	LoadTableFont(font);
+	font.SetHorGap(2);
+	struct Case
+	{
+		const wchar_t* text;
+		int lineChars;
+		std::vector<int> rows;
+	};
+	// Glyphs 10 wide with a gap of 2: a line of n characters is 12 n - 2 pixels wide.
+	const Case cases[] = {
+		{ L"abcdef", 3, { 3, 3 } },
+		{ L"abcdefg", 3, { 3, 3, 1 } },
+		{ L"ab abcdefgh", 4, { 3, 4, 4 } },      // a break at the space, then in the word
+		{ L"noahnoahnoahnoahnoahnoa", 10, { 10, 10, 3 } },
+		{ L"abc", 1, { 1, 1, 1 } },
+		{ L"abc", 0, { 1, 1, 1 } },               // no room at all: still one a line
+		{ L"abcdef|gh", 4, { 4, 2, 2 } },         // the new line still ends a line
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(testing::Message() << std::wstring(c.text).size() << " characters in lines of " << c.lineChars);
+		RecordPaints();
+		node->appends.clear();
+		font.DrawText(c.text, 0, 0, Font::FONT_ALIGN_LEFT, c.lineChars, 5);
+		EXPECT_EQ(c.rows, Rows());
+		// Every character drawn, in order, and no line wider than its length allows.
+		std::wstring drawn;
+		std::map<int, std::pair<int, int> > extent; // y: left, right
+		for (const RecordingNode::Batch& b : node->appends)
+		{
+			const int glyph = (int)std::lround(b.vertices[0].TCoords.X * 1024.0f / 10.0f);
+			ASSERT_LT(glyph, (int)std::wcslen(kGlyphs));
+			drawn += kGlyphs[glyph];
+			const int y = (int)-b.vertices[0].Pos.Y;
+			const int left = (int)b.vertices[0].Pos.X, right = (int)b.vertices[1].Pos.X;
+			auto it = extent.find(y);
+			if (it == extent.end())
+				extent[y] = { left, right };
+			else
+				it->second = { std::min(it->second.first, left), std::max(it->second.second, right) };
+		}
+		std::wstring want;
+		for (const wchar_t* t = c.text; *t; ++t)
+			if (*t != L'|')
+				want += *t;
+		EXPECT_TRUE(drawn == want) << std::string(drawn.begin(), drawn.end());
+		const int room = 12 * std::max(c.lineChars, 1) - 2;
+		for (const auto& line : extent)
+			EXPECT_LE(line.second.second - line.second.first, room) << "line at y " << line.first;
+	}
 }
 
 TEST_F(FontTest, JapaneseLinesBreakAtTheLastMarkerWithinTheLength)
@@ -234,6 +290,10 @@ TEST_F(FontTest, JapaneseLinesBreakAtTheLastMarkerWithinTheLength)
 	// a marker at the start of a line is where the previous one broke: no stop there
 	font.DrawText(L"ab|cdefgh", 0, 0, Font::FONT_ALIGN_LEFT, 3, 0);
 	EXPECT_EQ((std::vector<int>{ 2, 3, 3 }), Rows());
+	// a line with no room still takes one character
+	node->appends.clear();
+	font.DrawText(L"a|bc", 0, 0, Font::FONT_ALIGN_LEFT, 0, 0);
+	EXPECT_EQ((std::vector<int>{ 1, 1, 1 }), Rows());
 }
 
 TEST_F(FontTest, PagesKeepAMarginOnTheirLastLine)

@@ -337,6 +337,26 @@ namespace
 		return out;
 	}
 
+	//! For each language the label has a font for: the language set, its texts loaded and
+	//! body(lang, use, font) run with that font from a font manager of its own.
+	template <class Body>
+	void ForEachLanguagesFont(const char* what, const FontUse& latin, const FontUse& japanese, Body body)
+	{
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			const FontUse& use = lang == LangMgr::LANG_JP ? japanese : latin;
+			if (use.type == FontManager::FONT_COUNT)
+				continue;
+			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+			EXPECT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+			FontManager fonts;
+			Font* font = fonts.GetFont(use.type, use.gap, use.scale, 0xFFFFFFFF);
+			EXPECT_NE(nullptr, font) << what << " lang " << lang;
+			if (font)
+				body(lang, use, *font);
+		}
+	}
+
 	std::string Hex(wchar_t c)
 	{
 		char buffer[16];
@@ -436,18 +456,8 @@ protected:
 		{
 			const Label& label = labels[i];
 			const int fixedRoom = RoomOf(label.room);
-			for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			{
-				const FontUse& use = lang == LangMgr::LANG_JP ? label.japanese : label.latin;
-				if (use.type == FontManager::FONT_COUNT)
-					continue;
-				LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-				EXPECT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
-				FontManager fonts;
-				Font* font = fonts.GetFont(use.type, use.gap, use.scale, 0xFFFFFFFF);
-				EXPECT_NE(nullptr, font) << label.what;
-				if (!font)
-					continue;
+			ForEachLanguagesFont(label.what, label.latin, label.japanese, [&](int lang, const FontUse& use, Font& f) {
+				Font* font = &f;
 				int room = fixedRoom;
 				if (use.capital > 0.0f)
 				{
@@ -475,7 +485,7 @@ protected:
 						+ LangMgr::k_LangCodes[lang * 2 + 1] + " " + std::to_string(text.first) + ": "
 						+ std::to_string(width) + " > " + std::to_string(room));
 				}
-			}
+			});
 		}
 		return overflows;
 	}
@@ -1994,16 +2004,8 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 				graphics->DrawImagePerspective(picture, 240, 160, 0.0f, false, label.groundScale, label.groundScale, 9);
 		};
 		const std::vector<unsigned char> alone = shot(ground);
-		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-		{
-			const FontUse& use = lang == LangMgr::LANG_JP ? label.japanese : label.latin;
-			if (use.type == FontManager::FONT_COUNT)
-				continue;
-			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-			ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
-			FontManager fonts;
-			Font* font = fonts.GetFont(use.type, use.gap, use.scale, 0xFFFFFFFF);
-			ASSERT_NE(nullptr, font) << label.what;
+		ForEachLanguagesFont(label.what, label.latin, label.japanese, [&](int lang, const FontUse& use, Font& f) {
+			Font* font = &f;
 			for (int id : label.texts)
 			{
 				const std::vector<unsigned char> both = shot([&]() {
@@ -2024,7 +2026,7 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 				EXPECT_GE(ink[core], 4.5) << label.what << " (" << label.image << " frame " << label.frame
 					<< ") text " << id << " lang " << lang;
 			}
-		}
+		});
 	}
 }
 

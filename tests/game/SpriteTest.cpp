@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 
 using namespace irr;
@@ -350,12 +351,88 @@ TEST_F(SpritePaint, ScaleSizesModulesAndOffsetsThroughTheFixedPointDivisor)
 	EXPECT_EQ(0x7FFFFFFFu, node->appends[0].vertices[2].Color.color);
 }
 
-TEST_F(SpritePaint, ModuleWithoutSizeStopsThePaint)
+TEST_F(SpritePaint, ModuleWithoutSizeIsSkippedAndTold)
 {
 	ASpriteWriter w(64, 32);
 	w.AddModule(0, 0, 0, 8);
-	std::unique_ptr<ASprite> s(Load(w));
-	EXPECT_DEATH(s->PaintModule(0, 0, 0, 0, Texture()), "sizeX >0 && sizeY >0");
+	std::string spritePath, imagePath;
+	WriteSprite(w, SpriteImage(64, 32), "sizeless", spritePath, imagePath);
+	ASprite s;
+	ASSERT_TRUE(s.Load(spritePath.c_str())) << s.GetLoadError();
+	RecordPaints();
+	log.lines.clear();
+	s.PaintModule(0, 0, 0, 0, Texture());
+	s.PaintModule(0, 0, 0, 0, Texture());
+	EXPECT_TRUE(node->appends.empty());
+	EXPECT_EQ(1, log.Count(2, "ASprite: \"" + spritePath +
+			"\" has module 0 without size: what it lacks is drawn as nothing and measures 0"));
+	EXPECT_EQ(1u, log.lines.size());
+}
+
+TEST_F(SpritePaint, WhatASpriteLacksIsDrawnAsNothingMeasuresZeroAndIsToldOnce)
+{
+	// One frame of one module; one animation of one frame. Its user asks for more.
+	ASpriteWriter w = OneModuleSprite();
+	w.AddAnim({ { 0, 2, 0, 0, 0 } });
+	std::string spritePath, imagePath;
+	WriteSprite(w, SpriteImage(64, 32), "short", spritePath, imagePath);
+	const std::string told = "ASprite: \"" + spritePath + "\" has no frame 5 (it has 1): what it lacks is drawn "
+		"as nothing and measures 0";
+	video::ITexture* t = Texture();
+	struct Case
+	{
+		const char* what;
+		std::function<void(const ASprite&)> ask;
+	};
+	const Case cases[] = {
+		{ "frame 5 painted", [t](const ASprite& s) { s.PaintFrame(5, 0, 0, 0, t); } },
+		{ "frame 5 measured", [](const ASprite& s) {
+			 EXPECT_EQ(core::rect<int>(0, 0, 0, 0), s.GetFrameBoundingRect(5));
+			 EXPECT_EQ(0, s.GetNumberOfFModules(5));
+			 EXPECT_EQ(0, s.GetFrameDescSize(5));
+			 EXPECT_NE(nullptr, s.GetFrameDesc(5));
+		 } },
+		{ "frame 5's module painted", [t](const ASprite& s) { s.PaintFModule(5, 0, 0, 0, 0, t); } },
+		{ "frame 0's second module painted", [t](const ASprite& s) { s.PaintFModule(0, 1, 0, 0, 0, t); } },
+		{ "module 3 painted and measured", [t](const ASprite& s) {
+			 s.PaintModule(3, 0, 0, 0, t);
+			 EXPECT_EQ(0, s.GetModuleWidth(3) + s.GetModuleHeight(3));
+		 } },
+		{ "animation 2", [t](const ASprite& s) {
+			 s.PaintAFrame(2, 0, 0, 0, 0, t);
+			 EXPECT_EQ(0, s.GetNumberOfAFrames(2) + s.GetAnimDuration(2) + s.GetAFrameTime(2, 0) + s.GetAFrameFrame(2, 0));
+		 } },
+		{ "animation frame 1 of 1", [t](const ASprite& s) {
+			 s.PaintAFrame(0, 1, 0, 0, 0, t);
+			 s.PaintAFrame(0, -1, 0, 0, 0, t);
+			 EXPECT_EQ(0, s.GetAFrameTime(0, 1) + s.GetAFrameFrame(0, 1));
+		 } },
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		ASprite s;
+		ASSERT_TRUE(s.Load(spritePath.c_str())) << s.GetLoadError();
+		RecordPaints();
+		node->appends.clear();
+		log.lines.clear();
+		c.ask(s);
+		c.ask(s);
+		EXPECT_TRUE(node->appends.empty());
+		// One line, naming the file, however often the user asks.
+		ASSERT_EQ(1u, log.lines.size());
+		EXPECT_EQ(2, log.lines[0].level);
+		EXPECT_NE(std::string::npos, log.lines[0].text.find("\"" + spritePath + "\" has no ")) << log.lines[0].text;
+		// What it has still paints.
+		s.PaintFrame(0, 0, 0, 0, t);
+		s.PaintAFrame(0, 0, 0, 0, 0, t);
+		EXPECT_EQ(2u, node->appends.size());
+	}
+	ASprite s;
+	ASSERT_TRUE(s.Load(spritePath.c_str()));
+	log.lines.clear();
+	s.PaintFrame(5, 0, 0, 0, t);
+	EXPECT_EQ(1, log.Count(2, told));
 }
 
 TEST_F(SpritePaint, CacheSharesSpritesByNameAndRefusesDuplicates)
