@@ -497,7 +497,7 @@ namespace
 		const fs::path dir = demodata::Write("refused_" + std::to_string(getpid()));
 		const fs::path file = dir / "data" / c.file;
 		ASSERT_TRUE(fs::is_regular_file(file)) << file;
-		Damaged(file, std::get<1>(GetParam()));
+		Damaged(file, std::get<1>(GetParam()), 0);
 		UseCopy(dir);
 		std::string error;
 
