@@ -63,12 +63,15 @@ namespace
 		AllZero,    //!< every byte 0
 		Unclosed,   //!< an XML file cut before its last closing tag
 		Fifo,       //!< a FIFO in the file's place, which nothing ever writes to
+		HugeBitmap, //!< a 70-byte bitmap declaring 9000 x 9000 pixels at 32 bits, 16 bytes of them
+		LoopLink,   //!< the file kept, and a link "loop" beside it back to its own folder
 	};
 
 	const char* Name(Damage d)
 	{
 		static const char* const names[] = {"half", "flipped", "random", "empty", "folder", "all0xFF", "signflip", "luasyntax",
-			"allzero", "unclosed", "fifo"};
+			"allzero", "unclosed", "fifo",
+			"hugebitmap", "looplink"};
 		return names[static_cast<int>(d)];
 	}
 
@@ -148,6 +151,26 @@ namespace
 			break;
 		}
 		case Damage::Fifo:
+			return;
+		case Damage::HugeBitmap:
+		{
+			b.assign(70, 0);
+			auto put = [&b](size_t at, unsigned v, int bytes) {
+				for (int i = 0; i < bytes; ++i)
+					b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+			};
+			put(0, 'B' | 'M' << 8, 2);
+			put(2, 70, 4);     // the file's size
+			put(10, 54, 4);    // where its pixels start
+			put(14, 40, 4);    // the size of the header's second part
+			put(18, 9000, 4);  // width
+			put(22, 9000, 4);  // height
+			put(26, 1, 2);     // planes
+			put(28, 32, 2);    // bits per pixel
+			break;
+		}
+		case Damage::LoopLink:
+			fs::create_directory_symlink(".", file.parent_path() / "loop");
 			return;
 		}
 		std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
@@ -283,6 +306,10 @@ namespace
 		{"snd/sfx/sfx_singlecount321.wav", Damage::Fifo, Reach::MiniGame, true},
 		{"3d/characters/teacher_female/teacher_female_mesh.x", Damage::Fifo, Reach::MainMenu, true},
 		{"text/gamestring_en.bin", Damage::Fifo, Reach::MiniGame, true},
+		// a picture of another format declaring more than it holds, in a PNG's place; a link
+		// in the data folder back to the folder itself
+		{"2d/logo_iphone.png", Damage::HugeBitmap, Reach::MainMenu, true},
+		{"IGPConfig", Damage::LoopLink, Reach::MiniGame, false},
 	};
 
 	TEST_P(DamagedDataFiles, TheGamePlaysOnWithoutTheFileAndNamesIt)
