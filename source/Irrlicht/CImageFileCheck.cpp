@@ -82,67 +82,20 @@ struct SIndexedPixels
 // The bitmap loader's run-length decoders, walked step by step as they walk, with the
 // bounds they lack: false when a step would read past the bytes in the file or write past
 // the picture. Pixels are bytes for 8 bits, nibbles (high one first) for 4.
-bool walkBmpRle8(const std::vector<u8>& in, s64 lineBytes, s64 height, SIndexedPixels& out)
+bool walkBmpRle(std::vector<u8>& in, s64 lineBytes, s64 height, bool fourBits, SIndexedPixels& out)
 {
 	const s64 end = lineBytes * height, n = (s64)in.size();
-	out.reset((size_t)end);
+	out.reset((size_t)end * (fourBits ? 2 : 1));
 	s64 p = 0, d = 0, line = 0;
-	while (d < end)
-	{
-		if (p >= n)
-			return false;
-		if (in[p] != 0)
-		{
-			const s64 count = in[p++];
-			if (p >= n)
-				return false;
-			const u8 colour = in[p++];
-			if (d + count > end)
-				return false;
-			for (s64 i = 0; i < count; ++i)
-				out.put(d++, colour);
-			continue;
-		}
-		if (++p >= n)
-			return false;
-		switch (in[p])
-		{
-		case 0: // end of line
-			++p;
-			d = ++line * lineBytes;
-			break;
-		case 1: // end of picture
-			return true;
-		case 2: // move right and down
-			if (p + 2 >= n)
-				return false;
-			d += in[p + 1] + in[p + 2] * lineBytes;
-			p += 3;
-			break;
-		default: // as many bytes as they are, padded to an even count
-		{
-			const s64 count = in[p++];
-			if (p + count > n || d + count > end)
-				return false;
-			for (s64 i = 0; i < count; ++i)
-				out.put(d++, in[p++]);
-			p += count % 2;
-		}
-		}
-	}
-	return true;
-}
-
-bool walkBmpRle4(std::vector<u8>& in, s64 lineBytes, s64 height, SIndexedPixels& out)
-{
-	const s64 end = lineBytes * height, n = (s64)in.size();
-	out.reset((size_t)end * 2);
-	s64 p = 0, d = 0, line = 0;
-	int shift = 4;
-	// one nibble at d, the high one while shift is 4
+	int shift = 4; // of 4 bits: the high nibble at d while 4
 	auto put = [&](u8 colour) {
 		if (d >= end)
 			return false;
+		if (!fourBits)
+		{
+			out.put(d++, colour);
+			return true;
+		}
 		out.put(d * 2 + (shift == 4 ? 0 : 1), colour);
 		shift -= 4;
 		if (shift < 0)
@@ -158,49 +111,55 @@ bool walkBmpRle4(std::vector<u8>& in, s64 lineBytes, s64 height, SIndexedPixels&
 			return false;
 		if (in[p] != 0)
 		{
+			// a run of one byte, or of its two nibbles in turn
 			const s64 count = in[p++];
 			if (p >= n)
 				return false;
-			const u8 colour1 = in[p] & 0x0f, colour2 = (in[p] >> 4) & 0x0f;
-			++p;
+			const u8 value = in[p++];
 			for (s64 i = 0; i < count; ++i)
-				if (!put(shift == 0 ? colour1 : colour2))
+				if (!put(!fourBits ? value : shift == 0 ? value & 0x0f : value >> 4))
 					return false;
 			continue;
 		}
 		if (++p >= n)
 			return false;
-		switch (in[p])
+		const s64 code = in[p];
+		if (code == 0) // end of line
 		{
-		case 0: // end of line
 			++p;
 			d = ++line * lineBytes;
 			shift = 4;
-			break;
-		case 1: // end of picture
+		}
+		else if (code == 1) // end of picture
 			return true;
-		case 2: // move right and down
+		else if (code == 2) // move right and down
 		{
 			if (p + 2 >= n)
 				return false;
 			const s64 x = in[p + 1], y = in[p + 2];
 			p += 3;
-			d += x / 2 + y * lineBytes;
-			shift = x % 2 == 0 ? 4 : 0;
-			break;
+			d += (fourBits ? x / 2 : x) + y * lineBytes;
+			if (fourBits)
+				shift = x % 2 == 0 ? 4 : 0;
 		}
-		default: // as many nibbles as they are
+		else // as many pixels as they are, to an even count of bytes
 		{
-			const s64 count = in[p++];
+			++p;
 			int readShift = 4;
-			for (s64 i = 0; i < count; ++i)
+			for (s64 i = 0; i < code; ++i)
 			{
 				if (p >= n)
 					return false;
+				if (!fourBits)
+				{
+					if (!put(in[p++]))
+						return false;
+					continue;
+				}
 				const u8 colour = (in[p] >> readShift) & 0x0f;
 				readShift -= 4;
-				// The decoder adds one to the byte here instead of moving on to the next,
-				// which changes what it reads next: the walk does the same.
+				// The 4-bit decoder adds one to the byte here instead of moving on to the
+				// next, which changes what it reads next: the walk does the same.
 				if (readShift < 0)
 				{
 					++in[p];
@@ -209,8 +168,7 @@ bool walkBmpRle4(std::vector<u8>& in, s64 lineBytes, s64 height, SIndexedPixels&
 				if (!put(colour))
 					return false;
 			}
-			p += count % 2;
-		}
+			p += code % 2;
 		}
 	}
 	return true;
@@ -285,7 +243,7 @@ bool checkBmp(io::IReadFile* file, core::stringc& why)
 		std::vector<u8> data;
 		if (!readAt(file, dataOffset, available, data))
 			return refuse(why, PIXELS_OUTSIDE);
-		if (!(compression == 1 ? walkBmpRle8(data, lineBytes, height, pixels) : walkBmpRle4(data, lineBytes, height, pixels)))
+		if (!walkBmpRle(data, lineBytes, height, compression == 2, pixels))
 			return refuse(why, RUNS_OUTSIDE);
 	}
 

@@ -197,6 +197,11 @@ namespace
 			{ "long_run.bmp", Bmp(2, 2, 8, { 255, 0, 0, 1 }, { 0xFF0000 }, 1), kRuns, 0, 0, {} },
 			{ "runs.bmp", Bmp(4, 2, 8, { 4, 1, 0, 0, 0, 4, 0, 2, 1, 2, 0, 1 }, { 0xFF0000, 0x00FF00, 0x0000FF }, 1), nullptr, 4, 2,
 				{ { 0, 1, green }, { 3, 1, green }, { 0, 0, red }, { 1, 0, blue }, { 2, 0, green }, { 3, 0, blue } } },
+			// 4 bits, run-length: a run of 200 in 2 x 1; a whole one of 4 x 1, a run of 4 taking
+			// the byte's high then low nibble in turn
+			{ "long_run_4bit.bmp", Bmp(2, 1, 4, { 200, 0x11, 0, 1 }, { 0xFF0000, 0x00FF00 }, 2), kRuns, 0, 0, {} },
+			{ "runs_4bit.bmp", Bmp(4, 1, 4, { 4, 0x10, 0, 1 }, { 0xFF0000, 0x00FF00 }, 2), nullptr, 4, 1,
+				{ { 0, 0, green }, { 1, 0, red }, { 2, 0, green }, { 3, 0, red } } },
 
 			// targas: 2 x 2 at 32 bits, top row first
 			{ "huge.tga", Tga(2, 9000, 9000, 32, 0x20, Bytes(16, 0x7F)), kHuge, 0, 0, {} },
