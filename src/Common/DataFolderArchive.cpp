@@ -1,6 +1,7 @@
 #include "Common/DataFolderArchive.h"
 
 #include "CFileList.h"
+#include "IFileSystem.h"
 #include "IReadFile.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ namespace
 	const char* const kListedAlready = "Folder listed already or holding the data folder, not followed";
 }
 
-DataFolderArchive::DataFolderArchive(io::IFileSystem*, const io::path& folder)
+DataFolderArchive::DataFolderArchive(io::IFileSystem* fs, const io::path& folder)
 	: m_pList(nullptr), m_base(folder)
 {
 	io::path listed = folder;
@@ -62,6 +63,15 @@ DataFolderArchive::DataFolderArchive(io::IFileSystem*, const io::path& folder)
 			List(link.first, link.second + "/", links);
 	}
 	m_pList->sort();
+
+	// The engine's own folder list, used before, left the working folder in the folder's
+	// parent, the application folder (in the folder itself when it had no subfolders), and
+	// names outside the list are looked for from there: it stays so.
+	bool subfolders = false;
+	for (u32 i = 0; i < m_pList->getFileCount() && !subfolders; ++i)
+		subfolders = m_pList->isDirectory(i) && m_pList->getFullFileName(i).findFirst('/') < 0;
+	if (fs)
+		fs->changeWorkingDirectoryTo(subfolders ? root.parent_path().c_str() : top.c_str());
 }
 
 DataFolderArchive::~DataFolderArchive()

@@ -142,10 +142,12 @@ TEST(DataFolderArchive, LinksRoundAndUnreadableEntriesEndTheListingWithEveryReal
 	EXPECT_EQ("c", Read(files, "data/zz/c.txt"));
 	// a link to a folder nothing else lists is followed
 	EXPECT_EQ("d", Read(files, "data/ext/d.txt"));
-	// the same folders again are not
-	EXPECT_EQ("(none)", Read(files, "data/loop/a.txt"));
-	EXPECT_EQ("(none)", Read(files, "data/another/b.txt"));
-	EXPECT_EQ("(none)", Read(files, "data/sub/up/a.txt"));
+	// the same folders again are not (the file system itself may still open such a name
+	// on the disk)
+	EXPECT_EQ(-1, archive->findFile("data/loop/a.txt"));
+	EXPECT_EQ(-1, archive->findFile("data/another/b.txt"));
+	EXPECT_EQ(-1, archive->findFile("data/sub/up/a.txt"));
+	EXPECT_EQ(-1, archive->findFile("data/loop", true));
 	EXPECT_EQ(-1, archive->findFile("sub/upper/data", true));
 	// a.txt, ext and d.txt, locked (as root it was read: its file then stands in the list too),
 	// sub, b.txt, zz, c.txt and the FIFO: no link, nothing unreadable, nothing twice
