@@ -2,7 +2,7 @@
 // material-renderer table, hardware-buffer links and the shader stubs. The texture registry,
 // material attributes and the orientation transforms live in their own CNullDriver*.cpp.
 #include "CNullDriver.h"
-#include "CPngHeader.h"
+#include "CImageFileCheck.h"
 #include "os.h"
 #include "CGameClock.h"
 #include "CImage.h"
@@ -279,44 +279,33 @@ IImage* CNullDriver::createImageFromFile(io::IReadFile* file)
 	if (!file)
 		return 0;
 
-	// A picture is refused by the size its header declares, before any decoder allocates
-	// or reads its rows.
-	u8 head[24];
-	core::dimension2d<u32> declared;
+	// The loaders trust the sizes in a file's header: each is handed only a file whose
+	// header holds for that loader's format, and a refused file is named once no other
+	// loader takes it.
+	core::stringc refused;
+	// by the name's extension first, then by content
+	for (int byContent = 0; byContent < 2; ++byContent)
+		for (u32 i = 0; i < SurfaceLoaders.size(); ++i)
+		{
+			file->seek(0);
+			if (byContent ? !SurfaceLoaders[i]->isALoadableFileFormat(file)
+					: !SurfaceLoaders[i]->isALoadableFileExtension(file->getFileName()))
+				continue;
+			core::stringc why;
+			if (!checkImageFile(file, imageFileFormatOf(SurfaceLoaders[i]), why))
+			{
+				if (refused.empty())
+					refused = why;
+				continue;
+			}
+			file->seek(0);
+			IImage* image = SurfaceLoaders[i]->loadImage(file);
+			if (image)
+				return image;
+		}
+	if (!refused.empty())
+		FileFaults.log(refused.c_str(), core::stringc(file->getFileName()).c_str(), ELL_ERROR);
 	file->seek(0);
-	if (file->read(head, sizeof(head)) == (s32)sizeof(head) && readPngDeclaredSize(head, sizeof(head), declared) &&
-			(declared.Width > MAX_PICTURE_SIDE || declared.Height > MAX_PICTURE_SIDE))
-	{
-		char why[128];
-		snprintf(why, sizeof(why), "Refused picture, its header declares %u x %u pixels, more than %u a side",
-			declared.Width, declared.Height, MAX_PICTURE_SIDE);
-		FileFaults.log(why, core::stringc(file->getFileName()).c_str(), ELL_ERROR);
-		file->seek(0);
-		return 0;
-	}
-
-	// by the name's extension first
-	for (u32 i = 0; i < SurfaceLoaders.size(); ++i)
-	{
-		if (!SurfaceLoaders[i]->isALoadableFileExtension(file->getFileName()))
-			continue;
-		file->seek(0);
-		IImage* image = SurfaceLoaders[i]->loadImage(file);
-		if (image)
-			return image;
-	}
-
-	// then by content
-	for (u32 i = 0; i < SurfaceLoaders.size(); ++i)
-	{
-		file->seek(0);
-		if (!SurfaceLoaders[i]->isALoadableFileFormat(file))
-			continue;
-		file->seek(0);
-		IImage* image = SurfaceLoaders[i]->loadImage(file);
-		if (image)
-			return image;
-	}
 	return 0;
 }
 

@@ -12,13 +12,16 @@
 #include "IFileArchive.h"
 #include "IFileList.h"
 
+#include <set>
 #include <string>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace irr
 {
 	namespace io
 	{
+		class CFileList;
 		class IFileSystem;
 	}
 }
@@ -26,7 +29,9 @@ namespace irr
 class DataFolderArchive : public irr::io::IFileArchive, public irr::io::IFileList
 {
 public:
-	//! Lists the folder (an absolute path) at once.
+	//! Lists the folder (an absolute path) at once. Each real folder is listed once, under
+	//! its first name: a link to a folder listed already, or to one that holds this one, is
+	//! not followed. An entry that cannot be read is named in the log and left out.
 	DataFolderArchive(irr::io::IFileSystem* fs, const irr::io::path& folder);
 	~DataFolderArchive() override;
 
@@ -52,13 +57,22 @@ public:
 	void sort() override;
 
 private:
-	irr::io::IFileArchive* m_pFolder;
-	const irr::io::IFileList* m_pList;
+	//! A folder by its device and inode.
+	using FolderId = std::pair<unsigned long long, unsigned long long>;
+	//! A folder's entries, real folders within it at once and links to folders into
+	//! links, to be followed once every real folder is listed.
+	void List(const std::string& path, const std::string& relative,
+			std::vector<std::pair<std::string, std::string>>& links);
+	//! A folder the list goes into, unless it was listed already.
+	bool Enter(const std::string& path, const std::string& relative, bool link);
+
+	irr::io::CFileList* m_pList;
 	irr::io::path m_base;  //!< the folder, lower case, ending in '/'
 	irr::io::path m_app;   //!< its parent, the application folder, the same way
-	//! Each file's real path on disk by its name in the list (lower case, relative), so
-	//! that what lies there is looked at before it is opened.
-	std::unordered_map<std::string, std::string> m_onDisk;
+	//! Each listed file's path on disk by its ID in the list less one, so that what lies
+	//! there is looked at before it is opened.
+	std::vector<std::string> m_onDisk;
+	std::set<FolderId> m_listed;
 	irr::io::CFileFaultLog m_faults;
 };
 

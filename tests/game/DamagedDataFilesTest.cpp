@@ -69,13 +69,16 @@ namespace
 		LuaRuntime, //!< a Lua statement that fails when it runs added at the end
 		Missing,    //!< no file
 		FewFrames,  //!< a sprite's frame count (header word 3) set to the case's frames
+		HugeBitmap, //!< a 70-byte bitmap declaring 9000 x 9000 pixels at 32 bits, 16 bytes of them
+		LoopLink,   //!< the file kept, and a link "loop" beside it back to its own folder
 	};
 
 	const char* Name(Damage d)
 	{
 		static const char* const names[] = {"half", "flipped", "random", "empty", "folder", "all0xFF", "signflip", "luasyntax",
 			"allzero", "unclosed", "fifo",
-			"luaruntime", "missing", "fewframes"};
+			"luaruntime", "missing", "fewframes",
+			"hugebitmap", "looplink"};
 		return names[static_cast<int>(d)];
 	}
 
@@ -172,6 +175,26 @@ namespace
 			for (int i = 0; i < 4; ++i)
 				b.at(12 + i) = static_cast<unsigned char>(frames >> (8 * i));
 			break;
+		case Damage::HugeBitmap:
+		{
+			b.assign(70, 0);
+			auto put = [&b](size_t at, unsigned v, int bytes) {
+				for (int i = 0; i < bytes; ++i)
+					b[at + i] = static_cast<unsigned char>(v >> (8 * i));
+			};
+			put(0, 'B' | 'M' << 8, 2);
+			put(2, 70, 4);     // the file's size
+			put(10, 54, 4);    // where its pixels start
+			put(14, 40, 4);    // the size of the header's second part
+			put(18, 9000, 4);  // width
+			put(22, 9000, 4);  // height
+			put(26, 1, 2);     // planes
+			put(28, 32, 2);    // bits per pixel
+			break;
+		}
+		case Damage::LoopLink:
+			fs::create_directory_symlink(".", file.parent_path() / "loop");
+			return;
 		}
 		std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(b.data()), (std::streamsize)b.size());
 	}
@@ -366,6 +389,10 @@ namespace
 		// and the music list's buttons
 		{"minigames/balance/minigame_balance.bsprite", Damage::FewFrames, Reach::Play, true, "Balance", nullptr, 0},
 		{"2d/music_menu_botton.bsprite", Damage::FewFrames, Reach::MusicList, true, "Balance", nullptr, 1},
+		// a picture of another format declaring more than it holds, in a PNG's place; a link
+		// in the data folder back to the folder itself
+		{"2d/logo_iphone.png", Damage::HugeBitmap, Reach::MainMenu, true},
+		{"IGPConfig", Damage::LoopLink, Reach::MiniGame, false},
 	};
 
 	TEST_P(DamagedDataFiles, TheGamePlaysOnWithoutTheFileAndNamesIt)

@@ -96,3 +96,70 @@ TEST(DataFolderArchive, AFifoItListsIsRefusedByNameAndNeverOpened)
 	for (const fs::path& fifo : {sprite, pack})
 		EXPECT_EQ(1, null.log.Count(irr::ELL_ERROR, "Refused file, not a regular file: " + fifo.string())) << fifo;
 }
+
+// Links in the folder may lead back into it or above it, and some entries cannot be read:
+// the list ends, holds each real folder once under its real name, names each entry it
+// cannot read and goes on past it, and a FIFO after them is still refused unopened. (On
+// the old walk the folder never finished listing: a link back kept it going round.)
+TEST(DataFolderArchive, LinksRoundAndUnreadableEntriesEndTheListingWithEveryRealFileInIt)
+{
+	const fs::path app = fs::absolute(fs::path(CORTEX_TEST_TMP) / "datafolderlinks"), dir = app / "data";
+	fs::remove_all(app);
+	fs::create_directories(dir / "sub");
+	fs::create_directories(dir / "zz");
+	fs::create_directories(dir / "locked");
+	fs::create_directories(app / "outside");
+	std::ofstream(dir / "a.txt") << "a";
+	std::ofstream(dir / "sub" / "b.txt") << "b";
+	std::ofstream(dir / "zz" / "c.txt") << "c";
+	std::ofstream(dir / "locked" / "hidden.txt") << "hidden";
+	std::ofstream(app / "outside" / "d.txt") << "d";
+	fs::create_directory_symlink(".", dir / "loop");
+	fs::create_directory_symlink("..", dir / "sub" / "up");
+	fs::create_directory_symlink("../..", dir / "sub" / "upper");
+	fs::create_directory_symlink("sub", dir / "another");
+	fs::create_directory_symlink("../outside", dir / "ext");
+	fs::create_symlink("self", dir / "self");
+	fs::create_symlink("nowhere", dir / "dangling");
+	const fs::path pipe = dir / "zz" / "pipe.bin";
+	unreadable::WatchedFifo fifo(pipe);
+	ASSERT_TRUE(fifo.Made());
+	fs::permissions(dir / "locked", fs::perms::none);
+
+	NullDevice null;
+	ASSERT_NE(nullptr, null.device);
+	irr::io::IFileSystem* files = null.device->getFileSystem();
+	DataFolderArchive* archive;
+	{
+		unreadable::NoReadOverride asAnyUser;
+		archive = new DataFolderArchive(files, dir.string().c_str());
+	}
+	fs::permissions(dir / "locked", fs::perms::owner_all);
+	ASSERT_TRUE(files->addFileArchive(archive));
+
+	EXPECT_EQ("a", Read(files, "data/a.txt"));
+	EXPECT_EQ("b", Read(files, "data/sub/b.txt"));
+	EXPECT_EQ("c", Read(files, "data/zz/c.txt"));
+	// a link to a folder nothing else lists is followed
+	EXPECT_EQ("d", Read(files, "data/ext/d.txt"));
+	// the same folders again are not (the file system itself may still open such a name
+	// on the disk)
+	EXPECT_EQ(-1, archive->findFile("data/loop/a.txt"));
+	EXPECT_EQ(-1, archive->findFile("data/another/b.txt"));
+	EXPECT_EQ(-1, archive->findFile("data/sub/up/a.txt"));
+	EXPECT_EQ(-1, archive->findFile("data/loop", true));
+	EXPECT_EQ(-1, archive->findFile("sub/upper/data", true));
+	// a.txt, ext and d.txt, locked (as root it was read: its file then stands in the list too),
+	// sub, b.txt, zz, c.txt and the FIFO: no link, nothing unreadable, nothing twice
+	const bool lockedRead = null.log.Count(irr::ELL_ERROR, "Could not read, left out of the data folder: " + (dir / "locked").string()) == 0;
+	EXPECT_EQ(lockedRead ? 10u : 9u, archive->getFileCount());
+
+	for (const char* name : {"self", "dangling"})
+		EXPECT_EQ(1, null.log.Count(irr::ELL_ERROR, "Could not read, left out of the data folder: " + (dir / name).string())) << name;
+	for (const fs::path& link : {dir / "loop", dir / "another", dir / "sub" / "up", dir / "sub" / "upper"})
+		EXPECT_EQ(1, null.log.Count(irr::ELL_WARNING, "Folder listed already or holding the data folder, not followed: " + link.string())) << link;
+
+	EXPECT_EQ(nullptr, files->createAndOpenFile((dir / "zz" / "pipe.bin").string().c_str()));
+	EXPECT_EQ(0, fifo.Opened());
+	EXPECT_EQ(1, null.log.Count(irr::ELL_ERROR, "Refused file, not a regular file: " + pipe.string()));
+}
