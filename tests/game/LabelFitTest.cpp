@@ -752,6 +752,47 @@ TEST_F(LabelFitBlended, TheThinFacesMShowsItsVeeBetweenItsStemsWhereverItIsWritt
 		}
 }
 
+TEST_F(LabelFitBlended, DISABLED_TheEditorLabelsUprightLettersShowBothSidesAlike)
+{
+	// U, H, M and O alone in the avatar editor's label font at the size its tabs write
+	// it, at the three places a design pixel can fall on the screen's grid: over the top half
+	// of the letter's ink box (above U's bowl and O's round ends) the brightest pixel of its
+	// left half is as bright as that of its right half, within a sixth of white, and both
+	// stand at three fifths of white or more. U's left stem stood faint beside its right one.
+	// Off until the font is mended: at 0.43 its texels stand 0.57 of a screen pixel apart,
+	// and how bright the filter shows a stroke a texel and a half wide depends on where it
+	// falls (U at x 402 shows both its sides near 100, its neighbours at full ink).
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::LANG_DE));
+	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+	FontManager fonts;
+	Font* font = PageProfile::EditLabelFont();
+	ASSERT_NE(nullptr, font);
+	for (const wchar_t* letter : {L"U", L"H", L"M", L"O"})
+		for (int x = 400; x < 403; ++x)
+		{
+			// The surface stands turned: its columns are the screen's rows.
+			const std::vector<unsigned char> shot = DrawAlone(font, letter, x);
+			int r0 = w, r1 = -1, c0 = h, c1 = -1;
+			for (int column = 0; column < h; ++column)
+				for (int row = 0; row < w; ++row)
+					if (shot[(size_t)column * w + row] >= 64)
+						r0 = std::min(r0, row), r1 = std::max(r1, row), c0 = std::min(c0, column), c1 = std::max(c1, column);
+			ASSERT_LT(c0, c1) << char(*letter) << " at x " << x;
+			const int wide = c1 - c0 + 1;
+			int left = 0, right = 0;
+			for (int row = r0; row < r0 + (r1 - r0 + 1) / 2; ++row)
+				for (int i = 0; i < wide / 2; ++i)
+				{
+					left = std::max(left, (int)shot[(size_t)(c0 + i) * w + row]);
+					right = std::max(right, (int)shot[(size_t)(c1 - i) * w + row]);
+				}
+			EXPECT_LE(std::abs(left - right), 42) << char(*letter) << " at x " << x << ": its left side peaks at " << left
+												  << ", its right at " << right;
+			EXPECT_GE(std::min(left, right), 153) << char(*letter) << " at x " << x;
+		}
+}
+
 TEST_F(LabelFit, TheProgressPicturesShowThePictogramBelowTheTitleBar)
 {
 	// The picture and the bar are both drawn at 1.5 from the screen's top: the bar covers as
