@@ -26,10 +26,7 @@ namespace ModeCommon
 	void StartPlayOrTutorial(NMMode& mode, const std::string& name)
 	{
 		mode.m_pPlaying->m_nPhase = MiniGamePlaying::PHASE_COUNTDOWN;
-		// A minigame with nothing to play has nothing to show either: its play, which
-		// ends at once, comes without the tutorial's own copy of it.
-		const MiniGame* mg = mode.m_pPlaying->m_pMiniGame;
-		if (ModeRecords::GetMiniPlayedCntInTraining(name) == 0 && (!mg || mg->CanBePlayed()))
+		if (ModeRecords::GetMiniPlayedCntInTraining(name) == 0)
 		{
 			SetTitleBarMask(512);
 			mode.SetState(NMMode::STATE_TUTORIAL);

@@ -15,7 +15,7 @@ namespace ModeCommon
 	//! step; true, the page reset, once past lastStep.
 	bool StepLoadingPage(PageLoading* page, int lastStep, const std::function<void(int)>& atStep);
 	//! A training's loading over: the countdown armed, the tutorial on the minigame's first
-	//! training (unless the minigame cannot be played), else the play, and the fade in.
+	//! training, else the play, and the fade in.
 	void StartPlayOrTutorial(NMMode& mode, const std::string& name);
 	//! A frame of the puzzle's creation; true once it is made and the minigame shows it.
 	bool CreatePuzzleStep(MiniGame* mg);

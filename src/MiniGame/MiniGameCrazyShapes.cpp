@@ -321,6 +321,12 @@ void MiniGameCrazyShapes::SetMiniGameState(MiniGameState s)
 	{
 		m_cubeShown = m_triShown = 0;
 		m_pressed = m_tutoCube ? m_cubeRight : m_triRight;
+		// Without its level data no puzzle has answers: the tutorial has nothing to point at.
+		if (m_pressed < 0 || m_pressed >= m_answerList->GetAnswerCount())
+		{
+			m_pressed = -1;
+			break;
+		}
 		m_answerList->SetSelectedIndex(m_pressed);
 		const core::rect<int>& r = m_answerList->GetAnswerRect(m_pressed);
 		if (m_pTutoCursor)

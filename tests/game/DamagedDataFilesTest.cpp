@@ -515,9 +515,9 @@ namespace
 	{
 	};
 
-	// A minigame whose levels are refused has nothing to show or ask: its training shows
-	// no tutorial, and its play ends after the countdown without a puzzle, scoring nothing,
-	// the file named.
+	// A minigame whose levels are refused has nothing to ask: its first training shows the
+	// tutorial as every first training does, and from the title bar's start button its play
+	// ends after the countdown without a puzzle, scoring nothing, the file named.
 	TEST_P(RefusedLevelFiles, TheTrainingEndsScoringNothingAndNamesTheFile)
 	{
 		const LevelFile& c = std::get<0>(GetParam());
@@ -536,18 +536,15 @@ namespace
 		if (launched)
 		{
 			mApp.Run(3);
-			tagStateParamPool pool(GS_GAME_MODE);
-			pool.nInts[0] = GameModeDatabase::GAMEMODE_BRAIN_TRAINING;
-			GSManager::GetSingleton().ChangeGameState(pool);
-			if (auto* training = static_cast<ModeBrainTraining*>(CurrentMode()))
-				training->SetMiniGame(c.game);
-			// Loading, the countdown and the play's end; a puzzle every few frames for the
-			// play's 90 seconds otherwise.
+			tutorial = TrainUpToTutorial(c.game);
+			if (tutorial)
+				Tap(441, 18);
+			// The countdown and the play's end; a puzzle every few frames for the play's
+			// 90 seconds otherwise.
 			over = RunUntil(400, [&] {
 				NMMode* m = CurrentMode();
 				if (!m)
 					return false;
-				tutorial = tutorial || m->m_nState == NMMode::STATE_TUTORIAL;
 				puzzle = puzzle || (m->m_pPlaying && m->m_pPlaying->m_nPhase >= MiniGamePlaying::PHASE_SHOW
 						&& m->m_pPlaying->m_nPhase <= MiniGamePlaying::PHASE_CHECK);
 				answers = m->m_evaluations.GetCorrectCnt() + m->m_evaluations.GetWrongCnt();
@@ -556,8 +553,8 @@ namespace
 		}
 		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
 		ASSERT_TRUE(launched) << error << "\n" << out;
+		EXPECT_TRUE(tutorial) << out;
 		EXPECT_TRUE(over) << out;
-		EXPECT_FALSE(tutorial);
 		EXPECT_FALSE(puzzle);
 		EXPECT_EQ(0, answers);
 		size_t lines = 0;

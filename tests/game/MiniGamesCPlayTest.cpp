@@ -252,7 +252,7 @@ TEST_F(MiniGamesCPlay, NumberOrderBallsAndCounterWordReadAtTheirSize)
 		const int top = g->m_viewportY + 69 + counter.GetFrameOffsetY(11);
 		const irr::core::rect<int> plate(left, top, left + counter.GetFrameWidth(11), top + counter.GetFrameHeight(11));
 		EXPECT_TRUE(plate.isPointInside(word.UpperLeftCorner) && plate.isPointInside(word.LowerRightCorner))
-				<< in << ": the word overruns its plate";
+				<< in << ": the word overruns its plate (word " << word.UpperLeftCorner.X << "," << word.UpperLeftCorner.Y << " to " << word.LowerRightCorner.X << "," << word.LowerRightCorner.Y << ", plate " << plate.UpperLeftCorner.X << "," << plate.UpperLeftCorner.Y << " to " << plate.LowerRightCorner.X << "," << plate.LowerRightCorner.Y << ")";
 		EXPECT_GE(word.getHeight(), 9) << in;
 		if (lang == LangMgr::LANG_EN)
 			englishWidth = word.getWidth();

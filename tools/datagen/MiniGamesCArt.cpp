@@ -83,7 +83,9 @@ bool WriteNumberOrderArt(Out& out)
 		Panel(84, 58, 0xFF7040A0)(img, x, y);
 		img.FillRect(x + 4, y + 4, 76, 50, 0x00000000);
 	}), false, 12, 0);
-	s.Frame(s.Cell(64, 14, Box(64, 14, 0xA83A1E5A, 4)), false, 15, 30);
+	// Two texels deeper than the words need in the Latin fonts: the Japanese font's kana
+	// reach a pixel lower.
+	s.Frame(s.Cell(64, 16, Box(64, 16, 0xA83A1E5A, 4)), false, 15, 30);
 	return s.Write(out, "data/minigames/numberorder/numberorder_counter.bsprite",
 			"data/minigames/numberorder/numberorder_counter.png");
 }

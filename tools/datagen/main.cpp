@@ -890,7 +890,9 @@ namespace
 			const wchar_t c = chars[i];
 			const FaceInk& ink = glyphs[i].ink;
 			const int gx = at[i].first, gy = at[i].second, mw = moduleWidth(i);
-			const int baseline = (int)std::lround((gy + above + 1 + cap - spec.lift) * dy);
+			// Only the letters are lifted: the figures and their percent sign keep the line
+			// they share with the numbers of the other fonts ("0%" on the charts).
+			const int baseline = (int)std::lround((gy + above + 1 + cap - (figureLike(c) ? 0 : spec.lift)) * dy);
 			const int inkLeft = (int)std::ceil(inkStart(gx) - 1e-6) + glyphs[i].shift;
 			// The module reaches above or below the cell only where the ink does (an accent, a
 			// tail), with a pixel to spare; elsewhere it is the cell.
@@ -962,7 +964,9 @@ namespace
 			const wchar_t c = (wchar_t)map[i];
 			const int x = (i % perRow) * pitch, y = (i / perRow) * pitch;
 			const bool ascii = c < 0x80;
-			const int width = ascii ? asciiWidth : wide;
+			// A blank keeps the narrower room it always had: the prompts hold their numbers'
+			// places with blanks, measured to fit their bars.
+			const int width = c == L' ' ? 12 : ascii ? asciiWidth : wide;
 			const int m = w.AddModule(x, y, width, cell);
 			w.AddFrame({ { m, 0, 0, 0 } }, 0, 0, width, cell);
 			if (ascii)
