@@ -232,6 +232,8 @@ if [ -z "$online_skip" ]; then
   hold() { echo "$t down $1 $2"; echo "$((t + 400)) shot step$steps"; steps=$((steps + 1)); echo "$((t + 600)) up $1 $2"; }
   # A field: tapped, its text typed in the entry screen, then return.
   field() { tap "$1" "$2"; on 7; at 500; echo "$t text $3"; at 200; key 13; }
+  # A message box: waited for, shot as box_NAME, then touched away.
+  box() { on "$1"; at 700; echo "$t shot box_$2"; at 300; tap 240 160; }
   # From start-up to the main menu (as the main menu's script).
   to_main_menu() {
     for p in "1000 240 160" "3000 240 160" "5000 430 297" "6500 190 200" "8000 430 297"; do
@@ -351,9 +353,64 @@ if [ -z "$online_skip" ]; then
     on 4-2; at 500; tap 80 225
     on 4-2; at 1000; tap 36 299
     on 4-1; at 1500; tap 309 274
-    on 4-3; at 1500; shoot "$t"; echo "$t end"
+    on 4-3; at 1500; tap 36 299
+    # Last, as a failed step here stalls only what follows it: the message boxes, each
+    # shot and touched away, and typed punctuation and Japanese in the forms. Logging in
+    # again (first with no name): adding oneself as a friend, then a name of marks no name holds.
+    on 4-1; at 1500; tap 240 231
+    box 4-6 no_user_name
+    on 4-1; at 1000; field 240 104 demo
+    on 4-1; at 500; field 240 153 demo
+    on 4-1; at 500; tap 240 231
+    on 3-0; at 1500; tap 353 64
+    on 2-1; at 1500; tap 411 38
+    on 7; at 500; echo "$t text demo"; at 200; key 13
+    box 2-9 own_name
+    on 2-1; at 1000; tap 411 38
+    on 7; at 500; echo "$t text «ann»"; at 200; key 13
+    box 2-9 no_such_player
+    on 2-1; at 1000; tap 36 299
+    # A message: sent with no recipient, then with no text, then written with
+    # punctuation and Japanese, and sent.
+    on 3-0; at 1500; tap 353 103
+    on 8-0; at 2000; tap 139 274
+    on 8-2; at 1000; tap 444 299
+    box 8-5 no_recipient
+    on 8-2; at 1000; field 240 77 demo
+    on 8-2; at 1000; tap 444 299
+    box 8-5 no_text
+    on 8-2; at 1000; tap 240 180
+    on 7; at 500; echo "$t text « Déjà vu » – l’été… ¡Sí! ¿Qué? 日本語です。"; at 500; echo "$t shot typed_message"; at 300; tap 424 143
+    on 8-2; at 1500; echo "$t shot message_form"; at 300; tap 444 299
+    box 8-5 message_sent
+    on 8-0; at 1500; tap 36 299
+    # A chat line with the same marks, then leaving through its question.
+    on 3-0; at 1500; tap 402 245
+    on 6-1; at 2000; tap 240 300
+    on 7; at 1000; echo "$t text « Ça va ? » – oui… l’œuf, 「こんにちは」"; at 500; echo "$t shot typed_chat"; at 300; tap 443 143
+    on 6-1; at 3000; echo "$t shot chat_line"; at 300; tap 39 256
+    on 6-4; at 1000; tap 302 206
+    # Logged out; signing up with a name of marks a name may not hold, then a fair one.
+    on 3-0; at 1500; tap 395 33
+    on 4-1; at 1500; tap 170 274
+    on 4-5; at 2000; tap 60 244
+    on 4-5; at 500; tap 239 280
+    on 4-2; at 1500; field 142 119 "new»player"
+    on 4-2; at 500; field 337 119 new@example.org
+    on 4-2; at 500; field 142 174 secret
+    on 4-2; at 500; field 337 174 secret
+    on 4-2; at 500; tap 230 266
+    box 4-6 bad_name
+    # The name's field again: its marks rubbed out with the back key, a fair name typed.
+    on 4-2; at 1000; tap 142 119
+    on 7; at 500; for _ in $(seq 12); do echo "$t key 8 down"; echo "$((t + 30)) key 8 up"; at 60; done
+    at 200; echo "$t text new_@LANG@"; at 200; key 13
+    on 4-2; at 500; tap 230 266
+    on 4-6; at 1000; echo "$t shot box_account_ready"; at 1000; shoot "$t"; echo "$t end"
   } >"$input"
-  runs+=("online 9000 data --returning-player 1 --seed 3 --input $input --pictures $out/pictures")
+  # The languages' runs share the servers: each signs up a name of its own.
+  for l in "${langs[@]}"; do sed "s/@LANG@/$l/g" "$input" >"$out/inputs/online_$l.input"; done
+  runs+=("online 6000 data --returning-player 1 --seed 3 --input $out/inputs/online_@LANG@.input --pictures $out/pictures")
 fi
 if [ -n "${GALLERY_RUNS:-}" ]; then
   kept=()
