@@ -81,6 +81,21 @@ printf '%s\n' "3000 down 441 18" "3050 up 441 18" "9000 down 472 18" "9050 up 47
     echo "$((t + 50)) up $x $y"
   done
 } >"$out/inputs/editor.input"
+# A second profile and its page's choose and erase: the first play's, which makes one
+# (its name and look, then its own first play), ends on the main menu; options, its
+# profile card, then the page with both: Erase held, its question, No, Select held, and
+# the options the page returns to.
+{
+  cat "$out/inputs/first_play.input"
+  printf '%s\n' "at s3_menu0-0"
+  for t in 1500 2700 3900; do echo "$t down 280 160"; echo "$((t + 50)) up 280 160"; done
+  printf '%s\n' "5100 down 180 160" "5150 up 180 160" "at s3_menu4-0"
+  for t in 1500 2800; do echo "$t down 280 160"; echo "$((t + 50)) up 280 160"; done
+  printf '%s\n' "4000 down 180 160" "4050 up 180 160" "6000 shot profiles" \
+    "6500 down 376 246" "6900 shot erase_held" "7000 up 376 246" "8500 shot erase_question" \
+    "9000 down 351 214" "9050 up 351 214" "10000 shot after_no" \
+    "10500 down 240 246" "10900 shot select_held" "11000 up 240 246" "12500 shot after_select" "13000 end"
+} >"$out/inputs/profiles.input"
 # The first start on a device whose language the game has not: the language page, then the
 # flag of the gallery's language touched and the poster in it.
 declare -A flag=([en]="95 115" [fr]="240 115" [es]="384 115" [de]="95 233" [it]="240 233" [ja]="384 233")
@@ -104,6 +119,7 @@ runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
   "first_play 4300 data --returning-player 1 --seed 3 --input $out/inputs/first_play.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png --shot 3110:@SHOTS@/rank_3110.png --shot 3660:@SHOTS@/unlocked_3660.png"
   "editor 1010 data --returning-player 1 --seed 3 --input $out/inputs/editor.input --shot 645:@SHOTS@/profiles_645.png --shot 740:@SHOTS@/gender_740.png --shot 800:@SHOTS@/face_800.png --shot 850:@SHOTS@/eyes_850.png --shot 895:@SHOTS@/tabs_895.png --shot 940:@SHOTS@/body_940.png --shot 985:@SHOTS@/hair_985.png"
+  "profiles 4800 data --returning-player 1 --seed 3 --input $out/inputs/profiles.input"
   "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png --shot 3020:@SHOTS@/unlocked_3020.png --shot 3180:@SHOTS@/coach_remark_3180.png"
   "brain_test_stress 3600 data --returning-player 1 --brain-tests 1 --seed 3 --input $scripts/brain_test_replay.input --shot 3180:@SHOTS@/stress_unlocked_3180.png"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $out/inputs/daily_tests.input --shot-every 110"
