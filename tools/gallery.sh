@@ -108,7 +108,8 @@ echo "1500 end" >"$out/inputs/sound.input"
 # The first play's birthday and save pages hold no state of their own: shot by frame; so is
 # the brain test's result once its show has come to rest, just before the player's tap, and
 # the rank and unlock pages once their medal and locks have opened (after a second brain
-# test the stress games' unlock page), the coach's words after the test once it has
+# test the stress games' unlock page, and after a test that lifts the brain's levels over
+# a bonus game's line, the bonus unlock page), the coach's words after the test once it has
 # walked in, and each chart page at rest before the next is shown. The catalogue and the
 # music panel hold one state: their runs' input files shoot each of their views. The
 # daily tests' result pages hold their state under five seconds: that run is shot more often,
@@ -122,6 +123,7 @@ runs=(
   "profiles 4800 data --returning-player 1 --seed 3 --input $out/inputs/profiles.input"
   "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png --shot 3020:@SHOTS@/unlocked_3020.png --shot 3180:@SHOTS@/coach_remark_3180.png"
   "brain_test_stress 3600 data --returning-player 1 --brain-tests 1 --seed 3 --input $scripts/brain_test_replay.input --shot 3180:@SHOTS@/stress_unlocked_3180.png"
+  "brain_test_bonus 3400 data --returning-player 1 --brain-tests 2 --brain-level 22 --seed 3 --input $scripts/brain_test_replay.input --shot 3160:@SHOTS@/bonus_unlocked_3160.png"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $out/inputs/daily_tests.input --shot-every 110"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input --shot 465:@SHOTS@/chart_brain_465.png --shot 750:@SHOTS@/chart_stress_750.png --shot 930:@SHOTS@/chart_vision_930.png"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $out/inputs/main.input"
