@@ -81,6 +81,21 @@ printf '%s\n' "3000 down 441 18" "3050 up 441 18" "9000 down 472 18" "9050 up 47
     echo "$((t + 50)) up $x $y"
   done
 } >"$out/inputs/editor.input"
+# A second profile and its page's choose and erase: the first play's, which makes one
+# (its name and look, then its own first play), ends on the main menu; options, its
+# profile card, then the page with both: Erase held, its question, No, Select held, and
+# the options the page returns to.
+{
+  cat "$out/inputs/first_play.input"
+  printf '%s\n' "at s3_menu0-0"
+  for t in 1500 2700 3900; do echo "$t down 280 160"; echo "$((t + 50)) up 280 160"; done
+  printf '%s\n' "5100 down 180 160" "5150 up 180 160" "at s3_menu4-0"
+  for t in 1500 2800; do echo "$t down 280 160"; echo "$((t + 50)) up 280 160"; done
+  printf '%s\n' "4000 down 180 160" "4050 up 180 160" "6000 shot profiles" \
+    "6500 down 376 246" "6900 shot erase_held" "7000 up 376 246" "8500 shot erase_question" \
+    "9000 down 351 214" "9050 up 351 214" "10000 shot after_no" \
+    "10500 down 240 246" "10900 shot select_held" "11000 up 240 246" "12500 shot after_select" "13000 end"
+} >"$out/inputs/profiles.input"
 # The first start on a device whose language the game has not: the language page, then the
 # flag of the gallery's language touched and the poster in it.
 declare -A flag=([en]="95 115" [fr]="240 115" [es]="384 115" [de]="95 233" [it]="240 233" [ja]="384 233")
@@ -93,7 +108,8 @@ echo "1500 end" >"$out/inputs/sound.input"
 # The first play's birthday and save pages hold no state of their own: shot by frame; so is
 # the brain test's result once its show has come to rest, just before the player's tap, and
 # the rank and unlock pages once their medal and locks have opened (after a second brain
-# test the stress games' unlock page), the coach's words after the test once it has
+# test the stress games' unlock page, and after a test that lifts the brain's levels over
+# a bonus game's line, the bonus unlock page), the coach's words after the test once it has
 # walked in, and each chart page at rest before the next is shown. The catalogue and the
 # music panel hold one state: their runs' input files shoot each of their views. The
 # daily tests' result pages hold their state under five seconds: that run is shot more often,
@@ -104,8 +120,10 @@ runs=(
   "menus 1210 data --mode 6 --minigame Balance --unlock-all 1 --input $scripts/menu_replay.input"
   "first_play 4300 data --returning-player 1 --seed 3 --input $out/inputs/first_play.input --shot 1000:@SHOTS@/birthday_1000.png --shot 1060:@SHOTS@/save_1060.png --shot 3110:@SHOTS@/rank_3110.png --shot 3660:@SHOTS@/unlocked_3660.png"
   "editor 1010 data --returning-player 1 --seed 3 --input $out/inputs/editor.input --shot 645:@SHOTS@/profiles_645.png --shot 740:@SHOTS@/gender_740.png --shot 800:@SHOTS@/face_800.png --shot 850:@SHOTS@/eyes_850.png --shot 895:@SHOTS@/tabs_895.png --shot 940:@SHOTS@/body_940.png --shot 985:@SHOTS@/hair_985.png"
+  "profiles 4800 data --returning-player 1 --seed 3 --input $out/inputs/profiles.input"
   "brain_test 3600 data --returning-player 1 --seed 3 --input $scripts/brain_test_replay.input --shot 2866:@SHOTS@/s4_m0-12_2866.png --shot 3020:@SHOTS@/unlocked_3020.png --shot 3180:@SHOTS@/coach_remark_3180.png"
   "brain_test_stress 3600 data --returning-player 1 --brain-tests 1 --seed 3 --input $scripts/brain_test_replay.input --shot 3180:@SHOTS@/stress_unlocked_3180.png"
+  "brain_test_bonus 3400 data --returning-player 1 --brain-tests 2 --brain-level 22 --seed 3 --input $scripts/brain_test_replay.input --shot 3160:@SHOTS@/bonus_unlocked_3160.png"
   "daily_tests 4000 data --returning-player 1 --brain-tests 2 --seed 3 --input $out/inputs/daily_tests.input --shot-every 110"
   "charts_options 2600 data --returning-player 1 --seed 3 --input $scripts/profile_pages_replay.input --shot 465:@SHOTS@/chart_brain_465.png --shot 750:@SHOTS@/chart_stress_750.png --shot 930:@SHOTS@/chart_vision_930.png"
   "main 1651 data --returning-player 1 --unlock-all 1 --input $out/inputs/main.input"
@@ -232,6 +250,8 @@ if [ -z "$online_skip" ]; then
   hold() { echo "$t down $1 $2"; echo "$((t + 400)) shot step$steps"; steps=$((steps + 1)); echo "$((t + 600)) up $1 $2"; }
   # A field: tapped, its text typed in the entry screen, then return.
   field() { tap "$1" "$2"; on 7; at 500; echo "$t text $3"; at 200; key 13; }
+  # A message box: waited for, shot as box_NAME, then touched away.
+  box() { on "$1"; at 700; echo "$t shot box_$2"; at 300; tap 240 160; }
   # From start-up to the main menu (as the main menu's script).
   to_main_menu() {
     for p in "1000 240 160" "3000 240 160" "5000 430 297" "6500 190 200" "8000 430 297"; do
@@ -351,9 +371,64 @@ if [ -z "$online_skip" ]; then
     on 4-2; at 500; tap 80 225
     on 4-2; at 1000; tap 36 299
     on 4-1; at 1500; tap 309 274
-    on 4-3; at 1500; shoot "$t"; echo "$t end"
+    on 4-3; at 1500; tap 36 299
+    # Last, as a failed step here stalls only what follows it: the message boxes, each
+    # shot and touched away, and typed punctuation and Japanese in the forms. Logging in
+    # again (first with no name): adding oneself as a friend, then a name of marks no name holds.
+    on 4-1; at 1500; tap 240 231
+    box 4-6 no_user_name
+    on 4-1; at 1000; field 240 104 demo
+    on 4-1; at 500; field 240 153 demo
+    on 4-1; at 500; tap 240 231
+    on 3-0; at 1500; tap 353 64
+    on 2-1; at 1500; tap 411 38
+    on 7; at 500; echo "$t text demo"; at 200; key 13
+    box 2-9 own_name
+    on 2-1; at 1000; tap 411 38
+    on 7; at 500; echo "$t text «ann»"; at 200; key 13
+    box 2-9 no_such_player
+    on 2-1; at 1000; tap 36 299
+    # A message: sent with no recipient, then with no text, then written with
+    # punctuation and Japanese, and sent.
+    on 3-0; at 1500; tap 353 103
+    on 8-0; at 2000; tap 139 274
+    on 8-2; at 1000; tap 444 299
+    box 8-5 no_recipient
+    on 8-2; at 1000; field 240 77 demo
+    on 8-2; at 1000; tap 444 299
+    box 8-5 no_text
+    on 8-2; at 1000; tap 240 180
+    on 7; at 500; echo "$t text « Déjà vu » – l’été… ¡Sí! ¿Qué? 日本語です。"; at 500; echo "$t shot typed_message"; at 300; tap 424 143
+    on 8-2; at 1500; echo "$t shot message_form"; at 300; tap 444 299
+    box 8-5 message_sent
+    on 8-0; at 1500; tap 36 299
+    # A chat line with the same marks, then leaving through its question.
+    on 3-0; at 1500; tap 402 245
+    on 6-1; at 2000; tap 240 300
+    on 7; at 1000; echo "$t text « Ça va ? » – oui… l’œuf, 「こんにちは」"; at 500; echo "$t shot typed_chat"; at 300; tap 443 143
+    on 6-1; at 3000; echo "$t shot chat_line"; at 300; tap 39 256
+    on 6-4; at 1000; tap 302 206
+    # Logged out; signing up with a name of marks a name may not hold, then a fair one.
+    on 3-0; at 1500; tap 395 33
+    on 4-1; at 1500; tap 170 274
+    on 4-5; at 2000; tap 60 244
+    on 4-5; at 500; tap 239 280
+    on 4-2; at 1500; field 142 119 "new»player"
+    on 4-2; at 500; field 337 119 new@example.org
+    on 4-2; at 500; field 142 174 secret
+    on 4-2; at 500; field 337 174 secret
+    on 4-2; at 500; tap 230 266
+    box 4-6 bad_name
+    # The name's field again: its marks rubbed out with the back key, a fair name typed.
+    on 4-2; at 1000; tap 142 119
+    on 7; at 500; for _ in $(seq 12); do echo "$t key 8 down"; echo "$((t + 30)) key 8 up"; at 60; done
+    at 200; echo "$t text new_@LANG@"; at 200; key 13
+    on 4-2; at 500; tap 230 266
+    on 4-6; at 1000; echo "$t shot box_account_ready"; at 1000; shoot "$t"; echo "$t end"
   } >"$input"
-  runs+=("online 9000 data --returning-player 1 --seed 3 --input $input --pictures $out/pictures")
+  # The languages' runs share the servers: each signs up a name of its own.
+  for l in "${langs[@]}"; do sed "s/@LANG@/$l/g" "$input" >"$out/inputs/online_$l.input"; done
+  runs+=("online 6000 data --returning-player 1 --seed 3 --input $out/inputs/online_@LANG@.input --pictures $out/pictures")
 fi
 if [ -n "${GALLERY_RUNS:-}" ]; then
   kept=()

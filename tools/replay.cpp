@@ -6,7 +6,7 @@
 // state and the minigame the mode plays (in a training mode or the first play).
 //
 //   cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]
-//                 [--unlock-all 1] [--returning-player 1 [--brain-tests N]] [--music DIR] [--seed N] --input FILE
+//                 [--unlock-all 1] [--returning-player 1 [--brain-tests N [--brain-level L]]] [--music DIR] [--seed N] --input FILE
 //                 --frames N [--shot FRAME:FILE]...
 //
 // The input file is that of the game's --input (touches, keys and typing), but its times count game
@@ -17,7 +17,9 @@
 // the first play done, one profile that has played the first-play introduction.
 // --brain-tests N gives that player N brain tests taken before this run, each recorded
 // as the test's end records it, with what they unlock (the vision test after the first,
-// the stress test after the second).
+// the stress test after the second). --brain-level L (0 to 100) then sets that player's
+// level in each of the brain test's five games, as the last of them would have left it,
+// so that the next test's result can cross a bonus game's line.
 // --music DIR is the player's own music folder, which the title bar's music panel offers;
 // each change of the panel's state or of the song it plays is printed too. --seed N
 // seeds the game's random numbers, so that coach questions and minigames come the same
@@ -101,7 +103,7 @@ namespace
 	int Usage()
 	{
 		std::fprintf(stderr, "usage: cortex_replay --data DIR --docs DIR [--mode N [--minigame NAME] [--band B]]\n"
-				"                     [--unlock-all 1] [--returning-player 1 [--brain-tests N]] [--music DIR] [--seed N] --input FILE --frames N\n"
+				"                     [--unlock-all 1] [--returning-player 1 [--brain-tests N [--brain-level L]]] [--music DIR] [--seed N] --input FILE --frames N\n"
 				"                     [--stepped 0|1] [--date YYYY-MM-DD] [--lang CODE] [--shot FRAME:FILE]...\n"
 				"                     [--shot-dir DIR --shot-every N] [--answers 1] [--sound-page 1]\n");
 		return 2;
@@ -323,7 +325,7 @@ namespace
 int main(int argc, char** argv)
 {
 	std::string data, docs, input, minigame, music;
-	int mode = -1, band = 1, frames = 0, brainTests = 0, shotEvery = 0, language = 0;
+	int mode = -1, band = 1, frames = 0, brainTests = 0, brainLevel = -1, shotEvery = 0, language = 0;
 	std::string shotDir;
 	bool unlockAll = false, returning = false, stepped = true, answers = false, soundPage = false;
 	int year = 0, month = 0, dayOfMonth = 0;
@@ -364,6 +366,8 @@ int main(int argc, char** argv)
 			returning = v == "1";
 		else if (a == "--brain-tests")
 			brainTests = std::atoi(v.c_str());
+		else if (a == "--brain-level" && std::atoi(v.c_str()) >= 0 && std::atoi(v.c_str()) <= 100)
+			brainLevel = std::atoi(v.c_str());
 		else if (a == "--stepped" && (v == "0" || v == "1"))
 			stepped = v == "1";
 		else if (a == "--date")
@@ -390,8 +394,8 @@ int main(int argc, char** argv)
 	if (argc % 2 == 0 || data.empty() || docs.empty() || input.empty() || frames < 1
 			|| shotDir.empty() != (shotEvery == 0))
 		return Usage();
-	// Past tests need the returning player to have taken them.
-	if (brainTests > 0 && !returning)
+	// Past tests need the returning player to have taken them; their levels, past tests.
+	if ((brainTests > 0 && !returning) || (brainLevel >= 0 && brainTests < 1))
 		return Usage();
 
 	std::vector<Section> sections;
@@ -454,6 +458,17 @@ int main(int argc, char** argv)
 		}
 		if (brainTests > 0)
 			RecordBrainTests(brainTests);
+		// The player's level in each of the brain test's five games, as the last past test
+		// left it (the record sets the levels of the test under way: that test's, for once).
+		if (brainLevel >= 0 && NMPlayerMgr::msSingleton)
+			if (NMPlayer* player = NMPlayerMgr::msSingleton->GetPlayer(NMPlayerMgr::msSingleton->m_nCurPlayerIdx))
+			{
+				BrainTestRecord& past = player->GetPlayerRecord().brainTestRecord;
+				--past.nTestCnt;
+				for (int c = 0; c < 5; ++c)
+					past.SetGameLevel(c, brainLevel);
+				++past.nTestCnt;
+			}
 		if (soundPage)
 			GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_SOUND_SELECTION));
 		if (mode >= 0)
