@@ -69,6 +69,11 @@ namespace
 bool WriteNumberOrderArt(Out& out)
 {
 	Sheet s(512);
+	// The counter's digits stay solid and outlined. A ball at the top of its box carries its
+	// number right where they stand, a digit of about their size: drawn thin, hollow or half
+	// see-through, the counter's digit and the ball's merge into one shape (a 3 under an 8
+	// still reads 8, a 10 behind a 13 reads 130) and the counter dulls at its size, so a
+	// number there stays hidden until its ball drifts on.
 	for (int d = 0; d <= 9; ++d)
 		s.Frame(s.Cell(20, 28, Digit(20, 28, d, 3)));
 	// The panel holds the next number in its upper part, centred on the digits (81 right
