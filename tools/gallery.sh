@@ -474,9 +474,7 @@ if [ -z "$online_skip" ]; then
     on 4-2; at 500; tap 230 266
     box 4-6 bad_name
     # The name's field again: its marks rubbed out with the back key, a fair name typed.
-    on 4-2; at 1000; tap 142 119
-    on 7; at 500; for _ in $(seq 12); do echo "$t key 8 down"; echo "$((t + 30)) key 8 up"; at 60; done
-    at 200; echo "$t text new_@LANG@"; at 200; key 13
+    on 4-2; at 1000; refield 142 119 new_@LANG@
     on 4-2; at 500; tap 230 266
     on 4-6; at 1000; echo "$t shot box_account_ready"; at 300; tap 175 206
     # The stand-in's account "full": its trophies on this device are another account's; the
