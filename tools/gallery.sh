@@ -194,8 +194,10 @@ run_one() {
 # scratch prosody as the demo data's start-servers.sh starts them (web 127.0.0.1:18642,
 # chat 127.0.0.1:15222, demo / demo). The online run logs in from the main menu's online
 # button and shows the profile with the photo chooser (a scratch pictures folder), the
-# friends, messages and trophy screens, and a chat line; the leaderboard run logs in from
-# its button and shows the rank lists.
+# friends, messages and trophy screens, and a chat line, then the message boxes, the last
+# ones as the stand-in's account "full" (full / full), which the service refuses, with a
+# second chat client for another player's invitation and for the lost connection; the
+# leaderboard run logs in from its button and shows the rank lists.
 servers_pid=""
 stop_servers() {
   if [ -n "$servers_pid" ]; then
