@@ -194,8 +194,10 @@ run_one() {
 # scratch prosody as the demo data's start-servers.sh starts them (web 127.0.0.1:18642,
 # chat 127.0.0.1:15222, demo / demo). The online run logs in from the main menu's online
 # button and shows the profile with the photo chooser (a scratch pictures folder), the
-# friends, messages and trophy screens, and a chat line; the leaderboard run logs in from
-# its button and shows the rank lists.
+# friends, messages and trophy screens, and a chat line, then the message boxes, the last
+# ones as the stand-in's account "full" (full / full), which the service refuses, with a
+# second chat client for another player's invitation and for the lost connection; the
+# leaderboard run logs in from its button and shows the rank lists.
 servers_pid=""
 stop_servers() {
   if [ -n "$servers_pid" ]; then
@@ -228,8 +230,48 @@ else
   if ! (exec 3<>/dev/tcp/127.0.0.1/15222) 2>/dev/null; then
     online_skip="the servers did not start (see $out/online-servers/servers.log)"
     stop_servers
+  else
+    # The stand-in's account "full" (refused where the service refuses) chats as well.
+    prosodyctl --config "$out/online-servers/cortex-online-demo/prosody.cfg.lua" register full localhost full \
+      >>"$out/online-servers/servers.log" 2>&1 || true
   fi
 fi
+# A second chat client for the online run, as NAME (its password the same) at RESOURCE:
+# logs in, then sends each STANZA half a second apart, and leaves.
+chat_as() {
+  local name="$1" resource="$2" stanza
+  local header="<?xml version='1.0'?><stream:stream to='localhost' xmlns='jabber:client' xmlns:stream='http://etherx.jabber.org/streams' version='1.0'>"
+  shift 2
+  {
+    sleep 1; printf '%s' "$header"
+    sleep 0.5; printf "<auth xmlns='urn:ietf:params:xml:ns:xmpp-sasl' mechanism='PLAIN'>%s</auth>" "$(printf '\0%s\0%s' "$name" "$name" | base64)"
+    sleep 0.5; printf '%s' "$header"
+    sleep 0.5; printf "<iq type='set' id='bind'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'><resource>%s</resource></bind></iq>" "$resource"
+    for stanza in "$@"; do sleep 0.5; printf '%s' "$stanza"; done
+    sleep 2; printf '</stream:stream>'
+  } | timeout 30 openssl s_client -quiet -starttls xmpp -xmpphost localhost -connect 127.0.0.1:15222 >/dev/null 2>&1 || true
+}
+# What the online run as "full" meets in the chat from other clients, each once its request
+# shows in the stand-in's log (after the log's first FROM lines): at its second friend list
+# (the chat's invite button, the chat full with eight rooms) demo invites it to a room of
+# its own; as it opens the messages, a second log-in of "full" takes its chat connection
+# over (the chat server keeps the newer one), as when the network goes.
+chat_events() {
+  local log="$out/online-servers/servers.log" from="$1" invited=""
+  local room="party@conference.localhost"
+  while sleep 0.2; do
+    if [ -z "$invited" ] && [ "$(tail -n +"$((from + 1))" "$log" | grep -c 'f|61|i|[0-9]*|u|Ufull|')" -ge 2 ]; then
+      invited=1
+      chat_as demo gallery "<presence to='$room/demo'><x xmlns='http://jabber.org/protocol/muc'/></presence>" \
+        "<iq type='set' to='$room' id='open'><query xmlns='http://jabber.org/protocol/muc#owner'><x xmlns='jabber:x:data' type='submit'/></query></iq>" \
+        "<message to='$room'><x xmlns='http://jabber.org/protocol/muc#user'><invite to='full@localhost'><reason>Come and chat!</reason></invite></x></message>"
+    fi
+    if tail -n +"$((from + 1))" "$log" | grep -q 'f|75|i|[0-9]*|u|Ufull|'; then
+      chat_as full QuorbixChat
+      return
+    fi
+  done
+}
 if [ -z "$online_skip" ]; then
   # Pictures for the chooser: the demo advert and a text file it leaves out.
   mkdir -p "$out/pictures"
@@ -250,6 +292,12 @@ if [ -z "$online_skip" ]; then
   hold() { echo "$t down $1 $2"; echo "$((t + 400)) shot step$steps"; steps=$((steps + 1)); echo "$((t + 600)) up $1 $2"; }
   # A field: tapped, its text typed in the entry screen, then return.
   field() { tap "$1" "$2"; on 7; at 500; echo "$t text $3"; at 200; key 13; }
+  # A field holding text: tapped, its text rubbed out with the back key, then typed anew.
+  refield() {
+    tap "$1" "$2"; on 7; at 500
+    for _ in $(seq 16); do echo "$t key 8 down"; echo "$((t + 30)) key 8 up"; at 60; done
+    at 200; echo "$t text $3"; at 200; key 13
+  }
   # A message box: waited for, shot as box_NAME, then touched away.
   box() { on "$1"; at 700; echo "$t shot box_$2"; at 300; tap 240 160; }
   # From start-up to the main menu (as the main menu's script).
@@ -327,7 +375,12 @@ if [ -z "$online_skip" ]; then
     on 1-2; at 1500; tap 110 140
     at 2000; key 39; at 500; key 37; at 500; key 13
     on 1-5; at 1000; hold 300 205
-    on 1-2; at 1500; tap 36 299
+    # A press held on an avatar turns the grid's edit mode on; the photo of one's own there
+    # asks to be deleted (no); a touch outside the grid ends the edit mode.
+    on 1-2; at 1500; echo "$t down 110 200"; echo "$((t + 1500)) up 110 200"; at 2000; tap 195 200
+    on 1-5; at 1000; echo "$t shot box_delete_avatar"; at 300; tap 175 206
+    on 1-2; at 1000; tap 20 150
+    at 1000; tap 36 299
     # The country grid: its right arrow held and let go (the next page), then its left.
     on 1-1; at 1000; tap 359 126
     on 1-3; at 1000; hold 408 180; at 2000; hold 72 180; at 2000; tap 36 299
@@ -346,7 +399,7 @@ if [ -z "$online_skip" ]; then
     on 3-0; at 1500; tap 353 103
     on 8-0; at 2000; tap 36 299
     on 3-0; at 1500; tap 221 245
-    on 3-5; at 1500; tap 302 206
+    on 3-5; at 1500; echo "$t shot box_trophies_unbound"; at 300; tap 302 206
     # A trophy's page (its first one), closed by a touch.
     on 9-1; at 2000; tap 150 130
     on 9-2; at 1000; tap 240 160
@@ -371,7 +424,10 @@ if [ -z "$online_skip" ]; then
     on 4-2; at 500; tap 80 225
     on 4-2; at 1000; tap 36 299
     on 4-1; at 1500; tap 309 274
-    on 4-3; at 1500; tap 36 299
+    on 4-3; at 1500; field 240 136 demo
+    on 4-3; at 500; tap 444 299
+    box 4-6 password_sent
+    on 4-3; at 1000; tap 36 299
     # Last, as a failed step here stalls only what follows it: the message boxes, each
     # shot and touched away, and typed punctuation and Japanese in the forms. Logging in
     # again (first with no name): adding oneself as a friend, then a name of marks no name holds.
@@ -420,15 +476,52 @@ if [ -z "$online_skip" ]; then
     on 4-2; at 500; tap 230 266
     box 4-6 bad_name
     # The name's field again: its marks rubbed out with the back key, a fair name typed.
-    on 4-2; at 1000; tap 142 119
-    on 7; at 500; for _ in $(seq 12); do echo "$t key 8 down"; echo "$((t + 30)) key 8 up"; at 60; done
-    at 200; echo "$t text new_@LANG@"; at 200; key 13
+    on 4-2; at 1000; refield 142 119 new_@LANG@
     on 4-2; at 500; tap 230 266
-    on 4-6; at 1000; echo "$t shot box_account_ready"; at 1000; shoot "$t"; echo "$t end"
+    on 4-6; at 1000; echo "$t shot box_account_ready"; at 300; tap 175 206
+    # The stand-in's account "full": its trophies on this device are another account's; the
+    # same password as the old one; a photo more than its ten (the replace grid, then the
+    # service refuses the photo); the chat, whose friend list the service refuses, and an
+    # invitation into the full chat; the messages, as its chat connection is taken over.
+    on 4-1; at 1000; refield 240 104 full
+    on 4-1; at 500; refield 240 153 full
+    on 4-1; at 500; tap 240 231
+    on 3-0; at 1500; tap 221 245
+    on 3-5; at 1500; echo "$t shot box_trophies_other_account"; at 300; tap 175 206
+    on 3-0; at 1500; tap 312 245
+    on 1-1; at 1500; tap 360 204
+    on 1-4; at 1000; field 238 92 full
+    on 1-4; at 500; field 238 152 full
+    on 1-4; at 500; field 238 212 full
+    on 1-4; at 500; tap 238 272
+    box 1-8 same_password
+    on 1-1; at 1000; tap 189 126
+    on 1-2; at 3000; tap 110 140
+    at 2000; key 39; at 500; key 37; at 500; key 13
+    on 1-5; at 1000; echo "$t shot box_too_many_avatars"; at 300; tap 302 206
+    on 1-6; at 1500; echo "$t shot replace_avatar"; at 300; tap 80 125
+    box 1-8 picture_refused
+    on 1-2; at 1000; tap 36 299
+    on 1-1; at 1000; tap 36 299
+    on 3-0; at 1500; tap 402 245
+    box 6-7 room_gone
+    # Seven rooms more, eight in all, the most: the new-room tab each time right of the
+    # last room's; the invite button (its friend list refused again); another player's
+    # invitation then comes, and accepting it meets the full chat.
+    for r in 1 2 3 4 5 6 7; do on 6-1; at 1500; tap $((60 * r + 30)) 11; done
+    on 6-1; at 2000; tap 39 164
+    on 6-7; at 700; tap 240 160
+    on 10; at 1500; echo "$t shot room_invitation"; at 300; tap 302 206
+    at 1000; echo "$t shot box_room_full"; at 300; tap 240 160
+    on 6-1; at 2000; tap 39 256
+    on 6-4; at 1000; tap 302 206
+    on 3-0; at 1500; tap 353 103
+    on 11; at 1500; echo "$t shot box_connection_lost"; at 300; tap 240 160
+    on 4-1; at 1500; shoot "$t"; echo "$t end"
   } >"$input"
   # The languages' runs share the servers: each signs up a name of its own.
   for l in "${langs[@]}"; do sed "s/@LANG@/$l/g" "$input" >"$out/inputs/online_$l.input"; done
-  runs+=("online 6000 data --returning-player 1 --seed 3 --input $out/inputs/online_@LANG@.input --pictures $out/pictures")
+  runs+=("online 16000 data --returning-player 1 --seed 3 --input $out/inputs/online_@LANG@.input --pictures $out/pictures")
 fi
 if [ -n "${GALLERY_RUNS:-}" ]; then
   kept=()
@@ -454,8 +547,12 @@ for lang in "${langs[@]}"; do
 done
 if [ -n "$online_run" ]; then
   for lang in "${langs[@]}"; do
+    chat_events "$(wc -l <"$out/online-servers/servers.log")" &
+    events=$!
     # shellcheck disable=SC2086
     run_one "$lang" $online_run
+    kill "$events" 2>/dev/null || true
+    wait "$events" 2>/dev/null || true
   done
 fi
 # Only the runs: the servers go on until stopped.

@@ -81,3 +81,28 @@ TEST_F(StandinBoardFile, ALineItCannotReadStopsTheLoadWithItsNumber)
 	EXPECT_FALSE(table.LoadFile((mDir / "missing.txt").string(), error));
 	EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
+
+// The account "full" meets the refusals the online screens show in their boxes; the same
+// requests of another account get the usual answers.
+TEST(StandinFullAccount, IsRefusedWhereOthersAreServed)
+{
+	StandinLeaderboard table;
+	EXPECT_EQ(table.Answer("f|15|i|1|u|full|p|full|"), "f|15|r|s|u|Ufull|t|1|");
+	const struct
+	{
+		const char* line;
+		const char* full;
+	} cases[] = {
+		{"f|71|i|1|u|U@|d|\"iVBOR|", "f|71|r|e|70|"},
+		{"f|61|i|1|u|U@|a|0|c|0|", "f|61|r|e|93|"},
+		{"f|103|i|1|u|U@|", "f|103|r|s|s3^^0|u1^^0|u2^^0|u3^^0|u4^^0|u5^^0|u6^^0|u7^^0|u8^^0|u9^^0|u10^^0"},
+	};
+	for (const auto& c : cases)
+	{
+		std::string line = c.line;
+		const size_t at = line.find('@');
+		EXPECT_EQ(table.Answer(std::string(line).replace(at, 1, "full")), c.full) << c.line;
+		// The table leaves these to the server's defaults for any other account.
+		EXPECT_EQ(table.Answer(line.replace(at, 1, "demo")), "") << c.line;
+	}
+}

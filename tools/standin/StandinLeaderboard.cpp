@@ -42,7 +42,7 @@ StandinLeaderboard::StandinLeaderboard()
 	// log in to the chat with the web account's name and password.
 	m_players = {{"you", "secret", "FR", ""}, {"ann", "a", "FR", PlainPng(48, 48, 0xFFE04040)}, {"bob", "b", "DE", ""},
 		{"cyd", "c", "US", PlainPng(48, 48, 0xFF40A0E0)}, {"dee", "d", "IT", ""}, {"eve", "e", "JP", ""},
-		{"demo", "demo", "US", ""}};
+		{"demo", "demo", "US", ""}, {"full", "full", "FR", ""}};
 }
 
 void StandinLeaderboard::AddPlayer(const Player& player)
@@ -169,6 +169,24 @@ std::string StandinLeaderboard::Answer(const std::string& line)
 		return std::string();
 	const int function = std::atoi(line.c_str() + 2);
 	std::map<std::string, std::string> f = Fields(line);
+	// "full" meets the service's refusals that the online screens have boxes for: its
+	// avatar list already holds ten photos of its own, its photos are refused (code 70) and
+	// so is its friend list, with the code of a room that is gone (93): the chat screen
+	// asks for that list as it opens.
+	if (f["u"] == "Ufull")
+	{
+		if (function == 103)
+		{
+			std::string list = "s3^^0";
+			for (int i = 1; i <= 10; ++i)
+				list += "|u" + std::to_string(i) + "^^0";
+			return Reply(103, list);
+		}
+		if (function == 71)
+			return Failure(71, 70);
+		if (function == 61)
+			return Failure(61, 93);
+	}
 	std::lock_guard<std::mutex> lock(m_mutex);
 	switch (function)
 	{

@@ -5,6 +5,7 @@
 //
 //   StandinLeaderboard table;                    // the demo players and lists
 //   table.Install(server);                       // answers functions 0 12 13 15 17 59 70 81 101
+//                                                // (and 61 71 103 for the account "full")
 #ifndef CORTEX_TOOLS_STANDIN_STANDINLEADERBOARD_H
 #define CORTEX_TOOLS_STANDIN_STANDINLEADERBOARD_H
 
@@ -32,9 +33,9 @@ public:
 		int score;
 	};
 
-	//! Players "you" (password "secret"), "ann", "bob", "cyd", "dee", "eve" and "demo"
-	//! (password "demo"), with small photos for ann and cyd; every board lists ann, you,
-	//! cyd, bob and dee, best first.
+	//! Players "you" (password "secret"), "ann", "bob", "cyd", "dee", "eve", "demo"
+	//! (password "demo") and "full" (password "full", refused as Answer says), with small
+	//! photos for ann and cyd; every board lists ann, you, cyd, bob and dee, best first.
 	StandinLeaderboard();
 
 	void AddPlayer(const Player& player);
