@@ -14,6 +14,7 @@
 #include "Common/Graphics.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
+#include "GameMenu/PageProfile.h"
 #include "GameMenu/UIPagePath.h"
 #include "GameState/GSSoundSelection.h"
 #include "GameMenu/PageRank.h"
@@ -895,9 +896,11 @@ TEST_F(ModeScreens, TheSoundKeysWordsStandOnTheirButtonsInJapaneseAsInEnglish)
 TEST_F(ModeScreens, TheHelpSheetsWordsReadOnItsFrameInEveryLanguage)
 {
 	// A help sheet painted alone: its heading and description, white in most languages and
-	// black in Japanese, against the frame's ground beside them: the core of their ink (its
-	// strongest tenth, the filtered edges left out) reads at 4 to 1. One ground under both
-	// white and black letters reads at 4.6 to 1 at best, for ink that covers whole pixels.
+	// black in Japanese, against the frame's ground beside them. One ground under both white
+	// and black letters reads at 4.58 to 1 at best, and only for ink that covers whole
+	// pixels: the strongest twentieth of the ink (the strokes' covered middles, the words'
+	// own colour) reads at 4.5 to 1; the strongest tenth, which takes in the filtered
+	// edges of the thinnest strokes, at 4 to 1.
 	UIPagePath* const path = UILayout::mpUIPagePath;
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
@@ -930,8 +933,58 @@ TEST_F(ModeScreens, TheHelpSheetsWordsReadOnItsFrameInEveryLanguage)
 			const std::string what = std::string(LangMgr::k_LangCodes + lang * 2, 2) + " " + part.what;
 			ASSERT_GT(ink.size(), 40u) << what;
 			std::sort(ink.begin(), ink.end());
+			EXPECT_GE(ink[ink.size() * 19 / 20], 4.5) << what;
 			EXPECT_GE(ink[ink.size() * 9 / 10], 4.0) << what;
 		}
 	}
 	UILayout::mpUIPagePath = path;
+}
+
+TEST_F(ModeScreens, TheProfilePagesButtonWordsReadOnTheirButtonsInEveryLanguage)
+{
+	// The profile page's erase question and save page (white "Yes" and "No" on two small
+	// buttons) and its choice of a profile (white "Edit", "Select" and "Erase", each right
+	// of its button's icon, for a slot that holds a profile and for one that does not),
+	// each painted alone: each word, within its button's white rim and clear of the icon,
+	// against the button's commonest colour there: the core of its ink (its strongest
+	// quarter, a tenth for kana, whose thin strokes are mostly edge) reads at 4.5 to 1.
+	const struct
+	{
+		const char* what;
+		int page;
+		std::vector<int> lefts;
+		int top, width, height, icon;
+		bool holds;
+	} pages[] = {{"erase", PageProfile::PROFILE_ERASE, {370, 560}, 295, 156, 54, 0, true},
+		{"save", PageProfile::PROFILE_SAVE, {370, 560}, 325, 156, 54, 0, true},
+		{"choice", PageProfile::PROFILE_PREVIEW, {100, 330, 560}, 340, 195, 60, 56, true},
+		{"choice of an empty slot", PageProfile::PROFILE_PREVIEW, {100, 330, 560}, 340, 195, 60, 56, false}};
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		for (const auto& p : pages)
+		{
+			PageProfile profiles;
+			profiles.Init();
+			profiles.m_nPage = p.page;
+			profiles.Settings(profiles.m_nProfileID).m_customLook = p.holds ? 1 : 0;
+			const std::vector<unsigned char> surface = PaintAlone([&]() { profiles.Paint(); });
+			const auto at = [&surface](int x, int y) { return SurfacePixel(surface, x, y); };
+			for (size_t b = 0; b < p.lefts.size(); ++b)
+			{
+				const int l = p.lefts[b] + std::max(8, p.icon), t = p.top + 8, r = p.lefts[b] + p.width - 8,
+						  bottom = p.top + p.height - 8;
+				unsigned char button[3] = {0, 0, 0};
+				pixelcontrast::Commonest(l, t, r, bottom, at, button);
+				size_t ink = 0;
+				const double contrast = pixelcontrast::InkContrast(l, t, r, bottom, at,
+						[&button](int, int) { return button; }, lang == LangMgr::LANG_JP ? 0.1 : 0.25, &ink);
+				const std::string what = std::string(LangMgr::k_LangCodes + lang * 2, 2) + " " + p.what + " button "
+					+ std::to_string(b);
+				EXPECT_GT(ink, 100u) << what << ": no word";
+				EXPECT_GE(contrast, 4.5) << what;
+			}
+		}
+	}
 }

@@ -491,10 +491,11 @@ namespace
 		// start-up and the profile's save and erase questions; 5 a coach's name plate, 6 a
 		// locked plate.
 		// The profile's questions stand their buttons 190 apart and write "Cancel" on one:
-		// as wide as leaves a gap between them.
+		// as wide as leaves a gap between them. Each writes its white "Yes" and "No" on the
+		// button: a blue dark enough for them.
 		f[1] = Frame{104, 36, 0, 0, [](Canvas& c, Colour) {
 			c.Round(0, 0, 104, 36, 12, kWhite);
-			c.Round(3, 3, 98, 30, 10, 0xFF3A7FE0);
+			c.Round(3, 3, 98, 30, 10, UnderWhiteText(0xFF3A7FE0));
 		}};
 		f[5] = Frame{160, 40, 0, 0, [](Canvas& c, Colour) {
 			c.Round(0, 0, 160, 40, 12, kWhite);
