@@ -847,49 +847,43 @@ TEST_F(ModeScreens, JapaneseQuestionsAndHelpStandTwelvePixelsTall)
 	UILayout::mpUIPagePath = path;
 }
 
-TEST_F(ModeScreens, TheSoundKeysWordsStandOnTheirButtonsInJapaneseAsInEnglish)
+TEST_F(ModeScreens, TheSoundKeysWordsStandCentredOnTheirButtonsInEveryLanguage)
 {
-	// The sound question's "No" and "Yes", painted alone: in Japanese (the Japanese font at
-	// 1.0) their letters stand at least eleven pixels tall, and as near their buttons'
-	// middles as the English words (the other fonts at 1.5), within two pixels each way.
-	struct Words
+	// The sound question's "No" and "Yes", painted with the page and then the key alone at
+	// the same place: the words' ink (what the page adds on the key) stands centred on the
+	// key's picture within two pixels each way, in every language; in Japanese (the Japanese
+	// font at 1.0) their letters stand at least eleven pixels tall.
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
-		int height = 0;
-		double dx = 0, dy = 0;
-	};
-	const auto measure = [](int button) {
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const std::string code{LangMgr::k_LangCodes[lang * 2], LangMgr::k_LangCodes[lang * 2 + 1]};
 		GSSoundSelection sound(GS_SOUND_SELECTION);
-		const std::vector<unsigned char> surface = PaintAlone([&]() { sound.Paint(); });
-		const int cx = GSSoundSelection::k_Buttons[button].left * 3 / 2 - LOGIC_SCREEN_WIDTH / 2;
-		const int cy = GSSoundSelection::k_Buttons[button].top * 3 / 2 - LOGIC_SCREEN_HEIGHT / 2;
-		const int x = SCREEN_WIDTH / 2 + cx - 120, y = SCREEN_HEIGHT / 2 + cy - 82;
-		const InkBox key = FindInk(surface, x - 8, y - 8, x + 164, y + 62,
-				[](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) > 40; });
-		Words w;
-		if (key.Empty())
-			return w;
-		// The words within the key's white rim.
-		const InkBox words = FindInk(surface, (key.left + 4) * 3 / 2 + 67, (key.top + 4) * 3 / 2,
-				(key.right - 4) * 3 / 2 + 67, (key.bottom - 4) * 3 / 2, WhiteInk);
-		if (words.Empty())
-			return w;
-		w.height = words.bottom - words.top + 1;
-		w.dx = words.CentreX() - key.CentreX();
-		w.dy = words.CentreY() - key.CentreY();
-		return w;
-	};
-	for (int button = 0; button < GSSoundSelection::BUTTON_COUNT; ++button)
-	{
-		LangMgr::SetLangId(LangMgr::LANG_EN);
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings());
-		const Words english = measure(button);
-		LangMgr::SetLangId(LangMgr::LANG_JP);
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings());
-		const Words japanese = measure(button);
-		ASSERT_GT(english.height, 0) << button;
-		EXPECT_GE(japanese.height, 11) << button;
-		EXPECT_NEAR(japanese.dx, english.dx, 2.0) << button;
-		EXPECT_NEAR(japanese.dy, english.dy, 2.0) << button;
+		const std::vector<unsigned char> page = PaintAlone([&]() { sound.Paint(); });
+		for (int button = 0; button < GSSoundSelection::BUTTON_COUNT; ++button)
+		{
+			const int cx = GSSoundSelection::k_Buttons[button].left * 3 / 2 - LOGIC_SCREEN_WIDTH / 2;
+			const int cy = GSSoundSelection::k_Buttons[button].top * 3 / 2 - LOGIC_SCREEN_HEIGHT / 2;
+			const int x = SCREEN_WIDTH / 2 + cx - 120, y = SCREEN_HEIGHT / 2 + cy - 82;
+			const std::vector<unsigned char> bare = PaintAlone([&]() {
+				GFX_Start2DRender();
+				sound.m_button.PaintFrame(1, float(x), float(y), 0);
+				GFX_End2DRender();
+			});
+			const int left = x - 30, top = y - 30, right = x + 200, bottom = y + 90;
+			const InkBox key = FindInk(bare, left, top, right, bottom,
+					[](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) > 40; });
+			ASSERT_FALSE(key.Empty()) << code << " button " << button;
+			const InkBox words = FindInk(page, left, top, right, bottom, [&](const unsigned char* p) {
+				const unsigned char* q = &bare[(size_t)(p - page.data())];
+				return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 240;
+			});
+			ASSERT_FALSE(words.Empty()) << code << " button " << button << ": no word drawn";
+			if (lang == LangMgr::LANG_JP)
+				EXPECT_GE(words.bottom - words.top + 1, 11) << button;
+			EXPECT_NEAR(key.CentreX(), words.CentreX(), 2.0) << code << " button " << button;
+			EXPECT_NEAR(key.CentreY(), words.CentreY(), 2.0) << code << " button " << button;
+		}
 	}
 }
 

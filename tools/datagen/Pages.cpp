@@ -487,13 +487,16 @@ namespace
 		// The answers stack f4 - 15 apart (f4 the middle's height), so the button shows in
 		// the middle 26 of the frame's 44 pixels and stacked answers keep a small gap.
 		const int h = 44, body = 26, top = (h - body) / 2;
-		// Frame 1, a whole button from its top left corner, serves the sound choice at
+		// Frame 1, a whole button painted from near its top left corner, serves the sound choice at
 		// start-up and the profile's save and erase questions; 5 a coach's name plate, 6 a
 		// locked plate.
 		// The profile's questions stand their buttons 190 apart and write "Cancel" on one:
-		// as wide as leaves a gap between them. Each writes its white "Yes" and "No" on the
-		// button: a blue dark enough for them.
-		f[1] = Frame{104, 36, 0, 0, [](Canvas& c, Colour) {
+		// as wide as leaves a gap between them. Its pages paint it from a corner and write its
+		// white words from points about 70 pixels right of that corner and 27 below (the sound
+		// question's "Yes" and "No" from 40 and 50 in, 14 down): the picture stands 8 texels
+		// left of and 1 above its corner, so that its middle at 1.5 falls under the words', and
+		// its blue is dark enough for white.
+		f[1] = Frame{104, 36, 8, 1, [](Canvas& c, Colour) {
 			c.Round(0, 0, 104, 36, 12, kWhite);
 			c.Round(3, 3, 98, 30, 10, UnderWhiteText(0xFF3A7FE0));
 		}};
