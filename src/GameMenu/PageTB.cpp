@@ -123,7 +123,7 @@ namespace
 		                                : nullptr;
 	}
 
-	//! The design-space scale of the title font: two thirds of the height, times 0.8.
+	//! s: two thirds of the height, times 0.8. The title is measured at s x 0.8.
 	const float kTitleScale = ((float)SCREEN_HEIGHT / 720.0f) * 0.8f;
 }
 
@@ -355,7 +355,7 @@ void PageTB::SetTitle(const wchar_t* title, int style, int flags)
 	NMGame::removeLabels();
 
 	int ch = 0;
-	Font* font = TitleFont(kTitleScale, 0.8f, -5, ch);
+	Font* font = TitleFont(kTitleScale * 0.8f, 0.8f, -5, ch);
 	const wchar_t* text = m_title.c_str();
 	wchar_t brain[16];
 	BrainCapacityText(brain, 16);

@@ -5,6 +5,7 @@
 #include "MiniGamesPlayFixture.h"
 
 #include "3D/NMTextSceneNode.h"
+#include "Common/Graphics.h"
 #include "GameMenu/PageTB.h"
 #include "MiniGame/AnswerList.h"
 #include "MiniGame/MiniGameBalance.h"
@@ -18,11 +19,13 @@
 #include "MiniGame/MiniGameSailorFrog.h"
 #include "MiniGame/MiniGameServices.h"
 #include "MiniGame/NumberPad2D.h"
+#include "FontManager.h"
 #include "Lang.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
@@ -78,6 +81,57 @@ TEST_F(MiniGamesPlay, HocusPocusNameReadsOnItsBar)
 				<< "language " << lang;
 		EXPECT_GT(share, 0.01) << "language " << lang << ": no name drawn";
 	});
+}
+
+// The titles of the minigame bars stand from the height of a capital M measured in the
+// title font at four fifths of its design scale (s = 480 / 720 x 0.8), not at s itself: in
+// English the minigame bar's title "M" starts that height right of x 67, after the M's own
+// left bearing (taken from the same font at the title's scale, drawn alone at x 100).
+TEST_F(MiniGamesPlay, TheMinigameBarsTitleStandsAFourFifthsCapitalRightOfItsEdge)
+{
+	struct Painter
+	{
+		std::function<void()> paint;
+		void Paint() { paint(); }
+	};
+	const auto leftInk = [](const Shot& a, const Shot& b) {
+		for (int x = 67; x < 400; ++x)
+			for (int y = 0; y < 50; ++y)
+				if (std::memcmp(a.At(x, y), b.At(x, y), 3) != 0)
+					return x;
+		return -1;
+	};
+	const int before = LangMgr::s_idLang;
+	LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::LANG_EN));
+	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+	PageTB& tb = PageTB::GetSingleton();
+	Painter bar{[&tb] { tb.Paint(0); }};
+	tb.m_strMiniGameName = "MathLogic";
+	tb.SetTitle(L"", PageTB::STYLE_MINIGAME, 0);
+	const Shot plain = Shoot(bar);
+	tb.SetTitle(L"M", PageTB::STYLE_MINIGAME, 0);
+	const Shot titled = Shoot(bar);
+
+	const float s = 480.0f / 720.0f * 0.8f;
+	Font* measure = FontManager::msSingleton->GetFont(FontManager::FONT_T, -5, s * 0.8f, 0xFFFFFFFF);
+	ASSERT_NE(nullptr, measure);
+	const int ch = measure->GetCharHeight(L'M');
+	Painter blank{[] {}};
+	Painter alone{[] {
+		GFX_Start2DRender();
+		FontManager::msSingleton->GetFont(FontManager::FONT_T, -8, 0.6667f, 0xFFFFFFFF)
+				->DrawText(L"M", 100, 9, Font::FONT_ALIGN_LEFT, -1);
+		GFX_End2DRender();
+	}};
+	const Shot ground = Shoot(blank);
+	const Shot letter = Shoot(alone);
+	const int bearing = leftInk(letter, ground) - 100;
+	const int title = leftInk(titled, plain);
+	ASSERT_GT(title, 0) << "no title drawn";
+	EXPECT_NEAR(67 + ch + bearing, title, 2) << "M " << ch << " high at " << s * 0.8f << ", bearing " << bearing;
+	tb.SetTitle(L"", PageTB::STYLE_PLAYING, 0);
+	LangMgr::SetLangId(LangMgr::MULTILANG(before < 0 ? LangMgr::LANG_EN : before));
+	LangMgr::LoadLanguageStrings();
 }
 
 TEST_F(MiniGamesPlay, Racer)
