@@ -32,6 +32,8 @@ packages=(
   libopenal-dev libavformat-dev libavcodec-dev libswresample-dev libavutil-dev
   libssl-dev libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-vlgothic gettext
   libcurl4-openssl-dev libsecret-1-dev
+  # The gallery's online run speaks to the demo chat server as a second player.
+  openssl
   # Reading the screens' words back (tools/readback.sh and its test), in the game's languages.
   tesseract-ocr tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-spa tesseract-ocr-ita tesseract-ocr-jpn
 )
