@@ -620,7 +620,8 @@ namespace
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
-		// takes six fifths, the face's own width: the tabs write it under four pixels wide.
+		// takes six fifths, the face's own width: condensed into the common box, the tabs
+		// wrote it three pixels wide.
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, 7, false, 3, 7, 0, 6 },
 		// Drawn at half size on the ready buttons: large letters.
