@@ -752,16 +752,15 @@ TEST_F(LabelFitBlended, TheThinFacesMShowsItsVeeBetweenItsStemsWhereverItIsWritt
 		}
 }
 
-TEST_F(LabelFitBlended, DISABLED_TheEditorLabelsUprightLettersShowBothSidesAlike)
+TEST_F(LabelFitBlended, TheEditorLabelsUprightLettersShowBothSidesAlike)
 {
 	// U, H, M and O alone in the avatar editor's label font at the size its tabs write
 	// it, at the three places a design pixel can fall on the screen's grid: over the top half
 	// of the letter's ink box (above U's bowl and O's round ends) the brightest pixel of its
 	// left half is as bright as that of its right half, within a sixth of white, and both
-	// stand at three fifths of white or more. U's left stem stood faint beside its right one.
-	// Off until the font is mended: at 0.43 its texels stand 0.57 of a screen pixel apart,
-	// and how bright the filter shows a stroke a texel and a half wide depends on where it
-	// falls (U at x 402 shows both its sides near 100, its neighbours at full ink).
+	// stand at three fifths of white or more. U's left stem stood faint beside its right one:
+	// condensed into the common box, U stood three pixels wide, its stems under a pixel,
+	// and where they fell between two pixels both showed near 100.
 	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::LANG_DE));
 	ASSERT_TRUE(LangMgr::LoadLanguageStrings());

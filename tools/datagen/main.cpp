@@ -602,6 +602,10 @@ namespace
 		//! Texels the capitals stand higher in their cell than a texel below its top: the
 		//! last line of a window that cuts a line's cell short keeps its letters' feet.
 		int lift = 0;
+		//! U and its accented forms in a box this many fifths of the other letters' (0: the
+		//! same): condensed into the common box at the avatar editor's tabs' size, its stems
+		//! thinned under a screen pixel and, where they fell between two, both stood faint.
+		int roomyU = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -615,9 +619,11 @@ namespace
 			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
-		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart.
+		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
+		// takes six fifths, the face's own width: condensed into the common box, the tabs
+		// wrote it three pixels wide.
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
-			GlyphFace::CondensedBold, 7, false, 3, 7 },
+			GlyphFace::CondensedBold, 7, false, 3, 7, 0, 6 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -733,6 +739,8 @@ namespace
 				return box * spec.roomyMW / 5;
 			if (spec.roomyH && capital == L"H")
 				return box * spec.roomyH / 5;
+			if (spec.roomyU && capital.size() == 1 && (capital[0] == L'U' || (capital[0] >= 0x00D9 && capital[0] <= 0x00DC)))
+				return box * spec.roomyU / 5;
 			return capital.size() > 1 ? 2 * box + wide : box;
 		};
 		// A space three fifths of a letter's box, at least a third of a capital's height (the
