@@ -292,6 +292,18 @@ if [ -z "$online_skip" ]; then
   hold() { echo "$t down $1 $2"; echo "$((t + 400)) shot step$steps"; steps=$((steps + 1)); echo "$((t + 600)) up $1 $2"; }
   # A field: tapped, its text typed in the entry screen, then return.
   field() { tap "$1" "$2"; on 7; at 500; echo "$t text $3"; at 200; key 13; }
+  # From the online menu: logged out, the conditions ticked and accepted, and the
+  # registration form filled in with the name given, an e-mail and a password.
+  sign_up() {
+    on 3-0; at 1500; tap 395 33
+    on 4-1; at 1500; tap 170 274
+    on 4-5; at 2000; tap 60 244
+    on 4-5; at 500; tap 239 280
+    on 4-2; at 1500; field 142 119 "$1"
+    on 4-2; at 500; field 337 119 new@example.org
+    on 4-2; at 500; field 142 174 secret
+    on 4-2; at 500; field 337 174 secret
+  }
   # A field holding text: tapped, its text rubbed out with the back key, then typed anew.
   refield() {
     tap "$1" "$2"; on 7; at 500
@@ -413,14 +425,7 @@ if [ -z "$online_skip" ]; then
     # Logging out; signing up: the conditions ticked and accepted, the registration form
     # empty, then filled in (its consent box shows once an e-mail is given) and ticked,
     # and back; then the forgotten password's form.
-    on 3-0; at 1500; tap 395 33
-    on 4-1; at 1500; tap 170 274
-    on 4-5; at 2000; tap 60 244
-    on 4-5; at 500; tap 239 280
-    on 4-2; at 1500; field 142 119 newplayer
-    on 4-2; at 500; field 337 119 new@example.org
-    on 4-2; at 500; field 142 174 secret
-    on 4-2; at 500; field 337 174 secret
+    sign_up newplayer
     on 4-2; at 500; tap 80 225
     on 4-2; at 1000; tap 36 299
     on 4-1; at 1500; tap 309 274
@@ -465,14 +470,7 @@ if [ -z "$online_skip" ]; then
     on 6-1; at 3000; echo "$t shot chat_line"; at 300; tap 39 256
     on 6-4; at 1000; tap 302 206
     # Logged out; signing up with a name of marks a name may not hold, then a fair one.
-    on 3-0; at 1500; tap 395 33
-    on 4-1; at 1500; tap 170 274
-    on 4-5; at 2000; tap 60 244
-    on 4-5; at 500; tap 239 280
-    on 4-2; at 1500; field 142 119 "new»player"
-    on 4-2; at 500; field 337 119 new@example.org
-    on 4-2; at 500; field 142 174 secret
-    on 4-2; at 500; field 337 174 secret
+    sign_up "new»player"
     on 4-2; at 500; tap 230 266
     box 4-6 bad_name
     # The name's field again: its marks rubbed out with the back key, a fair name typed.

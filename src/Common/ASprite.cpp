@@ -20,14 +20,6 @@ namespace
 // keeps every size computation far from integer overflow.
 const s32 k_maxCoordinate = 1 << 20;
 
-void Report(const std::string& text);
-
-//! A refused sprite is an error of the data: it goes to the engine's log.
-void ReportLoadError(const char* file, const std::string& reason)
-{
-	Report(std::string("ASprite: cannot load \"") + (file ? file : "(null)") + "\": " + reason);
-}
-
 //! Where a sprite's misuse is told: the engine's log when there is one.
 void Report(const std::string& text)
 {
@@ -36,6 +28,12 @@ void Report(const std::string& text)
 		logger->log(text.c_str(), ELL_ERROR);
 	else
 		Logging::Error(LogCat::Game, "%s\n", text.c_str());
+}
+
+//! A refused sprite is an error of the data: it goes to the engine's log.
+void ReportLoadError(const char* file, const std::string& reason)
+{
+	Report(std::string("ASprite: cannot load \"") + (file ? file : "(null)") + "\": " + reason);
 }
 
 //! The description block of a frame the sprite lacks: empty.
