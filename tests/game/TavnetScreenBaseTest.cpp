@@ -521,6 +521,67 @@ TEST_F(TavnetScreens, MessageTitlesAreTheBodysFirstLine)
 	EXPECT_EQ(TavnetStateMessage::TitleOf(std::string(40, 'a').c_str()), std::string(31, 'a'));
 }
 
+namespace
+{
+	//! Whether the bytes are well-formed UTF-8 (no cut, overlong or surrogate sequences).
+	bool WellFormedUtf8(const std::string& s)
+	{
+		for (size_t i = 0; i < s.size();)
+		{
+			const unsigned char c = (unsigned char)s[i];
+			const int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+			if (n == 0 || i + n > s.size())
+				return false;
+			unsigned v = n == 1 ? c : c & (0x7F >> n);
+			for (int k = 1; k < n; ++k)
+			{
+				const unsigned char t = (unsigned char)s[i + k];
+				if ((t & 0xC0) != 0x80)
+					return false;
+				v = v << 6 | (t & 0x3F);
+			}
+			const unsigned least[5] = {0, 0, 0x80, 0x800, 0x10000};
+			if (v < least[n] || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+				return false;
+			i += (size_t)n;
+		}
+		return true;
+	}
+}
+
+TEST_F(TavnetScreens, MessageTitlesEndOnAWholeCharacter)
+{
+	// Bodies whose 31st byte is inside a character of 2, 3 or 4 bytes: the title keeps the
+	// characters that fit whole.
+	const std::string a28(28, 'a'), a29(29, 'a'), a30(30, 'a');
+	const std::string kana10 = "\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF"
+							   "\xE5\x85\x83\xE6\xB0\x97\xE3\x81\xA7\xE3\x81\x99\xE3\x81\x8B";
+	struct Case
+	{
+		std::string body, title;
+	};
+	const Case cases[] = {
+		{a30 + "\xC3\xA9t\xC3\xA9", a30},              // é, its first byte the 31st
+		{a30 + "\xC2\xAB salut \xC2\xBB", a30},        // «
+		{a30 + "\xC3\x9F" "e", a30},                    // ß
+		{a29 + "\xE2\x80\x9Cquote\xE2\x80\x9D", a29}, // “, its second byte the 31st
+		{a30 + "\xE2\x80\x93 dash", a30},              // –, its first byte the 31st
+		{a28 + "\xF0\x9F\x98\x80!", a28},              // an emoji, its third byte the 31st
+		{a29 + "\xF0\x9F\x98\x80!", a29},              // its second
+		{a30 + "\xF0\x9F\x98\x80!", a30},              // its first
+		{kana10 + "\xE3\x80\x82", kana10},             // ten Japanese characters, the 11th cut
+		{"a" + kana10 + "\xE3\x80\x82", "a" + kana10}, // 31 bytes of whole characters
+	};
+	for (const Case& c : cases)
+	{
+		const std::string title = TavnetStateMessage::TitleOf(c.body.c_str());
+		EXPECT_EQ(title, c.title) << c.body;
+		EXPECT_TRUE(WellFormedUtf8(title)) << c.body;
+		EXPECT_LE(title.size(), 31u);
+		EXPECT_EQ(c.body.compare(0, title.size(), title), 0) << c.body;
+	}
+}
+
 TEST(TavnetChatRooms, ListsAndParticipantsFollowTheirRules)
 {
 	tavnet::QuorbixChat chat;

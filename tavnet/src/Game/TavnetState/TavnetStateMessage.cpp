@@ -41,7 +41,13 @@ namespace
 
 std::string TavnetStateMessage::TitleOf(const char* body)
 {
-	std::string title = body ? std::string(body).substr(0, 31) : std::string();
+	const std::string text = body ? std::string(body) : std::string();
+	size_t end = std::min<size_t>(text.size(), 31);
+	// The title's bytes end where a character ends: a character that would not fit whole
+	// stays out (back over at most three continuation bytes to its lead byte).
+	for (int back = 0; back < 3 && end > 0 && end < text.size() && ((unsigned char)text[end] & 0xC0) == 0x80; ++back)
+		--end;
+	std::string title = text.substr(0, end);
 	const size_t cut = title.find_first_of("\r\n");
 	if (cut != std::string::npos)
 		title.resize(cut);

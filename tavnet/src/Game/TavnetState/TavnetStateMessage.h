@@ -45,7 +45,7 @@ public:
 	char* Recipient() { return m_recipient; }
 	char* Body() { return m_body; }
 	const char* Title() const { return m_title; }
-	//! The title sent with a body: its first line, at most 31 characters.
+	//! The title sent with a body: its first line, at most 31 bytes of whole characters.
 	static std::string TitleOf(const char* body);
 
 private:
