@@ -275,6 +275,7 @@ void PageLeaderboard::SaveRankToPage()
 		std::memset(m_userNames[n][i], 0, NAME_BYTES);
 		if (name)
 			std::strncpy(m_userNames[n][i], name, NAME_BYTES - 1);
+		m_nameCut[n][i] = name && std::strlen(name) > NAME_BYTES - 1;
 	}
 	m_listsReceived = n + 1;
 }

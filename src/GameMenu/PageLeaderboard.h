@@ -92,6 +92,9 @@ public:
 	//! 1 once the entry's photo was asked for (or stands for an earlier row of the same
 	//! player): each photo is asked at most once per request.
 	unsigned char m_asked[LISTS][ROWS];
+	//! 1 when the entry's user name is longer than its slot: the slot would name another
+	//! player, so no photo is asked for it and no other row shares it.
+	unsigned char m_nameCut[LISTS][ROWS];
 	irr::video::ITexture* m_photos[LISTS][ROWS];
 
 	// Request.

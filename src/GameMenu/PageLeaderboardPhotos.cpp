@@ -84,6 +84,7 @@ void PageLeaderboard::InitializeAvatarsAndFrags()
 	std::memset(m_userNames, 0, sizeof(m_userNames));
 	std::memset(m_loaded, 0, sizeof(m_loaded));
 	std::memset(m_asked, 0, sizeof(m_asked));
+	std::memset(m_nameCut, 0, sizeof(m_nameCut));
 	std::memset(m_photos, 0, sizeof(m_photos));
 	m_photoList = m_photoRow = -1;
 	m_photoPending = 0;
@@ -117,6 +118,7 @@ void PageLeaderboard::ResetAvatarFlagState()
 	std::memset(m_userNames, 0, sizeof(m_userNames));
 	std::memset(m_loaded, 0, sizeof(m_loaded));
 	std::memset(m_asked, 0, sizeof(m_asked));
+	std::memset(m_nameCut, 0, sizeof(m_nameCut));
 	m_photoList = m_photoRow = 0;
 	m_photoPending = 0;
 	RemovePhotos(m_photos);
@@ -139,10 +141,16 @@ void PageLeaderboard::PhotoStep()
 	if (m_loaded[list][row] || m_asked[list][row] || !name[0] || !CTavnetProcess::m_gl_user)
 		return;
 	m_asked[list][row] = 1;
+	// A cut name is another player's: the row keeps the placeholder.
+	if (m_nameCut[list][row])
+	{
+		MovePhotoCursor();
+		return;
+	}
 	// A player on an earlier row of this list was asked about already: the row shows what
 	// that one got.
 	for (int earlier = 0; earlier < row; ++earlier)
-		if (std::strcmp(m_userNames[list][earlier], name) == 0)
+		if (!m_nameCut[list][earlier] && std::strcmp(m_userNames[list][earlier], name) == 0)
 		{
 			m_loaded[list][row] = m_loaded[list][earlier];
 			m_photos[list][row] = m_photos[list][earlier];

@@ -98,6 +98,10 @@ void RankQuestion::Ask(UITextLeaderboard* row)
 	if (!row || !gLeaderboard || gLeaderboard->isMyself(row->m_col[1]))
 		return;
 	const std::string name = WStringToString(row->m_col[1] ? row->m_col[1] : L"");
+	// A name longer than a request carries would be sent cut, naming another player: no
+	// question for it.
+	if (name.size() > sizeof(gLeaderboard->m_friendName) - 1)
+		return;
 	std::memset(gLeaderboard->m_friendName, 0, sizeof(gLeaderboard->m_friendName));
 	std::strncpy(gLeaderboard->m_friendName, name.c_str(), sizeof(gLeaderboard->m_friendName) - 1);
 	// The text is data and the name comes from the server: the name fills the text's

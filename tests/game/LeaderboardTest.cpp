@@ -2,6 +2,7 @@
 #include "LeaderboardFixture.h"
 
 #include "Common/AnimObject2D.h"
+#include "Common/WideText.h"
 #include "FontManager.h"
 #include "Online/User/QuorbixUser.h"
 #include "Platform/WebOpener.h"
@@ -394,6 +395,45 @@ TEST_F(LeaderboardPage, TheBrainListShowsPercentsAndAsksOnlyAboutOthers)
 	EXPECT_FALSE(board->m_question.IsOpen());
 	ASSERT_TRUE(FramesUntil([&] { return LinesOf(59).size() == 1; }));
 	EXPECT_NE(LinesOf(59)[0].find("|n|ann|"), std::string::npos);
+}
+
+TEST_F(LeaderboardPage, ANameLongerThanARequestCarriesIsNeitherAskedAboutNorLookedUp)
+{
+	// Seventeen characters whose first fifteen are another player's name, who has a photo.
+	const std::string cut = "longname_abcdef", longer = cut + "gh";
+	table.AddPlayer({cut, "x", "FR", StandinLeaderboard::PlainPng(48, 48, 0xFF00FF00)});
+	table.AddPlayer({longer, "x", "DE", ""});
+	table.SetBoard(115, {{"ann", 95}, {longer, 90}, {"you", 80}, {cut, 70}});
+	Open();
+	ASSERT_TRUE(LogIn());
+	Tap(400, 105);
+	ASSERT_TRUE(UntilBoard(UIMenuStack::UIM_BRAINTEST));
+	UIMRankBoard* board = static_cast<UIMRankBoard*>(Top());
+	ASSERT_EQ(board->m_page->itemCount(), 5);
+
+	// Photos: the shorter player's comes to that player's row only.
+	ASSERT_TRUE(FramesUntil([&] { return Page().m_loaded[0][3] && Page().m_photoPending == 0; }));
+	for (int i = 0; i < 30; ++i)
+		Frame();
+	std::vector<std::string> asked;
+	for (const std::string& line : LinesOf(70))
+		asked.push_back(line.substr(line.rfind("|n|") + 3));
+	EXPECT_EQ(asked, (std::vector<std::string>{"ann|", "you|", cut + "|"}));
+	EXPECT_EQ(Page().m_photos[0][1], nullptr);
+	EXPECT_NE(Page().m_photos[0][3], nullptr);
+
+	// The longer name's row asks nothing; the shorter one's asks and its request names it.
+	Tap(680, 210);
+	EXPECT_FALSE(board->m_question.IsOpen());
+	Tap(680, 310);
+	ASSERT_TRUE(board->m_question.IsOpen());
+	EXPECT_EQ(std::wstring(board->m_question.m_text), L"Add " + StringToWString(cut) + L" as a friend?");
+	Tap(327, 355);
+	ASSERT_TRUE(FramesUntil([&] { return LinesOf(59).size() == 1; }));
+	EXPECT_NE(LinesOf(59)[0].find("|n|" + cut + "|"), std::string::npos);
+	for (int i = 0; i < 30; ++i)
+		Frame();
+	EXPECT_EQ(LinesOf(59).size(), 1u);
 }
 
 TEST_F(LeaderboardPage, PhotosAreFetchedInListOrderThenStop)
