@@ -681,6 +681,46 @@ TEST_F(OnlineDemoAccount, TheSignUpFormsLabelsAndValuesStandInTheirOwnFields)
 	EXPECT_LT(lowest, rimTop) << "the \"_\" lies on the field's rim or under it";
 }
 
+TEST_F(OnlineDemoAccount, TheSignUpFormsLabelsStandAsTallAsTheirValues)
+{
+	// Labels and values are set in the same face at its own size: the name field's label
+	// ("USER NAME") and its value ("ZOE", capitals only) have letters of one height.
+	Start("online_signup_size", false);
+	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
+	Tap(170, 274);
+	ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_PROTOCOL; }, 3000)) << "sent " << Sent();
+	Frames(10);
+	Tap(60, 244);
+	Frames(5);
+	Tap(239, 280);
+	ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_REGISTER; }, 3000));
+	ASSERT_NO_FATAL_FAILURE(Type(142, 119, "zoe", false));
+	Frames(5);
+	Shot("signup_size");
+	const PngPicture png = ReadPngRgb((mDir / "signup_size.png").string());
+	ASSERT_TRUE(png.ok) << png.error;
+	// The rows of light ink inside the name field (56, 97, 172, 45), from its top and from
+	// its middle down: the label's and the value's letters.
+	const auto inkRows = [&](int y0, int y1) {
+		int first = -1, last = -1;
+		for (int y = y0; y < y1; ++y)
+			for (int x = 58; x < 56 + 170; ++x)
+			{
+				const unsigned char* p = &png.rgb[((size_t)y * png.width + (size_t)x) * 3];
+				if (p[0] > 170 && p[1] > 170 && p[2] > 170)
+				{
+					if (first < 0)
+						first = y;
+					last = y;
+				}
+			}
+		return first < 0 ? 0 : last - first + 1;
+	};
+	const int label = inkRows(97 + 2, 97 + 22), value = inkRows(97 + 23, 97 + 43);
+	ASSERT_GT(value, 0);
+	EXPECT_EQ(label, value);
+}
+
 TEST_F(OnlineDemoAccount, TheProfilesEMailNoteReadsClearlyUnderTheGridsVeil)
 {
 	// The note beside the profile's e-mail box (from x 150 at y 279), on the profile and

@@ -521,7 +521,8 @@ TEST_F(TavnetDemoArt, RunningTextGrowsOnlyWhileItsWordsStayWhole)
 
 TEST_F(TavnetDemoArt, TheRegistrationFormsLabelsAndNotesFitTheirPlacesInEveryLanguage)
 {
-	// The four fields' labels (strings 10 to 13, font 3) stand over fields 172 wide, the
+	// The four fields' labels (strings 10 to 13, font 3) stand inside fields 172 wide, 5 in
+	// from the rims, the
 	// emblem (drawn at 0, 0) left of the fields at x 56; the notes in font 13, wrapped
 	// between words, at the face's own size or larger: the e-mail consent (string 14) in
 	// its box's row, from x 86 to the fields' right edge at 423 and 40 high, and the
@@ -552,7 +553,7 @@ TEST_F(TavnetDemoArt, TheRegistrationFormsLabelsAndNotesFitTheirPlacesInEveryLan
 			const std::string label = strings.getString(id, language);
 			EXPECT_NE(0u, label.rfind("Text ", 0)) << stem << " " << id << " is the filler";
 			labels.UpdateStringSizeEN(label.c_str());
-			EXPECT_LE(labels.GetStringWidth(), 172) << stem << " " << label;
+			EXPECT_LE(labels.GetStringWidth(), 172 - 2 * 5) << stem << " " << label;
 		}
 		for (const auto& n : notes)
 		{
@@ -563,6 +564,21 @@ TEST_F(TavnetDemoArt, TheRegistrationFormsLabelsAndNotesFitTheirPlacesInEveryLan
 			for (int i = 0; i + 1 < note.GetLineCount(); ++i)
 				EXPECT_TRUE(text[(size_t)note.GetLineEnd(i)] == ' ') << stem << " line " << i << ": " << text;
 		}
+	}
+}
+
+TEST_F(TavnetDemoArt, ThePasswordRowsAreNamedAlikeInEveryLanguage)
+{
+	// The password's label on the log-in form (string 5), the sign-up form (12) and the
+	// profile (44) names one thing: the same words on all three.
+	tavnet::StringManager strings;
+	ASSERT_NO_FATAL_FAILURE(LoadStrings(strings));
+	for (int language = 0; language < tavnet::StringManager::kLanguages; ++language)
+	{
+		const std::string stem = tavnet::StringManager::kStems[language];
+		const std::string login = strings.getString(5, language);
+		EXPECT_EQ(strings.getString(12, language), login) << stem;
+		EXPECT_EQ(strings.getString(44, language), login) << stem;
 	}
 }
 

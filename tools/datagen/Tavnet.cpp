@@ -1426,8 +1426,7 @@ namespace
 		{41, "Senden", "Envoyer", "Invia", "Enviar"},
 		{42, "E-Mail", "E-mail", "E-mail", "Correo"},
 		{43, "Name", "Nom", "Nome", "Nombre"},
-		// The profile's label: short enough to end before the password's stars.
-		{44, "Passwort", "Code", "Password", "Contraseña"},
+		{44, "Passwort", "Mot de passe", "Password", "Contraseña"},
 		{45, "Angemeldet bleiben", "Rester connecté", "Ricordami", "Recordarme"},
 		{50, "Ändern", "Modifier", "Cambia", "Cambiar"},
 		{134, "Profil", "Profil", "Profilo", "Perfil"},

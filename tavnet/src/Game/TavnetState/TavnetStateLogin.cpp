@@ -806,12 +806,9 @@ void TavnetStateLogin::PaintRegister()
 	for (int i = 0; i < 4; ++i)
 	{
 		const tavnet::_TouchRect& r = m_rect[order[i]];
-		// Inside its own field, over the value and in line with it, at three quarters of the
-		// face's size: the value stands low in the field, and a label between two rows of
-		// fields would read as the upper field's.
-		g->BeginScale(0.75f, 0.75f, r.x + 5, r.y + 4);
+		// Inside its own field, over the value and in line with it: the value stands low in
+		// the field, and a label between two rows of fields would read as the upper field's.
 		f3->DrawString(g, tavnet::GetString(labels[i]), r.x + 5, r.y + 4, tavnet::ANCHOR_LEFT | tavnet::ANCHOR_TOP);
-		g->EndScale();
 		PaintField(r, values[i], i >= 2, 11, r.width - 10);
 		if (MenuItem* item = m_registerMenu->GetItemById(513 + i); item && item->IsSelected())
 			menu->PaintFrame(g, 187 + i, 0, 0, 0);
