@@ -1065,20 +1065,31 @@ TEST_F(TavnetDraw, PicturesBecomeTexturesOfAPowerOfTwo)
 }
 
 // A picture from the server (a friend's photo, a game's icon) drawn as the region at its
-// origin stands upright and whole: its top rows at the top, its last row still there.
+// origin as large as the picture, mirrored top to bottom (transform 1, as the screens draw
+// photos), stands upright and whole: its top rows at the top, its last row still there.
 TEST_F(TavnetDraw, APictureFromBytesIsDrawnUprightAndWhole)
 {
-	const tavnet::Bytes bytes = Png(40, 40, 10);
-	tavnet::CGLImage picture((const char*)bytes.data(), (int)bytes.size());
-	ASSERT_FALSE(picture.IsNull());
-	g->DrawRegion(&picture, 0, 0, 40, 40, 0, 50, 60, 0);
-	const Rgba red(255, 0, 0, 255), green(0, 255, 0, 255);
-	EXPECT_EQ(At(51, 60), red);
-	EXPECT_EQ(At(88, 69), red);
-	EXPECT_EQ(At(51, 70), green);
-	EXPECT_EQ(At(88, 99), green);
-	EXPECT_EQ(At(60, 100), kBackground);
-	EXPECT_EQ(At(60, 59), kBackground);
+	struct Case
+	{
+		int w, h, x, y;
+	};
+	// Square in a texture of 64, wide and short in one of 128.
+	for (const Case c : {Case{40, 40, 50, 60}, Case{100, 30, 150, 160}})
+	{
+		SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+		const tavnet::Bytes bytes = Png(c.w, c.h, 10);
+		tavnet::CGLImage picture((const char*)bytes.data(), (int)bytes.size());
+		ASSERT_FALSE(picture.IsNull());
+		g->DrawRegion(&picture, 0, 0, c.w, c.h, 1, c.x, c.y, 0);
+		const Rgba red(255, 0, 0, 255), green(0, 255, 0, 255);
+		const int right = c.x + c.w - 2, bottom = c.y + c.h - 1;
+		EXPECT_EQ(At(c.x + 1, c.y), red);
+		EXPECT_EQ(At(right, c.y + 9), red);
+		EXPECT_EQ(At(c.x + 1, c.y + 10), green);
+		EXPECT_EQ(At(right, bottom), green);
+		EXPECT_EQ(At(c.x + 10, bottom + 1), kBackground);
+		EXPECT_EQ(At(c.x + 10, c.y - 1), kBackground);
+	}
 }
 
 TEST_F(TavnetDraw, RendererLeavesTheModelViewStackAtItsBottom)

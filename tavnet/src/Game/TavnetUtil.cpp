@@ -520,15 +520,16 @@ unsigned GenTextureFromPNGBuf(const char* bytes, int length, int& width, int& he
 	while (side < picture.width || side < picture.height)
 		side *= 2;
 	width = height = side;
-	// The picture at the origin of a side by side bitmap, alpha premultiplied. The client's
-	// regions count their rows from the texture's last row (its other images are loaded
-	// flipped), so the picture's top row goes last and a region at (0, 0) shows it upright.
+	// The picture at the origin of a side by side bitmap whose y axis points up, alpha
+	// premultiplied: it fills the bitmap's last rows, top row first, so a region at (0, 0)
+	// as tall as the picture holds it whole and stands it upright when drawn mirrored top
+	// to bottom (transform 1).
 	std::vector<std::uint8_t> bitmap((size_t)side * side * 4, 0);
 	for (int y = 0; y < picture.height; ++y)
 		for (int x = 0; x < picture.width; ++x)
 		{
 			const std::uint8_t* s = &picture.rgba[((size_t)y * picture.width + x) * 4];
-			std::uint8_t* d = &bitmap[((size_t)(side - 1 - y) * side + x) * 4];
+			std::uint8_t* d = &bitmap[((size_t)(side - picture.height + y) * side + x) * 4];
 			const unsigned a = s[3];
 			d[0] = (std::uint8_t)((s[0] * a + 127) / 255);
 			d[1] = (std::uint8_t)((s[1] * a + 127) / 255);

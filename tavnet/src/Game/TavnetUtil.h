@@ -103,8 +103,12 @@ std::string TVNMaskedText(const char* text);
 
 //! A texture holding the PNG picture at the origin, sized to the smallest power of two
 //! of at least 64 that holds it; width and height get that side. 0 when the bytes are no
-//! picture.
+//! picture. The picture fills the texture's last rows, top row first: a region at (0, 0)
+//! as large as the picture holds it whole, upright when drawn with TVN_PICTURE_TRANSFORM.
 unsigned GenTextureFromPNGBuf(const char* bytes, int length, int& width, int& height);
+
+//! The region transform (mirrored top to bottom) that stands a picture from bytes upright.
+constexpr int TVN_PICTURE_TRANSFORM = 1;
 
 //! Shows or hides the activity indicator; while it shows, the host takes no touches.
 void DisplayIndicator(void* view, bool show);

@@ -454,10 +454,7 @@ void TavnetState::PaintAvatar(tavnet::CGLImage* image, int x, int y, int w, int 
 			s->PaintFrame(g, 113, x, y, 0);
 	}
 	else
-	{
-		// A picture from bytes stands upright as the region at its origin, untransformed.
-		g->DrawRegion(image, 0, 0, 64, 64, 0, x, y, 0);
-	}
+		g->DrawRegion(image, 0, 0, 64, 64, TVN_PICTURE_TRANSFORM, x, y, 0);
 	if (scaled)
 		g->EndScale();
 }

@@ -6,6 +6,7 @@
 #include "Game/TavnetState/TavnetStateMessage.h"
 #include "Game/TavnetState/TavnetStateTrophy.h"
 #include "Game/TavnetState/TavnetText.h"
+#include "Game/TavnetUtil.h"
 #include "Gles/CTavnetGraphics.h"
 #include "Gles/CTavnetImage.h"
 #include "Online/Buddy/QuorbixUserFriend.h"
@@ -927,7 +928,7 @@ void TavnetStateFriends::PaintGameIcon(const TavnetGameInfo& game, float scale, 
 	if (game.icon && !game.icon->IsNull())
 	{
 		g->BeginScale(scale, scale, x, y);
-		g->DrawRegion(game.icon, 0, 0, 57, 57, 0, x, y, 0);
+		g->DrawRegion(game.icon, 0, 0, 57, 57, TVN_PICTURE_TRANSFORM, x, y, 0);
 		g->EndScale();
 	}
 	else
@@ -1063,7 +1064,7 @@ void TavnetStateFriends::PaintCompareDetail()
 		if (t->icon && !t->icon->IsNull())
 		{
 			g->BeginScale(0.83333f, 0.83333f, 70, y + 1);
-			g->DrawRegion(t->icon, 0, 0, 48, 48, 0, 70, y + 1, 0);
+			g->DrawRegion(t->icon, 0, 0, 48, 48, TVN_PICTURE_TRANSFORM, 70, y + 1, 0);
 			g->EndScale();
 		}
 		else

@@ -399,10 +399,7 @@ void TavnetStateMenu::PaintAvatar(tavnet::CGLImage* image, int x, int y, int w, 
 	else if (image->IsNull())
 		menu->PaintFrame(g, 114 + LangOffset(m_pHost), x, y, 0);
 	else
-	{
-		// A picture from bytes stands upright as the region at its origin, untransformed.
-		g->DrawRegion(image, 0, 0, 64, 64, 0, x, y, 0);
-	}
+		g->DrawRegion(image, 0, 0, 64, 64, TVN_PICTURE_TRANSFORM, x, y, 0);
 	if (scaled)
 		g->EndScale();
 }
@@ -464,7 +461,8 @@ void TavnetStateMenu::PaintMain()
 	if (host && host->GetAdvertImage() && !host->GetAdvertImage()->IsNull())
 	{
 		tavnet::CGLImage* ad = host->GetAdvertImage();
-		g->DrawRegion(ad, 0, 0, ad->GetWidth(), ad->GetHeight(), 0, m_advertImageRect.x, m_advertImageRect.y, 0);
+		g->DrawRegion(ad, 0, 0, ad->GetWidth(), ad->GetHeight(), TVN_PICTURE_TRANSFORM, m_advertImageRect.x,
+			m_advertImageRect.y, 0);
 	}
 	menu->PaintFrame(g, 78, 0, -30, 0);
 	if (tavnet::CTavnetFont* f6 = m_pHost->GetFont(6))

@@ -1,6 +1,7 @@
 #include "Game/TavnetState/TavnetStateTrophy.h"
 
 #include "Game/TavnetState/TavnetText.h"
+#include "Game/TavnetUtil.h"
 #include "Gles/CTavnetGraphics.h"
 #include "Gles/CTavnetImage.h"
 #include "Gles/TavnetGLState.h"
@@ -356,7 +357,7 @@ void TavnetStateTrophy::PaintCoverFace(int g, int position, int u)
 	gr->SetTexelExact(false);
 	TavnetGameInfo& game = m_myGames[g];
 	if (game.icon && !game.icon->IsNull())
-		gr->DrawRegion(game.icon, 0, 0, 57, 57, 0, u + 10, 30, 0);
+		gr->DrawRegion(game.icon, 0, 0, 57, 57, TVN_PICTURE_TRANSFORM, u + 10, 30, 0);
 	else
 		box->PaintFrame(gr, 15 + m_frameCount % 8, u + 30, 44, 0);
 	if (tavnet::CTavnetFont* f4 = m_pHost->GetFont(4))
@@ -381,7 +382,7 @@ void TavnetStateTrophy::PaintCoverFace(int g, int position, int u)
 			if (Holds(g, full.trophies[i].id, &held))
 			{
 				if (held->icon && !held->icon->IsNull())
-					gr->DrawRegion(held->icon, 0, 0, 48, 48, 0, tx - 9, ty, 0);
+					gr->DrawRegion(held->icon, 0, 0, 48, 48, TVN_PICTURE_TRANSFORM, tx - 9, ty, 0);
 				else
 					box->PaintFrame(gr, 15 + m_frameCount % 8, tx, ty + 9, 0);
 			}
@@ -463,7 +464,7 @@ void TavnetStateTrophy::PaintDetail()
 	if (Holds(m_current, t.id, &held))
 	{
 		if (held->icon && !held->icon->IsNull())
-			g->DrawRegion(held->icon, 0, 0, 48, 48, 0, 221, 121, 0);
+			g->DrawRegion(held->icon, 0, 0, 48, 48, TVN_PICTURE_TRANSFORM, 221, 121, 0);
 		else
 			m_pHost->GetASprite(3)->PaintFrame(g, 15 + m_frameCount % 8, 230, 130, 0);
 	}
