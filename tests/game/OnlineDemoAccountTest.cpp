@@ -513,6 +513,20 @@ TEST_F(OnlineDemoAccount, PhotosStandTopUpOnEveryScreen)
 	};
 	// The menu's picture at (55, 44), 74 by 74.
 	EXPECT_EQ(orientation("photo_menu", 50, 40, 135, 125), 1);
+	// The menu's advert, the demo's four quarters (blue and red over green and pink), from
+	// its corner at (55, 151).
+	{
+		const PngPicture shot = ReadPngRgb((mDir / "photo_menu.png").string());
+		ASSERT_TRUE(shot.ok);
+		const auto near = [&](int x, int y, int r, int g, int b) {
+			const unsigned char* p = &shot.rgb[((size_t)y * shot.width + (size_t)x) * 3];
+			return std::abs(p[0] - r) <= 12 && std::abs(p[1] - g) <= 12 && std::abs(p[2] - b) <= 12;
+		};
+		EXPECT_TRUE(near(57, 153, 40, 90, 220));
+		EXPECT_TRUE(near(57, 276, 40, 200, 60));
+		EXPECT_TRUE(near(180, 153, 240, 90, 60));
+		EXPECT_TRUE(near(180, 276, 240, 200, 220));
+	}
 
 	// The profile's at (60, 65), 74 by 74.
 	Tap(312, 245);

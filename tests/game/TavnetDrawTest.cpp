@@ -1073,8 +1073,9 @@ TEST_F(TavnetDraw, APictureFromBytesIsDrawnUprightAndWhole)
 	{
 		int w, h, x, y;
 	};
-	// Square in a texture of 64, wide and short in one of 128.
-	for (const Case c : {Case{40, 40, 50, 60}, Case{100, 30, 150, 160}})
+	// Square in a texture of 64 (a trophy's and a game's icon among them), wide and short
+	// in one of 128.
+	for (const Case c : {Case{40, 40, 50, 60}, Case{48, 48, 300, 20}, Case{57, 57, 380, 20}, Case{100, 30, 150, 160}})
 	{
 		SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
 		const tavnet::Bytes bytes = Png(c.w, c.h, 10);

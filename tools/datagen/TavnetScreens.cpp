@@ -56,8 +56,10 @@ trap 'kill $chat 2>/dev/null' EXIT INT TERM
 bool WriteDemoTavnetScreens(const fs::path& dataDir, int& files, std::string& error)
 {
 	const fs::path dir = dataDir / "tavnet";
-	// The advert: a 100 by 100 picture of four coloured quarters.
-	const int side = 100;
+	// The advert: a picture of four coloured quarters, 128 on a side: the menu draws its
+	// texture whole from the advert's corner, and a picture a power of two on a side fills
+	// its texture, so it starts at that corner.
+	const int side = 128;
 	std::vector<unsigned char> rgba((size_t)side * side * 4);
 	for (int y = 0; y < side; ++y)
 		for (int x = 0; x < side; ++x)
