@@ -89,7 +89,7 @@ TEST_F(LeaderboardHostile, RepliesFromTheServerCannotBreakThePage)
 			true, [](PageLeaderboard& p) { EXPECT_EQ(p.m_photos[0][0], nullptr); }},
 		{"a damaged PNG", {{"ann", 5}}, {"ann"}, {{101, Photo(StandinLeaderboard::Base64(png.substr(0, 40)))}}, true,
 			[](PageLeaderboard& p) { EXPECT_TRUE(p.m_loaded[0][0]); }},
-		{"a player named after a game file", {{"../../data/menu/confirm.png", 5}}, {},
+		{"a player named after a game file", {{"../confirm.png", 5}}, {},
 			{{70, "f|70|r|s|n|x|a|pz|x||"}, {101, Photo(StandinLeaderboard::Base64(png))}}, true,
 			[](PageLeaderboard& p) {
 				ASSERT_NE(p.m_photos[0][0], nullptr);

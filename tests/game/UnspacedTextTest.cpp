@@ -1,5 +1,5 @@
 // Texts with no space to break at, drawn by every caller that breaks its text into lines of
-// a given length: a long name from the leaderboard's server in its friend question, the
+// a given length: the leaderboard's friend question with a name from its server, the
 // message box, the modes' dialog box, the profile's save and erase pages, the information
 // page's link failure and the help sheet, each given a text that is one long word. None stops the game; the word is
 // broken at the caller's line length, and the pixels read back show no line wider than
@@ -205,18 +205,18 @@ protected:
 
 // The friend question of the leaderboard: a name of 23 and one of 40 letters from the
 // server, in the English question that puts the name on a line of its own.
-TEST_F(UnspacedText, TheLeaderboardsFriendQuestionBreaksALongNameFromTheServer)
+TEST_F(UnspacedText, TheLeaderboardsFriendQuestionBreaksALongWordHoldingANameFromTheServer)
 {
+	// A name from the server is at most 15 characters (a longer one gets no question); in a
+	// text written without blanks around it, it is part of one long word.
+	const std::wstring name = Word(15);
 	for (int letters : {23, 40})
 	{
 		const Caller c = {"friend question", FontManager::FONT_ARIALNARROW_24, 1.5f, 0, 30, 21 + letters};
 		SCOPED_TRACE(letters);
-		Texts({{409, L"Add|%ls|to your friends?"}});
-		const std::string name = [&] {
-			const std::wstring w = Word(letters);
-			return std::string(w.begin(), w.end());
-		}();
-		table.SetBoard(115, {{name, 95}, {"you", 80}});
+		const std::wstring before = Word(letters - 15);
+		Texts({{409, L"Add|" + before + L"%ls|to your friends?"}});
+		table.SetBoard(115, {{std::string(name.begin(), name.end()), 95}, {"you", 80}});
 		Open();
 		ASSERT_TRUE(LogIn());
 		Tap(400, 105);
@@ -224,7 +224,7 @@ TEST_F(UnspacedText, TheLeaderboardsFriendQuestionBreaksALongNameFromTheServer)
 		UIMRankBoard* board = static_cast<UIMRankBoard*>(Top());
 		Tap(680, 160);
 		ASSERT_TRUE(board->m_question.IsOpen());
-		EXPECT_EQ(std::wstring(board->m_question.m_text), L"Add|" + Word(letters) + L"|to your friends?");
+		EXPECT_EQ(std::wstring(board->m_question.m_text), L"Add|" + before + name + L"|to your friends?");
 		Frame();
 		Check(c,
 			[&] {
