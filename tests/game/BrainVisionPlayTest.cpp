@@ -309,7 +309,6 @@ TEST_F(BrainVisionPlay, BallGazerPromptStandsInTheMiddleOfItsBar)
 			else
 				EXPECT_EQ(0, outside) << at << ": " << outside << " of its " << letters
 									  << " pixels are hidden by other balls than the middle one";
-			std::printf("%s: %d of %d pixels hidden\n", at.c_str(), hidden, letters);
 		});
 }
 
