@@ -753,6 +753,14 @@ ISceneNode* CSceneManager::addSceneNode(const char* sceneNodeTypeName, ISceneNod
 		if (node)
 			return node;
 	}
+	// A scene file naming a type that nothing here makes loads without that node and its
+	// children: worth a warning that says which file and which type.
+	if (LoadingSceneFile)
+	{
+		const core::stringc text = core::stringc("Scene file \"") + core::stringc(*LoadingSceneFile)
+			+ "\": a node of unknown type \"" + (sceneNodeTypeName ? sceneNodeTypeName : "") + "\" is left out with its children";
+		os::Printer::log(text.c_str(), ELL_WARNING);
+	}
 	return 0;
 }
 

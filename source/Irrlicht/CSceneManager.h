@@ -269,6 +269,9 @@ private:
 	bool CullingEnabled;
 	f32 SceneTime;
 	IGeometryCreator* GeometryCreator;
+	//! The scene file being read, while loadScene reads one: the node types it names
+	//! that no factory creates are warned of with it.
+	const io::path* LoadingSceneFile = nullptr;
 };
 
 } // end namespace scene

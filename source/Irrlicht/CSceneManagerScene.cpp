@@ -111,7 +111,12 @@ bool CSceneManager::loadScene(io::IReadFile* file, ISceneUserDataSerializer* use
 	// saves and restores "COLLADA_CreateSceneInstances", and offers node types to the
 	// factories through addSceneNode and animator types through createSceneNodeAnimator.
 	CSceneLoaderIrr loader(this, FileSystem);
-	return loader.loadScene(file, userDataSerializer, 0);
+	const io::path name = file->getFileName();
+	const io::path* outer = LoadingSceneFile;
+	LoadingSceneFile = &name;
+	const bool loaded = loader.loadScene(file, userDataSerializer, 0);
+	LoadingSceneFile = outer;
+	return loaded;
 }
 
 bool CSceneManager::saveScene(const io::path& filename, ISceneUserDataSerializer* userDataSerializer)

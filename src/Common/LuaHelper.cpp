@@ -41,8 +41,9 @@ bool LuaHelper::ExecuteScript(std::string path)
 	SAFE_DROP(file);
 	const unsigned long length = got > 0 ? (unsigned long)got : 0;
 	// A script is data: one the parser refuses, or one that stops with an error while it
-	// runs, is reported by its name with Lua's message, and the game goes on without the
-	// rest of it. The chunk is named after the file so that the message points into it.
+	// runs, does not stop the game. Lua's message (the chunk named as every chunk the
+	// binding runs) goes to the script's own "_ALERT" when it defined one, one line names
+	// the file with it, and the game goes on without the rest of the script.
 	lua_State* L = root.m_pLuaState;
 	if (length > 0 && m_pBuffer[0] == LUA_SIGNATURE[0])
 	{
@@ -50,19 +51,13 @@ bool LuaHelper::ExecuteScript(std::string path)
 		return false;
 	}
 	const int top = lua_gettop(L);
-	const std::string chunk = "@" + path;
-	if (luaL_loadbuffer(L, m_pBuffer, length, chunk.c_str()) != 0)
+	const bool loaded = luaL_loadbuffer(L, m_pBuffer, length, lua_tinker::chunk_name) == 0;
+	if (!loaded || lua_pcall(L, 0, 0, 0) != 0)
 	{
 		const char* message = lua_tostring(L, -1);
-		Logging::Error(LogCat::Script, "LuaHelper: script refused, %s\n", message ? message : path.c_str());
-		lua_settop(L, top);
-		return false;
-	}
-	if (lua_pcall(L, 0, 0, 0) != 0)
-	{
-		const char* message = lua_tostring(L, -1);
-		Logging::Error(LogCat::Script, "LuaHelper: script \"%s\" stopped, %s\n", path.c_str(),
-				message ? message : "its error is not a text");
+		const char* text = message ? message : "its error is not a text";
+		lua_tinker::alert(L, text);
+		Logging::Error(LogCat::Script, "LuaHelper: script \"%s\" %s, %s\n", path.c_str(), loaded ? "stopped" : "refused", text);
 		lua_settop(L, top);
 		return false;
 	}

@@ -17,7 +17,8 @@ public:
 
 	//! Runs the file through the file system of Root's device in Root's Lua state. False,
 	//! after one log line naming the file, when it is missing, too large, precompiled,
-	//! refused by the parser or stops with an error while it runs.
+	//! refused by the parser or stops with an error while it runs; Lua's message of those
+	//! last two also goes to the script's "_ALERT" when one is defined.
 	bool ExecuteScript(std::string path);
 
 private:

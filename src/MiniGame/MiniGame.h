@@ -104,7 +104,7 @@ public:
 	virtual int UpdateOnQuit() = 0;
 	//! False when the minigame has nothing to play (its script cannot be run, its level
 	//! data was refused): the playing driver then ends the play before the first puzzle,
-	//! scoring nothing, and a training shows no tutorial of it.
+	//! scoring nothing. A first training still shows its tutorial before that play.
 	virtual bool CanBePlayed() const { return true; }
 	virtual void OnMessage() = 0;
 	virtual void GetAnswerSequence(unsigned long long*, bool) {}

@@ -36,7 +36,17 @@ public:
 		if (e.EventType != EET_LOG_TEXT_EVENT)
 			return false;
 		lines.push_back(e.LogEvent.Text);
+		levels.push_back(e.LogEvent.Level);
 		return true;
+	}
+	//! The lines logged at level.
+	std::vector<std::string> At(ELOG_LEVEL level) const
+	{
+		std::vector<std::string> out;
+		for (size_t i = 0; i < lines.size(); ++i)
+			if (levels[i] == level)
+				out.push_back(lines[i]);
+		return out;
 	}
 	int Count(const std::string& part) const
 	{
@@ -46,6 +56,7 @@ public:
 		return n;
 	}
 	std::vector<std::string> lines;
+	std::vector<ELOG_LEVEL> levels;
 };
 
 //! Records the loader's callbacks and hands out user data for one node name.
@@ -221,6 +232,88 @@ TEST_F(SceneFileTest, PublishedFormatSceneLoads)
 	// children are announced before their parents, the root last
 	EXPECT_EQ(std::vector<std::string>({ "child", "parent", "last", "root" }), serializer.Created);
 	EXPECT_EQ(std::vector<std::string>({ "parent=7" }), serializer.UserData);
+}
+
+namespace
+{
+//! A node of a type only the writing side's factory knows, as a scene written by a newer
+//! tool holds.
+const ESCENE_NODE_TYPE kGhostType = (ESCENE_NODE_TYPE)MAKE_IRR_ID('g', 'h', 's', 't');
+
+class GhostNode : public ISceneNode
+{
+public:
+	GhostNode(ISceneNode* parent, ISceneManager* mgr) : ISceneNode(parent, mgr) {}
+	void render() override {}
+	const core::aabbox3d<f32>& getBoundingBox() const override { return Box; }
+	ESCENE_NODE_TYPE getType() const override { return kGhostType; }
+	core::aabbox3d<f32> Box;
+};
+
+//! Names the ghost type for the writer; makes nothing.
+class GhostNamer : public ISceneNodeFactory
+{
+public:
+	ISceneNode* addSceneNode(ESCENE_NODE_TYPE, ISceneNode*) override { return 0; }
+	ISceneNode* addSceneNode(const c8*, ISceneNode*) override { return 0; }
+	u32 getCreatableSceneNodeTypeCount() const override { return 1; }
+	ESCENE_NODE_TYPE getCreateableSceneNodeType(u32) const override { return kGhostType; }
+	const c8* getCreateableSceneNodeTypeName(u32) const override { return "ghostType"; }
+	const c8* getCreateableSceneNodeTypeName(ESCENE_NODE_TYPE type) const override
+	{
+		return type == kGhostType ? "ghostType" : 0;
+	}
+};
+} // namespace
+
+// A scene written by the scene writer with a node of a type this reader has no factory
+// for: one warning names the file and the type; the node and its children are left out,
+// and everything else loads.
+TEST_F(SceneFileTest, AnUnknownNodeTypeIsWarnedWithTheFileAndTheTypeAndTheRestLoads)
+{
+	GhostNamer* namer = new GhostNamer;
+	smgr->registerSceneNodeFactory(namer);
+	namer->drop();
+	smgr->addEmptySceneNode(0, 1)->setName("before");
+	GhostNode* ghost = new GhostNode(smgr->getRootSceneNode(), smgr);
+	ghost->setName("ghost");
+	smgr->addEmptySceneNode(ghost, 2)->setName("underGhost");
+	ghost->drop();
+	smgr->addEmptySceneNode(0, 3)->setName("after");
+	smgr->addEmptySceneNode(smgr->getSceneNodeFromName("after"), 4)->setName("underAfter");
+	const std::string bytes = saveBytes(smgr);
+	ASSERT_NE(std::string::npos, narrow(bytes).find("type=\"ghostType\""));
+
+	// A reader of its own, without the namer.
+	LogCapture readLog;
+	SIrrlichtCreationParameters p;
+	p.DriverType = video::EDT_NULL;
+	p.EventReceiver = &readLog;
+	std::unique_ptr<IrrlichtDevice, DeviceDrop> reader(createDeviceEx(p));
+	ASSERT_TRUE(reader);
+	ISceneManager* again = reader->getSceneManager();
+	readLog.lines.clear();
+	readLog.levels.clear();
+	io::IReadFile* file = reader->getFileSystem()->createMemoryReadFile(const_cast<char*>(bytes.data()),
+			(s32)bytes.size(), "levels/newer.irr");
+	ASSERT_TRUE(again->loadScene(file));
+	file->drop();
+
+	const std::vector<std::string> warnings = readLog.At(ELL_WARNING);
+	std::string all;
+	for (const std::string& w : warnings)
+		all += w + "\n";
+	ASSERT_EQ(1u, warnings.size()) << all;
+	EXPECT_NE(std::string::npos, warnings[0].find("levels/newer.irr")) << warnings[0];
+	EXPECT_NE(std::string::npos, warnings[0].find("\"ghostType\"")) << warnings[0];
+	EXPECT_TRUE(readLog.At(ELL_ERROR).empty());
+	EXPECT_NE(nullptr, again->getSceneNodeFromName("before"));
+	ISceneNode* after = again->getSceneNodeFromName("after");
+	ASSERT_NE(nullptr, after);
+	ASSERT_NE(nullptr, again->getSceneNodeFromName("underAfter"));
+	EXPECT_EQ(after, again->getSceneNodeFromName("underAfter")->getParent());
+	EXPECT_EQ(nullptr, again->getSceneNodeFromName("ghost"));
+	EXPECT_EQ(nullptr, again->getSceneNodeFromName("underGhost"));
 }
 
 TEST_F(SceneFileTest, SavedSceneRoundTripsWithQuaternionRotations)

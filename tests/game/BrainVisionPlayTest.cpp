@@ -23,6 +23,25 @@ namespace
 	//! The shared play fixture under a suite name of this file's own.
 	class BrainVisionPlay : public MiniGamesPlay
 	{
+	protected:
+		//! The box of the pixels that differ between a and b in rows y0..y1; empty (right edge
+		//! -1) when none do. count receives how many differ.
+		static irr::core::rect<int> InkBox(const Shot& a, const Shot& b, int y0, int y1,
+				int* count = nullptr)
+		{
+			irr::core::rect<int> box(1 << 20, 1 << 20, -1, -1);
+			int n = 0;
+			for (int y = y0; y <= y1; ++y)
+				for (int x = 67; x <= 786; ++x)
+					if (std::memcmp(a.At(x, y), b.At(x, y), 3) != 0)
+						++n, box.addInternalPoint(x, y);
+			if (count)
+				*count = n;
+			return box;
+		}
+
+		//! Twice the x of a box's middle (whole pixels, no rounding).
+		static int Middle2(const irr::core::rect<int>& box) { return box.UpperLeftCorner.X + box.LowerRightCorner.X; }
 	};
 
 	using Points = std::vector<irr::core::position2d<int>>;
@@ -215,10 +234,11 @@ TEST_F(BrainVisionPlay, BallGazer)
 }
 
 // On the real driver, in every language, with a palette of four balls and of five: the
-// answer's prompt stands on its bar under the palette, and the palette (painted after it)
-// hides none of its letters: every pixel the prompt adds to the picture without the
-// palette still differs from the picture without the prompt once the palette is there.
-TEST_F(BrainVisionPlay, BallGazerPromptStandsClearOfThePalette)
+// answer's prompt stands in the middle of its bar under the palette, clear of the bar's
+// rounded ends. The palette is painted after it: with four balls the word stands between
+// the middle two and none of its letters is hidden; with five, the middle ball lies on
+// the bar's middle and hides what it covers there, and nothing else is hidden.
+TEST_F(BrainVisionPlay, BallGazerPromptStandsInTheMiddleOfItsBar)
 {
 	for (const int level : {0, 99})
 		AtAnswerInEveryLanguage("BallGazer", level, [this, level](MiniGamePlaying& playing, MiniGame* m, int lang) {
@@ -240,20 +260,86 @@ TEST_F(BrainVisionPlay, BallGazerPromptStandsClearOfThePalette)
 			const float alpha = g->m_paletteAlpha;
 			g->m_paletteAlpha = 0.0f;
 			const Shot none = Shoot(playing);
+			const Shot bare = ShootWithoutBar(playing, *g);
 			prompt->setScale(scale);
 			prompt->updateAbsolutePosition();
 			const Shot alone = Shoot(playing);
 			g->m_paletteAlpha = alpha;
-			int letters = 0, hidden = 0, left = 1 << 20, right = -1;
+
+			int letters = 0;
+			const irr::core::rect<int> bar = InkBox(none, bare, 360, 479);
+			const irr::core::rect<int> word = InkBox(alone, none, 360, 479, &letters);
+			ASSERT_GE(bar.LowerRightCorner.X, 0) << what << ": no bar";
+			ASSERT_GT(letters, 100) << what << ": no prompt";
+			const std::string at = what + ": the word at x " + std::to_string(word.UpperLeftCorner.X) + " to "
+					+ std::to_string(word.LowerRightCorner.X) + ", y " + std::to_string(word.UpperLeftCorner.Y) + " to "
+					+ std::to_string(word.LowerRightCorner.Y) + ", the bar at x " + std::to_string(bar.UpperLeftCorner.X)
+					+ " to " + std::to_string(bar.LowerRightCorner.X) + ", y " + std::to_string(bar.UpperLeftCorner.Y)
+					+ " to " + std::to_string(bar.LowerRightCorner.Y);
+			// The bar's ends are half discs.
+			const int half = bar.getHeight() / 2;
+			EXPECT_GE(word.UpperLeftCorner.X, bar.UpperLeftCorner.X + half) << at;
+			EXPECT_LE(word.LowerRightCorner.X, bar.LowerRightCorner.X - half) << at;
+			EXPECT_GT(word.UpperLeftCorner.Y, bar.UpperLeftCorner.Y) << at;
+			EXPECT_LT(word.LowerRightCorner.Y, bar.LowerRightCorner.Y) << at;
+			// In the middle of the bar, to three design pixels (two of the screen's): the
+			// ink of a word ending in a full-width "！" stands that far left of its advance.
+			EXPECT_NEAR(Middle2(bar), Middle2(word), 6) << at;
+
+			// The pixels of the word that the palette hides, and where the middle ball lies.
+			const irr::core::rect<int> palette = InkBox(without, none, 360, 479);
+			const int cx = MiniGameBallGazer::RowX(5, 2);
+			irr::core::rect<int> middle(1 << 20, 1 << 20, -1, -1);
+			for (int y = 360; y <= 479; ++y)
+				for (int x = cx - 44; x <= cx + 44; ++x)
+					if (std::memcmp(without.At(x, y), none.At(x, y), 3) != 0)
+						middle.addInternalPoint(x, y);
+			ASSERT_GE(palette.LowerRightCorner.X, 0) << what << ": no palette";
+			int hidden = 0, outside = 0;
 			for (int y = 360; y <= 479; ++y)
 				for (int x = 67; x <= 786; ++x)
-					if (std::memcmp(alone.At(x, y), none.At(x, y), 3) != 0)
+					if (std::memcmp(alone.At(x, y), none.At(x, y), 3) != 0
+							&& std::memcmp(with.At(x, y), without.At(x, y), 3) == 0)
 					{
-						++letters;
-						left = std::min(left, x), right = std::max(right, x);
-						hidden += std::memcmp(with.At(x, y), without.At(x, y), 3) == 0;
+						++hidden;
+						outside += g->m_paletteNum == 4 || !middle.isPointInside({x, y});
 					}
-			EXPECT_GT(letters, 150) << what << ": no prompt";
-			EXPECT_EQ(0, hidden) << what << ": of the prompt's " << letters << " pixels, x " << left << " to " << right;
+			if (g->m_paletteNum == 4)
+				EXPECT_EQ(0, hidden) << at << ": the palette of four hides " << hidden << " of its " << letters << " pixels";
+			else
+				EXPECT_EQ(0, outside) << at << ": " << outside << " of its " << letters
+									  << " pixels are hidden by other balls than the middle one";
 		});
+}
+
+// On the real driver, in every language: the answer's title stands in the middle of the
+// bar like the title while the avatars call, whatever the length of either text.
+TEST_F(BrainVisionPlay, HohihasAnswerTitleIsCentredLikeItsListeningTitle)
+{
+	AtAnswerInEveryLanguage("Hohiha", 0, [this](MiniGamePlaying& playing, MiniGame* m, int lang) {
+		MiniGameHohiha* g = static_cast<MiniGameHohiha*>(m);
+		const std::string what = "language " + std::to_string(lang);
+		// Each title shot at rest, with and without its node, in the state that shows it.
+		const auto titleBox = [&](MiniGame::MiniGameState s) {
+			g->SetMiniGameState(s);
+			irr::scene::ISceneNode* title = g->m_pPuzzleTitleNode;
+			EXPECT_NE(nullptr, title) << what;
+			if (!title)
+				return irr::core::rect<int>(1 << 20, 1 << 20, -1, -1);
+			title->setScale(irr::core::vector3df(1.0f, 1.0f, 1.0f));
+			title->updateAbsolutePosition();
+			const Shot shown = Shoot(playing);
+			title->setScale(irr::core::vector3df(0.0f, 0.0f, 1.0f));
+			title->updateAbsolutePosition();
+			const Shot hidden = Shoot(playing);
+			return InkBox(shown, hidden, 400, 479);
+		};
+		const irr::core::rect<int> listen = titleBox(MiniGame::MGS_ShowPuzzle);
+		const irr::core::rect<int> answer = titleBox(MiniGame::MGS_Answer);
+		ASSERT_GE(listen.LowerRightCorner.X, 0) << what << ": no listening title";
+		ASSERT_GE(answer.LowerRightCorner.X, 0) << what << ": no answer title";
+		EXPECT_NEAR(Middle2(listen), Middle2(answer), 3)
+				<< what << ": the listening title at x " << listen.UpperLeftCorner.X << " to " << listen.LowerRightCorner.X
+				<< ", the answer's at x " << answer.UpperLeftCorner.X << " to " << answer.LowerRightCorner.X;
+	});
 }

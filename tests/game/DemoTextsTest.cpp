@@ -334,6 +334,25 @@ namespace
 			}
 	}
 
+	// The domino question stands over equalities and inequalities (<, >) alike: no language
+	// calls what the domino completes an equality or an equation.
+	TEST(DemoTexts, TheDominoQuestionHoldsForItsInequalitiesToo)
+	{
+		const Texts& t = PoTexts();
+		ASSERT_EQ("", t.error);
+		const char* const equality[LangMgr::k_LangNum][2] = {{"equal", "equation"}, {"\xC3\xA9gal", "\xC3\xA9quation"},
+			{"igual", "ecuaci"}, {"gleich", "identisch"}, {"ugual", "equazion"},
+			{"\xE7\xAD\x89" /* as in equal, equation */, "\xE3\x82\xA4\xE3\x82\xB3\xE3\x83\xBC\xE3\x83\xAB" /* "equal" */}};
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			std::string lower = t.text[lang][0].at(212);
+			std::transform(lower.begin(), lower.end(), lower.begin(),
+				[](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; });
+			for (const char* word : equality[lang])
+				EXPECT_EQ(std::string::npos, lower.find(word)) << kPoLangs[lang] << " game:212 \"" << lower << "\" says \"" << word << "\"";
+		}
+	}
+
 	// ------------------------------------------------------------------ the built tables
 
 	bool ReadTable(const std::string& path, std::vector<std::string>& texts)

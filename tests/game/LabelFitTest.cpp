@@ -1376,6 +1376,86 @@ TEST_F(LabelFit, TheStreakBadgesRowsStandApartEachOnABoxItsTextReadsOn)
 	image->drop();
 }
 
+// The Spanish fast badge spells its word with its accent: a small mark of the white
+// text, a clear row or more under it, standing over a letter wider than itself (the
+// inverted exclamation mark's dot stands over a stem as narrow as itself).
+TEST_F(LabelFit, TheSpanishFastBadgeCarriesItsAccentApartOverItsLetter)
+{
+	AnimObject2D sheet;
+	ASSERT_TRUE(sheet.Load("data/2d/multilanguage_inarow.bsprite", "data/2d/multilanguage_inarow.png"));
+	irr::video::IImage* image = driver->createImageFromFile("data/2d/multilanguage_inarow.png");
+	ASSERT_NE(nullptr, image);
+	int frame = -1;
+	for (const NMMode::MarkFrame& f : NMMode::GetResultMarkFrames(nullptr, 1, ANSWER_SPEED_FAST, 1, LangMgr::LANG_SP))
+		if (f.inARow)
+			frame = f.frame;
+	ASSERT_GE(frame, 0);
+	RecordPaints();
+	sheet.SetScale(1.0f, 1.0f);
+	sheet.PaintFrame(frame, 0, 0, 0);
+	ASSERT_FALSE(node->appends.empty());
+	float u = 1e9f, v = 1e9f;
+	for (const irr::video::S3DVertex& vertex : node->appends.back().vertices)
+		u = std::min(u, vertex.TCoords.X * image->getDimension().Width), v = std::min(v, vertex.TCoords.Y * image->getDimension().Height);
+	const int w = sheet.GetFrameWidth(frame), h = sheet.GetFrameHeight(frame);
+	const auto pixel = [&](int x, int y) { return image->getPixel((irr::u32)u + (irr::u32)x, (irr::u32)v + (irr::u32)y); };
+	const auto opaque = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && pixel(x, y).getAlpha() == 255; };
+	// The text's ink: white, two pixels or more inside the box's edge (its white rim left out).
+	std::vector<int> ink((size_t)(w * h), 0);
+	for (int y = 0; y < h; ++y)
+		for (int x = 0; x < w; ++x)
+		{
+			bool deep = true;
+			for (int dy = -2; dy <= 2 && deep; ++dy)
+				for (int dx = -2; dx <= 2 && deep; ++dx)
+					deep = opaque(x + dx, y + dy);
+			const irr::video::SColor p = pixel(x, y);
+			ink[(size_t)(y * w + x)] = deep && p.getRed() > 230 && p.getGreen() > 230 && p.getBlue() > 230 ? -1 : 0;
+		}
+	// Its marks, touching at sides or corners, numbered from 1, with their boxes.
+	std::vector<irr::core::rect<int>> marks;
+	for (int y = 0; y < h; ++y)
+		for (int x = 0; x < w; ++x)
+			if (ink[(size_t)(y * w + x)] < 0)
+			{
+				marks.push_back(irr::core::rect<int>(x, y, x, y));
+				const int id = (int)marks.size();
+				std::vector<std::pair<int, int>> open{{x, y}};
+				ink[(size_t)(y * w + x)] = id;
+				while (!open.empty())
+				{
+					const auto [px, py] = open.back();
+					open.pop_back();
+					marks.back().addInternalPoint(px, py);
+					for (int dy = -1; dy <= 1; ++dy)
+						for (int dx = -1; dx <= 1; ++dx)
+						{
+							const int qx = px + dx, qy = py + dy;
+							if (qx >= 0 && qy >= 0 && qx < w && qy < h && ink[(size_t)(qy * w + qx)] < 0)
+								ink[(size_t)(qy * w + qx)] = id, open.push_back({qx, qy});
+						}
+				}
+			}
+	image->drop();
+	ASSERT_GE(marks.size(), 6u) << "no word on the badge";
+	int accents = 0;
+	for (const irr::core::rect<int>& m : marks)
+	{
+		if (m.getWidth() > 3 || m.getHeight() > 3)
+			continue;
+		// The first ink straight under the mark, and the clear rows between (a row of the
+		// badge's letters is two pixels high).
+		int under = 0, y = m.LowerRightCorner.Y + 1;
+		for (; y < h && !under; ++y)
+			for (int x = m.UpperLeftCorner.X; x <= m.LowerRightCorner.X && !under; ++x)
+				under = ink[(size_t)(y * w + x)];
+		const int clear = y - 1 - (m.LowerRightCorner.Y + 1);
+		if (under > 0 && clear >= 2 && marks[(size_t)under - 1].getWidth() >= 2 * (m.getWidth() + 1))
+			++accents;
+	}
+	EXPECT_EQ(1, accents);
+}
+
 TEST_F(LabelFit, TheBonusGameOverCaptionStandsOverTheScoreLineOnItsPanel)
 {
 	// Both captions (frames 0 to 11) come to rest on (430, 180) at 1.5; the score line is

@@ -113,14 +113,14 @@ TEST_F(ScriptRunner, ScriptsThatCannotBeRunOrStopAreReportedWithTheirNameAndTheG
 		{"one byte too many", ScriptOfSize(524285), "LuaHelper: script \"data/scripts/s.lua\" refused, 524285 bytes"},
 		{"missing", "", "LuaHelper: cannot open the script \"data/scripts/s.lua\""},
 		{"a folder", "/", "not a regular file"},
-		{"syntax error", "ran = true\nx = = 2\n", "LuaHelper: script refused, data/scripts/s.lua:2: unexpected symbol near '='"},
-		{"cut inside a string", "ran = true\nx = 'ab", "data/scripts/s.lua:2: unfinished string"},
+		{"syntax error", "ran = true\nx = = 2\n", "LuaHelper: script \"data/scripts/s.lua\" refused, [string \"lua_tinker::dobuffer()\"]:2: unexpected symbol near '='"},
+		{"cut inside a string", "ran = true\nx = 'ab", "[string \"lua_tinker::dobuffer()\"]:2: unfinished string"},
 		{"precompiled", std::string("\x1bLua\x51\0ran = true", 15), "\"data/scripts/s.lua\" refused, it is a precompiled chunk"},
 		{"an error while it runs", "x = 1\nerror('boom')\nran = true\n",
-			"LuaHelper: script \"data/scripts/s.lua\" stopped, data/scripts/s.lua:2: boom\n"},
+			"LuaHelper: script \"data/scripts/s.lua\" stopped, [string \"lua_tinker::dobuffer()\"]:2: boom\n"},
 		{"a nil indexed", "local damaged = nil\n\ndamaged.field = 1\nran = true\n",
-			"stopped, data/scripts/s.lua:3: attempt to index local 'damaged' (a nil value)"},
-		{"a missing function called", "\nNoSuchFunction()\nran = true\n", "data/scripts/s.lua:2: attempt to call global 'NoSuchFunction'"},
+			"stopped, [string \"lua_tinker::dobuffer()\"]:3: attempt to index local 'damaged' (a nil value)"},
+		{"a missing function called", "\nNoSuchFunction()\nran = true\n", "[string \"lua_tinker::dobuffer()\"]:2: attempt to call global 'NoSuchFunction'"},
 		{"an error that is not a text", "error({})\nran = true\n", "\"data/scripts/s.lua\" stopped, its error is not a text"},
 	};
 	for (const Case& c : cases)
@@ -140,6 +140,55 @@ TEST_F(ScriptRunner, ScriptsThatCannotBeRunOrStopAreReportedWithTheirNameAndTheG
 		EXPECT_NE(out.find("s.lua"), std::string::npos) << out;
 		EXPECT_FALSE(lua_tinker::get<bool>(L(), "ran"));
 		EXPECT_EQ(lua_gettop(L()), 0);
+	}
+}
+
+// A script that defined "_ALERT" and then fails: the function receives Lua's message, its
+// chunk named as the binding names every chunk, the log has one line naming the file, and
+// the game goes on; the same for a script the parser refuses after an earlier one defined
+// "_ALERT". An "_ALERT" that fails itself is reported and the game still goes on.
+TEST_F(ScriptRunner, AFailingScriptsMessageGoesToItsAlertAndTheGameGoesOn)
+{
+	struct Case
+	{
+		const char* what;
+		const char* alert;  //!< a script run first, defining "_ALERT"
+		const char* bytes;  //!< the failing script
+		const char* alerted; //!< what "_ALERT" received ("" nothing)
+		const char* logged;
+	};
+	const char* const keep = "function _ALERT(m) alerted = m end\n";
+	const Case cases[] = {
+		{"an error while it runs", keep, "x = 1\n\nerror('boom')\nran = true\n",
+			"[string \"lua_tinker::dobuffer()\"]:3: boom",
+			"LuaHelper: script \"data/scripts/s.lua\" stopped, [string \"lua_tinker::dobuffer()\"]:3: boom\n"},
+		{"a syntax error", keep, "ran = true\nx = = 2\n", "[string \"lua_tinker::dobuffer()\"]:2: unexpected symbol near '='",
+			"LuaHelper: script \"data/scripts/s.lua\" refused, [string \"lua_tinker::dobuffer()\"]:2: unexpected symbol near '='\n"},
+		{"no alert", "_ALERT = 5\n", "error('boom')\nran = true\n", "",
+			"LuaHelper: script \"data/scripts/s.lua\" stopped, [string \"lua_tinker::dobuffer()\"]:1: boom\n"},
+		{"an alert that fails", "function _ALERT(m) error('again', 0) end\n", "error('boom')\nran = true\n", "",
+			"again\nLuaHelper: script \"data/scripts/s.lua\" stopped, [string \"lua_tinker::dobuffer()\"]:1: boom\n"},
+	};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		Write("data/scripts/alert.lua", c.alert);
+		Write("data/scripts/s.lua", c.bytes);
+		ASSERT_TRUE(LuaHelper::GetSingleton().ExecuteScript("data/scripts/alert.lua"));
+		lua_tinker::set(L(), "ran", false);
+		lua_tinker::set(L(), "alerted", "");
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(LuaHelper::GetSingleton().ExecuteScript("data/scripts/s.lua"));
+		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+		EXPECT_EQ(c.logged, out);
+		EXPECT_STREQ(c.alerted, lua_tinker::get<const char*>(L(), "alerted"));
+		EXPECT_FALSE(lua_tinker::get<bool>(L(), "ran"));
+		EXPECT_EQ(lua_gettop(L()), 0);
+		// The next script runs.
+		Write("data/scripts/next.lua", "ran = true\n");
+		EXPECT_TRUE(LuaHelper::GetSingleton().ExecuteScript("data/scripts/next.lua"));
+		EXPECT_TRUE(lua_tinker::get<bool>(L(), "ran"));
 	}
 }
 

@@ -286,7 +286,7 @@ namespace
 		return true;
 	}
 
-	const char* const kNewRecord[] = { "NEW RECORD!", "RECORD !", "NUEVO RECORD", "NEUER REKORD", "NUOVO RECORD",
+	const char* const kNewRecord[] = { "NEW RECORD!", "RECORD !", "NUEVO R\u00C9CORD", "NEUER REKORD", "NUOVO RECORD",
 		"新記録!" };
 
 	//! Frames 0 to 29: 5, 10, ..., 150 right answers in a row; then per language the
@@ -298,9 +298,9 @@ namespace
 	//! both without the white line that, at the screen's two thirds, ran into the letters.
 	bool WriteInARow(Output& out)
 	{
-		static const char* const kFast[] = { "FAST!", "RAPIDE!", "RAPIDO!", "SCHNELL!", "VELOCE!", "はやい!" };
+		static const char* const kFast[] = { "FAST!", "RAPIDE!", "\u00A1R\u00C1PIDO!", "SCHNELL!", "VELOCE!", "はやい!" };
 		static const char* const kSlow[] = { "SLOW", "LENT", "LENTO", "LANGSAM", "LENTO", "おそい" };
-		static const char* const kLabel[] = { "IN A ROW", "D'AFFILEE", "SEGUIDAS", "IN FOLGE", "DI FILA",
+		static const char* const kLabel[] = { "IN A ROW", "D'AFFIL\u00C9E", "SEGUIDAS", "IN FOLGE", "DI FILA",
 			"れんぞく" };
 		const int high = 18;
 		const std::uint32_t gold = 0xFFFFD020, night = 0xFF1C2A44;
@@ -338,7 +338,7 @@ namespace
 	{
 		static const char* const kGameOver[] = { "GAME OVER", "FIN DU JEU", "FIN DEL JUEGO", "SPIELENDE",
 			"FINE GIOCO", "ゲームオーバー" };
-		static const char* const kRecord[] = { "NEW RECORD!", "RECORD !", "NUEVO RECORD", "NEUER REKORD",
+		static const char* const kRecord[] = { "NEW RECORD!", "RECORD !", "NUEVO R\u00C9CORD", "NEUER REKORD",
 			"NUOVO RECORD", "新記録!" };
 		// The kana captions keep the cells of the Latin words they replaced ("GEEMU OOBAA",
 		// "SHIN KIROKU"), so that the sheet's layout, and the panel and button packed after

@@ -257,24 +257,25 @@ namespace
 	{
 		const std::uint32_t colours[5] = {0xFFE03838, 0xFF38B038, 0xFF3868E0, 0xFFF0C828, 0xFFB048C8};
 		Sheet balls(512);
-		// Balls 28 pixels across on the screen: the answer's prompt stands on its bar beside
-		// the palette of five, whose balls lie across the bar.
+		// Balls 24 pixels across on the screen (36 of the design's): the palette lies across
+		// the answer's bar, and the short word in the bar's middle stands in the 52 between
+		// the middle balls of the palette of four.
 		for (std::uint32_t c : colours)
 			balls.Frame(balls.Cell(40, 40, [=](SpriteImage& img, int x, int y) {
-				Disc(img, x + 20.0f, y + 20.0f, 14.0f, Shade(c, 0.6f));
-				Disc(img, x + 20.0f, y + 20.0f, 11.5f, c);
-				Disc(img, x + 15.5f, y + 15.0f, 3.5f, Shade(c, 1.5f));
+				Disc(img, x + 20.0f, y + 20.0f, 12.0f, Shade(c, 0.6f));
+				Disc(img, x + 20.0f, y + 20.0f, 9.75f, c);
+				Disc(img, x + 16.0f, y + 15.5f, 2.75f, Shade(c, 1.5f));
 			}));
 		balls.Blank(2, 2);
 		balls.Frame(balls.Cell(40, 40, [](SpriteImage& img, int x, int y) {
-			Disc(img, x + 20.0f, y + 20.0f, 14.0f, 0xFF505050);
-			Disc(img, x + 20.0f, y + 20.0f, 11.5f, 0xFF909090);
+			Disc(img, x + 20.0f, y + 20.0f, 12.0f, 0xFF505050);
+			Disc(img, x + 20.0f, y + 20.0f, 9.75f, 0xFF909090);
 			Label(img, x + 20, y + 20, 2, "?", 0xFFFFFFFF);
 		}));
 		balls.Blank(2, 2);
 		balls.Frame(balls.Cell(40, 40, [](SpriteImage& img, int x, int y) {
-			Disc(img, x + 20.0f, y + 20.0f, 14.0f, 0xC0FFFFFF);
-			Disc(img, x + 20.0f, y + 20.0f, 11.5f, 0x40FFFFFF);
+			Disc(img, x + 20.0f, y + 20.0f, 12.0f, 0xC0FFFFFF);
+			Disc(img, x + 20.0f, y + 20.0f, 9.75f, 0x40FFFFFF);
 		}));
 		// The slot marker: a small arrow that bobs over two frames.
 		std::vector<int> marker;

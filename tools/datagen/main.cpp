@@ -367,15 +367,16 @@ namespace
 {
 	typedef std::array<std::uint8_t, 7> Rows;
 
-	//! A letter with an accent: the accent on the top row over the letter squeezed into the
-	//! rows below (of two equal neighbouring rows one goes, so strokes keep their shape). Two
-	//! dots keep a clear row under them, else they join the uprights of a U or an A at the
-	//! menus' scales and read as a bar.
-	Rows Accented(wchar_t base, std::uint8_t accent, bool clearRow)
+	//! A letter with an accent: the accent on the top row, a clear row, and the letter
+	//! squeezed into the five rows below (of two equal neighbouring rows one goes, so strokes
+	//! keep their shape). Without the clear row an accent joins its letter at the menus'
+	//! scales: two dots join the uprights of a U or an A and read as a bar, an acute reads as
+	//! a serif of the letter's top.
+	Rows Accented(wchar_t base, std::uint8_t accent)
 	{
 		const std::uint8_t* b = kGlyphs5x7[base - 0x20];
 		std::vector<std::uint8_t> rows(b, b + 7);
-		for (size_t keep = clearRow ? 5 : 6; rows.size() > keep;)
+		for (size_t keep = 5; rows.size() > keep;)
 		{
 			size_t drop = 1;
 			for (size_t r = 1; r + 1 < rows.size(); ++r)
@@ -418,7 +419,7 @@ namespace
 			std::map<wchar_t, Rows> m;
 			for (const auto& a : kAccents)
 				for (const wchar_t* c = a.letters; *c; ++c)
-					m[*c] = Accented(a.base, a.accent, a.accent == UML);
+					m[*c] = Accented(a.base, a.accent);
 			// The cedilla hangs below a C of six rows.
 			m[L'\u00C7'] = m[L'\u00E7'] = Rows{0x0E, 0x11, 0x10, 0x10, 0x11, 0x0E, 0x04};
 			m[L'\u00DF'] = Rows{0x0C, 0x12, 0x12, 0x14, 0x12, 0x11, 0x16};           // sharp s

@@ -181,13 +181,15 @@ namespace lua_tinker
 		lua_pop(L, 1);
 	}
 
+	const char* const chunk_name = "lua_tinker::dobuffer()";
+
 	void dobuffer(lua_State* L, const char* buffer, unsigned long length)
 	{
 		lua_pushcfunction(L, &on_error);
 		const int handler = lua_gettop(L);
 		if (is_binary(buffer, length))
 			print_error(L, "%s", "[string \"lua_tinker::dobuffer()\"]: precompiled chunks are not run");
-		if (luaL_loadbuffer(L, buffer, length, "lua_tinker::dobuffer()") != 0)
+		if (luaL_loadbuffer(L, buffer, length, chunk_name) != 0)
 			print_error(L, "%s", error_text(L, -1));
 		if (lua_pcall(L, 0, 0, handler) != 0)
 			report_failure(L);
@@ -207,22 +209,29 @@ namespace lua_tinker
 		std::vsnprintf(text, sizeof(text), format, args);
 		va_end(args);
 
-		lua_pushstring(L, "_ALERT");
-		lua_rawget(L, LUA_GLOBALSINDEX);
-		if (lua_isfunction(L, -1))
-		{
-			lua_pushstring(L, text);
-			// Protected, so that a failing "_ALERT" still ends in the stop below.
-			if (lua_pcall(L, 1, 0, 0) != 0)
-				Logging::Error(LogCat::Script, "%s\n", error_text(L, -1));
-		}
-		else
-		{
+		if (!alert(L, text))
 			Logging::Error(LogCat::Script, "%s\n", text);
-			lua_pop(L, 1);
-		}
 		std::fflush(stdout);
 		NM_ASSERT(!"lua tinker error.");
+	}
+
+	bool alert(lua_State* L, const char* text)
+	{
+		lua_pushstring(L, "_ALERT");
+		lua_rawget(L, LUA_GLOBALSINDEX);
+		if (!lua_isfunction(L, -1))
+		{
+			lua_pop(L, 1);
+			return false;
+		}
+		lua_pushstring(L, text);
+		// Protected: a failing "_ALERT" is itself reported, and its caller goes on.
+		if (lua_pcall(L, 1, 0, 0) != 0)
+		{
+			Logging::Error(LogCat::Script, "%s\n", error_text(L, -1));
+			lua_pop(L, 1);
+		}
+		return true;
 	}
 
 	int on_error(lua_State* L)

@@ -70,12 +70,20 @@ namespace lua_tinker
 	//! no debug, no precompiled chunks.
 	void open_libs(lua_State* L);
 
-	//! Runs the bytes as one chunk named "lua_tinker::dobuffer()". Errors are fatal.
+	//! The name of every chunk the binding and the script runner load: Lua's messages
+	//! read [string "lua_tinker::dobuffer()"]:LINE: ...
+	extern const char* const chunk_name;
+
+	//! Runs the bytes as one chunk named chunk_name. Errors are fatal.
 	void dobuffer(lua_State* L, const char* buffer, unsigned long length);
 	//! dobuffer of a zero-terminated text.
 	void dostring(lua_State* L, const char* text);
 
-	//! Reports a script error (through "_ALERT" or the console) and stops the program.
+	//! Hands a script error's text to the Lua global "_ALERT" when a script defined it as a
+	//! function (an error of "_ALERT" itself goes to the console); false, with nothing
+	//! called, when it is not a function.
+	bool alert(lua_State* L, const char* text);
+	//! Reports a script error (through "_ALERT", else on the console) and stops the program.
 	[[noreturn]] void print_error(lua_State* L, const char* format, ...)
 #if defined(__GNUC__)
 		__attribute__((format(printf, 2, 3)))
