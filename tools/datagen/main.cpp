@@ -607,6 +607,9 @@ namespace
 		//! same): condensed into the common box at the avatar editor's tabs' size, its stems
 		//! thinned under a screen pixel and, where they fell between two, both stood faint.
 		int roomyU = 0;
+		//! The blank added to each figure (and to the percent sign) in place of pad, when
+		//! not -1: a number's figures stand closer than the words' letters.
+		int figurePad = -1;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -622,9 +625,13 @@ namespace
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
 		// takes six fifths, the face's own width: condensed into the common box, the tabs
-		// wrote it three pixels wide.
-		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
-			GlyphFace::CondensedBold, 7, false, 3, 7, 0, 6 },
+		// wrote it three pixels wide. The number games write their balls' and counters'
+		// numbers with it too (0.6 with no gap, 0.625 with -5, 0.8 of a ball's size with -5 at
+		// 1.0): the figures take the wide bold face in a box of four fifths and ten pixels of
+		// blank, not sixteen, so that two of them stand closer than one is wide ("15", not
+		// "1 5") and still a pixel apart in the questions (-7 at 0.7).
+		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 4,
+			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 10 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -746,7 +753,9 @@ namespace
 		};
 		// A space three fifths of a letter's box, at least a third of a capital's height (the
 		// narrowest fonts' boxes are far narrower than tall).
-		const int space = std::max(std::max(3 * wide, cap / 3) + spec.pad, 3), lead = std::max(spec.pad, 0) / 2;
+		auto padOf = [&](wchar_t c) { return spec.figurePad >= 0 && figureLike(c) ? spec.figurePad : spec.pad; };
+		const int space = std::max(std::max(3 * wide, cap / 3) + spec.pad, 3);
+		auto lead = [&](std::size_t i) { return std::max(padOf(chars[i]), 0) / 2; };
 		// The image's sides are powers of two, which the driver takes as they are (it
 		// stretches any other size); the sheet's size in design pixels follows, so that the
 		// texels per pixel stay as asked, or a little more.
@@ -769,8 +778,8 @@ namespace
 			int shift = 0; //!< texels the ink stands right of the glyph's start (a narrow figure, centred)
 		};
 		std::vector<Glyph> glyphs(chars.size());
-		auto moduleWidth = [&](std::size_t i) { return glyphs[i].core ? glyphs[i].core + std::max(spec.pad, 0) : space; };
-		auto frameWidth = [&](std::size_t i) { return glyphs[i].core ? std::max(glyphs[i].core + spec.pad, 1) : space; };
+		auto moduleWidth = [&](std::size_t i) { return glyphs[i].core ? glyphs[i].core + std::max(padOf(chars[i]), 0) : space; };
+		auto frameWidth = [&](std::size_t i) { return glyphs[i].core ? std::max(glyphs[i].core + padOf(chars[i]), 1) : space; };
 		auto render = [&](int capPx) {
 			int figureInk = 0;
 			for (std::size_t i = 0; i < chars.size(); ++i)
@@ -798,8 +807,8 @@ namespace
 		// Each glyph's ink stands in the middle of its gap and starts on a whole texel: its
 		// module stands where the ink's start falls on one, or closest past one, within a few
 		// pixels of the place it would take.
-		auto inkStart = [&](int gx) { return (gx + lead + (gap + 1) / 2) * dx; };
-		auto lateness = [&](int gx) { return std::ceil(inkStart(gx) - 1e-6) - inkStart(gx); };
+		auto inkStart = [&](int gx, std::size_t i) { return (gx + lead(i) + (gap + 1) / 2) * dx; };
+		auto lateness = [&](int gx, std::size_t i) { return std::ceil(inkStart(gx, i) - 1e-6) - inkStart(gx, i); };
 		std::vector<std::pair<int, int>> at; // x and row
 		std::vector<int> rowY;
 		// Each row stands where its baseline falls on a whole texel (of up to 16 places), so
@@ -849,14 +858,14 @@ namespace
 					const int mw = moduleWidth(i);
 					int best = x;
 					for (int k = x; k < x + 8; ++k)
-						if (lateness(k) < lateness(best) - 1e-9)
+						if (lateness(k, i) < lateness(best, i) - 1e-9)
 							best = k;
 					if (best + mw > W)
 					{
 						x = 0, ++rowCount;
 						best = 0;
 						for (int k = 0; k < 8; ++k)
-							if (lateness(k) < lateness(best) - 1e-9)
+							if (lateness(k, i) < lateness(best, i) - 1e-9)
 								best = k;
 						if (best + mw > W)
 							return false;
@@ -902,7 +911,7 @@ namespace
 			// Only the letters are lifted: the figures and their percent sign keep the line
 			// they share with the numbers of the other fonts ("0%" on the charts).
 			const int baseline = (int)std::lround((gy + above + 1 + cap - (figureLike(c) ? 0 : spec.lift)) * dy);
-			const int inkLeft = (int)std::ceil(inkStart(gx) - 1e-6) + glyphs[i].shift;
+			const int inkLeft = (int)std::ceil(inkStart(gx, i) - 1e-6) + glyphs[i].shift;
 			// The module reaches above or below the cell only where the ink does (an accent, a
 			// tail), with a pixel to spare; elsewhere it is the cell.
 			const double cellTop = (gy + above) * dy, cellBottom = (gy + above + ch) * dy;
