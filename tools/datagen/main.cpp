@@ -624,14 +624,16 @@ namespace
 		// A narrow face: its letters two thirds as wide as they are tall. The pages' titles
 		// at 1.5, the result pages' captions down to 1.1: a texel a pixel at the titles'
 		// size. M and W a fifth wider, as far as the save question's longest line leaves room
-		// on its panel.
+		// on its panel. Its accents at most two texels tall: the erase question's second line
+		// stands four pixels under the first.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 8,
 			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6, false, 2, 0, 0, 0, 2, 2 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
 		// takes six fifths, the face's own width: condensed into the common box, the tabs
-		// wrote it three pixels wide.
+		// wrote it three pixels wide. N takes H's box: in the common one the tabs' N read as H;
+		// its accents stand three blank texels over their letters, as a texel there is half a pixel.
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, 7, false, 3, 7, 0, 6, 3, 0, true },
 		// Drawn at half size on the ready buttons: large letters.
@@ -670,7 +672,8 @@ namespace
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
 		// A condensed face in narrow boxes, so that the names under the picker's icons (180
-		// apart at 1.1) fit; the coach's bubble writes it a texel to a screen pixel.
+		// apart at 1.1) fit; the coach's bubble writes it a texel to a screen pixel. M and W take
+		// seven fifths: in the common box the picker's M read as H and the coach's M lost its V.
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8,
 			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8 },
