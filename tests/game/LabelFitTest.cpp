@@ -792,6 +792,218 @@ TEST_F(LabelFitBlended, TheEditorLabelsUprightLettersShowBothSidesAlike)
 		}
 }
 
+namespace
+{
+	//! Every table font that writes words, at every size a page, bar, bubble or game draws it.
+	const Use kLetterUses[] = {
+		{FontManager::FONT_ARIALNARROW_24, 1.3f, "the stress result's word"},
+		{FontManager::FONT_ARIALNARROW_24, 1.4f, "the vision result's caption"},
+		{FontManager::FONT_ARIALNARROW_24, 1.5f, "the questions and the profile's erase question"},
+		{FontManager::FONT_T, 480.0f / 720.0f * 0.8f * 0.8f, "the avatar editor's tabs"},
+		{FontManager::FONT_T, 0.5f, "the tutorial's banner"},
+		{FontManager::FONT_T, 480.0f / 720.0f * 0.8f, "the profile page's buttons and the playing bar"},
+		{FontManager::FONT_T, 0.64f, "the menu bar's title"},
+		{FontManager::FONT_T, 0.6667f, "the minigames' questions"},
+		{FontManager::FONT_T, 0.8f, "the title bar's hint"},
+		{FontManager::FONT_T, 1.0f, "the minigames' titles"},
+		{FontManager::FONT_S, 0.5f, "the ready buttons"},
+		{FontManager::FONT_NO_BOUND, 0.7f, "the menu cards and unlock tiles"},
+		{FontManager::FONT_NO_BOUND, 0.8f, "the unlock tile's caption"},
+		{FontManager::FONT_NO_BOUND, 0.95f, "the pause card"},
+		{FontManager::FONT_NO_BOUND, 1.05f, "the check page"},
+		{FontManager::FONT_NO_BOUND, 1.3f, "the result rows"},
+		{FontManager::FONT_NO_BOUND, 1.5f, "the question keys"},
+		{FontManager::FONT_01_BLUE, 1.0f, "the minigames' texts"},
+		{FontManager::FONT_WHITE, 1.3f, "the main menu's online and ranking buttons"},
+		{FontManager::FONT_YELLOW, 1.5f, "the credits"},
+		{FontManager::FONT_WHITE, 1.7f, "the navigators' captions"},
+		{FontManager::FONT_ARIALNARROW_18, 1.0f, "the coach's bubble"},
+		{FontManager::FONT_ARIALNARROW_18, 1.1f, "the leaderboard's minigame picker"},
+		{FontManager::FONT_ARIALNARROW_18, 1.5f, "the leaderboard's tables"},
+		{FontManager::FONT_ENTER_NAME, 1.8f, "the birthday wheel"},
+		{FontManager::FONT_RANK, 1.4f, "the rank page"},
+		{FontManager::FONT_PLANETESTYLE_19, 1.0f, "the bonus games"},
+		{FontManager::FONT_PLANETESTYLE_19, 1.1f, "the leaderboard menu's long button"},
+		{FontManager::FONT_PLANETESTYLE_19, 1.5f, "the leaderboard menu"},
+	};
+
+	//! The plain capital under an accented capital of Latin-1 (and Y under its diaeresis),
+	//! 0 for a capital with no mark above it (the cedilla hangs below).
+	wchar_t LetterUnderMark(wchar_t c)
+	{
+		static const wchar_t kUnder[] = L"AAAAAA\0\0EEEEIIII\0NOOOOO\0\0UUUUY";
+		if (c == 0x0178)
+			return L'Y';
+		return c >= 0x00C0 && c <= 0x00DD ? kUnder[c - 0x00C0] : 0;
+	}
+
+	//! A glyph drawn alone, as the screen shows it: grey values row by row, top first, in a
+	//! window of the surface (which stands turned: its columns are the screen's rows).
+	struct Shown
+	{
+		int w = 0, h = 0;
+		std::vector<int> v;
+		int At(int x, int y) const { return v[(size_t)(y * w + x)]; }
+		//! The brightest pixel of row y.
+		int RowPeak(int y) const { return *std::max_element(v.begin() + y * w, v.begin() + (y + 1) * w); }
+	};
+
+	//! The runs of ink (pixels at half white or more) along row y of a glyph between columns
+	//! x0 and x1.
+	int Runs(const Shown& g, int y, int x0, int x1)
+	{
+		int runs = 0;
+		bool in = false;
+		for (int x = x0; x <= x1; ++x)
+		{
+			const bool ink = g.At(x, y) >= 128;
+			runs += ink && !in;
+			in = ink;
+		}
+		return runs;
+	}
+
+	std::string Picture(const Shown& g)
+	{
+		std::string out;
+		for (int y = 0; y < g.h; ++y)
+		{
+			out += "\n";
+			for (int x = 0; x < g.w; ++x)
+			{
+				const int v = g.At(x, y);
+				out += v >= 192 ? '#' : v >= 128 ? '+' : v >= 64 ? '-' : v > 0 ? '.' : ' ';
+			}
+		}
+		return out;
+	}
+}
+
+TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
+{
+	// Each capital and each accented capital of the texts alone, in every font that writes
+	// words at every size the game draws it, with the game's blending, at the three places a
+	// design pixel can fall on the screen's grid (across and down). Every glyph shows a pixel
+	// at half white; M, N and H differ in at least two pixels by a third of white; an
+	// accent shows a pixel at half white and stands apart from its letter, a row under a
+	// quarter of white between them;
+	// and H shows no row of three strokes where M shows one, the middle of its V standing
+	// apart from both stems ("MIRADA" read "HIRADA").
+	std::set<wchar_t> letters;
+	for (wchar_t c = L'A'; c <= L'Z'; ++c)
+		letters.insert(c);
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		if (lang == LangMgr::LANG_JP)
+			continue;
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		for (wchar_t c : LanguageCharacters())
+		{
+			const wchar_t capital = c >= 0x00E0 && c <= 0x00FE && c != 0x00F7 ? wchar_t(c - 0x20) : c == 0x00FF ? wchar_t(0x0178) : c;
+			if ((capital >= 0x00C0 && capital <= 0x00DD && capital != 0x00D7) || capital == 0x0178)
+				letters.insert(capital);
+		}
+	}
+	const std::vector<wchar_t> all(letters.begin(), letters.end());
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	FontManager fonts;
+	for (const Use& use : kLetterUses)
+	{
+		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << use.what;
+		for (int phase = 0; phase < 3; ++phase)
+		{
+			const std::string where = "font " + std::to_string(use.type) + " at " + std::to_string(use.scale) + " ("
+				+ use.what + "), phase " + std::to_string(phase);
+			std::vector<std::vector<unsigned char>> shots;
+			// The window that holds every glyph's ink.
+			int r0 = w, r1 = -1, c0 = h, c1 = -1;
+			for (wchar_t c : all)
+			{
+				const wchar_t text[2] = {c, 0};
+				shots.push_back(DrawAlone(font, text, 400 + phase, 200 + phase));
+				for (int column = 0; column < h; ++column)
+					for (int row = 0; row < w; ++row)
+						if (shots.back()[(size_t)column * w + row])
+							r0 = std::min(r0, row), r1 = std::max(r1, row), c0 = std::min(c0, column), c1 = std::max(c1, column);
+			}
+			ASSERT_LE(r0, r1) << where;
+			std::map<wchar_t, Shown> shown;
+			for (size_t i = 0; i < all.size(); ++i)
+			{
+				Shown& g = shown[all[i]];
+				g.w = c1 - c0 + 1, g.h = r1 - r0 + 1;
+				for (int y = 0; y < g.h; ++y)
+					for (int x = 0; x < g.w; ++x)
+						g.v.push_back(shots[i][(size_t)(c0 + x) * w + (r0 + y)]);
+				EXPECT_GE(*std::max_element(g.v.begin(), g.v.end()), 128) << where << ": " << Hex(all[i]) << " is faint";
+			}
+			for (size_t a = 0; a < all.size(); ++a)
+				for (size_t b = a + 1; b < all.size(); ++b)
+				{
+					// The letters that read as one another at these sizes: M, N and H (an
+					// accented capital and its letter are told apart by the accent, below).
+					const auto family = [](wchar_t c) { return c == L'M' || c == L'N' || c == L'H'; };
+					if (!family(all[a]) || !family(all[b]))
+						continue;
+					const Shown &ga = shown[all[a]], &gb = shown[all[b]];
+					int differ = 0;
+					for (size_t i = 0; i < ga.v.size(); ++i)
+						differ += std::abs(ga.v[i] - gb.v[i]) > 85;
+					EXPECT_GE(differ, 2) << where << ": " << Hex(all[a]) << " and " << Hex(all[b]) << " look alike"
+										 << Picture(ga) << "\n" << Picture(gb);
+				}
+			// An accent over its letter: the letter's top is its first row at a quarter of
+			// white; between it and the accent's lowest row at half white a row stays under a
+			// quarter.
+			for (wchar_t c : all)
+			{
+				const wchar_t under = LetterUnderMark(c);
+				if (!under)
+					continue;
+				// A capital's body has no blank row: from the glyph's first row at a quarter of
+				// white down, a row under a quarter parts the accent from its letter.
+				const Shown& g = shown[c];
+				int first = 0, last = g.h - 1;
+				while (first < g.h && g.RowPeak(first) < 64)
+					++first;
+				while (last > first && g.RowPeak(last) < 64)
+					--last;
+				int gap = first;
+				while (gap <= last && g.RowPeak(gap) >= 64)
+					++gap;
+				int strongest = 0;
+				for (int y = first; y < gap; ++y)
+					strongest = std::max(strongest, g.RowPeak(y));
+				EXPECT_LT(gap, last) << where << ": " << Hex(c) << "'s accent runs into its letter" << Picture(g);
+				EXPECT_GE(strongest, 128) << where << ": " << Hex(c) << " shows no accent" << Picture(g);
+			}
+			// The letter's ink box (its pixels at half white), and the strokes across each of
+			// its rows.
+			struct Box
+			{
+				int x0, x1, y0, y1, most = 0, fewest = 9;
+			};
+			const auto box = [&](wchar_t c) {
+				const Shown& g = shown[c];
+				Box b{g.w, -1, g.h, -1};
+				for (int y = 0; y < g.h; ++y)
+					for (int x = 0; x < g.w; ++x)
+						if (g.At(x, y) >= 128)
+							b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x), b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+				for (int y = b.y0; y <= b.y1; ++y)
+					b.most = std::max(b.most, Runs(g, y, b.x0, b.x1)), b.fewest = std::min(b.fewest, Runs(g, y, b.x0, b.x1));
+				return b;
+			};
+			const Box hb = box(L'H'), mb = box(L'M');
+			EXPECT_LE(hb.most, 2) << where << ": H shows three strokes across" << Picture(shown[L'H']);
+			EXPECT_EQ(1, hb.fewest) << where << ": H shows no crossbar" << Picture(shown[L'H']);
+			EXPECT_GE(mb.most, 3) << where << ": the middle of M's V runs into its stems, as H's bar" << Picture(shown[L'M']);
+		}
+	}
+}
+
 TEST_F(LabelFit, TheProgressPicturesShowThePictogramBelowTheTitleBar)
 {
 	// The picture and the bar are both drawn at 1.5 from the screen's top: the bar covers as

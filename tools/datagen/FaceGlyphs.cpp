@@ -120,12 +120,13 @@ namespace
 
 	//! Sets an accent apart from its letter and makes it plain at a few pixels: the face's
 	//! hinting may set them on neighbouring rows, which filtering then joins, and leaves the
-	//! accent a row or two of faint coverage, which filtering wipes out. The accent keeps a
-	//! clear row above the letter, stands at least minRows rows tall (stretched), and its
-	//! strongest texel is full ink. A thin stroke is widened by a pixel, so that filtering
+	//! accent a row or two of faint coverage, which filtering wipes out. The accent keeps
+	//! gapRows clear rows (at least one) above the letter, stands at least minRows rows tall
+	//! (stretched) and, where maxRows is not 0, at most maxRows (squeezed, each row the
+	//! strongest of those it takes), and its strongest texel is full ink. A thin stroke is widened by a pixel, so that filtering
 	//! keeps it at about full ink; the two dots become two solid squares with a blank at
 	//! least as wide between them: the face's dots, a pixel or two apart, run into one.
-	void PlainAccent(Placed& p, int letterTop, int minRows, Mark mark)
+	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, Mark mark)
 	{
 		const int k = letterTop - p.y; // the letter's first row in the bitmap
 		if (k < 1 || k >= p.h)
@@ -146,17 +147,22 @@ namespace
 			}
 		if (a0 < 0)
 			return;
-		const int rows = a1 - a0 + 1, tall = std::max(rows, minRows);
+		const int rows = a1 - a0 + 1;
+		int tall = std::max(rows, minRows);
+		if (maxRows > 0)
+			tall = std::min(tall, std::max(maxRows, 1));
 		// A row that the accent only grazes counts as touching the letter.
-		const int gap = std::max(1, a1 + 1 < k && rowPeak(k - 1) <= 48 ? k - 1 - a1 : 0);
+		const int gap = std::max({1, gapRows, a1 + 1 < k && rowPeak(k - 1) <= 48 ? k - 1 - a1 : 0});
 		const int h = tall + gap + (p.h - k);
 		std::vector<std::uint8_t> pixels((std::size_t)h * p.pitch, 0);
 		for (int r = 0; r < tall; ++r)
 		{
-			const int from = a0 + r * rows / tall;
+			const int from = a0 + r * rows / tall, to = std::max(from + 1, a0 + (r + 1) * rows / tall);
 			for (int x = 0; x < p.w; ++x)
 			{
-				const int v = p.pixels[(std::size_t)(from * p.pitch + x)] * 255 / peak;
+				int v = 0;
+				for (int f = from; f < to; ++f)
+					v = std::max(v, p.pixels[(std::size_t)(f * p.pitch + x)] * 255 / peak);
 				pixels[(std::size_t)(r * p.pitch + x)] = (std::uint8_t)std::min(255, v * 3 / 2);
 			}
 		}
@@ -236,7 +242,7 @@ bool FaceHas(GlyphFace face, const std::wstring& text)
 }
 
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
-		std::string& error, double shiftX, double shiftY, int accentRows)
+		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost)
 {
 	// FreeType's y runs up: a shift down is a negative one.
 	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64);
@@ -314,7 +320,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		std::vector<Placed> base;
 		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
-			PlainAccent(glyphs[0], base[0].y, accentRows, MarkOf(text[0]));
+			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, MarkOf(text[0]));
 	}
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;

@@ -607,6 +607,16 @@ namespace
 		//! same): condensed into the common box at the avatar editor's tabs' size, its stems
 		//! thinned under a screen pixel and, where they fell between two, both stood faint.
 		int roomyU = 0;
+		//! Blank texels between an accent and its letter: at the sizes a font is drawn below
+		//! a texel a pixel, one blank texel blurs away between the two and the accent joins
+		//! the letter (TERMINE for TERMINÉ).
+		int accentGap = 2;
+		//! An accent's most rows in texels (0: as the face draws it): where a font's lines
+		//! stand close, the accent of a lower line stays clear of the line above.
+		int accentMost = 0;
+		//! N and its accented form in H's box: condensed into the common box at the avatar
+		//! editor's tabs' size, N's diagonal thinned into the stems and N read as H.
+		bool roomyN = false;
 		//! The blank added to each figure (and to the percent sign) in place of pad, when
 		//! not -1: a number's figures stand closer than the words' letters.
 		int figurePad = -1;
@@ -618,20 +628,23 @@ namespace
 		// A narrow face: its letters two thirds as wide as they are tall. The pages' titles
 		// at 1.5, the result pages' captions down to 1.1: a texel a pixel at the titles'
 		// size. M and W a fifth wider, as far as the save question's longest line leaves room
-		// on its panel.
+		// on its panel. Its accents at most two texels tall: the erase question's second line
+		// stands four pixels under the first.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 8,
-			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6 },
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6, false, 2, 0, 0, 0, 2, 2 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
 		// takes six fifths, the face's own width: condensed into the common box, the tabs
-		// wrote it three pixels wide. The number games write their balls' and counters'
+		// wrote it three pixels wide. N takes H's box: in the common one the tabs' N read as H;
+		// its accents stand three blank texels over their letters, as a texel there is half a pixel.
+		// The number games write their balls' and counters'
 		// numbers with it too (0.6 with no gap, 0.625 with -5, 0.8 of a ball's size with -5 at
 		// 1.0): the figures take the wide bold face in a box of four fifths and ten pixels of
 		// blank, not sixteen, so that two of them stand closer than one is wide ("15", not
 		// "1 5") and still a pixel apart in the questions (-7 at 0.7).
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 4,
-			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 10 },
+			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 3, 0, true, 10 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -639,12 +652,16 @@ namespace
 		// at 0.7); M and W take two fifths more. Its texels follow the middle of its sizes,
 		// so that the dialogs' and save page's keys (1.5) do not blur it twice over. Its
 		// figures stand in the wide bold face, a box and a half wide: condensed, 5 and 6 at
-		// 0.7 differed by a pixel. Its H takes seven fifths, as the title font's.
+		// 0.7 differed by a pixel. Its H takes seven fifths, as the title font's; its accents stand
+		// three texels tall, as at 0.7 a two-texel acute blurred under half white.
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 6,
-			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 2, 7 },
+			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 3, 7 },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, false, true },
-		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0, 0, 0, false, 5 },
+		// The minigames' texts at 1.0, under a texel a pixel: three blank texels keep the
+		// accents off their letters.
+		{ "2d/font01.bsprite", "2d/font01_blue.png", 3, 0xFF3060D0, nullptr, 0, 0, 0, false, 5, GlyphFace::CondensedBold, 0,
+			GlyphFace::CondensedBold, 0, false, 2, 0, 0, 0, 3 },
 		{ "2d/numeral.bsprite", "2d/numeral.png", 4, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
 		// A condensed face: the credits' lines stand 30 apart at scale 1.5 (cells 16 high) and
@@ -664,11 +681,14 @@ namespace
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
 		// A condensed face in narrow boxes, so that the names under the picker's icons (180
-		// apart at 1.1) fit; the coach's bubble writes it a texel to a screen pixel.
-		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8 },
+		// apart at 1.1) fit; the coach's bubble writes it a texel to a screen pixel. M and W take
+		// seven fifths: in the common box the picker's M read as H and the coach's M lost its V.
+		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8,
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8 },
 		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9, 0, false, 7 },
-		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 5 },
+		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 5,
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
 	};
 
 	bool WriteSprite(const fs::path& out, const char* name, const ASpriteWriter& w)
@@ -730,7 +750,10 @@ namespace
 		const double density = spec.texels / 8.0;
 		// Modules stand two texels apart, so that a filtered edge never picks up a neighbour.
 		const int gutter = (16 + spec.texels - 1) / spec.texels;
-		const int above = (cap * 45 + 99) / 100 + spec.lift, below = (cap * 35 + 99) / 100, mh = above + ch + below;
+		// Room above the cell for an accent and its gap (the face's accents stand up to 45% of
+		// a capital over it).
+		const int above = (cap * 45 + 99) / 100 + spec.lift + (int)std::ceil((spec.accentGap - 1) * 8.0 / spec.texels),
+				  below = (cap * 35 + 99) / 100, mh = above + ch + below;
 		const bool ownFigures = spec.figures > 0;
 		// The figures' own face draws the percent sign too, which numbers end with, and where
 		// the letters take the thin face, the slash between two numbers ("1/38"): the thin
@@ -745,7 +768,7 @@ namespace
 			const std::wstring capital = CapitalForm(c);
 			if (spec.roomyMW && (capital == L"M" || capital == L"W"))
 				return box * spec.roomyMW / 5;
-			if (spec.roomyH && capital == L"H")
+			if (spec.roomyH && (capital == L"H" || (spec.roomyN && (capital == L"N" || capital == L"\u00D1"))))
 				return box * spec.roomyH / 5;
 			if (spec.roomyU && capital.size() == 1 && (capital[0] == L'U' || (capital[0] >= 0x00D9 && capital[0] <= 0x00DC)))
 				return box * spec.roomyU / 5;
@@ -788,7 +811,7 @@ namespace
 				g = Glyph{};
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), capPx, (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error, 0.0, 0.0, spec.accent))
+							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
