@@ -55,16 +55,21 @@ void OverlayClipView::Paint(OverlayCanvas& canvas) const
 		if (label.IsHidden())
 			continue;
 		const int w = static_cast<int>(std::lround(label.Width()));
-		const int h = static_cast<int>(std::lround(label.Height()));
+		const int boxHeight = static_cast<int>(std::lround(label.Height()));
+		// A label does not clip its own text: a line taller than the label (an underscore
+		// or a descender below a row's bottom) shows as far as this view's bounds.
+		const int margin = std::max(0, label.FontSize() / 2);
+		const int h = boxHeight + 2 * margin;
 		const int left = static_cast<int>(std::floor(label.CenterX() - label.Width() / 2 + 0.5f));
-		const int top = static_cast<int>(std::floor(label.CenterY() - label.Height() / 2 + 0.5f));
+		const int top = static_cast<int>(std::floor(label.CenterY() - label.Height() / 2 + 0.5f)) - margin;
 		// Wholly outside: nothing to show, and its picture need not be made.
-		if (w <= 0 || h <= 0 || left >= canvas.Width() || top >= canvas.Height() || left + w <= 0 || top + h <= 0)
+		if (w <= 0 || boxHeight <= 0 || left >= canvas.Width() || top >= canvas.Height() || left + w <= 0 ||
+			top + h <= 0)
 			continue;
 		if (!c.picture || c.version != label.Version() || c.picture->Width() != w || c.picture->Height() != h)
 		{
 			c.picture.reset(new OverlayCanvas(w, h));
-			label.Paint(*c.picture);
+			label.PaintBox(*c.picture, 0, margin, w, boxHeight);
 			c.version = label.Version();
 		}
 		// The label's picture is premultiplied: laid over with its own alpha as coverage.

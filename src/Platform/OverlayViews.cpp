@@ -170,15 +170,20 @@ void OverlayLabel::SetAlignment(OverlayAlign align)
 
 void OverlayLabel::Paint(OverlayCanvas& canvas) const
 {
+	PaintBox(canvas, 0, 0, canvas.Width(), canvas.Height());
+}
+
+void OverlayLabel::PaintBox(OverlayCanvas& canvas, int left, int top, int boxWidth, int boxHeight) const
+{
 	OverlayFont& font = OverlayFont::Shared();
 	if (mText.empty() || mFontSize <= 0 || !font.Ready())
 		return;
-	const std::u32string text = font.FitTail(OverlayDecode(mText), mFontSize, canvas.Width());
+	const std::u32string text = font.FitTail(OverlayDecode(mText), mFontSize, boxWidth);
 	const int width = font.Measure(text, mFontSize);
-	const int x = mAlign == OverlayAlign::Left ? 0
-		: mAlign == OverlayAlign::Right        ? canvas.Width() - width
-											   : (canvas.Width() - width) / 2;
-	const int baseline = CentredBaseline(canvas.Height(), mFontSize);
+	const int x = left + (mAlign == OverlayAlign::Left ? 0
+		: mAlign == OverlayAlign::Right                ? boxWidth - width
+													   : (boxWidth - width) / 2);
+	const int baseline = top + CentredBaseline(boxHeight, mFontSize);
 	if (mShadow.a)
 		font.Draw(canvas, text, mFontSize, x + mShadowX, baseline + mShadowY, mShadow);
 	font.Draw(canvas, text, mFontSize, x, baseline, mColour);

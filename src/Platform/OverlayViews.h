@@ -133,6 +133,10 @@ public:
 	OverlayAlign Alignment() const { return mAlign; }
 
 	void Paint(OverlayCanvas& canvas) const override;
+	//! Lays the text out in the box (left, top, width, height) of the canvas; what of it
+	//! reaches past the box (a descender of a line taller than the box) is drawn as well,
+	//! as far as the canvas goes.
+	void PaintBox(OverlayCanvas& canvas, int left, int top, int width, int height) const;
 
 private:
 	std::u16string mText;

@@ -29,6 +29,7 @@
 #include "MiniGame/MiniGame.h"
 #include "GameMode/ModeFirstPlay.h"
 #include "GameMode/ModeStressTest.h"
+#include "MediaPlayer/MusicManager.h"
 
 #include "COpenGLESFunctions.h"
 #include "PixelContrast.h"
@@ -36,6 +37,7 @@
 #include "irrlicht.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace
@@ -733,6 +735,121 @@ TEST_F(ModeScreens, TheRankNameReadsOnTheRankPageInEveryLanguage)
 
 namespace
 {
+	//! The rank page of that rank in the current language, its show held with the picture
+	//! and the name at their own size; with the name shown (with) and hidden (without).
+	void ShootRankName(ModeBrainTest* mode, int rank, std::vector<unsigned char>& with,
+			std::vector<unsigned char>& without, const std::function<void()>& frame,
+			const std::function<std::vector<unsigned char>()>& picture)
+	{
+		delete mode->m_pRankPage;
+		mode->m_pRankPage = new PageRank(rank, 0, 1);
+		mode->m_nState = 13;
+		frame();
+		PageRank* page = mode->m_pRankPage;
+		irr::scene::ISceneManager* smgr = page->m_layout.m_core.smgr;
+		irr::scene::ISceneNode* pictureNode = smgr->getSceneNodeFromId(PageRank::PICTURE_ID);
+		irr::scene::ISceneNode* name = smgr->getSceneNodeFromId(PageRank::NAME_ID);
+		ASSERT_NE(nullptr, pictureNode);
+		ASSERT_NE(nullptr, name);
+		// The show's opening frame has placed the groups; both at their own size.
+		pictureNode->setScale(irr::core::vector3df(1.0f));
+		name->setScale(irr::core::vector3df(1.0f));
+		page->m_nState = -1;
+		frame();
+		with = picture();
+		name->setVisible(false);
+		frame();
+		without = picture();
+	}
+}
+
+TEST_F(ModeScreens, TheRankNameStandsWhollyOnThePicturesPlateInEveryLanguage)
+{
+	// One picture serves every language, whose name stands lower in Japanese: in each, every
+	// pixel of the name's ink (the left half of the window below the title bar, away from
+	// the coach and the bar's face) lies over the plate's near-black (6, 10, 22), none over
+	// its rim or the page.
+	const int kBarBottom = 50;
+	ModeBrainTest* mode = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+	ASSERT_NE(nullptr, mode);
+	Frame();
+	SettleFade();
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		for (const int rank : {0, 7, PageRank::RANK_COUNT - 1})
+		{
+			const std::string what = std::string("language ") + LangMgr::k_LangCodes[lang * 2]
+				+ LangMgr::k_LangCodes[lang * 2 + 1] + ", rank " + std::to_string(rank);
+			std::vector<unsigned char> with, without;
+			ShootRankName(mode, rank, with, without, [this] { Frame(); }, [this] { return Picture(); });
+			ASSERT_EQ(with.size(), (size_t)GLView::kWindowWidth * GLView::kWindowHeight * 4) << what;
+			ASSERT_EQ(with.size(), without.size()) << what;
+			size_t ink = 0, off = 0;
+			int firstX = -1, firstY = -1;
+			for (int y = kBarBottom; y < GLView::kWindowHeight; ++y)
+				for (int x = 0; x < GLView::kWindowWidth / 2 + 40; ++x)
+				{
+					const size_t i = ((size_t)y * GLView::kWindowWidth + x) * 4;
+					if (!std::memcmp(&with[i], &without[i], 3))
+						continue;
+					++ink;
+					const unsigned char* g = &without[i];
+					if (std::abs(g[0] - 6) > 3 || std::abs(g[1] - 10) > 3 || std::abs(g[2] - 22) > 3)
+					{
+						if (!off++)
+							firstX = x, firstY = y;
+					}
+				}
+			ASSERT_GT(ink, 40u) << what << ": no name drawn";
+			EXPECT_EQ(0u, off) << what << ": " << off << " of " << ink << " ink pixels off the plate, the first at ("
+							   << firstX << ", " << firstY << ")";
+		}
+	}
+	delete mode->m_pRankPage;
+	mode->m_pRankPage = nullptr;
+}
+
+TEST_F(ModeScreens, TheJapaneseRankNameIsDrawnInItsBlue)
+{
+	// In Japanese the name is written in (0, 138, 243): the full strokes of its white
+	// glyphs, over the plate, show that colour itself, channel for channel.
+	ModeBrainTest* mode = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+	ASSERT_NE(nullptr, mode);
+	Frame();
+	SettleFade();
+	LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::LANG_JP));
+	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+	for (const int rank : {0, PageRank::RANK_COUNT - 1})
+	{
+		std::vector<unsigned char> with, without;
+		ShootRankName(mode, rank, with, without, [this] { Frame(); }, [this] { return Picture(); });
+		ASSERT_EQ(with.size(), without.size());
+		// The ink's full strokes: its bluest pixels (below the title bar, left of the coach).
+		int best = -1;
+		unsigned char colour[3] = {0, 0, 0};
+		for (int y = 50; y < GLView::kWindowHeight; ++y)
+			for (int x = 0; x < GLView::kWindowWidth / 2 + 40; ++x)
+			{
+				const size_t i = ((size_t)y * GLView::kWindowWidth + x) * 4;
+				if (!std::memcmp(&with[i], &without[i], 3))
+					continue;
+				const int blue = with[i + 2] * 256 + with[i + 1];
+				if (blue > best)
+					best = blue, std::memcpy(colour, &with[i], 3);
+			}
+		ASSERT_GT(best, 0) << "rank " << rank << ": no name drawn";
+		EXPECT_EQ(0, colour[0]) << "rank " << rank;
+		EXPECT_EQ(138, colour[1]) << "rank " << rank;
+		EXPECT_EQ(243, colour[2]) << "rank " << rank;
+	}
+	delete mode->m_pRankPage;
+	mode->m_pRankPage = nullptr;
+}
+
+namespace
+{
 	//! What paint draws alone on a black surface, read back from the surface (which shows
 	//! the design space turned: design y along its columns, design x along its rows, at two
 	//! thirds).
@@ -981,4 +1098,62 @@ TEST_F(ModeScreens, TheProfilePagesButtonWordsReadOnTheirButtonsInEveryLanguage)
 			}
 		}
 	}
+}
+
+TEST_F(ModeScreens, TheMusicListHoldsThePlayUntilItsBackButton)
+{
+	// A brain training play of Balance, answering: the bar's music button opens the panel,
+	// its library button the list. While the list shows, the play's clock and the puzzle's
+	// time stand still, frame after frame; the list's Back brings the play panel back and
+	// both run on. Touches are in design points.
+	ASSERT_NE(nullptr, MusicManager::msSingleton);
+	ASSERT_TRUE(MusicManager::msSingleton->IsEnabled());
+	ModeBrainTraining* training = static_cast<ModeBrainTraining*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TRAINING));
+	ASSERT_NE(nullptr, training);
+	training->SetMiniGame("Balance");
+	const auto tap = [this](int x, int y) {
+		Touch().m_cursorX = x;
+		Touch().m_cursorY = y;
+		Touch().PressButton(0);
+		Frame();
+		Touch().ReleaseButton(0);
+		Frame();
+	};
+	// The tutorial is left by the bar's button at (728, 27).
+	for (int i = 0; i < 900 && !(training->m_nState == NMMode::STATE_PLAYING && training->m_pPlaying
+			&& training->m_pPlaying->m_nPhase == MiniGamePlaying::PHASE_ANSWER); ++i)
+		if (i % 60 == 59 && training->m_nState != NMMode::STATE_PLAYING)
+			tap(728, 27);
+		else
+			Frame();
+	ASSERT_EQ(NMMode::STATE_PLAYING, training->m_nState);
+	ASSERT_NE(nullptr, training->m_pPlaying);
+	ASSERT_EQ(MiniGamePlaying::PHASE_ANSWER, training->m_pPlaying->m_nPhase);
+	MiniGamePlaying* playing = training->m_pPlaying;
+	MusicManager& panel = *MusicManager::msSingleton;
+	const auto runs = [&]() {
+		const int limit = playing->m_nLimit;
+		const unsigned puzzle = playing->m_nPuzzleTime;
+		for (int i = 0; i < 5; ++i)
+			Frame();
+		return playing->m_nLimit < limit && playing->m_nPuzzleTime > puzzle;
+	};
+	ASSERT_TRUE(runs()) << "the play's clock runs before";
+
+	tap(702, 20);
+	ASSERT_TRUE(RunUntil([&panel]() { return panel.m_nState == MusicManager::MUSIC_PANEL_PLAY; }, 60));
+	tap(118, 33);
+	ASSERT_EQ(MusicManager::MUSIC_PANEL_LIST, panel.m_nState);
+	const int limit = playing->m_nLimit, phase = playing->m_nPhase;
+	const unsigned puzzle = playing->m_nPuzzleTime;
+	for (int i = 0; i < 60; ++i)
+		Frame();
+	EXPECT_EQ(limit, playing->m_nLimit) << "the play's clock stands";
+	EXPECT_EQ(puzzle, playing->m_nPuzzleTime) << "the puzzle's time stands";
+	EXPECT_EQ(phase, playing->m_nPhase);
+	EXPECT_EQ(MusicManager::MUSIC_PANEL_LIST, panel.m_nState);
+
+	tap(162, 400);
+	ASSERT_EQ(MusicManager::MUSIC_PANEL_PLAY, panel.m_nState);
+	EXPECT_TRUE(runs()) << "the play's clock runs again";
 }

@@ -12,6 +12,7 @@
 #include "MediaPlayer/SongListView.h"
 #include "MiniGame/MiniGameNotFound.h"
 #include "Platform/Overlay.h"
+#include "Platform/OverlayFont.h"
 #include "Platform/Shell.h"
 
 #include "../support/MusicFolder.h"
@@ -578,4 +579,41 @@ TEST_F(MusicPanel, TheNativeViewsStandOverTheListAreaAndTheNameBox)
 	panel.m_pPlayer->Stop();
 	mPanel.reset();
 	EXPECT_TRUE(overlay.Subviews().empty());
+}
+
+// A row's label is as tall as its font's size, so a line of that font reaches past it; the
+// list area shows what of the row's text lies within its bounds: the underscore of
+// "ton_a.ogg", drawn below the baseline, stands between "ton" and "a".
+TEST_F(MusicPanel, ARowsUnderscoreShowsBelowItsName)
+{
+	MusicManager& panel = Open(3);
+	panel.ChangeState(MusicManager::MUSIC_PANEL_LIST);
+	PanelFrame();
+	panel.m_pListView->SetText(0, L"ton_a.ogg");
+	OverlayFont& font = OverlayFont::Shared();
+	ASSERT_TRUE(font.Ready());
+	const int from = font.Measure(U"ton", 18), to = font.Measure(U"ton_", 18);
+	ASSERT_GT(to - from, 6);
+	OverlayCanvas canvas(298, 262);
+	CSongListView::ListArea()->Paint(canvas);
+	// The first row: 18 px from 10 down, the next one 32 px lower. Its letters: the rows of
+	// "ton"'s ink, which ends on the baseline.
+	const int rowEnd = 10 + 32;
+	int lettersBottom = -1;
+	for (int y = 0; y < rowEnd; ++y)
+		for (int x = 0; x < from; ++x)
+			if (canvas.At(x, y).a > 128)
+				lettersBottom = y;
+	ASSERT_GT(lettersBottom, 0) << "no name drawn";
+	int underscore = 0, top = -1;
+	for (int y = 0; y < rowEnd; ++y)
+		for (int x = from + 1; x < to - 1; ++x)
+			if (canvas.At(x, y).a > 128)
+			{
+				++underscore;
+				if (top < 0)
+					top = y;
+			}
+	EXPECT_GE(underscore, to - from - 2) << "the underscore's ink";
+	EXPECT_GT(top, lettersBottom) << "below the baseline";
 }

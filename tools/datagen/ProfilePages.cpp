@@ -428,9 +428,11 @@ namespace
 		// The rank page shows each picture at 1.5 times its size, centred 110 units above
 		// the rank's name, which it writes on the menus' background in white or, in Japanese,
 		// in a mid blue, 20 to 80 units lower down: the picture carries a near-black plate
-		// under the name, on which either reads at better than 4.5 to 1. It is drawn by its
-		// centre, so it reaches as far above the medal as the plate lies below.
-		const int w = 192, h = 272, cx = w / 2, cy = h / 2;
+		// under the name, on which either reads at better than 4.5 to 1. The plate reaches
+		// from just below the medal, where the white names' tops stand, past the lower
+		// Japanese one, and as wide as the widest name. The picture is drawn by its centre,
+		// so it reaches as far above the medal as the plate lies below.
+		const int w = 296, h = 272, cx = w / 2, cy = h / 2;
 		for (int r = 0; r < 20; ++r)
 		{
 			SpriteImage img(w, h);
@@ -439,8 +441,8 @@ namespace
 			c.Disc(cx, cy, 46, 0xFF101830);
 			c.Disc(cx, cy, 42, colour);
 			c.Text(cx, cy, 4, std::to_string(r), kWhite);
-			c.Round(4, cy + 84, w - 8, 50, 12, 0xFF3050A0);
-			c.Round(6, cy + 86, w - 12, 46, 10, 0xFF060A16);
+			c.Round(2, cy + 56, w - 4, 78, 12, 0xFF3050A0);
+			c.Round(4, cy + 58, w - 8, 74, 10, 0xFF060A16);
 			if (!out.Png("2d/rank" + std::to_string(r) + ".png", img))
 				return false;
 		}
