@@ -632,10 +632,10 @@ namespace
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
 		// takes six fifths, the face's own width: condensed into the common box, the tabs
-		// wrote it three pixels wide. N takes H's box: in the common one the tabs' N read as H;
-		// its accents stand three blank texels over their letters, as a texel there is half a pixel.
+		// wrote it three pixels wide. Its accents stand three blank texels over their letters, as
+		// a texel there is half a pixel.
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 0,
-			GlyphFace::CondensedBold, 7, false, 3, 7, 0, 6, 3, 0, true },
+			GlyphFace::CondensedBold, 7, false, 3, 7, 0, 6, 3 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
