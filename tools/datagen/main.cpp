@@ -613,9 +613,6 @@ namespace
 		//! An accent's most rows in texels (0: as the face draws it): where a font's lines
 		//! stand close, the accent of a lower line stays clear of the line above.
 		int accentMost = 0;
-		//! N and its accented form in H's box: condensed into the common box at the avatar
-		//! editor's tabs' size, N's diagonal thinned into the stems and N read as H.
-		bool roomyN = false;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -759,7 +756,7 @@ namespace
 			const std::wstring capital = CapitalForm(c);
 			if (spec.roomyMW && (capital == L"M" || capital == L"W"))
 				return box * spec.roomyMW / 5;
-			if (spec.roomyH && (capital == L"H" || (spec.roomyN && (capital == L"N" || capital == L"\u00D1"))))
+			if (spec.roomyH && capital == L"H")
 				return box * spec.roomyH / 5;
 			if (spec.roomyU && capital.size() == 1 && (capital[0] == L'U' || (capital[0] >= 0x00D9 && capital[0] <= 0x00DC)))
 				return box * spec.roomyU / 5;
