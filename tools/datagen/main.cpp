@@ -614,9 +614,6 @@ namespace
 		//! An accent's most rows in texels (0: as the face draws it): where a font's lines
 		//! stand close, the accent of a lower line stays clear of the line above.
 		int accentMost = 0;
-		//! N and its accented form in H's box: condensed into the common box at the avatar
-		//! editor's tabs' size, N's diagonal thinned into the stems and N read as H.
-		bool roomyN = false;
 		//! The blank added to each figure (and to the percent sign) in place of pad, when
 		//! not -1: a number's figures stand closer than the words' letters.
 		int figurePad = -1;
@@ -636,15 +633,14 @@ namespace
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
 		// takes six fifths, the face's own width: condensed into the common box, the tabs
-		// wrote it three pixels wide. N takes H's box: in the common one the tabs' N read as H;
-		// its accents stand three blank texels over their letters, as a texel there is half a pixel.
-		// The number games write their balls' and counters'
+		// wrote it three pixels wide. Its accents stand three blank texels over their letters, as
+		// a texel there is half a pixel. The number games write their balls' and counters'
 		// numbers with it too (0.6 with no gap, 0.625 with -5, 0.8 of a ball's size with -5 at
 		// 1.0): the figures take the wide bold face in a box of four fifths and ten pixels of
 		// blank, not sixteen, so that two of them stand closer than one is wide ("15", not
 		// "1 5") and still a pixel apart in the questions (-7 at 0.7).
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 4,
-			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 3, 0, true, 10 },
+			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 3, 0, 10 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -768,7 +764,7 @@ namespace
 			const std::wstring capital = CapitalForm(c);
 			if (spec.roomyMW && (capital == L"M" || capital == L"W"))
 				return box * spec.roomyMW / 5;
-			if (spec.roomyH && (capital == L"H" || (spec.roomyN && (capital == L"N" || capital == L"\u00D1"))))
+			if (spec.roomyH && capital == L"H")
 				return box * spec.roomyH / 5;
 			if (spec.roomyU && capital.size() == 1 && (capital[0] == L'U' || (capital[0] >= 0x00D9 && capital[0] <= 0x00DC)))
 				return box * spec.roomyU / 5;
