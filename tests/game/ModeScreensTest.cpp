@@ -765,10 +765,10 @@ namespace
 
 TEST_F(ModeScreens, TheRankNameStandsWhollyOnThePicturesPlateInEveryLanguage)
 {
-	// One picture serves every language, whose name stands lower in Japanese: in each, every
-	// pixel of the name's ink (the left half of the window below the title bar, away from
-	// the coach and the bar's face) lies over the plate's near-black (6, 10, 22), none over
-	// its rim or the page.
+	// One picture serves every language, whose name stands lower in Japanese: for each rank
+	// in each language, every pixel of the name's ink (the left half of the window below the
+	// title bar, away from the coach and the bar's face) lies over the plate's near-black
+	// (6, 10, 22), none over its rim or the page.
 	const int kBarBottom = 50;
 	ModeBrainTest* mode = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
 	ASSERT_NE(nullptr, mode);
@@ -778,7 +778,7 @@ TEST_F(ModeScreens, TheRankNameStandsWhollyOnThePicturesPlateInEveryLanguage)
 	{
 		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
 		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
-		for (const int rank : {0, 7, PageRank::RANK_COUNT - 1})
+		for (int rank = 0; rank < PageRank::RANK_COUNT; ++rank)
 		{
 			const std::string what = std::string("language ") + LangMgr::k_LangCodes[lang * 2]
 				+ LangMgr::k_LangCodes[lang * 2 + 1] + ", rank " + std::to_string(rank);
