@@ -25,6 +25,8 @@ if [ "$(id -u)" != 0 ]; then sudo_cmd=(sudo); fi
 
 packages=(
   build-essential cmake pkg-config dpkg-dev xz-utils ccache
+  # The linker: several times quicker than the default one on the big test programs.
+  lld
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
   zlib1g-dev libpng-dev libjpeg-dev
   liblua5.1-0-dev libgloox-dev prosody
