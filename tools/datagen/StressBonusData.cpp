@@ -114,11 +114,12 @@ namespace
 		// Colours 0..5 as their names say: red, green, blue, yellow, purple, orange. The game
 		// writes the ball's number in white across its middle, and the player judges the
 		// numbers (even, odd, the smallest): the middle is the colour darkened just as far as
-		// white reads on it at 5.5:1 (the number's filtered edges still at 4.5:1), and a ring
-		// of the full colour around it keeps yellow and orange, green and blue told apart at
-		// a glance. The middle reaches 20 of the ball's 26: a two-digit number, 0.8 of the
-		// ball's size in the title font, spans about 34 of its 52 and, with a smaller middle,
-		// its figures' corners stood white on the yellow ring, unreadable.
+		// white reads on it at 6:1 (the number's filtered edges, thin on the smallest ball,
+		// still at 4.5:1), and a ring of the full colour around it keeps yellow and orange,
+		// green and blue told apart at a glance. The middle reaches 21 of the ball's 26: a
+		// two-digit number, 0.8 of the ball's size in the title font, spans about 34 of its
+		// 52 and, with a smaller middle, its figures' corners stood white on the yellow ring,
+		// unreadable.
 		const std::uint32_t colours[6] = {0xFFD83030, 0xFF30A040, 0xFF3060D8, 0xFFF0D020, 0xFF9040C0, 0xFFF08020};
 		Sheet s(512);
 		for (std::uint32_t c : colours)
@@ -126,7 +127,7 @@ namespace
 				Disc(img, x + 26.0f, y + 26.0f, 25.5f, Shade(c, 0.6f));
 				Disc(img, x + 26.0f, y + 26.0f, 24.0f, c);
 				Disc(img, x + 10.5f, y + 10.5f, 1.5f, Shade(c, 1.4f));
-				Disc(img, x + 26.0f, y + 26.0f, 21.0f, menuart::UnderWhiteText(c, 5.5));
+				Disc(img, x + 26.0f, y + 26.0f, 21.0f, menuart::UnderWhiteText(c, 6.0));
 			}));
 		if (!s.Write(out, MiniGameBallMaster::m_Resource[2], MiniGameBallMaster::m_Resource[3]))
 			return false;

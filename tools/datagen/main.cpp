@@ -636,11 +636,12 @@ namespace
 		// wrote it three pixels wide. Its accents stand three blank texels over their letters, as
 		// a texel there is half a pixel. The number games write their balls' and counters'
 		// numbers with it too (0.6 with no gap, 0.625 with -5, 0.8 of a ball's size with -5 at
-		// 1.0): the figures take the wide bold face in a box of four fifths and ten pixels of
-		// blank, not sixteen, so that two of them stand closer than one is wide ("15", not
-		// "1 5") and still a pixel apart in the questions (-7 at 0.7).
-		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 4,
-			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 3, 0, 10 },
+		// 1.0): the figures take the wide bold face, condensed into the letters' box, with
+		// nine pixels of blank, not sixteen, so that two of them stand closer than one is
+		// wide ("15", not "1 5"), stay on NumberOrder's smallest balls and still a pixel apart
+		// in the questions (-7 at 0.7).
+		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 3,
+			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 3, 0, 9 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
