@@ -585,6 +585,97 @@ namespace
 		EXPECT_GE(lowest(window.images[IGP::SEND_BUTTON_IMAGE], white, 3, 3, 82, 28), 4.5);
 	}
 
+	// The review form in each of the demo catalogue's six languages, on the demo's own
+	// pictures, as the window shows it (the page at two thirds): every word reads at 4.5:1
+	// against the ground around it, the strongest sixth of its ink counted (a tenth for
+	// Japanese, whose thin strokes are mostly edge). The black captions, the orange
+	// placeholders of the three fields and what a player types into them, the white send
+	// caption on its button. The orange words in Japanese are left out: the orange reaches
+	// 5.5:1 at most, on black, and the Japanese face's strokes at two thirds never cover a
+	// whole pixel of the window.
+	TEST_F(IGPPages, ReviewFormWordsReadOnTheirGroundsInEveryLanguage)
+	{
+		OverlayFont& bold = OverlayFont::Shared(true);
+		ASSERT_TRUE(bold.Ready());
+		const std::filesystem::path demo = demodata::Write("igp_form_words") / "data";
+		const OverlayFont::LineMetrics line = bold.Line(14);
+		// The rows a bold 14-point line centred in a 25-point box inks.
+		const auto rows = [&line](int boxTop, int& top, int& bottom) {
+			const int baseline = boxTop + (25 - (line.ascent + line.descent)) / 2 + line.ascent;
+			top = baseline - line.ascent;
+			bottom = baseline + line.descent - 1;
+		};
+		for (int language = 0; language < 6; ++language)
+		{
+			SCOPED_TRACE("language " + std::to_string(language));
+			catalogue_files::MakeData(Data(), FiveGames(), mServers);
+			std::filesystem::copy_file(demo / "window", Data() / "window", std::filesystem::copy_options::overwrite_existing);
+			std::filesystem::copy_file(demo / "strings.bar", Data() / "strings.bar",
+				std::filesystem::copy_options::overwrite_existing);
+			InstallDate();
+			igpnet::SetProbe([](const std::string&) { return false; });
+			IGP igp(nullptr, nullptr, nullptr, language);
+			ASSERT_TRUE(RunUntil(igp, IGP_STATE_IDLE));
+			IGPCatalogueView& view = *igp.View();
+			view.SelectTab(3);
+			IGPReviewForm& form = view.Form();
+			for (int typed = 0; typed < 2; ++typed)
+			{
+				if (typed)
+				{
+					form.nickname = u"Zoé Åsberg";
+					form.email = u"zoe.asberg@example.com";
+					form.review = u"Great puzzles, quick games.";
+				}
+				igp.PaintIGP();
+				std::vector<unsigned char> rgba;
+				ASSERT_TRUE(Show(view, rgba));
+				// The fields begin 5 points past their captions' ends.
+				const int nameEnd = 10 + bold.Measure(OverlayDecode(igp.Text(4)), 14);
+				const int mailEnd = 10 + bold.Measure(OverlayDecode(igp.Text(35)), 14);
+				const int reviewEnd = 10 + bold.Measure(OverlayDecode(igp.Text(6)), 14);
+				int nameTop, nameBottom, mailTop, mailBottom, reviewTop, reviewBottom, fieldTop, fieldBottom;
+				rows(150, nameTop, nameBottom);
+				rows(165, mailTop, mailBottom);
+				rows(187, reviewTop, reviewBottom);
+				rows(169, fieldTop, fieldBottom);
+				struct Word
+				{
+					const char* what;
+					int left, top, right, bottom;  //!< page points
+					bool orange;
+				};
+				const Word words[] = {
+					{"nickname caption", 10, nameTop, nameEnd, std::min(nameBottom, mailTop - 1), false},
+					{"e-mail caption", 10, std::max(mailTop, nameBottom + 1), mailEnd, mailBottom, false},
+					{"review caption", 10, reviewTop, reviewEnd, std::min(reviewBottom, 203), false},
+					{"nickname field", nameEnd + 5, nameTop, 315, std::min(nameBottom, fieldTop - 1), true},
+					{"e-mail field", mailEnd + 5, std::max(fieldTop, nameBottom + 1), 315, fieldBottom, true},
+					// The review's first line, below the review caption's ground.
+					{"review text", 10, 209, 310, 226, true},
+					// The send button's face, inside its rim.
+					{"send caption", 233, 105, 312, 141, false},
+				};
+				for (const Word& w : words)
+				{
+					// What the player typed is in Latin letters in every language.
+					const bool japanese = language == 5 && !(w.orange && typed);
+					if (japanese && w.orange)
+						continue;
+					const auto at = [&rgba](int x, int y) { return &rgba[((size_t)y * GLView::kWindowWidth + x) * 4]; };
+					const int l = 133 + w.left * 2 / 3, t = w.top * 2 / 3, r = 133 + w.right * 2 / 3, b = w.bottom * 2 / 3;
+					unsigned char ground[3];
+					pixelcontrast::Commonest(l, t, r, b, at, ground);
+					size_t ink = 0;
+					const double c = pixelcontrast::InkContrast(l, t, r, b, at, [&ground](int, int) { return ground; },
+						japanese ? 0.1 : 1.0 / 6.0, &ink);
+					EXPECT_GT(ink, 20u) << w.what;
+					EXPECT_GE(c, 4.5) << w.what << (typed ? ", typed" : ", placeholder");
+				}
+			}
+		}
+	}
+
 	TEST_F(IGPPages, EmptyCatalogueHasNoIconPages)
 	{
 		const std::unique_ptr<IGP> owned = OpenOffline({});

@@ -223,14 +223,15 @@ namespace
 		return a.Png();
 	}
 
-	//! A deep orange and plain: the form writes its send and cancel words over it in white,
-	//! across its upper half, so its sheen there stays faint (white reads on it at 5:1).
+	//! A dark burnt orange and plain: the form writes its send and cancel words over it in
+	//! white, across its upper half, in thin strokes at two thirds, so its face is dark
+	//! (white reads on it at 10:1) and its sheen there faint.
 	std::string SendButton()
 	{
 		Art a(85, 39);
-		a.RoundRect(0, 0, 85, 39, 8, Rgba{90, 29, 7, 255});
-		a.RoundRect(1.5f, 1.5f, 82, 36, 7, Rgba{180, 58, 14, 255});
-		a.RoundRect(3, 3, 79, 16.5f, 5, Rgba{255, 255, 255, 20});
+		a.RoundRect(0, 0, 85, 39, 8, Rgba{60, 18, 4, 255});
+		a.RoundRect(1.5f, 1.5f, 82, 36, 7, Rgba{118, 36, 8, 255});
+		a.RoundRect(3, 3, 79, 16.5f, 5, Rgba{255, 255, 255, 10});
 		return a.Png();
 	}
 
@@ -250,8 +251,10 @@ namespace
 	{
 		Art a(320, 480);
 		a.Gradient(0, 44, Rgba{16, 20, 38, 255}, Rgba{8, 10, 24, 255});
-		// The review form's orange fields stand on it: 4.5:1 from its top down.
-		a.Gradient(44, 480, Rgba{16, 22, 48, 255}, Rgba{6, 8, 20, 255});
+		// The review form's orange fields and review stand on it from y 150 down: there it is
+		// black, as the thin strokes of their words at two thirds need to reach 4.5:1.
+		a.Gradient(44, 140, Rgba{16, 22, 48, 255}, Rgba{0, 0, 0, 255});
+		a.Gradient(140, 480, Rgba{0, 0, 0, 255}, Rgba{0, 0, 0, 255});
 		a.Gradient(44, 45, Rgba{10, 12, 30, 255}, Rgba{10, 12, 30, 255});
 		return a.Png();
 	}
