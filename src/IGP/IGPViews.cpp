@@ -828,8 +828,10 @@ void IGPCatalogueView::PaintForm(OverlayCanvas& canvas) const
 		const std::u16string& text;
 		int bandTop, bandBottom; //!< the rows its words' ink takes
 	} rows[2] = {{4, 150, mForm->nickname, 145, 170}, {35, 169, mForm->email, 170, 191}};
-	// The black captions stand on a light ground; the fields' and the review's orange words
-	// on no ground of their own, over the page's dark background.
+	// The black captions stand on a light ground of the form's own: the page's background
+	// picture cannot carry it, for the information page shows the same picture with its
+	// white description on these rows. The fields' and the review's orange words have no
+	// ground of their own and stand on the picture's black.
 	canvas.Fill(0, 191, 320, 17, kField);
 	for (int r = 0; r < 2; ++r)
 	{
