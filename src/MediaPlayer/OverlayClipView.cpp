@@ -57,7 +57,8 @@ void OverlayClipView::Paint(OverlayCanvas& canvas) const
 		const int w = static_cast<int>(std::lround(label.Width()));
 		const int boxHeight = static_cast<int>(std::lround(label.Height()));
 		// A label does not clip its own text: a line taller than the label (an underscore
-		// or a descender below a row's bottom) shows as far as this view's bounds.
+		// or a descender below a row's bottom) shows up to half the font's size above and
+		// below it, within this view's bounds.
 		const int margin = std::max(0, label.FontSize() / 2);
 		const int h = boxHeight + 2 * margin;
 		const int left = static_cast<int>(std::floor(label.CenterX() - label.Width() / 2 + 0.5f));

@@ -763,3 +763,7 @@ TEST(SphereMap, AnOrientationOutsideTheFourWritesNothing)
 }
 
 } // namespace
+
+#undef IDENTITY
+#undef SCALE4
+#undef TURN_Z

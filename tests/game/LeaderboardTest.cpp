@@ -294,7 +294,24 @@ TEST_F(LeaderboardWidgets, CountryCodesGiveTheirFlagFrames)
 
 // ---------------------------------------------------------------- the page
 
-using LeaderboardPage = LeaderboardFixture;
+namespace
+{
+	class LeaderboardPage : public LeaderboardFixture
+	{
+	protected:
+		//! Logged in, the page's brain list button, and that list's board shown with its
+		//! items (the header and the rows).
+		void OpenTheBrainList(int items, UIMRankBoard*& board)
+		{
+			Open();
+			ASSERT_TRUE(LogIn());
+			Tap(400, 105);
+			ASSERT_TRUE(UntilBoard(UIMenuStack::UIM_BRAINTEST));
+			board = static_cast<UIMRankBoard*>(Top());
+			ASSERT_EQ(board->m_page->itemCount(), items);
+		}
+	};
+}
 
 TEST_F(LeaderboardPage, TheVisionTestUploadsTheLowestVisionValueThenAsksForItsList)
 {
@@ -365,12 +382,8 @@ TEST_F(LeaderboardPage, AMinigameFetchesItsThreeLevelsFromTheTopWithTheWaitBoard
 TEST_F(LeaderboardPage, TheBrainListShowsPercentsAndAsksOnlyAboutOthers)
 {
 	table.SetBoard(115, {{"ann", 95}, {"you", 80}, {"cyd", 70}});
-	Open();
-	ASSERT_TRUE(LogIn());
-	Tap(400, 105);
-	ASSERT_TRUE(UntilBoard(UIMenuStack::UIM_BRAINTEST));
-	UIMRankBoard* board = static_cast<UIMRankBoard*>(Top());
-	ASSERT_EQ(board->m_page->itemCount(), 4);
+	UIMRankBoard* board = nullptr;
+	ASSERT_NO_FATAL_FAILURE(OpenTheBrainList(4, board));
 	const int tops[3] = {140, 190, 240};
 	for (int i = 1; i <= 3; ++i)
 	{
@@ -404,12 +417,8 @@ TEST_F(LeaderboardPage, ANameLongerThanARequestCarriesIsNeitherAskedAboutNorLook
 	table.AddPlayer({cut, "x", "FR", StandinLeaderboard::PlainPng(48, 48, 0xFF00FF00)});
 	table.AddPlayer({longer, "x", "DE", ""});
 	table.SetBoard(115, {{"ann", 95}, {longer, 90}, {"you", 80}, {cut, 70}});
-	Open();
-	ASSERT_TRUE(LogIn());
-	Tap(400, 105);
-	ASSERT_TRUE(UntilBoard(UIMenuStack::UIM_BRAINTEST));
-	UIMRankBoard* board = static_cast<UIMRankBoard*>(Top());
-	ASSERT_EQ(board->m_page->itemCount(), 5);
+	UIMRankBoard* board = nullptr;
+	ASSERT_NO_FATAL_FAILURE(OpenTheBrainList(5, board));
 
 	// Photos: the shorter player's comes to that player's row only.
 	ASSERT_TRUE(FramesUntil([&] { return Page().m_loaded[0][3] && Page().m_photoPending == 0; }));

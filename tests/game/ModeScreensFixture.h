@@ -187,6 +187,16 @@ protected:
 		return Mode();
 	}
 
+	//! Enters game mode m as Enter does, then runs until the change's fade is over; the new
+	//! mode.
+	NMMode* EnterSettled(int m)
+	{
+		NMMode* mode = Enter(m);
+		Frame();
+		SettleFade();
+		return mode;
+	}
+
 	NMMode* Mode() const
 	{
 		GSGameMode* state = dynamic_cast<GSGameMode*>(GSManager::GetSingleton().m_pCurrentState);

@@ -32,6 +32,7 @@
 #include "MediaPlayer/MusicManager.h"
 
 #include "COpenGLESFunctions.h"
+#include "FingerTap.h"
 #include "PixelContrast.h"
 
 #include "irrlicht.h"
@@ -101,10 +102,8 @@ namespace
 
 TEST_F(ModeScreens, TheLoadingPageShowsItsBarWhileAMinigameLoadsAndWhileTheModeQuits)
 {
-	NMMode* mode = Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+	NMMode* mode = EnterSettled(GameModeDatabase::GAMEMODE_BRAIN_TEST);
 	ASSERT_NE(nullptr, mode);
-	Frame();
-	SettleFade();
 	// The progress screen's confirm leads here; the steps run one a frame.
 	mode->SetState(NMMode::STATE_LOADING);
 	ASSERT_TRUE(RunUntil([]() { return PageLoading::s_loadStep > 10; }, 40));
@@ -131,10 +130,8 @@ TEST_F(ModeScreens, TheLoadingPageShowsItsBarWhileAMinigameLoadsAndWhileTheModeQ
 
 TEST_F(ModeScreens, TheBrainResultAndTheBrainChartsStandOnTheMenuBackgroundAndTheChartsShowTheirCards)
 {
-	NMMode* mode = Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST);
+	NMMode* mode = EnterSettled(GameModeDatabase::GAMEMODE_BRAIN_TEST);
 	ASSERT_NE(nullptr, mode);
-	Frame();
-	SettleFade();
 	mode->SetState(12);
 	for (int i = 0; i < 30; ++i)
 		Frame();
@@ -230,9 +227,7 @@ TEST_F(ModeScreens, TheModesPaintInTheNearHalfOfTheDepthRangeAndGiveItAllBack)
 		EXPECT_EQ(1.0f, after[1]) << what;
 	};
 	{
-		ModeBrainTest* test = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
-		Frame();
-		SettleFade();
+		ModeBrainTest* test = static_cast<ModeBrainTest*>(EnterSettled(GameModeDatabase::GAMEMODE_BRAIN_TEST));
 		auto* probe = new DepthProbe<PageCoachTips>;
 		delete test->m_pCoachTips;
 		test->m_pCoachTips = probe;
@@ -588,10 +583,8 @@ TEST_F(ModeScreens, TheCoachsSpeechShowsOnlyWhileItsShowFlagIsSet)
 
 TEST_F(ModeScreens, TheFirstPlaysCoachRowComesBackToItsOnlyChoosableCoachAndOkLeadsToTheMainMenu)
 {
-	NMMode* mode = Enter(GameModeDatabase::GAMEMODE_FIRST_PLAY);
+	NMMode* mode = EnterSettled(GameModeDatabase::GAMEMODE_FIRST_PLAY);
 	ASSERT_NE(nullptr, mode);
-	Frame();
-	SettleFade();
 	ModeFirstPlay* first = static_cast<ModeFirstPlay*>(mode);
 	PageChangeCoach* page = first->m_pChangeCoach;
 	CoachManager& coaches = CoachManager::GetSingleton();
@@ -686,55 +679,22 @@ namespace
 	}
 }
 
-TEST_F(ModeScreens, TheRankNameReadsOnTheRankPageInEveryLanguage)
+namespace
 {
-	// The brain test's rank page, its show held at its end (no fireworks, which fly at
-	// random): the rank's name against the page behind it reads at 4.5 to 1, in every
-	// language, for the first rank and the last. The name stands in the window's left
-	// half, the coach and its bubble (which move) in the right.
-	ModeBrainTest* mode = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
-	ASSERT_NE(nullptr, mode);
-	Frame();
-	SettleFade();
-	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	//! The game's texts in language lang (counted as LangMgr counts its languages).
+	void UseLanguage(int lang)
 	{
 		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
 		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
-		for (const int rank : {0, PageRank::RANK_COUNT - 1})
-		{
-			const std::string what = std::string("language ") + LangMgr::k_LangCodes[lang * 2]
-				+ LangMgr::k_LangCodes[lang * 2 + 1] + ", rank " + std::to_string(rank);
-			delete mode->m_pRankPage;
-			mode->m_pRankPage = new PageRank(rank, 0, 1);
-			mode->m_nState = 13;
-			Frame();
-			PageRank* page = mode->m_pRankPage;
-			ASSERT_EQ(PageRank::STATE_PICTURE_GROW, page->m_nState) << what;
-			irr::scene::ISceneManager* smgr = page->m_layout.m_core.smgr;
-			irr::scene::ISceneNode* picture = smgr->getSceneNodeFromId(PageRank::PICTURE_ID);
-			irr::scene::ISceneNode* name = smgr->getSceneNodeFromId(PageRank::NAME_ID);
-			ASSERT_NE(nullptr, picture);
-			ASSERT_NE(nullptr, name);
-			picture->setScale(irr::core::vector3df(1.0f));
-			name->setScale(irr::core::vector3df(1.0f));
-			page->m_nState = -1;
-			Frame();
-			const std::vector<unsigned char> with = Picture();
-			name->setVisible(false);
-			Frame();
-			const std::vector<unsigned char> without = Picture();
-			size_t ink = 0;
-			const double contrast = TextContrast(with, without, GLView::kWindowWidth / 2 + 40, lang == LangMgr::LANG_JP, &ink);
-			ASSERT_GT(ink, 40u) << what << ": no name drawn";
-			EXPECT_GE(contrast, 4.5) << what;
-		}
 	}
-	delete mode->m_pRankPage;
-	mode->m_pRankPage = nullptr;
-}
 
-namespace
-{
+	//! Names a case of the rank pages: "language fr, rank 3".
+	std::string RankCase(int lang, int rank)
+	{
+		return std::string("language ") + LangMgr::k_LangCodes[lang * 2] + LangMgr::k_LangCodes[lang * 2 + 1]
+			+ ", rank " + std::to_string(rank);
+	}
+
 	//! The rank page of that rank in the current language, its show held with the picture
 	//! and the name at their own size; with the name shown (with) and hidden (without).
 	void ShootRankName(ModeBrainTest* mode, int rank, std::vector<unsigned char>& with,
@@ -746,6 +706,7 @@ namespace
 		mode->m_nState = 13;
 		frame();
 		PageRank* page = mode->m_pRankPage;
+		ASSERT_EQ(PageRank::STATE_PICTURE_GROW, page->m_nState);
 		irr::scene::ISceneManager* smgr = page->m_layout.m_core.smgr;
 		irr::scene::ISceneNode* pictureNode = smgr->getSceneNodeFromId(PageRank::PICTURE_ID);
 		irr::scene::ISceneNode* name = smgr->getSceneNodeFromId(PageRank::NAME_ID);
@@ -763,6 +724,33 @@ namespace
 	}
 }
 
+TEST_F(ModeScreens, TheRankNameReadsOnTheRankPageInEveryLanguage)
+{
+	// The brain test's rank page, its show held at its end (no fireworks, which fly at
+	// random): the rank's name against the page behind it reads at 4.5 to 1, in every
+	// language, for the first rank and the last. The name stands in the window's left
+	// half, the coach and its bubble (which move) in the right.
+	ModeBrainTest* mode = static_cast<ModeBrainTest*>(EnterSettled(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+	ASSERT_NE(nullptr, mode);
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		ASSERT_NO_FATAL_FAILURE(UseLanguage(lang));
+		for (const int rank : {0, PageRank::RANK_COUNT - 1})
+		{
+			const std::string what = RankCase(lang, rank);
+			std::vector<unsigned char> with, without;
+			ASSERT_NO_FATAL_FAILURE(ShootRankName(mode, rank, with, without, [this] { Frame(); }, [this] { return Picture(); }))
+				<< what;
+			size_t ink = 0;
+			const double contrast = TextContrast(with, without, GLView::kWindowWidth / 2 + 40, lang == LangMgr::LANG_JP, &ink);
+			ASSERT_GT(ink, 40u) << what << ": no name drawn";
+			EXPECT_GE(contrast, 4.5) << what;
+		}
+	}
+	delete mode->m_pRankPage;
+	mode->m_pRankPage = nullptr;
+}
+
 TEST_F(ModeScreens, TheRankNameStandsWhollyOnThePicturesPlateInEveryLanguage)
 {
 	// One picture serves every language, whose name stands lower in Japanese: for each rank
@@ -770,18 +758,14 @@ TEST_F(ModeScreens, TheRankNameStandsWhollyOnThePicturesPlateInEveryLanguage)
 	// title bar, away from the coach and the bar's face) lies over the plate's near-black
 	// (6, 10, 22), none over its rim or the page.
 	const int kBarBottom = 50;
-	ModeBrainTest* mode = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+	ModeBrainTest* mode = static_cast<ModeBrainTest*>(EnterSettled(GameModeDatabase::GAMEMODE_BRAIN_TEST));
 	ASSERT_NE(nullptr, mode);
-	Frame();
-	SettleFade();
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		ASSERT_NO_FATAL_FAILURE(UseLanguage(lang));
 		for (int rank = 0; rank < PageRank::RANK_COUNT; ++rank)
 		{
-			const std::string what = std::string("language ") + LangMgr::k_LangCodes[lang * 2]
-				+ LangMgr::k_LangCodes[lang * 2 + 1] + ", rank " + std::to_string(rank);
+			const std::string what = RankCase(lang, rank);
 			std::vector<unsigned char> with, without;
 			ShootRankName(mode, rank, with, without, [this] { Frame(); }, [this] { return Picture(); });
 			ASSERT_EQ(with.size(), (size_t)GLView::kWindowWidth * GLView::kWindowHeight * 4) << what;
@@ -815,12 +799,9 @@ TEST_F(ModeScreens, TheJapaneseRankNameIsDrawnInItsBlue)
 {
 	// In Japanese the name is written in (0, 138, 243): the full strokes of its white
 	// glyphs, over the plate, show that colour itself, channel for channel.
-	ModeBrainTest* mode = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+	ModeBrainTest* mode = static_cast<ModeBrainTest*>(EnterSettled(GameModeDatabase::GAMEMODE_BRAIN_TEST));
 	ASSERT_NE(nullptr, mode);
-	Frame();
-	SettleFade();
-	LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::LANG_JP));
-	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+	ASSERT_NO_FATAL_FAILURE(UseLanguage(LangMgr::LANG_JP));
 	for (const int rank : {0, PageRank::RANK_COUNT - 1})
 	{
 		std::vector<unsigned char> with, without;
@@ -972,8 +953,7 @@ TEST_F(ModeScreens, TheSoundKeysWordsStandCentredOnTheirButtonsInEveryLanguage)
 	// font at 1.0) their letters stand at least eleven pixels tall.
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		ASSERT_NO_FATAL_FAILURE(UseLanguage(lang));
 		const std::string code{LangMgr::k_LangCodes[lang * 2], LangMgr::k_LangCodes[lang * 2 + 1]};
 		GSSoundSelection sound(GS_SOUND_SELECTION);
 		const std::vector<unsigned char> page = PaintAlone([&]() { sound.Paint(); });
@@ -1015,8 +995,7 @@ TEST_F(ModeScreens, TheHelpSheetsWordsReadOnItsFrameInEveryLanguage)
 	UIPagePath* const path = UILayout::mpUIPagePath;
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		ASSERT_NO_FATAL_FAILURE(UseLanguage(lang));
 		UIPagePath helpPath;
 		UILayout::mpUIPagePath = &helpPath;
 		helpPath.push(1, false, 0);
@@ -1072,8 +1051,7 @@ TEST_F(ModeScreens, TheProfilePagesButtonWordsReadOnTheirButtonsInEveryLanguage)
 		{"choice of an empty slot", PageProfile::PROFILE_PREVIEW, {100, 330, 560}, 340, 195, 60, 56, false}};
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		ASSERT_NO_FATAL_FAILURE(UseLanguage(lang));
 		for (const auto& p : pages)
 		{
 			PageProfile profiles;
@@ -1111,14 +1089,7 @@ TEST_F(ModeScreens, TheMusicListHoldsThePlayUntilItsBackButton)
 	ModeBrainTraining* training = static_cast<ModeBrainTraining*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TRAINING));
 	ASSERT_NE(nullptr, training);
 	training->SetMiniGame("Balance");
-	const auto tap = [this](int x, int y) {
-		Touch().m_cursorX = x;
-		Touch().m_cursorY = y;
-		Touch().PressButton(0);
-		Frame();
-		Touch().ReleaseButton(0);
-		Frame();
-	};
+	const auto tap = [this](int x, int y) { TapForAFrame(Touch(), x, y, [this] { Frame(); }); };
 	// The tutorial is left by the bar's button at (728, 27).
 	for (int i = 0; i < 900 && !(training->m_nState == NMMode::STATE_PLAYING && training->m_pPlaying
 			&& training->m_pPlaying->m_nPhase == MiniGamePlaying::PHASE_ANSWER); ++i)

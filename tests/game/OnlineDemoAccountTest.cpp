@@ -168,6 +168,21 @@ namespace
 				<< "top screen " << Top();
 		}
 
+		//! From start-up to the sign-up form: the log-in form's sign-up key, then the general
+		//! conditions accepted.
+		void OpenTheSignUpForm()
+		{
+			ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
+			Tap(170, 274);
+			ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_PROTOCOL; }, 3000))
+				<< "sent " << Sent();
+			Frames(10);
+			Tap(60, 244);
+			Frames(5);
+			Tap(239, 280);
+			ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_REGISTER; }, 3000));
+		}
+
 		//! Taps a field of the log-in form, types into its text entry and confirms with the
 		//! return key or with a tap on the entry's go key.
 		void Type(int fieldX, int fieldY, const std::string& text, bool tapGo)
@@ -615,14 +630,7 @@ TEST_F(OnlineDemoAccount, TheSignUpFormsLabelsAndValuesStandInTheirOwnFields)
 	// field's frame, clear of the field above, and the name's "_" on the field's fill above
 	// its lower rim.
 	Start("online_signup_art", false);
-	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
-	Tap(170, 274);
-	ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_PROTOCOL; }, 3000)) << "sent " << Sent();
-	Frames(10);
-	Tap(60, 244);
-	Frames(5);
-	Tap(239, 280);
-	ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_REGISTER; }, 3000));
+	ASSERT_NO_FATAL_FAILURE(OpenTheSignUpForm());
 	ASSERT_NO_FATAL_FAILURE(Type(142, 119, "zoe_2", false));
 	ASSERT_STREQ(Login()->UserName(), "zoe_2");
 	Frames(5);
@@ -700,14 +708,7 @@ TEST_F(OnlineDemoAccount, TheSignUpFormsLabelsStandAsTallAsTheirValues)
 	// Labels and values are set in the same face at its own size: the name field's label
 	// ("USER NAME") and its value ("ZOE", capitals only) have letters of one height.
 	Start("online_signup_size", false);
-	ASSERT_NO_FATAL_FAILURE(OpenOnlineFromTheMainMenu());
-	Tap(170, 274);
-	ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_PROTOCOL; }, 3000)) << "sent " << Sent();
-	Frames(10);
-	Tap(60, 244);
-	Frames(5);
-	Tap(239, 280);
-	ASSERT_TRUE(Until([&] { return Login()->GetSubState() == TavnetStateLogin::SUB_REGISTER; }, 3000));
+	ASSERT_NO_FATAL_FAILURE(OpenTheSignUpForm());
 	ASSERT_NO_FATAL_FAILURE(Type(142, 119, "zoe", false));
 	Frames(5);
 	Shot("signup_size");

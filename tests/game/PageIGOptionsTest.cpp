@@ -2,6 +2,7 @@
 // off and on, the reorientation switch, the slider under the finger and its sounds.
 #include "MenuFixture.h"
 
+#include "FingerTap.h"
 #include "GameMenu/PageIGOptions.h"
 #include "PlayerFiles.h"
 
@@ -41,15 +42,7 @@ protected:
 	}
 
 	//! The finger held at (x, y) for a frame, then lifted there.
-	void Hold(int x, int y)
-	{
-		Touch().m_cursorX = x;
-		Touch().m_cursorY = y;
-		Touch().PressButton(0);
-		Frame();
-		Touch().ReleaseButton(0);
-		Frame();
-	}
+	void Hold(int x, int y) { TapForAFrame(Touch(), x, y, [this] { Frame(); }); }
 };
 
 TEST_F(OptionsRun, AVolumeOfZeroShowsOneAndIsStoredOnlyOnAChangeOrBack)

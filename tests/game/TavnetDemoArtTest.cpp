@@ -522,10 +522,9 @@ TEST_F(TavnetDemoArt, RunningTextGrowsOnlyWhileItsWordsStayWhole)
 TEST_F(TavnetDemoArt, TheRegistrationFormsLabelsAndNotesFitTheirPlacesInEveryLanguage)
 {
 	// The four fields' labels (strings 10 to 13, font 3) stand inside fields 172 wide, 5 in
-	// from the rims, the
-	// emblem (drawn at 0, 0) left of the fields at x 56; the notes in font 13, wrapped
-	// between words, at the face's own size or larger: the e-mail consent (string 14) in
-	// its box's row, from x 86 to the fields' right edge at 423 and 40 high, and the
+	// from the rims, the emblem (drawn at 0, 0) left of the fields at x 56; the notes in
+	// font 13, wrapped between words, at the face's own size or larger: the e-mail consent
+	// (string 14) in its box's row, from x 86 to the fields' right edge at 423 and 40 high, and the
 	// conditions' accepting line (201) from x 83 to its box's item's end at 418, 28 high.
 	// The text entry draws the emblem 90 right and 20 up at 0.8 about (480, 0), its title
 	// (font 4) from (95, 60): the emblem stands below the title's line.
