@@ -2,7 +2,8 @@
 // it. The generator runs once per build of it: its output is kept in the build's test
 // folder under the generator's own stamp, and each test process copies it (a copy of its
 // own, which a test may change), far quicker than generating, above all under the
-// sanitizers.
+// sanitizers. Processes that start together wait on a lock for the first one's run rather
+// than each running the generator.
 #ifndef CORTEX_TESTS_DEMODATA_H
 #define CORTEX_TESTS_DEMODATA_H
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace demodata
@@ -26,6 +29,19 @@ namespace demodata
 		const auto stamp = fs::last_write_time(tool, ec).time_since_epoch().count();
 		const fs::path cached = fs::path(CORTEX_TEST_TMP_BASE) / "demo-cache"
 			/ (std::to_string(stamp) + "-" + std::to_string(fs::file_size(tool, ec))) / "data";
+		int lock = -1;
+		if (!fs::exists(cached / ".complete"))
+		{
+			fs::create_directories(cached.parent_path(), ec);
+			lock = ::open((cached.parent_path().string() + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+			if (lock >= 0)
+				::flock(lock, LOCK_EX);
+		}
+		struct Unlock
+		{
+			int fd;
+			~Unlock() { if (fd >= 0) ::close(fd); }
+		} unlock{lock};
 		if (!fs::exists(cached / ".complete"))
 		{
 			// Made aside, then renamed into place: processes that race keep one whole copy.
@@ -45,6 +61,11 @@ namespace demodata
 			fs::remove_all(made, ec);
 			if (!fs::exists(cached / ".complete"))
 				return false;
+		}
+		if (unlock.fd >= 0)
+		{
+			::close(unlock.fd);
+			unlock.fd = -1;
 		}
 		fs::remove_all(dataDir, ec);
 		fs::create_directories(dataDir.parent_path(), ec);

@@ -1,9 +1,10 @@
-# Writes the sanitizer build's tests of one test program: the tests of a suite run together in
-# one process, in groups of at most GROUP_SIZE, in place of a process per test. Every test still
-# runs; a sanitized process costs about a second and a half of start-up (registering and, at
-# exit, scanning the program's instrumented data) before its first test.
-# The tests of a suite matching ALONE (a regular expression) each take minutes there: each
-# runs in a process of its own, started before the others.
+# Writes the tests of one test program for ctest: the tests of a suite run together in one
+# process, in groups of at most GROUP_SIZE, in place of a process per test. Every test still
+# runs, and a failure names its test in the output. Each process pays the start-up once: the
+# dynamic loader's work on the game's shared libraries, about half a second, and in the
+# sanitizer build a second more (registering and, at exit, scanning the instrumented data).
+# The tests of a suite matching ALONE (a regular expression; empty: none) each run in a process
+# of their own, started before the others.
 # In: TEST_EXECUTABLE, WORKING_DIRECTORY, GROUP_SIZE, ALONE, GL_ENV (an environment change), OUT.
 execute_process(COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -44,7 +45,7 @@ foreach(_suite IN LISTS _suites)
   endif()
   set(_size ${GROUP_SIZE})
   set(_cost 1)
-  if(NOT ALONE STREQUAL "" AND _suite MATCHES "${ALONE}")
+  if(NOT "${ALONE}" STREQUAL "" AND _suite MATCHES "${ALONE}")
     set(_size 1)
     set(_cost 1000)
   endif()
