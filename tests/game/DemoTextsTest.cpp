@@ -353,6 +353,49 @@ namespace
 		}
 	}
 
+	// A word's place on the screen comes from the layout and the art, never from blanks a
+	// translation adds: no line of a text (lines end at '|' and at line feeds) starts or
+	// ends with a blank, and its words stand one blank apart. One exception: NumberOrder's
+	// prompt draws its two numbers inside the sentence, at places the game measures from the
+	// blanks it puts in the slots (one and two; four and nine in Japanese), which leave the
+	// numbers less room than they take: the sentence keeps the rest of each number's room in
+	// blanks beside its "%ls", in every language.
+	TEST(DemoTexts, NoTextIsPaddedWithBlanks)
+	{
+		const Texts& t = PoTexts();
+		ASSERT_EQ("", t.error);
+		const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\u00A0' || c == L'\u3000'; };
+		std::string padded;
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+			for (int table = 0; table < LangMgr::k_TextContentNum; ++table)
+				for (const auto& e : t.text[lang][table])
+				{
+					const std::wstring s = Wide(e.second);
+					const bool numbersRoom = table == 0 && e.first == 239;
+					bool bad = false;
+					for (size_t i = 0; i < s.size() && !bad; ++i)
+					{
+						if (!blank(s[i]))
+							continue;
+						const bool lineStart = i == 0 || s[i - 1] == L'|' || s[i - 1] == L'\n';
+						const bool lineEnd = i + 1 == s.size() || s[i + 1] == L'|' || s[i + 1] == L'\n';
+						const bool run = i + 1 < s.size() && blank(s[i + 1]);
+						size_t from = i, to = i;
+						while (from > 0 && blank(s[from - 1]))
+							--from;
+						while (to + 1 < s.size() && blank(s[to + 1]))
+							++to;
+						const bool byNumber = (from >= 3 && s.compare(from - 3, 3, L"%ls") == 0)
+							|| s.compare(to + 1, 3, L"%ls") == 0;
+						bad = lineStart || lineEnd || (run && !(numbersRoom && byNumber));
+					}
+					if (bad)
+						padded += std::string("\n  ") + kPoLangs[lang] + " " + kTables[table] + ":" + std::to_string(e.first)
+							+ " \"" + e.second + "\"";
+				}
+		EXPECT_TRUE(padded.empty()) << "texts padded with blanks:" << padded;
+	}
+
 	// ------------------------------------------------------------------ the built tables
 
 	bool ReadTable(const std::string& path, std::vector<std::string>& texts)

@@ -269,9 +269,8 @@ TEST_F(MiniGamesCPlay, NumberOrderNumbersReadOnTheirBalls)
 {
 	RecordingMode mode;
 	MiniGamePlaying playing;
-	MiniGameNumberOrder* g = static_cast<MiniGameNumberOrder*>(PlayToAnswer(playing, mode, "NumberOrder", 99));
+	MiniGameNumberOrder* g = PlayToAnswerUpdating<MiniGameNumberOrder>(playing, mode, "NumberOrder", 99);
 	ASSERT_NE(nullptr, g);
-	mState->update = [&playing]() { playing.Update(); };
 	// Each colour once, on the first frame one of its balls stands settled and clear; the
 	// balls stay whole until 29750 ms.
 	std::set<int> colours;
@@ -283,10 +282,7 @@ TEST_F(MiniGamesCPlay, NumberOrderNumbersReadOnTheirBalls)
 			const int colour = b->slot % 9;
 			if (colours.count(colour) || !StandsClear(*g, *b))
 				continue;
-			const Shot with = Shoot(playing);
-			b->nodes->text->setVisible(false);
-			const Shot without = Shoot(playing);
-			b->nodes->text->setVisible(true);
+			const auto [with, without] = ShootShownAndHidden(playing, b->nodes->text);
 			const int r = (int)(b->radius * 0.6f);
 			EXPECT_GE(InkContrast(with, &without, irr::core::rect<int>((int)b->x - r, (int)b->y - r, (int)b->x + r,
 							  (int)b->y + r)), 4.5) << "colour " << colour << ", number " << b->value;
@@ -335,10 +331,7 @@ TEST_F(MiniGamesCPlay, NumberOrderBallUnderTheCounterShowsItsNumber)
 		ball->nodes->sprite->updateAbsolutePosition();
 		ball->nodes->text->updateAbsolutePosition();
 		ball->nodes->text->setVisible(true);
-		const Shot with = Shoot(playing);
-		ball->nodes->text->setVisible(false);
-		const Shot without = Shoot(playing);
-		ball->nodes->text->setVisible(true);
+		const auto [with, without] = ShootShownAndHidden(playing, ball->nodes->text);
 		const int r = (int)(ball->radius * 0.6f);
 		double share = 0.0;
 		const double contrast = InkContrast(with, &without, irr::core::rect<int>((int)p.x - r, (int)p.y - r, (int)p.x + r,

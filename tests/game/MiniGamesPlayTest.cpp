@@ -291,10 +291,7 @@ TEST_F(MiniGamesPlay, NumberHunterNumbersReadOnTheirBalls)
 			g->m_hitCount = 0;
 			NMTextSceneNode* label = g->BallLabel(b->kind);
 			ASSERT_NE(nullptr, label);
-			const Shot with = Shoot(playing);
-			label->setVisible(false);
-			const Shot without = Shoot(playing);
-			label->setVisible(true);
+			const auto [with, without] = ShootShownAndHidden(playing, label);
 			const int r = (int)(b->radius * 0.6f);
 			EXPECT_GE(InkContrast(with, &without, irr::core::rect<int>(b->x - r, b->y - r, b->x + r, b->y + r)), 4.5)
 					<< what << " on its ball";

@@ -88,25 +88,12 @@ TEST_F(NumberFaces, BallMasterNumbersStandAsOneInsideTheBallsMiddle)
 {
 	RecordingMode mode;
 	MiniGamePlaying playing;
-	MiniGameBallMaster* g = static_cast<MiniGameBallMaster*>(PlayToAnswer(playing, mode, "BallMaster", 99));
+	MiniGameBallMaster* g = BallMasterToAnswer(playing, mode);
 	ASSERT_NE(nullptr, g);
-	ASSERT_GE(g->m_manager.m_count, 6);
 	for (const float scale : {g->m_sizes[0], g->m_sizes[4], g->m_sizes[4] + 0.3f})
 		for (int number = 10; number <= 15; ++number)
 		{
-			for (int i = 0; i < g->m_manager.m_count; ++i)
-			{
-				BallMaster& b = g->m_manager.m_balls[i];
-				b.m_active = i < 6 ? 1 : -1;
-				b.m_frame = i;
-				b.m_number = number;
-				b.m_state = 0;
-				b.m_speed = 0.0f;
-				b.m_scale = b.m_targetScale = scale;
-				b.m_alpha = 1.0f;
-				b.m_x = 140.0f + 115.0f * (float)i;
-				b.m_y = 240.0f;
-			}
+			LineUpBallMasterBalls(*g, number, scale);
 			const Shot shot = Shoot(playing), ground = ShootWithoutText(playing);
 			for (int c = 0; c < 6; ++c)
 			{
@@ -143,9 +130,8 @@ TEST_F(NumberFaces, NumberHunterNumbersStandAsOne)
 {
 	RecordingMode mode;
 	MiniGamePlaying playing;
-	MiniGameNumberHunter* g = static_cast<MiniGameNumberHunter*>(PlayToAnswer(playing, mode, "NumberHunter", 99));
+	MiniGameNumberHunter* g = PlayToAnswerUpdating<MiniGameNumberHunter>(playing, mode, "NumberHunter", 99);
 	ASSERT_NE(nullptr, g);
-	mState->update = [&playing]() { playing.Update(); };
 	int balls = 0, targets = 0;
 	for (int wave = 0; wave < 8; ++wave)
 	{
@@ -159,10 +145,7 @@ TEST_F(NumberFaces, NumberHunterNumbersStandAsOne)
 				continue;
 			NMTextSceneNode* label = g->BallLabel(b->kind);
 			ASSERT_NE(nullptr, label);
-			const Shot with = Shoot(playing);
-			label->setVisible(false);
-			const Shot without = Shoot(playing);
-			label->setVisible(true);
+			const auto [with, without] = ShootShownAndHidden(playing, label);
 			const int r = (int)(b->radius * 0.8f);
 			ExpectOneNumber(with, without, irr::core::rect<int>(b->x - r, b->y - r, b->x + r, b->y + r),
 					"ball " + std::to_string(b->value));
@@ -197,9 +180,8 @@ TEST_F(NumberFaces, LogicHunterNumbersStandAsOne)
 	Math::Seed(11);
 	RecordingMode mode;
 	MiniGamePlaying playing;
-	MiniGameLogicHunter* g = static_cast<MiniGameLogicHunter*>(PlayToAnswer(playing, mode, "LogicHunter", 99));
+	MiniGameLogicHunter* g = PlayToAnswerUpdating<MiniGameLogicHunter>(playing, mode, "LogicHunter", 99);
 	ASSERT_NE(nullptr, g);
-	mState->update = [&playing]() { playing.Update(); };
 	int balls = 0;
 	for (int set = 0; set < 6; ++set)
 	{
@@ -210,10 +192,7 @@ TEST_F(NumberFaces, LogicHunterNumbersStandAsOne)
 		{
 			if (b.number < 10 || b.number > 99 || !b.label)
 				continue;
-			const Shot with = Shoot(playing);
-			b.label->setVisible(false);
-			const Shot without = Shoot(playing);
-			b.label->setVisible(true);
+			const auto [with, without] = ShootShownAndHidden(playing, b.label);
 			const int r = (int)(b.radius * 0.8f);
 			ExpectOneNumber(with, without, irr::core::rect<int>(b.x - r, b.y - r, b.x + r, b.y + r),
 					"ball " + std::to_string(b.number));

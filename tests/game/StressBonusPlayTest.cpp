@@ -238,27 +238,13 @@ TEST_F(StressBonusPlay, BallMasterNumbersReadOnEveryColour)
 {
 	RecordingMode mode;
 	MiniGamePlaying playing;
-	MiniGameBallMaster* g = static_cast<MiniGameBallMaster*>(PlayToAnswer(playing, mode, "BallMaster", 99));
+	MiniGameBallMaster* g = BallMasterToAnswer(playing, mode);
 	ASSERT_NE(nullptr, g);
-	ASSERT_GE(g->m_manager.m_count, 6);
 	unsigned char rims[6][3] = {};
 	for (const int size : {0, 4})
 		for (const int number : {8, 14})
 		{
-			// Six balls in a row, still and settled, one of each colour.
-			for (int i = 0; i < g->m_manager.m_count; ++i)
-			{
-				BallMaster& b = g->m_manager.m_balls[i];
-				b.m_active = i < 6 ? 1 : -1;
-				b.m_frame = i;
-				b.m_number = number;
-				b.m_state = 0;
-				b.m_speed = 0.0f;
-				b.m_scale = b.m_targetScale = g->m_sizes[size];
-				b.m_alpha = 1.0f;
-				b.m_x = 140.0f + 115.0f * (float)i;
-				b.m_y = 240.0f;
-			}
+			LineUpBallMasterBalls(*g, number, g->m_sizes[size]);
 			const Shot shot = Shoot(playing);
 			for (int c = 0; c < 6; ++c)
 			{

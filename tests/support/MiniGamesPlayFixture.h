@@ -18,6 +18,7 @@
 #include "GameMode/NMMode.h"
 #include "GameModeDatabase.h"
 #include "GameState/GameState.h"
+#include "MiniGame/MiniGameBallMaster.h"
 #include "MiniGame/MiniGameFactory.h"
 #include "Platform/Application.h"
 #include "Platform/Documents.h"
@@ -38,6 +39,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -418,6 +420,54 @@ namespace
 			const bool there = RunUntil([&]() { return playing.m_nPhase == MiniGamePlaying::PHASE_ANSWER; }, 30000);
 			mState->update = nullptr;
 			return there ? mg : nullptr;
+		}
+
+		//! PlayToAnswer with its minigame as G, the play then updated by every frame.
+		template <class G> G* PlayToAnswerUpdating(MiniGamePlaying& playing, RecordingMode& mode, const std::string& name,
+				int level)
+		{
+			G* g = static_cast<G*>(PlayToAnswer(playing, mode, name, level));
+			if (g)
+				mState->update = [&playing]() { playing.Update(); };
+			return g;
+		}
+
+		//! Shots of the play with node shown, then hidden; it is shown again after.
+		template <class Driver> std::pair<Shot, Shot> ShootShownAndHidden(Driver& d, irr::scene::ISceneNode* node)
+		{
+			Shot with = Shoot(d);
+			node->setVisible(false);
+			Shot without = Shoot(d);
+			node->setVisible(true);
+			return {std::move(with), std::move(without)};
+		}
+
+		//! BallMaster played to its first answer at the last level, whose balls are six at
+		//! least (one of each colour); null when it did not get there or has fewer.
+		MiniGameBallMaster* BallMasterToAnswer(MiniGamePlaying& playing, RecordingMode& mode)
+		{
+			MiniGameBallMaster* g = static_cast<MiniGameBallMaster*>(PlayToAnswer(playing, mode, "BallMaster", 99));
+			EXPECT_TRUE(!g || g->m_manager.m_count >= 6) << "BallMaster's last level has " << g->m_manager.m_count << " balls";
+			return g && g->m_manager.m_count >= 6 ? g : nullptr;
+		}
+
+		//! Six of BallMaster's balls in a row across the screen, one of each colour, still
+		//! and settled at scale, each showing number.
+		static void LineUpBallMasterBalls(MiniGameBallMaster& g, int number, float scale)
+		{
+			for (int i = 0; i < g.m_manager.m_count; ++i)
+			{
+				BallMaster& b = g.m_manager.m_balls[i];
+				b.m_active = i < 6 ? 1 : -1;
+				b.m_frame = i;
+				b.m_number = number;
+				b.m_state = 0;
+				b.m_speed = 0.0f;
+				b.m_scale = b.m_targetScale = scale;
+				b.m_alpha = 1.0f;
+				b.m_x = 140.0f + 115.0f * (float)i;
+				b.m_y = 240.0f;
+			}
 		}
 
 		//! PlayToAnswer with language lang's strings loaded first.

@@ -15,8 +15,9 @@ foreach(_game ${READBACK_MINIGAMES})
 endforeach()
 
 # Each language's floor of words stands a word under what the fonts give (91.4 % in
-# English, 84.8 % in French), and every number reads (51 of 51) (the same on every run:
-# the clock is stepped and tesseract has no randomness): a font that breaks a letter used
+# English, 83.6 % in French, whose NumberHunter prompt is three words), and every number
+# reads (51 of 51) (the same on every run: the clock is stepped and tesseract has no
+# randomness): a font that breaks a letter used
 # across the screens falls under the floor, and a figure misread fails, as it is a wrong
 # answer. Raise the floors as the fonts read better. language|floor|numbers misread
-set(READBACK_LANGS "en|90.6|0" "fr|84|0")
+set(READBACK_LANGS "en|90.6|0" "fr|82.8|0")
