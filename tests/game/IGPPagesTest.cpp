@@ -762,3 +762,103 @@ namespace
 		EXPECT_NE(mServer.Requests().back().target.find("&spec_cat=BS&ctg=INFO"), std::string::npos);
 	}
 }
+
+namespace
+{
+	//! How a price reads on the demo buy button in a window picture: over the page points
+	//! left..right, top..bottom (inside the button's rim), each window row's ground is its
+	//! commonest colour there (the button is flat along a row, its sheen and its base in
+	//! rows of their own); the ink, every pixel that stands out of its row's ground at 1.25,
+	//! is grouped by its ground, and the figure is the weakest ground's strongest quarter
+	//! of ink. inkPixels receives the ink's count.
+	double PriceOnButton(const std::vector<unsigned char>& rgba, float left, float top, float right, float bottom,
+		size_t* inkPixels)
+	{
+		const int x0 = static_cast<int>(133 + left * 2 / 3), x1 = static_cast<int>(133 + right * 2 / 3);
+		const int y0 = static_cast<int>(top * 2 / 3), y1 = static_cast<int>(bottom * 2 / 3);
+		const auto at = [&rgba](int x, int y) { return &rgba[(static_cast<size_t>(y) * GLView::kWindowWidth + x) * 4]; };
+		std::map<int, std::vector<double>> inkOn;
+		*inkPixels = 0;
+		for (int y = y0; y <= y1; ++y)
+		{
+			unsigned char ground[3];
+			pixelcontrast::Commonest(x0, y, x1, y, at, ground);
+			for (int x = x0; x <= x1; ++x)
+			{
+				const double c = pixelcontrast::Contrast(at(x, y), ground);
+				if (c >= 1.25)
+					inkOn[ground[0] << 16 | ground[1] << 8 | ground[2]].push_back(c), ++*inkPixels;
+			}
+		}
+		double weakest = 21.0;
+		for (auto& g : inkOn)
+		{
+			// A ground under a few pixels only is the edge of a stroke's row, not a ground.
+			if (g.second.size() < 8)
+				continue;
+			std::sort(g.second.begin(), g.second.end());
+			weakest = std::min(weakest, g.second[g.second.size() - 1 - g.second.size() / 4]);
+		}
+		return *inkPixels ? weakest : 0.0;
+	}
+
+	class IGPBuyButtonArt : public IGPPages
+	{
+	protected:
+		//! The catalogue of these games opened offline with the demo data's window pictures.
+		std::unique_ptr<IGP> OpenWithDemoWindow(const std::vector<igpfile::ConfigRecord>& records)
+		{
+			catalogue_files::MakeData(Data(), records, mServers);
+			std::error_code ec;
+			std::filesystem::copy_file(demodata::Write("igp_buy_art") / "data" / "window", Data() / "window",
+				std::filesystem::copy_options::overwrite_existing, ec);
+			EXPECT_FALSE(ec) << ec.message();
+			InstallDate();
+			igpnet::SetProbe([](const std::string&) { return false; });
+			auto igp = std::make_unique<IGP>(nullptr, nullptr, nullptr, 0);
+			EXPECT_TRUE(RunUntil(*igp, IGP_STATE_IDLE));
+			return igp;
+		}
+	};
+
+	// The demo buy button under its price, as the game's information page draws it: the new
+	// price in yellow, then the same price in white on a second visit, each reads at 4.5:1
+	// against the button's face on every part of it the price's strokes cross (its sheen
+	// above the middle, its base below).
+	TEST_F(IGPBuyButtonArt, BothPriceColoursReadOnTheDemoBuyButton)
+	{
+		ASSERT_TRUE(OverlayFont::Shared().Ready());
+		const std::unique_ptr<IGP> owned = OpenWithDemoWindow(FiveGames());
+		IGP& igp = *owned;
+		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPCatalogueView& view = *igp.View();
+		IGPGame& game = *igp.List(IGP_LIST_CATALOG)[0];
+		game.m_priceUpdated = true;
+		view.SelectTab(2);
+		Tap(igp, 40, 80);
+		ASSERT_EQ(view.InformationGame(), &game);
+		for (const bool fresh : {true, false})
+		{
+			if (!fresh)
+			{
+				view.OpenInformation(nullptr);
+				view.OpenInformation(&game);
+			}
+			ASSERT_EQ(view.InformationPage().NewPrice(), fresh);
+			igp.PaintIGP();
+			std::vector<unsigned char> rgba;
+			ASSERT_TRUE(Show(view, rgba));
+			// The button at (220, 43) of the area, 45 points down the page: the demo's white
+			// cart in its left part shows that its picture is drawn.
+			int cart = 0;
+			for (float x = 224; x < 252; x += 1.5f)
+				for (float y = 45 + 43 + 6; y < 45 + 43 + 38; y += 1.5f)
+					cart += PagePixel(rgba, x, y) == (OverlayColour{255, 255, 255, 255});
+			EXPECT_GT(cart, 5) << "the demo buy button is not drawn";
+			size_t ink = 0;
+			const double contrast = PriceOnButton(rgba, 255, 45 + 43 + 4, 307, 45 + 43 + 38, &ink);
+			ASSERT_GT(ink, 30u) << (fresh ? "yellow" : "white") << ": no price drawn";
+			EXPECT_GE(contrast, 4.5) << (fresh ? "yellow" : "white") << " price";
+		}
+	}
+}

@@ -4,6 +4,9 @@
 #include "ModeScreensFixture.h"
 
 #include "GameMenu/PageChangeCoach.h"
+#include "GameMenu/PageBrain.h"
+#include "Common/AnimObject2D.h"
+#include "3D/NMAspriteSceneNode.h"
 #include "GameMenu/PageChart.h"
 #include "GameMenu/PageCoachTips.h"
 #include "GameMenu/PageTB.h"
@@ -39,6 +42,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace
@@ -1127,4 +1131,69 @@ TEST_F(ModeScreens, TheMusicListHoldsThePlayUntilItsBackButton)
 	tap(162, 400);
 	ASSERT_EQ(MusicManager::MUSIC_PANEL_PLAY, panel.m_nState);
 	EXPECT_TRUE(runs()) << "the play's clock runs again";
+}
+
+TEST_F(ModeScreens, TheBrainCapacityReadsOnEveryGroundItStandsOn)
+{
+	// The brain test's result page on the demo data, its number stopped: today's capacity
+	// and its sign, drawn over the page's blue and the dark plate under it, read at 4.5:1
+	// on each of them. The ink is what the rolling number adds to the page (with it and
+	// without it), grouped by the colour it stands on (16 steps a channel); each ground
+	// under 20 pixels of ink at least is held to the strongest quarter of its ink.
+	ModeBrainTest* mode = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+	ASSERT_NE(nullptr, mode);
+	Frame();
+	SettleFade();
+	mode->SetState(12);
+	Frame();
+	PageBrain* page = mode->m_pBrainPage;
+	ASSERT_NE(nullptr, page);
+	for (const int capacity : {0, 88})
+	{
+		tagDailyTestDataEvaluation data = {};
+		data.nHasLast = 1;
+		data.nCurrent = capacity;
+		data.nLast = capacity;
+		page->SetTestData(data);
+		ASSERT_TRUE(RunUntil([page]() { return page->RollEnded() && page->m_nStageCount >= 2; }, 400)) << capacity;
+		// The page's sparkles fly between the two pictures: both are taken without them.
+		ParticleFXManager* particles = page->m_pParticles;
+		page->m_pParticles = nullptr;
+		Frame();
+		const std::vector<unsigned char> with = Picture();
+		// The number's sprite drawn clear: the page stays as it was (without its sprite it
+		// would show the brain at another size).
+		ASSERT_NE(nullptr, page->m_pRolling);
+		AnimObject2D* rolling = page->m_pRolling->GetAnimObject();
+		ASSERT_NE(nullptr, rolling);
+		rolling->GetRenderFX().m_alpha = 0.0f;
+		Frame();
+		const std::vector<unsigned char> without = Picture();
+		rolling->GetRenderFX().m_alpha = 1.0f;
+		page->m_pParticles = particles;
+		ASSERT_EQ(with.size(), without.size());
+		ASSERT_GE(with.size(), (size_t)GLView::kWindowWidth * GLView::kWindowHeight * 4);
+		std::map<int, std::vector<double>> inkOn;
+		// The number's rows and its plate's (the brain above it grows on meanwhile).
+		for (int y = 160; y < 230; ++y)
+			for (int x = 140; x < 340; ++x)
+			{
+				const size_t i = ((size_t)y * GLView::kWindowWidth + x) * 4;
+				const double c = pixelcontrast::Contrast(&with[i], &without[i]);
+				if (c >= 1.25)
+					inkOn[(without[i] >> 4) << 8 | (without[i + 1] >> 4) << 4 | without[i + 2] >> 4].push_back(c);
+			}
+		int grounds = 0;
+		for (auto& g : inkOn)
+		{
+			if (g.second.size() < 20)
+				continue;
+			++grounds;
+			std::sort(g.second.begin(), g.second.end());
+			EXPECT_GE(g.second[g.second.size() - 1 - g.second.size() / 4], 4.5)
+				<< capacity << "% on the ground " << std::hex << g.first << std::dec << " (" << g.second.size()
+				<< " pixels of ink)";
+		}
+		EXPECT_GE(grounds, 2) << capacity << "%: the number stands on the page and on its plate";
+	}
 }

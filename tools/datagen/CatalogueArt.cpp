@@ -196,9 +196,15 @@ namespace
 	}
 
 	//! Green, with a shopping cart in its left part (the price stands in the right part).
+	//! The price is white, or yellow when new, and crosses the button's middle: a dark green
+	//! and a faint sheen keep both at 4.5:1 above the middle and below it.
 	std::string BuyButton()
 	{
-		Art a = Button(92, 42, Rgba{50, 160, 60, 255});
+		const Rgba green{10, 60, 16, 255};
+		Art a(92, 42);
+		a.RoundRect(0, 0, 92, 42, 8, Rgba{5, 30, 8, 255});
+		a.RoundRect(1.5f, 1.5f, 92 - 3.0f, 42 - 3.0f, 7, green);
+		a.RoundRect(3, 3, 92 - 6.0f, 42 / 2.0f - 3, 5, Rgba{255, 255, 255, 16});
 		a.Polygon({6, 11, 11, 11, 14, 25, 28, 25, 31, 15, 13, 15, 12, 13, 9, 13, 9, 11}, kWhite);
 		a.Disc(16, 30, 2.5f, kWhite);
 		a.Disc(26, 30, 2.5f, kWhite);

@@ -62,7 +62,9 @@ namespace
 
 namespace
 {
-	const Colour kNavy = 0xFF1C2C60, kOrange = 0xFFF08020;
+	// The brain page's number in an orange light enough for 4.5:1 on the page's blue and on
+	// its dark plate.
+	const Colour kNavy = 0xFF1C2C60, kOrange = 0xFFFF9130;
 
 	//! A digit frame of the generator's font at a scale.
 	Frame Digit(int d, int scale, Colour ink)
