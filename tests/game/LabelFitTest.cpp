@@ -888,7 +888,7 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 	// accent shows a pixel at half white and stands apart from its letter, a row under a
 	// quarter of white between them;
 	// and H shows no row of three strokes where M shows one, the middle of its V standing
-	// apart from both stems ("MIRADA" read "HIRADA").
+	// apart from both stems ("MIRADA" read "HIRADA"); N's slant sinks between its stems.
 	std::set<wchar_t> letters;
 	for (wchar_t c = L'A'; c <= L'Z'; ++c)
 		letters.insert(c);
@@ -1000,6 +1000,42 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 			EXPECT_LE(hb.most, 2) << where << ": H shows three strokes across" << Picture(shown[L'H']);
 			EXPECT_EQ(1, hb.fewest) << where << ": H shows no crossbar" << Picture(shown[L'H']);
 			EXPECT_GE(mb.most, 3) << where << ": the middle of M's V runs into its stems, as H's bar" << Picture(shown[L'M']);
+			// N's slant between its stems (the columns at half white over three quarters of its
+			// ink box's rows, from either end): at least two columns, so that the slant can
+			// sink from one to the next, half white at mid-height, and the middle of its ink a
+			// row lower in the last of them than in the first, where H's bar stands on one
+			// row. Squeezed into three columns, N's slant showed as one bright pixel at
+			// mid-height, H's bar ("NASE" read "HASE").
+			{
+				const Shown& g = shown[L'N'];
+				const Box nb = box(L'N');
+				const auto stem = [&](int x) {
+					int lit = 0;
+					for (int y = nb.y0; y <= nb.y1; ++y)
+						lit += g.At(x, y) >= 128;
+					return 4 * lit >= 3 * (nb.y1 - nb.y0 + 1);
+				};
+				int s0 = nb.x0, s1 = nb.x1;
+				while (s0 < s1 && stem(s0 + 1))
+					++s0;
+				while (s1 > s0 && stem(s1 - 1))
+					--s1;
+				const auto sink = [&](int x) {
+					double sum = 0.0, rows = 0.0;
+					for (int y = nb.y0; y <= nb.y1; ++y)
+						sum += g.At(x, y), rows += (double)g.At(x, y) * y;
+					return sum > 0.0 ? rows / sum : 0.0;
+				};
+				int middle = 0;
+				for (int y = nb.y0 + (nb.y1 - nb.y0) / 3; y <= nb.y1 - (nb.y1 - nb.y0) / 3; ++y)
+					for (int x = s0 + 1; x < s1; ++x)
+						middle = std::max(middle, g.At(x, y));
+				EXPECT_GE(s1 - s0 - 1, 2) << where << ": N's slant has no room between its stems" << Picture(g);
+				if (s1 - s0 - 1 >= 2)
+					EXPECT_GE(sink(s1 - 1) - sink(s0 + 1), 1.0) << where << ": N's slant does not sink from left to right"
+																  << Picture(g) << "\n" << Picture(shown[L'H']);
+				EXPECT_GE(middle, 128) << where << ": N's slant is faint at mid-height" << Picture(g);
+			}
 		}
 	}
 }

@@ -688,6 +688,25 @@ namespace
 			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
 	};
 
+	//! N (and Ñ) in a box this many fifths of the other letters', by font: condensed into the
+	//! common box where these fonts are drawn smallest (the avatar editor's tabs, the menu
+	//! cards, the coach's bubble, the main menu's buttons), N's slant fell into one column
+	//! between its stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE").
+	const std::pair<const char*, int> kRoomyN[] = {
+		{"2d/font_t.bsprite", 7},
+		{"2d/font_no_bound.bsprite", 7},
+		{"2d/font_white.bsprite", 7},
+		{"2d/font_arialnarrow_18.bsprite", 7},
+	};
+
+	int RoomyN(const char* sprite)
+	{
+		for (const auto& n : kRoomyN)
+			if (std::string(n.first) == sprite)
+				return n.second;
+		return 0;
+	}
+
 	bool WriteSprite(const fs::path& out, const char* name, const ASpriteWriter& w)
 	{
 		std::string error;
@@ -726,7 +745,7 @@ namespace
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
 		const int wide = spec.wide ? spec.wide : spec.scale;
-		const int box = 5 * wide - (spec.lean ? 2 : 0), cap = 7 * spec.scale;
+		const int box = 5 * wide - (spec.lean ? 2 : 0), cap = 7 * spec.scale, roomyN = RoomyN(spec.sprite);
 		const int ch = cap + 2;
 		std::vector<wchar_t> chars;
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
@@ -767,6 +786,8 @@ namespace
 				return box * spec.roomyMW / 5;
 			if (spec.roomyH && capital == L"H")
 				return box * spec.roomyH / 5;
+			if (roomyN && (capital == L"N" || capital == L"\u00D1"))
+				return box * roomyN / 5;
 			if (spec.roomyU && capital.size() == 1 && (capital[0] == L'U' || (capital[0] >= 0x00D9 && capital[0] <= 0x00DC)))
 				return box * spec.roomyU / 5;
 			return capital.size() > 1 ? 2 * box + wide : box;
