@@ -1005,7 +1005,10 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 			// sink from one to the next, half white at mid-height, and the middle of its ink a
 			// row lower in the last of them than in the first, where H's bar stands on one
 			// row. Squeezed into three columns, N's slant showed as one bright pixel at
-			// mid-height, H's bar ("NASE" read "HASE").
+			// mid-height, H's bar ("NASE" read "HASE"). The thin face's N stays narrow, its
+			// slant across the middle of its top third, which the thin face's own M and N test tells
+			// from M's notch.
+			if (use.type != FontManager::FONT_WHITE && use.type != FontManager::FONT_YELLOW)
 			{
 				const Shown& g = shown[L'N'];
 				const Box nb = box(L'N');

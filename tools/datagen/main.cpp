@@ -690,12 +690,12 @@ namespace
 
 	//! N (and Ñ) in a box this many fifths of the other letters', by font: condensed into the
 	//! common box where these fonts are drawn smallest (the avatar editor's tabs, the menu
-	//! cards, the coach's bubble, the main menu's buttons), N's slant fell into one column
-	//! between its stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE").
+	//! cards, the coach's bubble), N's slant fell into one column between its stems, a bright
+	//! pixel at mid-height, H's bar ("NASE" read "HASE"). The thin face keeps its narrow N:
+	//! wider, its slant left the middle of its top third dark, M's notch.
 	const std::pair<const char*, int> kRoomyN[] = {
 		{"2d/font_t.bsprite", 7},
 		{"2d/font_no_bound.bsprite", 7},
-		{"2d/font_white.bsprite", 7},
 		{"2d/font_arialnarrow_18.bsprite", 7},
 	};
 
