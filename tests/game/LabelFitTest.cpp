@@ -2497,3 +2497,81 @@ TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)
 		EXPECT_GE(bands, 2) << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1];
 	}
 }
+
+TEST_F(LabelFit, TheEraseQuestionsAccentsStandClearOfTheLineAbove)
+{
+	// The profile's erase question as its page writes it (centred on x 530 at y 170, wrapped
+	// at 20 characters with a spacing of 2), at the three places a design pixel can fall on
+	// the screen's grid, beside the same question with its accented letters plain: where it
+	// takes two lines, its first line's ink (pixels at a quarter of white) ends on the same
+	// row in both, a row under a quarter of white parting it from the accents of the second
+	// line ("LÖSCHEN?" under "DIESES PROFIL": the dots touched the line above).
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	int checked = 0;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		if (lang == LangMgr::LANG_JP)
+			continue;
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const wchar_t* question = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 439);
+		ASSERT_NE(nullptr, question);
+		std::wstring plain = question;
+		for (wchar_t& c : plain)
+		{
+			const wchar_t capital = c >= 0x00E0 && c <= 0x00FE && c != 0x00F7 ? wchar_t(c - 0x20) : c;
+			if (const wchar_t under = LetterUnderMark(capital))
+				c = under;
+		}
+		if (plain == question || std::wcslen(question) <= 20)
+			continue;
+		++checked;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		Font* font = fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.5f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		// The pixels of ink on each row of the screen, top first (the surface stands turned:
+		// its columns are the screen's rows, along the lines' longer extent of ink).
+		const auto across = [&](const wchar_t* text, int phase) {
+			driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+			graphics->Start2DRender();
+			font->DrawText(text, 530 + phase, 170 + phase, Font::FONT_ALIGN_HCENTER, 20, 2);
+			graphics->End2DRender();
+			std::vector<unsigned char> pixels((size_t)w * h * 4);
+			irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+			driver->endScene();
+			std::vector<int> columns(w, 0), rows(h, 0);
+			for (int y = 0; y < h; ++y)
+				for (int x = 0; x < w; ++x)
+					if (pixels[((size_t)y * w + x) * 4] >= 64)
+						++columns[x], ++rows[y];
+			const auto span = [](const std::vector<int>& v) {
+				int first = -1, last = -1;
+				for (int i = 0; i < (int)v.size(); ++i)
+					if (v[i])
+						last = i, first = first < 0 ? i : first;
+				return last - first;
+			};
+			return span(columns) < span(rows) ? columns : rows;
+		};
+		for (int phase = 0; phase < 3; ++phase)
+		{
+			// The bands of ink across the lines, the top line's first.
+			const auto bands = [](const std::vector<int>& v) {
+				std::vector<std::pair<int, int>> out;
+				for (int i = 0; i < (int)v.size(); ++i)
+					if (v[i] && (i == 0 || !v[i - 1]))
+						out.push_back({i, i});
+					else if (v[i])
+						out.back().second = i;
+				return out;
+			};
+			const auto plainBands = bands(across(plain.c_str(), phase)), markedBands = bands(across(question, phase));
+			ASSERT_GE(plainBands.size(), 2u) << code << " phase " << phase << ": the question stands on one line";
+			ASSERT_FALSE(markedBands.empty()) << code;
+			EXPECT_EQ(plainBands[0].second, markedBands[0].second)
+				<< code << " phase " << phase << ": the second line's accents run into the ink of the line above";
+		}
+	}
+	EXPECT_GE(checked, 1) << "no language's erase question carries an accent on two lines";
+}

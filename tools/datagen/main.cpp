@@ -625,10 +625,11 @@ namespace
 		// A narrow face: its letters two thirds as wide as they are tall. The pages' titles
 		// at 1.5, the result pages' captions down to 1.1: a texel a pixel at the titles'
 		// size. M and W a fifth wider, as far as the save question's longest line leaves room
-		// on its panel. Its accents at most two texels tall: the erase question's second line
-		// stands four pixels under the first.
+		// on its panel. Its accents at most two texels tall, a blank texel over their letters:
+		// the erase question's second line stands four pixels under the first, and its
+		// accents keep a blank row under the line above.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 8,
-			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6, false, 2, 0, 0, 0, 2, 2 },
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6, false, 2, 0, 0, 0, 1, 2 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
