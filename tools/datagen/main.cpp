@@ -695,7 +695,7 @@ namespace
 	//! pixel at mid-height, H's bar ("NASE" read "HASE"). The thin face keeps its narrow N:
 	//! wider, its slant left the middle of its top third dark, M's notch.
 	const std::pair<const char*, int> kRoomyN[] = {
-		{"2d/font_t.bsprite", 7},
+		{"2d/font_t.bsprite", 6},
 		{"2d/font_no_bound.bsprite", 7},
 		{"2d/font_arialnarrow_18.bsprite", 7},
 	};
