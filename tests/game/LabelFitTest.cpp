@@ -888,7 +888,7 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 	// accent shows a pixel at half white and stands apart from its letter, a row under a
 	// quarter of white between them;
 	// and H shows no row of three strokes where M shows one, the middle of its V standing
-	// apart from both stems ("MIRADA" read "HIRADA").
+	// apart from both stems ("MIRADA" read "HIRADA"); N's slant sinks between its stems.
 	std::set<wchar_t> letters;
 	for (wchar_t c = L'A'; c <= L'Z'; ++c)
 		letters.insert(c);
@@ -1000,6 +1000,45 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 			EXPECT_LE(hb.most, 2) << where << ": H shows three strokes across" << Picture(shown[L'H']);
 			EXPECT_EQ(1, hb.fewest) << where << ": H shows no crossbar" << Picture(shown[L'H']);
 			EXPECT_GE(mb.most, 3) << where << ": the middle of M's V runs into its stems, as H's bar" << Picture(shown[L'M']);
+			// N's slant between its stems (the columns at half white over three quarters of its
+			// ink box's rows, from either end): at least two columns, so that the slant can
+			// sink from one to the next, half white at mid-height, and the middle of its ink a
+			// row lower in the last of them than in the first, where H's bar stands on one
+			// row. Squeezed into three columns, N's slant showed as one bright pixel at
+			// mid-height, H's bar ("NASE" read "HASE"). The thin face's N stays narrow, its
+			// slant across the middle of its top third, which the thin face's own M and N test tells
+			// from M's notch.
+			if (use.type != FontManager::FONT_WHITE && use.type != FontManager::FONT_YELLOW)
+			{
+				const Shown& g = shown[L'N'];
+				const Box nb = box(L'N');
+				const auto stem = [&](int x) {
+					int lit = 0;
+					for (int y = nb.y0; y <= nb.y1; ++y)
+						lit += g.At(x, y) >= 128;
+					return 4 * lit >= 3 * (nb.y1 - nb.y0 + 1);
+				};
+				int s0 = nb.x0, s1 = nb.x1;
+				while (s0 < s1 && stem(s0 + 1))
+					++s0;
+				while (s1 > s0 && stem(s1 - 1))
+					--s1;
+				const auto sink = [&](int x) {
+					double sum = 0.0, rows = 0.0;
+					for (int y = nb.y0; y <= nb.y1; ++y)
+						sum += g.At(x, y), rows += (double)g.At(x, y) * y;
+					return sum > 0.0 ? rows / sum : 0.0;
+				};
+				int middle = 0;
+				for (int y = nb.y0 + (nb.y1 - nb.y0) / 3; y <= nb.y1 - (nb.y1 - nb.y0) / 3; ++y)
+					for (int x = s0 + 1; x < s1; ++x)
+						middle = std::max(middle, g.At(x, y));
+				EXPECT_GE(s1 - s0 - 1, 2) << where << ": N's slant has no room between its stems" << Picture(g);
+				if (s1 - s0 - 1 >= 2)
+					EXPECT_GE(sink(s1 - 1) - sink(s0 + 1), 1.0) << where << ": N's slant does not sink from left to right"
+																  << Picture(g) << "\n" << Picture(shown[L'H']);
+				EXPECT_GE(middle, 128) << where << ": N's slant is faint at mid-height" << Picture(g);
+			}
 		}
 	}
 }
@@ -2457,4 +2496,82 @@ TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)
 			bands += across[i] && (i == 0 || !across[i - 1]);
 		EXPECT_GE(bands, 2) << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1];
 	}
+}
+
+TEST_F(LabelFit, TheEraseQuestionsAccentsStandClearOfTheLineAbove)
+{
+	// The profile's erase question as its page writes it (centred on x 530 at y 170, wrapped
+	// at 20 characters with a spacing of 2), at the three places a design pixel can fall on
+	// the screen's grid, beside the same question with its accented letters plain: where it
+	// takes two lines, its first line's ink (pixels at a quarter of white) ends on the same
+	// row in both, a row under a quarter of white parting it from the accents of the second
+	// line ("LÖSCHEN?" under "DIESES PROFIL": the dots touched the line above).
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	int checked = 0;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		if (lang == LangMgr::LANG_JP)
+			continue;
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const wchar_t* question = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 439);
+		ASSERT_NE(nullptr, question);
+		std::wstring plain = question;
+		for (wchar_t& c : plain)
+		{
+			const wchar_t capital = c >= 0x00E0 && c <= 0x00FE && c != 0x00F7 ? wchar_t(c - 0x20) : c;
+			if (const wchar_t under = LetterUnderMark(capital))
+				c = under;
+		}
+		if (plain == question || std::wcslen(question) <= 20)
+			continue;
+		++checked;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		Font* font = fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.5f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		// The pixels of ink on each row of the screen, top first (the surface stands turned:
+		// its columns are the screen's rows, along the lines' longer extent of ink).
+		const auto across = [&](const wchar_t* text, int phase) {
+			driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+			graphics->Start2DRender();
+			font->DrawText(text, 530 + phase, 170 + phase, Font::FONT_ALIGN_HCENTER, 20, 2);
+			graphics->End2DRender();
+			std::vector<unsigned char> pixels((size_t)w * h * 4);
+			irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+			driver->endScene();
+			std::vector<int> columns(w, 0), rows(h, 0);
+			for (int y = 0; y < h; ++y)
+				for (int x = 0; x < w; ++x)
+					if (pixels[((size_t)y * w + x) * 4] >= 64)
+						++columns[x], ++rows[y];
+			const auto span = [](const std::vector<int>& v) {
+				int first = -1, last = -1;
+				for (int i = 0; i < (int)v.size(); ++i)
+					if (v[i])
+						last = i, first = first < 0 ? i : first;
+				return last - first;
+			};
+			return span(columns) < span(rows) ? columns : rows;
+		};
+		for (int phase = 0; phase < 3; ++phase)
+		{
+			// The bands of ink across the lines, the top line's first.
+			const auto bands = [](const std::vector<int>& v) {
+				std::vector<std::pair<int, int>> out;
+				for (int i = 0; i < (int)v.size(); ++i)
+					if (v[i] && (i == 0 || !v[i - 1]))
+						out.push_back({i, i});
+					else if (v[i])
+						out.back().second = i;
+				return out;
+			};
+			const auto plainBands = bands(across(plain.c_str(), phase)), markedBands = bands(across(question, phase));
+			ASSERT_GE(plainBands.size(), 2u) << code << " phase " << phase << ": the question stands on one line";
+			ASSERT_FALSE(markedBands.empty()) << code;
+			EXPECT_EQ(plainBands[0].second, markedBands[0].second)
+				<< code << " phase " << phase << ": the second line's accents run into the ink of the line above";
+		}
+	}
+	EXPECT_GE(checked, 1) << "no language's erase question carries an accent on two lines";
 }

@@ -5,6 +5,7 @@
 #include "MiniGamesPlayFixture.h"
 
 #include "3D/NMTextSceneNode.h"
+#include "Common/ASpriteWriter.h"
 #include "Common/Graphics.h"
 #include "GameMenu/PageTB.h"
 #include "MiniGame/AnswerList.h"
@@ -25,7 +26,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <utility>
@@ -89,6 +92,10 @@ TEST_F(MiniGamesPlay, HocusPocusNameReadsOnItsBar)
 // left bearing (taken from the same font at the title's scale, drawn alone at x 100).
 TEST_F(MiniGamesPlay, TheMinigameBarsTitleStandsAFourFifthsCapitalRightOfItsEdge)
 {
+	// The minigame bar's title starts right of the bar's left edge (x 67) by the height of a
+	// capital at s x 0.8, s being two thirds of the screen's height over 720, times 0.8. The
+	// title font is, for this test alone, one block M 240 texels tall: a capital 102 pixels
+	// tall at s x 0.8, where one measured at s stands 26 pixels further right.
 	struct Painter
 	{
 		std::function<void()> paint;
@@ -101,6 +108,29 @@ TEST_F(MiniGamesPlay, TheMinigameBarsTitleStandsAFourFifthsCapitalRightOfItsEdge
 					return x;
 		return -1;
 	};
+	// The demo font's files come back when the test ends, however it ends.
+	struct Kept
+	{
+		std::string path, bytes;
+		explicit Kept(const char* file) : path(file)
+		{
+			std::ifstream in(path, std::ios::binary);
+			bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+		}
+		~Kept() { std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes; }
+	};
+	const Kept sprite(FontManager::GetSpriteFile(FontManager::FONT_T)), image(FontManager::GetImageFile(FontManager::FONT_T));
+	ASSERT_FALSE(sprite.bytes.empty());
+	ASSERT_FALSE(image.bytes.empty());
+	const int kTall = 240;
+	ASpriteWriter fixture(64, 256);
+	SpriteImage block(64, 256);
+	block.FillRect(0, 0, 40, kTall, 0xFFFFFFFFu);
+	fixture.AddGlyph(L'M', 0, 0, 40, kTall);
+	std::string error;
+	ASSERT_TRUE(fixture.Write(sprite.path, error)) << error;
+	ASSERT_TRUE(block.WritePng(image.path, error)) << error;
+
 	const int before = LangMgr::s_idLang;
 	LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::LANG_EN));
 	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
@@ -113,9 +143,7 @@ TEST_F(MiniGamesPlay, TheMinigameBarsTitleStandsAFourFifthsCapitalRightOfItsEdge
 	const Shot titled = Shoot(bar);
 
 	const float s = 480.0f / 720.0f * 0.8f;
-	Font* measure = FontManager::msSingleton->GetFont(FontManager::FONT_T, -5, s * 0.8f, 0xFFFFFFFF);
-	ASSERT_NE(nullptr, measure);
-	const int ch = measure->GetCharHeight(L'M');
+	const int ch = (int)(kTall * s * 0.8f);
 	Painter blank{[] {}};
 	Painter alone{[] {
 		GFX_Start2DRender();

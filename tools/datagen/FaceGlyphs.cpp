@@ -151,8 +151,12 @@ namespace
 		int tall = std::max(rows, minRows);
 		if (maxRows > 0)
 			tall = std::min(tall, std::max(maxRows, 1));
-		// A row that the accent only grazes counts as touching the letter.
-		const int gap = std::max({1, gapRows, a1 + 1 < k && rowPeak(k - 1) <= 48 ? k - 1 - a1 : 0});
+		// A row that the accent only grazes counts as touching the letter. Where its height is
+		// capped (lines set close), the accent keeps only the blank asked for, not the face's
+		// wider one, so that the room over the letter holds the accent and a blank row under
+		// the line above.
+		const int faceGap = maxRows > 0 ? 0 : a1 + 1 < k && rowPeak(k - 1) <= 48 ? k - 1 - a1 : 0;
+		const int gap = std::max({1, gapRows, faceGap});
 		const int h = tall + gap + (p.h - k);
 		std::vector<std::uint8_t> pixels((std::size_t)h * p.pitch, 0);
 		for (int r = 0; r < tall; ++r)

@@ -625,10 +625,11 @@ namespace
 		// A narrow face: its letters two thirds as wide as they are tall. The pages' titles
 		// at 1.5, the result pages' captions down to 1.1: a texel a pixel at the titles'
 		// size. M and W a fifth wider, as far as the save question's longest line leaves room
-		// on its panel. Its accents at most two texels tall: the erase question's second line
-		// stands four pixels under the first.
+		// on its panel. Its accents at most two texels tall, a blank texel over their letters:
+		// the erase question's second line stands four pixels under the first, and its
+		// accents keep a blank row under the line above.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 8,
-			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6, false, 2, 0, 0, 0, 2, 2 },
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6, false, 2, 0, 0, 0, 1, 2 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
@@ -688,6 +689,25 @@ namespace
 			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
 	};
 
+	//! N (and Ñ) in a box this many fifths of the other letters', by font: condensed into the
+	//! common box where these fonts are drawn smallest (the avatar editor's tabs, the menu
+	//! cards, the coach's bubble), N's slant fell into one column between its stems, a bright
+	//! pixel at mid-height, H's bar ("NASE" read "HASE"). The thin face keeps its narrow N:
+	//! wider, its slant left the middle of its top third dark, M's notch.
+	const std::pair<const char*, int> kRoomyN[] = {
+		{"2d/font_t.bsprite", 6},
+		{"2d/font_no_bound.bsprite", 7},
+		{"2d/font_arialnarrow_18.bsprite", 7},
+	};
+
+	int RoomyN(const char* sprite)
+	{
+		for (const auto& n : kRoomyN)
+			if (std::string(n.first) == sprite)
+				return n.second;
+		return 0;
+	}
+
 	bool WriteSprite(const fs::path& out, const char* name, const ASpriteWriter& w)
 	{
 		std::string error;
@@ -726,7 +746,7 @@ namespace
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
 		const int wide = spec.wide ? spec.wide : spec.scale;
-		const int box = 5 * wide - (spec.lean ? 2 : 0), cap = 7 * spec.scale;
+		const int box = 5 * wide - (spec.lean ? 2 : 0), cap = 7 * spec.scale, roomyN = RoomyN(spec.sprite);
 		const int ch = cap + 2;
 		std::vector<wchar_t> chars;
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
@@ -767,6 +787,8 @@ namespace
 				return box * spec.roomyMW / 5;
 			if (spec.roomyH && capital == L"H")
 				return box * spec.roomyH / 5;
+			if (roomyN && (capital == L"N" || capital == L"\u00D1"))
+				return box * roomyN / 5;
 			if (spec.roomyU && capital.size() == 1 && (capital[0] == L'U' || (capital[0] >= 0x00D9 && capital[0] <= 0x00DC)))
 				return box * spec.roomyU / 5;
 			return capital.size() > 1 ? 2 * box + wide : box;
