@@ -18,8 +18,12 @@ CORTEX_VISIBLE const char* __asan_default_options()
 	// quarantine_size_mb=64: freed blocks wait in a quarantine of 64 MB, not 256, before
 	// reuse; a use after free is still caught for the last 64 MB freed, and a test process
 	// that draws frames needs half the memory and a quarter less time.
+	// clear_shadow_mmap_threshold: the shadow of a large block (a picture, a read-back frame)
+	// is cleared by writing it rather than by mapping fresh pages over it; a new mapping
+	// flushes the address cache on every core and is faulted in again at the next use, which
+	// took a third of a drawing test's time. The shadow's content is the same either way.
 	return "halt_on_error=1:detect_leaks=1:allocator_may_return_null=1:intercept_tls_get_addr=0:"
-	       "quarantine_size_mb=64";
+	       "quarantine_size_mb=64:clear_shadow_mmap_threshold=1073741824";
 }
 
 CORTEX_VISIBLE const char* __ubsan_default_options()
