@@ -24,15 +24,16 @@ namespace
 	class BrainVisionPlay : public MiniGamesPlay
 	{
 	protected:
-		//! The box of the pixels that differ between a and b in rows y0..y1; empty (right edge
-		//! -1) when none do. count receives how many differ.
+		//! The box of the pixels that differ between a and b in rows y0..y1 and columns x0..x1
+		//! (the play's width unless given); empty (right edge -1) when none do. count receives
+		//! how many differ.
 		static irr::core::rect<int> InkBox(const Shot& a, const Shot& b, int y0, int y1,
-				int* count = nullptr)
+				int* count = nullptr, int x0 = 67, int x1 = 786)
 		{
 			irr::core::rect<int> box(1 << 20, 1 << 20, -1, -1);
 			int n = 0;
 			for (int y = y0; y <= y1; ++y)
-				for (int x = 67; x <= 786; ++x)
+				for (int x = x0; x <= x1; ++x)
 					if (std::memcmp(a.At(x, y), b.At(x, y), 3) != 0)
 						++n, box.addInternalPoint(x, y);
 			if (count)
@@ -289,11 +290,7 @@ TEST_F(BrainVisionPlay, BallGazerPromptStandsInTheMiddleOfItsBar)
 			// The pixels of the word that the palette hides, and where the middle ball lies.
 			const irr::core::rect<int> palette = InkBox(without, none, 360, 479);
 			const int cx = MiniGameBallGazer::RowX(5, 2);
-			irr::core::rect<int> middle(1 << 20, 1 << 20, -1, -1);
-			for (int y = 360; y <= 479; ++y)
-				for (int x = cx - 44; x <= cx + 44; ++x)
-					if (std::memcmp(without.At(x, y), none.At(x, y), 3) != 0)
-						middle.addInternalPoint(x, y);
+			const irr::core::rect<int> middle = InkBox(without, none, 360, 479, nullptr, cx - 44, cx + 44);
 			ASSERT_GE(palette.LowerRightCorner.X, 0) << what << ": no palette";
 			int hidden = 0, outside = 0;
 			for (int y = 360; y <= 479; ++y)

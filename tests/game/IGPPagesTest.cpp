@@ -37,6 +37,28 @@ namespace
 			igp.handleTouch(Touch{3, x, y, x, y, 1});
 		}
 
+		//! Opens the information page of the catalogue's first game, its price just changed,
+		//! from the icon page of the idle catalogue; the game, or null (a failure added) when
+		//! the catalogue is not idle or the page shows another game or none.
+		static IGPGame* OpenFirstGameWithNewPrice(IGP& igp)
+		{
+			if (igp.GetState() != IGP_STATE_IDLE)
+			{
+				ADD_FAILURE() << "the catalogue is in state " << igp.GetState() << ", not idle";
+				return nullptr;
+			}
+			IGPGame& game = *igp.List(IGP_LIST_CATALOG)[0];
+			game.m_priceUpdated = true;
+			igp.View()->SelectTab(2);
+			Tap(igp, 40, 80);
+			if (igp.View()->InformationGame() != &game)
+			{
+				ADD_FAILURE() << "the information page shows another game";
+				return nullptr;
+			}
+			return &game;
+		}
+
 		//! The middle of a game list row, in the page's points.
 		static float RowMiddle(int row) { return 50 + 10 + 44 * row + 22; }
 
@@ -691,13 +713,10 @@ namespace
 		mServer.SetPathReply("/redir/", StandinServer::Reply::Text("no"));
 		const std::unique_ptr<IGP> owned = OpenOffline(FiveGames());
 		IGP& igp = *owned;
-		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPGame* const opened = OpenFirstGameWithNewPrice(igp);
+		ASSERT_NE(opened, nullptr);
+		IGPGame& game = *opened;
 		IGPCatalogueView& view = *igp.View();
-		IGPGame& game = *igp.List(IGP_LIST_CATALOG)[0];
-		game.m_priceUpdated = true;
-		view.SelectTab(2);
-		Tap(igp, 40, 80);
-		ASSERT_EQ(view.InformationGame(), &game);
 		const IGPInfoPage& page = view.InformationPage();
 		EXPECT_TRUE(page.NewPrice());
 		EXPECT_FALSE(game.m_priceUpdated);
@@ -830,13 +849,10 @@ namespace
 		ASSERT_TRUE(OverlayFont::Shared().Ready());
 		const std::unique_ptr<IGP> owned = OpenWithDemoWindow(FiveGames());
 		IGP& igp = *owned;
-		ASSERT_EQ(igp.GetState(), IGP_STATE_IDLE);
+		IGPGame* const opened = OpenFirstGameWithNewPrice(igp);
+		ASSERT_NE(opened, nullptr);
+		IGPGame& game = *opened;
 		IGPCatalogueView& view = *igp.View();
-		IGPGame& game = *igp.List(IGP_LIST_CATALOG)[0];
-		game.m_priceUpdated = true;
-		view.SelectTab(2);
-		Tap(igp, 40, 80);
-		ASSERT_EQ(view.InformationGame(), &game);
 		for (const bool fresh : {true, false})
 		{
 			if (!fresh)

@@ -389,26 +389,94 @@ protected:
 		RecordFixture::TearDown();
 	}
 
+	//! The screen's RGBA pixels after paint has drawn in 2-D on black.
+	std::vector<unsigned char> ShotOnBlack(const std::function<void()>& paint)
+	{
+		const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		graphics->Start2DRender();
+		paint();
+		graphics->End2DRender();
+		std::vector<unsigned char> pixels((size_t)w * h * 4);
+		irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+		driver->endScene();
+		return pixels;
+	}
+
 	//! The screen's brightest channel after drawing text alone on black, one byte a pixel;
 	//! at (x, y) with an alignment, clipped to a window of the screen when one is given.
 	std::vector<unsigned char> DrawAlone(Font* font, const wchar_t* text, int x = 400, int y = 200,
 		Font::FontAlign align = Font::FONT_ALIGN_LEFT, const int* clip = nullptr)
 	{
-		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-		graphics->Start2DRender();
-		if (clip)
-			driver->setScissor(irr::core::rect<irr::s32>(clip[0], clip[1], clip[2], clip[3]));
-		font->DrawText(text, x, y, align);
-		if (clip)
-			driver->resetScissor();
-		graphics->End2DRender();
-		const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
-		std::vector<unsigned char> pixels((size_t)w * h * 4), out((size_t)w * h);
-		irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-		driver->endScene();
+		const std::vector<unsigned char> pixels = ShotOnBlack([&]() {
+			if (clip)
+				driver->setScissor(irr::core::rect<irr::s32>(clip[0], clip[1], clip[2], clip[3]));
+			font->DrawText(text, x, y, align);
+			if (clip)
+				driver->resetScissor();
+		});
+		std::vector<unsigned char> out(pixels.size() / 4);
 		for (size_t i = 0; i < out.size(); ++i)
 			out[i] = std::max({pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2]});
 		return out;
+	}
+
+	//! The pixels of ink (red at `least` or more) that draw leaves on black on each row of
+	//! the screen, top first: the surface stands turned, so its rows are the ones across the
+	//! lines' longer extent of ink.
+	std::vector<int> InkAcrossLines(const std::function<void()>& draw, unsigned char least)
+	{
+		const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+		const std::vector<unsigned char> pixels = ShotOnBlack(draw);
+		std::vector<int> columns(w, 0), rows(h, 0);
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+				if (pixels[((size_t)y * w + x) * 4] >= least)
+					++columns[x], ++rows[y];
+		const auto span = [](const std::vector<int>& v) {
+			int first = -1, last = -1;
+			for (int i = 0; i < (int)v.size(); ++i)
+				if (v[i])
+					last = i, first = first < 0 ? i : first;
+			return last - first;
+		};
+		return span(columns) < span(rows) ? columns : rows;
+	}
+
+	//! A sprite frame's pixels in its sheet's image.
+	struct FramePixels
+	{
+		irr::video::IImage* image;
+		irr::u32 u, v; //!< the frame's top left in the image
+		int w, h;
+
+		irr::video::SColor At(int x, int y) const { return image->getPixel(u + (irr::u32)x, v + (irr::u32)y); }
+		bool Opaque(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && At(x, y).getAlpha() == 255; }
+		//! Two pixels or more inside the frame's opaque part (a rim along its edge left out).
+		bool Deep(int x, int y) const
+		{
+			for (int dy = -2; dy <= 2; ++dy)
+				for (int dx = -2; dx <= 2; ++dx)
+					if (!Opaque(x + dx, y + dy))
+						return false;
+			return true;
+		}
+	};
+
+	//! Where a sheet's frame lies in its image: the least texture corner of the frame painted
+	//! at 1.0; false when it paints nothing.
+	bool FrameInImage(AnimObject2D& sheet, int frame, irr::video::IImage* image, FramePixels& out)
+	{
+		RecordPaints();
+		sheet.SetScale(1.0f, 1.0f);
+		sheet.PaintFrame(frame, 0, 0, 0);
+		if (node->appends.empty())
+			return false;
+		float u = 1e9f, v = 1e9f;
+		for (const irr::video::S3DVertex& vertex : node->appends.back().vertices)
+			u = std::min(u, vertex.TCoords.X * image->getDimension().Width), v = std::min(v, vertex.TCoords.Y * image->getDimension().Height);
+		out = FramePixels{image, (irr::u32)u, (irr::u32)v, sheet.GetFrameWidth(frame), sheet.GetFrameHeight(frame)};
+		return true;
 	}
 
 	//! The width of a sprite frame at a scale.
@@ -1535,39 +1603,17 @@ TEST_F(LabelFit, TheStreakBadgesRowsStandApartEachOnABoxItsTextReadsOn)
 	};
 	// The frame's ground (its commonest colour well inside its rim) against its text (the
 	// next commonest there); 0 when less than half the frame is opaque ground and text.
-	// Where the frame's picture lies in the image.
-	const auto origin = [&](int frame, float& u, float& v) {
-		RecordPaints();
-		sheet.SetScale(1.0f, 1.0f);
-		sheet.PaintFrame(frame, 0, 0, 0);
-		if (node->appends.empty())
-			return false;
-		u = 1e9f, v = 1e9f;
-		for (const irr::video::S3DVertex& vertex : node->appends.back().vertices)
-			u = std::min(u, vertex.TCoords.X * image->getDimension().Width), v = std::min(v, vertex.TCoords.Y * image->getDimension().Height);
-		return true;
-	};
 	const auto contrast = [&](int frame) {
-		float u = 0, v = 0;
-		if (!origin(frame, u, v))
+		FramePixels f;
+		if (!FrameInImage(sheet, frame, image, f))
 			return 0.0;
-		const int w = sheet.GetFrameWidth(frame), h = sheet.GetFrameHeight(frame);
-		const auto opaque = [&](int x, int y) {
-			return x >= 0 && y >= 0 && x < w && y < h && image->getPixel((irr::u32)u + x, (irr::u32)v + y).getAlpha() == 255;
-		};
 		std::map<irr::u32, int> counts;
 		int inside = 0;
-		for (int y = 0; y < h; ++y)
-			for (int x = 0; x < w; ++x)
-			{
-				bool deep = true;
-				for (int dy = -2; dy <= 2 && deep; ++dy)
-					for (int dx = -2; dx <= 2 && deep; ++dx)
-						deep = opaque(x + dx, y + dy);
-				if (deep)
-					++inside, ++counts[image->getPixel((irr::u32)u + x, (irr::u32)v + y).color];
-			}
-		if (inside * 2 < w * h || counts.size() < 2)
+		for (int y = 0; y < f.h; ++y)
+			for (int x = 0; x < f.w; ++x)
+				if (f.Deep(x, y))
+					++inside, ++counts[f.At(x, y).color];
+		if (inside * 2 < f.w * f.h || counts.size() < 2)
 			return 0.0;
 		std::vector<std::pair<int, irr::u32>> byCount;
 		for (const auto& c : counts)
@@ -1608,17 +1654,16 @@ TEST_F(LabelFit, TheStreakBadgesRowsStandApartEachOnABoxItsTextReadsOn)
 				EXPECT_EQ(a.LowerRightCorner.Y, b.LowerRightCorner.Y);
 				for (const NMMode::MarkFrame& f : { count, label })
 				{
-					float u = 0, v = 0;
-					ASSERT_TRUE(origin(f.frame, u, v));
-					const int w = sheet.GetFrameWidth(f.frame), h = sheet.GetFrameHeight(f.frame);
-					const irr::u32 ground = image->getPixel((irr::u32)u + w / 2, (irr::u32)v + 1).color;
+					FramePixels box;
+					ASSERT_TRUE(FrameInImage(sheet, f.frame, image, box));
+					const irr::u32 ground = box.At(box.w / 2, 1).color;
 					int white = 0, nearEdge = 0;
-					for (int y = 0; y < h; ++y)
-						for (int x = 0; x < w; ++x)
+					for (int y = 0; y < box.h; ++y)
+						for (int x = 0; x < box.w; ++x)
 						{
-							const irr::video::SColor p = image->getPixel((irr::u32)u + x, (irr::u32)v + y);
+							const irr::video::SColor p = box.At(x, y);
 							white += p.getAlpha() == 255 && p.getRed() > 230 && p.getGreen() > 230 && p.getBlue() > 230;
-							nearEdge += (y < 1 || y >= h - 1) && p.getAlpha() == 255 && p.color != ground;
+							nearEdge += (y < 1 || y >= box.h - 1) && p.getAlpha() == 255 && p.color != ground;
 						}
 					EXPECT_EQ(0, white) << "frame " << f.frame << ": a white line";
 					EXPECT_EQ(0, nearEdge) << "frame " << f.frame << ": letters on the edge";
@@ -1641,27 +1686,16 @@ TEST_F(LabelFit, TheSpanishFastBadgeCarriesItsAccentApartOverItsLetter)
 		if (f.inARow)
 			frame = f.frame;
 	ASSERT_GE(frame, 0);
-	RecordPaints();
-	sheet.SetScale(1.0f, 1.0f);
-	sheet.PaintFrame(frame, 0, 0, 0);
-	ASSERT_FALSE(node->appends.empty());
-	float u = 1e9f, v = 1e9f;
-	for (const irr::video::S3DVertex& vertex : node->appends.back().vertices)
-		u = std::min(u, vertex.TCoords.X * image->getDimension().Width), v = std::min(v, vertex.TCoords.Y * image->getDimension().Height);
-	const int w = sheet.GetFrameWidth(frame), h = sheet.GetFrameHeight(frame);
-	const auto pixel = [&](int x, int y) { return image->getPixel((irr::u32)u + (irr::u32)x, (irr::u32)v + (irr::u32)y); };
-	const auto opaque = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && pixel(x, y).getAlpha() == 255; };
+	FramePixels badge;
+	ASSERT_TRUE(FrameInImage(sheet, frame, image, badge));
+	const int w = badge.w, h = badge.h;
 	// The text's ink: white, two pixels or more inside the box's edge (its white rim left out).
 	std::vector<int> ink((size_t)(w * h), 0);
 	for (int y = 0; y < h; ++y)
 		for (int x = 0; x < w; ++x)
 		{
-			bool deep = true;
-			for (int dy = -2; dy <= 2 && deep; ++dy)
-				for (int dx = -2; dx <= 2 && deep; ++dx)
-					deep = opaque(x + dx, y + dy);
-			const irr::video::SColor p = pixel(x, y);
-			ink[(size_t)(y * w + x)] = deep && p.getRed() > 230 && p.getGreen() > 230 && p.getBlue() > 230 ? -1 : 0;
+			const irr::video::SColor p = badge.At(x, y);
+			ink[(size_t)(y * w + x)] = badge.Deep(x, y) && p.getRed() > 230 && p.getGreen() > 230 && p.getBlue() > 230 ? -1 : 0;
 		}
 	// Its marks, touching at sides or corners, numbered from 1, with their boxes.
 	std::vector<irr::core::rect<int>> marks;
@@ -2341,17 +2375,6 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 	// changed) against the ground painted alone there. The strokes' cores read at 4.5 to 1
 	// at least: the strongest quarter of the ink (a tenth for the kana and kanji, whose
 	// thin strokes are mostly filtered edge).
-	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
-	const auto shot = [&](const std::function<void()>& paint) {
-		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-		graphics->Start2DRender();
-		paint();
-		graphics->End2DRender();
-		std::vector<unsigned char> pixels((size_t)w * h * 4);
-		irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-		driver->endScene();
-		return pixels;
-	};
 	const auto luminance = [](const unsigned char* p) {
 		return Luminance(irr::video::SColor(255, p[0], p[1], p[2]));
 	};
@@ -2374,12 +2397,12 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 			else
 				graphics->DrawImagePerspective(picture, 240, 160, 0.0f, false, label.groundScale, label.groundScale, 9);
 		};
-		const std::vector<unsigned char> alone = shot(ground);
+		const std::vector<unsigned char> alone = ShotOnBlack(ground);
 		ForEachLanguagesFont(label.what, label.latin, label.japanese, [&](int lang, const FontUse& use, Font& f) {
 			Font* font = &f;
 			for (int id : label.texts)
 			{
-				const std::vector<unsigned char> both = shot([&]() {
+				const std::vector<unsigned char> both = ShotOnBlack([&]() {
 					ground();
 					font->SetScale(use.scale);
 					font->DrawText(LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id), 240, 160, Font::FONT_ALIGN_CENTER);
@@ -2452,7 +2475,6 @@ TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)
 	// The question wrapped at 25 characters with a spacing of 2, read back: across its
 	// lines the ink leaves a blank row between each line and the next, so that no accent,
 	// tilde or hook of one line touches the other.
-	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
 		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
@@ -2469,28 +2491,10 @@ TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)
 			characters += *c != L'|';
 		if (characters <= 25)
 			continue;
-		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-		graphics->Start2DRender();
-		font->SetScale(1.5f);
-		font->DrawText(question, 40, 60, Font::FONT_ALIGN_LEFT, 25, 2);
-		graphics->End2DRender();
-		std::vector<unsigned char> pixels((size_t)w * h * 4);
-		irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-		driver->endScene();
-		// The surface stands turned: the text's lines run along its longer extent of ink.
-		std::vector<int> columns(w, 0), rows(h, 0);
-		for (int y = 0; y < h; ++y)
-			for (int x = 0; x < w; ++x)
-				if (pixels[((size_t)y * w + x) * 4] > 64)
-					++columns[x], ++rows[y];
-		const auto span = [](const std::vector<int>& v) {
-			int first = -1, last = -1;
-			for (int i = 0; i < (int)v.size(); ++i)
-				if (v[i])
-					last = i, first = first < 0 ? i : first;
-			return last - first;
-		};
-		const std::vector<int>& across = span(columns) < span(rows) ? columns : rows;
+		const std::vector<int> across = InkAcrossLines([&]() {
+			font->SetScale(1.5f);
+			font->DrawText(question, 40, 60, Font::FONT_ALIGN_LEFT, 25, 2);
+		}, 65);
 		int bands = 0;
 		for (size_t i = 0; i < across.size(); ++i)
 			bands += across[i] && (i == 0 || !across[i - 1]);
@@ -2506,7 +2510,6 @@ TEST_F(LabelFit, TheEraseQuestionsAccentsStandClearOfTheLineAbove)
 	// takes two lines, its first line's ink (pixels at a quarter of white) ends on the same
 	// row in both, a row under a quarter of white parting it from the accents of the second
 	// line ("LÖSCHEN?" under "DIESES PROFIL": the dots touched the line above).
-	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	int checked = 0;
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
@@ -2530,29 +2533,8 @@ TEST_F(LabelFit, TheEraseQuestionsAccentsStandClearOfTheLineAbove)
 		FontManager fonts;
 		Font* font = fonts.GetFont(FontManager::FONT_ARIALNARROW_24, 0, 1.5f, 0xFFFFFFFF);
 		ASSERT_NE(nullptr, font);
-		// The pixels of ink on each row of the screen, top first (the surface stands turned:
-		// its columns are the screen's rows, along the lines' longer extent of ink).
 		const auto across = [&](const wchar_t* text, int phase) {
-			driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-			graphics->Start2DRender();
-			font->DrawText(text, 530 + phase, 170 + phase, Font::FONT_ALIGN_HCENTER, 20, 2);
-			graphics->End2DRender();
-			std::vector<unsigned char> pixels((size_t)w * h * 4);
-			irr::video::GL.glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-			driver->endScene();
-			std::vector<int> columns(w, 0), rows(h, 0);
-			for (int y = 0; y < h; ++y)
-				for (int x = 0; x < w; ++x)
-					if (pixels[((size_t)y * w + x) * 4] >= 64)
-						++columns[x], ++rows[y];
-			const auto span = [](const std::vector<int>& v) {
-				int first = -1, last = -1;
-				for (int i = 0; i < (int)v.size(); ++i)
-					if (v[i])
-						last = i, first = first < 0 ? i : first;
-				return last - first;
-			};
-			return span(columns) < span(rows) ? columns : rows;
+			return InkAcrossLines([&]() { font->DrawText(text, 530 + phase, 170 + phase, Font::FONT_ALIGN_HCENTER, 20, 2); }, 64);
 		};
 		for (int phase = 0; phase < 3; ++phase)
 		{

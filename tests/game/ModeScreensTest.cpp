@@ -771,7 +771,8 @@ TEST_F(ModeScreens, TheRankNameStandsWhollyOnThePicturesPlateInEveryLanguage)
 		{
 			const std::string what = RankCase(lang, rank);
 			std::vector<unsigned char> with, without;
-			ShootRankName(mode, rank, with, without, [this] { Frame(); }, [this] { return Picture(); });
+			ASSERT_NO_FATAL_FAILURE(ShootRankName(mode, rank, with, without, [this] { Frame(); }, [this] { return Picture(); }))
+				<< what;
 			ASSERT_EQ(with.size(), (size_t)GLView::kWindowWidth * GLView::kWindowHeight * 4) << what;
 			ASSERT_EQ(with.size(), without.size()) << what;
 			size_t ink = 0, off = 0;
@@ -809,7 +810,8 @@ TEST_F(ModeScreens, TheJapaneseRankNameIsDrawnInItsBlue)
 	for (const int rank : {0, PageRank::RANK_COUNT - 1})
 	{
 		std::vector<unsigned char> with, without;
-		ShootRankName(mode, rank, with, without, [this] { Frame(); }, [this] { return Picture(); });
+		ASSERT_NO_FATAL_FAILURE(ShootRankName(mode, rank, with, without, [this] { Frame(); }, [this] { return Picture(); }))
+			<< "rank " << rank;
 		ASSERT_EQ(with.size(), without.size());
 		// The ink's full strokes: its bluest pixels (below the title bar, left of the coach).
 		int best = -1;
@@ -1140,10 +1142,8 @@ TEST_F(ModeScreens, TheBrainCapacityReadsOnEveryGroundItStandsOn)
 	// on each of them. The ink is what the rolling number adds to the page (with it and
 	// without it), grouped by the colour it stands on (16 steps a channel); each ground
 	// under 20 pixels of ink at least is held to the strongest quarter of its ink.
-	ModeBrainTest* mode = static_cast<ModeBrainTest*>(Enter(GameModeDatabase::GAMEMODE_BRAIN_TEST));
+	ModeBrainTest* mode = static_cast<ModeBrainTest*>(EnterSettled(GameModeDatabase::GAMEMODE_BRAIN_TEST));
 	ASSERT_NE(nullptr, mode);
-	Frame();
-	SettleFade();
 	mode->SetState(12);
 	Frame();
 	PageBrain* page = mode->m_pBrainPage;

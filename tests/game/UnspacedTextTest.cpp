@@ -203,8 +203,8 @@ protected:
 	std::unique_ptr<FontManager> mFonts;
 };
 
-// The friend question of the leaderboard: a name of 23 and one of 40 letters from the
-// server, in the English question that puts the name on a line of its own.
+// The friend question of the leaderboard: a name from the server at the end of a word of 23
+// and one of 40 letters, in an English question that puts that word on a line of its own.
 TEST_F(UnspacedText, TheLeaderboardsFriendQuestionBreaksALongWordHoldingANameFromTheServer)
 {
 	// A name from the server is at most 15 characters (a longer one gets no question); in a

@@ -188,7 +188,7 @@ namespace lua_tinker
 		lua_pushcfunction(L, &on_error);
 		const int handler = lua_gettop(L);
 		if (is_binary(buffer, length))
-			print_error(L, "%s", "[string \"lua_tinker::dobuffer()\"]: precompiled chunks are not run");
+			print_error(L, "[string \"%s\"]: precompiled chunks are not run", chunk_name);
 		if (luaL_loadbuffer(L, buffer, length, chunk_name) != 0)
 			print_error(L, "%s", error_text(L, -1));
 		if (lua_pcall(L, 0, 0, handler) != 0)
