@@ -278,7 +278,7 @@ namespace
 		} cases[] = {
 			// The avatar editor's colour rows: the upper body's, the hair's and the eyes'.
 			{0, PageProfile::TEXT_BODY_COLOUR, {"shirt", "haut", "camiseta", "oberteil", "maglia", "服"}},
-			{0, PageProfile::TEXT_HAIR_COLOUR, {"hair", "cheveux", "pelo", "haar", "capelli", "髪"}},
+			{0, PageProfile::TEXT_HAIR_COLOUR, {"hair", "cheveux", "pelo", "haar", "capelli", "かみ"}},
 			{0, PageProfile::TEXT_EYE_COLOUR, {"eye", "yeux", "ojos", "augen", "occhi", "目"}},
 			{0, PageProfile::TEXT_BODY_COLOUR, {"colour", "couleur", "color", "farbe", "colore", "色"}},
 			{0, PageProfile::TEXT_HAIR_COLOUR, {"colour", "couleur", "color", "farbe", "colore", "色"}},

@@ -2331,9 +2331,16 @@ namespace
 		std::vector<int> texts;
 		FontUse latin;
 		FontUse japanese;
+		//! Where the label stands below the ground's centre, in the ground's pixels at its
+		//! scale: a card's name on its band.
+		int below = 0;
 	};
 
 	const float kBarScale = 480.0f / 720.0f;
+
+	//! A menu card's or category tile's band, where its name stands: 24 pixels over the
+	//! picture's bottom, the picture 126 tall.
+	const int kCardBandBelow = 126 / 2 - 24;
 
 	const WhiteLabel kWhiteLabels[] = {
 		// The leaderboard's menu: five buttons, each its own colour.
@@ -2366,6 +2373,32 @@ namespace
 			{FontManager::FONT_T, -7, kBarScale}, {FontManager::FONT_JAPANESE, -7, kBarScale}},
 		{"question bar", nullptr, "data/2d/title_autumn.png", -1, kBarScale, {212},
 			{FontManager::FONT_T, -7, kBarScale}, {FontManager::FONT_JAPANESE, -7, kBarScale}},
+		// The names on the menu cards' and category tiles' bands, every colour: the unlock
+		// page's tiles (a minigame's name on its category's), the training rooms' cards.
+		{"unlock tile name", nullptr, "data/menu/og_bgblue.png", -1, 1.0f, Range(112, 149),
+			{FontManager::FONT_NO_BOUND, 2, 0.7f}, {FontManager::FONT_JAPANESE, 1, 1.2f}, kCardBandBelow},
+		{"unlock tile name", nullptr, "data/menu/og_bgred.png", -1, 1.0f, Range(112, 149),
+			{FontManager::FONT_NO_BOUND, 2, 0.7f}, {FontManager::FONT_JAPANESE, 1, 1.2f}, kCardBandBelow},
+		{"unlock tile name", nullptr, "data/menu/og_bgyellow.png", -1, 1.0f, Range(112, 149),
+			{FontManager::FONT_NO_BOUND, 2, 0.7f}, {FontManager::FONT_JAPANESE, 1, 1.2f}, kCardBandBelow},
+		{"unlock tile name", nullptr, "data/menu/og_bggreen.png", -1, 1.0f, Range(112, 149),
+			{FontManager::FONT_NO_BOUND, 2, 0.7f}, {FontManager::FONT_JAPANESE, 1, 1.2f}, kCardBandBelow},
+		{"unlock tile name", nullptr, "data/menu/og_bgpurple.png", -1, 1.0f, Range(112, 149),
+			{FontManager::FONT_NO_BOUND, 2, 0.7f}, {FontManager::FONT_JAPANESE, 1, 1.2f}, kCardBandBelow},
+		{"unlock tile caption", nullptr, "data/menu/og_bggrey.png", -1, 1.0f, {441},
+			{FontManager::FONT_NO_BOUND, 2, 0.8f}, {FontManager::FONT_JAPANESE, 3, 1.1f}, kCardBandBelow},
+		{"training room card", nullptr, "data/menu/bgblue.png", -1, 1.0f, Range(36, 43), kCardFont, kCardJapanese,
+			kCardBandBelow},
+		{"training room card", nullptr, "data/menu/bggreen.png", -1, 1.0f, Range(36, 43), kCardFont, kCardJapanese,
+			kCardBandBelow},
+		{"training room card", nullptr, "data/menu/bgpurple.png", -1, 1.0f, Range(36, 43), kCardFont, kCardJapanese,
+			kCardBandBelow},
+		{"training room card", nullptr, "data/menu/bgred.png", -1, 1.0f, Range(36, 43), kCardFont, kCardJapanese,
+			kCardBandBelow},
+		{"training room card", nullptr, "data/menu/bgyellow.png", -1, 1.0f, Range(36, 43), kCardFont, kCardJapanese,
+			kCardBandBelow},
+		{"training room card", nullptr, "data/menu/bgautumn.png", -1, 1.0f, Range(36, 43), kCardFont, kCardJapanese,
+			kCardBandBelow},
 	};
 }
 
@@ -2405,13 +2438,18 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 				const std::vector<unsigned char> both = ShotOnBlack([&]() {
 					ground();
 					font->SetScale(use.scale);
-					font->DrawText(LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id), 240, 160, Font::FONT_ALIGN_CENTER);
+					font->DrawText(LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id), 240,
+						160 + (int)std::lround(label.below * label.groundScale), Font::FONT_ALIGN_CENTER);
 				});
 				std::vector<double> ink;
 				for (size_t i = 0; i < both.size(); i += 4)
 					if (std::abs(both[i] - alone[i]) + std::abs(both[i + 1] - alone[i + 1]) + std::abs(both[i + 2] - alone[i + 2]) > 24)
 					{
 						const double a = luminance(&both[i]), b = luminance(&alone[i]);
+						// On a band the letters' white is measured alone: their dark fringe,
+						// faint on the screen, does not make a pale band read.
+						if (label.below && a <= b)
+							continue;
 						ink.push_back((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
 					}
 				ASSERT_GT(ink.size(), 20u) << label.what << " " << id << " lang " << lang;

@@ -107,13 +107,16 @@ namespace
 			const std::string code = kCountries[i];
 			const Colour a = 0xFF000000 | Colour((i * 67) % 200 + 40) << 16 | Colour((i * 29 + 80) % 200 + 40) << 8
 				| Colour((i * 113 + 20) % 200 + 40);
-			// Painted at 0.6: the code's letters twice the font's size, so that they read.
+			// Painted at 0.6, two fifths of a texel a pixel: the code's letters three times the
+			// font's size on a white band two texels taller, so that they stand eight pixels
+			// tall. At twice the size they stood five, with strokes under a pixel: "GB" read
+			// "GD" and "MX" "NX".
 			f.push_back(TopLeft(60, 40, [=](Canvas& c, Colour) {
 				c.Rect(0, 0, 60, 40, 0xFF202020);
-				c.Rect(1, 1, 58, 11, a);
-				c.Rect(1, 12, 58, 16, kWhite);
-				c.Rect(1, 28, 58, 11, Mix(a, 0xFF000000, 40));
-				c.Text(30, 20, 2, code, 0xFF000000);
+				c.Rect(1, 1, 58, 7, a);
+				c.Rect(1, 8, 58, 25, kWhite);
+				c.Rect(1, 33, 58, 6, Mix(a, 0xFF000000, 40));
+				c.Text(30, 20, 3, code, 0xFF000000);
 			}));
 		}
 		return out.Sheet("menu/flag.bsprite", f, {{"menu/flag.png", 0}});

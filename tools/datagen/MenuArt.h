@@ -322,8 +322,9 @@ namespace menuart
 		c.Round(0, 0, kCardW, kCardH, 14, Mix(colour, 0xFF000000, 45));
 		c.Round(3, 3, kCardW - 6, kCardH - 6, 12, colour);
 		c.Round(8, 6, kCardW - 16, 40, 10, Mix(colour, kWhite, 25));
-		// The label's band at the bottom third, nearly the card's width.
-		c.Round(5, kCardH - 40, kCardW - 10, 32, 8, Mix(colour, 0xFF000000, 25));
+		// The label's band at the bottom third, nearly the card's width, dark enough under
+		// its white name: a quarter darker left the yellow cards' band at 3.3 to 1.
+		c.Round(5, kCardH - 40, kCardW - 10, 32, 8, UnderWhiteText(Mix(colour, 0xFF000000, 25), 6.0));
 		return img;
 	}
 
