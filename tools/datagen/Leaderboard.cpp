@@ -107,10 +107,9 @@ namespace
 			const std::string code = kCountries[i];
 			const Colour a = 0xFF000000 | Colour((i * 67) % 200 + 40) << 16 | Colour((i * 29 + 80) % 200 + 40) << 8
 				| Colour((i * 113 + 20) % 200 + 40);
-			// Painted at 0.6, two fifths of a texel a pixel: the code's letters three times the
-			// font's size on a white band two texels taller, so that they stand eight pixels
-			// tall. At twice the size they stood five, with strokes under a pixel: "GB" read
-			// "GD" and "MX" "NX".
+			// Painted at 0.6: the code's letters three times the font's size on a white band
+			// 25 texels tall, so that they stand eight pixels tall. At twice the size they
+			// stood five, with strokes under a pixel: "GB" read "GD" and "MX" "NX".
 			f.push_back(TopLeft(60, 40, [=](Canvas& c, Colour) {
 				c.Rect(0, 0, 60, 40, 0xFF202020);
 				c.Rect(1, 1, 58, 7, a);
