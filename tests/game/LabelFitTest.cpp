@@ -1107,6 +1107,94 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 																  << Picture(g) << "\n" << Picture(shown[L'H']);
 				EXPECT_GE(middle, 128) << where << ": N's slant is faint at mid-height" << Picture(g);
 			}
+			// Letters that read as one another where small: each pair differs in at least three
+			// pixels by a third of white.
+			const wchar_t kLookAlike[][2] = {{L'D', L'O'}, {L'O', L'Q'}, {L'C', 0x00C7}, {0x00C0, 0x00C1}, {0x00C0, 0x00C2},
+				{0x00C1, 0x00C2}, {L'E', 0x00C9}, {L'E', 0x00C8}, {L'E', 0x00CA}, {0x00C8, 0x00C9}, {0x00C8, 0x00CA},
+				{0x00C9, 0x00CA}, {L'O', 0x00D6}, {L'O', 0x00D3}, {0x00D3, 0x00D6}, {L'U', 0x00DC}, {L'A', 0x00C4}};
+			for (const auto& pair : kLookAlike)
+			{
+				if (!shown.count(pair[0]) || !shown.count(pair[1]))
+					continue;
+				const Shown &ga = shown[pair[0]], &gb = shown[pair[1]];
+				int differ = 0;
+				for (size_t i = 0; i < ga.v.size(); ++i)
+					differ += std::abs(ga.v[i] - gb.v[i]) > 85;
+				EXPECT_GE(differ, 3) << where << ": " << Hex(pair[0]) << " and " << Hex(pair[1]) << " look alike" << Picture(ga)
+									 << "\n" << Picture(gb);
+			}
+			// Q's tail and Ç's cedilla: a pixel at half white below O's and C's ink box (or,
+			// for the tail, right of it).
+			const auto beyond = [&](wchar_t c, wchar_t plain, bool right) {
+				const Box b = box(plain);
+				const Shown& g = shown[c];
+				int most = 0;
+				for (int y = 0; y < g.h; ++y)
+					for (int x = 0; x < g.w; ++x)
+						if (y > b.y1 || (right && x > b.x1))
+							most = std::max(most, g.At(x, y));
+				return most;
+			};
+			EXPECT_GE(beyond(L'Q', L'O', true), 128) << where << ": Q shows no tail beyond O" << Picture(shown[L'Q']);
+			if (shown.count(0x00C7))
+				EXPECT_GE(beyond(0x00C7, L'C', false), 128) << where << ": U+00C7 shows no cedilla under C"
+															 << Picture(shown[0x00C7]);
+			// An accent's shape: over its rows (above the blank row that parts it from its
+			// letter), the middle of the ink of its left quarter, its right quarter and the
+			// columns between. A grave stands higher on the left, an acute on the right, half a
+			// row or more; a circumflex higher in the middle than at either end; the two dots
+			// show two strokes across a row.
+			for (wchar_t c : all)
+			{
+				if (!LetterUnderMark(c))
+					continue;
+				const Shown& g = shown[c];
+				int first = 0;
+				while (first < g.h && g.RowPeak(first) < 64)
+					++first;
+				int end = first;
+				while (end < g.h && g.RowPeak(end) >= 64)
+					++end;
+				int ax0 = g.w, ax1 = -1;
+				for (int y = first; y < end; ++y)
+					for (int x = 0; x < g.w; ++x)
+						if (g.At(x, y) >= 64)
+							ax0 = std::min(ax0, x), ax1 = std::max(ax1, x);
+				if (ax1 < ax0)
+					continue; // no accent: reported above
+				const int span = ax1 - ax0 + 1;
+				double sum[3] = {0, 0, 0}, rows[3] = {0, 0, 0};
+				int twoStrokes = 0;
+				for (int y = first; y < end; ++y)
+				{
+					twoStrokes = std::max(twoStrokes, Runs(g, y, ax0, ax1));
+					for (int x = ax0; x <= ax1; ++x)
+					{
+						const int part = 4 * (x - ax0) < span ? 0 : 4 * (ax1 - x) < span ? 2 : 1;
+						sum[part] += g.At(x, y), rows[part] += (double)g.At(x, y) * y;
+					}
+				}
+				const auto height = [&](int part) { return sum[part] > 0 ? rows[part] / sum[part] : 1e9; };
+				const std::string shape = where + ": " + Hex(c) + "'s accent, left " + std::to_string(height(0)) + ", middle "
+					+ std::to_string(height(1)) + ", right " + std::to_string(height(2)) + Picture(g);
+				switch (c)
+				{
+				case 0x00C0: case 0x00C8: case 0x00CC: case 0x00D2: case 0x00D9:
+					EXPECT_GE(height(2) - height(0), 0.5) << shape << "\nis no grave";
+					break;
+				case 0x00C1: case 0x00C9: case 0x00CD: case 0x00D3: case 0x00DA: case 0x00DD:
+					EXPECT_GE(height(0) - height(2), 0.5) << shape << "\nis no acute";
+					break;
+				case 0x00C2: case 0x00CA: case 0x00CE: case 0x00D4: case 0x00DB:
+					EXPECT_GE(std::min(height(0), height(2)) - height(1), 0.5) << shape << "\nis no circumflex";
+					break;
+				case 0x00C4: case 0x00CB: case 0x00CF: case 0x00D6: case 0x00DC: case 0x0178:
+					EXPECT_EQ(2, twoStrokes) << shape << "\nshows no two dots";
+					break;
+				default:
+					break;
+				}
+			}
 		}
 	}
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -118,6 +119,60 @@ namespace
 		return c == 0x00C5 ? Mark::Other : Mark::Stroke;
 	}
 
+	//! The accents drawn anew, in cells two rows tall: squeezed into a few texels, the face's
+	//! grave, acute and circumflex came out as one dash ("À" read "Á" and "Â"). Each is a
+	//! stroke a cell thick, stepping across the accent's width in its two rows, four cells
+	//! wide over a letter that holds them (three over a narrow one); a null for the marks the
+	//! face keeps.
+	const char* const* StrokePattern(wchar_t c, int letterCells)
+	{
+		static const char* const kWide[][3] = {
+			{"XX..", "..XX", nullptr},   // grave
+			{"..XX", "XX..", nullptr},   // acute
+			{".XX.", "X..X", nullptr},   // circumflex
+			{".XX.X", "X.XX.", nullptr}, // tilde
+		};
+		static const char* const kNarrow[][3] = {
+			{"XX.", ".XX", nullptr},
+			{".XX", "XX.", nullptr},
+			{".X.", "X.X", nullptr},
+			{".X.X", "X.X.", nullptr},
+		};
+		int shape = -1;
+		switch (c)
+		{
+		case 0x00C0: case 0x00C8: case 0x00CC: case 0x00D2: case 0x00D9:
+			shape = 0;
+			break;
+		case 0x00C1: case 0x00C9: case 0x00CD: case 0x00D3: case 0x00DA: case 0x00DD:
+			shape = 1;
+			break;
+		case 0x00C2: case 0x00CA: case 0x00CE: case 0x00D4: case 0x00DB:
+			shape = 2;
+			break;
+		case 0x00C3: case 0x00D1: case 0x00D5:
+			shape = 3;
+			break;
+		default:
+			return nullptr;
+		}
+		return letterCells >= 4 ? kWide[shape] : kNarrow[shape];
+	}
+
+	//! Widens a glyph's bitmap to at least w columns, the ink in the middle.
+	void Widen(Placed& p, int w)
+	{
+		if (w <= p.w)
+			return;
+		const int before = (w - p.w) / 2;
+		std::vector<std::uint8_t> wider((std::size_t)(p.h * w), 0);
+		for (int r = 0; r < p.h; ++r)
+			std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch), p.w, wider.begin() + (std::ptrdiff_t)(r * w + before));
+		p.pixels.swap(wider);
+		p.x -= before;
+		p.w = p.pitch = w;
+	}
+
 	//! Sets an accent apart from its letter and makes it plain at a few pixels: the face's
 	//! hinting may set them on neighbouring rows, which filtering then joins, and leaves the
 	//! accent a row or two of faint coverage, which filtering wipes out. The accent keeps
@@ -126,8 +181,9 @@ namespace
 	//! strongest of those it takes), and its strongest texel is full ink. A thin stroke is widened by a pixel, so that filtering
 	//! keeps it at about full ink; the two dots become two solid squares with a blank at
 	//! least as wide between them: the face's dots, a pixel or two apart, run into one.
-	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, Mark mark)
+	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, wchar_t c, int cell)
 	{
+		const Mark mark = MarkOf(c);
 		const int k = letterTop - p.y; // the letter's first row in the bitmap
 		if (k < 1 || k >= p.h)
 			return;
@@ -151,6 +207,25 @@ namespace
 		int tall = std::max(rows, minRows);
 		if (maxRows > 0)
 			tall = std::min(tall, std::max(maxRows, 1));
+		// A drawn accent: two cells tall, over the middle of the face's own; where its height
+		// is capped, its cells are flatter, as wide.
+		cell = std::max(1, cell);
+		const int cellRows = maxRows > 0 ? std::clamp(maxRows / 2, 1, cell) : cell;
+		const char* const* pattern = StrokePattern(c, p.w / cell);
+		double centre = p.w / 2.0;
+		if (pattern)
+		{
+			tall = 2 * cellRows;
+			double sum = 0.0, at = 0.0;
+			for (int r = a0; r <= a1; ++r)
+				for (int x = 0; x < p.w; ++x)
+				{
+					const int v = p.pixels[(std::size_t)(r * p.pitch + x)];
+					sum += v, at += v * (x + 0.5);
+				}
+			if (sum > 0.0)
+				centre = at / sum;
+		}
 		// A row that the accent only grazes counts as touching the letter. Where its height is
 		// capped (lines set close), the accent keeps only the blank asked for, not the face's
 		// wider one, so that the room over the letter holds the accent and a blank row under
@@ -170,7 +245,7 @@ namespace
 				pixels[(std::size_t)(r * p.pitch + x)] = (std::uint8_t)std::min(255, v * 3 / 2);
 			}
 		}
-		if (mark == Mark::Stroke)
+		if (mark == Mark::Stroke && !pattern)
 			for (int r = 0; r < tall; ++r)
 				for (int x = p.w - 1; x > 0; --x)
 				{
@@ -182,6 +257,21 @@ namespace
 		p.pixels.swap(pixels);
 		p.y += k - (tall + gap);
 		p.h = h;
+		if (pattern)
+		{
+			const int cols = (int)std::strlen(pattern[0]), wide = cols * cell, before = p.w;
+			Widen(p, wide);
+			centre += (p.w - before) / 2;
+			const int left = std::clamp((int)std::lround(centre - wide / 2.0), 0, p.w - wide);
+			for (int r = 0; r < tall; ++r)
+				for (int x = 0; x < p.w; ++x)
+				{
+					const int col = (x - left) / cell;
+					const bool on = x >= left && col < cols && pattern[r / cellRows][col] == 'X';
+					p.pixels[(std::size_t)(r * p.pitch + x)] = on ? 255 : 0;
+				}
+			return;
+		}
 		if (mark != Mark::Dots)
 			return;
 		// The dots' columns (ink over a quarter).
@@ -199,14 +289,9 @@ namespace
 		if (span > p.w)
 		{
 			// Wider than the letter (an I): the glyph grows by the blank the dots need.
-			const int more = span - p.w, before = more / 2, w = p.w + more;
-			std::vector<std::uint8_t> wider((std::size_t)(p.h * w), 0);
-			for (int r = 0; r < p.h; ++r)
-				std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch), p.w, wider.begin() + (std::ptrdiff_t)(r * w + before));
-			p.pixels.swap(wider);
-			p.x -= before;
-			p.w = p.pitch = w;
-			c0 += before, c1 += before;
+			const int before = p.w;
+			Widen(p, span);
+			c0 += (p.w - before) / 2, c1 += (p.w - before) / 2;
 		}
 		const int left = std::clamp((c0 + c1 + 1 - span) / 2, 0, p.w - span);
 		for (int r = 0; r < tall; ++r)
@@ -246,7 +331,7 @@ bool FaceHas(GlyphFace face, const std::wstring& text)
 }
 
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
-		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost)
+		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost, int accentCell)
 {
 	// FreeType's y runs up: a shift down is a negative one.
 	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64);
@@ -324,7 +409,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		std::vector<Placed> base;
 		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
-			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, MarkOf(text[0]));
+			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell);
 	}
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;

@@ -41,10 +41,11 @@ bool FaceHas(GlyphFace face, const std::wstring& text);
 //! centred in that box, its pen moved right and down by shiftX and shiftY pixels (fractions
 //! that place the baseline where a sheet's texels do not fall on whole pixels); an accent
 //! stands at least accentRows pixels tall (and at most accentMost when that is not 0),
-//! accentGap clear rows (at least one) over its letter. False (with the reason) when the
+//! accentGap clear rows (at least one) over its letter; a grave, acute, circumflex or tilde
+//! is drawn in cells accentCell pixels square, two cells tall. False (with the reason) when the
 //! face cannot be opened.
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
 		std::string& error, double shiftX = 0.0, double shiftY = 0.0, int accentRows = 2, int accentGap = 1,
-		int accentMost = 0);
+		int accentMost = 0, int accentCell = 1);
 
 #endif

@@ -708,6 +708,11 @@ namespace
 		return 0;
 	}
 
+	//! The texels of a drawn accent's cell: about a pixel on the screen, or more, where the
+	//! table fonts are drawn smallest, so that a grave's step and a circumflex's peak
+	//! survive filtering.
+	const int kAccentCell = 2;
+
 	bool WriteSprite(const fs::path& out, const char* name, const ASpriteWriter& w)
 	{
 		std::string error;
@@ -830,7 +835,7 @@ namespace
 				g = Glyph{};
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), capPx, (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost))
+							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost, kAccentCell))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
