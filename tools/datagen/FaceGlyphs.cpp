@@ -121,14 +121,15 @@ namespace
 
 	//! The accents drawn anew, in cells two rows tall: squeezed into a few texels, the face's
 	//! grave, acute and circumflex came out as one dash ("À" read "Á" and "Â"). Each is a
-	//! stroke a cell thick, stepping across the accent's width in its two rows, four cells
-	//! wide over a letter that holds them (three over a narrow one); a null for the marks the
-	//! face keeps.
-	const char* const* StrokePattern(wchar_t c, int letterCells)
+	//! stroke a cell thick, four cells wide over a letter that holds them (three over a narrow
+	//! one); the grave's and acute's two rows overlap in the middle, so that where filtering
+	//! halves each row across two pixels, the middle still shows full ink. A null for the
+	//! marks the face keeps.
+	const char* const* StrokePattern(wchar_t c, int letterCells, bool flat)
 	{
 		static const char* const kWide[][3] = {
-			{"XX..", "..XX", nullptr},   // grave
-			{"..XX", "XX..", nullptr},   // acute
+			{"XXX.", ".XXX", nullptr},   // grave
+			{".XXX", "XXX.", nullptr},   // acute
 			{".XX.", "X..X", nullptr},   // circumflex
 			{".XX.X", "X.XX.", nullptr}, // tilde
 		};
@@ -138,6 +139,10 @@ namespace
 			{".X.", "X.X", nullptr},
 			{".X.X", "X.X.", nullptr},
 		};
+		// Rows thinner than a cell (the accent's height capped): each row may fall half on
+		// two pixels, so that the circumflex's rows overlap as well, a mound.
+		static const char* const kFlatCircumflex[] = {".XX.", "XXXX", nullptr};
+		static const char* const kNarrowFlatCircumflex[] = {".X.", "XXX", nullptr};
 		int shape = -1;
 		switch (c)
 		{
@@ -156,6 +161,8 @@ namespace
 		default:
 			return nullptr;
 		}
+		if (flat && shape == 2)
+			return letterCells >= 4 ? kFlatCircumflex : kNarrowFlatCircumflex;
 		return letterCells >= 4 ? kWide[shape] : kNarrow[shape];
 	}
 
@@ -171,6 +178,51 @@ namespace
 		p.pixels.swap(wider);
 		p.x -= before;
 		p.w = p.pitch = w;
+	}
+
+	//! Q's tail and Ç's cedilla drawn anew under the baseline, two cells tall: the face's, a
+	//! texel or two of faint coverage where the fonts are drawn smallest, blurred away ("Q"
+	//! read "O", "Ç" read "C"). The tail steps right from the bowl's middle; the cedilla hangs
+	//! from it and turns left.
+	void PlainTail(Placed& p, wchar_t c, int cell)
+	{
+		static const char* const kTail[] = {"XX.", ".XX"};
+		static const char* const kCedilla[] = {".X", "XX"};
+		const bool tail = c == L'Q';
+		const char* const* pattern = tail ? kTail : kCedilla;
+		const int cols = (int)std::strlen(pattern[0]), wide = cols * cell;
+		const int base = std::clamp(-p.y, 0, p.h); // the first row under the baseline
+		Widen(p, wide);
+		p.h = base + 2 * cell;
+		p.pixels.resize((std::size_t)(p.h * p.pitch), 0);
+		std::fill(p.pixels.begin() + (std::ptrdiff_t)(base * p.pitch), p.pixels.end(), 0);
+		const int left = std::clamp((int)std::lround(p.w / 2.0 - cell), 0, p.w - wide);
+		for (int r = 0; r < 2 * cell; ++r)
+			for (int x = left; x < left + wide; ++x)
+				if (pattern[r / cell][(x - left) / cell] == 'X')
+					p.pixels[(std::size_t)((base + r) * p.pitch + x)] = 255;
+	}
+
+	//! D's stem and its square corners at full ink: blurred at the smallest sizes, D showed
+	//! O's round shape ("DOS" read "OOS").
+	void SquareD(Placed& p)
+	{
+		const int base = std::clamp(-p.y, 0, p.h);
+		int x0 = p.w, y0 = base, y1 = -1;
+		for (int r = 0; r < base; ++r)
+			for (int x = 0; x < p.w; ++x)
+				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 128)
+					x0 = std::min(x0, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
+		if (y1 < y0)
+			return;
+		int stem = 0;
+		while (x0 + stem < p.w && p.pixels[(std::size_t)(((y0 + y1) / 2) * p.pitch + x0 + stem)] >= 128)
+			++stem;
+		stem = std::max(1, stem);
+		for (int r = y0; r <= y1; ++r)
+			for (int x = x0; x < std::min(p.w, x0 + 2 * stem); ++x)
+				if (x < x0 + stem || r < y0 + stem || r > y1 - stem)
+					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
 	}
 
 	//! Sets an accent apart from its letter and makes it plain at a few pixels: the face's
@@ -211,7 +263,7 @@ namespace
 		// is capped, its cells are flatter, as wide.
 		cell = std::max(1, cell);
 		const int cellRows = maxRows > 0 ? std::clamp(maxRows / 2, 1, cell) : cell;
-		const char* const* pattern = StrokePattern(c, p.w / cell);
+		const char* const* pattern = StrokePattern(c, p.w / cell, cellRows < cell);
 		double centre = p.w / 2.0;
 		if (pattern)
 		{
@@ -411,6 +463,10 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
 			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell);
 	}
+	if (accentCell > 1 && text.size() == 1 && (text[0] == L'Q' || text[0] == 0x00C7))
+		PlainTail(glyphs[0], text[0], accentCell);
+	if (accentCell > 1 && text == L"D")
+		SquareD(glyphs[0]);
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;
 	for (const Placed& p : glyphs)

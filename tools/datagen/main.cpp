@@ -773,9 +773,11 @@ namespace
 		// Modules stand two texels apart, so that a filtered edge never picks up a neighbour.
 		const int gutter = (16 + spec.texels - 1) / spec.texels;
 		// Room above the cell for an accent and its gap (the face's accents stand up to 45% of
-		// a capital over it).
-		const int above = (cap * 45 + 99) / 100 + spec.lift + (int)std::ceil((spec.accentGap - 1) * 8.0 / spec.texels),
-				  below = (cap * 35 + 99) / 100, mh = above + ch + below;
+		// a capital over it, and the drawn ones two cells tall), a texel to spare.
+		const int drawnAccent = (int)std::ceil((2 * kAccentCell + std::max(1, spec.accentGap) + 1) * 8.0 / spec.texels);
+		const int above = std::max((cap * 45 + 99) / 100 + (int)std::ceil((spec.accentGap - 1) * 8.0 / spec.texels), drawnAccent)
+				+ spec.lift,
+				  below = std::max((cap * 35 + 99) / 100, (int)std::ceil((2 * kAccentCell + 1) * 8.0 / spec.texels)), mh = above + ch + below;
 		const bool ownFigures = spec.figures > 0;
 		// The figures' own face draws the percent sign too, which numbers end with, and where
 		// the letters take the thin face, the slash between two numbers ("1/38"): the thin
