@@ -1107,22 +1107,22 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 																  << Picture(g) << "\n" << Picture(shown[L'H']);
 				EXPECT_GE(middle, 128) << where << ": N's slant is faint at mid-height" << Picture(g);
 			}
-			// Letters that read as one another where small: each pair differs in at least three
-			// pixels by a third of white.
-			const wchar_t kLookAlike[][2] = {{L'D', L'O'}, {L'O', L'Q'}, {L'C', 0x00C7}, {0x00C0, 0x00C1}, {0x00C0, 0x00C2},
-				{0x00C1, 0x00C2}, {L'E', 0x00C9}, {L'E', 0x00C8}, {L'E', 0x00CA}, {0x00C8, 0x00C9}, {0x00C8, 0x00CA},
-				{0x00C9, 0x00CA}, {L'O', 0x00D6}, {L'O', 0x00D3}, {0x00D3, 0x00D6}, {L'U', 0x00DC}, {L'A', 0x00C4}};
-			for (const auto& pair : kLookAlike)
-			{
-				if (!shown.count(pair[0]) || !shown.count(pair[1]))
-					continue;
-				const Shown &ga = shown[pair[0]], &gb = shown[pair[1]];
-				int differ = 0;
-				for (size_t i = 0; i < ga.v.size(); ++i)
-					differ += std::abs(ga.v[i] - gb.v[i]) > 85;
-				EXPECT_GE(differ, 3) << where << ": " << Hex(pair[0]) << " and " << Hex(pair[1]) << " look alike" << Picture(ga)
-									 << "\n" << Picture(gb);
-			}
+			// Every two letters differ in at least three pixels by a third of white, or in two
+			// by two thirds (E and F at the tabs' size, F's missing bar two pixels long): where
+			// small, D read O, Q read O, Ç read C, and the grave, acute and circumflex showed
+			// as one dash.
+			for (size_t a = 0; a < all.size(); ++a)
+				for (size_t b = a + 1; b < all.size(); ++b)
+				{
+					const Shown &ga = shown[all[a]], &gb = shown[all[b]];
+					int differ = 0, clearly = 0;
+					for (size_t i = 0; i < ga.v.size(); ++i)
+						differ += std::abs(ga.v[i] - gb.v[i]) > 85, clearly += std::abs(ga.v[i] - gb.v[i]) > 170;
+					EXPECT_TRUE(differ >= 3 || clearly >= 2) << where << ": " << Hex(all[a]) << " and " << Hex(all[b])
+															 << " look alike (" << differ << " pixels differ by a third, "
+															 << clearly << " by two thirds)" << Picture(ga) << "\n"
+															 << Picture(gb);
+				}
 			// Q's tail and Ç's cedilla: a pixel at half white below O's and C's ink box (or,
 			// for the tail, right of it).
 			const auto beyond = [&](wchar_t c, wchar_t plain, bool right) {

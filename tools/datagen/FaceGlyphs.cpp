@@ -122,14 +122,12 @@ namespace
 	//! The accents drawn anew, in cells two rows tall: squeezed into a few texels, the face's
 	//! grave, acute and circumflex came out as one dash ("À" read "Á" and "Â"). Each is a
 	//! stroke a cell thick, four cells wide over a letter that holds them (three over a narrow
-	//! one); the grave's and acute's two rows overlap in the middle, so that where filtering
-	//! halves each row across two pixels, the middle still shows full ink. A null for the
-	//! marks the face keeps.
+	//! one). A null for the marks the face keeps.
 	const char* const* StrokePattern(wchar_t c, int letterCells, bool flat)
 	{
 		static const char* const kWide[][3] = {
-			{"XXX.", ".XXX", nullptr},   // grave
-			{".XXX", "XXX.", nullptr},   // acute
+			{"XX..", "..XX", nullptr},   // grave
+			{"..XX", "XX..", nullptr},   // acute
 			{".XX.", "X..X", nullptr},   // circumflex
 			{".XX.X", "X.XX.", nullptr}, // tilde
 		};
@@ -140,7 +138,10 @@ namespace
 			{".X.X", "X.X.", nullptr},
 		};
 		// Rows thinner than a cell (the accent's height capped): each row may fall half on
-		// two pixels, so that the circumflex's rows overlap as well, a mound.
+		// two pixels, so that the two rows overlap in the middle, which keeps full ink there
+		// (the circumflex a mound).
+		static const char* const kFlatGrave[] = {"XXX.", ".XXX", nullptr};
+		static const char* const kFlatAcute[] = {".XXX", "XXX.", nullptr};
 		static const char* const kFlatCircumflex[] = {".XX.", "XXXX", nullptr};
 		static const char* const kNarrowFlatCircumflex[] = {".X.", "XXX", nullptr};
 		int shape = -1;
@@ -161,8 +162,10 @@ namespace
 		default:
 			return nullptr;
 		}
+		if (flat && letterCells >= 4)
+			return shape == 0 ? kFlatGrave : shape == 1 ? kFlatAcute : shape == 2 ? kFlatCircumflex : kWide[shape];
 		if (flat && shape == 2)
-			return letterCells >= 4 ? kFlatCircumflex : kNarrowFlatCircumflex;
+			return kNarrowFlatCircumflex;
 		return letterCells >= 4 ? kWide[shape] : kNarrow[shape];
 	}
 
@@ -203,9 +206,9 @@ namespace
 					p.pixels[(std::size_t)((base + r) * p.pitch + x)] = 255;
 	}
 
-	//! D's stem and its square corners at full ink: blurred at the smallest sizes, D showed
-	//! O's round shape ("DOS" read "OOS").
-	void SquareD(Placed& p)
+	//! D's stem, at least a cell wide, and its square corners at full ink: blurred at the
+	//! smallest sizes, D showed O's round shape ("DOS" read "OOS").
+	void SquareD(Placed& p, int cell)
 	{
 		const int base = std::clamp(-p.y, 0, p.h);
 		int x0 = p.w, y0 = base, y1 = -1;
@@ -218,11 +221,49 @@ namespace
 		int stem = 0;
 		while (x0 + stem < p.w && p.pixels[(std::size_t)(((y0 + y1) / 2) * p.pitch + x0 + stem)] >= 128)
 			++stem;
-		stem = std::max(1, stem);
+		stem = std::max(cell, stem);
 		for (int r = y0; r <= y1; ++r)
 			for (int x = x0; x < std::min(p.w, x0 + 2 * stem); ++x)
 				if (x < x0 + stem || r < y0 + stem || r > y1 - stem)
 					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
+	}
+
+	//! O's (and Q's) corners cleared, a cell deep: blurred at the smallest sizes, O filled
+	//! out to D's square corners.
+	void RoundO(Placed& p, int cell)
+	{
+		const int base = std::clamp(-p.y, 0, p.h);
+		int x0 = p.w, x1 = -1, y0 = base, y1 = -1;
+		// The letter's rows: under the accent, if any, above the baseline.
+		int first = 0;
+		while (first < base)
+		{
+			int peak = 0;
+			for (int x = 0; x < p.w; ++x)
+				peak = std::max<int>(peak, p.pixels[(std::size_t)(first * p.pitch + x)]);
+			if (peak > 32)
+				break;
+			++first;
+		}
+		int top = first;
+		for (int r = first; r < base; ++r)
+		{
+			int peak = 0;
+			for (int x = 0; x < p.w; ++x)
+				peak = std::max<int>(peak, p.pixels[(std::size_t)(r * p.pitch + x)]);
+			if (peak <= 32)
+				top = r + 1; // a blank row under an accent: the letter starts below it
+		}
+		for (int r = top; r < base; ++r)
+			for (int x = 0; x < p.w; ++x)
+				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 128)
+					x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
+		if (x1 < x0 || y1 < y0)
+			return;
+		for (int r = y0; r <= y1; ++r)
+			for (int x = x0; x <= x1; ++x)
+				if (std::min(x - x0, x1 - x) + std::min(r - y0, y1 - r) < cell)
+					p.pixels[(std::size_t)(r * p.pitch + x)] = 0;
 	}
 
 	//! Sets an accent apart from its letter and makes it plain at a few pixels: the face's
@@ -259,6 +300,9 @@ namespace
 		int tall = std::max(rows, minRows);
 		if (maxRows > 0)
 			tall = std::min(tall, std::max(maxRows, 1));
+		// Where the height is capped, the dots stand no taller than asked for: square.
+		if (maxRows > 0 && mark == Mark::Dots)
+			tall = std::min(tall, std::max(minRows, 1));
 		// A drawn accent: two cells tall, over the middle of the face's own; where its height
 		// is capped, its cells are flatter, as wide.
 		cell = std::max(1, cell);
@@ -337,7 +381,15 @@ namespace
 				}
 		if (c0 < 0)
 			return;
-		const int dot = std::max(2, (c1 - c0 + 1) / 3), span = std::max(c1 - c0 + 1, 3 * dot);
+		int dot = std::max(2, (c1 - c0 + 1) / 3), span = std::max(c1 - c0 + 1, 3 * dot);
+		// Drawn in cells: each dot a texel wider than a cell, and as far apart, so that
+		// where a texel is half a pixel, filtering still shows each at full ink and the
+		// blank between them dark.
+		if (cell > 1)
+		{
+			dot = std::max(dot, cell + 1);
+			span = std::max(span, 3 * dot);
+		}
 		if (span > p.w)
 		{
 			// Wider than the letter (an I): the glyph grows by the blank the dots need.
@@ -465,8 +517,10 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	}
 	if (accentCell > 1 && text.size() == 1 && (text[0] == L'Q' || text[0] == 0x00C7))
 		PlainTail(glyphs[0], text[0], accentCell);
+	if (accentCell > 1 && text.size() == 1 && (BaseLetter(text[0]) == L'O' || text[0] == L'Q'))
+		RoundO(glyphs[0], accentCell);
 	if (accentCell > 1 && text == L"D")
-		SquareD(glyphs[0]);
+		SquareD(glyphs[0], accentCell);
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;
 	for (const Placed& p : glyphs)

@@ -617,6 +617,9 @@ namespace
 		//! The blank added to each figure (and to the percent sign) in place of pad, when
 		//! not -1: a number's figures stand closer than the words' letters.
 		int figurePad = -1;
+		//! Texels the glyphs stand shorter than the cell's capitals: the blank between two
+		//! lines grows by as much, room for the accents of the lower one.
+		int capLess = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -625,11 +628,13 @@ namespace
 		// A narrow face: its letters two thirds as wide as they are tall. The pages' titles
 		// at 1.5, the result pages' captions down to 1.1: a texel a pixel at the titles'
 		// size. M and W a fifth wider, as far as the save question's longest line leaves room
-		// on its panel. Its accents at most two texels tall, a blank texel over their letters:
-		// the erase question's second line stands four pixels under the first, and its
-		// accents keep a blank row under the line above.
+		// on its panel. The erase question's and the information pages' lines stand a cell
+		// apart: the capitals stand three texels shorter than the cell's, so that the second
+		// line's accents (four texels, two blank texels over their letters) keep a blank row
+		// under the line above; two texels tall, they blurred into one row at 1.3, where a
+		// grave showed as an acute, and one blank texel blurred away.
 		{ "2d/font_arialnarrow_24.bsprite", "2d/font_arialnarrow_24.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 2, false, 8,
-			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6, false, 2, 0, 0, 0, 1, 2 },
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 6, false, 2, 0, 0, 0, 2, 4, -1, 3 },
 		// The title bar at 0.64, the tutorial's lines at 0.5, the avatar editor's tabs at 0.43,
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
@@ -836,7 +841,7 @@ namespace
 				Glyph& g = glyphs[i];
 				g = Glyph{};
 				if (chars[i] != L' '
-						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), capPx, (int)std::floor(boxOf(chars[i]) * dx),
+						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
 							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost, kAccentCell))
 					return false;
 				if (IsFigure(chars[i]))
