@@ -228,9 +228,60 @@ namespace
 					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
 	}
 
-	//! O's (and Q's) corners cleared, a cell deep: blurred at the smallest sizes, O filled
-	//! out to D's square corners.
-	void RoundO(Placed& p, int cell)
+	//! The ink box (texels at half ink or more) of a letter's rows above the baseline; false
+	//! when it has none.
+	bool LetterBox(const Placed& p, int& x0, int& x1, int& y0, int& y1)
+	{
+		const int base = std::clamp(-p.y, 0, p.h);
+		x0 = p.w, x1 = -1, y0 = base, y1 = -1;
+		for (int r = 0; r < base; ++r)
+			for (int x = 0; x < p.w; ++x)
+				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 128)
+					x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
+		return x0 <= x1 && y0 <= y1;
+	}
+
+	//! B's three bars and G's spur at full ink, a cell thick: blurred where the fonts are
+	//! drawn smallest, B showed D's open middle and R's open foot, and G read C.
+	void PlainBars(Placed& p, wchar_t c, int cell)
+	{
+		int x0, x1, y0, y1;
+		if (!LetterBox(p, x0, x1, y0, y1) || y1 - y0 + 1 < 3 * cell)
+			return;
+		const auto fill = [&](int fx0, int fx1, int fy0, int fy1) {
+			for (int r = std::max(0, fy0); r <= std::min(p.h - 1, fy1); ++r)
+				for (int x = std::max(0, fx0); x <= std::min(p.w - 1, fx1); ++x)
+					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
+		};
+		const int mid = (y0 + y1 + 1) / 2 - cell / 2;
+		if (c == L'B')
+		{
+			// The waist where the face joins its two bowls: the middle row of the most ink
+			// across the letter's middle third.
+			int waist = mid, most = -1;
+			for (int r = y0 + (y1 - y0) / 3; r <= y1 - (y1 - y0) / 3; ++r)
+			{
+				int sum = 0;
+				for (int x = x0; x <= x1; ++x)
+					sum += p.pixels[(std::size_t)(r * p.pitch + x)];
+				if (sum > most)
+					most = sum, waist = r;
+			}
+			fill(x0, x1 - cell, y0, y0 + cell - 1);
+			fill(x0, x1 - cell, waist - (cell - 1) / 2, waist + cell / 2);
+			fill(x0, x1 - cell, y1 - cell + 1, y1);
+		}
+		else
+		{
+			fill((x0 + x1 + 1) / 2, x1, mid, mid + cell - 1);
+			fill(x1 - cell + 1, x1, mid, y1 - cell);
+		}
+	}
+
+	//! O's (and Q's) corners cleared, a cell deep from the box of its ink over a quarter (its
+	//! faint edges count, so that both sides lose alike): blurred at the smallest sizes, O
+	//! filled out to D's square corners and U's open top.
+	void RoundO(Placed& p, int cell, bool symmetric)
 	{
 		const int base = std::clamp(-p.y, 0, p.h);
 		int x0 = p.w, x1 = -1, y0 = base, y1 = -1;
@@ -256,13 +307,22 @@ namespace
 		}
 		for (int r = top; r < base; ++r)
 			for (int x = 0; x < p.w; ++x)
-				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 128)
+				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 64)
 					x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
 		if (x1 < x0 || y1 < y0)
 			return;
+		// The face sets O a fraction of a texel off its middle, one side's stroke fainter:
+		// both sides take the stronger (not Q, whose tail starts inside its bowl).
+		if (symmetric)
+			for (int r = top; r < base; ++r)
+				for (int x = x0; x < x1 + x0 - x; ++x)
+				{
+					std::uint8_t &a = p.pixels[(std::size_t)(r * p.pitch + x)], &b = p.pixels[(std::size_t)(r * p.pitch + x1 + x0 - x)];
+					a = b = std::max(a, b);
+				}
 		for (int r = y0; r <= y1; ++r)
 			for (int x = x0; x <= x1; ++x)
-				if (std::min(x - x0, x1 - x) + std::min(r - y0, y1 - r) < cell)
+				if (std::min(x - x0, x1 - x) + std::min(r - y0, y1 - r) < cell + 1)
 					p.pixels[(std::size_t)(r * p.pitch + x)] = 0;
 	}
 
@@ -518,7 +578,9 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	if (accentCell > 1 && text.size() == 1 && (text[0] == L'Q' || text[0] == 0x00C7))
 		PlainTail(glyphs[0], text[0], accentCell);
 	if (accentCell > 1 && text.size() == 1 && (BaseLetter(text[0]) == L'O' || text[0] == L'Q'))
-		RoundO(glyphs[0], accentCell);
+		RoundO(glyphs[0], accentCell, text[0] != L'Q');
+	if (accentCell > 1 && (text == L"B" || text == L"G"))
+		PlainBars(glyphs[0], text[0], accentCell);
 	if (accentCell > 1 && text == L"D")
 		SquareD(glyphs[0], accentCell);
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
