@@ -75,8 +75,9 @@ namespace
 		for (wchar_t c : text)
 		{
 			// Light hinting sets the strokes on whole rows and leaves their widths alone,
-			// which keeps the condensed shapes.
-			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0
+			// which keeps the condensed shapes; the thin face's stems, a texel wide, are set
+			// on whole columns too: across two they stood at half ink, and its B read R.
+			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | (embolden > 0 ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_LIGHT)) != 0
 					|| f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
 				return false;
 			if (embolden > 0)
