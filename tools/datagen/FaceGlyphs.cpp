@@ -279,52 +279,58 @@ namespace
 		}
 	}
 
-	//! O's (and Q's) corners cleared, a cell deep from the box of its ink over a quarter (its
-	//! faint edges count, so that both sides lose alike): blurred at the smallest sizes, O
-	//! filled out to D's square corners and U's open top.
-	void RoundO(Placed& p, int cell, bool symmetric)
+	//! O's (and Q's) corners cleared, a cell deep from the box of its ink over a quarter, and
+	//! its top and bottom between them at full ink, a cell thick: blurred at the smallest
+	//! sizes, O filled out to D's square corners and its top faded to U's open one.
+	void RoundO(Placed& p, int cell, int capTop, bool tail)
 	{
 		const int base = std::clamp(-p.y, 0, p.h);
-		int x0 = p.w, x1 = -1, y0 = base, y1 = -1;
 		// The letter's rows: under the accent, if any, above the baseline.
-		int first = 0;
-		while (first < base)
-		{
-			int peak = 0;
-			for (int x = 0; x < p.w; ++x)
-				peak = std::max<int>(peak, p.pixels[(std::size_t)(first * p.pitch + x)]);
-			if (peak > 32)
-				break;
-			++first;
-		}
-		int top = first;
-		for (int r = first; r < base; ++r)
+		int top = 0;
+		bool inked = false;
+		for (int r = 0; r < base; ++r)
 		{
 			int peak = 0;
 			for (int x = 0; x < p.w; ++x)
 				peak = std::max<int>(peak, p.pixels[(std::size_t)(r * p.pitch + x)]);
-			if (peak <= 32)
+			if (peak <= 32 && inked)
 				top = r + 1; // a blank row under an accent: the letter starts below it
+			inked = inked || peak > 32;
 		}
+		// The face's overshoot, a row of faint coverage over the capitals' top and under the
+		// baseline, folded into the rows inside: O stood a row taller than D and was told
+		// from it by that row alone.
+		const int capRow = capTop - p.y;
+		const auto fold = [&](int from, int into) {
+			for (int x = 0; x < p.w; ++x)
+			{
+				std::uint8_t& v = p.pixels[(std::size_t)(from * p.pitch + x)];
+				std::uint8_t& w = p.pixels[(std::size_t)(into * p.pitch + x)];
+				w = std::max(v, w);
+				v = 0;
+			}
+		};
+		for (int r = top; r < capRow && capRow < base; ++r)
+			fold(r, capRow);
+		for (int r = base; !tail && r < p.h && base > 0; ++r)
+			fold(r, base - 1);
+		int x0 = p.w, x1 = -1, y0 = base, y1 = -1;
 		for (int r = top; r < base; ++r)
 			for (int x = 0; x < p.w; ++x)
 				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 64)
 					x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
-		if (x1 < x0 || y1 < y0)
+		if (x1 < x0 || y1 - y0 + 1 < 3 * cell)
 			return;
-		// The face sets O a fraction of a texel off its middle, one side's stroke fainter:
-		// both sides take the stronger (not Q, whose tail starts inside its bowl).
-		if (symmetric)
-			for (int r = top; r < base; ++r)
-				for (int x = x0; x < x1 + x0 - x; ++x)
-				{
-					std::uint8_t &a = p.pixels[(std::size_t)(r * p.pitch + x)], &b = p.pixels[(std::size_t)(r * p.pitch + x1 + x0 - x)];
-					a = b = std::max(a, b);
-				}
 		for (int r = y0; r <= y1; ++r)
 			for (int x = x0; x <= x1; ++x)
-				if (std::min(x - x0, x1 - x) + std::min(r - y0, y1 - r) < cell + 1)
-					p.pixels[(std::size_t)(r * p.pitch + x)] = 0;
+			{
+				const int side = std::min(x - x0, x1 - x), end = std::min(r - y0, y1 - r);
+				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
+				if (side + end < cell + 1)
+					v = 0;
+				else if (end < cell && side >= cell)
+					v = 255;
+			}
 	}
 
 	//! Sets an accent apart from its letter and makes it plain at a few pixels: the face's
@@ -496,7 +502,8 @@ bool FaceHas(GlyphFace face, const std::wstring& text)
 }
 
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
-		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost, int accentCell)
+		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost, int accentCell,
+		bool evenO)
 {
 	// FreeType's y runs up: a shift down is a negative one.
 	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64);
@@ -548,6 +555,30 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		ink = FaceInk{};
 		return true;
 	}
+	// O (and its accented forms, and Q), where asked: its outline moved by the fraction that
+	// sets its middle on a texel's edge or middle, so that both sides take the same
+	// coverage (the face's O stood a fifth of a texel off, one side fainter).
+	if (evenO && text.size() == 1 && (BaseLetter(text[0]) == L'O' || text[0] == L'Q'))
+	{
+		std::vector<Placed> o;
+		if (Lay(f, L"O", width, height, sx, sy, o, embolden) && !o.empty() && o[0].w > 0)
+		{
+			double sum = 0.0, at = 0.0;
+			for (int r = 0; r < o[0].h; ++r)
+				for (int k = 0; k < o[0].w; ++k)
+				{
+					const int v = o[0].pixels[(std::size_t)(r * o[0].pitch + k)];
+					sum += v, at += v * (k + 0.5);
+				}
+			const double middle = sum > 0.0 ? at / sum : 0.0;
+			const FT_Pos move = (FT_Pos)std::lround((std::round(2.0 * middle) / 2.0 - middle) * 64);
+			if (move != 0 && !Lay(f, text, width, height, sx + move, sy, glyphs, embolden))
+			{
+				error = "cannot render a glyph of " + std::string(FacePath(face));
+				return false;
+			}
+		}
+	}
 	// Hinting may still leave the raised J's hook a part of a row under the baseline: the
 	// glyph is lifted by the coverage that hangs there, so that it stands on the line.
 	if (raised)
@@ -579,7 +610,11 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	if (accentCell > 1 && text.size() == 1 && (text[0] == L'Q' || text[0] == 0x00C7))
 		PlainTail(glyphs[0], text[0], accentCell);
 	if (accentCell > 1 && text.size() == 1 && (BaseLetter(text[0]) == L'O' || text[0] == L'Q'))
-		RoundO(glyphs[0], accentCell, text[0] != L'Q');
+	{
+		std::vector<Placed> h;
+		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
+			RoundO(glyphs[0], accentCell, h[0].y, text[0] == L'Q');
+	}
 	if (accentCell > 1 && (text == L"B" || text == L"G"))
 		PlainBars(glyphs[0], text[0], accentCell);
 	if (accentCell > 1 && text == L"D")

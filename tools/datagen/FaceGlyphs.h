@@ -42,10 +42,12 @@ bool FaceHas(GlyphFace face, const std::wstring& text);
 //! that place the baseline where a sheet's texels do not fall on whole pixels); an accent
 //! stands at least accentRows pixels tall (and at most accentMost when that is not 0),
 //! accentGap clear rows (at least one) over its letter; a grave, acute, circumflex or tilde
-//! is drawn in cells accentCell pixels square, two cells tall. False (with the reason) when the
+//! is drawn in cells accentCell pixels square, two cells tall (and where accentCell is over
+//! 1, Q's tail, the cedilla, D's corners, B's and G's bars and O's round corners are drawn
+//! plain in such cells); evenO sets O on the pixel grid so that its sides match. False (with the reason) when the
 //! face cannot be opened.
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
 		std::string& error, double shiftX = 0.0, double shiftY = 0.0, int accentRows = 2, int accentGap = 1,
-		int accentMost = 0, int accentCell = 1);
+		int accentMost = 0, int accentCell = 1, bool evenO = false);
 
 #endif

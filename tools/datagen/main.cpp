@@ -620,6 +620,9 @@ namespace
 		//! Texels the glyphs stand shorter than the cell's capitals: the blank between two
 		//! lines grows by as much, room for the accents of the lower one.
 		int capLess = 0;
+		//! O set on the texel grid, both its sides alike: where a texel is half a pixel,
+		//! the face's O, a fifth of a texel off its middle, showed one side fainter.
+		bool evenO = false;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -647,7 +650,7 @@ namespace
 		// wide ("15", not "1 5"), stay on NumberOrder's smallest balls and still a pixel apart
 		// in the questions (-7 at 0.7).
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 3,
-			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 3, 0, 9 },
+			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 3, 0, 9, 0, true },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -658,7 +661,7 @@ namespace
 		// 0.7 differed by a pixel. Its H takes seven fifths, as the title font's; its accents stand
 		// three texels tall, as at 0.7 a two-texel acute blurred under half white.
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 6,
-			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 3, 7 },
+			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 3, 7, 0, 6 },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, false, true },
 		// The minigames' texts at 1.0, under a texel a pixel: three blank texels keep the
@@ -842,7 +845,7 @@ namespace
 				g = Glyph{};
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost, kAccentCell))
+							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost, kAccentCell, spec.evenO))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
