@@ -42,10 +42,12 @@ bool FaceHas(GlyphFace face, const std::wstring& text);
 //! that place the baseline where a sheet's texels do not fall on whole pixels); an accent
 //! stands at least accentRows pixels tall (and at most accentMost when that is not 0),
 //! accentGap clear rows (at least one) over its letter; a grave, acute, circumflex or tilde
-//! is drawn in cells accentCell pixels square, two cells tall. False (with the reason) when the
+//! is drawn in cells accentCell pixels square, two cells tall; where hookRows is not 0, the
+//! foot of a capital raised onto the baseline (J) is drawn anew over its last hookRows rows,
+//! its hook a bar left of its stem with its end turned up. False (with the reason) when the
 //! face cannot be opened.
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
 		std::string& error, double shiftX = 0.0, double shiftY = 0.0, int accentRows = 2, int accentGap = 1,
-		int accentMost = 0, int accentCell = 1);
+		int accentMost = 0, int accentCell = 1, int hookRows = 0);
 
 #endif
