@@ -383,7 +383,8 @@ bool FaceHas(GlyphFace face, const std::wstring& text)
 }
 
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
-		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost, int accentCell, int hookRows)
+		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost, int accentCell,
+		int hookRows)
 {
 	// FreeType's y runs up: a shift down is a negative one.
 	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64);
