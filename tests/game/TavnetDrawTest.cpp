@@ -16,6 +16,7 @@
 #include "System/CTavnetGlyphPage.h"
 #include "System/CTavnetResFile.h"
 #include "System/CTavnetStream.h"
+#include "PoFile.h"
 
 #include <GLES/gl.h>
 #include <png.h>
@@ -27,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -1006,6 +1008,259 @@ TEST_F(TavnetDraw, EveryAccentStandsClearOfItsLetterInEveryFontFace)
 			EXPECT_TRUE(top != std::string::npos && letter != std::string::npos)
 				<< "font " << index + 1 << ": " << text << " shows one band of ink, rows " << rows;
 		}
+	});
+}
+
+namespace
+{
+	//! A glyph drawn alone by DrawAlone, as the screen shows it: the red of each pixel of the
+	//! landscape screen's top left 80 by 80 (white and gold ink are full red, the ground blue).
+	struct ShownCapital
+	{
+		std::vector<int> v = std::vector<int>(80 * 80, 0);
+		int At(int x, int y) const { return v[(size_t)(y * 80 + x)]; }
+		int RowPeak(int y) const { return *std::max_element(v.begin() + y * 80, v.begin() + (y + 1) * 80); }
+	};
+
+	ShownCapital ShowCapital(const std::vector<unsigned char>& pixels)
+	{
+		ShownCapital g;
+		for (int y = 0; y < 80; ++y)
+			for (int x = 0; x < 80; ++x)
+				g.v[(size_t)(y * 80 + x)] = pixels[(size_t)(((79 - x) * 80 + (79 - y)) * 4)];
+		return g;
+	}
+
+	//! The glyphs' ink (a pixel at a quarter of white), drawn in characters.
+	std::string CapitalsPicture(const std::vector<const ShownCapital*>& glyphs)
+	{
+		int x0 = 80, x1 = -1, y0 = 80, y1 = -1;
+		for (const ShownCapital* g : glyphs)
+			for (int y = 0; y < 80; ++y)
+				for (int x = 0; x < 80; ++x)
+					if (g->At(x, y) > 0)
+						x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+		std::string out;
+		for (int y = y0; y <= y1; ++y)
+		{
+			out += "\n";
+			for (const ShownCapital* g : glyphs)
+			{
+				for (int x = x0; x <= x1; ++x)
+				{
+					const int v = g->At(x, y);
+					out += v >= 192 ? '#' : v >= 128 ? '+' : v >= 64 ? '-' : v > 0 ? '.' : ' ';
+				}
+				out += "   ";
+			}
+		}
+		return out;
+	}
+
+	//! The plain capital under an accented capital of Latin-1, 0 for one with no mark above.
+	unsigned LetterUnderAccent(unsigned c)
+	{
+		static const char kUnder[] = "AAAAAA\0\0EEEEIIII\0NOOOOO\0\0UUUUY";
+		return c >= 0xC0 && c <= 0xDD ? (unsigned char)kUnder[c - 0xC0] : 0;
+	}
+
+	std::string Utf8Of(unsigned c)
+	{
+		if (c < 0x80)
+			return std::string(1, (char)c);
+		return {(char)(0xC0 | c >> 6), (char)(0x80 | (c & 63))};
+	}
+}
+
+TEST_F(TavnetDraw, EveryCapitalOfTheTextsDiffersFromItsLookAlikesAtTheSizeTheScreensDrawIt)
+{
+	// The screens draw the fonts at their own size, at whole pixels, texel for pixel (a fitted
+	// page's larger scales only repeat texels): each capital and accented capital of the
+	// texts (the PO files' five European languages and the client's own), drawn alone in
+	// each glyph set (fonts 0, 2, 5 and 10: large, small, tiny and gold). Every glyph shows a
+	// pixel at half white; the letters that read as one another at a few pixels (I and J, D
+	// and O, O and Q, C and its cedilla, a letter and its accented forms, those forms
+	// between them) differ in at least three pixels by a third of white. An accent shows a
+	// pixel at half white and a row under a quarter of white between it and its letter; over
+	// its rows, a grave stands higher on the left than on the right (the middles of the ink
+	// of its left and right quarters half a row or more apart), an acute the other way, a
+	// circumflex higher in the middle than at either end, a tilde is a wave (its columns lit
+	// above and below its middle by turns, four times) two rows tall or more, and the
+	// diaeresis two strokes across a row. J shows its hook, unlike I: at its foot (its lowest
+	// quarter) a pixel at half white left of its stem (its ink at a quarter of white halfway
+	// up); and it stands on the line as I does.
+	tavnet::CTavnetResFile pack, texts;
+	tavnet::CGLImage* image = DemoFontAtlas("tavnet_draw_capitals", pack);
+	ASSERT_NE(image, nullptr);
+	ASSERT_TRUE(texts.Open("tvn_str.pak"));
+
+	std::set<unsigned> capitals;
+	for (unsigned c = 'A'; c <= 'Z'; ++c)
+		capitals.insert(c);
+	const auto take = [&](const std::string& utf8, const std::string& where) {
+		std::wstring text;
+		ASSERT_TRUE(DecodeUtf8(utf8, text)) << where;
+		for (wchar_t ch : text)
+		{
+			const unsigned c = ch >= 0xE0 && ch <= 0xFE && ch != 0xF7 ? (unsigned)ch - 0x20 : (unsigned)ch;
+			if (c >= 0xC0 && c <= 0xDD && c != 0xD7)
+				capitals.insert(c);
+		}
+	};
+	for (const char* lang : {"en", "fr", "es", "de", "it"})
+	{
+		std::vector<PoEntry> entries;
+		std::string error;
+		ASSERT_TRUE(ReadPoFile(std::string(cortex_test::kPoDir) + "/" + lang + ".po", entries, error)) << error;
+		for (const PoEntry& e : entries)
+		{
+			ASSERT_NO_FATAL_FAILURE(take(e.id, lang));
+			ASSERT_NO_FATAL_FAILURE(take(e.str, lang));
+		}
+	}
+	for (const char* stem : {"EN", "DE", "FR", "IT", "SP"})
+	{
+		const std::vector<unsigned char> text = PackRecord(texts, std::string(stem) + ".bin");
+		ASSERT_FALSE(text.empty()) << stem;
+		ASSERT_NO_FATAL_FAILURE(take(std::string(text.begin(), text.end()), stem));
+	}
+	for (unsigned c : {0xC0u, 0xC1u, 0xC2u, 0xC7u, 0xC9u, 0xD1u, 0xD6u, 0xDCu})
+		ASSERT_EQ(1u, capitals.count(c)) << std::hex << c;
+
+	// The letters that read as one another: a letter and its accented forms, and these.
+	std::vector<std::pair<unsigned, unsigned>> alike = {{'I', 'J'}, {'D', 'O'}, {'O', 'Q'}, {'C', 0xC7}};
+	for (unsigned a : capitals)
+		for (unsigned b : capitals)
+			if (a < b && (LetterUnderAccent(b) == a || (LetterUnderAccent(a) && LetterUnderAccent(a) == LetterUnderAccent(b))))
+				alike.emplace_back(a, b);
+
+	ForEachDemoFace(pack, image, [&](int index, tavnet::CTavnetFont& font) {
+		const std::string face = "font " + std::to_string(index + 1);
+		std::map<unsigned, ShownCapital> shown;
+		for (unsigned c : capitals)
+		{
+			const ShownCapital& g = shown[c] = ShowCapital(DrawAlone(font, Utf8Of(c).c_str()));
+			EXPECT_GE(*std::max_element(g.v.begin(), g.v.end()), 128) << face << ": " << Utf8Of(c) << " is faint"
+																	   << CapitalsPicture({&g});
+		}
+		for (const auto& pair : alike)
+		{
+			if (!capitals.count(pair.first) || !capitals.count(pair.second))
+				continue;
+			const ShownCapital &a = shown[pair.first], &b = shown[pair.second];
+			int differ = 0;
+			for (size_t i = 0; i < a.v.size(); ++i)
+				differ += std::abs(a.v[i] - b.v[i]) > 85;
+			EXPECT_GE(differ, 3) << face << ": " << Utf8Of(pair.first) << " and " << Utf8Of(pair.second) << " look alike"
+								 << CapitalsPicture({&a, &b});
+		}
+		for (unsigned c : capitals)
+		{
+			if (!LetterUnderAccent(c))
+				continue;
+			const ShownCapital& g = shown[c];
+			const std::string what = face + ": " + Utf8Of(c) + "'s accent";
+			// The accent's rows: from the glyph's first at a quarter of white to the next under it.
+			int first = 0;
+			while (first < 80 && g.RowPeak(first) < 64)
+				++first;
+			int end = first;
+			while (end < 80 && g.RowPeak(end) >= 64)
+				++end;
+			int letter = end;
+			while (letter < 80 && g.RowPeak(letter) < 64)
+				++letter;
+			int strongest = 0, ax0 = 80, ax1 = -1;
+			for (int y = first; y < end; ++y)
+			{
+				strongest = std::max(strongest, g.RowPeak(y));
+				for (int x = 0; x < 80; ++x)
+					if (g.At(x, y) >= 64)
+						ax0 = std::min(ax0, x), ax1 = std::max(ax1, x);
+			}
+			EXPECT_LT(letter, 80) << what << " runs into its letter" << CapitalsPicture({&g});
+			EXPECT_GE(strongest, 128) << what << " is faint" << CapitalsPicture({&g});
+			if (ax1 < ax0 || letter >= 80)
+				continue;
+			// The middle height of the ink of the left quarter, the middle and the right quarter.
+			const int span = ax1 - ax0 + 1;
+			double sum[3] = {0, 0, 0}, rows[3] = {0, 0, 0};
+			int strokes = 0, turns = 0, side = 0;
+			const double middle = (first + end - 1) / 2.0;
+			for (int x = ax0; x <= ax1; ++x)
+			{
+				double columnSum = 0, columnRows = 0;
+				for (int y = first; y < end; ++y)
+				{
+					const int part = 4 * (x - ax0) < span ? 0 : 4 * (ax1 - x) < span ? 2 : 1;
+					sum[part] += g.At(x, y), rows[part] += (double)g.At(x, y) * y;
+					columnSum += g.At(x, y), columnRows += (double)g.At(x, y) * y;
+				}
+				// The tilde's wave: which side of the middle the column's ink stands.
+				const int now = columnSum <= 0 ? 0 : columnRows / columnSum < middle - 0.25 ? -1
+					: columnRows / columnSum > middle + 0.25 ? 1 : 0;
+				if (now && now != side)
+					++turns, side = now;
+			}
+			for (int y = first; y < end; ++y)
+			{
+				int runs = 0;
+				for (int x = ax0; x <= ax1; ++x)
+					runs += g.At(x, y) >= 128 && (x == ax0 || g.At(x - 1, y) < 128);
+				strokes = std::max(strokes, runs);
+			}
+			const auto height = [&](int part) { return sum[part] > 0 ? rows[part] / sum[part] : 1e9; };
+			const std::string shape = what + ", left " + std::to_string(height(0)) + ", middle " + std::to_string(height(1))
+				+ ", right " + std::to_string(height(2)) + ", " + std::to_string(end - first) + " rows"
+				+ CapitalsPicture({&g, &shown[LetterUnderAccent(c)]});
+			switch (c)
+			{
+			case 0xC0: case 0xC8: case 0xCC: case 0xD2: case 0xD9:
+				EXPECT_GE(height(2) - height(0), 0.5) << shape << "\nis no grave";
+				break;
+			case 0xC1: case 0xC9: case 0xCD: case 0xD3: case 0xDA: case 0xDD:
+				EXPECT_GE(height(0) - height(2), 0.5) << shape << "\nis no acute";
+				break;
+			case 0xC2: case 0xCA: case 0xCE: case 0xD4: case 0xDB:
+				EXPECT_GE(std::min(height(0), height(2)) - height(1), 0.5) << shape << "\nis no circumflex";
+				break;
+			case 0xC3: case 0xD1: case 0xD5:
+				EXPECT_GE(end - first, 2) << shape << "\nis no tilde";
+				EXPECT_GE(turns, 4) << shape << "\nis no wave";
+				break;
+			case 0xC4: case 0xCB: case 0xCF: case 0xD6: case 0xDC:
+				EXPECT_EQ(2, strokes) << shape << "\nshows no two dots";
+				break;
+			default:
+				break;
+			}
+		}
+		// J's hook: at its foot, ink at half white left of the stem it shows halfway up; none on I.
+		const auto hook = [&](unsigned c, int& bottom) {
+			const ShownCapital& g = shown[c];
+			int top = 0;
+			while (top < 80 && g.RowPeak(top) < 128)
+				++top;
+			bottom = 79;
+			while (bottom > top && g.RowPeak(bottom) < 128)
+				--bottom;
+			// The stem: the run of the middle row's ink at a quarter of white, rightmost.
+			const int half = (top + bottom) / 2;
+			int stem = 79;
+			while (stem > 0 && g.At(stem, half) < 64)
+				--stem;
+			while (stem > 0 && g.At(stem - 1, half) >= 64)
+				--stem;
+			int most = 0;
+			for (int y = bottom - (bottom - top + 1) / 4; y <= bottom; ++y)
+				for (int x = 0; x < stem; ++x)
+					most = std::max(most, g.At(x, y));
+			return most;
+		};
+		int iBottom = 0, jBottom = 0;
+		EXPECT_LT(hook('I', iBottom), 128) << face << ": I shows a hook" << CapitalsPicture({&shown['I']});
+		EXPECT_GE(hook('J', jBottom), 128) << face << ": J shows no hook" << CapitalsPicture({&shown['J'], &shown['I']});
+		EXPECT_EQ(iBottom, jBottom) << face << ": J does not stand on the line" << CapitalsPicture({&shown['J'], &shown['I']});
 	});
 }
 

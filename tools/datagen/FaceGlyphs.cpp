@@ -474,6 +474,58 @@ namespace
 	}
 }
 
+namespace
+{
+	//! Draws the raised J's foot anew over its last `rows` rows: squeezed onto the baseline at
+	//! a few pixels, the face's hook fades to a smudge beside the stem and J reads as I. The
+	//! stem (the columns of the letter's middle row at half ink or more) runs down to the
+	//! baseline, where a bar runs left from it as far again as the stem is wide (two pixels at
+	//! least), its left end turned up a row: the hook.
+	void DrawHook(Placed& p, int rows)
+	{
+		const int bottom = p.h - 1;
+		rows = std::min(rows, p.h / 2);
+		if (rows < 2 || p.w <= 0)
+			return;
+		const int middle = p.h / 2;
+		int s0 = -1, s1 = -1;
+		for (int x = p.w - 1; x >= 0; --x)
+			if (p.pixels[(std::size_t)(middle * p.pitch + x)] >= 128)
+			{
+				s1 = s1 < 0 ? x : s1;
+				s0 = x;
+			}
+			else if (s1 >= 0)
+				break;
+		if (s0 < 0)
+			return;
+		const int stem = s1 - s0 + 1, reach = std::max(2, stem);
+		// Room on the left for the hook.
+		const int extra = std::max(0, reach - s0);
+		if (extra > 0)
+		{
+			std::vector<std::uint8_t> wider((std::size_t)(p.h * (p.w + extra)), 0);
+			for (int r = 0; r < p.h; ++r)
+				std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch), p.w,
+					wider.begin() + (std::ptrdiff_t)(r * (p.w + extra) + extra));
+			p.pixels.swap(wider);
+			p.x -= extra;
+			p.w = p.pitch = p.w + extra;
+			s0 += extra, s1 += extra;
+		}
+		const int left = s0 - reach;
+		for (int r = bottom - rows + 1; r <= bottom; ++r)
+			for (int x = 0; x < p.w; ++x)
+			{
+				const bool inStem = x >= s0 && x <= s1 && r < bottom;
+				const bool bar = r == bottom && x > left && x <= s1;
+				const bool tip = r == bottom - 1 && x >= left && x < left + std::max(1, stem - 1);
+				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
+				v = inStem || bar || tip ? 255 : x > s1 ? v : 0;
+			}
+	}
+}
+
 std::wstring CapitalForm(wchar_t c)
 {
 	if (c == 0x00DF)
@@ -503,7 +555,7 @@ bool FaceHas(GlyphFace face, const std::wstring& text)
 
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
 		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost, int accentCell,
-		bool evenO)
+		int hookRows, bool evenO)
 {
 	// FreeType's y runs up: a shift down is a negative one.
 	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64);
@@ -599,6 +651,8 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		}
 		// What faint coverage still hangs there is left out.
 		glyphs[0].h = std::max(0, std::min(glyphs[0].h, -glyphs[0].y));
+		if (hookRows > 0)
+			DrawHook(glyphs[0], hookRows);
 	}
 	if (text.size() == 1 && BaseLetter(text[0]) != text[0])
 	{

@@ -122,6 +122,11 @@ namespace
 		//! Rows a glyph's module reaches above its line box (accents) and below it (tails).
 		int above;
 		int below;
+		//! The pixels of a drawn accent's cell (grave, acute, circumflex, tilde: two cells tall).
+		int accentCell;
+		//! Rows of J's foot drawn anew with a hook (0: the face's own), where the face's hook,
+		//! squeezed onto the baseline, fades beside the stem.
+		int hook;
 	};
 
 	//! A glyph of a set, rendered: its ink's coverage with the baseline at row `baseline`.
@@ -188,12 +193,13 @@ namespace
 			}
 			const std::wstring text = CapitalForm(c);
 			if (!RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, 4 * set.capHeight * (int)text.size(), out.ink,
-					error))
+					error, 0.0, 0.0, 2, 1, 0, set.accentCell, set.hook))
 				return false;
 			// Narrow strokes (I, 1, !) keep their width: narrowed they fall between pixels and fade.
 			const int narrower = (int)std::lround(out.ink.width * set.narrow);
 			if (2 * out.ink.width > set.capHeight && narrower < out.ink.width
-					&& !RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, std::max(1, narrower), out.ink, error))
+					&& !RenderCapitals(GlyphFace::CondensedBold, text, set.capHeight, std::max(1, narrower), out.ink, error,
+						0.0, 0.0, 2, 1, 0, set.accentCell, set.hook))
 				return false;
 			out.advance = out.ink.width + set.gap;
 		}
@@ -250,11 +256,14 @@ namespace
 	{
 		// The typeface's condensed bold capitals at the size each font is drawn on the
 		// screen: titles large, numbers gold, the rest small; the line boxes as tall as
-		// the screens lay their lines out for.
-		const GlyphSet large = {17, 0.85, 3, 27, 2, 6, 0xFFFFFFFF, 0, 3};
-		const GlyphSet small = {10, 0.8, 2, 18, 1, 3, 0xFFFFFFFF, 0, 3};
-		const GlyphSet gold = {10, 0.8, 2, 18, 1, 3, 0xFFFFD040, 0, 3};
-		const GlyphSet tiny = {7, 0.85, 0, 11, 1, 3, 0xFFFFFFFF, 1, 3};
+		// the screens lay their lines out for. The titles' accents are drawn in cells of two
+		// pixels (their capitals leave seven rows over them), the others' in single pixels,
+		// where two-pixel cells would stand wider than the letter; the smaller sets' J is
+		// given a hook.
+		const GlyphSet large = {17, 0.85, 3, 27, 2, 6, 0xFFFFFFFF, 0, 3, 2, 0};
+		const GlyphSet small = {10, 0.8, 2, 18, 1, 3, 0xFFFFFFFF, 0, 3, 1, 2};
+		const GlyphSet gold = {10, 0.8, 2, 18, 1, 3, 0xFFFFD040, 0, 3, 1, 2};
+		const GlyphSet tiny = {7, 0.85, 0, 11, 1, 3, 0xFFFFFFFF, 1, 3, 1, 2};
 		const GlyphSet* const sets[] = {&large, &small, &gold, &tiny};
 		// The sets one under the other in an image 512 wide, as tall as they need.
 		const int atlasWidth = 512, atlasLimit = 2048;
