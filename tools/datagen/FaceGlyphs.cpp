@@ -75,9 +75,8 @@ namespace
 		for (wchar_t c : text)
 		{
 			// Light hinting sets the strokes on whole rows and leaves their widths alone,
-			// which keeps the condensed shapes; the thin face's stems, a texel wide, are set
-			// on whole columns too: across two they stood at half ink, and its B read R.
-			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | (embolden > 0 ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_LIGHT)) != 0
+			// which keeps the condensed shapes.
+			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0
 					|| f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
 				return false;
 			if (embolden > 0)
@@ -222,7 +221,13 @@ namespace
 		int stem = 0;
 		while (x0 + stem < p.w && p.pixels[(std::size_t)(((y0 + y1) / 2) * p.pitch + x0 + stem)] >= 128)
 			++stem;
-		stem = std::max(cell, stem);
+		// At least a cell, or a third of a narrow D (the thin face's).
+		int x1 = x0;
+		for (int r = y0; r <= y1; ++r)
+			for (int x = x0; x < p.w; ++x)
+				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 128)
+					x1 = std::max(x1, x);
+		stem = std::max(std::min(cell, std::max(1, (x1 - x0 + 1) / 3)), stem);
 		for (int r = y0; r <= y1; ++r)
 			for (int x = x0; x < std::min(p.w, x0 + 2 * stem); ++x)
 				if (x < x0 + stem || r < y0 + stem || r > y1 - stem)
@@ -282,13 +287,13 @@ namespace
 	//! O's (and Q's) corners cleared, a cell deep from the box of its ink over a quarter, and
 	//! its top and bottom between them at full ink, a cell thick: blurred at the smallest
 	//! sizes, O filled out to D's square corners and its top faded to U's open one.
-	void RoundO(Placed& p, int cell, int capTop, bool tail)
+	void RoundO(Placed& p, int cell, int capTop, bool tail, bool accented)
 	{
 		const int base = std::clamp(-p.y, 0, p.h);
 		// The letter's rows: under the accent, if any, above the baseline.
 		int top = 0;
 		bool inked = false;
-		for (int r = 0; r < base; ++r)
+		for (int r = 0; accented && r < base; ++r)
 		{
 			int peak = 0;
 			for (int x = 0; x < p.w; ++x)
@@ -321,12 +326,14 @@ namespace
 					x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
 		if (x1 < x0 || y1 - y0 + 1 < 3 * cell)
 			return;
+		// A narrow O (the thin face's) keeps the most of its few columns.
+		const int round = std::min(cell + 1, std::max(1, (x1 - x0 + 3) / 3));
 		for (int r = y0; r <= y1; ++r)
 			for (int x = x0; x <= x1; ++x)
 			{
 				const int side = std::min(x - x0, x1 - x), end = std::min(r - y0, y1 - r);
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
-				if (side + end < cell + 1)
+				if (side + end < round)
 					v = 0;
 				else if (end < cell && side >= cell)
 					v = 255;
@@ -667,7 +674,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	{
 		std::vector<Placed> h;
 		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
-			RoundO(glyphs[0], accentCell, h[0].y, text[0] == L'Q');
+			RoundO(glyphs[0], accentCell, h[0].y, text[0] == L'Q', text[0] != L'O' && text[0] != L'Q');
 	}
 	if (accentCell > 1 && (text == L"B" || text == L"G"))
 		PlainBars(glyphs[0], text[0], accentCell);
