@@ -76,7 +76,7 @@ namespace
 		{
 			// Light hinting sets the strokes on whole rows and leaves their widths alone,
 			// which keeps the condensed shapes.
-			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0
+			if (FT_Load_Char(f, (FT_ULong)c, FT_LOAD_NO_BITMAP | (embolden > 0 ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_LIGHT)) != 0
 					|| f->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
 				return false;
 			if (embolden > 0)
