@@ -183,10 +183,10 @@ namespace
 		p.w = p.pitch = w;
 	}
 
-	//! Q's tail and Ç's cedilla drawn anew under the baseline, two cells tall: the face's, a
-	//! texel or two of faint coverage where the fonts are drawn smallest, blurred away ("Q"
-	//! read "O", "Ç" read "C"). The tail steps right from the bowl's middle; the cedilla hangs
-	//! from it and turns left.
+	//! Q's tail and Ç's cedilla drawn anew, two cells tall: the face's, a texel or two of
+	//! faint coverage where the fonts are drawn smallest, blurred away ("Q" read "O", "Ç"
+	//! read "C"). The tail steps right and down across the bowl's foot; the cedilla hangs
+	//! from the middle and turns left.
 	void PlainTail(Placed& p, wchar_t c, int cell)
 	{
 		static const char* const kTail[] = {"XX.", ".XX"};
@@ -196,14 +196,17 @@ namespace
 		const int cols = (int)std::strlen(pattern[0]), wide = cols * cell;
 		const int base = std::clamp(-p.y, 0, p.h); // the first row under the baseline
 		Widen(p, wide);
-		p.h = base + 2 * cell;
+		// The tail crosses the bowl's last row from its middle and runs out right, a cell
+		// under the baseline; the cedilla hangs two cells from the middle.
+		const int top = tail ? std::max(0, base - cell) : base;
+		p.h = top + 2 * cell;
 		p.pixels.resize((std::size_t)(p.h * p.pitch), 0);
 		std::fill(p.pixels.begin() + (std::ptrdiff_t)(base * p.pitch), p.pixels.end(), 0);
-		const int left = std::clamp((int)std::lround(p.w / 2.0 - cell), 0, p.w - wide);
+		const int left = std::clamp((int)std::lround(p.w / 2.0 - (tail ? 0.0 : cell)), 0, p.w - wide);
 		for (int r = 0; r < 2 * cell; ++r)
 			for (int x = left; x < left + wide; ++x)
 				if (pattern[r / cell][(x - left) / cell] == 'X')
-					p.pixels[(std::size_t)((base + r) * p.pitch + x)] = 255;
+					p.pixels[(std::size_t)((top + r) * p.pitch + x)] = 255;
 	}
 
 	//! D's stem, at least a cell wide, and its square corners at full ink: blurred at the
