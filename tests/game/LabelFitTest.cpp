@@ -4,6 +4,7 @@
 // the screen. The fonts' glyphs themselves: every character of the texts has one, letters
 // that differ still differ at the scale they are drawn, and no glyph touches its
 // neighbours' ink in its sheet.
+#include "AccentShape.h"
 #include "DemoData.h"
 #include "Draw2DFixture.h"
 #include "PngRead.h"
@@ -1179,23 +1180,8 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 				const auto height = [&](int part) { return sum[part] > 0 ? rows[part] / sum[part] : 1e9; };
 				const std::string shape = where + ": " + Hex(c) + "'s accent, left " + std::to_string(height(0)) + ", middle "
 					+ std::to_string(height(1)) + ", right " + std::to_string(height(2)) + Picture(g);
-				switch (c)
-				{
-				case 0x00C0: case 0x00C8: case 0x00CC: case 0x00D2: case 0x00D9:
-					EXPECT_GE(height(2) - height(0), 0.5) << shape << "\nis no grave";
-					break;
-				case 0x00C1: case 0x00C9: case 0x00CD: case 0x00D3: case 0x00DA: case 0x00DD:
-					EXPECT_GE(height(0) - height(2), 0.5) << shape << "\nis no acute";
-					break;
-				case 0x00C2: case 0x00CA: case 0x00CE: case 0x00D4: case 0x00DB:
-					EXPECT_GE(std::min(height(0), height(2)) - height(1), 0.5) << shape << "\nis no circumflex";
-					break;
-				case 0x00C4: case 0x00CB: case 0x00CF: case 0x00D6: case 0x00DC: case 0x0178:
-					EXPECT_EQ(2, twoStrokes) << shape << "\nshows no two dots";
-					break;
-				default:
-					break;
-				}
+				const std::string fault = AccentShapeFault(c, height(0), height(1), height(2), twoStrokes);
+				EXPECT_TRUE(fault.empty()) << shape << "\n" << fault;
 			}
 		}
 	}

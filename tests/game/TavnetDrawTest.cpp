@@ -1,6 +1,7 @@
 // The online client's drawing on the real OpenGL ES 1.1 driver, read back from the
 // portrait surface: images, regions under transforms and the clip, scaling, fonts and
 // pages, and the GL state it leaves to the game's engine.
+#include "AccentShape.h"
 #include "DemoData.h"
 #include "GLESFixture.h"
 #include "TavnetFixture.h"
@@ -1213,27 +1214,13 @@ TEST_F(TavnetDraw, EveryCapitalOfTheTextsDiffersFromItsLookAlikesAtTheSizeTheScr
 			const std::string shape = what + ", left " + std::to_string(height(0)) + ", middle " + std::to_string(height(1))
 				+ ", right " + std::to_string(height(2)) + ", " + std::to_string(end - first) + " rows"
 				+ CapitalsPicture({&g, &shown[LetterUnderAccent(c)]});
-			switch (c)
+			if (c == 0xC3 || c == 0xD1 || c == 0xD5)
 			{
-			case 0xC0: case 0xC8: case 0xCC: case 0xD2: case 0xD9:
-				EXPECT_GE(height(2) - height(0), 0.5) << shape << "\nis no grave";
-				break;
-			case 0xC1: case 0xC9: case 0xCD: case 0xD3: case 0xDA: case 0xDD:
-				EXPECT_GE(height(0) - height(2), 0.5) << shape << "\nis no acute";
-				break;
-			case 0xC2: case 0xCA: case 0xCE: case 0xD4: case 0xDB:
-				EXPECT_GE(std::min(height(0), height(2)) - height(1), 0.5) << shape << "\nis no circumflex";
-				break;
-			case 0xC3: case 0xD1: case 0xD5:
 				EXPECT_GE(end - first, 2) << shape << "\nis no tilde";
 				EXPECT_GE(turns, 4) << shape << "\nis no wave";
-				break;
-			case 0xC4: case 0xCB: case 0xCF: case 0xD6: case 0xDC:
-				EXPECT_EQ(2, strokes) << shape << "\nshows no two dots";
-				break;
-			default:
-				break;
 			}
+			const std::string fault = AccentShapeFault(c, height(0), height(1), height(2), strokes);
+			EXPECT_TRUE(fault.empty()) << shape << "\n" << fault;
 		}
 		// J's hook: at its foot, ink at half white left of the stem it shows halfway up; none on I.
 		const auto hook = [&](unsigned c, int& bottom) {
