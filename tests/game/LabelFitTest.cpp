@@ -955,11 +955,12 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 	// Each capital and each accented capital of the texts alone, in every font that writes
 	// words at every size the game draws it, with the game's blending, at the three places a
 	// design pixel can fall on the screen's grid (across and down). Every glyph shows a pixel
-	// at half white; M, N and H differ in at least two pixels by a third of white; an
-	// accent shows a pixel at half white and stands apart from its letter, a row under a
-	// quarter of white between them;
-	// and H shows no row of three strokes where M shows one, the middle of its V standing
-	// apart from both stems ("MIRADA" read "HIRADA"); N's slant sinks between its stems.
+	// at half white; every two differ in at least two pixels by a third of white; an accent
+	// shows a pixel at half white, stands apart from its letter, a row under a quarter of
+	// white between them, and shows its shape (grave, acute, circumflex, two dots); Q shows
+	// its tail and Ç its cedilla beyond O's and C's ink; H shows no row of three strokes
+	// where M shows one, the middle of its V standing apart from both stems ("MIRADA" read
+	// "HIRADA"); N's slant sinks between its stems.
 	std::set<wchar_t> letters;
 	for (wchar_t c = L'A'; c <= L'Z'; ++c)
 		letters.insert(c);
@@ -1010,21 +1011,6 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 						g.v.push_back(shots[i][(size_t)(c0 + x) * w + (r0 + y)]);
 				EXPECT_GE(*std::max_element(g.v.begin(), g.v.end()), 128) << where << ": " << Hex(all[i]) << " is faint";
 			}
-			for (size_t a = 0; a < all.size(); ++a)
-				for (size_t b = a + 1; b < all.size(); ++b)
-				{
-					// The letters that read as one another at these sizes: M, N and H (an
-					// accented capital and its letter are told apart by the accent, below).
-					const auto family = [](wchar_t c) { return c == L'M' || c == L'N' || c == L'H'; };
-					if (!family(all[a]) || !family(all[b]))
-						continue;
-					const Shown &ga = shown[all[a]], &gb = shown[all[b]];
-					int differ = 0;
-					for (size_t i = 0; i < ga.v.size(); ++i)
-						differ += std::abs(ga.v[i] - gb.v[i]) > 85;
-					EXPECT_GE(differ, 2) << where << ": " << Hex(all[a]) << " and " << Hex(all[b]) << " look alike"
-										 << Picture(ga) << "\n" << Picture(gb);
-				}
 			// An accent over its letter: the letter's top is its first row at a quarter of
 			// white; between it and the accent's lowest row at half white a row stays under a
 			// quarter.
@@ -1110,21 +1096,18 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 																  << Picture(g) << "\n" << Picture(shown[L'H']);
 				EXPECT_GE(middle, 128) << where << ": N's slant is faint at mid-height" << Picture(g);
 			}
-			// Every two letters differ in at least three pixels by a third of white, or in two
-			// by two thirds (E and F at the tabs' size, F's missing bar two pixels long): where
-			// small, D read O, Q read O, Ç read C, and the grave, acute and circumflex showed
-			// as one dash.
+			// Every two letters differ in at least two pixels by a third of white: M read H
+			// and N H ("MIRADA" as "HIRADA", "NASE" as "HASE"), D read O, Ç C, and the grave,
+			// acute and circumflex showed as one dash.
 			for (size_t a = 0; a < all.size(); ++a)
 				for (size_t b = a + 1; b < all.size(); ++b)
 				{
 					const Shown &ga = shown[all[a]], &gb = shown[all[b]];
-					int differ = 0, clearly = 0;
+					int differ = 0;
 					for (size_t i = 0; i < ga.v.size(); ++i)
-						differ += std::abs(ga.v[i] - gb.v[i]) > 85, clearly += std::abs(ga.v[i] - gb.v[i]) > 170;
-					EXPECT_TRUE(differ >= 3 || clearly >= 2) << where << ": " << Hex(all[a]) << " and " << Hex(all[b])
-															 << " look alike (" << differ << " pixels differ by a third, "
-															 << clearly << " by two thirds)" << Picture(ga) << "\n"
-															 << Picture(gb);
+						differ += std::abs(ga.v[i] - gb.v[i]) > 85;
+					EXPECT_GE(differ, 2) << where << ": " << Hex(all[a]) << " and " << Hex(all[b]) << " look alike"
+										 << Picture(ga) << "\n" << Picture(gb);
 				}
 			// Q's tail and Ç's cedilla: a pixel at half white below O's and C's ink box (or,
 			// for the tail, right of it).

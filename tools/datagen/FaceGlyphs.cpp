@@ -233,7 +233,7 @@ namespace
 		stem = std::max(std::min(cell, std::max(1, (x1 - x0 + 1) / 3)), stem);
 		for (int r = y0; r <= y1; ++r)
 			for (int x = x0; x < std::min(p.w, x0 + 2 * stem); ++x)
-				if (x < x0 + stem || r < y0 + stem || r > y1 - stem)
+				if (x < x0 + stem || r <= y0 + stem || r >= y1 - stem)
 					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
 	}
 
@@ -336,7 +336,7 @@ namespace
 			{
 				const int side = std::min(x - x0, x1 - x), end = std::min(r - y0, y1 - r);
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
-				if (side + end < round)
+				if (side + end < round && v < 128)
 					v = 0;
 				else if (end < cell && side >= cell)
 					v = 255;
