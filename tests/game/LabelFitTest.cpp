@@ -826,12 +826,10 @@ TEST_F(LabelFitBlended, TheEditorLabelsUprightLettersShowBothSidesAlike)
 	// U, H, M and O alone in the avatar editor's label font at the size its tabs write
 	// it, at the three places a design pixel can fall on the screen's grid: over the top half
 	// of the letter's ink box (above U's bowl and O's round ends) the brightest pixel of its
-	// left half is as bright as that of its right half, within a fifth of white, and both
+	// left half is as bright as that of its right half, within a sixth of white, and both
 	// stand at three fifths of white or more. U's left stem stood faint beside its right one:
 	// condensed into the common box, U stood three pixels wide, its stems under a pixel,
-	// and where they fell between two pixels both showed near 100 (155 under the other).
-	// O's round sides, a texel wide and set on the texel grid alike, peak within 47 of each
-	// other as the pixel grid moves across them.
+	// and where they fell between two pixels both showed near 100.
 	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::LANG_DE));
 	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
@@ -857,7 +855,7 @@ TEST_F(LabelFitBlended, TheEditorLabelsUprightLettersShowBothSidesAlike)
 					left = std::max(left, (int)shot[(size_t)(c0 + i) * w + row]);
 					right = std::max(right, (int)shot[(size_t)(c1 - i) * w + row]);
 				}
-			EXPECT_LE(std::abs(left - right), 51) << char(*letter) << " at x " << x << ": its left side peaks at " << left
+			EXPECT_LE(std::abs(left - right), 42) << char(*letter) << " at x " << x << ": its left side peaks at " << left
 												  << ", its right at " << right;
 			EXPECT_GE(std::min(left, right), 153) << char(*letter) << " at x " << x;
 		}
