@@ -4,6 +4,16 @@
 #include <algorithm>
 #include <string>
 
+//! The plain capital under an accented capital of Latin-1 (and Y under its diaeresis),
+//! 0 for a capital with no mark above it (the cedilla hangs below).
+inline wchar_t LetterUnderMark(wchar_t c)
+{
+	static const wchar_t kUnder[] = L"AAAAAA\0\0EEEEIIII\0NOOOOO\0\0UUUUY";
+	if (c == 0x0178)
+		return L'Y';
+	return c >= 0x00C0 && c <= 0x00DD ? kUnder[c - 0x00C0] : 0;
+}
+
 //! What an accented capital's mark fails to show, from the middle row of the ink (rows
 //! counted down) of the mark's left quarter, its middle and its right quarter, and the most
 //! strokes across one of its rows: a grave stands higher on the left and an acute on the

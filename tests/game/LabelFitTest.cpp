@@ -896,15 +896,6 @@ namespace
 		{FontManager::FONT_PLANETESTYLE_19, 1.5f, "the leaderboard menu"},
 	};
 
-	//! The plain capital under an accented capital of Latin-1 (and Y under its diaeresis),
-	//! 0 for a capital with no mark above it (the cedilla hangs below).
-	wchar_t LetterUnderMark(wchar_t c)
-	{
-		static const wchar_t kUnder[] = L"AAAAAA\0\0EEEEIIII\0NOOOOO\0\0UUUUY";
-		if (c == 0x0178)
-			return L'Y';
-		return c >= 0x00C0 && c <= 0x00DD ? kUnder[c - 0x00C0] : 0;
-	}
 
 	//! A glyph drawn alone, as the screen shows it: grey values row by row, top first, in a
 	//! window of the surface (which stands turned: its columns are the screen's rows).

@@ -1061,8 +1061,7 @@ namespace
 	//! The plain capital under an accented capital of Latin-1, 0 for one with no mark above.
 	unsigned LetterUnderAccent(unsigned c)
 	{
-		static const char kUnder[] = "AAAAAA\0\0EEEEIIII\0NOOOOO\0\0UUUUY";
-		return c >= 0xC0 && c <= 0xDD ? (unsigned char)kUnder[c - 0xC0] : 0;
+		return (unsigned)LetterUnderMark((wchar_t)c);
 	}
 
 	std::string Utf8Of(unsigned c)

@@ -123,7 +123,7 @@ namespace
 	//! grave, acute and circumflex came out as one dash ("À" read "Á" and "Â"). Each is a
 	//! stroke a cell thick, four cells wide over a letter that holds them (three over a narrow
 	//! one). A null for the marks the face keeps.
-	const char* const* StrokePattern(wchar_t c, int letterCells, bool flat)
+	const char* const* StrokePattern(wchar_t c, int letterCells)
 	{
 		static const char* const kWide[][3] = {
 			{"XX..", "..XX", nullptr},   // grave
@@ -137,13 +137,6 @@ namespace
 			{".X.", "X.X", nullptr},
 			{".X.X", "X.X.", nullptr},
 		};
-		// Rows thinner than a cell (the accent's height capped): each row may fall half on
-		// two pixels, so that the two rows overlap in the middle, which keeps full ink there
-		// (the circumflex a mound).
-		static const char* const kFlatGrave[] = {"XXX.", ".XXX", nullptr};
-		static const char* const kFlatAcute[] = {".XXX", "XXX.", nullptr};
-		static const char* const kFlatCircumflex[] = {".XX.", "XXXX", nullptr};
-		static const char* const kNarrowFlatCircumflex[] = {".X.", "XXX", nullptr};
 		int shape = -1;
 		switch (c)
 		{
@@ -162,25 +155,55 @@ namespace
 		default:
 			return nullptr;
 		}
-		if (flat && letterCells >= 4)
-			return shape == 0 ? kFlatGrave : shape == 1 ? kFlatAcute : shape == 2 ? kFlatCircumflex : kWide[shape];
-		if (flat && shape == 2)
-			return kNarrowFlatCircumflex;
 		return letterCells >= 4 ? kWide[shape] : kNarrow[shape];
 	}
 
-	//! Widens a glyph's bitmap to at least w columns, the ink in the middle.
-	void Widen(Placed& p, int w)
+	//! Adds blank columns to a glyph's bitmap, before on its left and after on its right.
+	void Pad(Placed& p, int before, int after)
 	{
-		if (w <= p.w)
+		if (before <= 0 && after <= 0)
 			return;
-		const int before = (w - p.w) / 2;
+		const int w = p.w + before + after;
 		std::vector<std::uint8_t> wider((std::size_t)(p.h * w), 0);
 		for (int r = 0; r < p.h; ++r)
 			std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch), p.w, wider.begin() + (std::ptrdiff_t)(r * w + before));
 		p.pixels.swap(wider);
 		p.x -= before;
 		p.w = p.pitch = w;
+	}
+
+	//! Widens a glyph's bitmap to at least w columns, the ink in the middle.
+	void Widen(Placed& p, int w)
+	{
+		if (w > p.w)
+			Pad(p, (w - p.w) / 2, w - p.w - (w - p.w) / 2);
+	}
+
+	//! The middle across (in columns, a pixel's centre at its index and a half) of the ink
+	//! of rows r0 to r1 - 1, or otherwise when they hold none.
+	double InkMiddle(const Placed& p, int r0, int r1, double otherwise)
+	{
+		double sum = 0.0, at = 0.0;
+		for (int r = r0; r < r1; ++r)
+			for (int x = 0; x < p.w; ++x)
+			{
+				const int v = p.pixels[(std::size_t)(r * p.pitch + x)];
+				sum += v, at += v * (x + 0.5);
+			}
+		return sum > 0.0 ? at / sum : otherwise;
+	}
+
+	//! The box of a letter's texels at threshold or more, from row first down to the
+	//! baseline; false when it has none.
+	bool LetterBox(const Placed& p, int threshold, int first, int& x0, int& x1, int& y0, int& y1)
+	{
+		const int base = std::clamp(-p.y, 0, p.h);
+		x0 = p.w, x1 = -1, y0 = base, y1 = -1;
+		for (int r = first; r < base; ++r)
+			for (int x = 0; x < p.w; ++x)
+				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= threshold)
+					x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
+		return x0 <= x1 && y0 <= y1;
 	}
 
 	//! Q's tail and Ç's cedilla drawn anew, two cells tall: the face's, a texel or two of
@@ -213,23 +236,13 @@ namespace
 	//! smallest sizes, D showed O's round shape ("DOS" read "OOS").
 	void SquareD(Placed& p, int cell)
 	{
-		const int base = std::clamp(-p.y, 0, p.h);
-		int x0 = p.w, y0 = base, y1 = -1;
-		for (int r = 0; r < base; ++r)
-			for (int x = 0; x < p.w; ++x)
-				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 128)
-					x0 = std::min(x0, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
-		if (y1 < y0)
+		int x0, x1, y0, y1;
+		if (!LetterBox(p, 128, 0, x0, x1, y0, y1))
 			return;
 		int stem = 0;
 		while (x0 + stem < p.w && p.pixels[(std::size_t)(((y0 + y1) / 2) * p.pitch + x0 + stem)] >= 128)
 			++stem;
 		// At least a cell, or a third of a narrow D (the thin face's).
-		int x1 = x0;
-		for (int r = y0; r <= y1; ++r)
-			for (int x = x0; x < p.w; ++x)
-				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 128)
-					x1 = std::max(x1, x);
 		stem = std::max(std::min(cell, std::max(1, (x1 - x0 + 1) / 3)), stem);
 		for (int r = y0; r <= y1; ++r)
 			for (int x = x0; x < std::min(p.w, x0 + 2 * stem); ++x)
@@ -237,25 +250,12 @@ namespace
 					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
 	}
 
-	//! The ink box (texels at half ink or more) of a letter's rows above the baseline; false
-	//! when it has none.
-	bool LetterBox(const Placed& p, int& x0, int& x1, int& y0, int& y1)
-	{
-		const int base = std::clamp(-p.y, 0, p.h);
-		x0 = p.w, x1 = -1, y0 = base, y1 = -1;
-		for (int r = 0; r < base; ++r)
-			for (int x = 0; x < p.w; ++x)
-				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 128)
-					x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
-		return x0 <= x1 && y0 <= y1;
-	}
-
 	//! B's three bars and G's spur at full ink, a cell thick: blurred where the fonts are
 	//! drawn smallest, B showed D's open middle and R's open foot, and G read C.
 	void PlainBars(Placed& p, wchar_t c, int cell)
 	{
 		int x0, x1, y0, y1;
-		if (!LetterBox(p, x0, x1, y0, y1) || y1 - y0 + 1 < 3 * cell)
+		if (!LetterBox(p, 128, 0, x0, x1, y0, y1) || y1 - y0 + 1 < 3 * cell)
 			return;
 		const auto fill = [&](int fx0, int fx1, int fy0, int fy1) {
 			for (int r = std::max(0, fy0); r <= std::min(p.h - 1, fy1); ++r)
@@ -322,12 +322,8 @@ namespace
 			fold(r, capRow);
 		for (int r = base; !tail && r < p.h && base > 0; ++r)
 			fold(r, base - 1);
-		int x0 = p.w, x1 = -1, y0 = base, y1 = -1;
-		for (int r = top; r < base; ++r)
-			for (int x = 0; x < p.w; ++x)
-				if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 64)
-					x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, r), y1 = std::max(y1, r);
-		if (x1 < x0 || y1 - y0 + 1 < 3 * cell)
+		int x0, x1, y0, y1;
+		if (!LetterBox(p, 64, top, x0, x1, y0, y1) || y1 - y0 + 1 < 3 * cell)
 			return;
 		// A narrow O (the thin face's) keeps the most of its few columns.
 		const int round = std::min(cell + 1, std::max(1, (x1 - x0 + 3) / 3));
@@ -348,9 +344,10 @@ namespace
 	//! accent a row or two of faint coverage, which filtering wipes out. The accent keeps
 	//! gapRows clear rows (at least one) above the letter, stands at least minRows rows tall
 	//! (stretched) and, where maxRows is not 0, at most maxRows (squeezed, each row the
-	//! strongest of those it takes), and its strongest texel is full ink. A thin stroke is widened by a pixel, so that filtering
-	//! keeps it at about full ink; the two dots become two solid squares with a blank at
-	//! least as wide between them: the face's dots, a pixel or two apart, run into one.
+	//! strongest of those it takes), and its strongest texel is full ink. A grave, acute,
+	//! circumflex or tilde is drawn anew in cells (StrokePattern); the two dots become two
+	//! solid squares with a blank at least as wide between them: the face's dots, a pixel or
+	//! two apart, run into one.
 	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, wchar_t c, int cell)
 	{
 		const Mark mark = MarkOf(c);
@@ -384,20 +381,12 @@ namespace
 		// is capped, its cells are flatter, as wide.
 		cell = std::max(1, cell);
 		const int cellRows = maxRows > 0 ? std::clamp(maxRows / 2, 1, cell) : cell;
-		const char* const* pattern = StrokePattern(c, p.w / cell, cellRows < cell);
+		const char* const* pattern = StrokePattern(c, p.w / cell);
 		double centre = p.w / 2.0;
 		if (pattern)
 		{
 			tall = 2 * cellRows;
-			double sum = 0.0, at = 0.0;
-			for (int r = a0; r <= a1; ++r)
-				for (int x = 0; x < p.w; ++x)
-				{
-					const int v = p.pixels[(std::size_t)(r * p.pitch + x)];
-					sum += v, at += v * (x + 0.5);
-				}
-			if (sum > 0.0)
-				centre = at / sum;
+			centre = InkMiddle(p, a0, a1 + 1, centre);
 		}
 		// A row that the accent only grazes counts as touching the letter. Where its height is
 		// capped (lines set close), the accent keeps only the blank asked for, not the face's
@@ -418,13 +407,6 @@ namespace
 				pixels[(std::size_t)(r * p.pitch + x)] = (std::uint8_t)std::min(255, v * 3 / 2);
 			}
 		}
-		if (mark == Mark::Stroke && !pattern)
-			for (int r = 0; r < tall; ++r)
-				for (int x = p.w - 1; x > 0; --x)
-				{
-					std::uint8_t& v = pixels[(std::size_t)(r * p.pitch + x)];
-					v = std::max(v, pixels[(std::size_t)(r * p.pitch + x - 1)]);
-				}
 		std::copy(p.pixels.begin() + (std::ptrdiff_t)(k * p.pitch), p.pixels.end(),
 			pixels.begin() + (std::ptrdiff_t)((tall + gap) * p.pitch));
 		p.pixels.swap(pixels);
@@ -512,17 +494,8 @@ namespace
 		const int stem = s1 - s0 + 1, reach = std::max(2, stem);
 		// Room on the left for the hook.
 		const int extra = std::max(0, reach - s0);
-		if (extra > 0)
-		{
-			std::vector<std::uint8_t> wider((std::size_t)(p.h * (p.w + extra)), 0);
-			for (int r = 0; r < p.h; ++r)
-				std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch), p.w,
-					wider.begin() + (std::ptrdiff_t)(r * (p.w + extra) + extra));
-			p.pixels.swap(wider);
-			p.x -= extra;
-			p.w = p.pitch = p.w + extra;
-			s0 += extra, s1 += extra;
-		}
+		Pad(p, extra, 0);
+		s0 += extra, s1 += extra;
 		const int left = s0 - reach;
 		for (int r = bottom - rows + 1; r <= bottom; ++r)
 			for (int x = 0; x < p.w; ++x)
@@ -625,14 +598,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		std::vector<Placed> o;
 		if (Lay(f, L"O", width, height, sx, sy, o, embolden) && !o.empty() && o[0].w > 0)
 		{
-			double sum = 0.0, at = 0.0;
-			for (int r = 0; r < o[0].h; ++r)
-				for (int k = 0; k < o[0].w; ++k)
-				{
-					const int v = o[0].pixels[(std::size_t)(r * o[0].pitch + k)];
-					sum += v, at += v * (k + 0.5);
-				}
-			const double middle = sum > 0.0 ? at / sum : 0.0;
+			const double middle = InkMiddle(o[0], 0, o[0].h, 0.0);
 			const FT_Pos move = (FT_Pos)std::lround((std::round(2.0 * middle) / 2.0 - middle) * 64);
 			if (move != 0 && !Lay(f, text, width, height, sx + move, sy, glyphs, embolden))
 			{
