@@ -505,7 +505,9 @@ int main(int argc, char** argv)
 			std::vector<std::string> asked;
 			bool entered = sections[0].state.empty(), touching = false;
 			std::set<int> keysDown;
-			while (app.framesDrawn() < frames)
+			// Closed or signalled (SIGTERM, SIGINT), the game draws no more frames: the run
+			// ends there, as the game does.
+			while (app.framesDrawn() < frames && !app.quitRequested())
 			{
 				// The section's state reached: its times count from here.
 				const Section* current = section < sections.size() ? &sections[section] : nullptr;
@@ -616,7 +618,10 @@ int main(int argc, char** argv)
 					}
 				}
 			}
-			std::printf("replay ended after %d frames\n", app.framesDrawn());
+			if (app.quitRequested())
+				std::printf("replay stopped after %d frames: the game was asked to quit\n", app.framesDrawn());
+			else
+				std::printf("replay ended after %d frames\n", app.framesDrawn());
 		}
 		app.Terminate();
 	}

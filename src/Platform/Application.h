@@ -34,6 +34,9 @@ public:
 
 	EAGLView& view() { return m_view; }
 	int framesDrawn() const { return m_nFrames; }
+	//! The window was closed, a signal asked the program to end or the script quit: Run
+	//! draws no more frames.
+	bool quitRequested() const { return m_bQuit; }
 
 	//! The portrait surface's point under a point of the window, for the side shown.
 	static void WindowToView(LandscapeSide side, float wx, float wy, float& vx, float& vy);

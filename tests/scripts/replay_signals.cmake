@@ -1,0 +1,63 @@
+# SIGTERM and SIGINT (a stopped gallery, timeout, Ctrl-C) end cortex_replay as they end the
+# game: it stops drawing, leaves and exits with the game's status, instead of going on
+# without frames. Each program is signalled once it draws (a line it prints from a
+# frame), then given a generous while to end; one still running after it fails the test.
+include("${CMAKE_CURRENT_LIST_DIR}/common/replay.cmake")
+replay_datagen()
+file(WRITE "${WORK_DIR}/empty.input" "# nothing: the run goes on until it is stopped\n")
+file(WRITE "${WORK_DIR}/signal.sh" [=[
+# signal.sh NAME SIGNAL READY COMMAND...: runs COMMAND, waits for a line of its output
+# matching READY, sends SIGNAL, and prints "NAME SIGNAL status N" once it has ended.
+name=$1 sig=$2 ready=$3
+shift 3
+# Job control: a background job of a script otherwise starts with SIGINT ignored.
+set -m
+out="$name.$sig.out"
+stdbuf -oL "$@" >"$out" 2>"$name.$sig.err" &
+pid=$!
+for _ in $(seq 1200); do
+  grep -q -- "$ready" "$out" && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if ! grep -q -- "$ready" "$out"; then
+  kill -KILL "$pid" 2>/dev/null
+  echo "$name never drew a frame"; cat "$out" "$name.$sig.err"; exit 1
+fi
+kill "-$sig" "$pid"
+for _ in $(seq 1200); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$pid" 2>/dev/null; then
+  kill -KILL "$pid"
+  echo "$name still ran two minutes after SIG$sig"; exit 1
+fi
+wait "$pid"
+echo "$name $sig status $?"
+]=])
+set(ENV{ALSOFT_DRIVERS} null)
+foreach(_sig TERM INT)
+  # The game's own exit on the signal; its verbose log prints each texture it loads.
+  execute_process(COMMAND bash signal.sh game ${_sig} "Loaded texture"
+      "${CORTEX}" --headless --stepped --verbose --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
+    WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE _rc OUTPUT_VARIABLE _game ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0 OR NOT _game MATCHES "game ${_sig} status ([0-9]+)")
+    message(FATAL_ERROR "the game on SIG${_sig}: ${_rc}\n${_game}\n${_err}")
+  endif()
+  set(_expected "${CMAKE_MATCH_1}")
+  execute_process(COMMAND bash signal.sh replay ${_sig} "^frame "
+      "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
+      --input "${WORK_DIR}/empty.input" --frames 100000000
+    WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE _rc OUTPUT_VARIABLE _replay ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0 OR NOT _replay MATCHES "replay ${_sig} status ([0-9]+)")
+    message(FATAL_ERROR "cortex_replay on SIG${_sig}: ${_rc}\n${_replay}\n${_err}")
+  endif()
+  if(NOT CMAKE_MATCH_1 EQUAL _expected)
+    message(FATAL_ERROR "cortex_replay exited with ${CMAKE_MATCH_1} on SIG${_sig}, the game with ${_expected}")
+  endif()
+  file(READ "${WORK_DIR}/replay.${_sig}.out" _said)
+  if(NOT _said MATCHES "replay stopped after [0-9]+ frames: the game was asked to quit")
+    message(FATAL_ERROR "cortex_replay did not say why it stopped on SIG${_sig}:\n${_said}")
+  endif()
+endforeach()
