@@ -3,11 +3,8 @@
 #include "Common/LuaHelper.h"
 #include "Root.h"
 #include "Utility/Log.h"
-#include "Utility/MyStream.h"
 
 #include <lua.hpp>
-
-#include <cstdio>
 
 namespace
 {
@@ -19,27 +16,12 @@ namespace
 
 bool MiniGameConfigScript::Run(const char* path, const char* owner)
 {
-	lua_State* L = GameState();
-	CFileStream file;
-	if (!L || !file.RequestRead(path))
-	{
-		Logging::Warn(LogCat::MiniGame, "%s: cannot run \"%s\"; every state ends at once\n", owner, path);
-		return false;
-	}
-	const unsigned int size = file.GetSize();
-	const char* text = reinterpret_cast<const char*>(file.GetData());
-	if (size >= (unsigned int)LuaHelper::MAX_SCRIPT_LENGTH || (size > 0 && text[0] == '\033'))
-	{
-		Logging::Warn(LogCat::MiniGame, "%s: \"%s\" is too large or precompiled; every state ends at once\n", owner, path);
-		return false;
-	}
-	const int top = lua_gettop(L);
-	const bool ok = luaL_loadbuffer(L, text, size, path) == 0 && lua_pcall(L, 0, 0, 0) == 0;
-	if (!ok)
-		Logging::Warn(LogCat::MiniGame, "%s: \"%s\" failed: %s; every state ends at once\n", owner, path,
-				lua_isstring(L, -1) ? lua_tostring(L, -1) : "?");
-	lua_settop(L, top);
-	return ok;
+	// The game's one script runner: it names the file in its log line when the script
+	// is missing, refused or fails, and the game goes on.
+	const bool ran = LuaHelper::GetSingleton().ExecuteScript(path);
+	if (!ran)
+		Logging::Warn(LogCat::MiniGame, "%s: its tuning script \"%s\" did not run; every state ends at once\n", owner, path);
+	return ran;
 }
 
 double MiniGameConfigScript::LoadDouble(const char* name)

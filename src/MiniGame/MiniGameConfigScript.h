@@ -6,8 +6,9 @@
 
 namespace MiniGameConfigScript
 {
-	//! Runs the script in Root's Lua state; false (with a log line naming owner) when
-	//! it cannot be run or stops with an error.
+	//! Runs the script through LuaHelper in Root's Lua state; false (with LuaHelper's
+	//! log line naming the file, then one naming owner) when it cannot be run or stops
+	//! with an error.
 	bool Run(const char* path, const char* owner);
 	//! The global as a double; 0 when it is missing or not a number. The Lua stack is
 	//! left as it was.

@@ -1,11 +1,12 @@
 // CatchFly's tuning script and the values of its levels: bands, spacing and speed by
 // level, the shot count, and the shots that hit.
+#include "GameScripts.h"
 #include "MiniGameFixture.h"
 
 #include "MiniGame/CatchFlyLevels.h"
 #include "Utility/Math.h"
 
-#include <lua.hpp>
+#include <memory>
 
 namespace
 {
@@ -26,15 +27,15 @@ namespace
 		void SetUp() override
 		{
 			MiniGameFixture::SetUp();
-			mRoot->m_pLuaState = luaL_newstate();
+			mScripts = std::make_unique<GameScripts>(*mRoot);
 		}
 		void TearDown() override
 		{
-			lua_close(mRoot->m_pLuaState);
-			mRoot->m_pLuaState = nullptr;
+			mScripts.reset();
 			MiniGameFixture::TearDown();
 		}
 		CatchFlyLevels levels;
+		std::unique_ptr<GameScripts> mScripts;
 	};
 }
 

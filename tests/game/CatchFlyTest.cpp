@@ -3,15 +3,16 @@
 // the insects' flight, puzzles that are solvable and judged right for the right frog
 // only, the tutorial, and data that cannot be used.
 #include "DemoData.h"
+#include "GameScripts.h"
 #include "MiniGameStageFixture.h"
 
 #include "3D/NMAspriteSceneNode.h"
 #include "MiniGame/MiniGameCatchFly.h"
 
-#include <lua.hpp>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -40,7 +41,7 @@ namespace
 			MiniGameStageFixture::SetUp();
 			if (HasFatalFailure())
 				return;
-			mRoot->m_pLuaState = luaL_newstate();
+			mScripts = std::make_unique<GameScripts>(*mRoot);
 			const fs::path demo = DemoData();
 			ASSERT_FALSE(demo.empty()) << "the demo data could not be made";
 			for (const char* dir : {"3d/scene_bamboo", "minigames/catchfly"})
@@ -53,11 +54,7 @@ namespace
 
 		void TearDown() override
 		{
-			if (mRoot && mRoot->m_pLuaState)
-			{
-				lua_close(mRoot->m_pLuaState);
-				mRoot->m_pLuaState = nullptr;
-			}
+			mScripts.reset();
 			MiniGameStageFixture::TearDown();
 		}
 
@@ -99,6 +96,8 @@ namespace
 					return g.m_nAnswerResult;
 			return -3;
 		}
+
+		std::unique_ptr<GameScripts> mScripts;
 	};
 }
 

@@ -1,6 +1,7 @@
 // Racer: the tuning script and its difficulty table, the race to its end and the place,
 // the field's limits, the place typed on the pad, and the demo's prompt bar.
 #include "DemoData.h"
+#include "GameScripts.h"
 #include "MiniGameGLFixture.h"
 #include "MiniGameStageFixture.h"
 
@@ -37,7 +38,7 @@ namespace
 		void SetUp() override
 		{
 			MiniGameGLFixture::SetUp();
-			mRoot->m_pLuaState = luaL_newstate();
+			mScripts = std::make_unique<GameScripts>(*mRoot);
 			Math::Seed(3);
 			gRealTimeInterval = 33;
 		}
@@ -45,8 +46,7 @@ namespace
 		void TearDown() override
 		{
 			mGame.reset();
-			lua_close(mRoot->m_pLuaState);
-			mRoot->m_pLuaState = nullptr;
+			mScripts.reset();
 			MiniGameGLFixture::TearDown();
 		}
 
@@ -84,6 +84,7 @@ namespace
 		}
 
 		std::unique_ptr<MiniGameRacer> mGame;
+		std::unique_ptr<GameScripts> mScripts;
 	};
 }
 
@@ -207,17 +208,18 @@ namespace
 		void SetUp() override
 		{
 			MiniGameStageFixture::SetUp();
-			mRoot->m_pLuaState = luaL_newstate();
+			mScripts = std::make_unique<GameScripts>(*mRoot);
 		}
 
 		void TearDown() override
 		{
 			mFactory->DestroyMiniGame(mGame);
 			mGame = nullptr;
-			lua_close(mRoot->m_pLuaState);
-			mRoot->m_pLuaState = nullptr;
+			mScripts.reset();
 			MiniGameStageFixture::TearDown();
 		}
+
+		std::unique_ptr<GameScripts> mScripts;
 	};
 }
 
