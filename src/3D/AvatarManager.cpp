@@ -125,11 +125,14 @@ void AvatarManager::Init()
 			CContestantSettings& look = m_profiles.m_profiles[slot];
 			std::memcpy(look.m_name, record.name, sizeof look.m_name);
 			look.m_name[CContestantSettings::NAME_LENGTH - 1] = 0;
-			// A saved look outside the tables keeps the random one.
+			// A saved look outside the tables keeps the random one; a profile's stays a
+			// profile's (the editor offers it for choosing and erasing).
 			CContestantSettings saved = look;
 			std::memcpy(saved.Look(), record.avatar, CContestantSettings::LOOK_VALUES * sizeof(std::int32_t));
 			if (saved.InTables())
 				look = saved;
+			else if (saved.m_customLook == 1)
+				look.m_customLook = 1;
 			look.m_savedPair[0] = record.avatar[16];
 			look.m_savedPair[1] = record.avatar[17];
 		}

@@ -390,7 +390,10 @@ void ModeBrainTraining::Update()
 				m_bCommentStarted = true;
 				CoachReactToChart();
 			}
-			if (btn == 1 && CoachUpdate() == -1 && m_nLeaveRequest != 11)
+			// The coach's speech runs every frame, so its comment shows as soon as the
+			// chart has; the confirm button leaves once the coach has nothing left to say.
+			const int coach = CoachUpdate();
+			if (btn == 1 && coach == -1 && m_nLeaveRequest != 11)
 			{
 				m_pChart->setPageExisting(true);
 				GameHelper::ResetTimer();

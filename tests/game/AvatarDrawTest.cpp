@@ -354,6 +354,40 @@ namespace
 		EXPECT_TRUE(mAvatars->m_profiles.m_profiles[3].InTables());
 	}
 
+	TEST_F(AvatarDraw, AProfileWhoseSavedLookIsDamagedStaysAProfileAndAnUnfinishedOneStaysEmpty)
+	{
+		// A saved profile whose look holds a value outside the tables (a damaged file)
+		// comes back with a random look, still a profile with its name; a record of no
+		// profile (the first play's, saved before its profile is) stays an empty slot.
+		struct Case
+		{
+			int custom, damaged, expected;
+		} cases[] = {{1, 5, 1}, {0, 5, 0}, {0, 0, 0}};
+		for (const Case& c : cases)
+		{
+			SCOPED_TRACE(testing::Message() << c.custom << " " << c.damaged);
+			StartAvatars();
+			CContestantSettings& look = mAvatars->m_profiles.m_profiles[1];
+			look.m_customLook = c.custom;
+			std::wcscpy(look.m_name, L"Ada");
+			mAvatars->SaveAvatar(1);
+			if (c.damaged)
+			{
+				mPlayers->GetPlayer(1)->GetPlayerRecord().avatar[0] = c.damaged;
+				mPlayers->SavePlayer(1);
+			}
+			delete mAvatars;
+			mAvatars = nullptr;
+			StartAvatars();
+			const CContestantSettings& back = mAvatars->m_profiles.m_profiles[1];
+			EXPECT_TRUE(back.InTables());
+			EXPECT_EQ(c.expected, back.m_customLook);
+			EXPECT_STREQ(L"Ada", back.m_name);
+			delete mAvatars;
+			mAvatars = nullptr;
+		}
+	}
+
 	TEST_F(AvatarDraw, ProfileAndCustomActorsAreReleasedAndMadeAgain)
 	{
 		StartAvatars();

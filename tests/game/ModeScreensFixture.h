@@ -7,6 +7,7 @@
 #include "DemoData.h"
 #include "ReturningPlayer.h"
 
+#include "3D/CoachManager.h"
 #include "Common/InputManager.h"
 #include "Common/Mouse.h"
 #include "GSManager.h"
@@ -230,6 +231,22 @@ protected:
 		std::vector<unsigned char> rgba;
 		EXPECT_TRUE(mApp.view().glView().ReadPresented(rgba));
 		return rgba;
+	}
+
+	//! The white pixels of the last picture, then of the next frame painted without the
+	//! coach's speech (its show flag clear for that frame only): the speech bubble's white
+	//! face is the difference.
+	void SpeechWhites(int& shown, int& hidden)
+	{
+		const auto whites = [](const std::vector<unsigned char>& p) {
+			return modescreens::CountIn(p, 67, 40, 787, 480, modescreens::White);
+		};
+		CoachManager& coaches = CoachManager::GetSingleton();
+		shown = whites(Picture());
+		coaches.m_bShowTips = false;
+		Frame();
+		hidden = whites(Picture());
+		coaches.m_bShowTips = true;
 	}
 
 

@@ -32,13 +32,17 @@
 #include "MiniGame/MiniGame.h"
 #include "GameMode/ModeFirstPlay.h"
 #include "GameMode/ModeStressTest.h"
+#include "GameMode/ModeStressTraining.h"
 #include "MediaPlayer/MusicManager.h"
+#include "NMGame.h"
 
 #include "COpenGLESFunctions.h"
 #include "FingerTap.h"
 #include "PixelContrast.h"
 
 #include "irrlicht.h"
+
+#include <SDL.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -521,6 +525,62 @@ TEST_F(ModeScreens, TheNewRecordBadgeShrinksIntoPlaceAndItsPulseBrightensIt)
 	EXPECT_NEAR(plain, LookAtBadge(Picture()).red, 3);
 }
 
+namespace
+{
+	//! A tap on the window at (x, y) (480 x 320 points) as the window reports it (as the
+	//! replay tool gives its touches): down for three frames, then up and three frames.
+	void TapWindow(Application& app, int x, int y)
+	{
+		for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+		{
+			SDL_Event event{};
+			event.type = type;
+			event.button.button = SDL_BUTTON_LEFT;
+			event.button.x = x;
+			event.button.y = y;
+			SDL_PushEvent(&event);
+			app.Run(app.framesDrawn() + 3);
+		}
+	}
+}
+
+TEST_F(ModeScreens, TheTrainingsCommentShowsWithTheChartAndOneTapOfItsConfirmButtonLeaves)
+{
+	struct Case
+	{
+		int mode;
+		const char* minigame;
+	} cases[] = {{GameModeDatabase::GAMEMODE_BRAIN_TRAINING, "Balance"},
+		{GameModeDatabase::GAMEMODE_STRESS_TRAINING, "StressPushOver"}};
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.minigame);
+		GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_MAIN_MENU));
+		Frame();
+		ModeBrainTraining* training = static_cast<ModeBrainTraining*>(Enter(c.mode));
+		ASSERT_NE(nullptr, training);
+		training->SetMiniGame(c.minigame);
+		training->m_evaluations.Add({1, 1, 1000, 500, 10});
+		// The unloading after the play builds the chart and has the coach's comment made.
+		training->SetState(ModeBrainTraining::ST_UNLOAD);
+		ASSERT_TRUE(RunUntil([training]() {
+			return training->m_nState == ModeBrainTraining::ST_CHART && training->m_pChart->IsShowComplete();
+		}, 900));
+		// A moment for the bubble to open and its words to type on, untouched.
+		for (int i = 0; i < 45; ++i)
+			Frame();
+		ASSERT_EQ(ModeBrainTraining::ST_CHART, training->m_nState);
+		int shown = 0, hidden = 0;
+		SpeechWhites(shown, hidden);
+		EXPECT_GT(shown, hidden + 100) << "the comment's bubble is not on the chart";
+		// One tap of the title bar's confirm button, the comment on show, leaves the chart
+		// for the main menu.
+		TapWindow(mApp, 430, 297);
+		EXPECT_TRUE(RunUntil([]() { return GSManager::GetSingleton().m_pCurrentState->GetName() == GS_MAIN_MENU; }, 30))
+			<< "the first tap of the confirm button did not leave";
+	}
+}
+
 TEST_F(ModeScreens, TheCoachIsPlacedAndGlidesWhereTheModesStatesSay)
 {
 	using V = irr::core::vector3df;
@@ -570,19 +630,14 @@ TEST_F(ModeScreens, TheCoachsSpeechShowsOnlyWhileItsShowFlagIsSet)
 	stress->SetState(8);
 	for (int i = 0; i < 40; ++i)
 		Frame();
-	CoachManager& coaches = CoachManager::GetSingleton();
-	const std::vector<unsigned char> shown = Picture();
-	coaches.m_bShowTips = false;
+	int shown = 0, hidden = 0;
+	SpeechWhites(shown, hidden);
 	Frame();
-	const std::vector<unsigned char> hidden = Picture();
-	coaches.m_bShowTips = true;
-	Frame();
-	const std::vector<unsigned char> again = Picture();
+	const int again = modescreens::CountIn(Picture(), 67, 40, 787, 480, modescreens::White);
 	// The bubble's white face comes and goes with the flag (its words type on meanwhile,
 	// so the two pictures with the bubble need not be alike).
-	const auto whites = [](const std::vector<unsigned char>& p) { return modescreens::CountIn(p, 67, 40, 787, 480, modescreens::White); };
-	EXPECT_GT(whites(shown), whites(hidden) + 100);
-	EXPECT_GT(whites(again), whites(hidden) + 100);
+	EXPECT_GT(shown, hidden + 100);
+	EXPECT_GT(again, hidden + 100);
 }
 
 TEST_F(ModeScreens, TheFirstPlaysCoachRowComesBackToItsOnlyChoosableCoachAndOkLeadsToTheMainMenu)
@@ -1034,6 +1089,19 @@ TEST_F(ModeScreens, TheHelpSheetsWordsReadOnItsFrameInEveryLanguage)
 		}
 	}
 	UILayout::mpUIPagePath = path;
+}
+
+TEST_F(ModeScreens, TheReturningPlayersProfileHasAFaceOfItsOwnToChooseEraseAndGoBackTo)
+{
+	// The returning player of the tests and the replay tool, made as the editor's save page
+	// makes a profile: its slot holds a profile, so the profile page offers select, erase
+	// and (opened from the options) back.
+	PageProfile profiles;
+	profiles.Init();
+	EXPECT_EQ(0, profiles.m_nProfileID);
+	EXPECT_TRUE(profiles.HoldsProfile(0));
+	EXPECT_TRUE(profiles.Settings(0).InTables());
+	NMGame::removeLabels();
 }
 
 TEST_F(ModeScreens, TheProfilePagesButtonWordsReadOnTheirButtonsInEveryLanguage)

@@ -1,13 +1,14 @@
 // A returning player's Documents folder, written with the game's own writers (English
-// chosen, the first play done, one profile that has played the first-play
-// introduction), and brain tests that player took before, recorded as the end of a real
-// test records them. Shared by the tests and the replay tool.
+// chosen, the first play done, one profile with a look of its own that has played the
+// first-play introduction), and brain tests that player took before, recorded as the end
+// of a real test records them. Shared by the tests and the replay tool.
 #ifndef CORTEX_TESTS_RETURNINGPLAYER_H
 #define CORTEX_TESTS_RETURNINGPLAYER_H
 
 #include "GameMode/ChartData.h"
 #include "GameMode/ModeRecords.h"
 #include "GameModeDatabase.h"
+#include "LibAvatar/CActorContestant.h"
 #include "MiniGame/MiniGameDatabase.h"
 #include "MiniGameListBase.h"
 #include "NMPlayerMgr.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 //! Writes the player's files into the Documents folder, in the given language; before the
@@ -32,6 +34,14 @@ inline bool WriteReturningPlayer(std::string& error, int language = 0)
 	PlayerRecord& record = players.GetPlayer(0)->GetPlayerRecord();
 	const wchar_t name[] = L"Robin";
 	std::copy(name, name + sizeof(name) / sizeof(name[0]), record.name);
+	// The profile as the editor's save page writes it: a look of its own (the custom-face
+	// flag that makes the slot a profile), then the birthday, here the wheels' first day.
+	CContestantSettings look{};
+	look.m_sex = 1;
+	look.m_customLook = 1;
+	std::memcpy(record.avatar, look.Look(), CContestantSettings::LOOK_VALUES * sizeof(std::int32_t));
+	record.avatar[16] = 1;
+	record.avatar[17] = 1;
 	record.SetGameModePlayedCnt(GameModeDatabase::GAMEMODE_FIRST_PLAY, 1);
 	// The first play always ends on the rank page, which gives the player a rank.
 	record.SetRankUnlock(0, true);
