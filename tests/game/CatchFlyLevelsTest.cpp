@@ -6,7 +6,10 @@
 #include "MiniGame/CatchFlyLevels.h"
 #include "Utility/Math.h"
 
+#include <lua.hpp>
+
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -92,4 +95,42 @@ TEST_F(CatchFlyLevelsTest, MissingGlobalsReadAsZeroAndInsectCountsAreClamped)
 	EXPECT_EQ(0, levels.m_config.timeLevel[0]);
 	EXPECT_FLOAT_EQ(0.0f, levels.m_config.speedBase[4]);
 	EXPECT_FALSE(CatchFlyLevels().LoadConfig("data/minigames/catchfly/missing.lua"));
+}
+
+TEST_F(CatchFlyLevelsTest, AFailingScriptGoesThroughTheGamesScriptRunnerToItsAlertAndTheLogNamesTheFile)
+{
+	// The tuning script runs as every script of the game runs: its chunk named as the
+	// binding names every chunk, Lua's message handed to "_ALERT", the file named in the
+	// log, and the game going on with every global read as 0.
+	struct Case
+	{
+		const char* file;
+		const char* script;
+		const char* alerted;
+	} cases[] = {
+		{"data/minigames/catchfly/stops.lua", "local damaged\n\ndamaged.field = 1\n",
+			"[string \"lua_tinker::dobuffer()\"]:3: attempt to index local 'damaged' (a nil value)"},
+		{"data/minigames/catchfly/refused.lua", "k_TIME_LEVEL_1 = 15\nx = = 2\n",
+			"[string \"lua_tinker::dobuffer()\"]:2: unexpected symbol near '='"},
+	};
+	for (const Case& c : cases)
+		WriteText(c.file, c.script);
+	Mount();
+	lua_State* L = mRoot->m_pLuaState;
+	ASSERT_EQ(0, luaL_dostring(L, "function _ALERT(m) alerted = m end"));
+	for (const Case& c : cases)
+	{
+		SCOPED_TRACE(c.file);
+		lua_pushnil(L);
+		lua_setglobal(L, "alerted");
+		testing::internal::CaptureStdout();
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(levels.LoadConfig(c.file));
+		const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+		lua_getglobal(L, "alerted");
+		EXPECT_STREQ(c.alerted, lua_tostring(L, -1));
+		lua_pop(L, 1);
+		EXPECT_NE(out.find("\"" + std::string(c.file) + "\""), std::string::npos) << out;
+		EXPECT_EQ(0, levels.m_config.timeLevel[0]);
+	}
 }
