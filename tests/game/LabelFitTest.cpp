@@ -13,7 +13,6 @@
 #include "Common/AnimObject2D.h"
 #include "Common/ASprite.h"
 #include "Common/Font.h"
-#include "Common/WideText.h"
 #include "FontManager.h"
 #include "GameMenu/PageAbout.h"
 #include "GameMenu/PageBrainCharts.h"
@@ -771,8 +770,9 @@ protected:
 // found where it shows whole (its own tab chosen, painted last), lies along its line on its
 // own tab's face, clear of either border: painted without that label, the table shows the
 // face's one colour all along the middle of the label's ink ("GEDÄCHTNIS" lost its G
-// under the border of RECHNEN, painted after it). The surface stands turned: a label's
-// line runs down the surface's rows.
+// under the border of RECHNEN, painted after it). Only the middle of the label's height is
+// looked at: the Japanese labels' feet reach the line under the tabs. The surface stands
+// turned: a label's line runs down the surface's rows.
 TEST_F(LabelFitBlended, ThePickersTabLabelsLieOnTheirOwnTabsFaceInEveryLanguage)
 {
 	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
