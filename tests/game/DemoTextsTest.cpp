@@ -353,6 +353,46 @@ namespace
 		}
 	}
 
+	// Words a children's game would use: phrases a native speaker reads as vulgar, or as a
+	// name that does not agree, found nowhere in their language's texts (lower case, ASCII
+	// letters only lowered).
+	TEST(DemoTexts, NoTextReadsAsAPhraseAChildrensGameAvoids)
+	{
+		const Texts& t = PoTexts();
+		ASSERT_EQ("", t.error);
+		const struct
+		{
+			int lang;
+			const char* pattern;
+			const char* why;
+		} cases[] = {
+			// "Toca pelotas" reads "tocapelotas", and touching someone's "pelotas" is the
+			// vulgar idiom with or without an article between.
+			{LangMgr::LANG_SP, "(^|[^a-z])t(o|\xC3\xB3)car?( [^ ]+){0,4} pelotas?([^a-z]|$)", "touching the pelotas"},
+			// "de pelotas" is the vulgar intensifier ("As de pelotas").
+			{LangMgr::LANG_SP, "(^|[^a-z])de pelotas([^a-z]|$)", "\"de pelotas\""},
+			// A game's balls are "palline": "palle" and "palla" alone read as vulgar.
+			{LangMgr::LANG_IT, "(^|[^a-z])pall[ae]([^a-z]|$)", "\"palle\" or \"palla\""},
+			// "Grenouille" is feminine: "marin" after it does not agree.
+			{LangMgr::LANG_FR, "grenouille marin([^a-z]|$)", "\"grenouille marin\""},
+			// The same with "attrape" (a catch, feminine) and "fou".
+			{LangMgr::LANG_FR, "(^|[^a-z])attrape fou([^a-z]|$)", "\"attrape fou\""},
+		};
+		for (const auto& c : cases)
+		{
+			const std::regex pattern(c.pattern);
+			for (int table = 0; table < LangMgr::k_TextContentNum; ++table)
+				for (const auto& e : t.text[c.lang][table])
+				{
+					std::string lower = e.second;
+					std::transform(lower.begin(), lower.end(), lower.begin(),
+						[](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; });
+					EXPECT_FALSE(std::regex_search(lower, pattern))
+						<< kPoLangs[c.lang] << " " << kTables[table] << ":" << e.first << " \"" << e.second << "\": " << c.why;
+				}
+		}
+	}
+
 	// A word's place on the screen comes from the layout and the art, never from blanks a
 	// translation adds: no line of a text (lines end at '|' and at line feeds) starts or
 	// ends with a blank, and its words stand one blank apart. One exception: NumberOrder's

@@ -17,6 +17,7 @@
 #include "GameMenu/PageAbout.h"
 #include "GameMenu/PageBrainCharts.h"
 #include "GameMenu/PageProfile.h"
+#include "GameMenu/UIMBoards.h"
 #include "GameMode/NMMode.h"
 #include "MiniGame/MiniGame.h"
 #include "Lang.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -646,7 +648,7 @@ TEST_F(LabelFit, TheMinigamePickersTabsAndNamesFitTheirTabsAndSlotsInEveryLangua
 {
 	// Too long for a tab in any face whose strokes survive the screen's scale: these need a
 	// shorter text. Any other overflow fails, and so does one of these once it fits.
-	const std::set<std::string> tooLong = {"picker tab de 38", "picker tab fr 43", "picker tab it 43", "picker tab jp 43"};
+	const std::set<std::string> tooLong = {"picker tab fr 43", "picker tab it 43", "picker tab jp 43"};
 	std::set<std::string> found;
 	std::vector<std::string> others;
 	for (const std::string& o : Overflows(kPickerLabels, sizeof(kPickerLabels) / sizeof(kPickerLabels[0])))
@@ -762,6 +764,83 @@ class LabelFitBlended : public LabelFit
 protected:
 	void RegisterGameMaterials() override { InitVideoDriver(driver); }
 };
+
+// The leaderboard's minigame picker and its level board as the game builds them, in every
+// language, their tabs painted in the table's order for every tab chosen: each tab's label,
+// found where it shows whole (its own tab chosen, painted last), lies along its line on its
+// own tab's face, clear of either border: painted without that label, the table shows the
+// face's one colour all along the middle of the label's ink ("GEDÄCHTNIS" lost its G
+// under the border of RECHNEN, painted after it). Only the middle of the label's height is
+// looked at: the Japanese labels' feet reach the line under the tabs. The surface stands
+// turned: a label's line runs down the surface's rows.
+TEST_F(LabelFitBlended, ThePickersTabLabelsLieOnTheirOwnTabsFaceInEveryLanguage)
+{
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	const auto gap = [](const unsigned char* a, const unsigned char* b) {
+		return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+	};
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		UIMenuStack stack;
+		const int levelTexts[] = {41, 42, 43};
+		UIMMinigames picker(stack, UIMenuStack::UIM_MINIGAMES);
+		UIMSquareboard levels(stack, UIMenuStack::UIM_SQUARE);
+		const struct
+		{
+			const char* what;
+			UIMenu* menu;
+			UITable* table;
+			const int* texts;
+		} boards[] = {{"picker", &picker, picker.m_table, UIMMinigames::page_CategoryName},
+			{"level board", &levels, levels.m_table, levelTexts}};
+		for (const auto& board : boards)
+		{
+			UITable& table = *board.table;
+			//! The screen with tab `chosen`, with or without tab i's label.
+			const auto shot = [&](int chosen, int i, bool label) {
+				UIPage* page = table.getPage(i);
+				const wchar_t* text = page->m_text;
+				table.m_current = chosen;
+				if (!label)
+					page->m_text = nullptr;
+				std::vector<unsigned char> pixels = ShotOnBlack([&] { board.menu->paint(); });
+				page->m_text = text;
+				return pixels;
+			};
+			const int tabs = (int)table.m_pages.size();
+			for (int i = 0; i < tabs; ++i)
+			{
+				// The label's ink: where it changes the screen by a quarter of white.
+				const std::vector<unsigned char> whole = shot(i, i, true), bare = shot(i, i, false);
+				int across0 = w, across1 = -1, along0 = h, along1 = -1;
+				for (int y = 0; y < h; ++y)
+					for (int x = 0; x < w; ++x)
+						if (gap(&whole[((size_t)y * w + x) * 4], &bare[((size_t)y * w + x) * 4]) >= 64)
+							across0 = std::min(across0, x), across1 = std::max(across1, x), along0 = std::min(along0, y),
+							along1 = std::max(along1, y);
+				const std::string which = board.what + std::string(" ") + code + " tab " + std::to_string(i) + " (game:"
+					+ std::to_string(board.texts[i]) + ")";
+				ASSERT_GE(across1, 0) << which << " shows no label";
+				const int middle = (across0 + across1) / 2;
+				for (int chosen = 0; chosen < tabs; ++chosen)
+				{
+					const std::vector<unsigned char> under = chosen == i ? bare : shot(chosen, i, false);
+					const unsigned char* face = &under[((size_t)(along0 + along1) / 2 * w + middle) * 4];
+					int off = 0;
+					for (int y = along0; y <= along1; ++y)
+						for (int x = middle - 1; x <= middle + 1; ++x)
+							off += gap(&under[((size_t)y * w + x) * 4], face) > 12;
+					EXPECT_EQ(0, off) << which << ", tab " << chosen << " chosen: " << off
+									  << " pixels along the label's middle off its tab's face";
+				}
+			}
+		}
+	}
+}
 
 TEST_F(LabelFitBlended, TheThinFacesMShowsItsVeeBetweenItsStemsWhereverItIsWritten)
 {
