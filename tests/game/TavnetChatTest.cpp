@@ -394,7 +394,7 @@ TEST(TavnetChatStreamGuard, CountsTheElementsTheLibraryHoldsOpen)
 			Guard::kMaxDepth},
 		{"the stream's end closes nothing", header + times("<a></stream:stream>", Guard::kMaxDepth + 1), true,
 			Guard::kMaxDepth},
-		{"the XML declaration drops what was open", header + times("<a>", 200) + "<?xml version='1.0'?>" + deepest, false,
+		{"the XML declaration drops what was open", header + deepest + "<?xml version='1.0'?>" + deepest, false,
 			Guard::kMaxDepth},
 		{"a stanza as long as the limit", header + "<m>" + std::string(Guard::kMaxStanzaBytes - 7, 'x') + "</m>", false, 0},
 		{"a stanza one byte longer", header + "<m>" + std::string(Guard::kMaxStanzaBytes - 6, 'x') + "</m>", true, 1},

@@ -17,9 +17,12 @@ namespace tavnet
 	class XmlStreamGuard
 	{
 	public:
-		//! The deepest element a stanza may hold, the stanza itself being level 1.
-		static constexpr int kMaxDepth = 256;
-		//! The longest stanza, from its '<' to the end of its closing tag.
+		//! The deepest element a stanza may hold, the stanza itself being level 1. Real
+		//! stanzas nest a dozen levels or so; the library writes a stanza out level by level,
+		//! copying what lies below each one, so its work grows with depth times length.
+		static constexpr int kMaxDepth = 64;
+		//! The longest stanza, from its '<' to the end of its closing tag (servers take
+		//! far less from their own clients).
 		static constexpr size_t kMaxStanzaBytes = 1024 * 1024;
 
 		//! Takes the next bytes of the stream and returns how many of them stay within the
