@@ -95,21 +95,28 @@ bool RankQuestion::Update(int& result)
 
 void RankQuestion::Ask(UITextLeaderboard* row)
 {
-	if (!row || !gLeaderboard || gLeaderboard->isMyself(row->m_col[1]))
+	if (!row || !gLeaderboard)
 		return;
-	const std::string name = WStringToString(row->m_col[1] ? row->m_col[1] : L"");
-	// A name longer than a request carries would be sent cut, naming another player: no
-	// question for it.
-	if (name.size() > sizeof(gLeaderboard->m_friendName) - 1)
+	const int list = row->m_photoList, entry = row->m_flagRow;
+	if (list < 0 || list >= PageLeaderboard::LISTS || entry < 0 || entry >= PageLeaderboard::ROWS)
+		return;
+	// The entry's own name, not the row's column: the row is printed into a line of its own
+	// length and split at colons, so a long name holding ':' shows as another player's. A
+	// name longer than a request carries would be sent cut, naming another player too: no
+	// question for either, nor for a row that does not show the entry's name.
+	const char* name = gLeaderboard->m_userNames[list][entry];
+	const std::wstring shown = StringToWString(name);
+	if (gLeaderboard->m_nameCut[list][entry] || !row->m_col[1] || shown != row->m_col[1]
+		|| gLeaderboard->isMyself(shown.c_str()))
 		return;
 	std::memset(gLeaderboard->m_friendName, 0, sizeof(gLeaderboard->m_friendName));
-	std::strncpy(gLeaderboard->m_friendName, name.c_str(), sizeof(gLeaderboard->m_friendName) - 1);
+	std::strncpy(gLeaderboard->m_friendName, name, sizeof(gLeaderboard->m_friendName) - 1);
 	// The text is data and the name comes from the server: the name fills the text's
 	// "%ls" by replacement, never through a formatter, and the question is cut to its buffer.
 	std::wstring question = GameText(409) ? GameText(409) : L"%ls";
 	const size_t slot = question.find(L"%ls");
 	if (slot != std::wstring::npos)
-		question.replace(slot, 3, row->m_col[1] ? row->m_col[1] : L"");
+		question.replace(slot, 3, shown);
 	const size_t len = std::min(question.size(), (size_t)UIM_ROW_CHARS - 1);
 	std::wmemcpy(m_text, question.c_str(), len);
 	m_text[len] = 0;

@@ -445,6 +445,29 @@ TEST_F(LeaderboardPage, ANameLongerThanARequestCarriesIsNeitherAskedAboutNorLook
 	EXPECT_EQ(LinesOf(59).size(), 1u);
 }
 
+TEST_F(LeaderboardPage, ALongNameHoldingAColonNeitherShowsNorAsksAboutAnotherPlayer)
+{
+	// Printed into its row's line, the long name is cut and split at its colon: the row
+	// shows "mira", the name of the player below it.
+	const std::string colon = "mira:" + std::string(125, 'x');
+	table.SetBoard(115, {{"ann", 95}, {colon, 90}, {"mira", 85}, {"you", 80}});
+	UIMRankBoard* board = nullptr;
+	ASSERT_NO_FATAL_FAILURE(OpenTheBrainList(5, board));
+	EXPECT_EQ(std::wstring(static_cast<UITextLeaderboard*>(board->m_page->getItem(2))->m_col[1]), L"mira");
+	Tap(680, 210);
+	EXPECT_FALSE(board->m_question.IsOpen());
+	// The real mira's row asks about her, and the request names her.
+	Tap(680, 260);
+	ASSERT_TRUE(board->m_question.IsOpen());
+	EXPECT_EQ(std::wstring(board->m_question.m_text), L"Add mira as a friend?");
+	Tap(327, 355);
+	ASSERT_TRUE(FramesUntil([&] { return LinesOf(59).size() == 1; }));
+	EXPECT_NE(LinesOf(59)[0].find("|n|mira|"), std::string::npos);
+	for (int i = 0; i < 30; ++i)
+		Frame();
+	EXPECT_EQ(LinesOf(59).size(), 1u);
+}
+
 TEST_F(LeaderboardPage, PhotosAreFetchedInListOrderThenStop)
 {
 	// Minigame row 2: list 0 (board 8) three entries, list 1 (board 7) two, list 2 none.

@@ -2,14 +2,18 @@
 // profile and room screens against the stand-in web service.
 #include "ProsodyFixture.h"
 #include "TavnetFixture.h"
+#include "XmppStandin.h"
 
 #include "Game/CTavnet.h"
+#include "Game/TavnetState/TavnetStateChat.h"
 #include "Game/TavnetState/TavnetStateLogin.h"
 #include "Game/TavnetState/TavnetStateMenu.h"
 #include "Game/TavnetState/TavnetStateProfile.h"
 #include "Game/TavnetState/TavnetText.h"
 #include "Online/Chat/QuorbixChat.h"
 #include "Online/Chat/QuorbixChatRoom.h"
+#include "Online/Chat/XmlStreamGuard.h"
+#include "Online/Buddy/QuorbixUserFriend.h"
 #include "Online/Common/CIPhoneSocket.h"
 #include "Online/User/QuorbixUser.h"
 #include "System/Menu.h"
@@ -27,6 +31,7 @@ namespace
 	public:
 		void OnChatConnected() override { lines.push_back("connected"); }
 		void OnChatDisconnect(int code) override { lines.push_back("disconnect " + std::to_string(code)); }
+		void OnChatMessage(char* from, char* body) override { lines.push_back(std::string("chat ") + from + " " + body); }
 		void OnChatRoomInvitation(const char* room, const char* inviter, const char* reason, const char*) override
 		{
 			lines.push_back(std::string("invite ") + room + " " + inviter + " " + reason);
@@ -291,4 +296,192 @@ TEST_F(TavnetChat, SavingTheProfileSendsOnlyWhatChanged)
 	sent = Functions();
 	EXPECT_EQ(std::vector<int>(sent.begin() + (long)mark, sent.end()), (std::vector<int>{14, 82, 71, 81}));
 	EXPECT_NE(server.Requests()[mark].line.find("Robert"), std::string::npos);
+}
+
+TEST_F(TavnetChat, OnlyATalkerWhoseWholeNameARequestCarriesIsOfferedAsAFriend)
+{
+	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+	TavnetStateChat* chat = new TavnetStateChat(&host, nullptr);
+	host.PushTavnetState(chat);
+	RecordingObserver o;
+	TavnetState::m_gl_user->RegisterObserver(&o);
+	TavnetState::m_gl_user->sendGetUserInfo(nullptr);
+	ASSERT_TRUE(Pump(*TavnetState::m_gl_user, o));
+	ASSERT_STREQ(TavnetState::m_gl_user->getUserName(), "You");
+	// The screen's first frame asks for the friend list; its reply comes first.
+	ASSERT_TRUE(Until([&] { chat->UpdateAnimation(); }, [&] {
+		const std::vector<std::string> lines = Lines();
+		return lines.back().find("f|61|") == 0 && !TavnetState::m_gl_userFriend->IsBusy();
+	}));
+	const struct
+	{
+		std::string talker;
+		bool offered;
+	} cases[] = {
+		{"abcdefghijklmno", true},
+		// Its first fifteen bytes are another player's name.
+		{"abcdefghijklmnopqrstuvw", false},
+		// Fifteen bytes would end inside the "é".
+		{"abcdefghijklmn\xc3\xa9", false},
+	};
+	int n = 0;
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.talker);
+		// A room of two: a press on the other's picture names the other.
+		const std::string address = "room" + std::to_string(++n) + "@conference.localhost";
+		chat->AddChatRoom(new tavnet::QuorbixChatRoom(nullptr, address, "room", "you"));
+		chat->OnChatRoomPresence(address.c_str(), "you", 1);
+		chat->OnChatRoomPresence(address.c_str(), c.talker.c_str(), 1);
+		// The join lines' talker (text 159) is no system talker in the test's strings, as
+		// it is in the demo data's: the room keeps its pair layout as it would there.
+		chat->GetRecord(address.c_str())->pair = true;
+		ASSERT_EQ(chat->GetView(), TavnetStateChat::VIEW_CHAT);
+		ASSERT_STREQ(chat->GetPosTalker(50), c.talker.c_str());
+		chat->HandleEvent(tavnet::_event{1, tavnet::TOUCH_PRESS, 450, 50});
+		chat->HandleEvent(tavnet::_event{0, tavnet::TOUCH_RELEASE, 450, 50});
+		if (!c.offered)
+		{
+			EXPECT_EQ(chat->GetView(), TavnetStateChat::VIEW_CHAT);
+			EXPECT_STREQ(chat->GetFriendToAdd(), "");
+			continue;
+		}
+		EXPECT_EQ(chat->GetView(), TavnetStateChat::VIEW_CONFIRM_ADD_FRIEND);
+		EXPECT_STREQ(chat->GetFriendToAdd(), c.talker.c_str());
+		chat->OnMenuItemClicked(1792);
+		std::string sent;
+		ASSERT_TRUE(Until([&] { chat->UpdateAnimation(); }, [&] {
+			for (const std::string& line : Lines())
+				if (line.find("f|59|") != std::string::npos)
+					sent = line;
+			return !sent.empty();
+		}));
+		EXPECT_NE(sent.find("|n|" + c.talker + "|"), std::string::npos) << sent;
+	}
+}
+
+TEST(TavnetChatStreamGuard, CountsTheElementsTheLibraryHoldsOpen)
+{
+	using Guard = tavnet::XmlStreamGuard;
+	const auto times = [](const std::string& s, int n) {
+		std::string r;
+		for (int i = 0; i < n; ++i)
+			r += s;
+		return r;
+	};
+	const std::string header = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+							   "xmlns:stream='http://etherx.jabber.org/streams' id='1' version='1.0'>";
+	const std::string message = "<message to='a@b'><body>x &amp; y</body><x xmlns='u'/></message>";
+	const std::string deepest = times("<a>", Guard::kMaxDepth);
+	const struct
+	{
+		const char* what;
+		std::string stream;
+		bool exceeded;
+		int depth;
+	} cases[] = {
+		{"the stream's header, a stanza and a new header", header + message + header + message, false, 0},
+		{"as deep as the limit", header + deepest, false, Guard::kMaxDepth},
+		{"one level deeper", header + deepest + "<a>", true, Guard::kMaxDepth},
+		{"an empty element one level deeper", header + deepest + "<a/>", true, Guard::kMaxDepth},
+		{"a header of another namespace opens an element",
+			"<stream:stream xmlns:stream='urn:other'>" + times("<a>", Guard::kMaxDepth), true, Guard::kMaxDepth},
+		{"'/>' inside quotes", header + times("<a b='/>' c=\"'/>\">", Guard::kMaxDepth + 1), true, Guard::kMaxDepth},
+		{"a double quote ends a single-quoted value", header + times("<a b='x\"/>", Guard::kMaxDepth + 1), false, 0},
+		{"elements inside CDATA", header + "<m><![CDATA[" + times("<a>", 300) + "]]]></m>", false, 0},
+		{"elements inside a comment", header + "<m><!-- " + times("<a>", 300) + " --></m>", false, 0},
+		{"instructions other than the XML declaration stay open", header + times("<?a ?>", Guard::kMaxDepth + 1), true,
+			Guard::kMaxDepth},
+		{"the stream's end closes nothing", header + times("<a></stream:stream>", Guard::kMaxDepth + 1), true,
+			Guard::kMaxDepth},
+		{"the XML declaration drops what was open", header + deepest + "<?xml version='1.0'?>" + deepest, false,
+			Guard::kMaxDepth},
+		{"a stanza as long as the limit", header + "<m>" + std::string(Guard::kMaxStanzaBytes - 7, 'x') + "</m>", false, 0},
+		{"a stanza one byte longer", header + "<m>" + std::string(Guard::kMaxStanzaBytes - 6, 'x') + "</m>", true, 1},
+		{"blanks between stanzas", header + std::string(2 * Guard::kMaxStanzaBytes, ' ') + message, false, 0},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		for (const size_t read : {c.stream.size(), (size_t)1, (size_t)7})
+		{
+			Guard guard;
+			size_t taken = 0;
+			for (size_t at = 0; at < c.stream.size() && !guard.Exceeded(); at += read)
+				taken += guard.Feed(c.stream.data() + at, std::min(read, c.stream.size() - at));
+			EXPECT_EQ(guard.Exceeded(), c.exceeded) << "reads of " << read;
+			// The byte that went past a limit and the rest stay out.
+			if (c.exceeded)
+				EXPECT_LT(taken, c.stream.size());
+			else
+				EXPECT_EQ(taken, c.stream.size());
+			EXPECT_EQ(guard.Depth(), c.depth) << "reads of " << read;
+			EXPECT_EQ(guard.Feed(" ", 1), c.exceeded ? 0u : 1u);
+		}
+	}
+}
+
+TEST_F(TavnetChat, AStanzaDeeperOrLongerThanAnyRealOneEndsTheConnectionAsMalformedXmlDoes)
+{
+	const auto nested = [](int n) {
+		std::string s;
+		for (int i = 0; i < n; ++i)
+			s += "<a>";
+		for (int i = 0; i < n; ++i)
+			s += "</a>";
+		return s;
+	};
+	const auto from = [](const std::string& id, const std::string& inside) {
+		return "<message from='ann@localhost/home' to='bob@localhost/QuorbixChat' type='chat' id='" + id + "'>" + inside
+			+ "</message>";
+	};
+	const std::string hello = from("m1", "<body>hi</body>"), bye = from("m9", "<body>bye</body>");
+	const struct
+	{
+		const char* what;
+		std::string stanzas;
+		bool ends;
+	} cases[] = {
+		{"two messages", hello + bye, false},
+		// The message is level 1, its extension level 2.
+		{"a message holding elements as deep as the limit",
+			hello + from("m2", "<body>deep</body><x xmlns='urn:x'>" + nested(tavnet::XmlStreamGuard::kMaxDepth - 2) + "</x>") + bye,
+			false},
+		{"malformed XML", hello + from("m2", "<body>x</bod>") + bye, true},
+		{"2000 nested elements", hello + nested(2000) + bye, true},
+		{"200000 nested elements", hello + nested(200000) + bye, true},
+		{"a message of 1.2 MB", hello + from("m2", "<body>" + std::string(1200000, 'x') + "</body>") + bye, true},
+	};
+	int n = 0;
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		XmppStandin standin;
+		std::string error;
+		ASSERT_TRUE(standin.Start(app + "standin" + std::to_string(++n), c.stanzas, error)) << error;
+		WriteConfig("http://127.0.0.1:" + std::to_string(server.Port()) + "/tavnet/api.php",
+			{{"ChatServer", "127.0.0.1:" + std::to_string(standin.Port())}, {"ChatDomian", "localhost"},
+				{"CAFile", standin.CAFile()}});
+		tavnet::QuorbixChat chat;
+		ChatLog log;
+		chat.RegisterObserver(&log);
+		chat.Login("bob", "pw");
+		const auto frame = [&] { chat.Update(); };
+		// The stanzas before the bad one arrive.
+		ASSERT_TRUE(Until(frame, [&] { return log.Has("chat ann@localhost hi") || !chat.IsActive(); }))
+			<< (log.lines.empty() ? "" : log.lines.back());
+		ASSERT_TRUE(log.Has("connected") && log.Has("chat ann@localhost hi")) << (log.lines.empty() ? "" : log.lines.back());
+		if (c.ends)
+		{
+			ASSERT_TRUE(Until(frame, [&] { return !chat.IsActive(); }));
+			EXPECT_EQ(log.lines.back(), "disconnect " + std::to_string(gloox::ConnParseError));
+			EXPECT_FALSE(log.Has("chat ann@localhost bye"));
+		}
+		else
+		{
+			ASSERT_TRUE(Until(frame, [&] { return log.Has("chat ann@localhost bye") || !chat.IsActive(); }));
+			EXPECT_TRUE(chat.IsActive()) << log.lines.back();
+		}
+		chat.Logout();
+	}
 }

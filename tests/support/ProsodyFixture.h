@@ -5,6 +5,7 @@
 #ifndef CORTEX_TESTS_PROSODY_FIXTURE_H
 #define CORTEX_TESTS_PROSODY_FIXTURE_H
 
+#include "LocalhostCertificate.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -32,15 +33,8 @@ public:
 	{
 		m_dir = dir;
 		std::filesystem::create_directories(dir + "/data");
-		// A self-signed certificate for "localhost", trusted by the client as it is: a v3
-		// authority (GnuTLS takes nothing less as a trust anchor) naming the host.
-		const std::string cert = dir + "/localhost.crt", key = dir + "/localhost.key";
-		const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=localhost"
-								 " -addext basicConstraints=critical,CA:TRUE"
-								 " -addext keyUsage=critical,digitalSignature,keyEncipherment,keyCertSign"
-								 " -addext subjectAltName=DNS:localhost,IP:127.0.0.1 -keyout '"
-			+ key + "' -out '" + cert + "' >/dev/null 2>&1";
-		if (std::system(make.c_str()) != 0)
+		std::string cert, key;
+		if (!MakeLocalhostCertificate(dir, cert, key))
 		{
 			error = "openssl could not make the certificate";
 			return false;

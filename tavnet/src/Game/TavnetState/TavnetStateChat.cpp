@@ -627,7 +627,9 @@ void TavnetStateChat::HandleEventChat(const tavnet::_event& e)
 		}
 		else if (const char* talker = GetPosTalker(e.y))
 		{
-			if (!IsFriend(talker))
+			// A name longer than the request's field would go cut, naming another player (or
+			// ending inside a character): such a talker is not offered.
+			if (!IsFriend(talker) && std::strlen(talker) < sizeof(m_friendToAdd))
 			{
 				m_pMessageBox->SetTitle(tavnet::GetString(37));
 				m_pMessageBox->SetText(TVNFormat(tavnet::GetString(200), {talker}, 128).c_str());

@@ -2,6 +2,7 @@
 
 #include "Game/TavnetUtil.h"
 #include "Online/Chat/QuorbixChatRoom.h"
+#include "Online/Chat/XmlStreamGuard.h"
 #include "Online/Common/QuorbixAPI.h"
 #include "Online/Common/QuorbixComponent.h"
 
@@ -69,6 +70,70 @@ namespace tavnet
 			struct stat st;
 			return !path.empty() && ::stat(path.c_str(), &st) == 0;
 		}
+
+		//! The client with the guard between the stream and the library's parser: the bytes
+		//! reach the parser in plain text, after decryption or after decompression, and each
+		//! of the three passes them through the guard first. A stream past the guard's limits
+		//! ends as a parse error of the library's own does, but after the read, outside the
+		//! library's read and decryption loops.
+		class GuardedClient : public gloox::Client
+		{
+		public:
+			GuardedClient(const gloox::JID& jid, const std::string& password, int port) : gloox::Client(jid, password, port) {}
+
+			gloox::ConnectionError recv(int timeout) override
+			{
+				const gloox::ConnectionError e = gloox::Client::recv(timeout);
+				if (!m_guard.Exceeded())
+					return e;
+				// The base's own: the client's override is private (and only clears its state
+				// for a new connection, which this client never makes: a log-in makes another).
+				gloox::ClientBase::disconnect(gloox::ConnParseError);
+				return gloox::ConnParseError;
+			}
+
+			void handleConnect(const gloox::ConnectionBase* connection) override
+			{
+				m_guard.Reset();
+				gloox::Client::handleConnect(connection);
+			}
+
+			void handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) override
+			{
+				if ((m_encryption && m_encryptionActive) || (m_compression && m_compressionActive))
+					gloox::Client::handleReceivedData(connection, data);
+				else
+					Pass(data, [&](const std::string& d) { gloox::Client::handleReceivedData(connection, d); });
+			}
+
+			void handleDecryptedData(const gloox::TLSBase* base, const std::string& data) override
+			{
+				if (m_compression && m_compressionActive)
+					gloox::Client::handleDecryptedData(base, data);
+				else
+					Pass(data, [&](const std::string& d) { gloox::Client::handleDecryptedData(base, d); });
+			}
+
+			void handleDecompressedData(const std::string& data) override
+			{
+				Pass(data, [&](const std::string& d) { gloox::Client::handleDecompressedData(d); });
+			}
+
+		private:
+			//! Hands on what stays within the guard's limits: stanzas before the one that
+			//! goes past them still arrive.
+			template <class Forward>
+			void Pass(const std::string& data, Forward forward)
+			{
+				const size_t within = m_guard.Feed(data.data(), data.size());
+				if (within == data.size())
+					forward(data);
+				else if (within > 0)
+					forward(data.substr(0, within));
+			}
+
+			XmlStreamGuard m_guard;
+		};
 	}
 
 	QuorbixChat::QuorbixChat()
@@ -148,7 +213,7 @@ namespace tavnet
 		m_active = true;
 		m_lastKeepAlive = QB_API_GET_TIME();
 
-		m_client = new gloox::Client(gloox::JID(UserAddress(user)), password ? password : "", -1);
+		m_client = new GuardedClient(gloox::JID(UserAddress(user)), password ? password : "", -1);
 		m_sessionHandler = new QuorbixChatSessionHandler(m_client, this);
 		m_roomHandler = new QuorbixChatRoomHandler(m_client, this);
 		m_discoverHandler = new QuorbixChatDiscoverHandler(this);
