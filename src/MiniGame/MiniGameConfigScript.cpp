@@ -18,7 +18,8 @@ bool MiniGameConfigScript::Run(const char* path, const char* owner)
 {
 	// The game's one script runner: it names the file in its log line when the script
 	// is missing, refused or fails, and the game goes on.
-	const bool ran = LuaHelper::GetSingleton().ExecuteScript(path);
+	// Without it (a mode built without the game's start-up) the script cannot run.
+	const bool ran = LuaHelper::msSingleton && LuaHelper::GetSingleton().ExecuteScript(path);
 	if (!ran)
 		Logging::Warn(LogCat::MiniGame, "%s: its tuning script \"%s\" did not run; every state ends at once\n", owner, path);
 	return ran;
