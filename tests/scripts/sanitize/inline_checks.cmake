@@ -1,8 +1,9 @@
 # The sanitizer build's test program runs our inline functions with their checks: the test
-# sources skip some checks, so where a test object and the game both hold a copy of one of
-# our inline functions, the program must keep the game's. A sample of them, the largest of
-# those the game program (REFERENCE) holds with checks, must call the checks' handlers in
-# PROGRAM as well.
+# sources skip some checks, so where a test object (in OBJECTS, a folder) and the game's
+# library (GAME_OBJECTS) both hold a copy of one of our inline functions, the program must
+# keep the game's. A sample of
+# them, the largest of those the game program (REFERENCE) holds with checks, must call the
+# checks' handlers in PROGRAM as often as in the game.
 cmake_minimum_required(VERSION 3.25)
 set(SAMPLE 30)
 
@@ -49,12 +50,31 @@ weak_functions("${REFERENCE}" _ref_names _unused)
 foreach(_n ${_ref_names})
   set(_ref_${_n} "${_at_${_n}}")
 endforeach()
+# The weak functions of our own code that the objects in a folder hold: prefix_<name> set.
+function(object_functions folder prefix)
+  file(GLOB_RECURSE _objects "${folder}/*.o")
+  if(NOT _objects)
+    message(FATAL_ERROR "no objects in ${folder}")
+  endif()
+  execute_process(COMMAND nm --defined-only ${_objects} OUTPUT_VARIABLE _nm RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on the objects in ${folder}")
+  endif()
+  string(REGEX MATCHALL " W _ZNK?[1-9][0-9]*[A-Za-z_][^\n]*" _lines "${_nm}")
+  foreach(_l ${_lines})
+    string(SUBSTRING "${_l}" 3 -1 _n)
+    set(${prefix}_${_n} 1 PARENT_SCOPE)
+  endforeach()
+endfunction()
+# The test objects' copies and the game library's (GAME_OBJECTS, a folder).
+object_functions("${OBJECTS}" _test)
+object_functions("${GAME_OBJECTS}" _game)
 weak_functions("${PROGRAM}" _prog_names _unused)
 
-# The functions both hold, largest first in the game.
+# The functions the game and the test objects both hold, largest first in the game.
 set(_both "")
 foreach(_n ${_prog_names})
-  if(DEFINED _ref_${_n})
+  if(DEFINED _ref_${_n} AND DEFINED _test_${_n} AND DEFINED _game_${_n})
     list(GET _ref_${_n} 1 _size)
     math(EXPR _size "0x${_size} + 100000000")
     list(APPEND _both "${_size} ${_n}")
@@ -63,7 +83,7 @@ endforeach()
 list(SORT _both COMPARE NATURAL ORDER DESCENDING)
 list(LENGTH _both _count)
 if(_count LESS SAMPLE)
-  message(FATAL_ERROR "only ${_count} of our inline functions are in both programs")
+  message(FATAL_ERROR "only ${_count} of our inline functions are in the game and the test objects")
 endif()
 
 set(_sampled 0)
@@ -79,8 +99,8 @@ foreach(_entry ${_both})
   endif()
   math(EXPR _sampled "${_sampled} + 1")
   handler_calls("${PROGRAM}" "${_at_${_n}}" _in_program)
-  if(_in_program EQUAL 0)
-    list(APPEND _unchecked "${_n} (${_in_game} checks in the game, none in the test program)")
+  if(_in_program LESS _in_game)
+    list(APPEND _unchecked "${_n} (${_in_game} checks in the game, ${_in_program} in the test program)")
   endif()
 endforeach()
 if(_sampled LESS SAMPLE)
@@ -89,6 +109,6 @@ endif()
 if(_unchecked)
   list(LENGTH _unchecked _bad)
   list(JOIN _unchecked "\n  " _unchecked)
-  message(FATAL_ERROR "${_bad} of ${_sampled} inline functions run unchecked in the test program:\n  ${_unchecked}")
+  message(FATAL_ERROR "${_bad} of ${_sampled} inline functions run with fewer checks in the test program:\n  ${_unchecked}")
 endif()
 message(STATUS "${_sampled} inline functions keep their checks")
