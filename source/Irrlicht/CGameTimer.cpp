@@ -13,11 +13,17 @@ u32 CGameTimer::LastVirtualTime = 0;
 u32 CGameTimer::StartRealTime = 0;
 u32 CGameTimer::StaticTime = 0;
 
-CGameTimer::CGameTimer()
+CGameTimer::CGameTimer() : Stops(0)
 {
 	StaticTime = CGameClock::getRealTime();
 	StartRealTime = StaticTime;
 	handOn();
+}
+
+CGameTimer::~CGameTimer()
+{
+	while (Stops > 0)
+		start();
 }
 
 u32 CGameTimer::getRealTime() const
@@ -65,6 +71,7 @@ void CGameTimer::stop()
 	if (!isStopped())
 		LastVirtualTime = getTime();
 	--StopCounter;
+	++Stops;
 	os::Timer::stopTimer();
 	handOn();
 }
@@ -72,6 +79,7 @@ void CGameTimer::stop()
 void CGameTimer::start()
 {
 	++StopCounter;
+	--Stops;
 	os::Timer::startTimer();
 	if (!isStopped())
 		setTime(LastVirtualTime);

@@ -13,6 +13,8 @@ class CGameTimer : public ITimer
 {
 public:
 	CGameTimer();
+	//! Takes back the stops this timer made and did not undo.
+	virtual ~CGameTimer();
 
 	virtual u32 getRealTime() const;
 	virtual RealTimeDate getRealTimeAndDate() const;
@@ -27,6 +29,10 @@ public:
 
 private:
 	void handOn() const;
+
+	// The stops this timer made and has not yet undone: they end with it, so that a device
+	// made later runs unless stopped itself.
+	s32 Stops;
 
 	// One virtual time for the process, as the engine's static timer has: a device made
 	// later goes on from where the last one was.

@@ -5,6 +5,8 @@
 #include "EngineLog.h"
 #include "irrlicht.h"
 #include "CIrrFactory.h"
+#include "CGameClock.h"
+#include "os.h"
 
 #include "CIrrDeviceIPhoneOS.h"
 
@@ -275,6 +277,37 @@ TEST(Device, SleepWithPauseLeavesAStoppedClockStopped)
 
 	timer->start();
 	EXPECT_FALSE(timer->isStopped());
+}
+
+// The tests of a program share a process, and the engine's time is one for the process: a
+// stop that a device (or a test through it) never took back ends with the device, so the
+// next device's time runs. Its own stops still hold while it lives.
+TEST(Device, AStopEndsWithItsDevice)
+{
+	struct SteppedClock
+	{
+		SteppedClock() { CGameClock::setStepped(true); }
+		~SteppedClock() { CGameClock::setStepped(false); }
+	} stepped;
+	EngineLog log;
+	{
+		DevicePtr dev = createNullDevice(&log);
+		ASSERT_TRUE(dev);
+		dev->getTimer()->stop();
+		dev->getTimer()->stop();
+		dev->getTimer()->start();
+		EXPECT_TRUE(dev->getTimer()->isStopped());
+	}
+	DevicePtr next = createNullDevice(&log);
+	ASSERT_TRUE(next);
+	ITimer* timer = next->getTimer();
+	TimerRestart restart = { timer };
+	EXPECT_FALSE(timer->isStopped());
+	EXPECT_FALSE(os::Timer::isStopped());
+	const u32 before = timer->getTime();
+	CGameClock::step(CGameClock::STEP_MS);
+	next->run();
+	EXPECT_EQ(before + CGameClock::STEP_MS, timer->getTime());
 }
 
 TEST(Device, CursorMapsBetweenPixelsAndWindowFractions)
