@@ -1789,6 +1789,94 @@ TEST_F(LabelFit, TheSpanishFastBadgeCarriesItsAccentApartOverItsLetter)
 	EXPECT_EQ(1, accents);
 }
 
+TEST_F(LabelFit, ThePixelFontsAccentedCapitalsStandAsTallAsTheirNeighbours)
+{
+	// Words of the generator's pixel font on the title, the banners and the badges: each
+	// letter (a run of columns with ink) has a body, its lowest run of inked rows; a letter
+	// wider than a stem with ink above its body across a blank row carries an accent, and its
+	// body stands on the same rows as the tallest body of the word ("CéRéBRALE" had
+	// accented capitals five rows tall under their accents, the others seven).
+	const auto white = [](irr::video::SColor p) { return p.getRed() > 230 && p.getGreen() > 230 && p.getBlue() > 230; };
+	const auto dark = [](irr::video::SColor p) { return p.getRed() + p.getGreen() + p.getBlue() < 384; };
+	const auto gold = [](irr::video::SColor p) { return p.getRed() > 230 && p.getGreen() > 180 && p.getBlue() < 100; };
+	const struct
+	{
+		const char* sprite;
+		const char* image;
+		int frame;
+		std::function<bool(irr::video::SColor)> ink;
+		int insetX, insetY; //!< the rim and round ends left out
+		const char* what;
+	} kCases[] = {
+		{"data/2d/title_fr.bsprite", "data/2d/title_fr.png", 0, white, 0, 0, "the French title"},
+		{"data/2d/exercise_complete.bsprite", "data/2d/exercise_complete_blue.png", 1, dark, 20, 6, "the French banner"},
+		{"data/2d/exercise_complete.bsprite", "data/2d/exercise_complete_blue.png", 3, dark, 20, 6, "the German banner"},
+		{"data/2d/new_record_blue.bsprite", "data/2d/new_record_blue.png", 2, white, 12, 2, "the Spanish record badge"},
+		{"data/2d/new_record.bsprite", "data/2d/new_record_yellow.png", 8, white, 12, 2, "the Spanish bonus record"},
+		{"data/2d/multilanguage_inarow.bsprite", "data/2d/multilanguage_inarow.png", 32, white, 11, 2,
+			"the Spanish fast badge"},
+		{"data/2d/multilanguage_inarow.bsprite", "data/2d/multilanguage_inarow.png", 43, gold, 2, 1,
+			"the French in-a-row label"},
+	};
+	for (const auto& c : kCases)
+	{
+		SCOPED_TRACE(c.what);
+		AnimObject2D sheet;
+		ASSERT_TRUE(sheet.Load(c.sprite, c.image));
+		irr::video::IImage* image = driver->createImageFromFile(c.image);
+		ASSERT_NE(nullptr, image);
+		FramePixels f;
+		ASSERT_TRUE(FrameInImage(sheet, c.frame, image, f));
+		const auto inked = [&](int x, int y) {
+			return x >= c.insetX && x < f.w - c.insetX && y >= c.insetY && y < f.h - c.insetY && c.ink(f.At(x, y));
+		};
+		struct Letter
+		{
+			int x0, x1, top, bottom; //!< the body's rows
+			bool accent;
+		};
+		std::vector<Letter> letters;
+		for (int x = 0; x < f.w; ++x)
+		{
+			bool any = false;
+			for (int y = 0; y < f.h && !any; ++y)
+				any = inked(x, y);
+			if (!any)
+				continue;
+			if (letters.empty() || letters.back().x1 != x - 1)
+				letters.push_back({x, x, 0, 0, false});
+			letters.back().x1 = x;
+		}
+		int top = f.h, bottom = -1, accents = 0;
+		for (Letter& l : letters)
+		{
+			std::vector<bool> row((size_t)f.h, false);
+			for (int y = 0; y < f.h; ++y)
+				for (int x = l.x0; x <= l.x1; ++x)
+					row[(size_t)y] = row[(size_t)y] || inked(x, y);
+			int y = f.h - 1;
+			while (y >= 0 && !row[(size_t)y])
+				--y;
+			l.bottom = y;
+			while (y >= 0 && row[(size_t)y])
+				--y;
+			l.top = y + 1;
+			l.accent = l.x1 - l.x0 + 1 >= 4 && std::find(row.begin(), row.begin() + std::max(0, y), true) != row.begin() + std::max(0, y);
+			accents += l.accent;
+			if (l.bottom - l.top > bottom - top)
+				top = l.top, bottom = l.bottom;
+		}
+		image->drop();
+		EXPECT_GE(letters.size(), 4u);
+		EXPECT_GE(accents, 1) << "no accent found";
+		for (const Letter& l : letters)
+			if (l.accent)
+				EXPECT_TRUE(l.top == top && l.bottom == bottom)
+					<< "the accented capital at x " << l.x0 << " stands on rows " << l.top << " to " << l.bottom
+					<< ", its neighbours on " << top << " to " << bottom;
+	}
+}
+
 TEST_F(LabelFit, TheBonusGameOverCaptionStandsOverTheScoreLineOnItsPanel)
 {
 	// Both captions (frames 0 to 11) come to rest on (430, 180) at 1.5; the score line is

@@ -282,6 +282,17 @@ namespace
 		}
 		else
 		{
+			// A G of a few cells: the top's end turns down at full ink over the cell under the
+			// top, and a blank stays under it down to the bar: where the editor's tabs are
+			// drawn, the faint end left G an open top and a bar in its lower half, 6's
+			// ("GLASSES" read "6LASSES").
+			if (y1 - y0 + 1 < 6 * cell)
+			{
+				fill(x1 - cell + 1, x1, y0 + cell / 2, y0 + cell);
+				for (int r = y0 + cell + 1; r < mid; ++r)
+					for (int x = x1 - cell + 1; x <= x1; ++x)
+						p.pixels[(std::size_t)(r * p.pitch + x)] = 0;
+			}
 			fill((x0 + x1 + 1) / 2, x1, mid, mid + cell - 1);
 			fill(x1 - cell + 1, x1, mid, y1 - cell);
 		}
@@ -472,7 +483,7 @@ namespace
 	//! a few pixels, the face's hook fades to a smudge beside the stem and J reads as I. The
 	//! stem (the columns of the letter's middle row at half ink or more) runs down to the
 	//! baseline, where a bar runs left from it as far again as the stem is wide (two pixels at
-	//! least), its left end turned up a row: the hook.
+	//! least), its left end turned up over the rows above the bar: the hook.
 	void DrawHook(Placed& p, int rows)
 	{
 		const int bottom = p.h - 1;
@@ -502,7 +513,7 @@ namespace
 			{
 				const bool inStem = x >= s0 && x <= s1 && r < bottom;
 				const bool bar = r == bottom && x > left && x <= s1;
-				const bool tip = r == bottom - 1 && x >= left && x < left + std::max(1, stem - 1);
+				const bool tip = r < bottom && x >= left && x < left + std::max(1, stem - 1);
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
 				v = inStem || bar || tip ? 255 : x > s1 ? v : 0;
 			}
@@ -555,6 +566,8 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	// A capital that reaches under the baseline (the face's J) is drawn shorter and raised,
 	// so that it stands on the baseline as tall as the others.
 	const bool capital = text.size() == 1 && text[0] >= L'A' && text[0] <= L'Z' && text[0] != L'Q';
+	const FT_UInt fullHeight = height;
+	const FT_Pos fullShiftY = sy;
 	bool raised = false;
 	if (capital && Lay(f, text, width, height, sx, sy, glyphs, embolden) && !glyphs.empty())
 	{
@@ -589,6 +602,44 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	{
 		ink = FaceInk{};
 		return true;
+	}
+	// The thin face's letter moved across by the quarter of a pixel that sets its upright
+	// strokes most on whole pixels (the most of the sum of its coverage's squares), within
+	// its box: condensed into boxes far narrower than its letters, a stem fell between two
+	// columns and showed as two faint ones (R read as a grey slab, "HANKING").
+	if (face == GlyphFace::Condensed && text.size() == 1)
+	{
+		const auto sharpness = [](const std::vector<Placed>& g) {
+			double sum = 0.0;
+			for (const Placed& p : g)
+				for (int r = 0; r < p.h; ++r)
+					for (int k = 0; k < p.w; ++k)
+					{
+						const double v = p.pixels[(std::size_t)(r * p.pitch + k)];
+						sum += v * v;
+					}
+			return sum;
+		};
+		const auto inkWidth = [](const std::vector<Placed>& g) {
+			return g.empty() || g[0].w <= 0 ? 0 : g[0].w;
+		};
+		double best = sharpness(glyphs);
+		FT_Pos bestMove = 0;
+		const int most = std::max(boxWidth, x1 - x0);
+		std::vector<Placed> trial;
+		for (FT_Pos move = 16; move < 64; move += 16)
+			if (Lay(f, text, width, height, sx + move, sy, trial, embolden) && inkWidth(trial) <= most
+					&& sharpness(trial) > best)
+				best = sharpness(trial), bestMove = move;
+		if (bestMove != 0)
+		{
+			if (!Lay(f, text, width, height, sx + bestMove, sy, glyphs, embolden))
+			{
+				error = "cannot render a glyph of " + std::string(FacePath(face));
+				return false;
+			}
+			x0 = glyphs[0].x, x1 = glyphs[0].x + glyphs[0].w;
+		}
 	}
 	// O (and its accented forms, and Q), where asked: its outline moved by the fraction that
 	// sets its middle on a texel's edge or middle, so that both sides take the same
@@ -627,6 +678,17 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		}
 		// What faint coverage still hangs there is left out.
 		glyphs[0].h = std::max(0, std::min(glyphs[0].h, -glyphs[0].y));
+		// Hinted at its own smaller size, the raised letter may stand a row or two over the
+		// capitals' top (the coach's J stood two rows taller than its neighbours): cut there.
+		std::vector<Placed> h;
+		if (Lay(f, L"H", width, fullHeight, sx, fullShiftY, h, embolden) && !h.empty() && h[0].h > 0)
+		{
+			Placed& p = glyphs[0];
+			const int over = std::clamp(h[0].y - p.y, 0, p.h);
+			p.pixels.erase(p.pixels.begin(), p.pixels.begin() + (std::ptrdiff_t)(over * p.pitch));
+			p.y += over;
+			p.h -= over;
+		}
 		if (hookRows > 0)
 			DrawHook(glyphs[0], hookRows);
 	}
