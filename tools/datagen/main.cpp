@@ -715,9 +715,6 @@ namespace
 		//! O set on the texel grid, both its sides alike: where a texel is half a pixel,
 		//! the face's O, a fifth of a texel off its middle, showed one side fainter.
 		bool evenO = false;
-		//! Blank texels added to the cell under its baseline: the font's line height grows by
-		//! as much, room between two lines for the accents of the lower one.
-		int leading = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -787,10 +784,13 @@ namespace
 		// A condensed face in narrow boxes, so that the names under the picker's icons (180
 		// apart at 1.1) fit; the coach's bubble writes it a texel to a screen pixel. M and W take
 		// seven fifths: in the common box the picker's M read as H and the coach's M lost its V.
-		// Its lines stand three texels further apart than its cell's capitals: in the coach's
-		// bubble a second line's accent stood as close to the line above as to its letter.
+		// The coach's bubble sets its lines six texels further apart than its cells, and its
+		// smaller box holds three only as the cells are: the capitals stand a texel shorter
+		// than the cell's, so that a second line's accent (six texels with its blank) keeps
+		// three blank rows under the line above, more than over its letter (two, it stood
+		// halfway between the lines; two texels shorter, 0, 8 and 9 ran together).
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8,
-			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7, false, 2, 0, 0, 0, 2, 0, -1, 0, false, 3 },
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7, false, 2, 0, 0, 0, 2, 0, -1, 1 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8 },
 		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9, 0, false, 7 },
 		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 5,
@@ -869,7 +869,7 @@ namespace
 	{
 		const int wide = spec.wide ? spec.wide : spec.scale;
 		const int box = 5 * wide - (spec.lean ? 2 : 0), cap = 7 * spec.scale;
-		const int ch = cap + 2 + spec.leading;
+		const int ch = cap + 2;
 		std::vector<wchar_t> chars;
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
 			if (c != L'|') // the line break of table fonts
