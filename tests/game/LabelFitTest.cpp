@@ -358,6 +358,30 @@ namespace
 		}
 	}
 
+	//! A–Z and the accented capitals of the texts of the table-font languages (those of
+	//! their small letters as well), ascending; empty when a language's texts do not load.
+	std::vector<wchar_t> TextCapitals()
+	{
+		std::set<wchar_t> letters;
+		for (wchar_t c = L'A'; c <= L'Z'; ++c)
+			letters.insert(c);
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			if (lang == LangMgr::LANG_JP)
+				continue;
+			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+			if (!LangMgr::LoadLanguageStrings())
+				return {};
+			for (wchar_t c : LanguageCharacters())
+			{
+				const wchar_t capital = c >= 0x00E0 && c <= 0x00FE && c != 0x00F7 ? wchar_t(c - 0x20) : c == 0x00FF ? wchar_t(0x0178) : c;
+				if ((capital >= 0x00C0 && capital <= 0x00DD && capital != 0x00D7) || capital == 0x0178)
+					letters.insert(capital);
+			}
+		}
+		return std::vector<wchar_t>(letters.begin(), letters.end());
+	}
+
 	std::string Hex(wchar_t c)
 	{
 		char buffer[16];
@@ -393,8 +417,14 @@ protected:
 	//! The screen's RGBA pixels after paint has drawn in 2-D on black.
 	std::vector<unsigned char> ShotOnBlack(const std::function<void()>& paint)
 	{
+		return ShotOn(irr::video::SColor(255, 0, 0, 0), paint);
+	}
+
+	//! The screen's RGBA pixels after paint has drawn in 2-D on a ground of one colour.
+	std::vector<unsigned char> ShotOn(irr::video::SColor ground, const std::function<void()>& paint)
+	{
 		const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
-		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		driver->beginScene(true, true, ground);
 		graphics->Start2DRender();
 		paint();
 		graphics->End2DRender();
@@ -409,13 +439,18 @@ protected:
 	std::vector<unsigned char> DrawAlone(Font* font, const wchar_t* text, int x = 400, int y = 200,
 		Font::FontAlign align = Font::FONT_ALIGN_LEFT, const int* clip = nullptr)
 	{
-		const std::vector<unsigned char> pixels = ShotOnBlack([&]() {
+		return Brightest(ShotOnBlack([&]() {
 			if (clip)
 				driver->setScissor(irr::core::rect<irr::s32>(clip[0], clip[1], clip[2], clip[3]));
 			font->DrawText(text, x, y, align);
 			if (clip)
 				driver->resetScissor();
-		});
+		}));
+	}
+
+	//! The brightest channel of each of RGBA pixels.
+	static std::vector<unsigned char> Brightest(const std::vector<unsigned char>& pixels)
+	{
 		std::vector<unsigned char> out(pixels.size() / 4);
 		for (size_t i = 0; i < out.size(); ++i)
 			out[i] = std::max({pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2]});
@@ -442,6 +477,38 @@ protected:
 			return last - first;
 		};
 		return span(columns) < span(rows) ? columns : rows;
+	}
+
+	//! A ground a label is painted on: a sprite, or a whole picture.
+	struct Ground
+	{
+		AnimObject2D sprite;
+		irr::video::ITexture* picture = nullptr;
+	};
+
+	//! Loads a sprite (sprite and image) or, when sprite is null, the picture image; false
+	//! when it cannot.
+	bool LoadGround(const char* sprite, const char* image, Ground& out)
+	{
+		if (sprite)
+			return out.sprite.Load(sprite, image);
+		out.picture = driver->getTexture(image);
+		return out.picture != nullptr;
+	}
+
+	//! A ground's frame (the whole picture) at a scale, centred on (240, 160).
+	void PaintGround(Ground& ground, int frame, float scale)
+	{
+		if (ground.picture)
+		{
+			graphics->DrawImagePerspective(ground.picture, 240, 160, 0.0f, false, scale, scale, 9);
+			return;
+		}
+		AnimObject2D& sprite = ground.sprite;
+		sprite.SetScale(scale, scale);
+		const int fw = sprite.GetFrameWidth(frame), fh = sprite.GetFrameHeight(frame);
+		sprite.PaintFrame(frame, 240.0f - sprite.GetFrameOffsetX(frame) * scale - fw / 2.0f,
+			160.0f - sprite.GetFrameOffsetY(frame) * scale - fh / 2.0f, 0);
 	}
 
 	//! A sprite frame's pixels in its sheet's image.
@@ -950,23 +1017,8 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 	// its tail and Ç its cedilla beyond O's and C's ink; H shows no row of three strokes
 	// where M shows one, the middle of its V standing apart from both stems ("MIRADA" read
 	// "HIRADA"); N's slant sinks between its stems.
-	std::set<wchar_t> letters;
-	for (wchar_t c = L'A'; c <= L'Z'; ++c)
-		letters.insert(c);
-	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-	{
-		if (lang == LangMgr::LANG_JP)
-			continue;
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
-		for (wchar_t c : LanguageCharacters())
-		{
-			const wchar_t capital = c >= 0x00E0 && c <= 0x00FE && c != 0x00F7 ? wchar_t(c - 0x20) : c == 0x00FF ? wchar_t(0x0178) : c;
-			if ((capital >= 0x00C0 && capital <= 0x00DD && capital != 0x00D7) || capital == 0x0178)
-				letters.insert(capital);
-		}
-	}
-	const std::vector<wchar_t> all(letters.begin(), letters.end());
+	const std::vector<wchar_t> all = TextCapitals();
+	ASSERT_FALSE(all.empty());
 	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	FontManager fonts;
 	for (const Use& use : kLetterUses)
@@ -2549,23 +2601,9 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 	};
 	for (const WhiteLabel& label : kWhiteLabels)
 	{
-		AnimObject2D sprite;
-		if (label.sprite)
-			ASSERT_TRUE(sprite.Load(label.sprite, label.image)) << label.sprite;
-		irr::video::ITexture* picture = label.sprite ? nullptr : driver->getTexture(label.image);
-		if (!label.sprite)
-			ASSERT_NE(nullptr, picture) << label.image;
-		const auto ground = [&]() {
-			if (label.sprite)
-			{
-				sprite.SetScale(label.groundScale, label.groundScale);
-				const int fw = sprite.GetFrameWidth(label.frame), fh = sprite.GetFrameHeight(label.frame);
-				sprite.PaintFrame(label.frame, 240.0f - sprite.GetFrameOffsetX(label.frame) * label.groundScale - fw / 2.0f,
-					160.0f - sprite.GetFrameOffsetY(label.frame) * label.groundScale - fh / 2.0f, 0);
-			}
-			else
-				graphics->DrawImagePerspective(picture, 240, 160, 0.0f, false, label.groundScale, label.groundScale, 9);
-		};
+		Ground back;
+		ASSERT_TRUE(LoadGround(label.sprite, label.image, back)) << label.image;
+		const auto ground = [&]() { PaintGround(back, label.frame, label.groundScale); };
 		const std::vector<unsigned char> alone = ShotOnBlack(ground);
 		ForEachLanguagesFont(label.what, label.latin, label.japanese, [&](int lang, const FontUse& use, Font& f) {
 			Font* font = &f;
@@ -2595,6 +2633,309 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 					<< ") text " << id << " lang " << lang;
 			}
 		});
+	}
+}
+
+namespace
+{
+	//! A ground a font use writes its letters on, for the strokes' contrast: a sprite's frame
+	//! (a whole picture when sprite is null) at a scale, the letters `below` its centre in its
+	//! pixels at that scale.
+	struct LetterGround
+	{
+		FontManager::FontType type;
+		float scale;
+		const char* what;
+		const char* sprite;
+		const char* image;
+		int frame;
+		float groundScale;
+		int below = 0;
+	};
+
+	const LetterGround kLetterGrounds[] = {
+		{FontManager::FONT_WHITE, 1.3f, "the main menu's ranking button", "data/menu/g_i.bsprite", "data/menu/g_i.png", 3, 1.5f},
+		{FontManager::FONT_WHITE, 1.3f, "the main menu's online button", "data/menu/g_i.bsprite", "data/menu/g_i.png", 2, 1.5f},
+		{FontManager::FONT_WHITE, 1.7f, "the navigators' plate", "data/menu/ui_arrow.bsprite", "data/menu/ui_arrow_blue.png", 2,
+			1.5f},
+		{FontManager::FONT_NO_BOUND, 0.7f, "a tile's band", nullptr, "data/menu/og_bgblue.png", -1, 1.0f, kCardBandBelow},
+		{FontManager::FONT_NO_BOUND, 0.8f, "the grey tile's band", nullptr, "data/menu/og_bggrey.png", -1, 1.0f, kCardBandBelow},
+		{FontManager::FONT_NO_BOUND, 1.5f, "a question box's key", "data/menu/msgbox.bsprite", "data/menu/msgbox.png", 1, 1.8f},
+		{FontManager::FONT_T, kTitle, "the profile page's button", "data/menu/profiles.bsprite", "data/menu/profiles.png", 3, 1.5f},
+		{FontManager::FONT_T, kBarScale, "the blue question bar", nullptr, "data/2d/title_blue.png", -1, kBarScale},
+		{FontManager::FONT_PLANETESTYLE_19, 1.5f, "the leaderboard menu's button", "data/menu/leaderboard_button.bsprite",
+			"data/menu/leaderboard_button.png", 0, 1.5f},
+		{FontManager::FONT_PLANETESTYLE_19, 1.1f, "the leaderboard menu's long button", "data/menu/leaderboard_button.bsprite",
+			"data/menu/leaderboard_button.png", 4, 1.5f},
+	};
+
+	//! How far apart two glyphs drawn in one window are to a reader: the fewest pixels that
+	//! differ by a third of white between them over every shift of the second up to two
+	//! pixels either way, across and down (the window keeps two blank pixels round the ink).
+	struct Apart
+	{
+		int pixels = 1 << 30, dx = 0, dy = 0;
+	};
+
+	Apart ApartAfterShift(const Shown& a, const Shown& b)
+	{
+		Apart best;
+		for (int dy = -2; dy <= 2; ++dy)
+			for (int dx = -2; dx <= 2; ++dx)
+			{
+				int differ = 0;
+				for (int y = 0; y < a.h && differ < best.pixels; ++y)
+					for (int x = 0; x < a.w; ++x)
+					{
+						const int bx = x + dx, by = y + dy;
+						const int v = bx >= 0 && by >= 0 && bx < b.w && by < b.h ? b.At(bx, by) : 0;
+						differ += std::abs(a.At(x, y) - v) > 85;
+					}
+				if (differ < best.pixels)
+					best = Apart{differ, dx, dy};
+			}
+		return best;
+	}
+
+	//! The first and last rows of a glyph whose brightest pixel reaches `least`, from row
+	//! `from` on; first > last when none does.
+	void RowsAt(const Shown& g, int least, int from, int& first, int& last)
+	{
+		first = g.h, last = -1;
+		for (int y = std::max(0, from); y < g.h; ++y)
+			if (g.RowPeak(y) >= least)
+				first = std::min(first, y), last = y;
+	}
+
+	//! The glyph's rows side by side with another's, for a failure's message.
+	std::string Pictures(const Shown& a, const Shown& b)
+	{
+		std::string out;
+		const auto row = [](const Shown& g, int y) {
+			std::string line;
+			for (int x = 0; x < g.w; ++x)
+			{
+				const int v = y < g.h ? g.At(x, y) : 0;
+				line += v >= 192 ? '#' : v >= 128 ? '+' : v >= 64 ? '-' : v > 0 ? '.' : ' ';
+			}
+			return line;
+		};
+		for (int y = 0; y < std::max(a.h, b.h); ++y)
+			out += "\n" + row(a, y) + " | " + row(b, y);
+		return out;
+	}
+
+	std::string Utf8(wchar_t c)
+	{
+		std::string out;
+		if (c < 0x80)
+			out += (char)c;
+		else if (c < 0x800)
+			out += (char)(0xC0 | (c >> 6)), out += (char)(0x80 | (c & 0x3F));
+		else
+			out += (char)(0xE0 | (c >> 12)), out += (char)(0x80 | ((c >> 6) & 0x3F)), out += (char)(0x80 | (c & 0x3F));
+		return out;
+	}
+
+	std::string Named(wchar_t c) { return "\"" + Utf8(c) + "\" (" + Hex(c) + ")"; }
+}
+
+TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
+{
+	// A reader's look at each capital of the texts, accented ones included, in every font
+	// that writes words at every size the game draws it, with the game's blending, at the
+	// three places a design pixel can fall on the screen's grid (across and down): as a
+	// letter of a word stands on it. Each capital differs from every other character the
+	// font draws (the other capitals, the figures, and the small letters where the font
+	// draws them in a shape of their own) in at least two pixels by a third of white after
+	// the best shift of up to two pixels either way, across and down: a reader lines the
+	// shapes up ("CHEVEUX" read "CHEYEUX", a J one pixel right of an I, S read 5, G 6).
+	// Each capital's ink (the rows at half white) stands as tall as H's, a row either way,
+	// an accented one's letter too, its accent above H's top: the accented capitals drawn
+	// small with the accent inside the capital's height read as small letters ("CéRéBRALE",
+	// "üBUNG"). Where a use's ground is known, the median of the contrast of the pixels a
+	// capital changes on it reaches 4.5 to 1: the thin face's R stood a grey slab on the
+	// ranking button ("HANKING").
+	const std::vector<wchar_t> capitals = TextCapitals();
+	ASSERT_FALSE(capitals.empty());
+	// The small letters of the texts: compared where the font draws them in a shape of
+	// their own (the fonts set every text in capitals).
+	std::vector<wchar_t> small;
+	for (wchar_t c : capitals)
+		small.push_back(c == 0x0178 ? wchar_t(0x00FF) : wchar_t(c + 0x20));
+	std::vector<wchar_t> drawn = capitals;
+	for (wchar_t c = L'0'; c <= L'9'; ++c)
+		drawn.push_back(c);
+	drawn.insert(drawn.end(), small.begin(), small.end());
+	const size_t figuresAt = capitals.size(), smallAt = figuresAt + 10;
+
+	const int w = GLView::kSurfaceWidth;
+	// The design space's visible 720 x 480 shows at two thirds on the screen; the screen
+	// stands turned on the surface: its x runs down the surface's rows.
+	const int left = (SCREEN_WIDTH - 720) / 2;
+	const auto screen = [&](const std::vector<unsigned char>& shot, int x, int y) { return shot[(size_t)x * w + y]; };
+	FontManager fonts;
+	for (const Use& use : kLetterUses)
+	{
+		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << use.what;
+		// Every glyph in a grid of slots, each three cells tall (its accent above, its tail
+		// below) and as wide as the widest glyph and a margin, all slots a multiple of three
+		// design pixels apart, so that each glyph falls on the screen's grid alike.
+		int widest = 0;
+		for (wchar_t c : drawn)
+			widest = std::max(widest, font->GetCharWidth(c));
+		const int cell = font->GetCharHeight(L'M');
+		const int sx = 3 * ((widest + 12 + 2) / 3), sy = 3 * ((3 * cell + 12 + 2) / 3);
+		const int columns = 700 / sx, rows = 460 / sy;
+		ASSERT_GT(columns * rows, 0) << use.what;
+		const int perShot = columns * rows;
+		const int slotW = sx * 2 / 3, slotH = sy * 2 / 3;
+		const auto draw = [&](size_t from, int phase) {
+			for (size_t i = from; i < std::min(drawn.size(), from + (size_t)perShot); ++i)
+			{
+				const int k = (int)(i - from);
+				const wchar_t text[2] = {drawn[i], 0};
+				font->DrawText(text, left + 9 + (k % columns) * sx + phase, 9 + (k / columns) * sy + cell + phase, Font::FONT_ALIGN_LEFT);
+			}
+		};
+		// A slot's window: its top left on the screen.
+		const auto slot = [&](size_t i, int& x, int& y) {
+			const int k = (int)(i % (size_t)perShot);
+			x = (9 + (k % columns) * sx) * 2 / 3 - 3, y = (9 + (k / columns) * sy) * 2 / 3 - 3;
+		};
+		for (int phase = 0; phase < 3; ++phase)
+		{
+			const std::string where = std::string(use.what) + " (font " + std::to_string(use.type) + " at "
+				+ std::to_string(use.scale) + "), phase " + std::to_string(phase);
+			std::vector<std::vector<unsigned char>> shots;
+			for (size_t from = 0; from < drawn.size(); from += (size_t)perShot)
+				shots.push_back(Brightest(ShotOnBlack([&]() { draw(from, phase); })));
+			// The window that holds every glyph's ink in its slot, two blank pixels round it.
+			int x0 = slotW, x1 = -1, y0 = slotH, y1 = -1;
+			for (size_t i = 0; i < drawn.size(); ++i)
+			{
+				int sx0, sy0;
+				slot(i, sx0, sy0);
+				const std::vector<unsigned char>& shot = shots[i / (size_t)perShot];
+				for (int x = 0; x < slotW; ++x)
+					for (int y = 0; y < slotH; ++y)
+						if (screen(shot, sx0 + x, sy0 + y))
+							x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+			}
+			ASSERT_LE(x0, x1) << where;
+			EXPECT_TRUE(x0 >= 2 && y0 >= 2 && x1 < slotW - 2 && y1 < slotH - 2)
+				<< where << ": a glyph's ink reaches its slot's edge (" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")";
+			x0 = std::max(0, x0 - 2), y0 = std::max(0, y0 - 2), x1 = std::min(slotW - 1, x1 + 2), y1 = std::min(slotH - 1, y1 + 2);
+			std::vector<Shown> shown(drawn.size());
+			for (size_t i = 0; i < drawn.size(); ++i)
+			{
+				int sx0, sy0;
+				slot(i, sx0, sy0);
+				Shown& g = shown[i];
+				g.w = x1 - x0 + 1, g.h = y1 - y0 + 1;
+				for (int y = 0; y < g.h; ++y)
+					for (int x = 0; x < g.w; ++x)
+						g.v.push_back(screen(shots[i / (size_t)perShot], sx0 + x0 + x, sy0 + y0 + y));
+			}
+			// The others a capital is told from: the capitals, the figures, and the small
+			// letters whose shape is not their capital's (the fonts draw them as capitals, a
+			// pixel fainter here or there where they stand otherwise on the sheet's texels).
+			std::vector<size_t> others;
+			for (size_t i = 0; i < smallAt; ++i)
+				others.push_back(i);
+			for (size_t i = smallAt; i < drawn.size(); ++i)
+				if (ApartAfterShift(shown[i], shown[i - smallAt]).pixels >= 2)
+					others.push_back(i);
+			for (size_t a = 0; a < figuresAt; ++a)
+				for (size_t b : others)
+				{
+					// Each pair of capitals once; a capital and its own small letter are one
+					// letter (its height is looked at below).
+					if (b == a || (b < figuresAt && b < a) || (b >= smallAt && b - smallAt == a))
+						continue;
+					const Apart apart = ApartAfterShift(shown[a], shown[b]);
+					EXPECT_GE(apart.pixels, 2) << where << ": " << Named(drawn[a]) << " reads as " << Named(drawn[b])
+											   << ", they differ in " << apart.pixels << " pixels shifted by (" << apart.dx
+											   << ", " << apart.dy << ")" << Pictures(shown[a], shown[b]);
+				}
+			// The capitals' height: H's ink rows at a quarter of white (the thin face's stems
+			// may stand under half white where they fall between two pixels; its contrast on its
+			// ground is looked at below).
+			const auto at = [&](wchar_t c) { return (size_t)(std::find(drawn.begin(), drawn.end(), c) - drawn.begin()); };
+			int top, bottom;
+			RowsAt(shown[at(L'H')], 64, 0, top, bottom);
+			ASSERT_LE(top, bottom) << where << ": H is faint";
+			for (size_t a = 0; a < figuresAt; ++a)
+			{
+				const wchar_t c = drawn[a];
+				const Shown& g = shown[a];
+				int from = 0;
+				if (LetterUnderMark(c))
+				{
+					// The accent: from the first row at a quarter of white to the first row
+					// under a quarter below it; the letter starts there.
+					int first = 0;
+					while (first < g.h && g.RowPeak(first) < 64)
+						++first;
+					from = first;
+					while (from < g.h && g.RowPeak(from) >= 64)
+						++from;
+					const int accentBottom = from - 1;
+					EXPECT_LT(accentBottom, top) << where << ": " << Named(c) << "'s accent reaches down to row " << accentBottom
+												 << ", inside the capitals' height (H's rows " << top << " to " << bottom << ")"
+												 << Pictures(g, shown[at(L'H')]);
+				}
+				int first, last;
+				RowsAt(g, 64, from, first, last);
+				// Q's tail and Ç's cedilla reach under the baseline.
+				const bool tail = c == L'Q' || c == 0x00C7;
+				EXPECT_TRUE(std::abs(first - top) <= 1 && (tail ? last >= bottom - 1 : std::abs(last - bottom) <= 1))
+					<< where << ": " << Named(c) << "'s letter stands on rows " << first << " to " << last << ", H on " << top
+					<< " to " << bottom << Pictures(g, shown[at(L'H')]);
+			}
+			// The strokes on their ground: the ground's colour where the letters stand, the
+			// capitals drawn on it, and the pixels each changes.
+			for (const LetterGround& ground : kLetterGrounds)
+			{
+				if (ground.type != use.type || ground.scale != use.scale)
+					continue;
+				Ground picture;
+				ASSERT_TRUE(LoadGround(ground.sprite, ground.image, picture)) << ground.image;
+				const std::vector<unsigned char> painted = ShotOnBlack([&]() { PaintGround(picture, ground.frame, ground.groundScale); });
+				const unsigned char* p = &painted[((size_t)((240 - left) * 2 / 3) * w + (160 + (int)std::lround(ground.below * ground.groundScale)) * 2 / 3) * 4];
+				const irr::video::SColor colour(255, p[0], p[1], p[2]);
+				const double back = Luminance(colour);
+				for (size_t from = 0; from < figuresAt; from += (size_t)perShot)
+				{
+					const std::vector<unsigned char> shot = ShotOn(colour, [&]() { draw(from, phase); });
+					for (size_t a = from; a < std::min(figuresAt, from + (size_t)perShot); ++a)
+					{
+						int sx0, sy0;
+						slot(a, sx0, sy0);
+						std::vector<double> contrast;
+						for (int x = 0; x < slotW; ++x)
+							for (int y = 0; y < slotH; ++y)
+							{
+								// The strokes: the pixels at a quarter of white or more on black.
+								if (screen(shots[a / (size_t)perShot], sx0 + x, sy0 + y) < 64)
+									continue;
+								const unsigned char* p = &shot[((size_t)(sx0 + x) * w + sy0 + y) * 4];
+								const double l = Luminance(irr::video::SColor(255, p[0], p[1], p[2]));
+								contrast.push_back((std::max(l, back) + 0.05) / (std::min(l, back) + 0.05));
+							}
+						ASSERT_FALSE(contrast.empty()) << where << " on " << ground.what << ": " << Named(drawn[a]);
+						std::sort(contrast.begin(), contrast.end());
+						const double median = contrast[contrast.size() / 2];
+						const size_t strong = (size_t)(contrast.end() - std::lower_bound(contrast.begin(), contrast.end(), 4.5));
+						EXPECT_GE(median, 4.5) << where << " on " << ground.what << ": " << Named(drawn[a])
+											   << "'s strokes read at a median of " << median << " to 1, "
+											   << 100 * strong / contrast.size() << " % of its " << contrast.size()
+											   << " pixels at 4.5 to 1" << Picture(shown[a]);
+					}
+				}
+			}
+		}
 	}
 }
 
