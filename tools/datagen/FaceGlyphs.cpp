@@ -482,8 +482,9 @@ namespace
 	//! Draws the raised J's foot anew over its last `rows` rows: squeezed onto the baseline at
 	//! a few pixels, the face's hook fades to a smudge beside the stem and J reads as I. The
 	//! stem (the columns of the letter's middle row at half ink or more) runs down to the
-	//! baseline, where a bar runs left from it as far again as the stem is wide (two pixels at
-	//! least), its left end turned up over the rows above the bar: the hook.
+	//! baseline, where a bar runs left from it a texel further than the stem is wide (three at
+	//! least), its left end, two texels wide or more, turned up over the rows above the bar:
+	//! the hook (a texel wide, it blurred into the bar and J read I).
 	void DrawHook(Placed& p, int rows)
 	{
 		const int bottom = p.h - 1;
@@ -502,7 +503,7 @@ namespace
 				break;
 		if (s0 < 0)
 			return;
-		const int stem = s1 - s0 + 1, reach = std::max(2, stem);
+		const int stem = s1 - s0 + 1, reach = std::max(3, stem + 1), tipWidth = std::max(2, stem - 1);
 		// Room on the left for the hook.
 		const int extra = std::max(0, reach - s0);
 		Pad(p, extra, 0);
@@ -513,7 +514,7 @@ namespace
 			{
 				const bool inStem = x >= s0 && x <= s1 && r < bottom;
 				const bool bar = r == bottom && x > left && x <= s1;
-				const bool tip = r < bottom && x >= left && x < left + std::max(1, stem - 1);
+				const bool tip = r < bottom && x >= left && x < left + tipWidth;
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
 				v = inStem || bar || tip ? 255 : x > s1 ? v : 0;
 			}
@@ -678,10 +679,12 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		}
 		// What faint coverage still hangs there is left out.
 		glyphs[0].h = std::max(0, std::min(glyphs[0].h, -glyphs[0].y));
-		// Hinted at its own smaller size, the raised letter may stand a row or two over the
+		// Hinted at its own smaller size, the raised J may stand a row or two over the
 		// capitals' top (the coach's J stood two rows taller than its neighbours): cut there.
+		// (The thin face's round capitals, raised by a row of faint overshoot under the
+		// baseline, keep theirs.)
 		std::vector<Placed> h;
-		if (Lay(f, L"H", width, fullHeight, sx, fullShiftY, h, embolden) && !h.empty() && h[0].h > 0)
+		if (text == L"J" && Lay(f, L"H", width, fullHeight, sx, fullShiftY, h, embolden) && !h.empty() && h[0].h > 0)
 		{
 			Placed& p = glyphs[0];
 			const int over = std::clamp(h[0].y - p.y, 0, p.h);
@@ -689,7 +692,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 			p.y += over;
 			p.h -= over;
 		}
-		if (hookRows > 0)
+		if (hookRows > 0 && text == L"J")
 			DrawHook(glyphs[0], hookRows);
 	}
 	if (text.size() == 1 && BaseLetter(text[0]) != text[0])

@@ -958,7 +958,7 @@ namespace
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
 							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost, kAccentCell,
-							std::max(2, (capPx - spec.capLess) * 3 / 10), spec.evenO))
+							std::max(3, (capPx - spec.capLess) * 3 / 10), spec.evenO))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
