@@ -3017,6 +3017,51 @@ TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)
 	}
 }
 
+TEST_F(LabelFit, TheCoachsSecondLineKeepsItsAccentsClearOfTheLineAbove)
+{
+	// Two lines as the coach's smaller bubble sets them (a cell and 6 apart at 1.0), at the
+	// three places a design pixel can fall on the screen's grid. With accented capitals on
+	// the second line, the first line's ink (pixels at a quarter of white) ends on the same
+	// row as over plain ones: a row under a quarter of white parts it from the accents
+	// ("RÉSULTATS"' accent stood halfway between the lines).
+	const struct
+	{
+		FontManager::FontType type;
+		float scale;
+		int apart; //!< beyond the cell's height
+		const char* what;
+	} kCases[] = {
+		{FontManager::FONT_ARIALNARROW_18, 1.0f, 6, "the coach's bubble"},
+	};
+	FontManager fonts;
+	for (const auto& c : kCases)
+	{
+		Font* font = fonts.GetFont(c.type, 0, c.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << c.what;
+		const int pitch = font->GetCharHeight(L'M') + c.apart;
+		for (int phase = 0; phase < 3; ++phase)
+		{
+			const auto firstEnd = [&](const wchar_t* second) {
+				const std::vector<int> v = InkAcrossLines([&]() {
+					// Lines far wider than the two are tall: the ink is counted across them.
+					font->DrawText(L"NMHNNMHNNMHNNMHNNMHN", 427 + phase, 150 + phase, Font::FONT_ALIGN_HCENTER);
+					font->DrawText(second, 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
+				}, 64);
+				int i = 0;
+				while (i < (int)v.size() && !v[i])
+					++i;
+				while (i < (int)v.size() && v[i])
+					++i;
+				return i;
+			};
+			EXPECT_EQ(firstEnd(L"OEEAUOEEAUOEEAUOEEAU"),
+				firstEnd(L"\u00D3\u00C9\u00CA\u00C2\u00DC\u00D3\u00C9\u00CA\u00C2\u00DC\u00D3\u00C9\u00CA\u00C2\u00DC"
+						 L"\u00D3\u00C9\u00CA\u00C2\u00DC"))
+				<< c.what << " phase " << phase << ": the second line's accents run into the line above";
+		}
+	}
+}
+
 TEST_F(LabelFit, TheEraseQuestionsAccentsStandClearOfTheLineAbove)
 {
 	// The profile's erase question as its page writes it (centred on x 530 at y 170, wrapped

@@ -251,7 +251,10 @@ namespace
 	}
 
 	//! B's three bars and G's spur at full ink, a cell thick: blurred where the fonts are
-	//! drawn smallest, B showed D's open middle and R's open foot, and G read C.
+	//! drawn smallest, B showed D's open middle and R's open foot, and G read C. In a G or
+	//! an S of a few cells, the top's end turns down at full ink over the cell under the top:
+	//! faint there, G showed 6's open top over a bar in its lower half ("GLASSES" read
+	//! "6LASSES") and S 5's.
 	void PlainBars(Placed& p, wchar_t c, int cell)
 	{
 		int x0, x1, y0, y1;
@@ -263,6 +266,11 @@ namespace
 					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
 		};
 		const int mid = (y0 + y1 + 1) / 2 - cell / 2;
+		const bool few = y1 - y0 + 1 < 6 * cell;
+		if (few && c != L'B')
+			fill(x1 - cell + 1, x1, y0 + cell / 2, y0 + cell);
+		if (c == L'S')
+			return;
 		if (c == L'B')
 		{
 			// The waist where the face joins its two bowls: the middle row of the most ink
@@ -282,13 +290,9 @@ namespace
 		}
 		else
 		{
-			// A G of a few cells: the top's end turns down at full ink over the cell under the
-			// top, and a blank stays under it down to the bar: where the editor's tabs are
-			// drawn, the faint end left G an open top and a bar in its lower half, 6's
-			// ("GLASSES" read "6LASSES").
-			if (y1 - y0 + 1 < 6 * cell)
+			// Under the top's end a blank stays down to the bar.
+			if (few)
 			{
-				fill(x1 - cell + 1, x1, y0 + cell / 2, y0 + cell);
 				for (int r = y0 + cell + 1; r < mid; ++r)
 					for (int x = x1 - cell + 1; x <= x1; ++x)
 						p.pixels[(std::size_t)(r * p.pitch + x)] = 0;
@@ -482,9 +486,10 @@ namespace
 	//! Draws the raised J's foot anew over its last `rows` rows: squeezed onto the baseline at
 	//! a few pixels, the face's hook fades to a smudge beside the stem and J reads as I. The
 	//! stem (the columns of the letter's middle row at half ink or more) runs down to the
-	//! baseline, where a bar runs left from it a texel further than the stem is wide (three at
-	//! least), its left end, two texels wide or more, turned up over the rows above the bar:
-	//! the hook (a texel wide, it blurred into the bar and J read I).
+	//! baseline, where a bar runs left from it, its left end, as wide as the stem (two texels
+	//! at least), turned up over the rows above the bar a texel from the stem: the hook (a
+	//! texel wide, it blurred into the bar and J read I; two texels from the stem, it stood
+	//! apart, a dot, and "JOUR" read ".IOUR").
 	void DrawHook(Placed& p, int rows)
 	{
 		const int bottom = p.h - 1;
@@ -503,7 +508,7 @@ namespace
 				break;
 		if (s0 < 0)
 			return;
-		const int stem = s1 - s0 + 1, reach = std::max(3, stem + 1), tipWidth = std::max(2, stem - 1);
+		const int stem = s1 - s0 + 1, tipWidth = std::max(2, stem), reach = tipWidth + 1;
 		// Room on the left for the hook.
 		const int extra = std::max(0, reach - s0);
 		Pad(p, extra, 0);
@@ -710,7 +715,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
 			RoundO(glyphs[0], accentCell, h[0].y, text[0] == L'Q', text[0] != L'O' && text[0] != L'Q');
 	}
-	if (accentCell > 1 && (text == L"B" || text == L"G"))
+	if (accentCell > 1 && (text == L"B" || text == L"G" || text == L"S"))
 		PlainBars(glyphs[0], text[0], accentCell);
 	if (accentCell > 1 && text == L"D")
 		SquareD(glyphs[0], accentCell);

@@ -451,14 +451,14 @@ namespace
 	std::pair<wchar_t, PixelMark> MarkedLetter(wchar_t c)
 	{
 		static const std::map<wchar_t, std::pair<wchar_t, PixelMark>> marks = [] {
-			const struct { const wchar_t* letters; wchar_t base; PixelMark mark; } kMarks[] = {
-				{L"\u00C0\u00C8\u00CC\u00D2\u00D9", 0, PixelMark::Grave},
-				{L"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD", 0, PixelMark::Acute},
-				{L"\u00C2\u00CA\u00CE\u00D4\u00DB", 0, PixelMark::Circumflex},
-				{L"\u00C3\u00D1\u00D5", 0, PixelMark::Tilde},
-				{L"\u00C4\u00CB\u00CF\u00D6\u00DC\u0178", 0, PixelMark::Dots},
-				{L"\u00C5", 0, PixelMark::Ring},
-				{L"\u00C7", L'C', PixelMark::Cedilla},
+			const struct { const wchar_t* letters; PixelMark mark; } kMarks[] = {
+				{L"\u00C0\u00C8\u00CC\u00D2\u00D9", PixelMark::Grave},
+				{L"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD", PixelMark::Acute},
+				{L"\u00C2\u00CA\u00CE\u00D4\u00DB", PixelMark::Circumflex},
+				{L"\u00C3\u00D1\u00D5", PixelMark::Tilde},
+				{L"\u00C4\u00CB\u00CF\u00D6\u00DC\u0178", PixelMark::Dots},
+				{L"\u00C5", PixelMark::Ring},
+				{L"\u00C7", PixelMark::Cedilla},
 			};
 			static const wchar_t kBases[] = L"AAAAAA\u00C6CEEEEIIII\u00D0NOOOOO\u00D7\u00D8UUUUY";
 			std::map<wchar_t, std::pair<wchar_t, PixelMark>> m;
@@ -772,12 +772,13 @@ namespace
 		// sharp there. M and W take eight fifths: in the common box their four strokes ran into
 		// N's three, or into a block. The capitals stand two texels higher in their cell: the
 		// credits' window ends less than a cell under the top of the last line it shows at
-		// rest, and cut that line's letters off at their feet (E read F). The credits' lines,
-		// 30 apart at 1.5, leave six texels between a line's feet and the capitals under it:
-		// the accents stand two texels tall over two blank ones, clear of the line above (four
-		// tall, they touched it).
+		// rest, and cut that line's letters off at their feet (E read F). The credits' lines
+		// stand 30 apart at 1.5, twenty texels: the accents (four texels, at most: the face's
+		// stood higher) stand a blank texel over their capitals, so that a blank texel parts
+		// them from the line above (none, they touched it; flatter, a circumflex and a tilde
+		// faded away; the capitals a texel shorter, K read R and M lost its vee).
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
-			GlyphFace::Condensed, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 1 },
+			GlyphFace::Condensed, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 1, 4 },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
