@@ -487,9 +487,9 @@ namespace
 	//! a few pixels, the face's hook fades to a smudge beside the stem and J reads as I. The
 	//! stem (the columns of the letter's middle row at half ink or more) runs down to the
 	//! baseline, where a bar runs left from it, its left end, as wide as the stem (two texels
-	//! at least), turned up over the rows above the bar a texel from the stem: the hook (a
-	//! texel wide, it blurred into the bar and J read I; two texels from the stem, it stood
-	//! apart, a dot, and "JOUR" read ".IOUR").
+	//! at least), turned up a row a texel from the stem: the hook (a texel wide, it blurred
+	//! into the bar and J read I; turned up further, it stood apart, a dot, and "JOUR" read
+	//! ".IOUR").
 	void DrawHook(Placed& p, int rows)
 	{
 		const int bottom = p.h - 1;
@@ -519,7 +519,7 @@ namespace
 			{
 				const bool inStem = x >= s0 && x <= s1 && r < bottom;
 				const bool bar = r == bottom && x > left && x <= s1;
-				const bool tip = r < bottom && x >= left && x < left + tipWidth;
+				const bool tip = r == bottom - 1 && x >= left && x < left + tipWidth;
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
 				v = inStem || bar || tip ? 255 : x > s1 ? v : 0;
 			}
