@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 namespace
 {
@@ -609,11 +610,14 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		ink = FaceInk{};
 		return true;
 	}
-	// The thin face's letter moved across by the quarter of a pixel that sets its upright
-	// strokes most on whole pixels (the most of the sum of its coverage's squares), within
-	// its box: condensed into boxes far narrower than its letters, a stem fell between two
-	// columns and showed as two faint ones (R read as a grey slab, "HANKING").
-	if (face == GlyphFace::Condensed && text.size() == 1)
+	// The thin face's capitals of a stem and bowls on its right (B, P, R) moved
+	// across by the quarter of a pixel that sets their strokes most on whole pixels (the most
+	// of the sum of their coverage's squares), within their box: condensed into boxes far
+	// narrower than its letters, the stem fell between two columns and showed as two faint
+	// ones (R read as a grey slab, "HANKING"). The others keep their place: moved so, the
+	// round ones grew square ends ("SCORES" read "SÛQRES"), and I, L, U and E read fainter
+	// or worse.
+	if (face == GlyphFace::Condensed && text.size() == 1 && std::wcschr(L"BPR", text[0]))
 	{
 		const auto sharpness = [](const std::vector<Placed>& g) {
 			double sum = 0.0;
