@@ -2,8 +2,8 @@
 // measured with the demo data's fonts and the built string tables of all six languages
 // against the room their pictures give them: a label wider than its room spills over it on
 // the screen. The fonts' glyphs themselves: every character of the texts has one, letters
-// that differ still differ at the scale they are drawn, and no glyph touches its
-// neighbours' ink in its sheet.
+// that differ still differ at the scale they are drawn, each capital reads as itself to a
+// reader who lines shapes up, and no glyph touches its neighbours' ink in its sheet.
 #include "AccentShape.h"
 #include "DemoData.h"
 #include "Draw2DFixture.h"
