@@ -2,8 +2,8 @@
 // measured with the demo data's fonts and the built string tables of all six languages
 // against the room their pictures give them: a label wider than its room spills over it on
 // the screen. The fonts' glyphs themselves: every character of the texts has one, letters
-// that differ still differ at the scale they are drawn, and no glyph touches its
-// neighbours' ink in its sheet.
+// that differ still differ at the scale they are drawn, each capital reads as itself to a
+// reader who lines shapes up, and no glyph touches its neighbours' ink in its sheet.
 #include "AccentShape.h"
 #include "DemoData.h"
 #include "Draw2DFixture.h"
@@ -2638,9 +2638,10 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 
 namespace
 {
-	//! A ground a font use writes its letters on, for the strokes' contrast: a sprite's frame
-	//! (a whole picture when sprite is null) at a scale, the letters `below` its centre in its
-	//! pixels at that scale.
+	//! A ground the thin face writes its letters on, for its strokes' contrast: a sprite's
+	//! frame (a whole picture when sprite is null) at a scale, the letters `below` its centre
+	//! in its pixels at that scale. Its strokes, under a pixel wide where it is drawn, show
+	//! grey; the bold faces' strokes stand two pixels wide and more.
 	struct LetterGround
 	{
 		FontManager::FontType type;
@@ -2658,15 +2659,6 @@ namespace
 		{FontManager::FONT_WHITE, 1.3f, "the main menu's online button", "data/menu/g_i.bsprite", "data/menu/g_i.png", 2, 1.5f},
 		{FontManager::FONT_WHITE, 1.7f, "the navigators' plate", "data/menu/ui_arrow.bsprite", "data/menu/ui_arrow_blue.png", 2,
 			1.5f},
-		{FontManager::FONT_NO_BOUND, 0.7f, "a tile's band", nullptr, "data/menu/og_bgblue.png", -1, 1.0f, kCardBandBelow},
-		{FontManager::FONT_NO_BOUND, 0.8f, "the grey tile's band", nullptr, "data/menu/og_bggrey.png", -1, 1.0f, kCardBandBelow},
-		{FontManager::FONT_NO_BOUND, 1.5f, "a question box's key", "data/menu/msgbox.bsprite", "data/menu/msgbox.png", 1, 1.8f},
-		{FontManager::FONT_T, kTitle, "the profile page's button", "data/menu/profiles.bsprite", "data/menu/profiles.png", 3, 1.5f},
-		{FontManager::FONT_T, kBarScale, "the blue question bar", nullptr, "data/2d/title_blue.png", -1, kBarScale},
-		{FontManager::FONT_PLANETESTYLE_19, 1.5f, "the leaderboard menu's button", "data/menu/leaderboard_button.bsprite",
-			"data/menu/leaderboard_button.png", 0, 1.5f},
-		{FontManager::FONT_PLANETESTYLE_19, 1.1f, "the leaderboard menu's long button", "data/menu/leaderboard_button.bsprite",
-			"data/menu/leaderboard_button.png", 4, 1.5f},
 	};
 
 	//! How far apart two glyphs drawn in one window are to a reader: the fewest pixels that
@@ -2747,15 +2739,15 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 	// three places a design pixel can fall on the screen's grid (across and down): as a
 	// letter of a word stands on it. Each capital differs from every other character the
 	// font draws (the other capitals, the figures, and the small letters where the font
-	// draws them in a shape of their own) in at least two pixels by a third of white after
+	// draws them in a shape of their own) in at least three pixels by a third of white after
 	// the best shift of up to two pixels either way, across and down: a reader lines the
-	// shapes up ("CHEVEUX" read "CHEYEUX", a J one pixel right of an I, S read 5, G 6).
-	// Each capital's ink (the rows at half white) stands as tall as H's, a row either way,
-	// an accented one's letter too, its accent above H's top: the accented capitals drawn
-	// small with the accent inside the capital's height read as small letters ("CéRéBRALE",
-	// "üBUNG"). Where a use's ground is known, the median of the contrast of the pixels a
-	// capital changes on it reaches 4.5 to 1: the thin face's R stood a grey slab on the
-	// ranking button ("HANKING").
+	// shapes up (a J one pixel right of an I, S read 5, G 6). V's arms meet at its foot, not
+	// a third of its height over it, Y's stem ("CHEVEUX" read "CHEYEUX"). Each capital's ink
+	// (the rows at a quarter of white) stands as tall as H's, a row either way, an accented
+	// one's letter too, its accent above H's top: an accented capital drawn small under its
+	// accent reads as a small letter. On the thin face's grounds, the median contrast of a
+	// capital's strokes (its pixels at a quarter of white or more on black) reaches 4.5 to
+	// 1: its R stood a grey slab on the ranking button ("HANKING").
 	const std::vector<wchar_t> capitals = TextCapitals();
 	ASSERT_FALSE(capitals.empty());
 	// The small letters of the texts: compared where the font draws them in a shape of
@@ -2768,6 +2760,13 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 		drawn.push_back(c);
 	drawn.insert(drawn.end(), small.begin(), small.end());
 	const size_t figuresAt = capitals.size(), smallAt = figuresAt + 10;
+	// Two letters a reader tells apart differ in three pixels or more: two were a J's
+	// one-pixel hook beside an I's stem, or the two ends of E's foot that F lacks, ghosts
+	// of a pixel each.
+	const int kApart = 3;
+	// The capitals that read too faint on a use's grounds: the least median of each over the
+	// three phases, and where.
+	std::map<const LetterGround*, std::map<wchar_t, std::pair<double, std::string>>> faint;
 
 	const int w = GLView::kSurfaceWidth;
 	// The design space's visible 720 x 480 shows at two thirds on the screen; the screen
@@ -2845,7 +2844,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 			for (size_t i = 0; i < smallAt; ++i)
 				others.push_back(i);
 			for (size_t i = smallAt; i < drawn.size(); ++i)
-				if (ApartAfterShift(shown[i], shown[i - smallAt]).pixels >= 2)
+				if (ApartAfterShift(shown[i], shown[i - smallAt]).pixels >= kApart)
 					others.push_back(i);
 			for (size_t a = 0; a < figuresAt; ++a)
 				for (size_t b : others)
@@ -2855,7 +2854,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 					if (b == a || (b < figuresAt && b < a) || (b >= smallAt && b - smallAt == a))
 						continue;
 					const Apart apart = ApartAfterShift(shown[a], shown[b]);
-					EXPECT_GE(apart.pixels, 2) << where << ": " << Named(drawn[a]) << " reads as " << Named(drawn[b])
+					EXPECT_GE(apart.pixels, kApart) << where << ": " << Named(drawn[a]) << " reads as " << Named(drawn[b])
 											   << ", they differ in " << apart.pixels << " pixels shifted by (" << apart.dx
 											   << ", " << apart.dy << ")" << Pictures(shown[a], shown[b]);
 				}
@@ -2894,6 +2893,32 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 					<< where << ": " << Named(c) << "'s letter stands on rows " << first << " to " << last << ", H on " << top
 					<< " to " << bottom << Pictures(g, shown[at(L'H')]);
 			}
+			// V's arms meet at its foot: a single stroke (a run of ink at half its brightest no
+			// wider than a third of the letter) up a third of its height or more is Y's stem.
+			{
+				const Shown& g = shown[at(L'V')];
+				const int peak = *std::max_element(g.v.begin(), g.v.end());
+				int first = g.h, last = -1, x0 = g.w, x1 = -1;
+				for (int y = 0; y < g.h; ++y)
+					for (int x = 0; x < g.w; ++x)
+						if (2 * g.At(x, y) >= peak)
+							first = std::min(first, y), last = y, x0 = std::min(x0, x), x1 = std::max(x1, x);
+				int stem = 0;
+				for (int y = last; y >= first; --y, ++stem)
+				{
+					int runs = 0, r0 = g.w, r1 = -1;
+					for (int x = 0; x < g.w; ++x)
+						if (2 * g.At(x, y) >= peak)
+						{
+							runs += x == 0 || 2 * g.At(x - 1, y) < peak;
+							r0 = std::min(r0, x), r1 = std::max(r1, x);
+						}
+					if (runs != 1 || 3 * (r1 - r0 + 1) > x1 - x0 + 2)
+						break;
+				}
+				EXPECT_LT(3 * stem, last - first + 1) << where << ": V's arms meet " << stem << " rows over its foot, of its "
+													  << last - first + 1 << ": the stem of a Y" << Picture(g);
+			}
 			// The strokes on their ground: the ground's colour where the letters stand, the
 			// capitals drawn on it, and the pixels each changes.
 			for (const LetterGround& ground : kLetterGrounds)
@@ -2918,6 +2943,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 							for (int y = 0; y < slotH; ++y)
 							{
 								// The strokes: the pixels at a quarter of white or more on black.
+								// The strokes: the pixels at a quarter of white or more on black.
 								if (screen(shots[a / (size_t)perShot], sx0 + x, sy0 + y) < 64)
 									continue;
 								const unsigned char* p = &shot[((size_t)(sx0 + x) * w + sy0 + y) * 4];
@@ -2928,14 +2954,27 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 						std::sort(contrast.begin(), contrast.end());
 						const double median = contrast[contrast.size() / 2];
 						const size_t strong = (size_t)(contrast.end() - std::lower_bound(contrast.begin(), contrast.end(), 4.5));
-						EXPECT_GE(median, 4.5) << where << " on " << ground.what << ": " << Named(drawn[a])
-											   << "'s strokes read at a median of " << median << " to 1, "
-											   << 100 * strong / contrast.size() << " % of its " << contrast.size()
-											   << " pixels at 4.5 to 1" << Picture(shown[a]);
+						auto& weakest = faint[&ground];
+						if (median < 4.5 && (!weakest.count(drawn[a]) || median < weakest[drawn[a]].first))
+							weakest[drawn[a]] = {median, std::to_string(median).substr(0, 4) + " (phase " + std::to_string(phase)
+								+ ", " + std::to_string(100 * strong / contrast.size()) + " % at 4.5)"};
 					}
 				}
 			}
 		}
+		for (const auto& weak : faint)
+		{
+			const LetterGround& ground = *weak.first;
+			if (weak.second.empty())
+				continue;
+			std::string list;
+			for (const auto& f : weak.second)
+				list += "\n  " + Named(f.first) + ": " + f.second.second;
+			ADD_FAILURE() << use.what << " (font " << use.type << " at " << use.scale << ") on " << ground.what << ": "
+						  << weak.second.size() << " capitals' strokes read under 4.5 to 1 (the median of the pixels "
+						  << "at a quarter of white or more; the least over the three phases)" << list;
+		}
+		faint.clear();
 	}
 }
 
