@@ -803,8 +803,8 @@ namespace
 	//! tabs, the menu cards, the coach's bubble), N's slant fell into one column between its
 	//! stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE"); the thin face keeps
 	//! its narrow N: wider, its slant left the middle of its top third dark, M's notch. The
-	//! title face's V: in the common box its arms met half-way down, and the editor's tabs
-	//! wrote "CHEVEUX" as "CHEYEUX".
+	//! V: in the common box its arms met a third of its height over its foot, Y's stem, and
+	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX".
 	struct Roomy
 	{
 		const char* sprite;
@@ -812,9 +812,11 @@ namespace
 		int fifths;
 	};
 	const Roomy kRoomy[] = {
-		{"2d/font_t.bsprite", L"N\u00D1V", 6},
+		{"2d/font_t.bsprite", L"N\u00D1", 6},
+		{"2d/font_t.bsprite", L"V", 7},
 		{"2d/font_no_bound.bsprite", L"N\u00D1", 7},
-		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1", 7},
+		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
+		{"2d/font_planetestyle_19.bsprite", L"V", 7},
 	};
 
 	//! The fifths of the common box that font gives that capital form, 0 for the common box.
