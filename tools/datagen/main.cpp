@@ -955,13 +955,15 @@ namespace
 			{
 				Glyph& g = glyphs[i];
 				g = Glyph{};
-				// J's hook drawn anew over the last three tenths of its height: the face's,
-				// squeezed onto the baseline, left J an I's stem and a pixel ("JUGADORES" read
-				// "IUGADORES" on the cards and the editor's tabs).
+				// J's hook drawn anew over the last three tenths of its height where a texel is
+				// less than a pixel: the face's, squeezed onto the baseline, left J an I's stem
+				// and a pixel there ("JUGADORES" read "IUGADORES" on the cards and the editor's
+				// tabs). A texel a pixel or more, the face's hook shows, and the drawn one read
+				// as a stroke apart ("_IOUER" in the coach's bubble).
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
 							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost, kAccentCell,
-							std::max(3, (capPx - spec.capLess) * 3 / 10), spec.evenO))
+							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
