@@ -2,8 +2,8 @@
 // measured with the demo data's fonts and the built string tables of all six languages
 // against the room their pictures give them: a label wider than its room spills over it on
 // the screen. The fonts' glyphs themselves: every character of the texts has one, letters
-// that differ still differ at the scale they are drawn, and no glyph touches its
-// neighbours' ink in its sheet.
+// that differ still differ at the scale they are drawn, each capital reads as itself to a
+// reader who lines shapes up, and no glyph touches its neighbours' ink in its sheet.
 #include "AccentShape.h"
 #include "DemoData.h"
 #include "Draw2DFixture.h"
@@ -360,6 +360,30 @@ namespace
 		}
 	}
 
+	//! A–Z and the accented capitals of the texts of the table-font languages (those of
+	//! their small letters as well), ascending; empty when a language's texts do not load.
+	std::vector<wchar_t> TextCapitals()
+	{
+		std::set<wchar_t> letters;
+		for (wchar_t c = L'A'; c <= L'Z'; ++c)
+			letters.insert(c);
+		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+		{
+			if (lang == LangMgr::LANG_JP)
+				continue;
+			LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+			if (!LangMgr::LoadLanguageStrings())
+				return {};
+			for (wchar_t c : LanguageCharacters())
+			{
+				const wchar_t capital = c >= 0x00E0 && c <= 0x00FE && c != 0x00F7 ? wchar_t(c - 0x20) : c == 0x00FF ? wchar_t(0x0178) : c;
+				if ((capital >= 0x00C0 && capital <= 0x00DD && capital != 0x00D7) || capital == 0x0178)
+					letters.insert(capital);
+			}
+		}
+		return std::vector<wchar_t>(letters.begin(), letters.end());
+	}
+
 	std::string Hex(wchar_t c)
 	{
 		char buffer[16];
@@ -395,8 +419,14 @@ protected:
 	//! The screen's RGBA pixels after paint has drawn in 2-D on black.
 	std::vector<unsigned char> ShotOnBlack(const std::function<void()>& paint)
 	{
+		return ShotOn(irr::video::SColor(255, 0, 0, 0), paint);
+	}
+
+	//! The screen's RGBA pixels after paint has drawn in 2-D on a ground of one colour.
+	std::vector<unsigned char> ShotOn(irr::video::SColor ground, const std::function<void()>& paint)
+	{
 		const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
-		driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+		driver->beginScene(true, true, ground);
 		graphics->Start2DRender();
 		paint();
 		graphics->End2DRender();
@@ -411,13 +441,18 @@ protected:
 	std::vector<unsigned char> DrawAlone(Font* font, const wchar_t* text, int x = 400, int y = 200,
 		Font::FontAlign align = Font::FONT_ALIGN_LEFT, const int* clip = nullptr)
 	{
-		const std::vector<unsigned char> pixels = ShotOnBlack([&]() {
+		return Brightest(ShotOnBlack([&]() {
 			if (clip)
 				driver->setScissor(irr::core::rect<irr::s32>(clip[0], clip[1], clip[2], clip[3]));
 			font->DrawText(text, x, y, align);
 			if (clip)
 				driver->resetScissor();
-		});
+		}));
+	}
+
+	//! The brightest channel of each of RGBA pixels.
+	static std::vector<unsigned char> Brightest(const std::vector<unsigned char>& pixels)
+	{
 		std::vector<unsigned char> out(pixels.size() / 4);
 		for (size_t i = 0; i < out.size(); ++i)
 			out[i] = std::max({pixels[i * 4], pixels[i * 4 + 1], pixels[i * 4 + 2]});
@@ -444,6 +479,38 @@ protected:
 			return last - first;
 		};
 		return span(columns) < span(rows) ? columns : rows;
+	}
+
+	//! A ground a label is painted on: a sprite, or a whole picture.
+	struct Ground
+	{
+		AnimObject2D sprite;
+		irr::video::ITexture* picture = nullptr;
+	};
+
+	//! Loads a sprite (sprite and image) or, when sprite is null, the picture image; false
+	//! when it cannot.
+	bool LoadGround(const char* sprite, const char* image, Ground& out)
+	{
+		if (sprite)
+			return out.sprite.Load(sprite, image);
+		out.picture = driver->getTexture(image);
+		return out.picture != nullptr;
+	}
+
+	//! A ground's frame (the whole picture) at a scale, centred on (240, 160).
+	void PaintGround(Ground& ground, int frame, float scale)
+	{
+		if (ground.picture)
+		{
+			graphics->DrawImagePerspective(ground.picture, 240, 160, 0.0f, false, scale, scale, 9);
+			return;
+		}
+		AnimObject2D& sprite = ground.sprite;
+		sprite.SetScale(scale, scale);
+		const int fw = sprite.GetFrameWidth(frame), fh = sprite.GetFrameHeight(frame);
+		sprite.PaintFrame(frame, 240.0f - sprite.GetFrameOffsetX(frame) * scale - fw / 2.0f,
+			160.0f - sprite.GetFrameOffsetY(frame) * scale - fh / 2.0f, 0);
 	}
 
 	//! A sprite frame's pixels in its sheet's image.
@@ -1029,23 +1096,8 @@ TEST_F(LabelFitBlended, EveryCapitalDiffersFromEveryOtherAtTheSizeItIsDrawn)
 	// its tail and Ç its cedilla beyond O's and C's ink; H shows no row of three strokes
 	// where M shows one, the middle of its V standing apart from both stems ("MIRADA" read
 	// "HIRADA"); N's slant sinks between its stems.
-	std::set<wchar_t> letters;
-	for (wchar_t c = L'A'; c <= L'Z'; ++c)
-		letters.insert(c);
-	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-	{
-		if (lang == LangMgr::LANG_JP)
-			continue;
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
-		for (wchar_t c : LanguageCharacters())
-		{
-			const wchar_t capital = c >= 0x00E0 && c <= 0x00FE && c != 0x00F7 ? wchar_t(c - 0x20) : c == 0x00FF ? wchar_t(0x0178) : c;
-			if ((capital >= 0x00C0 && capital <= 0x00DD && capital != 0x00D7) || capital == 0x0178)
-				letters.insert(capital);
-		}
-	}
-	const std::vector<wchar_t> all(letters.begin(), letters.end());
+	const std::vector<wchar_t> all = TextCapitals();
+	ASSERT_FALSE(all.empty());
 	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	FontManager fonts;
 	for (const Use& use : kLetterUses)
@@ -1868,6 +1920,94 @@ TEST_F(LabelFit, TheSpanishFastBadgeCarriesItsAccentApartOverItsLetter)
 	EXPECT_EQ(1, accents);
 }
 
+TEST_F(LabelFit, ThePixelFontsAccentedCapitalsStandAsTallAsTheirNeighbours)
+{
+	// Words of the generator's pixel font on the title, the banners and the badges: each
+	// letter (a run of columns with ink) has a body, its lowest run of inked rows; a letter
+	// wider than a stem with ink above its body across a blank row carries an accent, and its
+	// body stands on the same rows as the tallest body of the word ("CéRéBRALE" had
+	// accented capitals five rows tall under their accents, the others seven).
+	const auto white = [](irr::video::SColor p) { return p.getRed() > 230 && p.getGreen() > 230 && p.getBlue() > 230; };
+	const auto dark = [](irr::video::SColor p) { return p.getRed() + p.getGreen() + p.getBlue() < 384; };
+	const auto gold = [](irr::video::SColor p) { return p.getRed() > 230 && p.getGreen() > 180 && p.getBlue() < 100; };
+	const struct
+	{
+		const char* sprite;
+		const char* image;
+		int frame;
+		std::function<bool(irr::video::SColor)> ink;
+		int insetX, insetY; //!< the rim and round ends left out
+		const char* what;
+	} kCases[] = {
+		{"data/2d/title_fr.bsprite", "data/2d/title_fr.png", 0, white, 0, 0, "the French title"},
+		{"data/2d/exercise_complete.bsprite", "data/2d/exercise_complete_blue.png", 1, dark, 20, 6, "the French banner"},
+		{"data/2d/exercise_complete.bsprite", "data/2d/exercise_complete_blue.png", 3, dark, 20, 6, "the German banner"},
+		{"data/2d/new_record_blue.bsprite", "data/2d/new_record_blue.png", 2, white, 12, 2, "the Spanish record badge"},
+		{"data/2d/new_record.bsprite", "data/2d/new_record_yellow.png", 8, white, 12, 2, "the Spanish bonus record"},
+		{"data/2d/multilanguage_inarow.bsprite", "data/2d/multilanguage_inarow.png", 32, white, 11, 2,
+			"the Spanish fast badge"},
+		{"data/2d/multilanguage_inarow.bsprite", "data/2d/multilanguage_inarow.png", 43, gold, 2, 1,
+			"the French in-a-row label"},
+	};
+	for (const auto& c : kCases)
+	{
+		SCOPED_TRACE(c.what);
+		AnimObject2D sheet;
+		ASSERT_TRUE(sheet.Load(c.sprite, c.image));
+		irr::video::IImage* image = driver->createImageFromFile(c.image);
+		ASSERT_NE(nullptr, image);
+		FramePixels f;
+		ASSERT_TRUE(FrameInImage(sheet, c.frame, image, f));
+		const auto inked = [&](int x, int y) {
+			return x >= c.insetX && x < f.w - c.insetX && y >= c.insetY && y < f.h - c.insetY && c.ink(f.At(x, y));
+		};
+		struct Letter
+		{
+			int x0, x1, top, bottom; //!< the body's rows
+			bool accent;
+		};
+		std::vector<Letter> letters;
+		for (int x = 0; x < f.w; ++x)
+		{
+			bool any = false;
+			for (int y = 0; y < f.h && !any; ++y)
+				any = inked(x, y);
+			if (!any)
+				continue;
+			if (letters.empty() || letters.back().x1 != x - 1)
+				letters.push_back({x, x, 0, 0, false});
+			letters.back().x1 = x;
+		}
+		int top = f.h, bottom = -1, accents = 0;
+		for (Letter& l : letters)
+		{
+			std::vector<bool> row((size_t)f.h, false);
+			for (int y = 0; y < f.h; ++y)
+				for (int x = l.x0; x <= l.x1; ++x)
+					row[(size_t)y] = row[(size_t)y] || inked(x, y);
+			int y = f.h - 1;
+			while (y >= 0 && !row[(size_t)y])
+				--y;
+			l.bottom = y;
+			while (y >= 0 && row[(size_t)y])
+				--y;
+			l.top = y + 1;
+			l.accent = l.x1 - l.x0 + 1 >= 4 && std::find(row.begin(), row.begin() + std::max(0, y), true) != row.begin() + std::max(0, y);
+			accents += l.accent;
+			if (l.bottom - l.top > bottom - top)
+				top = l.top, bottom = l.bottom;
+		}
+		image->drop();
+		EXPECT_GE(letters.size(), 4u);
+		EXPECT_GE(accents, 1) << "no accent found";
+		for (const Letter& l : letters)
+			if (l.accent)
+				EXPECT_TRUE(l.top == top && l.bottom == bottom)
+					<< "the accented capital at x " << l.x0 << " stands on rows " << l.top << " to " << l.bottom
+					<< ", its neighbours on " << top << " to " << bottom;
+	}
+}
+
 TEST_F(LabelFit, TheBonusGameOverCaptionStandsOverTheScoreLineOnItsPanel)
 {
 	// Both captions (frames 0 to 11) come to rest on (430, 180) at 1.5; the score line is
@@ -2540,23 +2680,9 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 	};
 	for (const WhiteLabel& label : kWhiteLabels)
 	{
-		AnimObject2D sprite;
-		if (label.sprite)
-			ASSERT_TRUE(sprite.Load(label.sprite, label.image)) << label.sprite;
-		irr::video::ITexture* picture = label.sprite ? nullptr : driver->getTexture(label.image);
-		if (!label.sprite)
-			ASSERT_NE(nullptr, picture) << label.image;
-		const auto ground = [&]() {
-			if (label.sprite)
-			{
-				sprite.SetScale(label.groundScale, label.groundScale);
-				const int fw = sprite.GetFrameWidth(label.frame), fh = sprite.GetFrameHeight(label.frame);
-				sprite.PaintFrame(label.frame, 240.0f - sprite.GetFrameOffsetX(label.frame) * label.groundScale - fw / 2.0f,
-					160.0f - sprite.GetFrameOffsetY(label.frame) * label.groundScale - fh / 2.0f, 0);
-			}
-			else
-				graphics->DrawImagePerspective(picture, 240, 160, 0.0f, false, label.groundScale, label.groundScale, 9);
-		};
+		Ground back;
+		ASSERT_TRUE(LoadGround(label.sprite, label.image, back)) << label.image;
+		const auto ground = [&]() { PaintGround(back, label.frame, label.groundScale); };
 		const std::vector<unsigned char> alone = ShotOnBlack(ground);
 		ForEachLanguagesFont(label.what, label.latin, label.japanese, [&](int lang, const FontUse& use, Font& f) {
 			Font* font = &f;
@@ -2586,6 +2712,348 @@ TEST_F(LabelFit, WhiteLabelsReadOnTheirGroundsInEveryLanguage)
 					<< ") text " << id << " lang " << lang;
 			}
 		});
+	}
+}
+
+namespace
+{
+	//! A ground the thin face writes its letters on, for its strokes' contrast: a sprite's
+	//! frame (a whole picture when sprite is null) at a scale, the letters `below` its centre
+	//! in its pixels at that scale. Its strokes, under a pixel wide where it is drawn, show
+	//! grey; the bold faces' strokes stand two pixels wide and more.
+	struct LetterGround
+	{
+		FontManager::FontType type;
+		float scale;
+		const char* what;
+		const char* sprite;
+		const char* image;
+		int frame;
+		float groundScale;
+		int below = 0;
+	};
+
+	const LetterGround kLetterGrounds[] = {
+		{FontManager::FONT_WHITE, 1.3f, "the main menu's ranking button", "data/menu/g_i.bsprite", "data/menu/g_i.png", 3, 1.5f},
+		{FontManager::FONT_WHITE, 1.3f, "the main menu's online button", "data/menu/g_i.bsprite", "data/menu/g_i.png", 2, 1.5f},
+		{FontManager::FONT_WHITE, 1.7f, "the navigators' plate", "data/menu/ui_arrow.bsprite", "data/menu/ui_arrow_blue.png", 2,
+			1.5f},
+	};
+
+	//! How far apart two glyphs drawn in one window are to a reader: the fewest pixels that
+	//! differ by a third of white between them over every shift of the second up to two
+	//! pixels either way, across and down (the window keeps two blank pixels round the ink).
+	struct Apart
+	{
+		int pixels = 1 << 30, dx = 0, dy = 0;
+	};
+
+	Apart ApartAfterShift(const Shown& a, const Shown& b)
+	{
+		Apart best;
+		for (int dy = -2; dy <= 2; ++dy)
+			for (int dx = -2; dx <= 2; ++dx)
+			{
+				int differ = 0;
+				for (int y = 0; y < a.h && differ < best.pixels; ++y)
+					for (int x = 0; x < a.w; ++x)
+					{
+						const int bx = x + dx, by = y + dy;
+						const int v = bx >= 0 && by >= 0 && bx < b.w && by < b.h ? b.At(bx, by) : 0;
+						differ += std::abs(a.At(x, y) - v) > 85;
+					}
+				if (differ < best.pixels)
+					best = Apart{differ, dx, dy};
+			}
+		return best;
+	}
+
+	//! The first and last rows of a glyph whose brightest pixel reaches `least`, from row
+	//! `from` on; first > last when none does.
+	void RowsAt(const Shown& g, int least, int from, int& first, int& last)
+	{
+		first = g.h, last = -1;
+		for (int y = std::max(0, from); y < g.h; ++y)
+			if (g.RowPeak(y) >= least)
+				first = std::min(first, y), last = y;
+	}
+
+	//! The glyph's rows side by side with another's, for a failure's message.
+	std::string Pictures(const Shown& a, const Shown& b)
+	{
+		std::string out;
+		const auto row = [](const Shown& g, int y) {
+			std::string line;
+			for (int x = 0; x < g.w; ++x)
+			{
+				const int v = y < g.h ? g.At(x, y) : 0;
+				line += v >= 192 ? '#' : v >= 128 ? '+' : v >= 64 ? '-' : v > 0 ? '.' : ' ';
+			}
+			return line;
+		};
+		for (int y = 0; y < std::max(a.h, b.h); ++y)
+			out += "\n" + row(a, y) + " | " + row(b, y);
+		return out;
+	}
+
+	std::string Utf8(wchar_t c)
+	{
+		std::string out;
+		if (c < 0x80)
+			out += (char)c;
+		else if (c < 0x800)
+			out += (char)(0xC0 | (c >> 6)), out += (char)(0x80 | (c & 0x3F));
+		else
+			out += (char)(0xE0 | (c >> 12)), out += (char)(0x80 | ((c >> 6) & 0x3F)), out += (char)(0x80 | (c & 0x3F));
+		return out;
+	}
+
+	std::string Named(wchar_t c) { return "\"" + Utf8(c) + "\" (" + Hex(c) + ")"; }
+}
+
+TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
+{
+	// A reader's look at each capital of the texts, accented ones included, in every font
+	// that writes words at every size the game draws it, with the game's blending, at the
+	// three places a design pixel can fall on the screen's grid (across and down): as a
+	// letter of a word stands on it. Each capital differs from every other character the
+	// font draws (the other capitals, the figures, and the small letters where the font
+	// draws them in a shape of their own) in at least three pixels by a third of white after
+	// the best shift of up to two pixels either way, across and down: a reader lines the
+	// shapes up (a J one pixel right of an I, S read 5, G 6). V's arms meet at its foot, not
+	// a third of its height over it, Y's stem ("CHEVEUX" read "CHEYEUX"). Each capital's ink
+	// (the rows at a quarter of white) stands as tall as H's, a row either way, an accented
+	// one's letter too, its accent above H's top: an accented capital drawn small under its
+	// accent reads as a small letter. On the thin face's grounds, the median contrast of a
+	// capital's strokes (its pixels at a quarter of white or more on black) reaches 4.5 to
+	// 1: its R stood a grey slab on the ranking button ("HANKING").
+	const std::vector<wchar_t> capitals = TextCapitals();
+	ASSERT_FALSE(capitals.empty());
+	// The small letters of the texts: compared where the font draws them in a shape of
+	// their own (the fonts set every text in capitals).
+	std::vector<wchar_t> small;
+	for (wchar_t c : capitals)
+		small.push_back(c == 0x0178 ? wchar_t(0x00FF) : wchar_t(c + 0x20));
+	std::vector<wchar_t> drawn = capitals;
+	for (wchar_t c = L'0'; c <= L'9'; ++c)
+		drawn.push_back(c);
+	drawn.insert(drawn.end(), small.begin(), small.end());
+	const size_t figuresAt = capitals.size(), smallAt = figuresAt + 10;
+	// Two letters a reader tells apart differ in three pixels or more: two were a J's
+	// one-pixel hook beside an I's stem, or the two ends of E's foot that F lacks, ghosts
+	// of a pixel each.
+	const int kApart = 3;
+	// The capitals that read too faint on a use's grounds: the least median of each over the
+	// three phases, and where.
+	std::map<const LetterGround*, std::map<wchar_t, std::pair<double, std::string>>> faint;
+
+	const int w = GLView::kSurfaceWidth;
+	// The design space's visible 720 x 480 shows at two thirds on the screen; the screen
+	// stands turned on the surface: its x runs down the surface's rows.
+	const int left = (SCREEN_WIDTH - 720) / 2;
+	const auto screen = [&](const std::vector<unsigned char>& shot, int x, int y) { return shot[(size_t)x * w + y]; };
+	FontManager fonts;
+	for (const Use& use : kLetterUses)
+	{
+		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << use.what;
+		// Every glyph in a grid of slots, each three cells tall (its accent above, its tail
+		// below) and as wide as the widest glyph and a margin, all slots a multiple of three
+		// design pixels apart, so that each glyph falls on the screen's grid alike.
+		int widest = 0;
+		for (wchar_t c : drawn)
+			widest = std::max(widest, font->GetCharWidth(c));
+		const int cell = font->GetCharHeight(L'M');
+		const int sx = 3 * ((widest + 12 + 2) / 3), sy = 3 * ((3 * cell + 12 + 2) / 3);
+		const int columns = 700 / sx, rows = 460 / sy;
+		ASSERT_GT(columns * rows, 0) << use.what;
+		const int perShot = columns * rows;
+		const int slotW = sx * 2 / 3, slotH = sy * 2 / 3;
+		const auto draw = [&](size_t from, int phase) {
+			for (size_t i = from; i < std::min(drawn.size(), from + (size_t)perShot); ++i)
+			{
+				const int k = (int)(i - from);
+				const wchar_t text[2] = {drawn[i], 0};
+				font->DrawText(text, left + 9 + (k % columns) * sx + phase, 9 + (k / columns) * sy + cell + phase, Font::FONT_ALIGN_LEFT);
+			}
+		};
+		// A slot's window: its top left on the screen.
+		const auto slot = [&](size_t i, int& x, int& y) {
+			const int k = (int)(i % (size_t)perShot);
+			x = (9 + (k % columns) * sx) * 2 / 3 - 3, y = (9 + (k / columns) * sy) * 2 / 3 - 3;
+		};
+		for (int phase = 0; phase < 3; ++phase)
+		{
+			const std::string where = std::string(use.what) + " (font " + std::to_string(use.type) + " at "
+				+ std::to_string(use.scale) + "), phase " + std::to_string(phase);
+			std::vector<std::vector<unsigned char>> shots;
+			for (size_t from = 0; from < drawn.size(); from += (size_t)perShot)
+				shots.push_back(Brightest(ShotOnBlack([&]() { draw(from, phase); })));
+			// The window that holds every glyph's ink in its slot, two blank pixels round it.
+			int x0 = slotW, x1 = -1, y0 = slotH, y1 = -1;
+			for (size_t i = 0; i < drawn.size(); ++i)
+			{
+				int sx0, sy0;
+				slot(i, sx0, sy0);
+				const std::vector<unsigned char>& shot = shots[i / (size_t)perShot];
+				for (int x = 0; x < slotW; ++x)
+					for (int y = 0; y < slotH; ++y)
+						if (screen(shot, sx0 + x, sy0 + y))
+							x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+			}
+			ASSERT_LE(x0, x1) << where;
+			EXPECT_TRUE(x0 >= 2 && y0 >= 2 && x1 < slotW - 2 && y1 < slotH - 2)
+				<< where << ": a glyph's ink reaches its slot's edge (" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")";
+			x0 = std::max(0, x0 - 2), y0 = std::max(0, y0 - 2), x1 = std::min(slotW - 1, x1 + 2), y1 = std::min(slotH - 1, y1 + 2);
+			std::vector<Shown> shown(drawn.size());
+			for (size_t i = 0; i < drawn.size(); ++i)
+			{
+				int sx0, sy0;
+				slot(i, sx0, sy0);
+				Shown& g = shown[i];
+				g.w = x1 - x0 + 1, g.h = y1 - y0 + 1;
+				for (int y = 0; y < g.h; ++y)
+					for (int x = 0; x < g.w; ++x)
+						g.v.push_back(screen(shots[i / (size_t)perShot], sx0 + x0 + x, sy0 + y0 + y));
+			}
+			// The others a capital is told from: the capitals, the figures, and the small
+			// letters whose shape is not their capital's (the fonts draw them as capitals, a
+			// pixel fainter here or there where they stand otherwise on the sheet's texels).
+			std::vector<size_t> others;
+			for (size_t i = 0; i < smallAt; ++i)
+				others.push_back(i);
+			for (size_t i = smallAt; i < drawn.size(); ++i)
+				if (ApartAfterShift(shown[i], shown[i - smallAt]).pixels >= kApart)
+					others.push_back(i);
+			for (size_t a = 0; a < figuresAt; ++a)
+				for (size_t b : others)
+				{
+					// Each pair of capitals once; a capital and its own small letter are one
+					// letter (its height is looked at below).
+					if (b == a || (b < figuresAt && b < a) || (b >= smallAt && b - smallAt == a))
+						continue;
+					const Apart apart = ApartAfterShift(shown[a], shown[b]);
+					EXPECT_GE(apart.pixels, kApart) << where << ": " << Named(drawn[a]) << " reads as " << Named(drawn[b])
+											   << ", they differ in " << apart.pixels << " pixels shifted by (" << apart.dx
+											   << ", " << apart.dy << ")" << Pictures(shown[a], shown[b]);
+				}
+			// The capitals' height: H's ink rows at a quarter of white (the thin face's stems
+			// may stand under half white where they fall between two pixels; its contrast on its
+			// ground is looked at below).
+			const auto at = [&](wchar_t c) { return (size_t)(std::find(drawn.begin(), drawn.end(), c) - drawn.begin()); };
+			int top, bottom;
+			RowsAt(shown[at(L'H')], 64, 0, top, bottom);
+			ASSERT_LE(top, bottom) << where << ": H is faint";
+			for (size_t a = 0; a < figuresAt; ++a)
+			{
+				const wchar_t c = drawn[a];
+				const Shown& g = shown[a];
+				int from = 0;
+				if (LetterUnderMark(c))
+				{
+					// The accent: from the first row at a quarter of white to the first row
+					// under a quarter below it; the letter starts there.
+					int first = 0;
+					while (first < g.h && g.RowPeak(first) < 64)
+						++first;
+					from = first;
+					while (from < g.h && g.RowPeak(from) >= 64)
+						++from;
+					const int accentBottom = from - 1;
+					EXPECT_LT(accentBottom, top) << where << ": " << Named(c) << "'s accent reaches down to row " << accentBottom
+												 << ", inside the capitals' height (H's rows " << top << " to " << bottom << ")"
+												 << Pictures(g, shown[at(L'H')]);
+				}
+				int first, last;
+				RowsAt(g, 64, from, first, last);
+				// Q's tail and Ç's cedilla reach under the baseline.
+				const bool tail = c == L'Q' || c == 0x00C7;
+				EXPECT_TRUE(std::abs(first - top) <= 1 && (tail ? last >= bottom - 1 : std::abs(last - bottom) <= 1))
+					<< where << ": " << Named(c) << "'s letter stands on rows " << first << " to " << last << ", H on " << top
+					<< " to " << bottom << Pictures(g, shown[at(L'H')]);
+			}
+			// V's arms meet at its foot: a single stroke (a run of ink at half its brightest no
+			// wider than a third of the letter) up a third of its height or more is Y's stem.
+			{
+				const Shown& g = shown[at(L'V')];
+				const int peak = *std::max_element(g.v.begin(), g.v.end());
+				int first = g.h, last = -1, x0 = g.w, x1 = -1;
+				for (int y = 0; y < g.h; ++y)
+					for (int x = 0; x < g.w; ++x)
+						if (2 * g.At(x, y) >= peak)
+							first = std::min(first, y), last = y, x0 = std::min(x0, x), x1 = std::max(x1, x);
+				int stem = 0;
+				for (int y = last; y >= first; --y, ++stem)
+				{
+					int runs = 0, r0 = g.w, r1 = -1;
+					for (int x = 0; x < g.w; ++x)
+						if (2 * g.At(x, y) >= peak)
+						{
+							runs += x == 0 || 2 * g.At(x - 1, y) < peak;
+							r0 = std::min(r0, x), r1 = std::max(r1, x);
+						}
+					if (runs != 1 || 3 * (r1 - r0 + 1) > x1 - x0 + 2)
+						break;
+				}
+				EXPECT_LT(3 * stem, last - first + 1) << where << ": V's arms meet " << stem << " rows over its foot, of its "
+													  << last - first + 1 << ": the stem of a Y" << Picture(g);
+			}
+			// The strokes on their ground: the ground's colour where the letters stand, the
+			// capitals drawn on it, and the pixels each changes.
+			for (const LetterGround& ground : kLetterGrounds)
+			{
+				if (ground.type != use.type || ground.scale != use.scale)
+					continue;
+				Ground picture;
+				ASSERT_TRUE(LoadGround(ground.sprite, ground.image, picture)) << ground.image;
+				const std::vector<unsigned char> painted = ShotOnBlack([&]() { PaintGround(picture, ground.frame, ground.groundScale); });
+				const unsigned char* p = &painted[((size_t)((240 - left) * 2 / 3) * w + (160 + (int)std::lround(ground.below * ground.groundScale)) * 2 / 3) * 4];
+				const irr::video::SColor colour(255, p[0], p[1], p[2]);
+				const double back = Luminance(colour);
+				for (size_t from = 0; from < figuresAt; from += (size_t)perShot)
+				{
+					const std::vector<unsigned char> shot = ShotOn(colour, [&]() { draw(from, phase); });
+					for (size_t a = from; a < std::min(figuresAt, from + (size_t)perShot); ++a)
+					{
+						int sx0, sy0;
+						slot(a, sx0, sy0);
+						std::vector<double> contrast;
+						for (int x = 0; x < slotW; ++x)
+							for (int y = 0; y < slotH; ++y)
+							{
+								// The strokes: the pixels at a quarter of white or more on black.
+								// The strokes: the pixels at a quarter of white or more on black.
+								if (screen(shots[a / (size_t)perShot], sx0 + x, sy0 + y) < 64)
+									continue;
+								const unsigned char* p = &shot[((size_t)(sx0 + x) * w + sy0 + y) * 4];
+								const double l = Luminance(irr::video::SColor(255, p[0], p[1], p[2]));
+								contrast.push_back((std::max(l, back) + 0.05) / (std::min(l, back) + 0.05));
+							}
+						ASSERT_FALSE(contrast.empty()) << where << " on " << ground.what << ": " << Named(drawn[a]);
+						std::sort(contrast.begin(), contrast.end());
+						const double median = contrast[contrast.size() / 2];
+						const size_t strong = (size_t)(contrast.end() - std::lower_bound(contrast.begin(), contrast.end(), 4.5));
+						auto& weakest = faint[&ground];
+						if (median < 4.5 && (!weakest.count(drawn[a]) || median < weakest[drawn[a]].first))
+							weakest[drawn[a]] = {median, std::to_string(median).substr(0, 4) + " (phase " + std::to_string(phase)
+								+ ", " + std::to_string(100 * strong / contrast.size()) + " % at 4.5)"};
+					}
+				}
+			}
+		}
+		for (const auto& weak : faint)
+		{
+			const LetterGround& ground = *weak.first;
+			if (weak.second.empty())
+				continue;
+			std::string list;
+			for (const auto& f : weak.second)
+				list += "\n  " + Named(f.first) + ": " + f.second.second;
+			ADD_FAILURE() << use.what << " (font " << use.type << " at " << use.scale << ") on " << ground.what << ": "
+						  << weak.second.size() << " capitals' strokes read under 4.5 to 1 (the median of the pixels "
+						  << "at a quarter of white or more; the least over the three phases)" << list;
+		}
+		faint.clear();
 	}
 }
 
@@ -2664,6 +3132,51 @@ TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)
 		for (size_t i = 0; i < across.size(); ++i)
 			bands += across[i] && (i == 0 || !across[i - 1]);
 		EXPECT_GE(bands, 2) << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1];
+	}
+}
+
+TEST_F(LabelFit, TheCoachsSecondLineKeepsItsAccentsClearOfTheLineAbove)
+{
+	// Two lines as the coach's smaller bubble sets them (a cell and 6 apart at 1.0), at the
+	// three places a design pixel can fall on the screen's grid. With accented capitals on
+	// the second line, the first line's ink (pixels at a quarter of white) ends on the same
+	// row as over plain ones: a row under a quarter of white parts it from the accents
+	// ("RÉSULTATS"' accent stood halfway between the lines).
+	const struct
+	{
+		FontManager::FontType type;
+		float scale;
+		int apart; //!< beyond the cell's height
+		const char* what;
+	} kCases[] = {
+		{FontManager::FONT_ARIALNARROW_18, 1.0f, 6, "the coach's bubble"},
+	};
+	FontManager fonts;
+	for (const auto& c : kCases)
+	{
+		Font* font = fonts.GetFont(c.type, 0, c.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font) << c.what;
+		const int pitch = font->GetCharHeight(L'M') + c.apart;
+		for (int phase = 0; phase < 3; ++phase)
+		{
+			const auto firstEnd = [&](const wchar_t* second) {
+				const std::vector<int> v = InkAcrossLines([&]() {
+					// Lines far wider than the two are tall: the ink is counted across them.
+					font->DrawText(L"NMHNNMHNNMHNNMHNNMHN", 427 + phase, 150 + phase, Font::FONT_ALIGN_HCENTER);
+					font->DrawText(second, 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
+				}, 64);
+				int i = 0;
+				while (i < (int)v.size() && !v[i])
+					++i;
+				while (i < (int)v.size() && v[i])
+					++i;
+				return i;
+			};
+			EXPECT_EQ(firstEnd(L"OEEAUOEEAUOEEAUOEEAU"),
+				firstEnd(L"\u00D3\u00C9\u00CA\u00C2\u00DC\u00D3\u00C9\u00CA\u00C2\u00DC\u00D3\u00C9\u00CA\u00C2\u00DC"
+						 L"\u00D3\u00C9\u00CA\u00C2\u00DC"))
+				<< c.what << " phase " << phase << ": the second line's accents run into the line above";
+		}
 	}
 }
 

@@ -177,6 +177,8 @@ namespace
 		                        //!< point and ends there square, for a box painted on from there
 		bool openLeft = false;  //!< the box's left end square, to carry on a box that ends there
 		bool rim = true;        //!< a white line around the box
+		int rise = 0;           //!< with CENTRE or LEFT_MIDDLE: the box reaches this much further up
+		                        //!< from the paint point than down, room for accents over its text
 	};
 
 	//! The darkening that lets white text read on a box of any colour.
@@ -234,8 +236,8 @@ namespace
 			const int m = w.AddModule(c.x, c.y, c.w, c.h);
 			const Badge& b = badges[i];
 			const int half = b.reach > 0 ? c.w - b.reach : c.w / 2;
-			w.AddFrame({ { m, b.anchor == Badge::CENTRE ? -half - b.left : -b.left, b.anchor == Badge::TOP_LEFT ? 0 : -c.h / 2,
-				0 } });
+			w.AddFrame({ { m, b.anchor == Badge::CENTRE ? -half - b.left : -b.left,
+				b.anchor == Badge::TOP_LEFT ? 0 : -(c.h - b.rise) / 2 - b.rise, 0 } });
 		}
 		if (!out.Sprite(sprite, w))
 			return false;
@@ -270,15 +272,19 @@ namespace
 					img.FillRect(c.x, c.y, c.w, c.h, 0xFFFFFFFF);
 					img.FillRect(c.x + rim, c.y + rim, c.w - 2 * rim, c.h - 2 * rim, box);
 				}
-				// The text stands in the middle of its box's height, however high the box.
-				const int top = c.y + (c.h - 7 * b.scale) / 2;
+				// The text stands in the middle of its box's height, however high the box, a row
+				// of ground (or its outline) above and below it; where it has accents, the
+				// capitals and the accents over them (up to three rows of the scale) do.
+				const int edge = (box && b.rim ? 1 : 0) + 1, free = c.h - 7 * b.scale - 2 * edge;
+				const int room = MarkedAbove(Utf8(b.text)) ? std::clamp(free, 0, 3 * b.scale) : 0;
+				const int top = c.y + edge + room + (free - room) / 2;
 				// A text in a box of a given width stands in its middle.
 				const int tx = c.x + (b.boxW ? (c.w - TextWidth(b.text, b.scale)) / 2 : c.margin);
 				if (!box) // a dark outline keeps bare text readable on any background
 					for (int oy = -1; oy <= 1; ++oy)
 						for (int ox = -1; ox <= 1; ++ox)
-							DrawText(img, tx + ox, top + oy, b.scale, b.text, 0xFF202020);
-				DrawText(img, tx, top, b.scale, b.text, b.textColour);
+							DrawText(img, tx + ox, top + oy, b.scale, b.text, 0xFF202020, room);
+				DrawText(img, tx, top, b.scale, b.text, b.textColour, room);
 			}
 			if (!out.Image(v.image, img))
 				return false;
@@ -292,8 +298,8 @@ namespace
 	//! Frames 0 to 29: 5, 10, ..., 150 right answers in a row; then per language the
 	//! fast badges, the slow badges and the "in a row" labels. The label is painted right
 	//! of the count, so it starts at its paint point. The speed badge's row stands 20
-	//! above the count's: every box is 18 high, so the two rows keep apart; count and
-	//! label stand on one dark box, readable on the brightest board: the count's box runs on
+	//! above the count's: its box reaches 9 below its middle and theirs 10 above theirs, so
+	//! the two rows keep a row apart; count and label stand on one dark box, readable on the brightest board: the count's box runs on
 	//! to where the label is painted (60 right of the count) and the label's carries it on,
 	//! both without the white line that, at the screen's two thirds, ran into the letters.
 	bool WriteInARow(Output& out)
@@ -302,16 +308,21 @@ namespace
 		static const char* const kSlow[] = { "SLOW", "LENT", "LENTO", "LANGSAM", "LENTO", "おそい" };
 		static const char* const kLabel[] = { "IN A ROW", "D'AFFIL\u00C9E", "SEGUIDAS", "IN FOLGE", "DI FILA",
 			"れんぞく" };
-		const int high = 18;
+		// The accents ("¡RÁPIDO!", "D'AFFILÉE") stand over full-height capitals inside the
+		// boxes: the count's and label's reach 10 up from their middle and 10 down, the speed
+		// badge's, inside its white line, 13 up and 9 down.
+		const int high = 20;
 		const std::uint32_t gold = 0xFFFFD020, night = 0xFF1C2A44;
 		std::vector<Badge> badges;
 		for (int k = 0; k < 30; ++k)
 			badges.push_back({ std::to_string(5 * (k + 1)), 2, gold, night, Badge::CENTRE, 0, high, true, 0, 0, 60, false,
 				false });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kFast[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFF20A040), Badge::CENTRE, 0, high });
+			badges.push_back({ kFast[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFF20A040), Badge::CENTRE, 0, high + 2,
+				true, 0, 0, 0, false, true, 4 });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kSlow[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFFD07020), Badge::CENTRE, 0, high });
+			badges.push_back({ kSlow[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFFD07020), Badge::CENTRE, 0, high + 2,
+				true, 0, 0, 0, false, true, 4 });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			badges.push_back({ kLabel[lang], 2, gold, night, Badge::LEFT_MIDDLE, 0, high, true, 0, 0, 0, true, false });
 		return WriteBadges(out, "2d/multilanguage_inarow.bsprite", { { "2d/multilanguage_inarow.png", 0 } }, badges);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cwchar>
 
 namespace
 {
@@ -251,7 +252,10 @@ namespace
 	}
 
 	//! B's three bars and G's spur at full ink, a cell thick: blurred where the fonts are
-	//! drawn smallest, B showed D's open middle and R's open foot, and G read C.
+	//! drawn smallest, B showed D's open middle and R's open foot, and G read C. In a G or
+	//! an S of a few cells, the top's end turns down at full ink over the cell under the top:
+	//! faint there, G showed 6's open top over a bar in its lower half ("GLASSES" read
+	//! "6LASSES") and S 5's.
 	void PlainBars(Placed& p, wchar_t c, int cell)
 	{
 		int x0, x1, y0, y1;
@@ -263,6 +267,11 @@ namespace
 					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
 		};
 		const int mid = (y0 + y1 + 1) / 2 - cell / 2;
+		const bool few = y1 - y0 + 1 < 6 * cell;
+		if (few && c != L'B')
+			fill(x1 - cell + 1, x1, y0 + cell / 2, y0 + cell);
+		if (c == L'S')
+			return;
 		if (c == L'B')
 		{
 			// The waist where the face joins its two bowls: the middle row of the most ink
@@ -282,6 +291,13 @@ namespace
 		}
 		else
 		{
+			// Under the top's end a blank stays down to the bar.
+			if (few)
+			{
+				for (int r = y0 + cell + 1; r < mid; ++r)
+					for (int x = x1 - cell + 1; x <= x1; ++x)
+						p.pixels[(std::size_t)(r * p.pitch + x)] = 0;
+			}
 			fill((x0 + x1 + 1) / 2, x1, mid, mid + cell - 1);
 			fill(x1 - cell + 1, x1, mid, y1 - cell);
 		}
@@ -471,8 +487,10 @@ namespace
 	//! Draws the raised J's foot anew over its last `rows` rows: squeezed onto the baseline at
 	//! a few pixels, the face's hook fades to a smudge beside the stem and J reads as I. The
 	//! stem (the columns of the letter's middle row at half ink or more) runs down to the
-	//! baseline, where a bar runs left from it as far again as the stem is wide (two pixels at
-	//! least), its left end turned up a row: the hook.
+	//! baseline, where a bar runs left from it, its left end, as wide as the stem (two texels
+	//! at least), turned up a row a texel from the stem: the hook (a texel wide, it blurred
+	//! into the bar and J read I; turned up further, it stood apart, a dot, and "JOUR" read
+	//! ".IOUR").
 	void DrawHook(Placed& p, int rows)
 	{
 		const int bottom = p.h - 1;
@@ -491,7 +509,7 @@ namespace
 				break;
 		if (s0 < 0)
 			return;
-		const int stem = s1 - s0 + 1, reach = std::max(2, stem);
+		const int stem = s1 - s0 + 1, tipWidth = std::max(2, stem), reach = tipWidth + 1;
 		// Room on the left for the hook.
 		const int extra = std::max(0, reach - s0);
 		Pad(p, extra, 0);
@@ -502,7 +520,7 @@ namespace
 			{
 				const bool inStem = x >= s0 && x <= s1 && r < bottom;
 				const bool bar = r == bottom && x > left && x <= s1;
-				const bool tip = r == bottom - 1 && x >= left && x < left + std::max(1, stem - 1);
+				const bool tip = r == bottom - 1 && x >= left && x < left + tipWidth;
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
 				v = inStem || bar || tip ? 255 : x > s1 ? v : 0;
 			}
@@ -555,6 +573,8 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	// A capital that reaches under the baseline (the face's J) is drawn shorter and raised,
 	// so that it stands on the baseline as tall as the others.
 	const bool capital = text.size() == 1 && text[0] >= L'A' && text[0] <= L'Z' && text[0] != L'Q';
+	const FT_UInt fullHeight = height;
+	const FT_Pos fullShiftY = sy;
 	bool raised = false;
 	if (capital && Lay(f, text, width, height, sx, sy, glyphs, embolden) && !glyphs.empty())
 	{
@@ -589,6 +609,47 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	{
 		ink = FaceInk{};
 		return true;
+	}
+	// The thin face's capitals of a stem and bowls on its right (B, P, R) moved
+	// across by the quarter of a pixel that sets their strokes most on whole pixels (the most
+	// of the sum of their coverage's squares), within their box: condensed into boxes far
+	// narrower than its letters, the stem fell between two columns and showed as two faint
+	// ones (R read as a grey slab, "HANKING"). The others keep their place: moved so, the
+	// round ones grew square ends ("SCORES" read "SÛQRES"), and I, L, U and E read fainter
+	// or worse.
+	if (face == GlyphFace::Condensed && text.size() == 1 && std::wcschr(L"BPR", text[0]))
+	{
+		const auto sharpness = [](const std::vector<Placed>& g) {
+			double sum = 0.0;
+			for (const Placed& p : g)
+				for (int r = 0; r < p.h; ++r)
+					for (int k = 0; k < p.w; ++k)
+					{
+						const double v = p.pixels[(std::size_t)(r * p.pitch + k)];
+						sum += v * v;
+					}
+			return sum;
+		};
+		const auto inkWidth = [](const std::vector<Placed>& g) {
+			return g.empty() || g[0].w <= 0 ? 0 : g[0].w;
+		};
+		double best = sharpness(glyphs);
+		FT_Pos bestMove = 0;
+		const int most = std::max(boxWidth, x1 - x0);
+		std::vector<Placed> trial;
+		for (FT_Pos move = 16; move < 64; move += 16)
+			if (Lay(f, text, width, height, sx + move, sy, trial, embolden) && inkWidth(trial) <= most
+					&& sharpness(trial) > best)
+				best = sharpness(trial), bestMove = move;
+		if (bestMove != 0)
+		{
+			if (!Lay(f, text, width, height, sx + bestMove, sy, glyphs, embolden))
+			{
+				error = "cannot render a glyph of " + std::string(FacePath(face));
+				return false;
+			}
+			x0 = glyphs[0].x, x1 = glyphs[0].x + glyphs[0].w;
+		}
 	}
 	// O (and its accented forms, and Q), where asked: its outline moved by the fraction that
 	// sets its middle on a texel's edge or middle, so that both sides take the same
@@ -627,7 +688,20 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		}
 		// What faint coverage still hangs there is left out.
 		glyphs[0].h = std::max(0, std::min(glyphs[0].h, -glyphs[0].y));
-		if (hookRows > 0)
+		// Hinted at its own smaller size, the raised J may stand a row or two over the
+		// capitals' top (the coach's J stood two rows taller than its neighbours): cut there.
+		// (The thin face's round capitals, raised by a row of faint overshoot under the
+		// baseline, keep theirs.)
+		std::vector<Placed> h;
+		if (text == L"J" && Lay(f, L"H", width, fullHeight, sx, fullShiftY, h, embolden) && !h.empty() && h[0].h > 0)
+		{
+			Placed& p = glyphs[0];
+			const int over = std::clamp(h[0].y - p.y, 0, p.h);
+			p.pixels.erase(p.pixels.begin(), p.pixels.begin() + (std::ptrdiff_t)(over * p.pitch));
+			p.y += over;
+			p.h -= over;
+		}
+		if (hookRows > 0 && text == L"J")
 			DrawHook(glyphs[0], hookRows);
 	}
 	if (text.size() == 1 && BaseLetter(text[0]) != text[0])
@@ -645,7 +719,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
 			RoundO(glyphs[0], accentCell, h[0].y, text[0] == L'Q', text[0] != L'O' && text[0] != L'Q');
 	}
-	if (accentCell > 1 && (text == L"B" || text == L"G"))
+	if (accentCell > 1 && (text == L"B" || text == L"G" || text == L"S"))
 		PlainBars(glyphs[0], text[0], accentCell);
 	if (accentCell > 1 && text == L"D")
 		SquareD(glyphs[0], accentCell);

@@ -398,7 +398,9 @@ namespace
 								 c.Round(0, 0, 200, 64, 16, 0xC0101830);
 								 c.Text(102, 24, 5, "CORTEX", 0xFF101830);
 								 c.Text(100, 22, 5, "CORTEX", kGold);
-								 c.Text(100, 52, 2, words, kWhite);
+								 // The accents in the four rows between the name's foot and
+								 // the capitals, a blank row under the name.
+								 c.Text(100, 52, 2, words, kWhite, 4);
 							 }};
 			const Frame light{200, 64, 0, 0, [](Canvas& c, Colour) { c.Text(100, 22, 5, "CORTEX", 0x60FFFFFF); }};
 			const std::string code(LangMgr::k_LangCodes + lang * 2, 2);

@@ -139,13 +139,19 @@ namespace menuart
 		}
 
 		//! A UTF-8 line of the generator's font, centred on (cx, cy).
-		void Text(int cx, int cy, int scale, const std::string& s, Colour c) { Text(cx, cy, scale, Utf8(s), c); }
+		void Text(int cx, int cy, int scale, const std::string& s, Colour c, int room = -1)
+		{
+			Text(cx, cy, scale, Utf8(s), c, room);
+		}
 
-		//! The same with any letter the font draws (accented capitals, kana, kanji).
-		void Text(int cx, int cy, int scale, const std::wstring& s, Colour c)
+		//! The same with any letter the font draws (accented capitals, kana, kanji). The
+		//! accents stand in room pixels over the capitals (-1: as far as the frame's top
+		//! leaves, up to their full height).
+		void Text(int cx, int cy, int scale, const std::wstring& s, Colour c, int room = -1)
 		{
 			const int left = cx - LineWidth(s, scale) / 2, top = cy - 7 * scale / 2;
-			LineDots(s, scale, [&](int x, int y, int w, int h) { Rect(left + x, top + y, w, h, c); });
+			LineDots(s, scale, [&](int x, int y, int w, int h) { Rect(left + x, top + y, w, h, c); },
+				room >= 0 ? room : std::clamp(top, 0, 3 * scale));
 		}
 	};
 

@@ -75,9 +75,9 @@ int TextWidth(const std::string& text, int scale)
 	return LineWidth(Utf8(text), scale);
 }
 
-void DrawText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour)
+void DrawText(SpriteImage& img, int x, int y, int scale, const std::string& text, std::uint32_t colour, int room)
 {
-	LineDots(Utf8(text), scale, [&](int dx, int dy, int w, int h) { img.FillRect(x + dx, y + dy, w, h, colour); });
+	LineDots(Utf8(text), scale, [&](int dx, int dy, int w, int h) { img.FillRect(x + dx, y + dy, w, h, colour); }, room);
 }
 
 void FillDisc(SpriteImage& img, double cx, double cy, double radius, std::uint32_t colour)

@@ -79,16 +79,17 @@ namespace
 		return Centred(w, h, [text, scale, ink, w, h](Canvas& c, Colour) { c.Text(w / 2, h / 2, scale, text, ink); });
 	}
 
-	//! A round grade stamp with its word, `size` across; below 60 across the word is
-	//! condensed (columns one pixel wide, rows two high, each column doubled to the right),
-	//! so that five letters stay inside the ring.
+	//! A round grade stamp with its word, `size` across; below 60 across a word of more than
+	//! one letter is condensed (columns one pixel wide, rows two high, each column doubled to
+	//! the right), so that five letters stay inside the ring. A single letter keeps its
+	//! square pixels: condensed, the grade S read 5.
 	Frame Stamp(const std::string& word, Colour colour, int size = 76)
 	{
 		return Centred(size, size, [word, colour, size](Canvas& c, Colour) {
 			const int m = size / 2;
 			c.Disc(m, m, m - 1, Mix(colour, 0xFF000000, 40));
 			c.Disc(m, m, m - 5, colour);
-			if (size >= 60)
+			if (size >= 60 || word.size() == 1)
 			{
 				c.Text(m, m, 2, word, kWhite);
 				return;

@@ -37,6 +37,8 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <cwchar>
 #include <map>
 #include <set>
 #include <filesystem>
@@ -439,6 +441,61 @@ namespace
 	}
 }
 
+namespace
+{
+	//! The marks the pixel font draws over (or, the cedilla, under) a full-height capital.
+	enum class PixelMark { None, Grave, Acute, Circumflex, Tilde, Dots, Ring, Cedilla };
+
+	//! The plain capital under an accented letter of either case and its mark; the letter
+	//! itself and None for any other.
+	std::pair<wchar_t, PixelMark> MarkedLetter(wchar_t c)
+	{
+		static const std::map<wchar_t, std::pair<wchar_t, PixelMark>> marks = [] {
+			const struct { const wchar_t* letters; PixelMark mark; } kMarks[] = {
+				{L"\u00C0\u00C8\u00CC\u00D2\u00D9", PixelMark::Grave},
+				{L"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD", PixelMark::Acute},
+				{L"\u00C2\u00CA\u00CE\u00D4\u00DB", PixelMark::Circumflex},
+				{L"\u00C3\u00D1\u00D5", PixelMark::Tilde},
+				{L"\u00C4\u00CB\u00CF\u00D6\u00DC\u0178", PixelMark::Dots},
+				{L"\u00C5", PixelMark::Ring},
+				{L"\u00C7", PixelMark::Cedilla},
+			};
+			static const wchar_t kBases[] = L"AAAAAA\u00C6CEEEEIIII\u00D0NOOOOO\u00D7\u00D8UUUUY";
+			std::map<wchar_t, std::pair<wchar_t, PixelMark>> m;
+			for (const auto& k : kMarks)
+				for (const wchar_t* c = k.letters; *c; ++c)
+				{
+					const wchar_t base = *c == 0x0178 ? L'Y' : kBases[*c - 0x00C0];
+					m[*c] = {base, k.mark};
+					// The small letter of each (\u00FF for \u0178) draws the same.
+					m[*c == 0x0178 ? wchar_t(0x00FF) : wchar_t(*c + 0x20)] = {base, k.mark};
+				}
+			return m;
+		}();
+		const auto it = marks.find(c);
+		return it == marks.end() ? std::make_pair(c, PixelMark::None) : it->second;
+	}
+
+	//! A mark's pattern ('X' lit), two rows. Where it stands in cells of the letters' own
+	//! size, over the middle three of a letter's five columns (the tilde over all five); in
+	//! flatter cells, four columns wide (the tilde five, the dots six), as the faces' drawn
+	//! accents: a grave or an acute a step across two rows, a circumflex a peak.
+	const char* const* MarkPattern(PixelMark mark, bool full)
+	{
+		static const char* const kFull[][2] = {
+			{"XX.", ".XX"}, {".XX", "XX."}, {".X.", "X.X"}, {".XX.X", "X.XX."}, {"...", "X.X"}, {"XXX", "X.X"},
+			{".X.", "XX."},
+		};
+		static const char* const kFlat[][2] = {
+			{"XX..", "..XX"}, {"..XX", "XX.."}, {".XX.", "X..X"}, {".XX.X", "X.XX."}, {"XX..XX", "XX..XX"},
+			{".XX.", "X..X"}, {".X", "XX"},
+		};
+		if (mark == PixelMark::None)
+			return nullptr;
+		return (full ? kFull : kFlat)[(int)mark - 1];
+	}
+}
+
 // Shared with the other art of the demo data (Common.h).
 const std::uint8_t* GlyphRows(wchar_t c)
 {
@@ -531,6 +588,17 @@ std::wstring Utf8(const std::string& text)
 	return out;
 }
 
+bool MarkedAbove(const std::wstring& text)
+{
+	for (wchar_t c : text)
+	{
+		const PixelMark mark = MarkedLetter(c).second;
+		if (mark != PixelMark::None && mark != PixelMark::Cedilla)
+			return true;
+	}
+	return false;
+}
+
 int LineWidth(const std::wstring& text, int scale)
 {
 	int w = 0;
@@ -539,8 +607,10 @@ int LineWidth(const std::wstring& text, int scale)
 	return text.empty() ? 0 : w - scale;
 }
 
-void LineDots(const std::wstring& text, int scale, const std::function<void(int, int, int, int)>& dot)
+void LineDots(const std::wstring& text, int scale, const std::function<void(int, int, int, int)>& dot, int room)
 {
+	if (room < 0)
+		room = 3 * scale;
 	int x = 0;
 	for (wchar_t c : text)
 	{
@@ -551,6 +621,28 @@ void LineDots(const std::wstring& text, int scale, const std::function<void(int,
 				for (int k = 0; k < g->size; ++k)
 					if (g->on[(size_t)(y * g->size + k)])
 						dot(x + k, y - scale / 2, 1, 1);
+		}
+		else if (const auto [base, mark] = MarkedLetter(c); mark != PixelMark::None)
+		{
+			// The capital keeps its seven rows, as tall as its neighbours; its mark stands
+			// over the line in two rows of cells and a blank, the cells flatter (and
+			// narrower) where the room above is short, and the cedilla hangs under it.
+			const std::uint8_t* rows = GlyphRows(base);
+			for (int r = 0; r < 7; ++r)
+				for (int k = 0; k < 5; ++k)
+					if (rows[r] & (0x10 >> k))
+						dot(x + k * scale, r * scale, scale, scale);
+			const bool full = room >= 3 * scale;
+			const int cell = full ? scale : std::clamp(room / 3, 1, scale);
+			const int gap = full ? scale : std::clamp(room - 2 * cell, 1, scale);
+			const char* const* pattern = MarkPattern(mark, full);
+			const int cols = (int)std::strlen(pattern[0]), wide = cols * cell;
+			const int left = x + (5 * scale - wide) / 2;
+			const int top = mark == PixelMark::Cedilla ? 7 * scale : -gap - 2 * cell;
+			for (int r = 0; r < 2; ++r)
+				for (int k = 0; k < cols; ++k)
+					if (pattern[r][k] == 'X')
+						dot(left + k * cell, top + r * cell, cell, cell);
 		}
 		else if (const std::uint8_t* rows = GlyphRows(c))
 		{
@@ -680,39 +772,59 @@ namespace
 		// sharp there. M and W take eight fifths: in the common box their four strokes ran into
 		// N's three, or into a block. The capitals stand two texels higher in their cell: the
 		// credits' window ends less than a cell under the top of the last line it shows at
-		// rest, and cut that line's letters off at their feet (E read F).
+		// rest, and cut that line's letters off at their feet (E read F). The credits' lines
+		// stand 30 apart at 1.5, twenty texels: the accents (four texels, at most: the face's
+		// stood higher) stand a blank texel over their capitals, so that a blank texel parts
+		// them from the line above (none, they touched it; flatter, a circumflex and a tilde
+		// faded away; the capitals a texel shorter, K read R and M lost its vee).
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
-			GlyphFace::Condensed, 2, GlyphFace::Bold, 8, false, 2, 0, 2 },
+			GlyphFace::Condensed, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 1, 4 },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
 		// A condensed face in narrow boxes, so that the names under the picker's icons (180
 		// apart at 1.1) fit; the coach's bubble writes it a texel to a screen pixel. M and W take
 		// seven fifths: in the common box the picker's M read as H and the coach's M lost its V.
+		// The coach's bubble sets its lines six texels further apart than its cells, and its
+		// smaller box holds three only as the cells are: the capitals stand a texel shorter
+		// than the cell's, so that a second line's accent (six texels with its blank) keeps
+		// three blank rows under the line above, more than over its letter (two, it stood
+		// halfway between the lines; two texels shorter, 0, 8 and 9 ran together).
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8,
-			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
+			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7, false, 2, 0, 0, 0, 2, 0, -1, 1 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8 },
 		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9, 0, false, 7 },
 		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 5,
 			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
 	};
 
-	//! N (and Ñ) in a box this many fifths of the other letters', by font: condensed into the
-	//! common box where these fonts are drawn smallest (the avatar editor's tabs, the menu
-	//! cards, the coach's bubble), N's slant fell into one column between its stems, a bright
-	//! pixel at mid-height, H's bar ("NASE" read "HASE"). The thin face keeps its narrow N:
-	//! wider, its slant left the middle of its top third dark, M's notch.
-	const std::pair<const char*, int> kRoomyN[] = {
-		{"2d/font_t.bsprite", 6},
-		{"2d/font_no_bound.bsprite", 7},
-		{"2d/font_arialnarrow_18.bsprite", 7},
+	//! Capitals in a box this many fifths of the other letters', by font. N (and Ñ):
+	//! condensed into the common box where these fonts are drawn smallest (the avatar editor's
+	//! tabs, the menu cards, the coach's bubble), N's slant fell into one column between its
+	//! stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE"); the thin face keeps
+	//! its narrow N: wider, its slant left the middle of its top third dark, M's notch. The
+	//! V: in the common box its arms met a third of its height over its foot, Y's stem, and
+	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX".
+	struct Roomy
+	{
+		const char* sprite;
+		const wchar_t* capitals;
+		int fifths;
+	};
+	const Roomy kRoomy[] = {
+		{"2d/font_t.bsprite", L"N\u00D1", 6},
+		{"2d/font_t.bsprite", L"V", 7},
+		{"2d/font_no_bound.bsprite", L"N\u00D1", 7},
+		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
+		{"2d/font_planetestyle_19.bsprite", L"V", 7},
 	};
 
-	int RoomyN(const char* sprite)
+	//! The fifths of the common box that font gives that capital form, 0 for the common box.
+	int RoomyFifths(const char* sprite, const std::wstring& capital)
 	{
-		for (const auto& n : kRoomyN)
-			if (std::string(n.first) == sprite)
-				return n.second;
+		for (const Roomy& r : kRoomy)
+			if (std::string(r.sprite) == sprite && capital.size() == 1 && std::wcschr(r.capitals, capital[0]))
+				return r.fifths;
 		return 0;
 	}
 
@@ -759,7 +871,7 @@ namespace
 	bool WriteTableFont(const fs::path& out, const FontSpec& spec)
 	{
 		const int wide = spec.wide ? spec.wide : spec.scale;
-		const int box = 5 * wide - (spec.lean ? 2 : 0), cap = 7 * spec.scale, roomyN = RoomyN(spec.sprite);
+		const int box = 5 * wide - (spec.lean ? 2 : 0), cap = 7 * spec.scale;
 		const int ch = cap + 2;
 		std::vector<wchar_t> chars;
 		for (wchar_t c = 0x20; c <= 0x7E; ++c)
@@ -802,8 +914,8 @@ namespace
 				return box * spec.roomyMW / 5;
 			if (spec.roomyH && capital == L"H")
 				return box * spec.roomyH / 5;
-			if (roomyN && (capital == L"N" || capital == L"\u00D1"))
-				return box * roomyN / 5;
+			if (const int fifths = RoomyFifths(spec.sprite, capital))
+				return box * fifths / 5;
 			if (spec.roomyU && capital.size() == 1 && (capital[0] == L'U' || (capital[0] >= 0x00D9 && capital[0] <= 0x00DC)))
 				return box * spec.roomyU / 5;
 			return capital.size() > 1 ? 2 * box + wide : box;
@@ -843,9 +955,15 @@ namespace
 			{
 				Glyph& g = glyphs[i];
 				g = Glyph{};
+				// J's hook drawn anew over the last three tenths of its height where a texel is
+				// less than a pixel: the face's, squeezed onto the baseline, left J an I's stem
+				// and a pixel there ("JUGADORES" read "IUGADORES" on the cards and the editor's
+				// tabs). A texel a pixel or more, the face's hook shows, and the drawn one read
+				// as a stroke apart ("_IOUER" in the coach's bubble).
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost, kAccentCell, 0, spec.evenO))
+							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost, kAccentCell,
+							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
