@@ -3235,3 +3235,164 @@ TEST_F(LabelFit, TheEraseQuestionsAccentsStandClearOfTheLineAbove)
 	}
 	EXPECT_GE(checked, 1) << "no language's erase question carries an accent on two lines";
 }
+
+namespace
+{
+	//! Words on a key or a question bar, as their page paints them: the ground (an answer
+	//! key's ends and stretched middle, a key frame, or a bar picture stretched to the
+	//! words) and the words centred on it.
+	struct OnKey
+	{
+		enum Kind
+		{
+			ANSWER, //!< the coach's answers: botton_small's ends and middle as wide as the words
+			FRAME,  //!< a sprite frame centred on the words' point
+			BAR,    //!< a minigame's question bar under its question
+		};
+		const char* what;
+		Kind kind;
+		const char* sprite;
+		//! Each picture the ground is painted in (a colour style each).
+		std::vector<const char*> images;
+		int frame;
+		float scale;
+		FontUse font;
+		LangMgr::TextContent content;
+		std::vector<int> texts;
+	};
+
+	const OnKey kOnKeys[] = {
+		// The coach's answers (PageTips): "À pied", "À vélo", "Más de 8", "Sì", "Una volta sì".
+		{"coach's answer key", OnKey::ANSWER, "data/menu/botton_small.bsprite", {"data/menu/botton_small.png"}, 4, 1.0f,
+			{FontManager::FONT_NO_BOUND, 2, 0.8f}, LangMgr::TEXT_COACHSTRING, {500, 577, 578, 593, 620}},
+		// The question box over a paused minigame, its yes and no keys, every colour.
+		{"question box key", OnKey::FRAME, "data/menu/confirmbg.bsprite",
+			{"data/menu/confirmbg_blue.png", "data/menu/confirmbg_green.png", "data/menu/confirmbg_purple.png",
+				"data/menu/confirmbg_red.png", "data/menu/confirmbg_yellow.png"},
+			1, 1.5f, {FontManager::FONT_NO_BOUND, 8, 1.5f}, LangMgr::TEXT_GAMESTRING, {201, 202}},
+		// The minigames' questions (MiniGame::DrawPuzzleTitle) with accents over capitals:
+		// "Où", "complète", "caché", "¿Qué", "más", "dónde", "saldrá", "più", "uscirà".
+		{"question bar", OnKey::BAR, nullptr,
+			{"data/2d/title_blue.png", "data/2d/title_green.png", "data/2d/title_purple.png", "data/2d/title_pink.png",
+				"data/2d/title_orange.png", "data/2d/title_autumn.png"},
+			-1, 480.0f / 720.0f, {FontManager::FONT_T, -7, 480.0f / 720.0f}, LangMgr::TEXT_GAMESTRING,
+			{208, 210, 212, 214, 227, 229, 231, 251}},
+	};
+}
+
+TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
+{
+	// The words painted alone and their ground painted alone, at the three places a design
+	// pixel can fall on the screen's grid: every pixel of the words' ink (a quarter of white
+	// or more) lies on the ground's own colours, and so do the pixels straight above and
+	// below it. An accent that runs into a key's white rim fuses with it ("À PIED"), one on
+	// a bar's outline stands on its edge ("OÙ").
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	const int x = 400, y = 200;
+	for (const OnKey& key : kOnKeys)
+		for (const char* image : key.images)
+		{
+			AnimObject2D sprite;
+			irr::video::ITexture* picture = nullptr;
+			if (key.sprite)
+				ASSERT_TRUE(sprite.Load(key.sprite, image)) << image;
+			else
+				ASSERT_NE(nullptr, picture = driver->getTexture(image)) << image;
+			ForEachLanguagesFont(key.what, key.font, kNoJapanese, [&](int lang, const FontUse& use, Font& font) {
+				const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+				for (int id : key.texts)
+				{
+					const wchar_t* text = LangMgr::GetString(key.content, id);
+					ASSERT_NE(nullptr, text) << key.what << " " << id;
+					for (int phase = 0; phase < 3; ++phase)
+					{
+						const int py = y + phase;
+						const auto ground = [&]() {
+							switch (key.kind)
+							{
+							case OnKey::ANSWER:
+							{
+								// As wide as the words, 60 at least, and 16 wider when stacked, as answers
+								// over 80 wide are (BoxText::RefreshOption).
+								const int length = font.GetOneLineLength(text, -1);
+								const float kw = (float)(std::max(length, 60) + (length > 80 ? 16 : 0)), left = x - kw / 2;
+								sprite.SetScale(1, 1);
+								sprite.PaintFrame(2, left, (float)py, 0);
+								sprite.PaintFrame(3, left + kw, (float)py, 0);
+								sprite.SetScale(kw, 1);
+								sprite.PaintFrame(4, left, (float)py, 0);
+								sprite.SetScale(1, 1);
+								break;
+							}
+							case OnKey::FRAME:
+								sprite.SetScale(key.scale, key.scale);
+								sprite.PaintFrame(key.frame, (float)x, (float)py, 0);
+								break;
+							case OnKey::BAR:
+							{
+								// Stretched to the words as the minigames stretch it, 1 at least.
+								font.SetScale(0.7f);
+								const float stretch = std::max(1.0f, font.GetTextWidth(text, (int)std::wcslen(text)) / 490.0f);
+								font.SetScale(use.scale);
+								graphics->DrawImagePerspective(picture, x, py, 0.0f, false, stretch, key.scale, 9);
+								break;
+							}
+							}
+						};
+						const auto words = [&]() {
+							font.SetScale(use.scale);
+							font.SetHorGap(use.gap);
+							if (key.kind == OnKey::BAR)
+								font.DrawText(text, x, py - (font.GetCharHeight(L'M') >> 1), Font::FONT_ALIGN_HCENTER, -1, 2);
+							else
+								font.DrawText(text, x, py, Font::FONT_ALIGN_CENTER, -1);
+						};
+						const std::vector<unsigned char> under = ShotOnBlack(ground), ink = ShotOnBlack(words);
+						const auto at = [&](const std::vector<unsigned char>& shot, int gx, int gy) { return &shot[((size_t)gy * w + gx) * 4]; };
+						// The words' ink and its box on the surface, which stands turned: its columns
+						// (gx) are the screen's rows, the top first, its rows (gy) the screen's columns.
+						int top = w, bottom = -1, first = h, last = -1;
+						for (int gy = 0; gy < h; ++gy)
+							for (int gx = 0; gx < w; ++gx)
+							{
+								const unsigned char* p = at(ink, gx, gy);
+								if (std::max({p[0], p[1], p[2]}) >= 64)
+									top = std::min(top, gx), bottom = std::max(bottom, gx), first = std::min(first, gy), last = std::max(last, gy);
+							}
+						ASSERT_GE(bottom, top) << key.what << " " << id << " " << code << ": no words drawn";
+						// The ground's colours: those under the middle half of the words' height, on
+						// the column across their middle (a bar's two tones and their meeting).
+						std::vector<const unsigned char*> colours;
+						const int across = (first + last) / 2, quarter = (bottom - top) / 4;
+						for (int gx = (top + bottom) / 2 - quarter; gx <= (top + bottom) / 2 + quarter; ++gx)
+							colours.push_back(at(under, gx, across));
+						const auto isGround = [&](int gx, int gy) {
+							if (gx < 0 || gx >= w)
+								return false;
+							const unsigned char* p = at(under, gx, gy);
+							for (const unsigned char* c : colours)
+								if (std::abs(p[0] - c[0]) + std::abs(p[1] - c[1]) + std::abs(p[2] - c[2]) <= 32)
+									return true;
+							return false;
+						};
+						int off = 0, offRow = -1, offColumn = -1;
+						for (int gy = first; gy <= last; ++gy)
+							for (int gx = top; gx <= bottom; ++gx)
+							{
+								const unsigned char* p = at(ink, gx, gy);
+								if (std::max({p[0], p[1], p[2]}) < 64)
+									continue;
+								if (!isGround(gx, gy) || !isGround(gx - 1, gy) || !isGround(gx + 1, gy))
+								{
+									if (!off++)
+										offRow = gx, offColumn = gy;
+								}
+							}
+						EXPECT_EQ(0, off) << key.what << " (" << image << ") " << code << " text " << id << " phase " << phase
+							<< ": " << off << " pixels of ink without a row of ground between them and the edge, the first on row "
+							<< offRow << " (column " << offColumn << ") of the words' rows " << top << " to " << bottom;
+					}
+				}
+			});
+		}
+}

@@ -390,9 +390,13 @@ namespace
 		{
 			const double contrast = 10.0;
 			const std::uint32_t colour = menuart::UnderWhiteText(bar.colour, contrast);
+			// The capsule fills the picture's height but a texel, its outline a texel at the
+			// top: the question is centred on the picture by its capitals' height and the
+			// accents over them rise into the upper rows, which stay the bar's colour ("OÙ",
+			// "MÁS" stood on the outline).
 			SpriteImage img(512, 64);
-			FillCapsule(img, 0, 4, 512, 56, 0xFF303030);
-			FillCapsule(img, 2, 6, 508, 52, colour);
+			FillCapsule(img, 0, 1, 512, 62, 0xFF303030);
+			FillCapsule(img, 2, 2, 508, 59, colour);
 			// A lighter upper half, for a little relief.
 			std::uint32_t light = 0xFF000000;
 			for (int shift = 0; shift < 24; shift += 8)
@@ -401,7 +405,7 @@ namespace
 				light |= (c + (255 - c) / 6) << shift;
 			}
 			light = menuart::UnderWhiteText(light, contrast);
-			for (int y = 8; y < 30; ++y)
+			for (int y = 4; y < 31; ++y)
 				for (int x = 0; x < 512; ++x)
 					if (img.GetPixel(x, y) == colour && img.GetPixel(x, y + 28) == colour)
 						img.SetPixel(x, y, light);

@@ -49,10 +49,14 @@ namespace
 			c.Round(0, 0, 300, 160, 18, Mix(s, 0xFF000000, 55));
 			c.Round(4, 4, 292, 152, 15, Mix(s, 0xFF000000, 20));
 		}));
-		f.push_back(Centred(90, 36, [](Canvas& c, Colour s) {
-			c.Round(0, 0, 90, 36, 12, kWhite);
-			c.Round(3, 3, 84, 30, 10, s);
-		}));
+		// The key is painted from the point its word is centred on. The word's accents rise
+		// well above its middle: the key reaches 24 texels over that point and 18 under it,
+		// with a thinner rim at the top, so that a row of the key's colour stays between an
+		// accent ("SÌ") and the white rim.
+		f.push_back(Frame{90, 42, 45, 24, [](Canvas& c, Colour s) {
+			c.Round(0, 0, 90, 42, 12, kWhite);
+			c.Round(2, 2, 86, 37, 10, s);
+		}});
 		std::vector<std::pair<std::string, Colour>> images;
 		for (int s = 0; s < 5; ++s)
 			images.push_back({std::string("menu/confirmbg_") + kStyleName[s] + ".png", kStyle[s]});
@@ -488,8 +492,12 @@ namespace
 	{
 		std::vector<Frame> f(48, Centred(4, 4, [](Canvas&, Colour) {}));
 		// The answers stack f4 - 15 apart (f4 the middle's height), so the button shows in
-		// the middle 26 of the frame's 44 pixels and stacked answers keep a small gap.
-		const int h = 44, body = 26, top = (h - body) / 2;
+		// 31 of the frame's 48 pixels and stacked answers keep a small gap. The word stands
+		// on the frame's middle and its accents rise well above it: the button reaches 20
+		// over the middle and 11 under it, its rim two texels thin and its blue dark, so that
+		// a row of blue stays between an accent ("À PIED") and the white rim.
+		const int h = 48, body = 31, top = h / 2 - 20, rim = 2;
+		const Colour face = UnderWhiteText(0xFF2C6CC0);
 		// Frame 1, a whole button painted from near its top left corner, serves the sound choice at
 		// start-up and the profile's save and erase questions; 5 a coach's name plate, 6 a
 		// locked plate.
@@ -521,17 +529,17 @@ namespace
 		const int cap = 12;
 		f[2] = Centred(cap, h, [=](Canvas& c, Colour) {
 			c.Round(0, top, 2 * cap, body, cap, kWhite);
-			c.Round(3, top + 3, 2 * cap - 6, body - 6, cap - 3, 0xFF2C6CC0);
+			c.Round(rim, top + rim, 2 * cap - 2 * rim, body - 2 * rim, cap - rim, face);
 		});
 		f[2].ax = cap;
 		f[3] = Centred(cap, h, [=](Canvas& c, Colour) {
 			c.Round(-cap, top, 2 * cap, body, cap, kWhite);
-			c.Round(-cap + 3, top + 3, 2 * cap - 6, body - 6, cap - 3, 0xFF2C6CC0);
+			c.Round(-cap + rim, top + rim, 2 * cap - 2 * rim, body - 2 * rim, cap - rim, face);
 		});
 		f[3].ax = 0;
 		f[4] = Centred(1, h, [=](Canvas& c, Colour) {
 			c.Rect(0, top, 1, body, kWhite);
-			c.Rect(0, top + 3, 1, body - 6, 0xFF2C6CC0);
+			c.Rect(0, top + rim, 1, body - 2 * rim, face);
 		});
 		f[4].ax = 0;
 		f[4].stretched = true;
