@@ -37,6 +37,9 @@ wait "$pid"
 echo "$name $sig status $?"
 ]=])
 set(ENV{ALSOFT_DRIVERS} null)
+# stdbuf loads its small library ahead of the sanitizer build's runtime, which then refuses
+# to start; that library only sets the buffering of standard output.
+set(ENV{ASAN_OPTIONS} "verify_asan_link_order=0")
 foreach(_sig TERM INT)
   # The game's own exit on the signal; its verbose log prints each texture it loads.
   execute_process(COMMAND bash signal.sh game ${_sig} "Loaded texture"
