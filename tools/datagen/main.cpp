@@ -804,10 +804,11 @@ namespace
 	//! stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE"); the thin face keeps
 	//! its narrow N: wider, its slant left the middle of its top third dark, M's notch. The
 	//! V: in the common box its arms met a third of its height over its foot, Y's stem, and
-	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX". The figure 0 (all the title font's
-	//! figures) four fifths of its box, narrower than O: as wide, O read 0 in the coach's
-	//! bubble, the leaderboard and the title bar, D 0 in the bonus games, and the tabs' S and
-	//! G 5 and 6; the title font's G six fifths, wider than 6 ("GESICHT" read "6ESICHT").
+	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX". The figure 0 (the title font's figures
+	//! but 7, which narrower read as the tabs' Y) four fifths of its box, narrower than O: as
+	//! wide, O read 0 in the coach's bubble, the leaderboard and the title bar, D 0 in the
+	//! bonus games, and the tabs' S 5; the title font's G and O (Q too) six fifths, wider
+	//! than 6 and 0 ("GESICHT" read "6ESICHT", the title bar's O 0).
 	struct Roomy
 	{
 		const char* sprite;
@@ -820,8 +821,8 @@ namespace
 		{"2d/font_no_bound.bsprite", L"N\u00D1", 7},
 		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
 		{"2d/font_planetestyle_19.bsprite", L"V", 7},
-		{"2d/font_t.bsprite", L"0123456789", 4},
-		{"2d/font_t.bsprite", L"G", 6},
+		{"2d/font_t.bsprite", L"012345689", 4},
+		{"2d/font_t.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_s.bsprite", L"0", 4},
 		{"2d/font_arialnarrow_18.bsprite", L"0", 4},
 		{"2d/font_planetestyle_19.bsprite", L"0", 4},
