@@ -808,7 +808,9 @@ namespace
 	//! but 7, which narrower read as the tabs' Y) four fifths of its box, narrower than O: as
 	//! wide, O read 0 in the coach's bubble, the leaderboard and the title bar, D 0 in the
 	//! bonus games, and the tabs' S 5; the title font's G and O (Q too) six fifths, wider
-	//! than 6 and 0 ("GESICHT" read "6ESICHT", the title bar's O 0).
+	//! than 6 and 0 ("GESICHT" read "6ESICHT", the title bar's O 0). The tabs' X (seven
+	//! fifths) and T (six): in the common box X's arms ran into a stem, I's, and T's bar
+	//! stood a pixel either side of I's.
 	struct Roomy
 	{
 		const char* sprite;
@@ -823,6 +825,8 @@ namespace
 		{"2d/font_planetestyle_19.bsprite", L"V", 7},
 		{"2d/font_t.bsprite", L"012345689", 4},
 		{"2d/font_t.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
+		{"2d/font_t.bsprite", L"X", 7},
+		{"2d/font_t.bsprite", L"T", 6},
 		{"2d/font_s.bsprite", L"0", 4},
 		{"2d/font_arialnarrow_18.bsprite", L"0", 4},
 		{"2d/font_planetestyle_19.bsprite", L"0", 4},
