@@ -303,6 +303,22 @@ namespace
 		}
 	}
 
+	//! E's and L's foot a texel longer than the face draws it: at the smallest sizes its
+	//! two ends past the stem, a pixel each, were all that told E from F and L from I.
+	void LongFoot(Placed& p)
+	{
+		int x0, x1, y0, y1;
+		if (!LetterBox(p, 128, 0, x0, x1, y0, y1))
+			return;
+		int end = -1;
+		for (int x = 0; x < p.w; ++x)
+			if (p.pixels[(std::size_t)(y1 * p.pitch + x)] >= 128)
+				end = x;
+		Pad(p, 0, end + 1 >= p.w ? 1 : 0);
+		for (int r = y1; r >= y0 && p.pixels[(std::size_t)(r * p.pitch + end)] >= 128; --r)
+			p.pixels[(std::size_t)(r * p.pitch + end + 1)] = p.pixels[(std::size_t)(r * p.pitch + end)];
+	}
+
 	//! O's (and Q's) corners cleared, a cell deep from the box of its ink over a quarter, and
 	//! its top and bottom between them at full ink, a cell thick: blurred at the smallest
 	//! sizes, O filled out to D's square corners and its top faded to U's open one.
@@ -723,6 +739,9 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		PlainBars(glyphs[0], text[0], accentCell);
 	if (accentCell > 1 && text == L"D")
 		SquareD(glyphs[0], accentCell);
+	// Where a texel is under a pixel (the fonts whose J's hook is drawn anew).
+	if (accentCell > 1 && hookRows > 0 && text.size() == 1 && (BaseLetter(text[0]) == L'E' || text[0] == L'L'))
+		LongFoot(glyphs[0]);
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;
 	for (const Placed& p : glyphs)
