@@ -618,8 +618,9 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	// narrower than its letters, the stem fell between two columns and showed as two faint
 	// ones (R read as a grey slab, "HANKING"). The others keep their place: moved so, the
 	// round ones grew square ends ("SCORES" read "SÛQRES"), and I, L, U and E read fainter
-	// or worse.
-	if (face == GlyphFace::Condensed && text.size() == 1 && std::wcschr(L"BPR", text[0]))
+	// or worse. The heavy face's Y so too: its stem, between two columns, read grey on the
+	// main menu's buttons (F moved so read fainter on the navigators' plate).
+	if (text.size() == 1 && ((face == GlyphFace::Condensed && std::wcschr(L"BPR", text[0])) || (face == GlyphFace::CondensedHeavy && text[0] == L'Y')))
 	{
 		const auto sharpness = [](const std::vector<Placed>& g) {
 			double sum = 0.0;
