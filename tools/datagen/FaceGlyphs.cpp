@@ -16,7 +16,8 @@ namespace
 	{
 		switch (face)
 		{
-		case GlyphFace::CondensedBold: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
+		case GlyphFace::CondensedBold:
+		case GlyphFace::CondensedHeavy: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
 		case GlyphFace::Condensed: return "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed.ttf";
 		default: return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 		}
@@ -31,7 +32,7 @@ namespace
 	{
 		static FT_Library library = nullptr;
 		static FT_Face faces[3] = {nullptr, nullptr, nullptr};
-		FT_Face& f = faces[face == GlyphFace::CondensedBold ? 0 : face == GlyphFace::Bold ? 1 : 2];
+		FT_Face& f = faces[face == GlyphFace::CondensedBold || face == GlyphFace::CondensedHeavy ? 0 : face == GlyphFace::Bold ? 1 : 2];
 		if (f)
 			return f;
 		if (!library && FT_Init_FreeType(&library) != 0)
@@ -581,8 +582,9 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	if (!f)
 		return false;
 	// The thin face goes into boxes far narrower than its letters, which thins its upright
-	// strokes below a pixel: they are thickened across by a third of a pixel.
-	const FT_Pos embolden = face == GlyphFace::Condensed ? 20 : 0;
+	// strokes below a pixel: they are thickened across by a third of a pixel. The heavy face
+	// (the bold one in the same narrow boxes) by a fifth: more ran H's stems into N's slant.
+	const FT_Pos embolden = face == GlyphFace::CondensedHeavy ? 12 : face == GlyphFace::Condensed ? 20 : 0;
 	FT_UInt height = (FT_UInt)std::max(1L, std::lround(capHeight / CapShare(f)));
 	FT_UInt width = height;
 	std::vector<Placed> glyphs;
@@ -632,8 +634,9 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	// narrower than its letters, the stem fell between two columns and showed as two faint
 	// ones (R read as a grey slab, "HANKING"). The others keep their place: moved so, the
 	// round ones grew square ends ("SCORES" read "SÛQRES"), and I, L, U and E read fainter
-	// or worse.
-	if (face == GlyphFace::Condensed && text.size() == 1 && std::wcschr(L"BPR", text[0]))
+	// or worse. The heavy face's Y so too: its stem, between two columns, read grey on the
+	// main menu's buttons (F moved so read fainter on the navigators' plate).
+	if (text.size() == 1 && ((face == GlyphFace::Condensed && std::wcschr(L"BPR", text[0])) || (face == GlyphFace::CondensedHeavy && text[0] == L'Y')))
 	{
 		const auto sharpness = [](const std::vector<Placed>& g) {
 			double sum = 0.0;

@@ -14,6 +14,7 @@ enum class GlyphFace
 	CondensedBold, //!< DejaVu Sans Condensed Bold (fonts-dejavu-extra)
 	Bold,          //!< DejaVu Sans Bold (fonts-dejavu-core)
 	Condensed,     //!< DejaVu Sans Condensed (fonts-dejavu-extra): thin strokes for very narrow boxes
+	CondensedHeavy, //!< DejaVu Sans Condensed Bold, its upright strokes thickened: for very narrow boxes
 };
 
 //! A rendered glyph: coverage 0-255, row by row; left is the ink's x in its box, top the

@@ -765,7 +765,9 @@ namespace
 		// A condensed face: the credits' lines stand 30 apart at scale 1.5 (cells 16 high) and
 		// their longest translations take up to 48 letters in a window 630 wide; the main
 		// menu's buttons write at 1.3. Its letters, a third as wide as they are tall, take the
-		// thin face, whose N and K keep their strokes apart there; its figures stand in the
+		// bold condensed face thickened across (M the thin face's: the bold one filled its vee):
+		// the thin face's strokes, under a pixel there, read grey on the buttons and the
+		// navigators' plate, and its T's stem faded away; its figures stand in the
 		// wide bold face, as wide as a plain font's: the brain chart writes its bars'
 		// percentages at 0.7, where condensed figures' strokes would run together. A texel
 		// a pixel where the statistics and credits write (1.5): its one-texel strokes stay
@@ -774,11 +776,12 @@ namespace
 		// credits' window ends less than a cell under the top of the last line it shows at
 		// rest, and cut that line's letters off at their feet (E read F). The credits' lines
 		// stand 30 apart at 1.5, twenty texels: the accents (four texels, at most: the face's
-		// stood higher) stand a blank texel over their capitals, so that a blank texel parts
+		// stood higher) stand two blank texels over their capitals (one blurred away under the
+		// bold face's flat tops at 1.3, and É read as a tall E), so that a blank texel parts
 		// them from the line above (none, they touched it; flatter, a circumflex and a tilde
 		// faded away; the capitals a texel shorter, K read R and M lost its vee).
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
-			GlyphFace::Condensed, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 1, 4 },
+			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4 },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
@@ -916,9 +919,15 @@ namespace
 		// the letters take the thin face, the slash between two numbers ("1/38"): the thin
 		// one stood faint beside the bold figures.
 		auto figureLike = [&](wchar_t c) {
-			return ownFigures && (IsFigure(c) || c == L'%' || (c == L'/' && spec.face == GlyphFace::Condensed));
+			return ownFigures && (IsFigure(c) || c == L'%' || (c == L'/' && (spec.face == GlyphFace::Condensed || spec.face == GlyphFace::CondensedHeavy)));
 		};
-		auto faceOf = [&](wchar_t c) { return figureLike(c) ? spec.figureFace : spec.face; };
+		// The heavy face's M, in its narrow box, fills the middle of its vee: it takes the
+		// thin face's, whose notch shows.
+		auto faceOf = [&](wchar_t c) {
+			if (figureLike(c))
+				return spec.figureFace;
+			return spec.face == GlyphFace::CondensedHeavy && CapitalForm(c) == L"M" ? GlyphFace::Condensed : spec.face;
+		};
 		auto boxOf = [&](wchar_t c) {
 			const std::wstring capital = CapitalForm(c);
 			if (figureLike(c))
