@@ -807,7 +807,9 @@ namespace
 	//! stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE"); the thin face keeps
 	//! its narrow N: wider, its slant left the middle of its top third dark, M's notch. The
 	//! V: in the common box its arms met a third of its height over its foot, Y's stem, and
-	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX".
+	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX". The menu cards' font's V takes eight
+	//! fifths: in the common box the pause card's V read as Y, and at six or seven the unlock
+	//! tiles' and the cards' did.
 	struct Roomy
 	{
 		const char* sprite;
@@ -818,6 +820,7 @@ namespace
 		{"2d/font_t.bsprite", L"N\u00D1", 6},
 		{"2d/font_t.bsprite", L"V", 7},
 		{"2d/font_no_bound.bsprite", L"N\u00D1", 7},
+		{"2d/font_no_bound.bsprite", L"V", 8},
 		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
 		{"2d/font_planetestyle_19.bsprite", L"V", 7},
 	};
