@@ -813,7 +813,9 @@ namespace
 	//! bonus games, and the tabs' S 5; the title font's G and O (Q too) six fifths, wider
 	//! than 6 and 0 ("GESICHT" read "6ESICHT", the title bar's O 0). The tabs' X (seven
 	//! fifths) and T (six): in the common box X's arms ran into a stem, I's, and T's bar
-	//! stood a pixel either side of I's.
+	//! stood a pixel either side of I's. The menu cards' font's V takes eight fifths: in the
+	//! common box the pause card's V read as Y, and at six or seven the unlock tiles' and
+	//! the cards' did.
 	struct Roomy
 	{
 		const char* sprite;
@@ -824,6 +826,7 @@ namespace
 		{"2d/font_t.bsprite", L"N\u00D1", 6},
 		{"2d/font_t.bsprite", L"V", 7},
 		{"2d/font_no_bound.bsprite", L"N\u00D1", 7},
+		{"2d/font_no_bound.bsprite", L"V", 8},
 		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
 		{"2d/font_planetestyle_19.bsprite", L"V", 7},
 		{"2d/font_t.bsprite", L"012345689", 4},
