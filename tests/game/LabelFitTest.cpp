@@ -2756,20 +2756,12 @@ namespace
 	};
 
 	const StillAlike kStillAlike[] = {
-		{"the avatar editor's tabs", L"EFG0G6ILOQO0S5GSIJITBDIX", L"", false, false},
-		{"the tutorial's banner", L"G6S5", L"", false, false},
-		{"the menu bar's title", L"O0", L"", false, false},
-		{"the minigames' questions", L"O0", L"", false, false},
-		{"the title bar's hint", L"O0", L"", false, false},
-		{"the ready buttons", L"O0", L"", false, false},
-		{"the menu cards and unlock tiles", L"EFILIT", L"", false, false},
-		{"the main menu's online and ranking buttons", L"OU", L"TY", true, true},
-		{"the coach's bubble", L"IJO0Q0", L"", false, false},
-		{"the leaderboard's minigame picker", L"O0", L"", false, false},
-		{"the leaderboard's tables", L"O0", L"", false, false},
-		{"the bonus games", L"D0", L"", false, false},
-		{"the pause card", L"", L"", true, false},
-		{"the navigators' captions", L"", L"", true, true},
+		{"the avatar editor's tabs", L"OQS5EFIJILBD", L"", false, false},
+		{"the tutorial's banner", L"S5", L"", false, false},
+		{"the menu cards and unlock tiles", L"IT", L"", false, false},
+		{"the coach's bubble", L"IJ", L"", false, false},
+		{"the main menu's online and ranking buttons", L"", L"", false, true},
+		{"the navigators' captions", L"", L"", false, true},
 	};
 
 	const StillAlike* StillAlikeIn(const char* use)

@@ -628,15 +628,12 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		ink = FaceInk{};
 		return true;
 	}
-	// The thin face's capitals of a stem and bowls on its right (B, P, R) moved
-	// across by the quarter of a pixel that sets their strokes most on whole pixels (the most
-	// of the sum of their coverage's squares), within their box: condensed into boxes far
-	// narrower than its letters, the stem fell between two columns and showed as two faint
-	// ones (R read as a grey slab, "HANKING"). The others keep their place: moved so, the
-	// round ones grew square ends ("SCORES" read "SÛQRES"), and I, L, U and E read fainter
-	// or worse. The heavy face's Y so too: its stem, between two columns, read grey on the
-	// main menu's buttons (F moved so read fainter on the navigators' plate).
-	if (text.size() == 1 && ((face == GlyphFace::Condensed && std::wcschr(L"BPR", text[0])) || (face == GlyphFace::CondensedHeavy && text[0] == L'Y')))
+	// The heavy face's Y moved across by the quarter of a pixel that sets its strokes most
+	// on whole pixels (the most of the sum of their coverage's squares), within its box:
+	// condensed into a box far narrower than the letter, its stem fell between two columns
+	// and read grey on the main menu's buttons. The others keep their place: moved so, round
+	// letters grew square ends ("SCORES" read "SÛQRES") and F read fainter.
+	if (text.size() == 1 && face == GlyphFace::CondensedHeavy && text[0] == L'Y')
 	{
 		const auto sharpness = [](const std::vector<Placed>& g) {
 			double sum = 0.0;

@@ -807,10 +807,10 @@ namespace
 	//! stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE"); the thin face keeps
 	//! its narrow N: wider, its slant left the middle of its top third dark, M's notch. The
 	//! V: in the common box its arms met a third of its height over its foot, Y's stem, and
-	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX". The figure 0 (the title font's figures
-	//! but 7, which narrower read as the tabs' Y) four fifths of its box, narrower than O: as
-	//! wide, O read 0 in the coach's bubble, the leaderboard and the title bar, D 0 in the
-	//! bonus games, and the tabs' S 5; the title font's G and O (Q too) six fifths, wider
+	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX". The figure 0 four fifths of its box,
+	//! narrower than O: as wide, O read 0 in the coach's bubble, the leaderboard and the title
+	//! bar, D 0 in the bonus games (the title font's other figures keep their box: narrower,
+	//! BallMaster's two-figure numbers fell apart); the title font's G and O (Q too) six fifths, wider
 	//! than 6 and 0 ("GESICHT" read "6ESICHT", the title bar's O 0). The tabs' X (seven
 	//! fifths) and T (six): in the common box X's arms ran into a stem, I's, and T's bar
 	//! stood a pixel either side of I's. The menu cards' font's V takes eight fifths: in the
@@ -829,7 +829,7 @@ namespace
 		{"2d/font_no_bound.bsprite", L"V", 8},
 		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
 		{"2d/font_planetestyle_19.bsprite", L"V", 7},
-		{"2d/font_t.bsprite", L"012345689", 4},
+		{"2d/font_t.bsprite", L"0", 4},
 		{"2d/font_t.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_t.bsprite", L"X", 7},
 		{"2d/font_t.bsprite", L"T", 6},
