@@ -16,9 +16,9 @@ namespace
 
 bool MiniGameConfigScript::Run(const char* path, const char* owner)
 {
-	// The game's one script runner: it names the file in its log line when the script
-	// is missing, refused or fails, and the game goes on.
-	// Without it (a mode built without the game's start-up) the script cannot run.
+	// The game's one script runner: it names the file in its log line when the script is
+	// missing, refused or fails, and the game goes on. Without it (a mode made without the
+	// game's start-up) no script runs.
 	const bool ran = LuaHelper::msSingleton && LuaHelper::GetSingleton().ExecuteScript(path);
 	if (!ran)
 		Logging::Warn(LogCat::MiniGame, "%s: its tuning script \"%s\" did not run; every state ends at once\n", owner, path);

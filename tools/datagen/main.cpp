@@ -804,7 +804,7 @@ namespace
 	//! Capitals in a box this many fifths of the other letters', by font. N (and Ñ):
 	//! condensed into the common box where these fonts are drawn smallest (the avatar editor's
 	//! tabs, the menu cards, the coach's bubble), N's slant fell into one column between its
-	//! stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE"); the thin face keeps
+	//! stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE"); the narrow face keeps
 	//! its narrow N: wider, its slant left the middle of its top third dark, M's notch. The
 	//! V: in the common box its arms met a third of its height over its foot, Y's stem, and
 	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX". The figure 0 four fifths of its box,
@@ -823,19 +823,16 @@ namespace
 		int fifths;
 	};
 	const Roomy kRoomy[] = {
-		{"2d/font_t.bsprite", L"N\u00D1", 6},
-		{"2d/font_t.bsprite", L"V", 7},
+		{"2d/font_t.bsprite", L"0", 4},
+		{"2d/font_t.bsprite", L"N\u00D1TGO\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
+		{"2d/font_t.bsprite", L"VX", 7},
+		{"2d/font_s.bsprite", L"0", 4},
 		{"2d/font_no_bound.bsprite", L"N\u00D1", 7},
 		{"2d/font_no_bound.bsprite", L"V", 8},
-		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
-		{"2d/font_planetestyle_19.bsprite", L"V", 7},
-		{"2d/font_t.bsprite", L"0", 4},
-		{"2d/font_t.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
-		{"2d/font_t.bsprite", L"X", 7},
-		{"2d/font_t.bsprite", L"T", 6},
-		{"2d/font_s.bsprite", L"0", 4},
 		{"2d/font_arialnarrow_18.bsprite", L"0", 4},
+		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
 		{"2d/font_planetestyle_19.bsprite", L"0", 4},
+		{"2d/font_planetestyle_19.bsprite", L"V", 7},
 	};
 
 	//! The fifths of the common box that font gives that capital form, 0 for the common box.
@@ -919,10 +916,10 @@ namespace
 				  below = std::max((cap * 35 + 99) / 100, (int)std::ceil((2 * kAccentCell + 1) * 8.0 / spec.texels)), mh = above + ch + below;
 		const bool ownFigures = spec.figures > 0;
 		// The figures' own face draws the percent sign too, which numbers end with, and where
-		// the letters take the thin face, the slash between two numbers ("1/38"): the thin
-		// one stood faint beside the bold figures.
+		// the letters take the narrow heavy face, the slash between two numbers ("1/38"): the
+		// narrow one stood faint beside the bold figures.
 		auto figureLike = [&](wchar_t c) {
-			return ownFigures && (IsFigure(c) || c == L'%' || (c == L'/' && (spec.face == GlyphFace::Condensed || spec.face == GlyphFace::CondensedHeavy)));
+			return ownFigures && (IsFigure(c) || c == L'%' || (c == L'/' && spec.face == GlyphFace::CondensedHeavy));
 		};
 		// The heavy face's M, in its narrow box, fills the middle of its vee: it takes the
 		// thin face's, whose notch shows.
