@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <strings.h>
 
 PageLeaderboard* gLeaderboard = nullptr;
@@ -263,9 +264,22 @@ void PageLeaderboard::SaveRankToPage()
 	for (int i = 0; i < count; ++i)
 	{
 		const char* name = lb->getLeaderboardEntryPlayerName(i);
+		const int position = lb->getLeaderboardEntryPlayerPosition(i), score = lb->getLeaderboardEntryPlayerScore(i);
+		// A name too long for the row is cut, on a whole character, so that the row keeps its
+		// score: cut off with it, the row would end inside the name, and a ':' in the name
+		// would then be taken for the one before the score (a long "mira:..." showed "mira").
 		char line[ROW_CHARS];
-		std::snprintf(line, sizeof(line), format, lb->getLeaderboardEntryPlayerPosition(i), name ? name : "",
-			lb->getLeaderboardEntryPlayerScore(i));
+		const int rest = std::snprintf(line, sizeof(line), format, position, "", score);
+		std::string shown = name ? name : "";
+		const size_t room = rest > 0 && rest < (int)sizeof(line) ? sizeof(line) - 1 - (size_t)rest : 0;
+		if (shown.size() > room)
+		{
+			size_t cut = room;
+			while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80)
+				--cut;
+			shown.resize(cut);
+		}
+		std::snprintf(line, sizeof(line), format, position, shown.c_str(), score);
 		const std::wstring wide = StringToWString(line);
 		wchar_t* row = m_rows[n][i];
 		const size_t len = std::min(wide.size(), (size_t)ROW_CHARS - 1);

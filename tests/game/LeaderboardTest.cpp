@@ -447,13 +447,17 @@ TEST_F(LeaderboardPage, ANameLongerThanARequestCarriesIsNeitherAskedAboutNorLook
 
 TEST_F(LeaderboardPage, ALongNameHoldingAColonNeitherShowsNorAsksAboutAnotherPlayer)
 {
-	// Printed into its row's line, the long name is cut and split at its colon: the row
-	// shows "mira", the name of the player below it.
+	// Printed whole into its row's line, the long name pushed the score out and the row was
+	// split at the name's colon: it showed "mira", the name of the player below it. Cut to
+	// the row's room, it shows its own beginning and its score.
 	const std::string colon = "mira:" + std::string(125, 'x');
 	table.SetBoard(115, {{"ann", 95}, {colon, 90}, {"mira", 85}, {"you", 80}});
 	UIMRankBoard* board = nullptr;
 	ASSERT_NO_FATAL_FAILURE(OpenTheBrainList(5, board));
-	EXPECT_EQ(std::wstring(static_cast<UITextLeaderboard*>(board->m_page->getItem(2))->m_col[1]), L"mira");
+	const UITextLeaderboard* row = static_cast<UITextLeaderboard*>(board->m_page->getItem(2));
+	EXPECT_EQ(std::wstring(row->m_col[1]).substr(0, 8), L"mira:xxx");
+	ASSERT_NE(row->m_col[2], nullptr);
+	EXPECT_EQ(std::wstring(row->m_col[2]), L" 90%");
 	Tap(680, 210);
 	EXPECT_FALSE(board->m_question.IsOpen());
 	// The real mira's row asks about her, and the request names her.
