@@ -1,9 +1,9 @@
-# The sanitizer build's test program runs our inline functions with their checks: the test
-# sources skip some checks, so where a test object (in OBJECTS, a folder) and the game's
-# library (GAME_OBJECTS) both hold a copy of one of our inline functions, the program must
-# keep the game's. A sample of
-# them, the largest of those the game program (REFERENCE) holds with checks, must call the
-# checks' handlers in PROGRAM as often as in the game.
+# The sanitizer build's test program runs our inline functions as the game does: where a
+# test object (in OBJECTS, a folder) and the game's library (GAME_OBJECTS) both hold a copy
+# of one of our inline functions, the program keeps the game's, with the library's checks
+# and options (the test sources compile unoptimised). A sample of them, the largest of
+# those the game program (REFERENCE) holds with checks, must call the checks' handlers in
+# PROGRAM as often as in the game.
 cmake_minimum_required(VERSION 3.25)
 set(SAMPLE 30)
 
