@@ -252,6 +252,27 @@ namespace
 					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
 	}
 
+	//! Lays text out, condensed across from `width` until its ink fits boxWidth (hinting may
+	//! leave a pixel more); x0 and x1 the ink's span. False when a glyph cannot be laid.
+	bool LayWithin(FT_Face f, const std::wstring& text, FT_UInt& width, FT_UInt height, FT_Pos sx, FT_Pos sy,
+			int boxWidth, FT_Pos embolden, std::vector<Placed>& glyphs, int& x0, int& x1)
+	{
+		for (int attempt = 0; attempt < 8; ++attempt)
+		{
+			if (!Lay(f, text, width, height, sx, sy, glyphs, embolden))
+				return false;
+			x0 = 1 << 20, x1 = -(1 << 20);
+			for (const Placed& p : glyphs)
+				if (p.w > 0)
+					x0 = std::min(x0, p.x), x1 = std::max(x1, p.x + p.w);
+			if (x1 <= x0 || x1 - x0 <= boxWidth || width <= 1)
+				break;
+			const int narrower = (int)std::floor(width * (double)boxWidth / (x1 - x0)) - (attempt > 2 ? 1 : 0);
+			width = (FT_UInt)std::max(1, narrower);
+		}
+		return true;
+	}
+
 	//! B's three bars and G's spur at full ink, a cell thick: blurred where the fonts are
 	//! drawn smallest, B showed D's open middle and R's open foot, and G read C. In a G or
 	//! an S of a few cells, the top's end turns down at full ink over the cell under the top:
@@ -606,22 +627,29 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		}
 	}
 	int x0 = 0, x1 = 0;
-	for (int attempt = 0; attempt < 8; ++attempt)
+	const FT_UInt uncondensed = width;
+	if (!LayWithin(f, text, width, height, sx, sy, boxWidth, embolden, glyphs, x0, x1))
 	{
-		if (!Lay(f, text, width, height, sx, sy, glyphs, embolden))
+		error = "cannot render a glyph of " + std::string(FacePath(face));
+		return false;
+	}
+	// A letter of the heavy face narrow enough to fit its box as it is (I, J) takes its H's
+	// condensing in the same box: at its own, it kept the bold face's whole stem, a block
+	// beside the condensed letters' ("ONLINE" on the main menu read with a bar for its I).
+	if (face == GlyphFace::CondensedHeavy && text != L"H" && width == uncondensed)
+	{
+		FT_UInt across = width;
+		std::vector<Placed> h;
+		int h0, h1;
+		if (LayWithin(f, L"H", across, height, sx, sy, boxWidth, embolden, h, h0, h1) && across < width)
 		{
-			error = "cannot render a glyph of " + std::string(FacePath(face));
-			return false;
+			width = across;
+			if (!LayWithin(f, text, width, height, sx, sy, boxWidth, embolden, glyphs, x0, x1))
+			{
+				error = "cannot render a glyph of " + std::string(FacePath(face));
+				return false;
+			}
 		}
-		x0 = 1 << 20, x1 = -(1 << 20);
-		for (const Placed& p : glyphs)
-			if (p.w > 0)
-				x0 = std::min(x0, p.x), x1 = std::max(x1, p.x + p.w);
-		if (x1 <= x0 || x1 - x0 <= boxWidth || width <= 1)
-			break;
-		// Condensed across by the share that is too wide (hinting may leave a pixel more).
-		const int narrower = (int)std::floor(width * (double)boxWidth / (x1 - x0)) - (attempt > 2 ? 1 : 0);
-		width = (FT_UInt)std::max(1, narrower);
 	}
 	if (x1 <= x0)
 	{

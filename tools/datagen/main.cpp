@@ -815,7 +815,9 @@ namespace
 	//! fifths) and T (six): in the common box X's arms ran into a stem, I's, and T's bar
 	//! stood a pixel either side of I's. The menu cards' font's V takes eight fifths: in the
 	//! common box the pause card's V read as Y, and at six or seven the unlock tiles' and
-	//! the cards' did.
+	//! the cards' did. The narrow face's G, O and Y (Q too) six fifths: in the common box,
+	//! where the main menu's buttons set them on the pixel grid, O read 0, G 6 ("PUNTE66I")
+	//! and Y's arms faded into an I's stem.
 	struct Roomy
 	{
 		const char* sprite;
@@ -827,6 +829,7 @@ namespace
 		{"2d/font_t.bsprite", L"N\u00D1TGO\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_t.bsprite", L"VX", 7},
 		{"2d/font_s.bsprite", L"0", 4},
+		{"2d/font_white.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6QY\u00DD", 6},
 		{"2d/font_no_bound.bsprite", L"N\u00D1", 7},
 		{"2d/font_no_bound.bsprite", L"V", 8},
 		{"2d/font_arialnarrow_18.bsprite", L"0", 4},
