@@ -919,10 +919,12 @@ namespace
 				  below = std::max((cap * 35 + 99) / 100, (int)std::ceil((2 * kAccentCell + 1) * 8.0 / spec.texels)), mh = above + ch + below;
 		const bool ownFigures = spec.figures > 0;
 		// The figures' own face draws the percent sign too, which numbers end with, and where
-		// the letters take the narrow heavy face, the slash between two numbers ("1/38"): the
-		// narrow one stood faint beside the bold figures.
+		// the letters take the narrow heavy face, the slash between two numbers ("1/38") and
+		// the point inside one ("1.0.7"): the narrow ones stood faint beside the bold figures,
+		// the point under a pixel wide, and the version read "10 7".
 		auto figureLike = [&](wchar_t c) {
-			return ownFigures && (IsFigure(c) || c == L'%' || (c == L'/' && spec.face == GlyphFace::CondensedHeavy));
+			return ownFigures
+					&& (IsFigure(c) || c == L'%' || ((c == L'/' || c == L'.') && spec.face == GlyphFace::CondensedHeavy));
 		};
 		// The heavy face's M, in its narrow box, fills the middle of its vee: it takes the
 		// thin face's, whose notch shows.
