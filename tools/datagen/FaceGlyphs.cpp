@@ -636,7 +636,11 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	// A letter of the heavy face narrow enough to fit its box as it is (I, J) takes its H's
 	// condensing in the same box: at its own, it kept the bold face's whole stem, a block
 	// beside the condensed letters' ("ONLINE" on the main menu read with a bar for its I).
-	if (face == GlyphFace::CondensedHeavy && text != L"H" && width == uncondensed)
+	// Marks and figures keep their own width: condensed so, a point or a comma thinned
+	// below a pixel and faded.
+	const bool letter = text.size() == 1
+			&& ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= 0xC0 && text[0] != 0xD7 && text[0] != 0xF7));
+	if (face == GlyphFace::CondensedHeavy && letter && text != L"H" && width == uncondensed)
 	{
 		FT_UInt across = width;
 		std::vector<Placed> h;
