@@ -338,6 +338,8 @@ TEST_F(TavnetChat, OnlyATalkerWhoseWholeNameARequestCarriesIsOfferedAsAFriend)
 		chat->GetRecord(address.c_str())->pair = true;
 		ASSERT_EQ(chat->GetView(), TavnetStateChat::VIEW_CHAT);
 		ASSERT_STREQ(chat->GetPosTalker(50), c.talker.c_str());
+		// Its add-friend mark is drawn only where a tap offers it.
+		EXPECT_EQ(chat->FitsFriendRequest(c.talker.c_str()), c.offered);
 		chat->HandleEvent(tavnet::_event{1, tavnet::TOUCH_PRESS, 450, 50});
 		chat->HandleEvent(tavnet::_event{0, tavnet::TOUCH_RELEASE, 450, 50});
 		if (!c.offered)

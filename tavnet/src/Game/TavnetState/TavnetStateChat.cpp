@@ -108,6 +108,13 @@ bool TavnetStateChat::IsPlayer(const char* name) const
 	return m_gl_user && SameName(name, m_gl_user->getUserName());
 }
 
+bool TavnetStateChat::FitsFriendRequest(const char* talker) const
+{
+	// A name longer than the request's field would go cut, naming another player (or
+	// ending inside a character).
+	return std::strlen(talker) < sizeof(m_friendToAdd);
+}
+
 bool TavnetStateChat::IsFriend(const char* name) const
 {
 	for (int i = 0; m_gl_userFriend && i < m_gl_userFriend->GetFriendsCount(); ++i)
@@ -627,9 +634,7 @@ void TavnetStateChat::HandleEventChat(const tavnet::_event& e)
 		}
 		else if (const char* talker = GetPosTalker(e.y))
 		{
-			// A name longer than the request's field would go cut, naming another player (or
-			// ending inside a character): such a talker is not offered.
-			if (!IsFriend(talker) && std::strlen(talker) < sizeof(m_friendToAdd))
+			if (!IsFriend(talker) && FitsFriendRequest(talker))
 			{
 				m_pMessageBox->SetTitle(tavnet::GetString(37));
 				m_pMessageBox->SetText(TVNFormat(tavnet::GetString(200), {talker}, 128).c_str());
@@ -742,7 +747,7 @@ void TavnetStateChat::PaintChat()
 			p = m_current->GetParticipant(1);
 		PaintAvatar(m_record->avatar, 404, 27, -1, -1);
 		font->DrawString(g, p->nick.c_str(), 443, 119, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 79);
-		if (!m_record->otherIsFriend)
+		if (!m_record->otherIsFriend && FitsFriendRequest(p->nick.c_str()))
 			box->PaintFrame(g, 76, 398, -2, 0);
 	}
 	int y = 27 - m_offset;
@@ -774,7 +779,7 @@ void TavnetStateChat::PaintChat()
 					{
 						box->PaintFrame(g, 23, 400, y, 0);
 						font->DrawString(g, m.talker.c_str(), 439, y + 13, tavnet::ANCHOR_HCENTER | tavnet::ANCHOR_VCENTER, 79);
-						if (!m.known)
+						if (!m.known && FitsFriendRequest(m.talker.c_str()))
 							box->PaintFrame(g, 76, 398, y - 10, 0);
 					}
 					box->PaintFrame(g, c + 32, 387, y, 0);

@@ -89,6 +89,9 @@ public:
 	int GetOffset() const { return m_offset; }
 	int GetGreatestOffset() const { return m_greatest; }
 	const char* GetFriendToAdd() const { return m_friendToAdd; }
+	//! True when a request can carry the talker's whole name: only such a talker's
+	//! add-friend mark is drawn, and only its tap asks.
+	bool FitsFriendRequest(const char* talker) const;
 
 private:
 	void AddLine(ChatRoomInfo& record, const std::string& talker, const std::string& text, int colour, bool known);
