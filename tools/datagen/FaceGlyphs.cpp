@@ -637,9 +637,10 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	// condensing in the same box: at its own, it kept the bold face's whole stem, a block
 	// beside the condensed letters' ("ONLINE" on the main menu read with a bar for its I).
 	// Marks and figures keep their own width: condensed so, a point or a comma thinned
-	// below a pixel and faded.
-	const bool letter = text.size() == 1
-			&& ((text[0] >= L'A' && text[0] <= L'Z') || (text[0] >= 0xC0 && text[0] != 0xD7 && text[0] != 0xF7));
+	// below a pixel and faded. Letters: A to Z and the Latin ones with marks (U+00C0 to
+	// U+024F, but for the signs x and /), not the dashes, quotes and ellipsis above them.
+	const wchar_t c = text.size() == 1 ? text[0] : 0;
+	const bool letter = (c >= L'A' && c <= L'Z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
 	if (face == GlyphFace::CondensedHeavy && letter && text != L"H" && width == uncondensed)
 	{
 		FT_UInt across = width;
