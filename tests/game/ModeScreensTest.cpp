@@ -17,6 +17,8 @@
 #include "Common/Graphics.h"
 #include "GameMenu/PageDialogBox.h"
 #include "GameMenu/PageHelp.h"
+#include "FontManager.h"
+#include "Common/Font.h"
 #include "GameMenu/PageProfile.h"
 #include "GameMenu/UIPagePath.h"
 #include "GameState/GSSoundSelection.h"
@@ -1087,6 +1089,57 @@ TEST_F(ModeScreens, TheHelpSheetsWordsReadOnItsFrameInEveryLanguage)
 			EXPECT_GE(ink[ink.size() * 19 / 20], 4.5) << what;
 			EXPECT_GE(ink[ink.size() * 9 / 10], 4.0) << what;
 		}
+	}
+	UILayout::mpUIPagePath = path;
+}
+
+TEST_F(ModeScreens, TheHelpSheetsCounterPlateEndsAboveEveryMinigamesNameAndItsAccents)
+{
+	// The navigator painted alone, then each sheet's minigame name painted alone as the sheet
+	// paints it: the counter's plate, drawn over the sheet, ends at least a pixel above the
+	// name's ink, the accents over its capitals included (a taller plate hid the accent of
+	// "DOMINÓ EN CADENA").
+	UIPagePath* const path = UILayout::mpUIPagePath;
+	const int W = SCREEN_WIDTH, H = SCREEN_HEIGHT;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		ASSERT_NO_FATAL_FAILURE(UseLanguage(lang));
+		const std::string code{LangMgr::k_LangCodes[lang * 2], LangMgr::k_LangCodes[lang * 2 + 1]};
+		UIPagePath helpPath;
+		UILayout::mpUIPagePath = &helpPath;
+		helpPath.push(1, false, 0);
+		PageHelp help;
+		help.CreateMenuItemSceneNode(0);
+		const InkBox plate = FindInk(PaintAlone([&]() { help.m_layout.render(); }), W / 2 - 60, 0, W / 2 + 60, H / 2 - 60,
+				[](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) > 24; });
+		ASSERT_FALSE(plate.Empty()) << code;
+		const bool japanese = LangMgr::IsJapanese();
+		FontManager& fonts = FontManager::GetSingleton();
+		// The sheet's font and size; white here, on the black of a surface painted alone (the
+		// Japanese heading is black on the sheet's frame).
+		Font* heading = japanese ? fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.2f, 0xFFFFFFFF)
+				: fonts.GetFont(FontManager::FONT_NO_BOUND, 2, 1.05f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, heading) << code;
+		int named = 0;
+		for (size_t n = 1; n < help.m_names.size(); ++n)
+		{
+			MiniGameRecord record;
+			if (!MiniGameDatabase::GetSingleton().GetMiniGameRecord(help.m_names[n], record))
+				continue;
+			const wchar_t* name = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, record.nameTextId);
+			if (!name || !*name)
+				continue;
+			const InkBox words = FindInk(PaintAlone([&]() {
+				GFX_Start2DRender();
+				heading->DrawText(name, W / 2, H / 2 - 100, Font::FONT_ALIGN_CENTER, -1, 2);
+				GFX_End2DRender();
+			}), 0, 0, W - 1, H / 2 - 60, [](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) > 24; });
+			ASSERT_FALSE(words.Empty()) << code << " " << help.m_names[n];
+			EXPECT_LT(plate.bottom + 1, words.top) << code << " " << help.m_names[n];
+			++named;
+		}
+		EXPECT_EQ((int)help.m_names.size() - 1, named) << code;
+		UILayout::mpUIPagePath = path;
 	}
 	UILayout::mpUIPagePath = path;
 }
