@@ -2009,6 +2009,63 @@ TEST_F(LabelFit, ThePixelFontsAccentedCapitalsStandAsTallAsTheirNeighbours)
 	}
 }
 
+TEST_F(LabelFit, TheStatisticsSeparatorsStandClearOfTheCaptionsUnderThemAndTheValuesOverThem)
+{
+	// The statistics page paints a row's separator 40 under its caption's point, the row's
+	// value 40 over the separator's point and the next row's caption 10 under it, in the
+	// white and yellow thin face at 1.5: painted alone, the separator's ink ends at least a
+	// pixel above every caption's ink, the accents over its capitals included (centred on
+	// its point it hid them), and starts at least a pixel under every value's.
+	AnimObject2D panel;
+	ASSERT_TRUE(panel.Load("data/menu/ts_brainchart.bsprite", "data/menu/ts_brainchart.png"));
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	const int x = 400, y = 200;
+	// The ink's first and last rows of the screen (the surface's columns: it stands turned).
+	const auto rows = [&](const std::vector<unsigned char>& shot, int& first, int& last) {
+		first = w, last = -1;
+		for (int gy = 0; gy < h; ++gy)
+			for (int gx = 0; gx < w; ++gx)
+			{
+				const unsigned char* p = &shot[((size_t)gy * w + gx) * 4];
+				if (std::max({p[0], p[1], p[2]}) >= 64)
+					first = std::min(first, gx), last = std::max(last, gx);
+			}
+	};
+	int top, bottom;
+	rows(ShotOnBlack([&]() { panel.PaintFrame(1, (float)x, (float)y, 0); }), top, bottom);
+	ASSERT_GE(bottom, top) << "no separator painted";
+	const int captions[] = {182, 183, 185, 186, 187, 188, 189, 190, 191, 192};
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		if (lang == LangMgr::LANG_JP)
+			continue;
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		Font* white = fonts.GetFont(FontManager::FONT_WHITE, 1, 1.5f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, white) << code;
+		for (int id : captions)
+		{
+			const wchar_t* caption = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, id);
+			ASSERT_NE(nullptr, caption) << code << " " << id;
+			int first, last;
+			rows(ShotOnBlack([&]() { white->DrawText(caption, x, y + 10, Font::FONT_ALIGN_HCENTER, -1, 2); }), first, last);
+			ASSERT_GE(last, first) << code << " " << id;
+			EXPECT_LT(bottom + 1, first) << code << " caption " << id << " under the separator";
+		}
+		Font* yellow = fonts.GetFont(FontManager::FONT_YELLOW, 1, 1.5f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, yellow) << code;
+		for (const wchar_t* value : {L" 100%", L"1,234,567", L"0"})
+		{
+			int first, last;
+			rows(ShotOnBlack([&]() { yellow->DrawText(value, x, y - 30, Font::FONT_ALIGN_HCENTER, -1, 2); }), first, last);
+			ASSERT_GE(last, first) << code;
+			EXPECT_LT(last + 1, top) << code << " value over the separator";
+		}
+	}
+}
+
 TEST_F(LabelFit, TheBonusGameOverCaptionStandsOverTheScoreLineOnItsPanel)
 {
 	// Both captions (frames 0 to 11) come to rest on (430, 180) at 1.5; the score line is

@@ -397,10 +397,14 @@ namespace
 			c.Round(3, 3, 294, 174, 12, 0xFF203466);
 			c.Round(8, 36, 284, 136, 8, 0xFF18284E);
 		});
-		f[1] = Centred(160, 6, [](Canvas& c, Colour) {
-			c.Round(0, 0, 160, 6, 3, 0xFF8098D0);
-			c.Rect(70, 0, 20, 6, kGold);
-		});
+		// The separator stands 10 over the next row's caption and 30 under the row's value:
+		// a line from 5 to 3 over its point, in the few rows the value's figures and the
+		// accents over the caption's capitals leave between them (six tall and centred on its
+		// point, it hid the accents: "JEUX DÉBLOQUÉS" read "JEUX DEBLOQUES").
+		f[1] = Frame{160, 2, 80, 5, [](Canvas& c, Colour) {
+			c.Rect(0, 0, 160, 2, 0xFF8098D0);
+			c.Rect(70, 0, 20, 2, kGold);
+		}};
 		const auto arrow = [](bool up, Colour colour) {
 			return Centred(24, 16, [up, colour](Canvas& c, Colour) {
 				if (up)
