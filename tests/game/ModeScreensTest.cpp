@@ -1144,6 +1144,48 @@ TEST_F(ModeScreens, TheHelpSheetsCounterPlateEndsAboveEveryMinigamesNameAndItsAc
 	UILayout::mpUIPagePath = path;
 }
 
+TEST_F(ModeScreens, TheBirthdayWheelsChosenRowHasNoLineThroughIt)
+{
+	// The birthday page as the name page opens it, painted at rest on the first of January
+	// in every language: across the rows the chosen row's figures and letters take (the run
+	// of rows with dark ink that holds the wheels' middle), no pixel of the wheels is the
+	// pad's red (a red line through the chosen row struck it through).
+	const auto dark = [](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) < 60; };
+	const auto red = [](const unsigned char* p) { return p[0] > 170 && p[1] < 90 && p[2] < 90; };
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		ASSERT_NO_FATAL_FAILURE(UseLanguage(lang));
+		const std::string code{LangMgr::k_LangCodes[lang * 2], LangMgr::k_LangCodes[lang * 2 + 1]};
+		PageProfile profiles;
+		profiles.Init();
+		profiles.m_nPage = PageProfile::PROFILE_NAME;
+		profiles.m_bNameDone = 1;
+		profiles.UpdateNamePage();
+		ASSERT_EQ(PageProfile::PROFILE_BIRTH, profiles.m_nPage) << code;
+		const std::vector<unsigned char> surface = PaintAlone([&]() { profiles.Paint(); });
+		// The wheels' white columns (the pad, 1.5 times its size, stands 133 of its pixels
+		// left of 520 and 111 over 265), inside their rounded rims.
+		const auto inkedRow = [&](int y, const std::function<bool(const unsigned char*)>& ink) {
+			for (int x = 336; x <= 664; ++x)
+				if (x <= 484 || x >= 516)
+					if (const unsigned char* p = SurfacePixel(surface, x, y); p && ink(p))
+						return true;
+			return false;
+		};
+		int top = 262, bottom = 262;
+		ASSERT_TRUE(inkedRow(top, dark)) << code << ": no chosen row in the wheels' middle";
+		while (top > 180 && inkedRow(top - 1, dark))
+			--top;
+		while (bottom < 340 && inkedRow(bottom + 1, dark))
+			++bottom;
+		EXPECT_GE(bottom - top, 20) << code;
+		for (int y = top; y <= bottom; ++y)
+			EXPECT_FALSE(inkedRow(y, red)) << code << ": red across the chosen row at design row " << y << " (its rows "
+										   << top << " to " << bottom << ")";
+		NMGame::removeLabels();
+	}
+}
+
 TEST_F(ModeScreens, TheReturningPlayersProfileHasAFaceOfItsOwnToChooseEraseAndGoBackTo)
 {
 	// The returning player of the tests and the replay tool, made as the editor's save page

@@ -328,11 +328,17 @@ namespace
 		// 333 pixels high, a little more than the area the page lets the wheels draw in,
 		// so that every row a wheel shows stands inside the pad.
 		std::vector<Frame> birthday(48, Empty());
+		// The chosen row (its figures and letters from 97 to 120 down the pad, at rest) lies
+		// on a pale band edged in red above and below: a red line across its middle struck
+		// it through ("1 JANV." read as nothing).
 		birthday[0] = Centred(240, 222, [](Canvas& c, Colour) {
 			c.Round(0, 0, 240, 222, 16, kNavy);
 			c.Round(3, 6, 114, 210, 10, kWhite);
 			c.Round(123, 6, 114, 210, 10, kWhite);
-			c.Rect(6, 107, 228, 2, kRed);
+			c.Rect(6, 95, 108, 28, 0xFFFFE6E6);
+			c.Rect(126, 95, 108, 28, 0xFFFFE6E6);
+			c.Rect(6, 94, 228, 1, kRed);
+			c.Rect(6, 123, 228, 1, kRed);
 		});
 		// The page draws the pad 20 pixels right of the middle of the two wheels it places
 		// (a wheel is as wide as half the pad): the anchor stands that much right of the
