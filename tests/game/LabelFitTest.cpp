@@ -2066,6 +2066,32 @@ TEST_F(LabelFit, TheStatisticsSeparatorsStandClearOfTheCaptionsUnderThemAndTheVa
 	}
 }
 
+TEST_F(LabelFit, AGraveOrAnAcuteMovesThePenOnNoFurtherThanItsLetter)
+{
+	// In every table font, E, A, O and U with a grave or an acute step the pen on no further
+	// than the plain letter: an accent wider than the narrow face's E widened its glyph, and
+	// "CÉRÉBRALE" read "CÉ RÉBRALE".
+	const wchar_t kPairs[][2] = {{0xC9, L'E'}, {0xC8, L'E'}, {0xC1, L'A'}, {0xC0, L'A'}, {0xD3, L'O'}, {0xD2, L'O'},
+		{0xDA, L'U'}, {0xD9, L'U'}};
+	FontManager fonts;
+	int checked = 0;
+	for (int t = 0; t < FontManager::FONT_JAPANESE; ++t)
+	{
+		Font* font = fonts.GetFont((FontManager::FontType)t, 0, 1.0f, 0xFFFFFFFF);
+		if (!font || !font->IsLoaded() || font->GetMode() != Font::MODE_TABLE)
+			continue;
+		for (const auto& pair : kPairs)
+		{
+			if (font->FontMap(pair[0]) == font->FontMap(L'?') || font->FontMap(pair[0]) == font->FontMap(pair[1]))
+				continue;
+			EXPECT_LE(font->GetCharWidth(pair[0]), font->GetCharWidth(pair[1]))
+				<< FontManager::GetSpriteFile((FontManager::FontType)t) << " U+" << std::hex << (int)pair[0];
+			++checked;
+		}
+	}
+	EXPECT_GE(checked, 40);
+}
+
 TEST_F(LabelFit, TheBonusGameOverCaptionStandsOverTheScoreLineOnItsPanel)
 {
 	// Both captions (frames 0 to 11) come to rest on (430, 180) at 1.5; the score line is

@@ -121,6 +121,24 @@ namespace
 		return c == 0x00C5 ? Mark::Other : Mark::Stroke;
 	}
 
+	//! The drawn accent over a capital: 0 grave, 1 acute, 2 circumflex, 3 tilde, -1 none.
+	int StrokeShape(wchar_t c)
+	{
+		switch (c)
+		{
+		case 0x00C0: case 0x00C8: case 0x00CC: case 0x00D2: case 0x00D9:
+			return 0;
+		case 0x00C1: case 0x00C9: case 0x00CD: case 0x00D3: case 0x00DA: case 0x00DD:
+			return 1;
+		case 0x00C2: case 0x00CA: case 0x00CE: case 0x00D4: case 0x00DB:
+			return 2;
+		case 0x00C3: case 0x00D1: case 0x00D5:
+			return 3;
+		default:
+			return -1;
+		}
+	}
+
 	//! The accents drawn anew, in cells two rows tall: squeezed into a few texels, the face's
 	//! grave, acute and circumflex came out as one dash ("À" read "Á" and "Â"). Each is a
 	//! stroke a cell thick, four cells wide over a letter that holds them (three over a narrow
@@ -139,24 +157,9 @@ namespace
 			{".X.", "X.X", nullptr},
 			{".X.X", "X.X.", nullptr},
 		};
-		int shape = -1;
-		switch (c)
-		{
-		case 0x00C0: case 0x00C8: case 0x00CC: case 0x00D2: case 0x00D9:
-			shape = 0;
-			break;
-		case 0x00C1: case 0x00C9: case 0x00CD: case 0x00D3: case 0x00DA: case 0x00DD:
-			shape = 1;
-			break;
-		case 0x00C2: case 0x00CA: case 0x00CE: case 0x00D4: case 0x00DB:
-			shape = 2;
-			break;
-		case 0x00C3: case 0x00D1: case 0x00D5:
-			shape = 3;
-			break;
-		default:
+		const int shape = StrokeShape(c);
+		if (shape < 0)
 			return nullptr;
-		}
 		return letterCells >= 4 ? kWide[shape] : kNarrow[shape];
 	}
 
@@ -468,14 +471,21 @@ namespace
 		p.h = h;
 		if (pattern)
 		{
-			const int cols = (int)std::strlen(pattern[0]), wide = cols * cell, before = p.w;
+			// A grave or an acute over a letter narrower than the pattern's cells but as wide
+			// as its columns: the columns narrow to fit it (widened, the letter moved the pen
+			// on further than its plain form, and the narrow face wrote "CÉ RÉBRALE"). I keeps
+			// the cells, and so do a circumflex and a tilde: a texel across, their strokes fade.
+			const int cols = (int)std::strlen(pattern[0]), shape = StrokeShape(c);
+			const int across = (shape == 0 || shape == 1) && BaseLetter(c) != L'I' && p.w >= cols && p.w < cols * cell
+					? p.w / cols : cell;
+			const int wide = cols * across, before = p.w;
 			Widen(p, wide);
 			centre += (p.w - before) / 2;
 			const int left = std::clamp((int)std::lround(centre - wide / 2.0), 0, p.w - wide);
 			for (int r = 0; r < tall; ++r)
 				for (int x = 0; x < p.w; ++x)
 				{
-					const int col = (x - left) / cell;
+					const int col = (x - left) / across;
 					const bool on = x >= left && col < cols && pattern[r / cellRows][col] == 'X';
 					p.pixels[(std::size_t)(r * p.pitch + x)] = on ? 255 : 0;
 				}
