@@ -1101,6 +1101,7 @@ TEST_F(ModeScreens, TheHelpSheetsCounterPlateEndsAboveEveryMinigamesNameAndItsAc
 	// "DOMINÓ EN CADENA").
 	UIPagePath* const path = UILayout::mpUIPagePath;
 	const int W = SCREEN_WIDTH, H = SCREEN_HEIGHT;
+	const auto lit = [](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) > 24; };
 	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 	{
 		ASSERT_NO_FATAL_FAILURE(UseLanguage(lang));
@@ -1110,8 +1111,7 @@ TEST_F(ModeScreens, TheHelpSheetsCounterPlateEndsAboveEveryMinigamesNameAndItsAc
 		helpPath.push(1, false, 0);
 		PageHelp help;
 		help.CreateMenuItemSceneNode(0);
-		const InkBox plate = FindInk(PaintAlone([&]() { help.m_layout.render(); }), W / 2 - 60, 0, W / 2 + 60, H / 2 - 60,
-				[](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) > 24; });
+		const InkBox plate = FindInk(PaintAlone([&]() { help.m_layout.render(); }), W / 2 - 60, 0, W / 2 + 60, H / 2 - 60, lit);
 		ASSERT_FALSE(plate.Empty()) << code;
 		const bool japanese = LangMgr::IsJapanese();
 		FontManager& fonts = FontManager::GetSingleton();
@@ -1133,13 +1133,12 @@ TEST_F(ModeScreens, TheHelpSheetsCounterPlateEndsAboveEveryMinigamesNameAndItsAc
 				GFX_Start2DRender();
 				heading->DrawText(name, W / 2, H / 2 - 100, Font::FONT_ALIGN_CENTER, -1, 2);
 				GFX_End2DRender();
-			}), 0, 0, W - 1, H / 2 - 60, [](const unsigned char* p) { return std::max({p[0], p[1], p[2]}) > 24; });
+			}), 0, 0, W - 1, H / 2 - 60, lit);
 			ASSERT_FALSE(words.Empty()) << code << " " << help.m_names[n];
 			EXPECT_LT(plate.bottom + 1, words.top) << code << " " << help.m_names[n];
 			++named;
 		}
 		EXPECT_EQ((int)help.m_names.size() - 1, named) << code;
-		UILayout::mpUIPagePath = path;
 	}
 	UILayout::mpUIPagePath = path;
 }
