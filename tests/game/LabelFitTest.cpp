@@ -2066,6 +2066,30 @@ TEST_F(LabelFit, TheStatisticsSeparatorsStandClearOfTheCaptionsUnderThemAndTheVa
 	}
 }
 
+namespace
+{
+	//! The table fonts (all but the Japanese one) that load, each with its type.
+	std::vector<std::pair<int, Font*>> TableFonts(FontManager& fonts)
+	{
+		std::vector<std::pair<int, Font*>> out;
+		for (int t = 0; t < FontManager::FONT_JAPANESE; ++t)
+		{
+			Font* font = fonts.GetFont((FontManager::FontType)t, 0, 1.0f, 0xFFFFFFFF);
+			if (font && font->IsLoaded() && font->GetMode() == Font::MODE_TABLE)
+				out.emplace_back(t, font);
+		}
+		return out;
+	}
+
+	//! Whether a font draws an accented capital as a glyph of its own (not as its '?' nor
+	//! as its plain letter).
+	bool DrawsApart(Font* font, wchar_t accented, wchar_t plain)
+	{
+		const int frame = font->FontMap(accented);
+		return frame != font->FontMap(L'?') && frame != font->FontMap(plain);
+	}
+}
+
 TEST_F(LabelFit, AGraveOrAnAcuteMovesThePenOnNoFurtherThanItsLetter)
 {
 	// In every table font, E, A, O and U with a grave or an acute step the pen on no further
@@ -2075,14 +2099,11 @@ TEST_F(LabelFit, AGraveOrAnAcuteMovesThePenOnNoFurtherThanItsLetter)
 		{0xDA, L'U'}, {0xD9, L'U'}};
 	FontManager fonts;
 	int checked = 0;
-	for (int t = 0; t < FontManager::FONT_JAPANESE; ++t)
+	for (const auto& [t, font] : TableFonts(fonts))
 	{
-		Font* font = fonts.GetFont((FontManager::FontType)t, 0, 1.0f, 0xFFFFFFFF);
-		if (!font || !font->IsLoaded() || font->GetMode() != Font::MODE_TABLE)
-			continue;
 		for (const auto& pair : kPairs)
 		{
-			if (font->FontMap(pair[0]) == font->FontMap(L'?') || font->FontMap(pair[0]) == font->FontMap(pair[1]))
+			if (!DrawsApart(font, pair[0], pair[1]))
 				continue;
 			EXPECT_LE(font->GetCharWidth(pair[0]), font->GetCharWidth(pair[1]))
 				<< FontManager::GetSpriteFile((FontManager::FontType)t) << " U+" << std::hex << (int)pair[0];
@@ -2090,6 +2111,68 @@ TEST_F(LabelFit, AGraveOrAnAcuteMovesThePenOnNoFurtherThanItsLetter)
 		}
 	}
 	EXPECT_GE(checked, 40);
+}
+
+TEST_F(LabelFit, AGraveAnAcuteOrACircumflexStandsAtMostHalfAsWideAgainAsItIsTall)
+{
+	// Over E, A, O and U in every table font, a grave, an acute and a circumflex stand at
+	// most half as wide again as they are tall: twice as wide, an acute or a grave lay as a
+	// bar over the questions' letters ("MONTON", "NUMERO"), and a circumflex as two dots.
+	const wchar_t kAccented[][2] = {{0xC8, L'E'}, {0xC9, L'E'}, {0xCA, L'E'}, {0xC0, L'A'}, {0xC1, L'A'}, {0xC2, L'A'},
+		{0xD2, L'O'}, {0xD3, L'O'}, {0xD4, L'O'}, {0xD9, L'U'}, {0xDA, L'U'}, {0xDB, L'U'}};
+	FontManager fonts;
+	int checked = 0;
+	for (const auto& [t, font] : TableFonts(fonts))
+	{
+		const char* spriteFile = FontManager::GetSpriteFile((FontManager::FontType)t);
+		const char* imageFile = FontManager::GetImageFile((FontManager::FontType)t);
+		AnimObject2D sheet;
+		ASSERT_TRUE(sheet.Load(spriteFile, imageFile)) << spriteFile;
+		irr::video::IImage* image = driver->createImageFromFile(imageFile);
+		ASSERT_NE(nullptr, image) << imageFile;
+		for (const auto& pair : kAccented)
+		{
+			if (!DrawsApart(font, pair[0], pair[1]))
+				continue;
+			const int frame = font->FontMap(pair[0]);
+			// The glyph's texels: its image holds fewer texels than the frame has pixels
+			// where the font is drawn below a texel a pixel.
+			RecordPaints();
+			sheet.SetScale(1.0f, 1.0f);
+			sheet.PaintFrame(frame, 0, 0, 0);
+			ASSERT_FALSE(node->appends.empty()) << spriteFile << " " << Hex(pair[0]);
+			float u0 = 1e9f, v0 = 1e9f, u1 = -1e9f, v1 = -1e9f;
+			for (const irr::video::S3DVertex& vertex : node->appends.back().vertices)
+			{
+				const float u = vertex.TCoords.X * image->getDimension().Width, v = vertex.TCoords.Y * image->getDimension().Height;
+				u0 = std::min(u0, u), v0 = std::min(v0, v), u1 = std::max(u1, u), v1 = std::max(v1, v);
+			}
+			const FramePixels glyph{image, (irr::u32)std::lround(u0), (irr::u32)std::lround(v0), (int)std::lround(u1 - u0),
+				(int)std::lround(v1 - v0)};
+			// The accent: the inked rows from the top down to the first blank one.
+			const auto inked = [&](int x, int y) { return glyph.At(x, y).getAlpha() >= 128; };
+			int top = -1, bottom = -1, left = glyph.w, right = -1;
+			for (int y = 0; y < glyph.h; ++y)
+			{
+				int first = -1, last = -1;
+				for (int x = 0; x < glyph.w; ++x)
+					if (inked(x, y))
+						first = first < 0 ? x : first, last = x;
+				if (first < 0 && top >= 0)
+					break;
+				if (first < 0)
+					continue;
+				top = top < 0 ? y : top;
+				bottom = y, left = std::min(left, first), right = std::max(right, last);
+			}
+			ASSERT_GE(top, 0) << spriteFile << " " << Hex(pair[0]);
+			const int wide = right - left + 1, tall = bottom - top + 1;
+			EXPECT_LE(2 * wide, 3 * tall) << spriteFile << " " << Hex(pair[0]) << ": " << wide << " by " << tall << " texels";
+			++checked;
+		}
+		image->drop();
+	}
+	EXPECT_GE(checked, 60);
 }
 
 TEST_F(LabelFit, TheBonusGameOverCaptionStandsOverTheScoreLineOnItsPanel)

@@ -141,26 +141,23 @@ namespace
 
 	//! The accents drawn anew, in cells two rows tall: squeezed into a few texels, the face's
 	//! grave, acute and circumflex came out as one dash ("À" read "Á" and "Â"). Each is a
-	//! stroke a cell thick, four cells wide over a letter that holds them (three over a narrow
-	//! one). A null for the marks the face keeps.
+	//! stroke a cell thick, three cells wide, and a tilde four over a letter that holds them
+	//! (three over a narrow one): four cells wide, a grave or an acute lay twice as wide as
+	//! tall and read as a bar over the question bars' letters ("MONTON", "NUMERO"), and a
+	//! circumflex as two dots ("PRËT"). A null for the marks the face keeps.
 	const char* const* StrokePattern(wchar_t c, int letterCells)
 	{
-		static const char* const kWide[][3] = {
-			{"XX..", "..XX", nullptr},   // grave
-			{"..XX", "XX..", nullptr},   // acute
-			{".XX.", "X..X", nullptr},   // circumflex
-			{".XX.X", "X.XX.", nullptr}, // tilde
-		};
-		static const char* const kNarrow[][3] = {
-			{"XX.", ".XX", nullptr},
-			{".XX", "XX.", nullptr},
-			{".X.", "X.X", nullptr},
-			{".X.X", "X.X.", nullptr},
+		static const char* const kWideTilde[] = {".XX.X", "X.XX.", nullptr};
+		static const char* const kShapes[][3] = {
+			{"XX.", ".XX", nullptr},   // grave
+			{".XX", "XX.", nullptr},   // acute
+			{".X.", "X.X", nullptr},   // circumflex
+			{".X.X", "X.X.", nullptr}, // tilde, over a narrow letter
 		};
 		const int shape = StrokeShape(c);
 		if (shape < 0)
 			return nullptr;
-		return letterCells >= 4 ? kWide[shape] : kNarrow[shape];
+		return letterCells >= 4 && shape == 3 ? kWideTilde : kShapes[shape];
 	}
 
 	//! Adds blank columns to a glyph's bitmap, before on its left and after on its right.
