@@ -715,6 +715,10 @@ namespace
 		//! O set on the texel grid, both its sides alike: where a texel is half a pixel,
 		//! the face's O, a fifth of a texel off its middle, showed one side fainter.
 		bool evenO = false;
+		//! Blank texels between a circumflex and its letter, where not accentGap (-1): its
+		//! feet stand over the letter's corners, and where a texel is half a pixel, a blank
+		//! as narrow as the other accents' blurred them into A's apex and E's top.
+		int hatGap = -1;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -734,15 +738,17 @@ namespace
 		// the minigames' questions at 0.7. Its callers' gaps run from -3 to -8 pixels: the blank
 		// beside each letter keeps the tabs' letters (-7 at 0.43, the narrowest) apart. U
 		// takes six fifths, the face's own width: condensed into the common box, the tabs
-		// wrote it three pixels wide. Its accents stand three blank texels over their letters, as
-		// a texel there is half a pixel. The number games write their balls' and counters'
+		// wrote it three pixels wide. Its accents stand two blank texels over their letters and
+		// a circumflex three, as a texel there is half a pixel (three under every accent, the
+		// questions' graves and acutes stood apart from their letters and were read as none:
+		// "REGLE", "MONTON"). The number games write their balls' and counters'
 		// numbers with it too (0.6 with no gap, 0.625 with -5, 0.8 of a ball's size with -5 at
 		// 1.0): the figures take the wide bold face, condensed into the letters' box, with
 		// nine pixels of blank, not sixteen, so that two of them stand closer than one is
 		// wide ("15", not "1 5"), stay on NumberOrder's smallest balls and still a pixel apart
 		// in the questions (-7 at 0.7).
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 3,
-			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 3, 0, 9, 0, true },
+			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, 9, 0, true, 3 },
 		// Drawn at half size on the ready buttons: large letters.
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
@@ -913,8 +919,9 @@ namespace
 		const int gutter = (16 + spec.texels - 1) / spec.texels;
 		// Room above the cell for an accent and its gap (the face's accents stand up to 45% of
 		// a capital over it, and the drawn ones two cells tall), a texel to spare.
-		const int drawnAccent = (int)std::ceil((2 * kAccentCell + std::max(1, spec.accentGap) + 1) * 8.0 / spec.texels);
-		const int above = std::max((cap * 45 + 99) / 100 + (int)std::ceil((spec.accentGap - 1) * 8.0 / spec.texels), drawnAccent)
+		const int mostGap = std::max(spec.accentGap, spec.hatGap);
+		const int drawnAccent = (int)std::ceil((2 * kAccentCell + std::max(1, mostGap) + 1) * 8.0 / spec.texels);
+		const int above = std::max((cap * 45 + 99) / 100 + (int)std::ceil((mostGap - 1) * 8.0 / spec.texels), drawnAccent)
 				+ spec.lift,
 				  below = std::max((cap * 35 + 99) / 100, (int)std::ceil((2 * kAccentCell + 1) * 8.0 / spec.texels)), mh = above + ch + below;
 		const bool ownFigures = spec.figures > 0;
@@ -950,6 +957,12 @@ namespace
 			if (spec.roomyU && capital.size() == 1 && (capital[0] == L'U' || (capital[0] >= 0x00D9 && capital[0] <= 0x00DC)))
 				return box * spec.roomyU / 5;
 			return capital.size() > 1 ? 2 * box + wide : box;
+		};
+		auto gapOf = [&](wchar_t c) {
+			const std::wstring capital = CapitalForm(c);
+			const bool hat = capital.size() == 1
+					&& (capital[0] == 0x00C2 || capital[0] == 0x00CA || capital[0] == 0x00CE || capital[0] == 0x00D4 || capital[0] == 0x00DB);
+			return hat && spec.hatGap >= 0 ? spec.hatGap : spec.accentGap;
 		};
 		// A space three fifths of a letter's box, at least a third of a capital's height (the
 		// narrowest fonts' boxes are far narrower than tall).
@@ -993,7 +1006,7 @@ namespace
 				// as a stroke apart ("_IOUER" in the coach's bubble).
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error, 0.0, 0.0, spec.accent, spec.accentGap, spec.accentMost, kAccentCell,
+							g.ink, g_error, 0.0, 0.0, spec.accent, gapOf(chars[i]), spec.accentMost, kAccentCell,
 							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO))
 					return false;
 				if (IsFigure(chars[i]))
