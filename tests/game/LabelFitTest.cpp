@@ -2926,8 +2926,6 @@ namespace
 		{"the tutorial's banner", L"S5", L"", false, false},
 		{"the menu cards and unlock tiles", L"IT", L"", false, false},
 		{"the coach's bubble", L"IJ", L"", false, false},
-		{"the main menu's online and ranking buttons", L"", L"", false, true},
-		{"the navigators' captions", L"", L"", false, true},
 	};
 
 	const StillAlike* StillAlikeIn(const char* use)
