@@ -535,7 +535,8 @@ protected:
 	};
 
 	//! Where a sheet's frame lies in its image: the least texture corner of the frame painted
-	//! at 1.0; false when it paints nothing.
+	//! at 1.0 and its size there (a font's image may hold fewer texels than the frame has
+	//! pixels); false when it paints nothing.
 	bool FrameInImage(AnimObject2D& sheet, int frame, irr::video::IImage* image, FramePixels& out)
 	{
 		RecordPaints();
@@ -543,10 +544,13 @@ protected:
 		sheet.PaintFrame(frame, 0, 0, 0);
 		if (node->appends.empty())
 			return false;
-		float u = 1e9f, v = 1e9f;
+		float u = 1e9f, v = 1e9f, u1 = -1e9f, v1 = -1e9f;
 		for (const irr::video::S3DVertex& vertex : node->appends.back().vertices)
-			u = std::min(u, vertex.TCoords.X * image->getDimension().Width), v = std::min(v, vertex.TCoords.Y * image->getDimension().Height);
-		out = FramePixels{image, (irr::u32)u, (irr::u32)v, sheet.GetFrameWidth(frame), sheet.GetFrameHeight(frame)};
+		{
+			const float x = vertex.TCoords.X * image->getDimension().Width, y = vertex.TCoords.Y * image->getDimension().Height;
+			u = std::min(u, x), v = std::min(v, y), u1 = std::max(u1, x), v1 = std::max(v1, y);
+		}
+		out = FramePixels{image, (irr::u32)u, (irr::u32)v, (int)std::lround(u1 - u), (int)std::lround(v1 - v)};
 		return true;
 	}
 
@@ -2134,21 +2138,8 @@ TEST_F(LabelFit, AGraveAnAcuteOrACircumflexStandsAtMostHalfAsWideAgainAsItIsTall
 		{
 			if (!DrawsApart(font, pair[0], pair[1]))
 				continue;
-			const int frame = font->FontMap(pair[0]);
-			// The glyph's texels: its image holds fewer texels than the frame has pixels
-			// where the font is drawn below a texel a pixel.
-			RecordPaints();
-			sheet.SetScale(1.0f, 1.0f);
-			sheet.PaintFrame(frame, 0, 0, 0);
-			ASSERT_FALSE(node->appends.empty()) << spriteFile << " " << Hex(pair[0]);
-			float u0 = 1e9f, v0 = 1e9f, u1 = -1e9f, v1 = -1e9f;
-			for (const irr::video::S3DVertex& vertex : node->appends.back().vertices)
-			{
-				const float u = vertex.TCoords.X * image->getDimension().Width, v = vertex.TCoords.Y * image->getDimension().Height;
-				u0 = std::min(u0, u), v0 = std::min(v0, v), u1 = std::max(u1, u), v1 = std::max(v1, v);
-			}
-			const FramePixels glyph{image, (irr::u32)std::lround(u0), (irr::u32)std::lround(v0), (int)std::lround(u1 - u0),
-				(int)std::lround(v1 - v0)};
+			FramePixels glyph;
+			ASSERT_TRUE(FrameInImage(sheet, font->FontMap(pair[0]), image, glyph)) << spriteFile << " " << Hex(pair[0]);
 			// The accent: the inked rows from the top down to the first blank one.
 			const auto inked = [&](int x, int y) { return glyph.At(x, y).getAlpha() >= 128; };
 			int top = -1, bottom = -1, left = glyph.w, right = -1;

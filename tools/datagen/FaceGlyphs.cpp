@@ -587,6 +587,11 @@ std::wstring CapitalForm(wchar_t c)
 	return std::wstring(1, c);
 }
 
+bool HasCircumflex(wchar_t capital)
+{
+	return StrokeShape(capital) == 2;
+}
+
 bool FaceHas(GlyphFace face, const std::wstring& text)
 {
 	std::string error;

@@ -34,6 +34,9 @@ struct FaceInk
 //! or "SS" for the sharp s; the character itself when it has no capital.
 std::wstring CapitalForm(wchar_t c);
 
+//! Whether a capital is drawn with a circumflex over it (Â, Ê, Î, Ô, Û).
+bool HasCircumflex(wchar_t capital);
+
 //! Whether the face has a glyph for every character of text.
 bool FaceHas(GlyphFace face, const std::wstring& text);
 

@@ -222,9 +222,9 @@ namespace
 		// ("CAPACITÉ CÉRÉBRALE") and stays clear of the arrows, 98 from its middle (88 over
 		// the wide cards) at their nearest. Its face dark enough that the narrow font's strokes,
 		// under two pixels wide, still stand out on it: 19 to 1 under white (at 12 to 1, I's
-		// stem read at 3.5 to 1). It ends 34 under its point: on the help
-		// page the minigame's name stands under it, and a taller plate hid the accents over
-		// the name's capitals ("DOMINÓ" read "DOMINO").
+		// stem read at 3.5 to 1). It ends 34 under its point: on the help page the minigame's
+		// name stands under it, and a taller plate hid the accents over the name's capitals
+		// ("DOMINÓ" read "DOMINO").
 		f[2] = Frame{144, 34, 72, 0, [](Canvas& c, Colour s) {
 			c.Round(0, 0, 144, 34, 16, Mix(s, 0xFF000000, 45));
 			c.Round(2, 2, 140, 30, 14, UnderWhiteText(Mix(s, 0xFF000000, 15), 19.0));

@@ -741,12 +741,12 @@ namespace
 		// wrote it three pixels wide. Its accents stand two blank texels over their letters and
 		// a circumflex three, as a texel there is half a pixel (three under every accent, the
 		// questions' graves and acutes stood apart from their letters and were read as none:
-		// "REGLE", "MONTON"). The number games write their balls' and counters'
-		// numbers with it too (0.6 with no gap, 0.625 with -5, 0.8 of a ball's size with -5 at
-		// 1.0): the figures take the wide bold face, condensed into the letters' box, with
-		// nine pixels of blank, not sixteen, so that two of them stand closer than one is
-		// wide ("15", not "1 5"), stay on NumberOrder's smallest balls and still a pixel apart
-		// in the questions (-7 at 0.7).
+		// "REGLE"). The number games write their balls' and counters' numbers with it too
+		// (0.6 with no gap, 0.625 with -5, 0.8 of a ball's size with -5 at 1.0): the figures
+		// take the wide bold face, condensed into the letters' box, with nine pixels of blank,
+		// not sixteen, so that two of them stand closer than one is wide ("15", not "1 5"),
+		// stay on NumberOrder's smallest balls and still a pixel apart in the questions (-7 at
+		// 0.7).
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 3,
 			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, 9, 0, true, 3 },
 		// Drawn at half size on the ready buttons: large letters.
@@ -960,9 +960,7 @@ namespace
 		};
 		auto gapOf = [&](wchar_t c) {
 			const std::wstring capital = CapitalForm(c);
-			const bool hat = capital.size() == 1
-					&& (capital[0] == 0x00C2 || capital[0] == 0x00CA || capital[0] == 0x00CE || capital[0] == 0x00D4 || capital[0] == 0x00DB);
-			return hat && spec.hatGap >= 0 ? spec.hatGap : spec.accentGap;
+			return spec.hatGap >= 0 && capital.size() == 1 && HasCircumflex(capital[0]) ? spec.hatGap : spec.accentGap;
 		};
 		// A space three fifths of a letter's box, at least a third of a capital's height (the
 		// narrowest fonts' boxes are far narrower than tall).
