@@ -2896,6 +2896,11 @@ namespace
 		{FontManager::FONT_WHITE, 1.3f, "the main menu's online button", "data/menu/g_i.bsprite", "data/menu/g_i.png", 2, 1.5f},
 		{FontManager::FONT_WHITE, 1.7f, "the navigators' plate", "data/menu/ui_arrow.bsprite", "data/menu/ui_arrow_blue.png", 2,
 			1.5f},
+		// The question box's keys, whose words stand on the key's point, 3 under its middle.
+		{FontManager::FONT_NO_BOUND, 1.5f, "the question box's blue key", "data/menu/confirmbg.bsprite",
+			"data/menu/confirmbg_blue.png", 1, 1.5f, 3},
+		{FontManager::FONT_NO_BOUND, 1.5f, "the question box's yellow key", "data/menu/confirmbg.bsprite",
+			"data/menu/confirmbg_yellow.png", 1, 1.5f, 3},
 	};
 
 	//! What the fonts' art still draws alike where a use draws it, found by the reader below and

@@ -52,10 +52,12 @@ namespace
 		// The key is painted from the point its word is centred on. The word's accents rise
 		// well above its middle: the key reaches 24 texels over that point and 18 under it,
 		// with a thinner rim at the top, so that a row of the key's colour stays between an
-		// accent ("SÌ") and the white rim.
+		// accent ("SÌ") and the white rim. Its face is the style's colour darkened to 12 to 1
+		// under white: in the colour itself the condensed face's strokes read at 3.2 to 1 on
+		// the blue and 1.6 on the yellow.
 		f.push_back(Frame{90, 42, 45, 24, [](Canvas& c, Colour s) {
 			c.Round(0, 0, 90, 42, 12, kWhite);
-			c.Round(2, 2, 86, 37, 10, s);
+			c.Round(2, 2, 86, 37, 10, UnderWhiteText(s, 12.0));
 		}});
 		std::vector<std::pair<std::string, Colour>> images;
 		for (int s = 0; s < 5; ++s)
