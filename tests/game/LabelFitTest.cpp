@@ -1614,17 +1614,87 @@ TEST_F(LabelFit, TheBrainChartsBlackPercentagesReadOnTheBarsAndTheCard)
 	card->drop();
 }
 
-TEST_F(LabelFit, TheReadyButtonsWhiteWordReadsAtThePulsesHeight)
+TEST_F(LabelFitBlended, TheReadyButtonsWordReadsAtEveryLightOfItsPulse)
 {
-	// The button's middle, with the half of full light its pulse adds at most, against the
-	// white word: a contrast of at least 2.5.
+	// The button pulses from its own colour up to half of full light added. The Japanese word
+	// stands black on it: at rest and pressed (the pulse only lightens it) a contrast of at
+	// least 4.5. The other languages' word stands white: its strokes, on the button at rest and at
+	// the pulse's height, at least 4.5 against the pixels a step beside them (on a deep green
+	// the black word all but vanished; at the pulse's height the white word read at 2.6).
 	AnimObject2D button;
 	ASSERT_TRUE(button.Load("data/2d/ready_button.bsprite", "data/2d/ready_button.png"));
-	irr::video::IImage* image = driver->createImageFromFile("data/2d/ready_button.png");
-	ASSERT_NE(nullptr, image);
-	const irr::video::SColor middle = image->getPixel(button.GetFrameWidth(0) / 2, button.GetFrameHeight(0) / 2);
-	image->drop();
-	EXPECT_GE(WhiteContrast(middle, 128), 2.5) << middle.color;
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	std::vector<irr::video::SColor> faces;
+	for (int frame = 0; frame < 2; ++frame)
+	{
+		// The face: the commonest colour the frame paints.
+		const std::vector<unsigned char> shot = ShotOnBlack([&]() { button.PaintFrame(frame, 400, 200, 0); });
+		std::map<irr::u32, int> counts;
+		for (size_t i = 0; i < shot.size(); i += 4)
+			if (shot[i] || shot[i + 1] || shot[i + 2])
+				++counts[irr::video::SColor(255, shot[i], shot[i + 1], shot[i + 2]).color];
+		ASSERT_FALSE(counts.empty()) << "frame " << frame;
+		const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+		faces.push_back(irr::video::SColor(most->first));
+		EXPECT_GE((Luminance(faces.back()) + 0.05) / 0.05, 4.5) << "frame " << frame << ": the black word on " << std::hex
+																  << faces.back().color;
+	}
+	FontManager fonts;
+	Font* font = fonts.GetFont(FontManager::FONT_S, 0, 0.5f, 0xFFFFFFFF);
+	ASSERT_NE(nullptr, font);
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		if (lang == LangMgr::LANG_JP)
+			continue;
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const wchar_t* word = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 224);
+		ASSERT_NE(nullptr, word);
+		const auto draw = [&]() {
+			font->SetScale(0.5f);
+			font->DrawText(word, 400, 200, Font::FONT_ALIGN_CENTER, -1, 2);
+		};
+		const std::vector<unsigned char> alone = Brightest(ShotOnBlack(draw));
+		const auto stroke = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && alone[(size_t)y * w + x] >= 192; };
+		for (int added : {0, 128})
+		{
+			const irr::video::SColor ground(255, std::min(255u, faces[0].getRed() + added),
+				std::min(255u, faces[0].getGreen() + added), std::min(255u, faces[0].getBlue() + added));
+			const std::vector<unsigned char> shot = ShotOn(ground, draw);
+			const auto luminance = [&](int x, int y) {
+				const unsigned char* p = &shot[((size_t)y * w + x) * 4];
+				return Luminance(irr::video::SColor(255, p[0], p[1], p[2]));
+			};
+			// The strokes (ink at three quarters of white on black) and the ring of pixels a
+			// step beside them that the word leaves dark on black (its rim, or the ground).
+			std::vector<double> strokes, ring;
+			for (int y = 1; y < h - 1; ++y)
+				for (int x = 1; x < w - 1; ++x)
+				{
+					if (stroke(x, y))
+					{
+						strokes.push_back(luminance(x, y));
+						continue;
+					}
+					if (alone[(size_t)y * w + x] >= 64)
+						continue;
+					bool beside = false;
+					for (int v = -1; v <= 1; ++v)
+						for (int u = -1; u <= 1; ++u)
+							beside = beside || stroke(x + u, y + v);
+					if (beside)
+						ring.push_back(luminance(x, y));
+				}
+			ASSERT_FALSE(strokes.empty() || ring.empty()) << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1];
+			const auto median = [](std::vector<double>& v) {
+				std::sort(v.begin(), v.end());
+				return v[v.size() / 2];
+			};
+			EXPECT_GE((median(strokes) + 0.05) / (median(ring) + 0.05), 4.5)
+				<< LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1] << " with " << added
+				<< " of light added: the white word's strokes against the pixels beside them (the medians)";
+		}
+	}
 }
 
 TEST_F(LabelFit, TheMinigamesWhiteQuestionsReadOnEveryColourOfTheirBar)

@@ -112,13 +112,14 @@ bool WriteAnimalCounterArt(Out& out)
 				"data/minigames/animalcounter/animal_counter.png"))
 		return false;
 
-	// The ready button: its word is drawn over it by the game, in white, while the button
-	// pulses (up to half of full light added): a deep green keeps the word readable at the
-	// pulse's height. StressBus centres it 140 from the view's right edge, so it stays
-	// narrower than that twice over.
+	// The ready button: its word is drawn over it by the game, white in a black rim (its
+	// font's) or, in Japanese, black, while the button pulses (up to half of full light
+	// added): a middle green, light enough for the black word at 4.5 to 1 at rest and
+	// pressed (on a deep green it all but vanished); the pulse only lightens it. StressBus
+	// centres it 140 from the view's right edge, so it stays narrower than that twice over.
 	Sheet button(256);
-	button.Frame(button.Cell(84, 32, Panel(84, 32, 0xFF082812)));
-	button.Frame(button.Cell(84, 32, Panel(84, 32, 0xFF041C0A)));
+	button.Frame(button.Cell(84, 32, Panel(84, 32, 0xFF4E9E62)));
+	button.Frame(button.Cell(84, 32, Panel(84, 32, 0xFF43905A)));
 	if (!button.Write(out, "data/2d/ready_button.bsprite", "data/2d/ready_button.png"))
 		return false;
 

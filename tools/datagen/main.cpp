@@ -719,6 +719,10 @@ namespace
 		//! feet stand over the letter's corners, and where a texel is half a pixel, a blank
 		//! as narrow as the other accents' blurred them into A's apex and E's top.
 		int hatGap = -1;
+		//! Texels of a black rim around each glyph's ink (0: none): a white word over a
+		//! ground that pulses from dark to light keeps its strokes apart from it at every
+		//! light.
+		int outline = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -749,8 +753,11 @@ namespace
 		// 0.7).
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 3,
 			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, 9, 0, true, 3 },
-		// Drawn at half size on the ready buttons: large letters.
-		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold },
+		// Drawn at half size on the ready buttons: large letters. Their word stands white on a
+		// button that pulses up to half of full light, and a black rim a texel wide keeps
+		// its strokes at 4.5 to 1 at the pulse's height.
+		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold, 0,
+			GlyphFace::CondensedBold, 0, false, 2, 0, 0, 0, 2, 0, -1, 0, false, -1, 1 },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
 		// Condensed: the card labels and chart rows stand in narrow rooms (the unlock tiles
 		// at 0.7); M and W take two fifths more. Its texels follow the middle of its sizes,
@@ -823,7 +830,8 @@ namespace
 	//! common box the pause card's V read as Y, and at six or seven the unlock tiles' and
 	//! the cards' did. The narrow face's G, O and Y (Q too) six fifths: in the common box,
 	//! where the main menu's buttons set them on the pixel grid, O read 0, G 6 ("PUNTE66I")
-	//! and Y's arms faded into an I's stem.
+	//! and Y's arms faded into an I's stem. The ready buttons' O (Q too) six fifths: in the
+	//! common box, a tall oval beside the figures' 0, "LISTO" and "PRONTO" read "LIST0".
 	struct Roomy
 	{
 		const char* sprite;
@@ -835,6 +843,7 @@ namespace
 		{"2d/font_t.bsprite", L"N\u00D1TGO\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_t.bsprite", L"VX", 7},
 		{"2d/font_s.bsprite", L"0", 4},
+		{"2d/font_s.bsprite", L"O\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_white.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6QY\u00DD", 6},
 		{"2d/font_no_bound.bsprite", L"N\u00D1", 7},
 		{"2d/font_no_bound.bsprite", L"V", 8},
@@ -1132,7 +1141,8 @@ namespace
 			// The module reaches above or below the cell only where the ink does (an accent, a
 			// tail), with a pixel to spare; elsewhere it is the cell.
 			const double cellTop = (gy + above) * dy, cellBottom = (gy + above + ch) * dy;
-			const int inkTop = baseline - ink.top, inkBottom = inkTop + ink.height;
+			const int o = ink.height ? spec.outline : 0;
+			const int inkTop = baseline - ink.top - o, inkBottom = inkTop + ink.height + 2 * o;
 			const int up = ink.height && inkTop < cellTop ? std::min(above, (int)std::ceil((cellTop - inkTop) / dy) + 1) : 0;
 			const int down = ink.height && inkBottom > cellBottom
 				? std::min(below, (int)std::ceil((inkBottom - cellBottom) / dy) + 1) : 0;
@@ -1140,14 +1150,28 @@ namespace
 			w.AddFrame({{m, 0, -up, 0}}, 0, 0, frameWidth(i), ch, ASpriteWriter::CharDesc(c));
 			const int left = (int)std::ceil(gx * dx), right = (int)std::floor((gx + mw) * dx);
 			const int top = (int)std::ceil((gy + above - up) * dy), bottom = (int)std::floor((gy + above + ch + down) * dy);
-			for (int r = 0; r < ink.height; ++r)
-				for (int k = 0; k < ink.width; ++k)
+			// The ink, and where the font has a rim, the rim under it: each texel the most ink
+			// within the rim's reach, black, with the ink's own over it.
+			const auto inkAt = [&](int k, int r) {
+				return k >= 0 && k < ink.width && r >= 0 && r < ink.height ? (int)ink.At(k, r) : 0;
+			};
+			for (int r = -o; r < ink.height + o; ++r)
+				for (int k = -o; k < ink.width + o; ++k)
 				{
-					const int px = inkLeft + k, py = inkTop + r;
-					if (!ink.At(k, r) || px < left || px >= right || py < top || py >= bottom)
+					const int px = inkLeft + k, py = inkTop + o + r, own = inkAt(k, r);
+					int rim = own;
+					for (int v = -o; v <= o; ++v)
+						for (int u = -o; u <= o; ++u)
+							rim = std::max(rim, inkAt(k + u, r + v));
+					if (!rim || px < left || px >= right || py < top || py >= bottom)
 						continue;
-					img.SetPixel(px, py, Ink(ink.At(k, r), spec.colour));
-					img2.SetPixel(px, py, Ink(ink.At(k, r), spec.colour2));
+					const auto over = [&](std::uint32_t colour) {
+						const std::uint32_t a = std::uint32_t((colour >> 24) * rim / 255);
+						auto channel = [&](int shift) { return (((colour >> shift) & 0xFFu) * (std::uint32_t)own / (std::uint32_t)rim) << shift; };
+						return (a << 24) | channel(16) | channel(8) | channel(0);
+					};
+					img.SetPixel(px, py, o ? over(spec.colour) : Ink((std::uint8_t)own, spec.colour));
+					img2.SetPixel(px, py, o ? over(spec.colour2) : Ink((std::uint8_t)own, spec.colour2));
 				}
 		}
 		return WriteSprite(out, spec.sprite, w) && WriteImage(out, spec.image, img)
