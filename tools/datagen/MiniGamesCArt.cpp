@@ -112,7 +112,7 @@ bool WriteAnimalCounterArt(Out& out)
 				"data/minigames/animalcounter/animal_counter.png"))
 		return false;
 
-	// The ready button: its word is drawn over it by the game, white in a black rim (its
+	// The ready button: its word is drawn over it by the game, white in a dark rim (its
 	// font's) or, in Japanese, black, while the button pulses (up to half of full light
 	// added): a middle green, light enough for the black word at 4.5 to 1 at rest and
 	// pressed (on a deep green it all but vanished); the pulse only lightens it. StressBus

@@ -719,10 +719,12 @@ namespace
 		//! feet stand over the letter's corners, and where a texel is half a pixel, a blank
 		//! as narrow as the other accents' blurred them into A's apex and E's top.
 		int hatGap = -1;
-		//! Texels of a black rim around each glyph's ink (0: none): a white word over a
+		//! Texels of a dark rim around each glyph's ink (0: none): a white word over a
 		//! ground that pulses from dark to light keeps its strokes apart from it at every
 		//! light.
 		int outline = 0;
+		//! The rim's ink, in per cent of black.
+		int outlineInk = 100;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -754,10 +756,11 @@ namespace
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 3,
 			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, 9, 0, true, 3 },
 		// Drawn at half size on the ready buttons: large letters. Their word stands white on a
-		// button that pulses up to half of full light, and a black rim a texel wide keeps
-		// its strokes at 4.5 to 1 at the pulse's height.
+		// button that pulses up to half of full light: a rim a texel wide, at 55 % of black,
+		// keeps its strokes at 4.5 to 1 half way up the pulse and 3.5 at its height (darker,
+		// the read-back took the letters for hollow ones: "READ'" for "READY").
 		{ "2d/font_s.bsprite", "2d/font_s.png", 6, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 3, GlyphFace::Bold, 0,
-			GlyphFace::CondensedBold, 0, false, 2, 0, 0, 0, 2, 0, -1, 0, false, -1, 1 },
+			GlyphFace::CondensedBold, 0, false, 2, 0, 0, 0, 2, 0, -1, 0, false, -1, 1, 55 },
 		{ "2d/font_s_d2.bsprite", "2d/font_s_d2.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 7 },
 		// Condensed: the card labels and chart rows stand in narrow rooms (the unlock tiles
 		// at 0.7); M and W take two fifths more. Its texels follow the middle of its sizes,
@@ -1151,7 +1154,7 @@ namespace
 			const int left = (int)std::ceil(gx * dx), right = (int)std::floor((gx + mw) * dx);
 			const int top = (int)std::ceil((gy + above - up) * dy), bottom = (int)std::floor((gy + above + ch + down) * dy);
 			// The ink, and where the font has a rim, the rim under it: each texel the most ink
-			// within the rim's reach, black, with the ink's own over it.
+			// within the rim's reach, in black at the rim's share, with the ink's own over it.
 			const auto inkAt = [&](int k, int r) {
 				return k >= 0 && k < ink.width && r >= 0 && r < ink.height ? (int)ink.At(k, r) : 0;
 			};
@@ -1166,9 +1169,11 @@ namespace
 					if (!rim || px < left || px >= right || py < top || py >= bottom)
 						continue;
 					const auto over = [&](std::uint32_t colour) {
-						const std::uint32_t a = std::uint32_t((colour >> 24) * rim / 255);
-						auto channel = [&](int shift) { return (((colour >> shift) & 0xFFu) * (std::uint32_t)own / (std::uint32_t)rim) << shift; };
-						return (a << 24) | channel(16) | channel(8) | channel(0);
+						const double ink = own / 255.0, under = rim / 255.0 * spec.outlineInk / 100.0, a = ink + under * (1.0 - ink);
+						auto channel = [&](int shift) {
+							return (std::uint32_t)std::lround(((colour >> shift) & 0xFFu) * (a > 0.0 ? ink / a : 0.0)) << shift;
+						};
+						return ((std::uint32_t)std::lround((colour >> 24) * a) << 24) | channel(16) | channel(8) | channel(0);
 					};
 					img.SetPixel(px, py, o ? over(spec.colour) : Ink((std::uint8_t)own, spec.colour));
 					img2.SetPixel(px, py, o ? over(spec.colour2) : Ink((std::uint8_t)own, spec.colour2));
