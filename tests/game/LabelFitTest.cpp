@@ -1700,6 +1700,33 @@ TEST_F(LabelFitBlended, TheReadyButtonsWordReadsAtEveryLightOfItsPulse)
 	}
 }
 
+TEST_F(LabelFitBlended, TheJapaneseFontsOStandsWiderThanItsZero)
+{
+	// The Japanese pages write Latin capitals and figures in the Japanese font ("OK" on the
+	// ready button at 1.5): O and Q stand wider than the figure 0 by two pixels or more (ink
+	// at a quarter of white); as wide, "OK" read "0K".
+	LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::LANG_JP));
+	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
+	FontManager fonts;
+	Font* font = fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF);
+	ASSERT_NE(nullptr, font);
+	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+	// The surface stands turned: its rows run across the screen.
+	const auto across = [&](const wchar_t* text) {
+		const std::vector<unsigned char> shot = DrawAlone(font, text);
+		int first = h, last = -1;
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+				if (shot[(size_t)y * w + x] >= 64)
+					first = std::min(first, y), last = std::max(last, y);
+		return last - first + 1;
+	};
+	const int zero = across(L"0");
+	ASSERT_GT(zero, 0);
+	EXPECT_GE(across(L"O"), zero + 2);
+	EXPECT_GE(across(L"Q"), zero + 2);
+}
+
 TEST_F(LabelFit, TheMinigamesWhiteQuestionsReadOnEveryColourOfTheirBar)
 {
 	// The question stands in white across the bar's middle third: every colour there gives

@@ -1239,7 +1239,10 @@ namespace
 				FaceInk ink;
 				if (c == L'|' || c == L' ')
 					continue;
-				if (!RenderCapitals(GlyphFace::CondensedBold, CapitalForm(c), capital, capitalBox, ink, g_error))
+				// O and Q wider than the common box and the figure 0 narrower: all three as
+				// wide, the ready button's "OK" read "0K".
+				const int box = c == L'O' || c == L'Q' ? capitalBox + 2 : c == L'0' ? capitalBox - 2 : capitalBox;
+				if (!RenderCapitals(GlyphFace::CondensedBold, CapitalForm(c), capital, box, ink, g_error))
 				{
 					FT_Done_Face(face);
 					FT_Done_FreeType(library);
@@ -1250,7 +1253,7 @@ namespace
 					{
 						const int py = baseline + 1 - ink.top + r;
 						if (ink.At(k, r) && py >= 0 && py < cell)
-							img.SetPixel(x + (asciiWidth - capitalBox) / 2 + ink.left + k, y + py, Ink(ink.At(k, r), 0xFFFFFFFF));
+							img.SetPixel(x + (asciiWidth - box) / 2 + ink.left + k, y + py, Ink(ink.At(k, r), 0xFFFFFFFF));
 					}
 				continue;
 			}
