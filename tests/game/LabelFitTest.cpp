@@ -1642,21 +1642,11 @@ TEST_F(LabelFitBlended, TheReadyButtonsWordReadsAtEveryLightOfItsPulse)
 		EXPECT_GE((Luminance(faces.back()) + 0.05) / 0.05, 4.5) << "frame " << frame << ": the black word on " << std::hex
 																  << faces.back().color;
 	}
-	FontManager fonts;
-	Font* font = fonts.GetFont(FontManager::FONT_S, 0, 0.5f, 0xFFFFFFFF);
-	ASSERT_NE(nullptr, font);
-	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-	{
-		if (lang == LangMgr::LANG_JP)
-			continue;
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+	ForEachLanguagesFont("the ready buttons", {FontManager::FONT_S, 0, 0.5f}, kNoJapanese, [&](int lang, const FontUse&, Font& font) {
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
 		const wchar_t* word = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, 224);
-		ASSERT_NE(nullptr, word);
-		const auto draw = [&]() {
-			font->SetScale(0.5f);
-			font->DrawText(word, 400, 200, Font::FONT_ALIGN_CENTER, -1, 2);
-		};
+		ASSERT_NE(nullptr, word) << code;
+		const auto draw = [&]() { font.DrawText(word, 400, 200, Font::FONT_ALIGN_CENTER, -1, 2); };
 		const std::vector<unsigned char> alone = Brightest(ShotOnBlack(draw));
 		const auto stroke = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && alone[(size_t)y * w + x] >= 192; };
 		for (int added : {0, 64, 128})
@@ -1688,16 +1678,15 @@ TEST_F(LabelFitBlended, TheReadyButtonsWordReadsAtEveryLightOfItsPulse)
 					if (beside)
 						ring.push_back(luminance(x, y));
 				}
-			ASSERT_FALSE(strokes.empty() || ring.empty()) << LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1];
+			ASSERT_FALSE(strokes.empty() || ring.empty()) << code;
 			const auto median = [](std::vector<double>& v) {
 				std::sort(v.begin(), v.end());
 				return v[v.size() / 2];
 			};
 			EXPECT_GE((median(strokes) + 0.05) / (median(ring) + 0.05), added > 64 ? 3.0 : 4.5)
-				<< LangMgr::k_LangCodes[lang * 2] << LangMgr::k_LangCodes[lang * 2 + 1] << " with " << added
-				<< " of light added: the white word's strokes against the pixels beside them (the medians)";
+				<< code << " with " << added << " of light added: the white word's strokes against the pixels beside them (the medians)";
 		}
-	}
+	});
 }
 
 TEST_F(LabelFitBlended, TheJapaneseFontsOStandsWiderThanItsZero)
@@ -1705,26 +1694,23 @@ TEST_F(LabelFitBlended, TheJapaneseFontsOStandsWiderThanItsZero)
 	// The Japanese pages write Latin capitals and figures in the Japanese font ("OK" on the
 	// ready button at 1.5): O and Q stand wider than the figure 0 by two pixels or more (ink
 	// at a quarter of white); as wide, "OK" read "0K".
-	LangMgr::SetLangId(LangMgr::MULTILANG(LangMgr::LANG_JP));
-	ASSERT_TRUE(LangMgr::LoadLanguageStrings());
-	FontManager fonts;
-	Font* font = fonts.GetFont(FontManager::FONT_JAPANESE, 0, 1.5f, 0xFFFFFFFF);
-	ASSERT_NE(nullptr, font);
 	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
-	// The surface stands turned: its rows run across the screen.
-	const auto across = [&](const wchar_t* text) {
-		const std::vector<unsigned char> shot = DrawAlone(font, text);
-		int first = h, last = -1;
-		for (int y = 0; y < h; ++y)
-			for (int x = 0; x < w; ++x)
-				if (shot[(size_t)y * w + x] >= 64)
-					first = std::min(first, y), last = std::max(last, y);
-		return last - first + 1;
-	};
-	const int zero = across(L"0");
-	ASSERT_GT(zero, 0);
-	EXPECT_GE(across(L"O"), zero + 2);
-	EXPECT_GE(across(L"Q"), zero + 2);
+	ForEachLanguagesFont("the ready button", kNoJapanese, {FontManager::FONT_JAPANESE, 0, 1.5f}, [&](int, const FontUse&, Font& font) {
+		// The surface stands turned: its rows run across the screen.
+		const auto across = [&](const wchar_t* text) {
+			const std::vector<unsigned char> shot = DrawAlone(&font, text);
+			int first = h, last = -1;
+			for (int y = 0; y < h; ++y)
+				for (int x = 0; x < w; ++x)
+					if (shot[(size_t)y * w + x] >= 64)
+						first = std::min(first, y), last = std::max(last, y);
+			return last - first + 1;
+		};
+		const int zero = across(L"0");
+		ASSERT_GT(zero, 0);
+		EXPECT_GE(across(L"O"), zero + 2);
+		EXPECT_GE(across(L"Q"), zero + 2);
+	});
 }
 
 TEST_F(LabelFit, TheMinigamesWhiteQuestionsReadOnEveryColourOfTheirBar)

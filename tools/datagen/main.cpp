@@ -1158,6 +1158,13 @@ namespace
 			const auto inkAt = [&](int k, int r) {
 				return k >= 0 && k < ink.width && r >= 0 && r < ink.height ? (int)ink.At(k, r) : 0;
 			};
+			const auto overRim = [&](std::uint32_t colour, int own, int rim) {
+				const double cover = own / 255.0, under = rim / 255.0 * spec.outlineInk / 100.0, a = cover + under * (1.0 - cover);
+				auto channel = [&](int shift) {
+					return (std::uint32_t)std::lround(((colour >> shift) & 0xFFu) * (a > 0.0 ? cover / a : 0.0)) << shift;
+				};
+				return ((std::uint32_t)std::lround((colour >> 24) * a) << 24) | channel(16) | channel(8) | channel(0);
+			};
 			for (int r = -o; r < ink.height + o; ++r)
 				for (int k = -o; k < ink.width + o; ++k)
 				{
@@ -1168,15 +1175,8 @@ namespace
 							rim = std::max(rim, inkAt(k + u, r + v));
 					if (!rim || px < left || px >= right || py < top || py >= bottom)
 						continue;
-					const auto over = [&](std::uint32_t colour) {
-						const double ink = own / 255.0, under = rim / 255.0 * spec.outlineInk / 100.0, a = ink + under * (1.0 - ink);
-						auto channel = [&](int shift) {
-							return (std::uint32_t)std::lround(((colour >> shift) & 0xFFu) * (a > 0.0 ? ink / a : 0.0)) << shift;
-						};
-						return ((std::uint32_t)std::lround((colour >> 24) * a) << 24) | channel(16) | channel(8) | channel(0);
-					};
-					img.SetPixel(px, py, o ? over(spec.colour) : Ink((std::uint8_t)own, spec.colour));
-					img2.SetPixel(px, py, o ? over(spec.colour2) : Ink((std::uint8_t)own, spec.colour2));
+					img.SetPixel(px, py, o ? overRim(spec.colour, own, rim) : Ink((std::uint8_t)own, spec.colour));
+					img2.SetPixel(px, py, o ? overRim(spec.colour2, own, rim) : Ink((std::uint8_t)own, spec.colour2));
 				}
 		}
 		return WriteSprite(out, spec.sprite, w) && WriteImage(out, spec.image, img)
