@@ -402,7 +402,7 @@ namespace
 	//! circumflex or tilde is drawn anew in cells (StrokePattern); the two dots become two
 	//! solid squares with a blank at least as wide between them: the face's dots, a pixel or
 	//! two apart, run into one.
-	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, wchar_t c, int cell)
+	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, wchar_t c, int cell, bool slantAcute)
 	{
 		const Mark mark = MarkOf(c);
 		const int k = letterTop - p.y; // the letter's first row in the bitmap
@@ -478,7 +478,25 @@ namespace
 			const int wide = cols * across, before = p.w;
 			Widen(p, wide);
 			centre += (p.w - before) / 2;
-			const int left = std::clamp((int)std::lround(centre - wide / 2.0), 0, p.w - wide);
+			int left = std::clamp((int)std::lround(centre - wide / 2.0), 0, p.w - wide);
+			if (slantAcute && shape == 1)
+			{
+				// An acute in three steps, its upper cell a cell and a half wide, its lower one's
+				// rows a texel apart, leaning a texel right, as a typeface's does: in two, where
+				// a texel is a little under a pixel, the lower cell filtered into a flat dash and
+				// the read-back took "CÉRÉBRAL" for "CEREBRAL". A narrow letter's, in one-texel
+				// cells, keeps its two steps and only leans: its upper cell a texel wide faded.
+				left = std::clamp(left + 1, 0, p.w - wide);
+				for (int r = 0; r < tall; ++r)
+				{
+					const bool upper = r < tall / 2, middle = !upper && r < tall / 2 + std::max(1, tall / 4);
+					const int stroke = upper ? std::max(2, across + across / 2) : 2 * across;
+					const int x0 = left + (upper ? wide - stroke : middle ? across / 2 : 0);
+					for (int x = 0; x < p.w; ++x)
+						p.pixels[(std::size_t)(r * p.pitch + x)] = x >= x0 && x < x0 + stroke ? 255 : 0;
+				}
+				return;
+			}
 			for (int r = 0; r < tall; ++r)
 				for (int x = 0; x < p.w; ++x)
 				{
@@ -606,7 +624,7 @@ bool FaceHas(GlyphFace face, const std::wstring& text)
 
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
 		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost, int accentCell,
-		int hookRows, bool evenO)
+		int hookRows, bool evenO, bool slantAcutes)
 {
 	// FreeType's y runs up: a shift down is a negative one.
 	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64);
@@ -770,7 +788,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		std::vector<Placed> base;
 		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
-			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell);
+			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell, slantAcutes);
 	}
 	if (accentCell > 1 && text.size() == 1 && (text[0] == L'Q' || text[0] == 0x00C7))
 		PlainTail(glyphs[0], text[0], accentCell);

@@ -725,6 +725,10 @@ namespace
 		int outline = 0;
 		//! The rim's ink, in per cent of black.
 		int outlineInk = 100;
+		//! Acutes that step across in three and lean a texel right: where the font is drawn a
+		//! little over a texel to a pixel, the two-step stroke's lower cell filtered into a
+		//! flat dash.
+		bool slantAcutes = false;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -752,9 +756,11 @@ namespace
 		// take the wide bold face, condensed into the letters' box, with nine pixels of blank,
 		// not sixteen, so that two of them stand closer than one is wide ("15", not "1 5"),
 		// stay on NumberOrder's smallest balls and still a pixel apart in the questions (-7 at
-		// 0.7).
+		// 0.7). Its acutes step across in three and lean a texel right: in two steps, at the
+		// title bar's size the lower one filtered into a flat dash and the read-back took
+		// "CÉRÉBRAL" for "CEREBRAL" (a diagonal a texel a row faded at the tutorial's 0.5).
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 3,
-			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, 9, 0, true, 3 },
+			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, 9, 0, true, 3, 0, 100, true },
 		// Drawn at half size on the ready buttons: large letters. Their word stands white on a
 		// button that pulses up to half of full light: a rim a texel wide, at 55 % of black,
 		// keeps its strokes at 4.5 to 1 half way up the pulse and 3.5 at its height (darker,
@@ -795,9 +801,11 @@ namespace
 		// stood higher) stand two blank texels over their capitals (one blurred away under the
 		// bold face's flat tops at 1.3, and É read as a tall E), so that a blank texel parts
 		// them from the line above (none, they touched it; flatter, a circumflex and a tilde
-		// faded away; the capitals a texel shorter, K read R and M lost its vee).
+		// faded away; the capitals a texel shorter, K read R and M lost its vee). Its acutes
+		// step across in three, as the title font's: the brain chart's "CÉRÉBRALE" lost its
+		// second accent to the read-back.
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
-			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4 },
+			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4, -1, 0, false, -1, 0, 100, true },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
@@ -1017,7 +1025,7 @@ namespace
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
 							g.ink, g_error, 0.0, 0.0, spec.accent, gapOf(chars[i]), spec.accentMost, kAccentCell,
-							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO))
+							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO, spec.slantAcutes))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
