@@ -773,9 +773,11 @@ namespace
 		// so that the dialogs' and save page's keys (1.5) do not blur it twice over. Its
 		// figures stand in the wide bold face, a box and a half wide: condensed, 5 and 6 at
 		// 0.7 differed by a pixel. Its H takes seven fifths, as the title font's; its accents stand
-		// three texels tall, as at 0.7 a two-texel acute blurred under half white.
+		// three texels tall, as at 0.7 a two-texel acute blurred under half white. Its acutes
+		// step across in three, as the title font's: on the main menu's card "CÉRÉBRALE" lost
+		// its second accent to the read-back.
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 6,
-			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 3, 7, 0, 6 },
+			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, -1, 0, false, -1, 0, 100, true },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, false, true },
 		// The minigames' texts at 1.0, under a texel a pixel: three blank texels keep the
