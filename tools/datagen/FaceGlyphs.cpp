@@ -399,9 +399,9 @@ namespace
 	//! gapRows clear rows (at least one) above the letter, stands at least minRows rows tall
 	//! (stretched) and, where maxRows is not 0, at most maxRows (squeezed, each row the
 	//! strongest of those it takes), and its strongest texel is full ink. A grave, acute,
-	//! circumflex or tilde is drawn anew in cells (StrokePattern); the two dots become two
-	//! solid squares with a blank at least as wide between them: the face's dots, a pixel or
-	//! two apart, run into one.
+	//! circumflex or tilde is drawn anew in cells (StrokePattern), an acute in three steps
+	//! where slantAcute is set; the two dots become two solid squares with a blank at least
+	//! as wide between them: the face's dots, a pixel or two apart, run into one.
 	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, wchar_t c, int cell, bool slantAcute)
 	{
 		const Mark mark = MarkOf(c);
@@ -483,9 +483,9 @@ namespace
 			{
 				// An acute in three steps, its upper cell a cell and a half wide, its lower one's
 				// rows a texel apart, leaning a texel right, as a typeface's does: in two, where
-				// a texel is a little under a pixel, the lower cell filtered into a flat dash and
-				// the read-back took "CÉRÉBRAL" for "CEREBRAL". A narrow letter's, in one-texel
-				// cells, keeps its two steps and only leans: its upper cell a texel wide faded.
+				// a texel is about a pixel, the lower cell filtered into a flat dash. A narrow
+				// letter's, in one-texel cells, keeps its two steps and only leans: its upper
+				// cell a texel wide faded.
 				left = std::clamp(left + 1, 0, p.w - wide);
 				for (int r = 0; r < tall; ++r)
 				{

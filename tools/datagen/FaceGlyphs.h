@@ -52,8 +52,8 @@ bool FaceHas(GlyphFace face, const std::wstring& text);
 //! baseline (J) is drawn anew over its last hookRows rows, its hook a bar left of its stem
 //! with its end turned up, and E's and L's foot runs a texel longer; evenO sets O on the
 //! pixel grid so that its sides match; slantAcutes draws an acute in three steps (the lower
-//! cell's rows a texel apart) leaning a texel right. False (with the reason) when
-//! the face cannot be opened.
+//! cell's rows a texel apart) leaning a texel right. False (with the reason) when the face
+//! cannot be opened.
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
 		std::string& error, double shiftX = 0.0, double shiftY = 0.0, int accentRows = 2, int accentGap = 1,
 		int accentMost = 0, int accentCell = 1, int hookRows = 0, bool evenO = false, bool slantAcutes = false);

@@ -725,10 +725,6 @@ namespace
 		int outline = 0;
 		//! The rim's ink, in per cent of black.
 		int outlineInk = 100;
-		//! Acutes that step across in three and lean a texel right: where the font is drawn a
-		//! little over a texel to a pixel, the two-step stroke's lower cell filtered into a
-		//! flat dash.
-		bool slantAcutes = false;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -756,11 +752,9 @@ namespace
 		// take the wide bold face, condensed into the letters' box, with nine pixels of blank,
 		// not sixteen, so that two of them stand closer than one is wide ("15", not "1 5"),
 		// stay on NumberOrder's smallest balls and still a pixel apart in the questions (-7 at
-		// 0.7). Its acutes step across in three and lean a texel right: in two steps, at the
-		// title bar's size the lower one filtered into a flat dash and the read-back took
-		// "CÉRÉBRAL" for "CEREBRAL" (a diagonal a texel a row faded at the tutorial's 0.5).
+		// 0.7).
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 3,
-			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, 9, 0, true, 3, 0, 100, true },
+			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, 9, 0, true, 3 },
 		// Drawn at half size on the ready buttons: large letters. Their word stands white on a
 		// button that pulses up to half of full light: a rim a texel wide, at 55 % of black,
 		// keeps its strokes at 4.5 to 1 half way up the pulse and 3.5 at its height (darker,
@@ -773,11 +767,9 @@ namespace
 		// so that the dialogs' and save page's keys (1.5) do not blur it twice over. Its
 		// figures stand in the wide bold face, a box and a half wide: condensed, 5 and 6 at
 		// 0.7 differed by a pixel. Its H takes seven fifths, as the title font's; its accents stand
-		// three texels tall, as at 0.7 a two-texel acute blurred under half white. Its acutes
-		// step across in three, as the title font's: on the main menu's card "CÉRÉBRALE" lost
-		// its second accent to the read-back.
+		// three texels tall, as at 0.7 a two-texel acute blurred under half white.
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 6,
-			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, -1, 0, false, -1, 0, 100, true },
+			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 3, 7, 0, 6 },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, false, true },
 		// The minigames' texts at 1.0, under a texel a pixel: three blank texels keep the
@@ -803,11 +795,9 @@ namespace
 		// stood higher) stand two blank texels over their capitals (one blurred away under the
 		// bold face's flat tops at 1.3, and É read as a tall E), so that a blank texel parts
 		// them from the line above (none, they touched it; flatter, a circumflex and a tilde
-		// faded away; the capitals a texel shorter, K read R and M lost its vee). Its acutes
-		// step across in three, as the title font's: the brain chart's "CÉRÉBRALE" lost its
-		// second accent to the read-back.
+		// faded away; the capitals a texel shorter, K read R and M lost its vee).
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
-			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4, -1, 0, false, -1, 0, 100, true },
+			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4 },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
@@ -865,6 +855,19 @@ namespace
 		{"2d/font_planetestyle_19.bsprite", L"0", 4},
 		{"2d/font_planetestyle_19.bsprite", L"V", 7},
 	};
+
+	//! The fonts whose acutes step across in three and lean a texel right: in two steps the
+	//! lower one filtered into a flat dash, and the read-back took "CÉRÉBRAL" for "CEREBRAL" on
+	//! the title bar (the title font), the brain chart (the heavy narrow one) and the main
+	//! menu's card (the cards' one). The coach's bubble's and the questions' narrow faces read
+	//! no better so.
+	const char* const kSlantAcutes[] = {"2d/font_t.bsprite", "2d/font_no_bound.bsprite", "2d/font_white.bsprite"};
+
+	bool SlantsAcutes(const char* sprite)
+	{
+		return std::any_of(std::begin(kSlantAcutes), std::end(kSlantAcutes),
+			[&](const char* s) { return std::string(s) == sprite; });
+	}
 
 	//! The fifths of the common box that font gives that capital form, 0 for the common box.
 	int RoomyFifths(const char* sprite, const std::wstring& capital)
@@ -1027,7 +1030,7 @@ namespace
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
 							g.ink, g_error, 0.0, 0.0, spec.accent, gapOf(chars[i]), spec.accentMost, kAccentCell,
-							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO, spec.slantAcutes))
+							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO, SlantsAcutes(spec.sprite)))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
