@@ -3004,10 +3004,8 @@ namespace
 	};
 
 	const StillAlike kStillAlike[] = {
-		{"the avatar editor's tabs", L"OQS5EFIJILBD", L"", false, false},
+		{"the avatar editor's tabs", L"OQS5BD", L"", false, false},
 		{"the tutorial's banner", L"S5", L"", false, false},
-		{"the menu cards and unlock tiles", L"IT", L"", false, false},
-		{"the coach's bubble", L"IJ", L"", false, false},
 	};
 
 	const StillAlike* StillAlikeIn(const char* use)

@@ -325,9 +325,25 @@ namespace
 		}
 	}
 
+	//! T's bar at full ink over a cell under its top row: in the cards' font at 0.7 the
+	//! face's stood a pixel either side of I's stem over a faint row, and T read as I.
+	void HeavyT(Placed& p, int cell)
+	{
+		int x0, x1, y0, y1;
+		if (!LetterBox(p, 128, 0, x0, x1, y0, y1))
+			return;
+		for (int r = y0 + 1; r <= std::min(y1, y0 + cell); ++r)
+			for (int x = x0; x <= x1; ++x)
+				if (p.pixels[(std::size_t)(y0 * p.pitch + x)] >= 128)
+					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
+	}
+
 	//! E's and L's foot a texel longer than the face draws it: at the smallest sizes its
-	//! two ends past the stem, a pixel each, were all that told E from F and L from I.
-	void LongFoot(Placed& p)
+	//! two ends past the stem, a pixel each, were all that told E from F and L from I. Where
+	//! `thick`, the row over the foot takes a half-inked row more: on the editor's tabs, where
+	//! a texel is about half a pixel, the foot fell on one row of pixels and E still stood
+	//! two pixels from F (at full ink, the read-back took the questions' "IS" for "1S").
+	void LongFoot(Placed& p, bool thick)
 	{
 		int x0, x1, y0, y1;
 		if (!LetterBox(p, 128, 0, x0, x1, y0, y1))
@@ -337,8 +353,19 @@ namespace
 			if (p.pixels[(std::size_t)(y1 * p.pitch + x)] >= 128)
 				end = x;
 		Pad(p, 0, end + 1 >= p.w ? 1 : 0);
+		int top = y1;
 		for (int r = y1; r >= y0 && p.pixels[(std::size_t)(r * p.pitch + end)] >= 128; --r)
+		{
 			p.pixels[(std::size_t)(r * p.pitch + end + 1)] = p.pixels[(std::size_t)(r * p.pitch + end)];
+			top = r;
+		}
+		if (thick && top > y0)
+			for (int x = 0; x < p.w; ++x)
+				if (p.pixels[(std::size_t)(top * p.pitch + x)] >= 128)
+				{
+					std::uint8_t& v = p.pixels[(std::size_t)((top - 1) * p.pitch + x)];
+					v = std::max<std::uint8_t>(v, 128);
+				}
 	}
 
 	//! O's (and Q's) corners cleared, a cell deep from the box of its ink over a quarter, and
@@ -551,10 +578,10 @@ namespace
 	//! a few pixels, the face's hook fades to a smudge beside the stem and J reads as I. The
 	//! stem (the columns of the letter's middle row at half ink or more) runs down to the
 	//! baseline, where a bar runs left from it, its left end, as wide as the stem (two texels
-	//! at least), turned up a row a texel from the stem: the hook (a texel wide, it blurred
-	//! into the bar and J read I; turned up further, it stood apart, a dot, and "JOUR" read
+	//! at least), turned up tipRows rows a texel from the stem: the hook (a texel wide, it
+	//! blurred into the bar and J read I; apart from the bar, it stood a dot, and "JOUR" read
 	//! ".IOUR").
-	void DrawHook(Placed& p, int rows)
+	void DrawHook(Placed& p, int rows, int tipRows)
 	{
 		const int bottom = p.h - 1;
 		rows = std::min(rows, p.h / 2);
@@ -583,9 +610,31 @@ namespace
 			{
 				const bool inStem = x >= s0 && x <= s1 && r < bottom;
 				const bool bar = r == bottom && x > left && x <= s1;
-				const bool tip = r == bottom - 1 && x >= left && x < left + tipWidth;
+				const bool tip = r >= bottom - tipRows && r < bottom && x >= left && x < left + tipWidth;
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
 				v = inStem || bar || tip ? 255 : x > s1 ? v : 0;
+			}
+	}
+
+	//! The face's J hook, squeezed onto the baseline, a texel wider to the left: in the
+	//! coach's bubble, where a texel is two thirds of a pixel, it stood a faint pixel beside
+	//! the stem and J read I.
+	void WiderHook(Placed& p)
+	{
+		const int middle = p.h / 2;
+		int s0 = -1;
+		for (int x = 0; x < p.w && s0 < 0; ++x)
+			if (p.pixels[(std::size_t)(middle * p.pitch + x)] >= 128)
+				s0 = x;
+		if (s0 < 0)
+			return;
+		Pad(p, 1, 0);
+		s0 += 1;
+		for (int r = middle; r < p.h; ++r)
+			for (int x = 0; x + 1 < s0; ++x)
+			{
+				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
+				v = std::max(v, p.pixels[(std::size_t)(r * p.pitch + x + 1)]);
 			}
 	}
 }
@@ -624,7 +673,7 @@ bool FaceHas(GlyphFace face, const std::wstring& text)
 
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
 		std::string& error, double shiftX, double shiftY, int accentRows, int accentGap, int accentMost, int accentCell,
-		int hookRows, bool evenO, bool slantAcutes)
+		int hookRows, bool evenO, const DrawnShapes& shapes)
 {
 	// FreeType's y runs up: a shift down is a negative one.
 	const FT_Pos sx = (FT_Pos)std::lround(shiftX * 64);
@@ -781,14 +830,16 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 			p.h -= over;
 		}
 		if (hookRows > 0 && text == L"J")
-			DrawHook(glyphs[0], hookRows);
+			DrawHook(glyphs[0], hookRows, std::max(1, shapes.hookTip));
+		else if (shapes.widerHook && text == L"J")
+			WiderHook(glyphs[0]);
 	}
 	if (text.size() == 1 && BaseLetter(text[0]) != text[0])
 	{
 		std::vector<Placed> base;
 		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
-			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell, slantAcutes);
+			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell, shapes.slantAcutes);
 	}
 	if (accentCell > 1 && text.size() == 1 && (text[0] == L'Q' || text[0] == 0x00C7))
 		PlainTail(glyphs[0], text[0], accentCell);
@@ -804,7 +855,9 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		SquareD(glyphs[0], accentCell);
 	// Where a texel is under a pixel (the fonts whose J's hook is drawn anew).
 	if (accentCell > 1 && hookRows > 0 && text.size() == 1 && (BaseLetter(text[0]) == L'E' || text[0] == L'L'))
-		LongFoot(glyphs[0]);
+		LongFoot(glyphs[0], shapes.thickFoot);
+	if (accentCell > 1 && shapes.heavyT && text == L"T")
+		HeavyT(glyphs[0], accentCell);
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;
 	for (const Placed& p : glyphs)

@@ -40,6 +40,21 @@ bool HasCircumflex(wchar_t capital);
 //! Whether the face has a glyph for every character of text.
 bool FaceHas(GlyphFace face, const std::wstring& text);
 
+//! Shapes a font draws anew over its face's where it is drawn smallest.
+struct DrawnShapes
+{
+	//! An acute in three steps (the lower cell's rows a texel apart) leaning a texel right.
+	bool slantAcutes = false;
+	//! Rows J's drawn hook turns up.
+	int hookTip = 1;
+	//! E's and L's foot (longer where J's hook is drawn anew) a half-inked row thicker.
+	bool thickFoot = false;
+	//! T's bar at full ink over a cell under its top row.
+	bool heavyT = false;
+	//! The face's J hook a texel wider, where it is not drawn anew.
+	bool widerHook = false;
+};
+
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight
 //! pixels tall, condensed across where needed so that it is at most boxWidth wide and
 //! centred in that box, its pen moved right and down by shiftX and shiftY pixels (fractions
@@ -50,12 +65,11 @@ bool FaceHas(GlyphFace face, const std::wstring& text);
 //! 1, Q's tail, the cedilla, D's corners, B's and G's bars and O's round corners are drawn
 //! plain in such cells); where hookRows is not 0, the foot of a capital raised onto the
 //! baseline (J) is drawn anew over its last hookRows rows, its hook a bar left of its stem
-//! with its end turned up, and E's and L's foot runs a texel longer; evenO sets O on the
-//! pixel grid so that its sides match; slantAcutes draws an acute in three steps (the lower
-//! cell's rows a texel apart) leaning a texel right. False (with the reason) when the face
-//! cannot be opened.
+//! with its end turned up (shapes.hookTip rows), and E's and L's foot runs a texel longer;
+//! evenO sets O on the pixel grid so that its sides match; shapes, what else the font draws
+//! anew. False (with the reason) when the face cannot be opened.
 bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int boxWidth, FaceInk& ink,
 		std::string& error, double shiftX = 0.0, double shiftY = 0.0, int accentRows = 2, int accentGap = 1,
-		int accentMost = 0, int accentCell = 1, int hookRows = 0, bool evenO = false, bool slantAcutes = false);
+		int accentMost = 0, int accentCell = 1, int hookRows = 0, bool evenO = false, const DrawnShapes& shapes = {});
 
 #endif

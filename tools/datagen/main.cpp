@@ -856,17 +856,35 @@ namespace
 		{"2d/font_planetestyle_19.bsprite", L"V", 7},
 	};
 
-	//! The fonts whose acutes step across in three and lean a texel right: in two steps the
-	//! lower one filtered into a flat dash, and the read-back took "CÉRÉBRAL" for "CEREBRAL" on
-	//! the title bar (the title font), the brain chart (the heavy narrow one) and the main
-	//! menu's card (the cards' one). The coach's bubble's and the questions' narrow faces read
-	//! no better so.
-	const char* const kSlantAcutes[] = {"2d/font_t.bsprite", "2d/font_no_bound.bsprite", "2d/font_white.bsprite"};
-
-	bool SlantsAcutes(const char* sprite)
+	//! The shapes fonts draw anew over their face's, by font. The acute in three steps,
+	//! leaning a texel right: in two the lower one filtered into a flat dash, and the
+	//! read-back took "CÉRÉBRAL" for "CEREBRAL" on the title bar (the title font), the brain
+	//! chart (the heavy narrow one) and the main menu's card (the cards' one); the coach's
+	//! bubble's and the questions' narrow faces read no better so. On the editor's tabs, where
+	//! the title font's texel is about half a pixel, its J's hook turns up two rows (one
+	//! merged into the bar's row of pixels, and J stood two pixels from I) and its E's and L's
+	//! feet stand a half-inked row thicker (see LongFoot); the cards' font's hook, turned up
+	//! two rows, read apart from its stem ("JOUR" read ".IOUR" on the main menu's card). The
+	//! cards' font's T takes a thicker bar (see HeavyT), the coach's bubble's J a wider hook
+	//! (see WiderHook).
+	struct Redrawn
 	{
-		return std::any_of(std::begin(kSlantAcutes), std::end(kSlantAcutes),
-			[&](const char* s) { return std::string(s) == sprite; });
+		const char* sprite;
+		DrawnShapes shapes;
+	};
+	const Redrawn kRedrawn[] = {
+		{"2d/font_t.bsprite", {true, 2, true, false, false}},
+		{"2d/font_no_bound.bsprite", {true, 1, false, true, false}},
+		{"2d/font_white.bsprite", {true, 1, false, false, false}},
+		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true}},
+	};
+
+	DrawnShapes ShapesOf(const char* sprite)
+	{
+		for (const Redrawn& r : kRedrawn)
+			if (std::string(r.sprite) == sprite)
+				return r.shapes;
+		return DrawnShapes{};
 	}
 
 	//! The fifths of the common box that font gives that capital form, 0 for the common box.
@@ -1030,7 +1048,7 @@ namespace
 				if (chars[i] != L' '
 						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
 							g.ink, g_error, 0.0, 0.0, spec.accent, gapOf(chars[i]), spec.accentMost, kAccentCell,
-							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO, SlantsAcutes(spec.sprite)))
+							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO, ShapesOf(spec.sprite)))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
