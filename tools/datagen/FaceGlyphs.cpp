@@ -574,6 +574,23 @@ namespace
 
 namespace
 {
+	//! The columns s0 to s1 of J's stem: the rightmost run at half ink or more in its
+	//! middle row; false when the row holds none.
+	bool StemOfJ(const Placed& p, int& s0, int& s1)
+	{
+		const int middle = p.h / 2;
+		s0 = s1 = -1;
+		for (int x = p.w - 1; x >= 0; --x)
+			if (p.pixels[(std::size_t)(middle * p.pitch + x)] >= 128)
+			{
+				s1 = s1 < 0 ? x : s1;
+				s0 = x;
+			}
+			else if (s1 >= 0)
+				break;
+		return s0 >= 0;
+	}
+
 	//! Draws the raised J's foot anew over its last `rows` rows: squeezed onto the baseline at
 	//! a few pixels, the face's hook fades to a smudge beside the stem and J reads as I. The
 	//! stem (the columns of the letter's middle row at half ink or more) runs down to the
@@ -587,17 +604,8 @@ namespace
 		rows = std::min(rows, p.h / 2);
 		if (rows < 2 || p.w <= 0)
 			return;
-		const int middle = p.h / 2;
-		int s0 = -1, s1 = -1;
-		for (int x = p.w - 1; x >= 0; --x)
-			if (p.pixels[(std::size_t)(middle * p.pitch + x)] >= 128)
-			{
-				s1 = s1 < 0 ? x : s1;
-				s0 = x;
-			}
-			else if (s1 >= 0)
-				break;
-		if (s0 < 0)
+		int s0, s1;
+		if (!StemOfJ(p, s0, s1))
 			return;
 		const int stem = s1 - s0 + 1, tipWidth = std::max(2, stem), reach = tipWidth + 1;
 		// Room on the left for the hook.
@@ -621,16 +629,12 @@ namespace
 	//! the stem and J read I.
 	void WiderHook(Placed& p)
 	{
-		const int middle = p.h / 2;
-		int s0 = -1;
-		for (int x = 0; x < p.w && s0 < 0; ++x)
-			if (p.pixels[(std::size_t)(middle * p.pitch + x)] >= 128)
-				s0 = x;
-		if (s0 < 0)
+		int s0, s1;
+		if (!StemOfJ(p, s0, s1))
 			return;
 		Pad(p, 1, 0);
 		s0 += 1;
-		for (int r = middle; r < p.h; ++r)
+		for (int r = p.h / 2; r < p.h; ++r)
 			for (int x = 0; x + 1 < s0; ++x)
 			{
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];

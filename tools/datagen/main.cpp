@@ -873,6 +873,7 @@ namespace
 		DrawnShapes shapes;
 	};
 	const Redrawn kRedrawn[] = {
+		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook}
 		{"2d/font_t.bsprite", {true, 2, true, false, false}},
 		{"2d/font_no_bound.bsprite", {true, 1, false, true, false}},
 		{"2d/font_white.bsprite", {true, 1, false, false, false}},
