@@ -3005,7 +3005,6 @@ namespace
 
 	const StillAlike kStillAlike[] = {
 		{"the avatar editor's tabs", L"OQS5BD", L"", false, false},
-		{"the tutorial's banner", L"S5", L"", false, false},
 	};
 
 	const StillAlike* StillAlikeIn(const char* use)

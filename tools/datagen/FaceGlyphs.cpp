@@ -277,8 +277,9 @@ namespace
 	//! drawn smallest, B showed D's open middle and R's open foot, and G read C. In a G or
 	//! an S of a few cells, the top's end turns down at full ink over the cell under the top:
 	//! faint there, G showed 6's open top over a bar in its lower half ("GLASSES" read
-	//! "6LASSES") and S 5's.
-	void PlainBars(Placed& p, wchar_t c, int cell)
+	//! "6LASSES") and S 5's; `turnedS` turns an S's top down so at any height (the title
+	//! font's, six cells tall, read 5 on the tutorial's banner).
+	void PlainBars(Placed& p, wchar_t c, int cell, bool turnedS)
 	{
 		int x0, x1, y0, y1;
 		if (!LetterBox(p, 128, 0, x0, x1, y0, y1) || y1 - y0 + 1 < 3 * cell)
@@ -290,7 +291,7 @@ namespace
 		};
 		const int mid = (y0 + y1 + 1) / 2 - cell / 2;
 		const bool few = y1 - y0 + 1 < 6 * cell;
-		if (few && c != L'B')
+		if ((few || (turnedS && c == L'S')) && c != L'B')
 			fill(x1 - cell + 1, x1, y0 + cell / 2, y0 + cell);
 		if (c == L'S')
 			return;
@@ -854,7 +855,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 			RoundO(glyphs[0], accentCell, h[0].y, text[0] == L'Q', text[0] != L'O' && text[0] != L'Q');
 	}
 	if (accentCell > 1 && (text == L"B" || text == L"G" || text == L"S"))
-		PlainBars(glyphs[0], text[0], accentCell);
+		PlainBars(glyphs[0], text[0], accentCell, shapes.turnedS);
 	if (accentCell > 1 && text == L"D")
 		SquareD(glyphs[0], accentCell);
 	// Where a texel is under a pixel (the fonts whose J's hook is drawn anew).

@@ -53,6 +53,8 @@ struct DrawnShapes
 	bool heavyT = false;
 	//! The face's J hook a texel wider, where it is not drawn anew.
 	bool widerHook = false;
+	//! S's top end turned down at full ink over the cell under its top, however tall it is.
+	bool turnedS = false;
 };
 
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight

@@ -873,11 +873,11 @@ namespace
 		DrawnShapes shapes;
 	};
 	const Redrawn kRedrawn[] = {
-		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook}
-		{"2d/font_t.bsprite", {true, 2, true, false, false}},
-		{"2d/font_no_bound.bsprite", {true, 1, false, true, false}},
-		{"2d/font_white.bsprite", {true, 1, false, false, false}},
-		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true}},
+		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS}
+		{"2d/font_t.bsprite", {true, 2, true, false, false, true}},
+		{"2d/font_no_bound.bsprite", {true, 1, false, true, false, false}},
+		{"2d/font_white.bsprite", {true, 1, false, false, false, false}},
+		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false}},
 	};
 
 	DrawnShapes ShapesOf(const char* sprite)
