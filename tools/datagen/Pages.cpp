@@ -545,6 +545,10 @@ namespace
 		});
 		f[4].ax = 0;
 		f[4].stretched = true;
+		// The round ends' edges repeated too: filtered with the blank beside them, each join
+		// with the middle showed a dark column, and the ends of words as wide as the button
+		// ("ON FOOT") stood on it.
+		f[2].stretched = f[3].stretched = true;
 		return out.Sheet("menu/botton_small.bsprite", f, {{"menu/botton_small.png", 0}});
 	}
 }
