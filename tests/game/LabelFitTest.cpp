@@ -835,6 +835,20 @@ class LabelFitBlended : public LabelFit
 {
 protected:
 	void RegisterGameMaterials() override { InitVideoDriver(driver); }
+
+	//! The width on the screen of a text's ink (a quarter of white or more) drawn alone.
+	int InkAcross(Font& font, const wchar_t* text)
+	{
+		// The surface stands turned: its rows run across the screen.
+		const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
+		const std::vector<unsigned char> shot = DrawAlone(&font, text);
+		int first = h, last = -1;
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+				if (shot[(size_t)y * w + x] >= 64)
+					first = std::min(first, y), last = std::max(last, y);
+		return last - first + 1;
+	}
 };
 
 // The leaderboard's minigame picker and its level board as the game builds them, in every
@@ -1694,23 +1708,27 @@ TEST_F(LabelFitBlended, TheJapaneseFontsOStandsWiderThanItsZero)
 	// The Japanese pages write Latin capitals and figures in the Japanese font ("OK" on the
 	// ready button at 1.5): O and Q stand wider than the figure 0 by two pixels or more (ink
 	// at a quarter of white); as wide, "OK" read "0K".
-	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	ForEachLanguagesFont("the ready button", kNoJapanese, {FontManager::FONT_JAPANESE, 0, 1.5f}, [&](int, const FontUse&, Font& font) {
-		// The surface stands turned: its rows run across the screen.
-		const auto across = [&](const wchar_t* text) {
-			const std::vector<unsigned char> shot = DrawAlone(&font, text);
-			int first = h, last = -1;
-			for (int y = 0; y < h; ++y)
-				for (int x = 0; x < w; ++x)
-					if (shot[(size_t)y * w + x] >= 64)
-						first = std::min(first, y), last = std::max(last, y);
-			return last - first + 1;
-		};
-		const int zero = across(L"0");
+		const int zero = InkAcross(font, L"0");
 		ASSERT_GT(zero, 0);
-		EXPECT_GE(across(L"O"), zero + 2);
-		EXPECT_GE(across(L"Q"), zero + 2);
+		EXPECT_GE(InkAcross(font, L"O"), zero + 2);
+		EXPECT_GE(InkAcross(font, L"Q"), zero + 2);
 	});
+}
+
+TEST_F(LabelFitBlended, TheQuestionKeysOStandsAsWideAsTheirZero)
+{
+	// The question keys write "NO", "NON" and "OUI" in the cards' font at 1.5, letter-spaced:
+	// each letter stands alone, and an O narrower than the font's 0 (a figure of the wide
+	// face), a tall oval beside N, read as a zero ("N0", "0UI"). O and its accented forms
+	// stand at least as wide as 0 (ink at a quarter of white).
+	FontManager fonts;
+	Font* font = fonts.GetFont(FontManager::FONT_NO_BOUND, 0, 1.5f, 0xFFFFFFFF);
+	ASSERT_NE(nullptr, font);
+	const int zero = InkAcross(*font, L"0");
+	ASSERT_GT(zero, 0);
+	for (const wchar_t* o : {L"O", L"\u00D2", L"\u00D3", L"\u00D4", L"\u00D6"})
+		EXPECT_GE(InkAcross(*font, o), zero) << "U+" << std::hex << (int)o[0];
 }
 
 TEST_F(LabelFit, TheMinigamesWhiteQuestionsReadOnEveryColourOfTheirBar)

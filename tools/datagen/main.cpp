@@ -831,10 +831,15 @@ namespace
 	//! fifths) and T (six): in the common box X's arms ran into a stem, I's, and T's bar
 	//! stood a pixel either side of I's. The menu cards' font's V takes eight fifths: in the
 	//! common box the pause card's V read as Y, and at six or seven the unlock tiles' and
-	//! the cards' did. The narrow face's G, O and Y (Q too) six fifths: in the common box,
-	//! where the main menu's buttons set them on the pixel grid, O read 0, G 6 ("PUNTE66I")
-	//! and Y's arms faded into an I's stem. The ready buttons' O (Q too) six fifths: in the
-	//! common box, a tall oval beside the figures' 0, "LISTO" and "PRONTO" read "LIST0".
+	//! the cards' did. The cards' font's N and O (Q too) six fifths: the question keys write
+	//! "NO", "NON" and "OUI" letter-spaced at 1.5, where O in the common box, narrower than
+	//! the wide face's 0, read as a zero ("N0", "0UI"); N gives up the fifth O takes (it
+	//! still stands apart from H on the cards), so that the sound question's "No", written
+	//! from a fixed point, stays over its key's middle. The narrow face's G, O and Y (Q too)
+	//! six fifths: in the common box, where the main menu's buttons set them on the pixel
+	//! grid, O read 0, G 6 ("PUNTE66I") and Y's arms faded into an I's stem. The ready
+	//! buttons' O (Q too) six fifths: in the common box, a tall oval beside the figures' 0,
+	//! "LISTO" and "PRONTO" read "LIST0".
 	struct Roomy
 	{
 		const char* sprite;
@@ -848,7 +853,7 @@ namespace
 		{"2d/font_s.bsprite", L"0", 4},
 		{"2d/font_s.bsprite", L"O\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_white.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6QY\u00DD", 6},
-		{"2d/font_no_bound.bsprite", L"N\u00D1", 7},
+		{"2d/font_no_bound.bsprite", L"N\u00D1O\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_no_bound.bsprite", L"V", 8},
 		{"2d/font_arialnarrow_18.bsprite", L"0", 4},
 		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
@@ -866,7 +871,7 @@ namespace
 	//! feet stand a half-inked row thicker (see LongFoot); the cards' font's hook, turned up
 	//! two rows, read apart from its stem ("JOUR" read ".IOUR" on the main menu's card). The
 	//! cards' font's T takes a thicker bar (see HeavyT), the coach's bubble's J a wider hook
-	//! (see WiderHook).
+	//! (see WiderHook), the title font's S its top end turned down (see PlainBars).
 	struct Redrawn
 	{
 		const char* sprite;
