@@ -277,8 +277,8 @@ namespace
 	//! drawn smallest, B showed D's open middle and R's open foot, and G read C. In a G or
 	//! an S of a few cells, the top's end turns down at full ink over the cell under the top:
 	//! faint there, G showed 6's open top over a bar in its lower half ("GLASSES" read
-	//! "6LASSES") and S 5's; `turnedS` turns an S's top down so at any height (the title
-	//! font's, six cells tall, read 5 on the tutorial's banner).
+	//! "6LASSES") and S 5's. Where `turnedS`, an S's top end turns down whatever its height
+	//! (the title font's, six cells tall, read 5 on the tutorial's banner).
 	void PlainBars(Placed& p, wchar_t c, int cell, bool turnedS)
 	{
 		int x0, x1, y0, y1;
@@ -291,7 +291,7 @@ namespace
 		};
 		const int mid = (y0 + y1 + 1) / 2 - cell / 2;
 		const bool few = y1 - y0 + 1 < 6 * cell;
-		if ((few || (turnedS && c == L'S')) && c != L'B')
+		if ((few && c != L'B') || (turnedS && c == L'S'))
 			fill(x1 - cell + 1, x1, y0 + cell / 2, y0 + cell);
 		if (c == L'S')
 			return;
