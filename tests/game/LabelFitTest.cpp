@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <cwchar>
 #include <filesystem>
 #include <fstream>
@@ -3007,41 +3006,6 @@ namespace
 			"data/menu/confirmbg_yellow.png", 1, 1.5f, 3},
 	};
 
-	//! What the fonts' art still draws alike where a use draws it, found by the reader below and
-	//! not yet mended: `pairs` holds a capital and the character it reads as, two characters a
-	//! pair; `letters` the capitals whose ink stands off H's rows; `vStem` a V whose arms meet
-	//! as Y's stem does; `faint` a face whose strokes read under 4.5 to 1 on its grounds. The
-	//! list may only shrink: each entry is a fault of the art, left for its redraw.
-	struct StillAlike
-	{
-		const char* use;
-		const wchar_t* pairs;
-		const wchar_t* letters;
-		bool vStem;
-		bool faint;
-	};
-
-	const StillAlike kStillAlike[] = {
-		{"the avatar editor's tabs", L"OQS5BD", L"", false, false},
-	};
-
-	const StillAlike* StillAlikeIn(const char* use)
-	{
-		for (const StillAlike& left : kStillAlike)
-			if (std::strcmp(left.use, use) == 0)
-				return &left;
-		return nullptr;
-	}
-
-	bool PairStillAlike(const StillAlike* left, wchar_t a, wchar_t b)
-	{
-		if (left)
-			for (const wchar_t* p = left->pairs; p[0] && p[1]; p += 2)
-				if (p[0] == a && p[1] == b)
-					return true;
-		return false;
-	}
-
 	//! How far apart two glyphs drawn in one window are to a reader: the fewest pixels that
 	//! differ by a third of white between them over every shift of the second up to two
 	//! pixels either way, across and down (the window keeps two blank pixels round the ink).
@@ -3159,7 +3123,6 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 	{
 		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
 		ASSERT_NE(nullptr, font) << use.what;
-		const StillAlike* known = StillAlikeIn(use.what);
 		// Every glyph in a grid of slots, each three cells tall (its accent above, its tail
 		// below) and as wide as the widest glyph and a margin, all slots a multiple of three
 		// design pixels apart, so that each glyph falls on the screen's grid alike.
@@ -3235,8 +3198,6 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 					// letter (its height is looked at below).
 					if (b == a || (b < figuresAt && b < a) || (b >= smallAt && b - smallAt == a))
 						continue;
-					if (PairStillAlike(known, drawn[a], drawn[b]))
-						continue;
 					const Apart apart = ApartAfterShift(shown[a], shown[b]);
 					EXPECT_GE(apart.pixels, kApart) << where << ": " << Named(drawn[a]) << " reads as " << Named(drawn[b])
 											   << ", they differ in " << apart.pixels << " pixels shifted by (" << apart.dx
@@ -3273,15 +3234,12 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 				RowsAt(g, 64, from, first, last);
 				// Q's tail and Ç's cedilla reach under the baseline.
 				const bool tail = c == L'Q' || c == 0x00C7;
-				if (known && std::wcschr(known->letters, c))
-					continue;
 				EXPECT_TRUE(std::abs(first - top) <= 1 && (tail ? last >= bottom - 1 : std::abs(last - bottom) <= 1))
 					<< where << ": " << Named(c) << "'s letter stands on rows " << first << " to " << last << ", H on " << top
 					<< " to " << bottom << Pictures(g, shown[at(L'H')]);
 			}
 			// V's arms meet at its foot: a single stroke (a run of ink at half its brightest no
 			// wider than a third of the letter) up a third of its height or more is Y's stem.
-			if (!known || !known->vStem)
 			{
 				const Shown& g = shown[at(L'V')];
 				const int peak = *std::max_element(g.v.begin(), g.v.end());
@@ -3330,7 +3288,6 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 							for (int y = 0; y < slotH; ++y)
 							{
 								// The strokes: the pixels at a quarter of white or more on black.
-								// The strokes: the pixels at a quarter of white or more on black.
 								if (screen(shots[a / (size_t)perShot], sx0 + x, sy0 + y) < 64)
 									continue;
 								const unsigned char* p = &shot[((size_t)(sx0 + x) * w + sy0 + y) * 4];
@@ -3352,7 +3309,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 		for (const auto& weak : faint)
 		{
 			const LetterGround& ground = *weak.first;
-			if (weak.second.empty() || (known && known->faint))
+			if (weak.second.empty())
 				continue;
 			std::string list;
 			for (const auto& f : weak.second)

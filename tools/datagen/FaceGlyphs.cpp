@@ -211,8 +211,10 @@ namespace
 	//! Q's tail and Ç's cedilla drawn anew, two cells tall: the face's, a texel or two of
 	//! faint coverage where the fonts are drawn smallest, blurred away ("Q" read "O", "Ç"
 	//! read "C"). The tail steps right and down across the bowl's foot; the cedilla hangs
-	//! from the middle and turns left.
-	void PlainTail(Placed& p, wchar_t c, int cell)
+	//! from the middle and turns left. Where `crossing`, the tail starts a cell higher,
+	//! inside the bowl: where a texel is half a pixel (the editor's tabs), the part under the
+	//! bowl fell on one row of pixels and Q stood two pixels from O.
+	void PlainTail(Placed& p, wchar_t c, int cell, bool crossing)
 	{
 		static const char* const kTail[] = {"XX.", ".XX"};
 		static const char* const kCedilla[] = {".X", "XX"};
@@ -232,6 +234,11 @@ namespace
 			for (int x = left; x < left + wide; ++x)
 				if (pattern[r / cell][(x - left) / cell] == 'X')
 					p.pixels[(std::size_t)((top + r) * p.pitch + x)] = 255;
+		// The bowl's counter over the tail's first cell.
+		if (tail && crossing)
+			for (int r = std::max(0, top - cell); r < top; ++r)
+				for (int x = left; x < left + cell; ++x)
+					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
 	}
 
 	//! D's stem, at least a cell wide, and its square corners at full ink: blurred at the
@@ -847,7 +854,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell, shapes.slantAcutes);
 	}
 	if (accentCell > 1 && text.size() == 1 && (text[0] == L'Q' || text[0] == 0x00C7))
-		PlainTail(glyphs[0], text[0], accentCell);
+		PlainTail(glyphs[0], text[0], accentCell, shapes.crossedQ);
 	if (accentCell > 1 && text.size() == 1 && (BaseLetter(text[0]) == L'O' || text[0] == L'Q'))
 	{
 		std::vector<Placed> h;

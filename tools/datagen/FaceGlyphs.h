@@ -55,6 +55,8 @@ struct DrawnShapes
 	bool widerHook = false;
 	//! S's top end turned down at full ink over the cell under its top, however tall it is.
 	bool turnedS = false;
+	//! Q's tail starting a cell higher, inside the bowl.
+	bool crossedQ = false;
 };
 
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight

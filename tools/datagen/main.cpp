@@ -825,12 +825,15 @@ namespace
 	//! V: in the common box its arms met a third of its height over its foot, Y's stem, and
 	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX". The figure 0 four fifths of its box,
 	//! narrower than O: as wide, O read 0 in the coach's bubble, the leaderboard and the title
-	//! bar, D 0 in the bonus games (the title font's other figures keep their box: narrower,
-	//! BallMaster's two-figure numbers fell apart); the title font's G and O (Q too) six fifths, wider
-	//! than 6 and 0 ("GESICHT" read "6ESICHT", the title bar's O 0). The tabs' X (seven
-	//! fifths) and T (six): in the common box X's arms ran into a stem, I's, and T's bar
-	//! stood a pixel either side of I's. The menu cards' font's V takes eight fifths: in the
-	//! common box the pause card's V read as Y, and at six or seven the unlock tiles' and
+	//! bar, D 0 in the bonus games (the title font's other figures keep their box, or more:
+	//! narrower, BallMaster's two-figure numbers fell apart); the title font's G and O (Q
+	//! too) six fifths, wider than 6 and 0 ("GESICHT" read "6ESICHT", the title bar's O 0).
+	//! The tabs' X (seven fifths) and T (six): in the common box X's arms ran into a stem,
+	//! I's, and T's bar stood a pixel either side of I's. The title font's B and 5 six
+	//! fifths: in the common box, where a texel is half a pixel on the tabs, B's waist
+	//! filled a counter one pixel wide and B stood two pixels from D, and 5, as narrow as S,
+	//! stood as S after a pixel's shift (a wider S moved the questions' words). The menu
+	//! cards' font's V takes eight fifths: in the common box the pause card's V read as Y, and at six or seven the unlock tiles' and
 	//! the cards' did. The cards' font's N and O (Q too) six fifths: the question keys write
 	//! "NO", "NON" and "OUI" letter-spaced at 1.5, where O in the common box, narrower than
 	//! the wide face's 0, read as a zero ("N0", "0UI"); N gives up the fifth O takes (it
@@ -848,7 +851,7 @@ namespace
 	};
 	const Roomy kRoomy[] = {
 		{"2d/font_t.bsprite", L"0", 4},
-		{"2d/font_t.bsprite", L"N\u00D1TGO\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
+		{"2d/font_t.bsprite", L"N\u00D1TGO\u00D2\u00D3\u00D4\u00D5\u00D6QB5", 6},
 		{"2d/font_t.bsprite", L"VX", 7},
 		{"2d/font_s.bsprite", L"0", 4},
 		{"2d/font_s.bsprite", L"O\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
@@ -871,18 +874,19 @@ namespace
 	//! feet stand a half-inked row thicker (see LongFoot); the cards' font's hook, turned up
 	//! two rows, read apart from its stem ("JOUR" read ".IOUR" on the main menu's card). The
 	//! cards' font's T takes a thicker bar (see HeavyT), the coach's bubble's J a wider hook
-	//! (see WiderHook), the title font's S its top end turned down (see PlainBars).
+	//! (see WiderHook), the title font's S its top end turned down (see PlainBars) and its Q
+	//! a tail that starts inside the bowl (see PlainTail).
 	struct Redrawn
 	{
 		const char* sprite;
 		DrawnShapes shapes;
 	};
 	const Redrawn kRedrawn[] = {
-		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS}
-		{"2d/font_t.bsprite", {true, 2, true, false, false, true}},
-		{"2d/font_no_bound.bsprite", {true, 1, false, true, false, false}},
-		{"2d/font_white.bsprite", {true, 1, false, false, false, false}},
-		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false}},
+		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ}
+		{"2d/font_t.bsprite", {true, 2, true, false, false, true, true}},
+		{"2d/font_no_bound.bsprite", {true, 1, false, true, false, false, false}},
+		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false}},
+		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false}},
 	};
 
 	DrawnShapes ShapesOf(const char* sprite)
