@@ -3400,35 +3400,41 @@ TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)
 	}
 }
 
-TEST_F(LabelFit, TheCoachsSecondLineKeepsItsAccentsClearOfTheLineAbove)
+TEST_F(LabelFit, ASecondLinesAccentsStandClearOfTheLineAbove)
 {
-	// Two lines as the coach's smaller bubble sets them (a cell and 6 apart at 1.0), at the
-	// three places a design pixel can fall on the screen's grid. With accented capitals on
-	// the second line, the first line's ink (pixels at a quarter of white) ends on the same
-	// row as over plain ones: a row under a quarter of white parts it from the accents
-	// ("RÉSULTATS"' accent stood halfway between the lines).
+	// Two lines as the coach's smaller bubble sets them (a cell and 6 apart at 1.0), and as
+	// the about page does (30 apart at 1.5, a cell and 6: a heading in white or a line in
+	// yellow over a line in yellow), at the three places a design pixel can fall on the
+	// screen's grid. With accented capitals on the second line, the first line's ink (pixels
+	// at a quarter of white) ends on the same row as over plain ones: a row under a quarter
+	// of white parts it from the accents ("RÉSULTATS"' accent stood halfway between the
+	// coach's lines, "EDICIÓN"'s under "VERSIÓN"'s N).
 	const struct
 	{
-		FontManager::FontType type;
+		FontManager::FontType first, second;
 		float scale;
 		int apart; //!< beyond the cell's height
 		const char* what;
 	} kCases[] = {
-		{FontManager::FONT_ARIALNARROW_18, 1.0f, 6, "the coach's bubble"},
+		{FontManager::FONT_ARIALNARROW_18, FontManager::FONT_ARIALNARROW_18, 1.0f, 6, "the coach's bubble"},
+		{FontManager::FONT_WHITE, FontManager::FONT_YELLOW, 1.5f, 6, "the about page, under a heading"},
+		{FontManager::FONT_YELLOW, FontManager::FONT_YELLOW, 1.5f, 6, "the about page"},
 	};
 	FontManager fonts;
 	for (const auto& c : kCases)
 	{
-		Font* font = fonts.GetFont(c.type, 0, c.scale, 0xFFFFFFFF);
-		ASSERT_NE(nullptr, font) << c.what;
-		const int pitch = font->GetCharHeight(L'M') + c.apart;
+		Font* above = fonts.GetFont(c.first, 0, c.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, above) << c.what;
+		const int pitch = above->GetCharHeight(L'M') + c.apart;
 		for (int phase = 0; phase < 3; ++phase)
 		{
 			const auto firstEnd = [&](const wchar_t* second) {
 				const std::vector<int> v = InkAcrossLines([&]() {
 					// Lines far wider than the two are tall: the ink is counted across them.
-					font->DrawText(L"NMHNNMHNNMHNNMHNNMHN", 427 + phase, 150 + phase, Font::FONT_ALIGN_HCENTER);
-					font->DrawText(second, 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
+					fonts.GetFont(c.first, 0, c.scale, 0xFFFFFFFF)
+						->DrawText(L"NMHNNMHNNMHNNMHNNMHN", 427 + phase, 150 + phase, Font::FONT_ALIGN_HCENTER);
+					fonts.GetFont(c.second, 0, c.scale, 0xFFFFFFFF)
+						->DrawText(second, 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
 				}, 64);
 				int i = 0;
 				while (i < (int)v.size() && !v[i])

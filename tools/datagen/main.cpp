@@ -725,6 +725,10 @@ namespace
 		int outline = 0;
 		//! The rim's ink, in per cent of black.
 		int outlineInk = 100;
+		//! Texels the second image's glyphs stand shorter still, each in the middle of its
+		//! module on the same baseline: its lines stand under others as close as a cell and
+		//! a little, and its accents keep two blank texels under the line above.
+		int secondLess = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -793,11 +797,16 @@ namespace
 		// rest, and cut that line's letters off at their feet (E read F). The credits' lines
 		// stand 30 apart at 1.5, twenty texels: the accents (four texels, at most: the face's
 		// stood higher) stand two blank texels over their capitals (one blurred away under the
-		// bold face's flat tops at 1.3, and É read as a tall E), so that a blank texel parts
-		// them from the line above (none, they touched it; flatter, a circumflex and a tilde
-		// faded away; the capitals a texel shorter, K read R and M lost its vee).
+		// bold face's flat tops at 1.3, and É read as a tall E): with the capitals they fill
+		// the twenty (flatter, a circumflex and a tilde faded away; the capitals shorter, K
+		// read R, M lost its vee and at 1.3 I's stem fell grey between two pixels). The yellow
+		// image, which writes the about page's lines under its headings and other lines (and
+		// the statistics' values, at 1.5 alone), holds its glyphs two texels shorter, each in
+		// the middle of its place: at the white's height a yellow line's accents stood on the
+		// ink of the line above wherever the scroll set the lines ("EDICIÓN"'s under
+		// "VERSIÓN"'s N).
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
-			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4 },
+			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4, -1, 0, false, -1, 0, 100, 2 },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
@@ -1044,6 +1053,11 @@ namespace
 		std::vector<Glyph> glyphs(chars.size());
 		auto moduleWidth = [&](std::size_t i) { return glyphs[i].core ? glyphs[i].core + std::max(padOf(chars[i]), 0) : space; };
 		auto frameWidth = [&](std::size_t i) { return glyphs[i].core ? std::max(glyphs[i].core + padOf(chars[i]), 1) : space; };
+		auto inkOf = [&](std::size_t i, int capPx, FaceInk& ink) {
+			return RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx), (int)std::floor(boxOf(chars[i]) * dx),
+				ink, g_error, 0.0, 0.0, spec.accent, gapOf(chars[i]), spec.accentMost, kAccentCell,
+				spec.texels < 8 ? std::max(3, capPx * 3 / 10) : 0, spec.evenO, ShapesOf(spec.sprite));
+		};
 		auto render = [&](int capPx) {
 			int figureInk = 0;
 			for (std::size_t i = 0; i < chars.size(); ++i)
@@ -1055,10 +1069,7 @@ namespace
 				// and a pixel there ("JUGADORES" read "IUGADORES" on the cards and the editor's
 				// tabs). A texel a pixel or more, the face's hook shows, and the drawn one read
 				// as a stroke apart ("_IOUER" in the coach's bubble).
-				if (chars[i] != L' '
-						&& !RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx - spec.capLess), (int)std::floor(boxOf(chars[i]) * dx),
-							g.ink, g_error, 0.0, 0.0, spec.accent, gapOf(chars[i]), spec.accentMost, kAccentCell,
-							spec.texels < 8 ? std::max(3, (capPx - spec.capLess) * 3 / 10) : 0, spec.evenO, ShapesOf(spec.sprite)))
+				if (chars[i] != L' ' && !inkOf(i, capPx - spec.capLess, g.ink))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
@@ -1173,6 +1184,12 @@ namespace
 			a.second = rowY[(std::size_t)a.second];
 		ASpriteWriter w(W, H);
 		SpriteImage img(texW, texH), img2(texW, texH);
+		// The second image's glyphs, where they stand shorter.
+		std::vector<FaceInk> second(spec.image2 && spec.secondLess > 0 ? chars.size() : 0);
+		const int capPx = std::max(1, (int)std::lround(cap * (double)texH / H));
+		for (std::size_t i = 0; i < second.size(); ++i)
+			if (chars[i] != L' ' && glyphs[i].ink.width && !inkOf(i, capPx - spec.capLess - spec.secondLess, second[i]))
+				return Fail(g_error);
 		for (std::size_t i = 0; i < chars.size(); ++i)
 		{
 			const wchar_t c = chars[i];
@@ -1196,9 +1213,6 @@ namespace
 			const int top = (int)std::ceil((gy + above - up) * dy), bottom = (int)std::floor((gy + above + ch + down) * dy);
 			// The ink, and where the font has a rim, the rim under it: each texel the most ink
 			// within the rim's reach, in black at the rim's share, with the ink's own over it.
-			const auto inkAt = [&](int k, int r) {
-				return k >= 0 && k < ink.width && r >= 0 && r < ink.height ? (int)ink.At(k, r) : 0;
-			};
 			const auto overRim = [&](std::uint32_t colour, int own, int rim) {
 				const double cover = own / 255.0, under = rim / 255.0 * spec.outlineInk / 100.0, a = cover + under * (1.0 - cover);
 				auto channel = [&](int shift) {
@@ -1206,19 +1220,28 @@ namespace
 				};
 				return ((std::uint32_t)std::lround((colour >> 24) * a) << 24) | channel(16) | channel(8) | channel(0);
 			};
-			for (int r = -o; r < ink.height + o; ++r)
-				for (int k = -o; k < ink.width + o; ++k)
-				{
-					const int px = inkLeft + k, py = inkTop + o + r, own = inkAt(k, r);
-					int rim = own;
-					for (int v = -o; v <= o; ++v)
-						for (int u = -o; u <= o; ++u)
-							rim = std::max(rim, inkAt(k + u, r + v));
-					if (!rim || px < left || px >= right || py < top || py >= bottom)
-						continue;
-					img.SetPixel(px, py, o ? overRim(spec.colour, own, rim) : Ink((std::uint8_t)own, spec.colour));
-					img2.SetPixel(px, py, o ? overRim(spec.colour2, own, rim) : Ink((std::uint8_t)own, spec.colour2));
-				}
+			const auto paint = [&](SpriteImage& image, std::uint32_t colour, const FaceInk& from, int x0, int y0) {
+				const auto inkAt = [&](int k, int r) {
+					return k >= 0 && k < from.width && r >= 0 && r < from.height ? (int)from.At(k, r) : 0;
+				};
+				for (int r = -o; r < from.height + o; ++r)
+					for (int k = -o; k < from.width + o; ++k)
+					{
+						const int px = x0 + k, py = y0 + o + r, own = inkAt(k, r);
+						int rim = own;
+						for (int v = -o; v <= o; ++v)
+							for (int u = -o; u <= o; ++u)
+								rim = std::max(rim, inkAt(k + u, r + v));
+						if (!rim || px < left || px >= right || py < top || py >= bottom)
+							continue;
+						image.SetPixel(px, py, o ? overRim(colour, own, rim) : Ink((std::uint8_t)own, colour));
+					}
+			};
+			paint(img, spec.colour, ink, inkLeft, inkTop);
+			if (second.empty())
+				paint(img2, spec.colour2, ink, inkLeft, inkTop);
+			else
+				paint(img2, spec.colour2, second[i], inkLeft + (ink.width - second[i].width) / 2, baseline - second[i].top - o);
 		}
 		return WriteSprite(out, spec.sprite, w) && WriteImage(out, spec.image, img)
 			&& (!spec.image2 || WriteImage(out, spec.image2, img2));
