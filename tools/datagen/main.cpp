@@ -826,32 +826,32 @@ namespace
 			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
 	};
 
-	//! Capitals in a box this many fifths of the other letters', by font. N (and Ñ):
-	//! condensed into the common box where these fonts are drawn smallest (the avatar editor's
-	//! tabs, the menu cards, the coach's bubble), N's slant fell into one column between its
-	//! stems, a bright pixel at mid-height, H's bar ("NASE" read "HASE"); the narrow face keeps
-	//! its narrow N: wider, its slant left the middle of its top third dark, M's notch. The
-	//! V: in the common box its arms met a third of its height over its foot, Y's stem, and
-	//! the editor's tabs wrote "CHEVEUX" as "CHEYEUX". The figure 0 four fifths of its box,
+	//! Capitals in a box this many fifths of the other letters', by font. N (and Ñ): condensed
+	//! into the common box where these fonts are drawn smallest (the avatar editor's tabs, the
+	//! menu cards, the coach's bubble), N's slant fell into one column between its stems, a
+	//! bright pixel at mid-height, H's bar ("NASE" read "HASE"); the narrow face keeps its
+	//! narrow N: wider, its slant left the middle of its top third dark, M's notch. The V: in
+	//! the common box its arms met a third of its height over its foot, Y's stem, and the
+	//! editor's tabs wrote "CHEVEUX" as "CHEYEUX". The figure 0 four fifths of its box,
 	//! narrower than O: as wide, O read 0 in the coach's bubble, the leaderboard and the title
 	//! bar, D 0 in the bonus games (the title font's other figures keep their box, or more:
-	//! narrower, BallMaster's two-figure numbers fell apart); the title font's G and O (Q
-	//! too) six fifths, wider than 6 and 0 ("GESICHT" read "6ESICHT", the title bar's O 0).
-	//! The tabs' X (seven fifths) and T (six): in the common box X's arms ran into a stem,
-	//! I's, and T's bar stood a pixel either side of I's. The title font's B and 5 six
-	//! fifths: in the common box, where a texel is half a pixel on the tabs, B's waist
-	//! filled a counter one pixel wide and B stood two pixels from D, and 5, as narrow as S,
-	//! stood as S after a pixel's shift (a wider S moved the questions' words). The menu
-	//! cards' font's V takes eight fifths: in the common box the pause card's V read as Y, and at six or seven the unlock tiles' and
-	//! the cards' did. The cards' font's N and O (Q too) six fifths: the question keys write
-	//! "NO", "NON" and "OUI" letter-spaced at 1.5, where O in the common box, narrower than
-	//! the wide face's 0, read as a zero ("N0", "0UI"); N gives up the fifth O takes (it
-	//! still stands apart from H on the cards), so that the sound question's "No", written
-	//! from a fixed point, stays over its key's middle. The narrow face's G, O and Y (Q too)
-	//! six fifths: in the common box, where the main menu's buttons set them on the pixel
-	//! grid, O read 0, G 6 ("PUNTE66I") and Y's arms faded into an I's stem. The ready
-	//! buttons' O (Q too) six fifths: in the common box, a tall oval beside the figures' 0,
-	//! "LISTO" and "PRONTO" read "LIST0".
+	//! narrower, BallMaster's two-figure numbers fell apart); the title font's G and O (Q too)
+	//! six fifths, wider than 6 and 0 ("GESICHT" read "6ESICHT", the title bar's O 0). The
+	//! tabs' X (seven fifths) and T (six): in the common box X's arms ran into a stem, I's, and
+	//! T's bar stood a pixel either side of I's. The title font's B and 5 six fifths: in the
+	//! common box, where a texel is half a pixel on the tabs, B's waist filled a counter one
+	//! pixel wide and B stood two pixels from D, and 5, as narrow as S, stood as S after a
+	//! pixel's shift (a wider S moved the questions' words). The menu cards' font's V takes
+	//! eight fifths: in the common box the pause card's V read as Y, and at six or seven the
+	//! unlock tiles' and the cards' did. The cards' font's N and O (Q too) six fifths: the
+	//! question keys write "NO", "NON" and "OUI" letter-spaced at 1.5, where O in the common
+	//! box, narrower than the wide face's 0, read as a zero ("N0", "0UI"); N gives up the fifth
+	//! O takes (it still stands apart from H on the cards), so that the sound question's "No",
+	//! written from a fixed point, stays over its key's middle. The narrow face's G, O and Y (Q
+	//! too) six fifths: in the common box, where the main menu's buttons set them on the pixel
+	//! grid, O read 0, G 6 ("PUNTE66I") and Y's arms faded into an I's stem. The ready buttons'
+	//! O (Q too) six fifths: in the common box, a tall oval beside the figures' 0, "LISTO" and
+	//! "PRONTO" read "LIST0".
 	struct Roomy
 	{
 		const char* sprite;
