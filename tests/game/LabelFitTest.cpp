@@ -3424,17 +3424,16 @@ TEST_F(LabelFit, ASecondLinesAccentsStandClearOfTheLineAbove)
 	for (const auto& c : kCases)
 	{
 		Font* above = fonts.GetFont(c.first, 0, c.scale, 0xFFFFFFFF);
-		ASSERT_NE(nullptr, above) << c.what;
+		Font* below = fonts.GetFont(c.second, 0, c.scale, 0xFFFFFFFF);
+		ASSERT_TRUE(above && below) << c.what;
 		const int pitch = above->GetCharHeight(L'M') + c.apart;
 		for (int phase = 0; phase < 3; ++phase)
 		{
 			const auto firstEnd = [&](const wchar_t* second) {
 				const std::vector<int> v = InkAcrossLines([&]() {
 					// Lines far wider than the two are tall: the ink is counted across them.
-					fonts.GetFont(c.first, 0, c.scale, 0xFFFFFFFF)
-						->DrawText(L"NMHNNMHNNMHNNMHNNMHN", 427 + phase, 150 + phase, Font::FONT_ALIGN_HCENTER);
-					fonts.GetFont(c.second, 0, c.scale, 0xFFFFFFFF)
-						->DrawText(second, 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
+					above->DrawText(L"NMHNNMHNNMHNNMHNNMHN", 427 + phase, 150 + phase, Font::FONT_ALIGN_HCENTER);
+					below->DrawText(second, 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
 				}, 64);
 				int i = 0;
 				while (i < (int)v.size() && !v[i])

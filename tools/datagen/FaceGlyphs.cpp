@@ -234,7 +234,7 @@ namespace
 			for (int x = left; x < left + wide; ++x)
 				if (pattern[r / cell][(x - left) / cell] == 'X')
 					p.pixels[(std::size_t)((top + r) * p.pitch + x)] = 255;
-		// The bowl's counter over the tail's first cell.
+		// The tail's first cell reaches a cell up, into the bowl's counter.
 		if (tail && crossing)
 			for (int r = std::max(0, top - cell); r < top; ++r)
 				for (int x = left; x < left + cell; ++x)

@@ -1058,7 +1058,10 @@ namespace
 				ink, g_error, 0.0, 0.0, spec.accent, gapOf(chars[i]), spec.accentMost, kAccentCell,
 				spec.texels < 8 ? std::max(3, capPx * 3 / 10) : 0, spec.evenO, ShapesOf(spec.sprite));
 		};
+		// The capitals' height in texels the glyphs were last rendered at.
+		int renderedCap = 0;
 		auto render = [&](int capPx) {
+			renderedCap = capPx;
 			int figureInk = 0;
 			for (std::size_t i = 0; i < chars.size(); ++i)
 			{
@@ -1186,9 +1189,8 @@ namespace
 		SpriteImage img(texW, texH), img2(texW, texH);
 		// The second image's glyphs, where they stand shorter.
 		std::vector<FaceInk> second(spec.image2 && spec.secondLess > 0 ? chars.size() : 0);
-		const int capPx = std::max(1, (int)std::lround(cap * (double)texH / H));
 		for (std::size_t i = 0; i < second.size(); ++i)
-			if (chars[i] != L' ' && glyphs[i].ink.width && !inkOf(i, capPx - spec.capLess - spec.secondLess, second[i]))
+			if (chars[i] != L' ' && glyphs[i].ink.width && !inkOf(i, renderedCap - spec.capLess - spec.secondLess, second[i]))
 				return Fail(g_error);
 		for (std::size_t i = 0; i < chars.size(); ++i)
 		{
