@@ -38,6 +38,12 @@
 // touch was taken as an answer.
 // The game's own log shows warnings and errors, or what CORTEX_LOG asks for, as in the game.
 //
+// SIGTERM and SIGINT end the run as they end the game, from the first moment: held back
+// until the game's window system takes them, then the run stops at the next frame and
+// prints why, as it does when stopped while running. For tests, CORTEX_REPLAY_RAISE=SIG:N
+// (SIG TERM or INT) raises SIG once N frames are drawn (the start-up's logo is frame 1,
+// its start-up frame 2): a test stops the run at a moment it names, whatever the machine's speed.
+//
 // A line "at TAG" of the input file (TAG a state as the shots name it: "s4_m1-8",
 // "s3_menu1-0", "s2_poster5") waits, once the events before it are sent, for the first
 // frame in that state; the events after it count their times from that frame, and those
@@ -86,6 +92,7 @@
 
 #include "CGameClock.h"
 
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -331,6 +338,25 @@ int main(int argc, char** argv)
 	int year = 0, month = 0, dayOfMonth = 0;
 	long seed = -1;
 	std::map<int, std::string> shots;
+	// Until the window system handles them, a signal would kill the run without a word.
+	sigset_t stopSignals;
+	sigemptyset(&stopSignals);
+	sigaddset(&stopSignals, SIGTERM);
+	sigaddset(&stopSignals, SIGINT);
+	sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
+	int raiseSignal = 0, raiseFrame = -1;
+	if (const char* raiseAt = std::getenv("CORTEX_REPLAY_RAISE"))
+	{
+		char name[8] = "";
+		char more = 0;
+		if (std::sscanf(raiseAt, "%7[A-Z]:%d%c", name, &raiseFrame, &more) != 2 || raiseFrame < 0
+				|| (std::string(name) != "TERM" && std::string(name) != "INT"))
+		{
+			std::fprintf(stderr, "cortex_replay: CORTEX_REPLAY_RAISE=%s: expected TERM:N or INT:N\n", raiseAt);
+			return 2;
+		}
+		raiseSignal = std::string(name) == "TERM" ? SIGTERM : SIGINT;
+	}
 	// The game's log as in the game: warnings and errors, or what CORTEX_LOG asks for.
 	std::string logError;
 	if (!Logging::Configure(false, std::getenv("CORTEX_LOG"), logError))
@@ -447,20 +473,36 @@ int main(int argc, char** argv)
 			SDL_Quit();
 			return 1;
 		}
+		// SDL's handlers now turn a signal into a quit; one sent earlier is taken here.
+		sigprocmask(SIG_UNBLOCK, &stopSignals, nullptr);
+		// Runs up to frame target, one frame at a time, unless the game is asked to quit.
+		const auto runTo = [&](int target) {
+			while (!app.quitRequested() && app.framesDrawn() < target)
+			{
+				if (raiseSignal && app.framesDrawn() == raiseFrame)
+				{
+					std::raise(raiseSignal);
+					raiseSignal = 0;
+				}
+				app.Run(app.framesDrawn() + 1);
+			}
+		};
 		// The logo, the start-up and the first frame; then the mode as the main menu starts
-		// it, or the game from its start.
-		app.Run(3);
-		if (unlockAll)
+		// it, or the game from its start. Asked to quit before, the game may have made none
+		// of its players, states or unlocks: the run stops there.
+		runTo(3);
+		const bool started = !app.quitRequested();
+		if (started && unlockAll)
 		{
 			PlayerRecord& record = NMPlayerMgr::GetSingleton().GetCurPlayer()->GetPlayerRecord();
 			for (int i = 0; i < MINIGAME_BUILTIN_COUNT; ++i)
 				record.SetMiniGameUnlock(k_MiniGameInfo[i].name, true);
 		}
-		if (brainTests > 0)
+		if (started && brainTests > 0)
 			RecordBrainTests(brainTests);
 		// The player's level in each of the brain test's five games, as the last past test
 		// left it (the record sets the levels of the test under way: that test's, for once).
-		if (brainLevel >= 0 && NMPlayerMgr::msSingleton)
+		if (started && brainLevel >= 0 && NMPlayerMgr::msSingleton)
 			if (NMPlayer* player = NMPlayerMgr::msSingleton->GetPlayer(NMPlayerMgr::msSingleton->m_nCurPlayerIdx))
 			{
 				BrainTestRecord& past = player->GetPlayerRecord().brainTestRecord;
@@ -469,9 +511,9 @@ int main(int argc, char** argv)
 					past.SetGameLevel(c, brainLevel);
 				++past.nTestCnt;
 			}
-		if (soundPage)
+		if (started && soundPage)
 			GSManager::GetSingleton().ChangeGameState(tagStateParamPool(GS_SOUND_SELECTION));
-		if (mode >= 0)
+		if (started && mode >= 0)
 		{
 			tagStateParamPool pool(GS_GAME_MODE);
 			pool.nInts[0] = mode;
@@ -573,7 +615,7 @@ int main(int argc, char** argv)
 						break;
 					start = app.framesDrawn();
 				}
-				app.Run(app.framesDrawn() + 1);
+				runTo(app.framesDrawn() + 1);
 				const int frame = app.framesDrawn();
 				const int state = GSManager::GetSingleton().m_pCurrentState->GetName();
 				NMMode* m = CurrentMode();

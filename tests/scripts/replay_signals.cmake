@@ -2,6 +2,10 @@
 # game: it stops drawing, leaves and exits with the game's status, instead of going on
 # without frames. Each program is signalled once it draws (a line it prints from a
 # frame), then given a generous while to end; one still running after it fails the test.
+# Then cortex_replay is stopped at each moment of its start, with each option that sets
+# the game up after the start-up, and must end the same way, saying after how many frames:
+# a signal already pending when it starts (before its first frame), one raised after the
+# logo and after the start-up frame (CORTEX_REPLAY_RAISE), and one in the run.
 include("${CMAKE_CURRENT_LIST_DIR}/common/replay.cmake")
 replay_datagen()
 file(WRITE "${WORK_DIR}/empty.input" "# nothing: the run goes on until it is stopped\n")
@@ -49,6 +53,7 @@ foreach(_sig TERM INT)
     message(FATAL_ERROR "the game on SIG${_sig}: ${_rc}\n${_game}\n${_err}")
   endif()
   set(_expected "${CMAKE_MATCH_1}")
+  set(_expected_${_sig} "${_expected}")
   execute_process(COMMAND bash signal.sh replay ${_sig} "^frame "
       "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data" --docs "${WORK_DIR}/docs"
       --input "${WORK_DIR}/empty.input" --frames 100000000
@@ -64,3 +69,67 @@ foreach(_sig TERM INT)
     message(FATAL_ERROR "cortex_replay did not say why it stopped on SIG${_sig}:\n${_said}")
   endif()
 endforeach()
+
+# moments.sh SIGNAL REPLAY ARG...: REPLAY with the arguments and each line of options.txt,
+# stopped by SIGNAL at each moment (the moments of an option at once); run I's at MOMENT writes
+# stop.SIGNAL.I.MOMENT.out, .err and .status. "start": the signal is pending, blocked, as
+# the program starts; a number: the replay raises it once that many frames are drawn.
+file(WRITE "${WORK_DIR}/moments.sh" [=[
+sig=$1
+shift
+# Job control: a background job of a script otherwise starts with SIGINT ignored.
+set -m
+i=0
+while read -ra options; do
+  for moment in start 1 2 4; do
+    base="stop.$sig.$i.$moment"
+    if [ "$moment" = start ]; then
+      run=(perl -MPOSIX -e 'my $s = shift; sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGTERM, SIGINT)) or die;
+        kill $s, $$; exec @ARGV or die "cannot run $ARGV[0]: $!\n"' "$sig")
+    else
+      run=(env "CORTEX_REPLAY_RAISE=$sig:$moment")
+    fi
+    ("${run[@]}" "$@" --docs "docs.$base" "${options[@]}" </dev/null >"$base.out" 2>"$base.err"
+      echo $? >"$base.status") &
+  done
+  wait
+  i=$((i + 1))
+done <options.txt
+]=])
+# No option, and each that sets the game up after its start-up (its player, unlocks, state).
+set(_options "" "--unlock-all 1" "--mode 6 --minigame Balance" "--returning-player 1 --brain-tests 1 --brain-level 40"
+    "--sound-page 1")
+string(REPLACE ";" "\n" _lines "${_options}")
+file(WRITE "${WORK_DIR}/options.txt" "${_lines}\n")
+set(_failed "")
+foreach(_sig TERM INT)
+  execute_process(COMMAND bash moments.sh ${_sig} "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data"
+      --input "${WORK_DIR}/empty.input" --frames 60
+    WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "moments.sh ${_sig}: ${_rc}\n${_out}\n${_err}")
+  endif()
+  set(_i 0)
+  foreach(_option IN LISTS _options)
+    foreach(_moment start 1 2 4)
+      set(_base "${WORK_DIR}/stop.${_sig}.${_i}.${_moment}")
+      file(STRINGS "${_base}.status" _status)
+      file(READ "${_base}.out" _said)
+      file(READ "${_base}.err" _errors)
+      set(_frames ${_moment})
+      if(_moment STREQUAL "start")
+        set(_frames 0)
+      endif()
+      if(NOT _status EQUAL _expected_${_sig}
+          OR NOT _said MATCHES "replay stopped after ${_frames} frames: the game was asked to quit\n"
+          OR _errors MATCHES "Assertion failed")
+        string(APPEND _failed "SIG${_sig} at ${_moment} with [${_option}]: status ${_status} (the game's "
+          "${_expected_${_sig}}), expected \"replay stopped after ${_frames} frames\"\n${_said}${_errors}\n")
+      endif()
+    endforeach()
+    math(EXPR _i "${_i} + 1")
+  endforeach()
+endforeach()
+if(_failed)
+  message(FATAL_ERROR "cortex_replay stopped in its start:\n${_failed}")
+endif()
