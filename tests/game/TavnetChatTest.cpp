@@ -18,10 +18,15 @@
 #include "Online/User/QuorbixUser.h"
 #include "System/Menu.h"
 
+#include <gloox/parser.h>
 #include <gloox/presence.h>
+#include <gloox/tag.h>
+#include <gloox/taghandler.h>
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -49,6 +54,48 @@ namespace
 		bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
 		std::vector<std::string> lines;
 		std::string invitedRoom;
+	};
+
+	//! The library's parser keeps the element it holds open to itself. An explicit
+	//! instantiation may name a private member (access is not checked there): this one hands
+	//! out a pointer to it, so that a test counts what the library holds, as the guard in
+	//! front of it must.
+	template <class Key, typename Key::Type Member>
+	struct Unlock
+	{
+		friend typename Key::Type Get(Key) { return Member; }
+	};
+	struct ParserCurrent
+	{
+		using Type = gloox::Tag* gloox::Parser::*;
+		friend Type Get(ParserCurrent);
+	};
+	template struct Unlock<ParserCurrent, &gloox::Parser::m_current>;
+
+	//! The library's parser as the chat's client feeds it, and the elements it holds open.
+	class LibraryParser : public gloox::TagHandler
+	{
+	public:
+		void handleTag(gloox::Tag*) override {}
+
+		//! A parse error ends the connection: nothing more reaches the parser.
+		void Feed(std::string data)
+		{
+			if (!m_failed && m_parser.feed(data) >= 0)
+				m_failed = true;
+		}
+		bool Failed() const { return m_failed; }
+		int Depth()
+		{
+			int depth = 0;
+			for (const gloox::Tag* t = m_parser.*Get(ParserCurrent()); t; t = t->parent())
+				++depth;
+			return depth;
+		}
+
+	private:
+		gloox::Parser m_parser{this};
+		bool m_failed = false;
 	};
 
 	class TavnetChat : public TavnetScreenSocketFixture
@@ -382,7 +429,7 @@ TEST(TavnetChatStreamGuard, CountsTheElementsTheLibraryHoldsOpen)
 		bool exceeded;
 		int depth;
 	} cases[] = {
-		{"the stream's header, a stanza and a new header", header + message + header + message, false, 0},
+		{"the stream's header and stanzas", header + message + message, false, 0},
 		{"as deep as the limit", header + deepest, false, Guard::kMaxDepth},
 		{"one level deeper", header + deepest + "<a>", true, Guard::kMaxDepth},
 		{"an empty element one level deeper", header + deepest + "<a/>", true, Guard::kMaxDepth},
@@ -423,6 +470,113 @@ TEST(TavnetChatStreamGuard, CountsTheElementsTheLibraryHoldsOpen)
 	}
 }
 
+TEST(TavnetChatStreamGuard, NeverCountsFewerElementsThanTheLibrarysParserHoldsOpen)
+{
+	using Guard = tavnet::XmlStreamGuard;
+	const auto times = [](const std::string& s, int n) {
+		std::string r;
+		for (int i = 0; i < n; ++i)
+			r += s;
+		return r;
+	};
+	// The same start tag first after each of n restarts.
+	const auto restarts = [](const std::string& s, int n) { return std::vector<std::string>(n, s); };
+	const int past = Guard::kMaxDepth + 1;
+	const std::string streams = "http://etherx.jabber.org/streams";
+	const std::string stream = "<stream:stream xmlns='jabber:client' xmlns:stream='" + streams + "' id='1' version='1.0'>";
+	const std::string header = "<?xml version='1.0'?>" + stream;
+	const std::string message = "<message to='a@b'><body>x &amp; y</body></message>";
+	const std::string twice = "<stream xmlns='" + streams + "' xmlns='urn:x'>";
+	const std::string prefixed = "<foo:stream xmlns:foo='" + streams + "'>";
+	const std::string longPrefix(58, 'p');
+	enum Ends
+	{
+		Neither,
+		TheGuard,
+		TheLibrary
+	};
+	const struct
+	{
+		const char* what;
+		//! The stream, restarting before each part after the first (as after TLS and SASL).
+		std::vector<std::string> parts;
+		Ends ends;
+		//! The guard counts as many elements as the library holds, not more.
+		bool same;
+	} cases[] = {
+		{"a header and a stanza, again after a restart", {header + message, header + message}, Neither, true},
+		{"headers without a restart: all but the first open an element", {header + times(stream, past)}, TheGuard, false},
+		{"the stream's namespace declared twice", restarts(twice, past), TheGuard, true},
+		{"a prefix declared twice", restarts("<foo:stream xmlns:foo='" + streams + "' xmlns:foo='urn:x'>", past), TheGuard, true},
+		{"the stream's namespace declared twice, the stream's last",
+			restarts("<stream xmlns='urn:x' xmlns='" + streams + "'>", past), TheGuard, false},
+		{"a prefixed header", {prefixed + message, prefixed + message}, Neither, true},
+		{"the stream's prefix declared twice alike, with blanks",
+			{"<stream:stream xmlns:stream = \"" + streams + "\" xmlns:stream='" + streams + "' xmlns='jabber:client'>" + message},
+			Neither, true},
+		{"'a:xmlns' declares the default namespace", restarts("<stream xmlns='" + streams + "' a:xmlns='urn:x'>", past), TheGuard,
+			true},
+		{"'xmlns:a:foo' declares the prefix foo",
+			restarts("<foo:stream xmlns:foo='" + streams + "' xmlns:a:foo='urn:x'>", past), TheGuard, true},
+		{"a name longer than the guard keeps",
+			restarts("<" + longPrefix + ":streamzz xmlns:" + longPrefix + "='" + streams + "'>", past), TheGuard, true},
+		{"a header inside a stanza", {header + "<message>" + times("<stream:stream xmlns:stream='" + streams + "'>", past)},
+			TheGuard, true},
+		{"a stream element in a stanza of the stream's namespace",
+			{header + "<a xmlns='" + streams + "'><stream>" + times("<a>", past)}, TheGuard, false},
+		{"a comment", {header + "<m><!-- " + times("<a>", past) + " --></m>" + message}, TheLibrary, true},
+		{"elements inside CDATA", {header + "<m><![CDATA[" + times("<a>", 300) + "]]]></m>" + message}, Neither, true},
+		{"processing instructions", {header + times("<?a ?>", past)}, TheGuard, true},
+		{"the XML declaration drops what was open",
+			{header + times("<a>", Guard::kMaxDepth) + "<?xml version='1.0'?>" + times("<a>", Guard::kMaxDepth)}, Neither, true},
+		{"entity references", {header + "<m>x &amp; &#60;a&#62; &lt;b&gt; y</m>" + message}, Neither, true},
+		{"the stream's namespace in an entity reference",
+			restarts("<stream xmlns='http://etherx.jabber.org/stream&#115;'>", past), TheGuard, false},
+		{"the stream's end closes nothing", {header + times("<a></stream:stream>", past)}, TheGuard, true},
+		{"text behind the stream's namespace declared twice", {twice + std::string(Guard::kMaxStanzaBytes, 'x')}, TheGuard, true},
+		{"text kept after a CDATA section between stanzas", {header + "<![CDATA[x]]>" + std::string(Guard::kMaxStanzaBytes, 'y')},
+			TheGuard, true},
+	};
+	for (const auto& c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		for (const size_t read : {(size_t)1, (size_t)7, (size_t)0})
+		{
+			SCOPED_TRACE("reads of " + std::to_string(read));
+			Guard guard;
+			LibraryParser library;
+			std::string fewer;
+			for (size_t part = 0; part < c.parts.size() && !guard.Exceeded() && !library.Failed() && fewer.empty(); ++part)
+			{
+				if (part > 0)
+					guard.Restart();
+				const std::string& s = c.parts[part];
+				const size_t step = read ? read : s.size();
+				for (size_t at = 0; at < s.size() && !guard.Exceeded() && !library.Failed() && fewer.empty(); at += step)
+				{
+					// As the client passes them: what stays within the limits reaches the parser.
+					const std::string bytes = s.substr(at, step);
+					const size_t within = guard.Feed(bytes.data(), bytes.size());
+					if (within > 0)
+						library.Feed(bytes.substr(0, within));
+					if (library.Depth() > guard.Depth() || library.Depth() > Guard::kMaxDepth)
+						fewer = "part " + std::to_string(part) + " up to byte " + std::to_string(at + bytes.size())
+							+ ": the library holds " + std::to_string(library.Depth()) + ", the guard counts "
+							+ std::to_string(guard.Depth());
+				}
+			}
+			EXPECT_EQ(fewer, "");
+			if (!fewer.empty())
+				continue;
+			EXPECT_EQ(guard.Exceeded(), c.ends == TheGuard);
+			EXPECT_EQ(library.Failed(), c.ends == TheLibrary);
+			// A parser that found an error holds nothing, and the connection ends.
+			if (c.same && !library.Failed())
+				EXPECT_EQ(guard.Depth(), library.Depth());
+		}
+	}
+}
+
 TEST_F(TavnetChat, AStanzaDeeperOrLongerThanAnyRealOneEndsTheConnectionAsMalformedXmlDoes)
 {
 	const auto nested = [](int n) {
@@ -432,6 +586,12 @@ TEST_F(TavnetChat, AStanzaDeeperOrLongerThanAnyRealOneEndsTheConnectionAsMalform
 		for (int i = 0; i < n; ++i)
 			s += "</a>";
 		return s;
+	};
+	const auto times = [](const std::string& s, int n) {
+		std::string r;
+		for (int i = 0; i < n; ++i)
+			r += s;
+		return r;
 	};
 	const auto from = [](const std::string& id, const std::string& inside) {
 		return "<message from='ann@localhost/home' to='bob@localhost/QuorbixChat' type='chat' id='" + id + "'>" + inside
@@ -452,6 +612,12 @@ TEST_F(TavnetChat, AStanzaDeeperOrLongerThanAnyRealOneEndsTheConnectionAsMalform
 		{"malformed XML", hello + from("m2", "<body>x</bod>") + bye, true},
 		{"2000 nested elements", hello + nested(2000) + bye, true},
 		{"200000 nested elements", hello + nested(200000) + bye, true},
+		// Each spelt as the stream's header, but the library keeps the last declaration and
+		// holds it open as an element.
+		{"200000 start tags declaring the stream's namespace twice",
+			hello + times("<stream xmlns='http://etherx.jabber.org/streams' xmlns='urn:x'>", 200000)
+				+ times("</stream>", 200000) + bye,
+			true},
 		{"a message of 1.2 MB", hello + from("m2", "<body>" + std::string(1200000, 'x') + "</body>") + bye, true},
 	};
 	int n = 0;

@@ -98,6 +98,25 @@ namespace tavnet
 				gloox::Client::handleConnect(connection);
 			}
 
+			// The client sends a new stream header when TLS is up, and after SASL or compression
+			// succeeded; the server answers with its own, the first start tag it sends after.
+			void handleHandshakeResult(const gloox::TLSBase* base, bool success, gloox::CertInfo& certinfo) override
+			{
+				if (success)
+					m_guard.Restart();
+				gloox::Client::handleHandshakeResult(base, success, certinfo);
+			}
+
+			void handleTag(gloox::Tag* tag) override
+			{
+				const bool restarts = tag
+					&& ((tag->name() == "success" && tag->xmlns() == gloox::XMLNS_STREAM_SASL)
+						|| (tag->name() == "compressed" && tag->xmlns() == gloox::XMLNS_COMPRESSION));
+				gloox::Client::handleTag(tag);
+				if (restarts)
+					m_guard.Restart();
+			}
+
 			void handleReceivedData(const gloox::ConnectionBase* connection, const std::string& data) override
 			{
 				if ((m_encryption && m_encryptionActive) || (m_compression && m_compressionActive))

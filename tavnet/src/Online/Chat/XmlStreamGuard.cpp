@@ -30,6 +30,14 @@ namespace tavnet
 			const size_t colon = name.find(':');
 			return colon == std::string::npos ? name : name.substr(colon + 1);
 		}
+
+		//! "xmlns" or "xmlns:" and a prefix: a declaration the library reads as written.
+		bool PlainDeclaration(const std::string& attribute)
+		{
+			return attribute == "xmlns"
+				|| (attribute.size() > 6 && attribute.compare(0, 6, "xmlns:") == 0
+					&& attribute.find(':', 6) == std::string::npos);
+		}
 	}
 
 	size_t XmlStreamGuard::Feed(const char* data, size_t length)
@@ -37,8 +45,9 @@ namespace tavnet
 		size_t i = 0;
 		for (; i < length && !m_exceeded; ++i)
 		{
-			// A stanza counts from its '<': text between stanzas the library drops.
-			if ((m_depth > 0 || m_state != Text || data[i] == '<') && ++m_stanzaBytes > kMaxStanzaBytes)
+			// A stanza counts from its '<': text between stanzas the library drops, unless a
+			// CDATA section there made it keep text.
+			if ((m_depth > 0 || m_state != Text || data[i] == '<' || m_loose) && ++m_stanzaBytes > kMaxStanzaBytes)
 			{
 				Fail();
 				break;
@@ -46,7 +55,7 @@ namespace tavnet
 			Step(data[i]);
 			if (m_exceeded)
 				break;
-			if (m_depth == 0 && m_state == Text)
+			if (m_depth == 0 && m_state == Text && !m_loose)
 				m_stanzaBytes = 0;
 		}
 		return i;
@@ -69,7 +78,8 @@ namespace tavnet
 			m_value.clear();
 			m_last = 0;
 			m_instruction = false;
-			m_streamNamespace = false;
+			m_declaresStream = false;
+			m_otherNamespace = false;
 			if (c == '/')
 				m_state = EndName;
 			else if (c == '!')
@@ -155,7 +165,13 @@ namespace tavnet
 		case CData:
 		case Comment:
 			if (c == '>' && m_run >= 2)
+			{
+				// Between stanzas the library keeps a CDATA section's text and all text after
+				// it, until its next stanza ends.
+				if (m_state == CData && m_depth == 0)
+					m_loose = true;
 				m_state = Text;
+			}
 			else
 				m_run = c == (m_state == CData ? ']' : '-') ? m_run + 1 : 0;
 			break;
@@ -168,43 +184,59 @@ namespace tavnet
 
 	void XmlStreamGuard::EndValue()
 	{
-		// Only a start tag between stanzas can be the stream's header.
-		if (m_depth == 0 && !m_instruction && Local(m_name) == "stream")
+		// Only the first start tag after the stream (re)started, between stanzas, can be its
+		// header. The library takes the namespace of the tag's prefix from the last of its
+		// declarations, and finds declarations in more names than the two plain spellings
+		// ("a:xmlns" declares the default namespace, "xmlns:a:b" the prefix b). So the header
+		// declares the stream's namespace and no other for its prefix, and holds no name with
+		// "xmlns" in it but a plain declaration of another prefix.
+		if (m_headerNext && m_depth == 0 && !m_instruction)
 		{
 			const std::string prefix = Prefix(m_name);
-			if (m_attribute == (prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix) && m_value == kStreamNamespace)
-				m_streamNamespace = true;
+			if (m_attribute == (prefix.empty() ? std::string("xmlns") : "xmlns:" + prefix))
+				(m_value == kStreamNamespace ? m_declaresStream : m_otherNamespace) = true;
+			else if (m_attribute.size() > kKept
+				|| (m_attribute.find("xmlns") != std::string::npos && !PlainDeclaration(m_attribute)))
+				m_otherNamespace = true;
 		}
 		m_attribute.clear();
 		m_value.clear();
 	}
 
-	bool XmlStreamGuard::IsStreamHeaderName() const
-	{
-		return Local(m_name) == "stream";
-	}
-
 	void XmlStreamGuard::EndStartTag()
 	{
 		m_state = Text;
+		const bool declaration = m_instruction && m_last == '?' && Local(m_name) == "xml";
+		const bool first = m_headerNext;
+		// The XML declaration before the header is no start tag of the stream.
+		if (!declaration)
+			m_headerNext = false;
 		if (m_last == '/')
 		{
 			// Opened and closed at once: one level deeper for that moment.
 			if (m_depth + 1 > kMaxDepth)
 				Fail();
+			else if (m_depth == 0)
+				m_loose = false;
 			return;
 		}
-		if (m_instruction && m_last == '?' && Local(m_name) == "xml")
+		if (declaration)
 		{
 			// The library drops whatever it held at an XML declaration.
 			m_depth = 0;
+			m_loose = false;
 			return;
 		}
 		// The stream's header opens no element of the library's: it hands the header on
 		// alone. Every other start tag, a processing instruction of another name included,
-		// stays open in the library until its closing tag.
-		if (m_depth == 0 && !m_instruction && m_streamNamespace && IsStreamHeaderName())
+		// stays open in the library until its closing tag; so does one spelt as a header but
+		// not the first after a (re)start: a real server sends one header each time.
+		if (first && m_depth == 0 && !m_instruction && m_declaresStream && !m_otherNamespace && m_name.size() <= kKept
+			&& Local(m_name) == "stream")
+		{
+			m_loose = false;
 			return;
+		}
 		if (m_depth + 1 > kMaxDepth)
 			Fail();
 		else
@@ -217,7 +249,7 @@ namespace tavnet
 		// The library lets the stream's end through at any depth without closing anything.
 		if (m_name == "stream:stream")
 			return;
-		if (m_depth > 0)
-			--m_depth;
+		if (m_depth > 0 && --m_depth == 0)
+			m_loose = false;
 	}
 }

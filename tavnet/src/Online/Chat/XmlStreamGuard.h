@@ -5,7 +5,9 @@
 // the syntax as the library's parser knows (quoted attribute values, CDATA sections,
 // processing instructions, the stream's own header and end) so that it is never fooled
 // into counting fewer open elements than the library holds, and says when a stanza nests
-// deeper, or grows longer, than any real one does.
+// deeper, or grows longer, than any real one does. Where it cannot tell what the library
+// does with a tag, it counts one more open element: only the first start tag after the
+// stream (re)started, spelt as plainly as servers spell it, is taken for the header.
 #ifndef CORTEX_TAVNET_ONLINE_CHAT_XMLSTREAMGUARD_H
 #define CORTEX_TAVNET_ONLINE_CHAT_XMLSTREAMGUARD_H
 
@@ -34,6 +36,9 @@ namespace tavnet
 		int Depth() const { return m_depth; }
 		//! A new connection: nothing open.
 		void Reset() { *this = XmlStreamGuard(); }
+		//! The stream starts anew on the same connection (after TLS, SASL or compression):
+		//! the next start tag may be the stream's header.
+		void Restart() { m_headerNext = true; }
 
 	private:
 		enum State
@@ -55,7 +60,6 @@ namespace tavnet
 		void EndValue();
 		void Close();
 		void Fail() { m_exceeded = true; }
-		bool IsStreamHeaderName() const;
 
 		State m_state = Text;
 		int m_depth = 0;
@@ -72,8 +76,14 @@ namespace tavnet
 		//! The tag's name, the current attribute's name and value, and what follows "<!",
 		//! each kept short: only the stream's header needs them.
 		std::string m_name, m_attribute, m_value, m_bang;
-		//! The start tag declares the stream's namespace for its own prefix.
-		bool m_streamNamespace = false;
+		//! No start tag since the stream (re)started: the next may be its header.
+		bool m_headerNext = true;
+		//! The start tag declares the stream's namespace for its own prefix...
+		bool m_declaresStream = false;
+		//! ...or it may, as the library reads it, give that prefix another namespace.
+		bool m_otherNamespace = false;
+		//! The library keeps text between stanzas (after a CDATA section there).
+		bool m_loose = false;
 	};
 }
 
