@@ -1,5 +1,7 @@
 #include "Online/Chat/XmlStreamGuard.h"
 
+#include <cctype>
+
 namespace tavnet
 {
 	namespace
@@ -31,12 +33,14 @@ namespace tavnet
 			return colon == std::string::npos ? name : name.substr(colon + 1);
 		}
 
-		//! "xmlns" or "xmlns:" and a prefix: a declaration the library reads as written.
+		//! "xmlns" or "xmlns:" and a prefix: a declaration the library reads as written. It
+		//! stores a declaration by the prefix's name, so one of the prefix "xmlns" it may take
+		//! for the default namespace.
 		bool PlainDeclaration(const std::string& attribute)
 		{
 			return attribute == "xmlns"
 				|| (attribute.size() > 6 && attribute.compare(0, 6, "xmlns:") == 0
-					&& attribute.find(':', 6) == std::string::npos);
+					&& attribute.find(':', 6) == std::string::npos && attribute != "xmlns:xmlns");
 		}
 	}
 
@@ -68,6 +72,8 @@ namespace tavnet
 		case Text:
 			if (c == '<')
 				m_state = Open;
+			else if (c == '&' && (m_depth > 0 || m_loose))
+				BeginEntity();
 			break;
 		case Open:
 			// The library's parser allows blanks after '<'.
@@ -114,11 +120,50 @@ namespace tavnet
 			}
 			break;
 		case Attrs:
+			// As the library reads a start tag, any character but these begins an attribute's
+			// name, '=' and quotes too: a quote opens a value only after the '='.
 			if (Blank(c))
 				break;
 			if (c == '>')
+			{
 				EndStartTag();
-			else if (c == '"' || c == '\'')
+				break;
+			}
+			m_last = c;
+			if (c != '/' && c != '?')
+			{
+				m_attribute.clear();
+				Keep(m_attribute, c);
+				m_state = AttrName;
+			}
+			break;
+		case AttrName:
+			if (c == '>')
+			{
+				EndStartTag();
+				break;
+			}
+			if (Blank(c))
+			{
+				m_state = AttrSpace;
+				break;
+			}
+			m_last = c;
+			if (c == '=')
+				m_state = AttrEquals;
+			else
+				Keep(m_attribute, c);
+			break;
+		case AttrSpace:
+		case AttrEquals:
+			if (Blank(c))
+				break;
+			if (m_state == AttrSpace && c == '=')
+			{
+				m_last = c;
+				m_state = AttrEquals;
+			}
+			else if (m_state == AttrEquals && (c == '"' || c == '\''))
 			{
 				m_quote = c;
 				m_value.clear();
@@ -126,9 +171,9 @@ namespace tavnet
 			}
 			else
 			{
-				if (c != '=')
-					Keep(m_attribute, c);
-				m_last = c;
+				// The library ends the stream here; read on as after an attribute.
+				m_state = Attrs;
+				Step(c);
 			}
 			break;
 		case Value:
@@ -141,7 +186,27 @@ namespace tavnet
 				m_state = Attrs;
 			}
 			else
+			{
 				Keep(m_value, c);
+				if (c == '&')
+					BeginEntity();
+			}
+			break;
+		case Entity:
+			// The library reads no further than an entity reference it cannot decode: it ends
+			// the stream at once, or holds all that follows until a ';' comes. Only names and
+			// numbers of two to eight characters decode.
+			if (m_afterEntity == Value)
+				Keep(m_value, c);
+			if (c == ';' && m_run >= 2)
+				m_state = m_afterEntity;
+			else if (std::isalnum((unsigned char)c) || c == '#')
+			{
+				if (++m_run > 8)
+					Fail();
+			}
+			else
+				Fail();
 			break;
 		case EndName:
 			if (c == '>')
@@ -203,52 +268,75 @@ namespace tavnet
 		m_value.clear();
 	}
 
+	void XmlStreamGuard::TakePrefix()
+	{
+		// The library keeps the last prefix it read until an element closes as it should:
+		// a tag without one is read with it.
+		if (m_name.find(':') != std::string::npos)
+			m_streamPrefix = Prefix(m_name) == "stream";
+	}
+
 	void XmlStreamGuard::EndStartTag()
 	{
 		m_state = Text;
+		TakePrefix();
 		const bool declaration = m_instruction && m_last == '?' && Local(m_name) == "xml";
-		const bool first = m_headerNext;
+		// The stream's header opens no element of the library's: it hands the header on
+		// alone. Only the first start tag after a (re)start can be one (a real server sends
+		// one header each time), and not one right after the stream's end, which the library
+		// reads with the end's prefix.
+		const bool header = m_headerNext && !m_streamEnd && m_depth == 0 && !m_instruction && m_declaresStream
+			&& !m_otherNamespace && m_name.size() <= kKept && Local(m_name) == "stream" && m_name[0] != ':';
+		m_streamEnd = false;
 		// The XML declaration before the header is no start tag of the stream.
 		if (!declaration)
 			m_headerNext = false;
-		if (m_last == '/')
+		if (header || declaration)
 		{
-			// Opened and closed at once: one level deeper for that moment.
+			// The library drops whatever it held at an XML declaration, and holds nothing
+			// after a header.
+			m_depth = 0;
+			m_loose = false;
+			m_streamPrefix = false;
+			return;
+		}
+		// Opened and closed at once: one level deeper for that moment. But the library lets
+		// a "stream" of the prefix "stream" close nothing, so that one stays open.
+		if (m_last == '/' && !(Local(m_name) == "stream" && m_streamPrefix))
+		{
 			if (m_depth + 1 > kMaxDepth)
 				Fail();
 			else if (m_depth == 0)
 				m_loose = false;
+			m_streamPrefix = false;
 			return;
 		}
-		if (declaration)
-		{
-			// The library drops whatever it held at an XML declaration.
-			m_depth = 0;
-			m_loose = false;
-			return;
-		}
-		// The stream's header opens no element of the library's: it hands the header on
-		// alone. Every other start tag, a processing instruction of another name included,
-		// stays open in the library until its closing tag; so does one spelt as a header but
-		// not the first after a (re)start: a real server sends one header each time.
-		if (first && m_depth == 0 && !m_instruction && m_declaresStream && !m_otherNamespace && m_name.size() <= kKept
-			&& Local(m_name) == "stream")
-		{
-			m_loose = false;
-			return;
-		}
+		// Every other start tag, a processing instruction of another name included, stays
+		// open in the library until its closing tag.
 		if (m_depth + 1 > kMaxDepth)
 			Fail();
 		else
 			++m_depth;
 	}
 
+	void XmlStreamGuard::BeginEntity()
+	{
+		m_afterEntity = m_state;
+		m_run = 0;
+		m_state = Entity;
+	}
+
 	void XmlStreamGuard::Close()
 	{
 		m_state = Text;
-		// The library lets the stream's end through at any depth without closing anything.
-		if (m_name == "stream:stream")
+		TakePrefix();
+		// The library lets the stream's end ("stream" of the prefix "stream", its own or the
+		// last one read) through at any depth without closing anything, and gives the prefix
+		// to the next start tag that has none.
+		m_streamEnd = Local(m_name) == "stream" && m_streamPrefix;
+		if (m_streamEnd)
 			return;
+		m_streamPrefix = false;
 		if (m_depth > 0 && --m_depth == 0)
 			m_loose = false;
 	}

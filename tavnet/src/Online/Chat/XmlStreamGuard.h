@@ -2,12 +2,15 @@
 // every element of a stanza as an object, walks them recursively and holds the whole
 // stanza until its end: a server could stop the game by nesting elements without end or
 // by never ending a stanza. The guard follows the nesting across reads, with as much of
-// the syntax as the library's parser knows (quoted attribute values, CDATA sections,
-// processing instructions, the stream's own header and end) so that it is never fooled
-// into counting fewer open elements than the library holds, and says when a stanza nests
+// the syntax as the library's parser knows (attribute names and quoted values as it reads
+// them, CDATA sections, entity references, processing instructions, the prefix it carries
+// from tag to tag, the stream's own header and end) so that it is never fooled into
+// counting fewer open elements than the library holds, and says when a stanza nests
 // deeper, or grows longer, than any real one does. Where it cannot tell what the library
 // does with a tag, it counts one more open element: only the first start tag after the
-// stream (re)started, spelt as plainly as servers spell it, is taken for the header.
+// stream (re)started, spelt as plainly as servers spell it, is taken for the header. An
+// entity reference the library cannot decode ends the stream here, as it ends it there
+// (or holds all that follows).
 #ifndef CORTEX_TAVNET_ONLINE_CHAT_XMLSTREAMGUARD_H
 #define CORTEX_TAVNET_ONLINE_CHAT_XMLSTREAMGUARD_H
 
@@ -44,12 +47,16 @@ namespace tavnet
 		enum State
 		{
 			Text,
-			Open,     // after '<'
-			Name,     // a start tag's (or processing instruction's) name
-			Attrs,    // the rest of a start tag
-			Value,    // a quoted attribute value
-			EndName,  // a closing tag's name
-			Bang,     // after "<!": a CDATA section, a comment or a declaration
+			Open,       // after '<'
+			Name,       // a start tag's (or processing instruction's) name
+			Attrs,      // the rest of a start tag, between attributes
+			AttrName,   // an attribute's name
+			AttrSpace,  // blanks after an attribute's name
+			AttrEquals, // after an attribute's '='
+			Value,      // a quoted attribute value
+			Entity,     // after '&' in text or a value
+			EndName,    // a closing tag's name
+			Bang,       // after "<!": a CDATA section, a comment or a declaration
 			CData,
 			Comment,
 			Declaration
@@ -59,6 +66,8 @@ namespace tavnet
 		void EndStartTag();
 		void EndValue();
 		void Close();
+		void BeginEntity();
+		void TakePrefix();
 		void Fail() { m_exceeded = true; }
 
 		State m_state = Text;
@@ -71,10 +80,13 @@ namespace tavnet
 		char m_quote = 0;
 		//! The tag's last character other than a blank, outside values.
 		char m_last = 0;
-		//! ']' or '-' seen in a row, for the end of a CDATA section or a comment.
+		//! ']' or '-' seen in a row, for the end of a CDATA section or a comment; an entity
+		//! reference's characters so far.
 		int m_run = 0;
+		//! Where an entity reference began: in text or in a value.
+		State m_afterEntity = Text;
 		//! The tag's name, the current attribute's name and value, and what follows "<!",
-		//! each kept short: only the stream's header needs them.
+		//! each kept short: only the stream's header and end need them.
 		std::string m_name, m_attribute, m_value, m_bang;
 		//! No start tag since the stream (re)started: the next may be its header.
 		bool m_headerNext = true;
@@ -84,6 +96,10 @@ namespace tavnet
 		bool m_otherNamespace = false;
 		//! The library keeps text between stanzas (after a CDATA section there).
 		bool m_loose = false;
+		//! The last tag was the stream's end.
+		bool m_streamEnd = false;
+		//! The last prefix the library read, and still holds, is "stream".
+		bool m_streamPrefix = false;
 	};
 }
 
