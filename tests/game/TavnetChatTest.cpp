@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,12 @@ namespace
 		friend Type Get(ParserCurrent);
 	};
 	template struct Unlock<ParserCurrent, &gloox::Parser::m_current>;
+	struct ParserBackBuffer
+	{
+		using Type = std::string gloox::Parser::*;
+		friend Type Get(ParserBackBuffer);
+	};
+	template struct Unlock<ParserBackBuffer, &gloox::Parser::m_backBuffer>;
 
 	//! The library's parser as the chat's client feeds it, and the elements it holds open.
 	class LibraryParser : public gloox::TagHandler
@@ -85,6 +92,9 @@ namespace
 				m_failed = true;
 		}
 		bool Failed() const { return m_failed; }
+		//! Bytes the parser keeps unread until more come (the rest of "<![CDATA[" or of an
+		//! entity reference): what it holds lags behind what it was given.
+		bool Waiting() { return !(m_parser.*Get(ParserBackBuffer())).empty(); }
 		int Depth()
 		{
 			int depth = 0;
@@ -585,6 +595,52 @@ TEST(TavnetChatStreamGuard, NeverCountsFewerElementsThanTheLibrarysParserHoldsOp
 			// A parser that found an error holds nothing, and the connection ends.
 			if (c.same && !library.Failed())
 				EXPECT_EQ(guard.Depth(), library.Depth());
+		}
+	}
+}
+
+TEST(TavnetChatStreamGuard, RandomStreamsNeverLeaveTheLibraryHoldingMoreThanTheGuardCounts)
+{
+	using Guard = tavnet::XmlStreamGuard;
+	// Streams pieced together from bits of tags, text and the stream's own spellings, read in
+	// pieces of 1 to 9 bytes, restarting now and then: the same every run.
+	const std::string streams = "http://etherx.jabber.org/streams";
+	const std::vector<std::string> bits = {"<", ">", "/", "a", "stream", "xmlns", ":", "=", "'", "\"", " ", streams, "urn:x",
+		"<![CDATA[", "]]>", "]", "<!--", "-->", "-", "<?", "?>", "?", "&amp;", "&#60;", "&", ";", "</a>", "<a>", "<a/>",
+		"</stream:stream>", "<stream:stream xmlns:stream='" + streams + "'>", "<stream xmlns='" + streams + "'>",
+		"<?xml version='1.0'?>", "x", "!", "stream:", "foo", "&lt;", "&#1234567;", "<stream/>", "<stream:stream/>", "</stream>",
+		"<stream:a>", "<stream>", "xmlns:stream='" + streams + "'", "/>", "<foo:stream xmlns:foo='" + streams + "'>"};
+	std::mt19937 random(20261218);
+	for (int n = 0; n < 20000; ++n)
+	{
+		std::vector<std::string> parts(1);
+		for (int i = 0, count = 1 + (int)(random() % 80); i < count; ++i)
+		{
+			if (random() % 40 == 0)
+				parts.emplace_back();
+			const std::string& bit = bits[random() % bits.size()];
+			for (int repeat = random() % 10 == 0 ? 20 : 1; repeat > 0; --repeat)
+				parts.back() += bit;
+		}
+		Guard guard;
+		LibraryParser library;
+		std::string stream;
+		for (size_t part = 0; part < parts.size() && !guard.Exceeded() && !library.Failed(); ++part)
+		{
+			if (part > 0)
+				guard.Restart();
+			for (size_t at = 0; at < parts[part].size() && !guard.Exceeded() && !library.Failed();)
+			{
+				const std::string bytes = parts[part].substr(at, 1 + random() % 9);
+				at += bytes.size();
+				const size_t within = guard.Feed(bytes.data(), bytes.size());
+				stream += bytes.substr(0, within);
+				if (within > 0)
+					library.Feed(bytes.substr(0, within));
+				if (!library.Failed() && !library.Waiting())
+					ASSERT_LE(library.Depth(), guard.Depth()) << stream;
+				ASSERT_LE(library.Depth(), Guard::kMaxDepth) << stream;
+			}
 		}
 	}
 }
