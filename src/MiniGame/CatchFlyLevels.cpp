@@ -11,7 +11,8 @@
 
 bool CatchFlyLevels::LoadConfig(const char* path)
 {
-	const bool ran = MiniGameConfigScript::Run(path, "CatchFly");
+	const MiniGameConfigScript::Session script(path, "CatchFly");
+	const bool ran = script.Ran();
 	Config& c = m_config;
 	auto integer = [](const std::string& name) { return (int)MiniGameConfigScript::LoadInteger(name.c_str()); };
 	auto real = [](const std::string& name) { return (float)MiniGameConfigScript::LoadDouble(name.c_str()); };

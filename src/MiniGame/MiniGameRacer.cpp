@@ -151,7 +151,8 @@ long MiniGameRacer::LoadInteger(const char* name)
 
 bool MiniGameRacer::LoadConfig()
 {
-	const bool ran = MiniGameConfigScript::Run(k_Config, "Racer");
+	const MiniGameConfigScript::Session script(k_Config, "Racer");
+	const bool ran = script.Ran();
 	Tuning& t = s_tuning;
 	t.normalSpeed = (float)LoadDouble("k_NORMAL_SPEED");
 	t.highSpeed = (float)LoadDouble("k_HIGH_SPEED");

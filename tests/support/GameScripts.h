@@ -1,10 +1,13 @@
 // The game's Lua state in Root and its script runner, for the fixtures of minigames whose
-// tuning is a script: opened and made by the constructor, gone with the destructor.
+// tuning is a script: opened as the game opens it (its libraries, its panic handler) and
+// made by the constructor, gone with the destructor.
 #ifndef CORTEX_TESTS_GAMESCRIPTS_H
 #define CORTEX_TESTS_GAMESCRIPTS_H
 
 #include "Common/LuaHelper.h"
 #include "Root.h"
+
+#include "lua_tinker/lua_tinker.h"
 
 #include <lua.hpp>
 
@@ -14,7 +17,7 @@ public:
 	explicit GameScripts(Root& root)
 		: m_root(root)
 	{
-		m_root.m_pLuaState = luaL_newstate();
+		m_root.m_pLuaState = lua_tinker::open();
 		m_helper = new LuaHelper;
 	}
 
