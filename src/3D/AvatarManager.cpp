@@ -126,13 +126,17 @@ void AvatarManager::Init()
 			std::memcpy(look.m_name, record.name, sizeof look.m_name);
 			look.m_name[CContestantSettings::NAME_LENGTH - 1] = 0;
 			// A saved look outside the tables keeps the random one; a profile's stays a
-			// profile's (the editor offers it for choosing and erasing).
+			// profile's (the editor offers it for choosing and erasing). Only a record saved
+			// before its profile was made holds 0 in the own-face flag: any other value is a
+			// profile's flag, damaged, and the slot stays the player's on every page.
 			CContestantSettings saved = look;
 			std::memcpy(saved.Look(), record.avatar, CContestantSettings::LOOK_VALUES * sizeof(std::int32_t));
+			if (saved.m_customLook != 0)
+				saved.m_customLook = 1;
 			if (saved.InTables())
 				look = saved;
-			else if (saved.m_customLook == 1)
-				look.m_customLook = 1;
+			else
+				look.m_customLook = saved.m_customLook;
 			look.m_savedPair[0] = record.avatar[16];
 			look.m_savedPair[1] = record.avatar[17];
 		}

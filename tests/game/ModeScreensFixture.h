@@ -172,8 +172,9 @@ protected:
 	}
 
 	//! A player who has played before, profile 0 the last one, as a returning player's
-	//! files stand in the Documents folder.
-	void WriteReturningPlayer()
+	//! files stand in the Documents folder; a test's own fixture may change them before the
+	//! game starts.
+	virtual void WriteReturningPlayer()
 	{
 		std::string error;
 		ASSERT_TRUE(::WriteReturningPlayer(error)) << error;
