@@ -1520,6 +1520,47 @@ TEST_F(TavnetDraw, TypedPunctuationAndEmojiShowAsThemselvesInTheChatAndMessageFo
 		{0, 3, 5, 12, 13});
 }
 
+TEST_F(TavnetDraw, TheFrenchLigatureIsACapitalAsTallAsTheOthersInEveryFontFace)
+{
+	// The fonts set every text in capitals: a French line typed "L'œuf" reads "L'ŒUF", its
+	// ligature, small or capital, a capital on the line as E is (same top and foot, wider),
+	// in the chat's font (index 3) and in each other glyph set (large, tiny, gold).
+	tavnet::CTavnetResFile pack;
+	tavnet::CGLImage* image = DemoFontAtlas("tavnet_draw_ligature", pack);
+	ASSERT_NE(image, nullptr);
+	ForEachDemoFace(
+		pack, image,
+		[&](int index, tavnet::CTavnetFont& font) {
+			int eLeft, eTop, eRight, eBottom;
+			InkBounds(DrawAlone(font, "E"), eLeft, eTop, eRight, eBottom);
+			ASSERT_LT(eTop, eBottom) << "font " << index + 1;
+			for (const char* oe : {"\xC5\x92", "\xC5\x93"})
+			{
+				int left, top, right, bottom;
+				InkBounds(DrawAlone(font, oe), left, top, right, bottom);
+				EXPECT_EQ(top, eTop) << "font " << index + 1 << ": " << oe;
+				EXPECT_EQ(bottom, eBottom) << "font " << index + 1 << ": " << oe;
+				EXPECT_GT(right - left, eRight - eLeft) << "font " << index + 1 << ": " << oe;
+			}
+			EXPECT_TRUE(DrawAlone(font, "L'\xC5\x93uf") == DrawAlone(font, "L'\xC5\x92UF")) << "font " << index + 1;
+		},
+		{0, 3, 5, 10});
+
+	// A sheet that ends before the ligature (its last glyph 218) still shows it, from the
+	// system's face as before.
+	tavnet::TavnetSpriteWriter sw;
+	tavnet::GtxWriter img(16, 16);
+	for (int glyph = 0; glyph <= 218; ++glyph)
+		sw.AddGlyph(0, 0, 6, 16);
+	tavnet::CTavnetASprite sprite;
+	ASSERT_TRUE(LoadSprite(sprite, sw, img));
+	tavnet::CTavnetFont font;
+	font.SetSprite(&sprite);
+	int left, top, right, bottom;
+	InkBounds(DrawAlone(font, "\xC5\x93"), left, top, right, bottom);
+	EXPECT_LT(left, right) << "the ligature draws nothing";
+}
+
 TEST(TavnetFontText, PasswordsShowOneStarACharacter)
 {
 	const struct

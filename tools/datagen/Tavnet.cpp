@@ -76,7 +76,8 @@ namespace
 	// ------------------------------------------------------------ fonts
 
 	//! The character glyph g shows: ASCII from 0 to 94, the client's table of Latin-1
-	//! letters and signs from 161 to 218; 0 where it has none (the unknown character's box).
+	//! letters and signs from 161 to 218, the French ligature at 219; 0 where it has none
+	//! (the unknown character's box).
 	wchar_t GlyphCharacter(int g)
 	{
 		if (g >= 0 && g <= 94)
@@ -84,7 +85,7 @@ namespace
 		static const std::vector<wchar_t> table = [] {
 			std::vector<wchar_t> t(256, 0);
 			// The euro sign before the currency sign, which shares its glyph.
-			std::vector<unsigned> points = {0x20AC, 0x2122, 0x2022};
+			std::vector<unsigned> points = {0x20AC, 0x2122, 0x2022, 0x0152};
 			for (unsigned c = 0xA0; c <= 0xFF; ++c)
 				points.push_back(c);
 			for (unsigned c : points)
@@ -104,7 +105,7 @@ namespace
 		return g >= 161 && g <= 255 ? table[(size_t)g] : 0;
 	}
 
-	const int kLastGlyph = 218;
+	const int kLastGlyph = 219;
 
 	//! One glyph set in the atlas, drawn from the typeface: capitals capHeight pixels tall
 	//! and narrowed to `narrow` of their width, standing `lift` rows above the bottom of a

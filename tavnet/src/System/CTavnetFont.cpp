@@ -71,6 +71,10 @@ namespace tavnet
 		const int kDigitGlyph = 16;
 		const int kMinusGlyph = 13;
 		const int kUnknownGlyph = 160;
+		//! Œ and œ share one glyph past the Latin-1 table, the sheets drawing every letter as
+		//! its capital; a sheet that ends before it leaves the capital to the page.
+		const int kLigatureOeGlyph = 219;
+		const int kLigatureOeCapital = 0x152;
 	}
 
 	CTavnetFont::CTavnetFont()
@@ -112,10 +116,17 @@ namespace tavnet
 		return m_page->Find(PageCodePoint(glyph));
 	}
 
+	int CTavnetFont::OnSheetOrPage(int glyph) const
+	{
+		return glyph == kLigatureOeGlyph && m_sprite && m_sprite->GetFrameModuleCount(0) <= glyph ? kLigatureOeCapital
+																								  : glyph;
+	}
+
 	int CTavnetFont::GlyphWidth(int glyph) const
 	{
 		if (!m_sprite || glyph < 0)
 			return 0;
+		glyph = OnSheetOrPage(glyph);
 		if (IsPageGlyph(glyph))
 		{
 			// The page's step whatever the font's spacing, which callers add.
@@ -128,6 +139,7 @@ namespace tavnet
 
 	void CTavnetFont::PaintGlyph(CTavnetGraphics* g, int glyph, int x, int y)
 	{
+		glyph = OnSheetOrPage(glyph);
 		if (IsPageGlyph(glyph))
 		{
 			if (const CTavnetGlyphPage::Glyph* drawn = PageGlyph(glyph))
@@ -189,6 +201,8 @@ namespace tavnet
 		case 0x2122: return 216;
 		case 0x20AC: return 213;
 		case 0x2022: return 217;
+		case 0x152:
+		case 0x153: return kLigatureOeGlyph;
 		default: return code;
 		}
 	}

@@ -87,6 +87,8 @@ namespace tavnet
 		void DrawPage(CTavnetGraphics* g, const char* text, int x, int y, int anchor, int maxLines);
 
 	private:
+		//! The glyph itself, or its page code where the sheet ends before it.
+		int OnSheetOrPage(int glyph) const;
 		int GlyphWidth(int glyph) const;
 		//! Paints the glyph with its top left at (x, y).
 		void PaintGlyph(CTavnetGraphics* g, int glyph, int x, int y);
