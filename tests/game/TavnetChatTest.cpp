@@ -1,5 +1,8 @@
 // The chat on a real XMPP server (prosody on loopback, TLS required) and the login,
-// profile and room screens against the stand-in web service.
+// profile and room screens against the stand-in web service; the chat screen's add-friend
+// marks as drawn on the real OpenGL ES driver and tapped.
+#include "DemoData.h"
+#include "GLESFixture.h"
 #include "ProsodyFixture.h"
 #include "TavnetFixture.h"
 #include "XmppStandin.h"
@@ -18,12 +21,17 @@
 #include "Online/User/QuorbixUser.h"
 #include "System/Menu.h"
 
+#include "Platform/Shell.h"
+
 #include <gloox/parser.h>
 #include <gloox/presence.h>
 #include <gloox/tag.h>
 #include <gloox/taghandler.h>
 
+#include <GLES/gl.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -417,6 +425,201 @@ TEST_F(TavnetChat, OnlyATalkerWhoseWholeNameARequestCarriesIsOfferedAsAFriend)
 		}));
 		EXPECT_NE(sent.find("|n|" + c.talker + "|"), std::string::npos) << sent;
 	}
+}
+
+namespace
+{
+	//! The chat fixture on the demo data, with the real OpenGL ES driver: the host paints its
+	//! screens into the portrait surface, read back as the landscape screen.
+	class TavnetChatDrawn : public TavnetChat
+	{
+	protected:
+		void SetUp() override
+		{
+			TavnetChat::SetUp();
+			if (HasFatalFailure())
+				return;
+			ASSERT_TRUE(demodata::CopyTo(app + "data"));
+			// The copy brought the demo data's configuration: the test's server again.
+			WriteConfig("http://127.0.0.1:" + std::to_string(server.Port()) + "/tavnet/api.php");
+			std::string error;
+			ASSERT_TRUE(view.Create(true, error)) << error;
+			irr::SIrrlichtCreationParameters p;
+			p.DriverType = irr::video::EDT_OPENGL;
+			p.WindowSize = irr::core::dimension2d<irr::u32>(GLView::kSurfaceWidth, GLView::kSurfaceHeight);
+			p.EventReceiver = &engineLog;
+			device = irr::createDeviceEx(p);
+			ASSERT_NE(device, nullptr);
+			savedApp = appPath;
+			appSaved = true;
+			std::snprintf(appPath, sizeof(appPath), "%s", app.c_str());
+			view.BeginFrame();
+		}
+
+		void TearDown() override
+		{
+			if (appSaved)
+				std::snprintf(appPath, sizeof(appPath), "%s", savedApp.c_str());
+			if (device)
+				device->drop();
+			device = nullptr;
+			view.Destroy();
+			TavnetChat::TearDown();
+		}
+
+		//! Pixels of the landscape rectangle x0..x1, y0..y1 (inclusive) in the add-friend
+		//! mark's green.
+		static int MarkPixels(int x0, int y0, int x1, int y1)
+		{
+			glFinish();
+			std::vector<unsigned char> surface(320 * 480 * 4);
+			glReadPixels(0, 0, 320, 480, GL_RGBA, GL_UNSIGNED_BYTE, surface.data());
+			int n = 0;
+			for (int y = std::max(y0, 0); y <= y1 && y < 320; ++y)
+				for (int x = std::max(x0, 0); x <= x1 && x < 480; ++x)
+				{
+					const unsigned char* c = &surface[(size_t)(((479 - x) * 320 + (319 - y)) * 4)];
+					n += std::abs(c[0] - 0x3C) <= 12 && std::abs(c[1] - 0xC8) <= 12 && std::abs(c[2] - 0x78) <= 12;
+				}
+			return n;
+		}
+
+		GLView view;
+		EngineLog engineLog;
+		irr::IrrlichtDevice* device = nullptr;
+		std::string savedApp;
+		bool appSaved = false;
+	};
+}
+
+// The chat's add-friend marks as the player meets them, on the demo art: a talker whose
+// whole name a friend request carries shows the mark, and a tap on the talker asks and
+// sends that name; a longer name (cut, it would name another player or end inside a
+// character) shows no mark and a tap asks nothing. Both marks: the other member's in a
+// room of two (398, -2, where the tab strip is drawn over it) and a talker's line in a
+// room of more.
+TEST_F(TavnetChatDrawn, TheAddFriendMarkShowsAndAsksOnlyForANameARequestCarriesWhole)
+{
+	if (HasFatalFailure())
+		return;
+	CTavnet host(nullptr, nullptr, nullptr, 0, nullptr, false);
+	TavnetStateChat* chat = new TavnetStateChat(&host, nullptr);
+	host.PushTavnetState(chat);
+	const auto frame = [&] {
+		glClear(GL_COLOR_BUFFER_BIT);
+		host.Update();
+	};
+	// A tap at (x, y) of the landscape screen, through the host's touch.
+	const auto tap = [&](int x, int y) {
+		host.handleTouch((float)(320 - y), (float)x, true);
+		frame();
+		host.handleTouch((float)(320 - y), (float)x, false);
+		frame();
+	};
+	frame();
+	RecordingObserver o;
+	TavnetState::m_gl_user->RegisterObserver(&o);
+	TavnetState::m_gl_user->sendGetUserInfo(nullptr);
+	ASSERT_TRUE(Pump(*TavnetState::m_gl_user, o));
+	ASSERT_STREQ(TavnetState::m_gl_user->getUserName(), "You");
+	ASSERT_TRUE(Until(frame, [&] {
+		const std::vector<std::string> lines = Lines();
+		return !lines.empty() && lines.back().find("f|61|") == 0 && !TavnetState::m_gl_userFriend->IsBusy();
+	}));
+	// A room of the player's own stays open under the rooms of the cases.
+	const auto open = [&](const std::string& address) {
+		chat->AddChatRoom(new tavnet::QuorbixChatRoom(nullptr, address, "room", "you"));
+		chat->OnChatRoomPresence(address.c_str(), "you", 1);
+	};
+	open("lobby@conference.localhost");
+	ASSERT_EQ(chat->GetView(), TavnetStateChat::VIEW_CHAT);
+	tavnet::CTavnetFont* font = host.GetFont(3);
+	ASSERT_NE(font, nullptr);
+
+	const struct
+	{
+		std::string talker;
+		bool offered;
+	} cases[] = {
+		{"abcdefghijklmno", true},
+		// The first fifteen bytes of these are another player's name.
+		{"abcdefghijklmnop", false},
+		{"abcdefghijklmnopqrstuvwxyzabcdefghijklmn", false},
+		// Fifteen bytes would end inside the "é".
+		{"abcdefghijklmn\xc3\xa9", false},
+	};
+	int n = 0;
+	for (const auto& c : cases)
+		for (const bool pair : {true, false})
+		{
+			SCOPED_TRACE(c.talker + (pair ? " in a room of two" : " in a room of more"));
+			const std::string address = "room" + std::to_string(++n) + "@conference.localhost";
+			open(address);
+			int markTop, tapY;
+			if (pair)
+			{
+				chat->OnChatRoomPresence(address.c_str(), c.talker.c_str(), 1);
+				ASSERT_TRUE(chat->GetRecord(address.c_str())->pair);
+				markTop = -2, tapY = 50;
+			}
+			else
+			{
+				// A line from someone who is not in the room makes it a room of more.
+				chat->OnChatRoomMessage(address.c_str(), c.talker.c_str(), "hello");
+				TavnetStateChat::ChatRoomInfo* record = chat->GetRecord(address.c_str());
+				ASSERT_FALSE(record->pair);
+				int top = 27;
+				for (const TavnetStateChat::MsgRecord& m : record->messages)
+				{
+					if (m.talker == c.talker)
+						break;
+					font->InitPage(m.text.c_str(), 260);
+					top += font->GetLineCount() * font->GetLineHeight() + 20;
+				}
+				markTop = top - 10, tapY = top + 13;
+			}
+			ASSERT_EQ(chat->GetView(), TavnetStateChat::VIEW_CHAT);
+			frame();
+			const int shown = MarkPixels(398, markTop, 409, markTop + 11);
+			if (c.offered)
+				EXPECT_GT(shown, 30) << "the mark at 398, " << markTop;
+			else
+				EXPECT_EQ(shown, 0) << "the mark at 398, " << markTop;
+			tap(450, tapY);
+			if (!c.offered)
+			{
+				EXPECT_EQ(chat->GetView(), TavnetStateChat::VIEW_CHAT);
+				EXPECT_STREQ(chat->GetFriendToAdd(), "");
+			}
+			else
+			{
+				EXPECT_EQ(chat->GetView(), TavnetStateChat::VIEW_CONFIRM_ADD_FRIEND);
+				EXPECT_STREQ(chat->GetFriendToAdd(), c.talker.c_str());
+				const size_t before = server.RequestCount();
+				chat->OnMenuItemClicked(1792);
+				std::string sent;
+				ASSERT_TRUE(Until(frame, [&] {
+					for (size_t i = before; i < server.RequestCount(); ++i)
+						if (server.Requests()[i].line.find("f|59|") != std::string::npos)
+							sent = server.Requests()[i].line;
+					return !sent.empty() && chat->GetView() == TavnetStateChat::VIEW_CHAT;
+				}));
+				EXPECT_NE(sent.find("|n|" + c.talker + "|"), std::string::npos) << sent;
+			}
+			// Leaving the case's room: the player's own is current again.
+			chat->OnMenuItemClicked(3076);
+			chat->OnMenuItemClicked(1792);
+			ASSERT_EQ(chat->GetView(), TavnetStateChat::VIEW_CHAT);
+		}
+
+	// With seven rooms a room's tab lies over the mark of a room of two, not the new-room tab.
+	for (int i = 0; i < 5; ++i)
+		open("more" + std::to_string(i) + "@conference.localhost");
+	open("pair@conference.localhost");
+	chat->OnChatRoomPresence("pair@conference.localhost", "abcdefghijklmno", 1);
+	ASSERT_EQ(chat->GetView(), TavnetStateChat::VIEW_CHAT);
+	frame();
+	EXPECT_GT(MarkPixels(398, -2, 409, 9), 30) << "the mark under seven rooms' tabs";
 }
 
 TEST(TavnetChatStreamGuard, CountsTheElementsTheLibraryHoldsOpen)

@@ -1124,7 +1124,8 @@ namespace
 	//! small one 15-22), and the chat's pictures: name tag (23), bubbles (24 + colour) and
 	//! their tails (32 + colour), keys (41, held 61; the colour key 63, held 60), colour
 	//! swatches (42 + colour) and their marks (64 + colour), room tabs (50 current, 52 the
-	//! others, 53-59 the new-room tab), the scroll thumb (73-75) and the add-friend mark (76).
+	//! others, 53-59 the new-room tab; each with a gap where it covers the add-friend mark),
+	//! the scroll thumb (73-75) and the add-friend mark (76).
 	bool WriteTextBox(TavnetPackWriter& pack, std::string& error)
 	{
 		GtxWriter img(1024, 512);
@@ -1195,14 +1196,65 @@ namespace
 			palette(x + 8, y + 8, 39, 28);
 			Rim(img, x, y, 55, 44, 3, kGold);
 		}), 0, 0, 0}};
-		frames[50] = {{at.Add(60, 22, [&](int x, int y) { Frame(img, x, y, 60, 22, 0xFF356AA6, kGold); }), 0, 0, 0}};
-		frames[52] = {{at.Add(60, 22, [&](int x, int y) { Frame(img, x, y, 60, 22, kPanelFill, kPanelRim); }), 0, 0, 0}};
+		// The tabs are drawn over the other member's add-friend mark (76 at 398, -2 in a room
+		// of two, its disc's middle at 404, 4): whichever tab lies there leaves the disc a
+		// round gap, rimmed, in its top edge.
+		const int markX = 404, markY = 4;
+		const auto bite = [&](int x, int y, int w, int h, int cx) {
+			for (int py = 0; py < h; ++py)
+				for (int px = 0; px < w; ++px)
+				{
+					const int d = (px - cx) * (px - cx) + (py - markY) * (py - markY);
+					if (d <= 36)
+						img.SetPixel(x + px, y + py, 0);
+					else if (d <= 64)
+						img.SetPixel(x + px, y + py, kPanelRim);
+				}
+		};
+		frames[50] = {{at.Add(60, 22, [&](int x, int y) {
+			Frame(img, x, y, 60, 22, 0xFF356AA6, kGold);
+			bite(x, y, 60, 22, markX - 360);
+		}), 0, 0, 0}};
+		frames[52] = {{at.Add(60, 22, [&](int x, int y) {
+			Frame(img, x, y, 60, 22, kPanelFill, kPanelRim);
+			bite(x, y, 60, 22, markX - 360);
+		}), 0, 0, 0}};
 		// The new-room tab fills the bar right of the rooms' tabs: 60 - rooms wide as the rest.
+		// Where it lies on the mark it is laid from small pieces round a bitten one.
 		const int plus = at.AddIcon(16, 16, IconPlus, kGreen);
+		const std::uint32_t tabFill = 0xFF16345C;
+		const int t = 22;
+		const int fillPiece = at.AddWithApron(t, t, [&](int x, int y) { img.FillRect(x, y, t + 2, t + 2, tabFill); });
+		const int bitten = at.AddWithApron(t, t, [&](int x, int y) {
+			img.FillRect(x, y, t + 2, t + 2, tabFill);
+			img.FillRect(x, y, t + 2, 4, kPanelRim);
+			bite(x + 1, y + 1, t, t, t / 2);
+		});
+		const int rimAcross = at.Add(t, 3, [&](int x, int y) { img.FillRect(x, y, t, 3, kPanelRim); });
+		const int rimDown = at.Add(3, t, [&](int x, int y) { img.FillRect(x, y, 3, t, kPanelRim); });
+		// Pieces t wide laid over from..to of a row, the last flush with its end.
+		const auto lay = [&](std::vector<TavnetSpriteWriter::FModule>& f, int piece, int from, int to, int y) {
+			for (int x = from; x < to; x += t)
+				f.push_back({piece, std::min(x, to - t), y, 0});
+		};
 		for (int rooms = 1; rooms <= 7; ++rooms)
 		{
-			const int w = 480 - 60 * rooms;
-			frames[60 - rooms] = at.Panel(0, 0, w, 22, 0xFF16345C, kPanelRim);
+			const int w = 480 - 60 * rooms, a = markX - 60 * rooms - t / 2;
+			if (a >= t)
+			{
+				std::vector<TavnetSpriteWriter::FModule> f;
+				lay(f, fillPiece, 0, a, 0);
+				lay(f, fillPiece, a + t, w, 0);
+				f.push_back({bitten, a, 0, 0});
+				lay(f, rimAcross, 0, a, 0);
+				lay(f, rimAcross, a + t, w, 0);
+				lay(f, rimAcross, 0, w, t - 3);
+				f.push_back({rimDown, 0, 0, 0});
+				f.push_back({rimDown, w - 3, 0, 0});
+				frames[60 - rooms] = f;
+			}
+			else
+				frames[60 - rooms] = at.Panel(0, 0, w, 22, tabFill, kPanelRim);
 			frames[60 - rooms].push_back({plus, 4, 3, 0});
 		}
 		frames[73] = {{at.Add(10, 3, [&](int x, int y) { img.FillRect(x + 2, y + 1, 6, 2, kPanelRim); }), 0, 0, 0}};
