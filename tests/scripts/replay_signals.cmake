@@ -5,7 +5,8 @@
 # Then cortex_replay is stopped at each moment of its start, with each option that sets
 # the game up after the start-up, and must end the same way, saying after how many frames:
 # a signal already pending when it starts (before its first frame), one raised after the
-# logo and after the start-up frame (CORTEX_REPLAY_RAISE), and one in the run.
+# logo and after the start-up frame (CORTEX_REPLAY_RAISE), and one in the run; TERM and
+# INT in turn.
 include("${CMAKE_CURRENT_LIST_DIR}/common/replay.cmake")
 replay_datagen()
 file(WRITE "${WORK_DIR}/empty.input" "# nothing: the run goes on until it is stopped\n")
@@ -70,65 +71,76 @@ foreach(_sig TERM INT)
   endif()
 endforeach()
 
-# moments.sh SIGNAL REPLAY ARG...: REPLAY with the arguments and each line of options.txt,
-# stopped by SIGNAL at each moment (the moments of an option at once); run I's at MOMENT writes
-# stop.SIGNAL.I.MOMENT.out, .err and .status. "start": the signal is pending, blocked, as
+# moments.sh REPLAY ARG...: REPLAY with the arguments, once for each line "SIGNAL MOMENT
+# OPTION..." of runs.txt, stopped by SIGNAL at MOMENT, four at a time; the run of line N
+# writes stop.N.out, .err and .status. MOMENT "start": the signal is pending, blocked, as
 # the program starts; a number: the replay raises it once that many frames are drawn.
 file(WRITE "${WORK_DIR}/moments.sh" [=[
-sig=$1
-shift
 # Job control: a background job of a script otherwise starts with SIGINT ignored.
 set -m
-i=0
-while read -ra options; do
-  for moment in start 1 2 4; do
-    base="stop.$sig.$i.$moment"
-    if [ "$moment" = start ]; then
-      run=(perl -MPOSIX -e 'my $s = shift; sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGTERM, SIGINT)) or die;
-        kill $s, $$; exec @ARGV or die "cannot run $ARGV[0]: $!\n"' "$sig")
-    else
-      run=(env "CORTEX_REPLAY_RAISE=$sig:$moment")
-    fi
-    ("${run[@]}" "$@" --docs "docs.$base" "${options[@]}" </dev/null >"$base.out" 2>"$base.err"
-      echo $? >"$base.status") &
-  done
-  wait
-  i=$((i + 1))
-done <options.txt
+n=0
+while read -r sig moment rest; do
+  read -ra options <<<"$rest"
+  if [ "$moment" = start ]; then
+    run=(perl -MPOSIX -e 'my $s = shift; sigprocmask(SIG_BLOCK, POSIX::SigSet->new(SIGTERM, SIGINT)) or die;
+      kill $s, $$; exec @ARGV or die "cannot run $ARGV[0]: $!\n"' "$sig")
+  else
+    run=(env "CORTEX_REPLAY_RAISE=$sig:$moment")
+  fi
+  ("${run[@]}" "$@" --docs "docs.$n" "${options[@]}" </dev/null >"stop.$n.out" 2>"stop.$n.err"
+    echo $? >"stop.$n.status") &
+  n=$((n + 1))
+  if [ $((n % 4)) = 0 ]; then wait; fi
+done <runs.txt
+wait
 ]=])
-# No option, and each that sets the game up after its start-up (its player, unlocks, state).
+# No option, and each that sets the game up after its start-up (its player, unlocks,
+# state), at each moment; TERM and INT take turns, so that each option and each moment
+# meets both (SDL turns either into the same quit).
 set(_options "" "--unlock-all 1" "--mode 6 --minigame Balance" "--returning-player 1 --brain-tests 1 --brain-level 40"
     "--sound-page 1")
-string(REPLACE ";" "\n" _lines "${_options}")
-file(WRITE "${WORK_DIR}/options.txt" "${_lines}\n")
-set(_failed "")
-foreach(_sig TERM INT)
-  execute_process(COMMAND bash moments.sh ${_sig} "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data"
-      --input "${WORK_DIR}/empty.input" --frames 60
-    WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "moments.sh ${_sig}: ${_rc}\n${_out}\n${_err}")
-  endif()
-  set(_i 0)
-  foreach(_option IN LISTS _options)
-    foreach(_moment start 1 2 4)
-      set(_base "${WORK_DIR}/stop.${_sig}.${_i}.${_moment}")
-      file(STRINGS "${_base}.status" _status)
-      file(READ "${_base}.out" _said)
-      file(READ "${_base}.err" _errors)
-      set(_frames ${_moment})
-      if(_moment STREQUAL "start")
-        set(_frames 0)
-      endif()
-      if(NOT _status EQUAL _expected_${_sig}
-          OR NOT _said MATCHES "replay stopped after ${_frames} frames: the game was asked to quit\n"
-          OR _errors MATCHES "Assertion failed")
-        string(APPEND _failed "SIG${_sig} at ${_moment} with [${_option}]: status ${_status} (the game's "
-          "${_expected_${_sig}}), expected \"replay stopped after ${_frames} frames\"\n${_said}${_errors}\n")
-      endif()
-    endforeach()
-    math(EXPR _i "${_i} + 1")
+set(_runs "")
+set(_turn 0)
+foreach(_option IN LISTS _options)
+  foreach(_moment start 1 2 4)
+    math(EXPR _turn "(${_turn} + 1) % 2")
+    if(_turn)
+      string(APPEND _runs "TERM ${_moment} ${_option}\n")
+    else()
+      string(APPEND _runs "INT ${_moment} ${_option}\n")
+    endif()
   endforeach()
+  math(EXPR _turn "(${_turn} + 1) % 2")
+endforeach()
+file(WRITE "${WORK_DIR}/runs.txt" "${_runs}")
+execute_process(COMMAND bash moments.sh "${BINARY_DIR}/tools/cortex_replay" --data "${WORK_DIR}/data"
+    --input "${WORK_DIR}/empty.input" --frames 60
+  WORKING_DIRECTORY "${WORK_DIR}" RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "moments.sh: ${_rc}\n${_out}\n${_err}")
+endif()
+file(STRINGS "${WORK_DIR}/runs.txt" _runs)
+set(_n 0)
+set(_failed "")
+foreach(_run IN LISTS _runs)
+  string(REGEX MATCH "^([A-Z]+) ([a-z0-9]+) ?(.*)$" _ "${_run}")
+  set(_sig "${CMAKE_MATCH_1}")
+  set(_moment "${CMAKE_MATCH_2}")
+  set(_option "${CMAKE_MATCH_3}")
+  file(STRINGS "${WORK_DIR}/stop.${_n}.status" _status)
+  file(READ "${WORK_DIR}/stop.${_n}.out" _said)
+  file(READ "${WORK_DIR}/stop.${_n}.err" _errors)
+  set(_frames ${_moment})
+  if(_moment STREQUAL "start")
+    set(_frames 0)
+  endif()
+  if(NOT _status EQUAL _expected_${_sig}
+      OR NOT _said MATCHES "replay stopped after ${_frames} frames: the game was asked to quit\n"
+      OR _errors MATCHES "Assertion failed")
+    string(APPEND _failed "SIG${_sig} at ${_moment} with [${_option}]: status ${_status} (the game's "
+      "${_expected_${_sig}}), expected \"replay stopped after ${_frames} frames\"\n${_said}${_errors}\n")
+  endif()
+  math(EXPR _n "${_n} + 1")
 endforeach()
 if(_failed)
   message(FATAL_ERROR "cortex_replay stopped in its start:\n${_failed}")
