@@ -3516,7 +3516,7 @@ namespace
 		enum Kind
 		{
 			ANSWER, //!< the coach's answers: botton_small's ends and middle as wide as the words
-			FRAME,  //!< a sprite frame centred on the words' point
+			FRAME,  //!< a sprite frame painted from the words' point less (dx, dy)
 			BAR,    //!< a minigame's question bar under its question
 		};
 		const char* what;
@@ -3529,6 +3529,9 @@ namespace
 		FontUse font;
 		LangMgr::TextContent content;
 		std::vector<int> texts;
+		FontUse japanese = kNoJapanese;
+		//! Where a frame's words stand from the point it is painted from.
+		int dx = 0, dy = 0;
 	};
 
 	const OnKey kOnKeys[] = {
@@ -3540,6 +3543,20 @@ namespace
 			{"data/menu/confirmbg_blue.png", "data/menu/confirmbg_green.png", "data/menu/confirmbg_purple.png",
 				"data/menu/confirmbg_red.png", "data/menu/confirmbg_yellow.png"},
 			1, 1.5f, {FontManager::FONT_NO_BOUND, 8, 1.5f}, LangMgr::TEXT_GAMESTRING, {201, 202}},
+		// The profile's save and erase questions' keys (PageProfile::PaintChoiceButtons): the
+		// key painted from a corner, its words centred right of and under it ("SÍ", "SÌ").
+		{"save question's yes key", OnKey::FRAME, "data/menu/botton_small.bsprite", {"data/menu/botton_small.png"}, 1, 1.5f,
+			{FontManager::FONT_NO_BOUND, 8, 1.5f}, LangMgr::TEXT_GAMESTRING, {201}, {FontManager::FONT_JAPANESE, 0, 1.5f}, 68,
+			30},
+		{"save question's no key", OnKey::FRAME, "data/menu/botton_small.bsprite", {"data/menu/botton_small.png"}, 1, 1.5f,
+			{FontManager::FONT_NO_BOUND, 8, 1.5f}, LangMgr::TEXT_GAMESTRING, {202}, {FontManager::FONT_JAPANESE, 0, 1.5f}, 68,
+			30},
+		{"erase question's yes key", OnKey::FRAME, "data/menu/botton_small.bsprite", {"data/menu/botton_small.png"}, 1, 1.5f,
+			{FontManager::FONT_NO_BOUND, 8, 1.6f}, LangMgr::TEXT_GAMESTRING, {201}, {FontManager::FONT_JAPANESE, 0, 1.9f}, 65,
+			17},
+		{"erase question's no key", OnKey::FRAME, "data/menu/botton_small.bsprite", {"data/menu/botton_small.png"}, 1, 1.5f,
+			{FontManager::FONT_NO_BOUND, 8, 1.6f}, LangMgr::TEXT_GAMESTRING, {202}, {FontManager::FONT_JAPANESE, 0, 1.9f}, 70,
+			17},
 		// The minigames' questions (MiniGame::DrawPuzzleTitle) with accents over capitals:
 		// "Où", "complète", "caché", "¿Qué", "más", "dónde", "saldrá", "più", "uscirà".
 		{"question bar", OnKey::BAR, nullptr,
@@ -3556,7 +3573,8 @@ TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
 	// pixel can fall on the screen's grid: every pixel of the words' ink (a quarter of white
 	// or more) lies on the ground's own colours, and so do the pixels straight above and
 	// below it. An accent that runs into a key's white rim fuses with it ("À PIED"), one on
-	// a bar's outline stands on its edge ("OÙ").
+	// a bar's outline stands on its edge ("OÙ"), one over a key's rim reads as none (the
+	// erase question's "SÍ" read "SI").
 	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	const int x = 400, y = 200;
 	for (const OnKey& key : kOnKeys)
@@ -3568,7 +3586,7 @@ TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
 				ASSERT_TRUE(sprite.Load(key.sprite, image)) << image;
 			else
 				ASSERT_NE(nullptr, picture = driver->getTexture(image)) << image;
-			ForEachLanguagesFont(key.what, key.font, kNoJapanese, [&](int lang, const FontUse& use, Font& font) {
+			ForEachLanguagesFont(key.what, key.font, key.japanese, [&](int lang, const FontUse& use, Font& font) {
 				const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
 				for (int id : key.texts)
 				{
@@ -3596,7 +3614,7 @@ TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
 							}
 							case OnKey::FRAME:
 								sprite.SetScale(key.scale, key.scale);
-								sprite.PaintFrame(key.frame, (float)x, (float)py, 0);
+								sprite.PaintFrame(key.frame, (float)(x - key.dx), (float)(py - key.dy), 0);
 								break;
 							case OnKey::BAR:
 							{

@@ -505,13 +505,17 @@ namespace
 		// locked plate.
 		// The profile's questions stand their buttons 190 apart and write "Cancel" on one:
 		// as wide as leaves a gap between them. Its pages paint it from a corner and write its
-		// white words from points about 70 pixels right of that corner and 27 below (the sound
-		// question's "Yes" and "No" from 40 and 50 in, 14 down): the picture stands 8 texels
-		// left of and 1 above its corner, so that its middle at 1.5 falls under the words', and
-		// its blue is dark enough for white.
-		f[1] = Frame{104, 36, 8, 1, [](Canvas& c, Colour) {
-			c.Round(0, 0, 104, 36, 12, kWhite);
-			c.Round(3, 3, 98, 30, 10, UnderWhiteText(0xFF3A7FE0));
+		// white words from points about 70 pixels right of that corner, centred 30 below it
+		// (save) or 17 (erase, a little larger), and the sound question's "Yes" and "No" from
+		// 40 and 50 in, 14 down, centred about 26 below. The picture stands 8 texels left of
+		// its corner and 12 above it, so that the erase question's words and accents keep a
+		// row of blue over them (a texel above the corner, "SÍ" stood on the top rim with its
+		// acute on the panel above it and read "SI"), and reaches 47 under it, so that its
+		// middle falls under the sound question's words. The save question over its keys
+		// takes one line, which ends above the key's top. Its blue is dark enough for white.
+		f[1] = Frame{104, 59, 8, 12, [](Canvas& c, Colour) {
+			c.Round(0, 0, 104, 59, 12, kWhite);
+			c.Round(3, 3, 98, 53, 10, UnderWhiteText(0xFF3A7FE0));
 		}};
 		f[5] = Frame{160, 40, 0, 0, [](Canvas& c, Colour) {
 			c.Round(0, 0, 160, 40, 12, kWhite);
