@@ -2695,6 +2695,17 @@ namespace
 	const wchar_t* const kWords[] = {L"TIRED", L"ANNIVERSAIRE", L"MILLION", L"LIMIT", L"F\u00C4HIGKEIT", L"L\u00CDMITE",
 		L"ABILIT\u00C0", L"JUILLET", L"WOMBAT", L"SOURCILS", L"SOPRACCIGLIA", L"ONLINE", L"RANKING", L"GEHIRNTRAINING"};
 
+	//! Accented words as a page writes them, each beside its plain form: the coach's bubble
+	//! (gap 1 at 1.0, BoxText) wrote "DIFÍCIL" as "DIFÍ CIL".
+	const struct
+	{
+		WordUse use;
+		std::vector<const wchar_t*> words;
+	} kAccentedWords[] = {
+		{{{FontManager::FONT_ARIALNARROW_18, 1, 1.0f}, "font_arialnarrow_18", "font_arialnarrow_18"},
+			{L"DIF\u00CDCIL", L"L\u00CDMITE", L"S\u00CC", L"COS\u00CC FACILE"}},
+	};
+
 	//! The left and right ends of each glyph's ink (texels at least half covered) in a font's
 	//! sheet, in unscaled pixels from the point the glyph is painted at.
 	struct InkSpans
@@ -2703,7 +2714,9 @@ namespace
 		std::string error;
 	};
 
-	InkSpans ReadInkSpans(const std::filesystem::path& sprite, const std::filesystem::path& image)
+	//! Where `cell`, only the ink on the rows of the glyph's cell: a capital's own, under its
+	//! accent.
+	InkSpans ReadInkSpans(const std::filesystem::path& sprite, const std::filesystem::path& image, bool cell = false)
 	{
 		InkSpans out;
 		std::ifstream in(sprite, std::ios::binary);
@@ -2729,13 +2742,14 @@ namespace
 		for (int f = 0; f < sheet.GetNumberOfFrames(); ++f)
 		{
 			const size_t fm = fmodules + (size_t)s16(frames + (size_t)f * 28 + 20) * 8;
-			const int m = bytes[fm] | bytes[fm + 1] << 8, dx = s16(fm + 2);
+			const int m = bytes[fm] | bytes[fm + 1] << 8, dx = s16(fm + 2), dy = s16(fm + 4);
 			const size_t at = modules + (size_t)m * 10;
 			const int x = s16(at + 2), y = s16(at + 4), w = s16(at + 6), h = s16(at + 8);
 			int first = -1, last = -1;
 			for (int px = (int)std::ceil(x * sx); px < (int)std::floor((x + w) * sx); ++px)
 				for (int py = (int)std::ceil(y * sy); py < (int)std::floor((y + h) * sy); ++py)
-					if (picture.rgb[((size_t)py * picture.width + (size_t)px) * 4 + 3] >= 128)
+					if ((!cell || dy + (py + 0.5) / sy - y >= 0.0)
+							&& picture.rgb[((size_t)py * picture.width + (size_t)px) * 4 + 3] >= 128)
 					{
 						first = first < 0 ? px : first;
 						last = px;
@@ -2793,6 +2807,34 @@ TEST_F(LabelFit, AWordsLettersStandApartAndCloserThanAcrossASpace)
 				+ " letters";
 			EXPECT_GE(*std::min_element(gaps.begin(), gaps.end()), 0.0) << what;
 			EXPECT_LT(*std::max_element(gaps.begin(), gaps.end()), spaced[0] * 2 / 3) << what << " (a space: " << spaced[0] << ")";
+		}
+	}
+	// An accented capital's letter (its ink on the cell's rows) stands as close to its
+	// neighbours as the plain capital does, within a pixel of the page: the accent does not
+	// push its letter off its place.
+	for (const auto& accented : kAccentedWords)
+	{
+		const WordUse& use = accented.use;
+		const InkSpans spans = ReadInkSpans(mDir / "data" / "2d" / (std::string(use.sprite) + ".bsprite"),
+			mDir / "data" / "2d" / (std::string(use.image) + ".png"), true);
+		ASSERT_TRUE(spans.error.empty()) << spans.error;
+		FontManager fonts;
+		Font* font = fonts.GetFont(use.use.type, use.use.gap, use.use.scale, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		for (const wchar_t* word : accented.words)
+		{
+			std::wstring plain = word;
+			for (wchar_t& c : plain)
+				if (const wchar_t under = LetterUnderMark(c))
+					c = under;
+			const std::vector<double> gaps = InkGaps(font, spans, word, use.use.scale),
+									  plainGaps = InkGaps(font, spans, plain.c_str(), use.use.scale);
+			ASSERT_EQ(plainGaps.size(), gaps.size()) << use.sprite;
+			for (size_t i = 0; i < gaps.size(); ++i)
+				EXPECT_LE(std::fabs(gaps[i] - plainGaps[i]), 1.0)
+					<< use.sprite << " at " << use.use.scale << " gap " << use.use.gap << ": in " << Hex(word[0]) << "... of "
+					<< std::wcslen(word) << " letters, the blank after letter " << i + 1 << " is " << gaps[i]
+					<< " pixels wide, beside the plain letters " << plainGaps[i];
 		}
 	}
 }

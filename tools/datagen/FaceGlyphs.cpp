@@ -437,7 +437,8 @@ namespace
 	//! circumflex or tilde is drawn anew in cells (StrokePattern), an acute in three steps
 	//! where slantAcute is set; the two dots become two solid squares with a blank at least
 	//! as wide between them: the face's dots, a pixel or two apart, run into one.
-	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, wchar_t c, int cell, bool slantAcute)
+	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, wchar_t c, int cell, bool slantAcute,
+			bool stemAccent)
 	{
 		const Mark mark = MarkOf(c);
 		const int k = letterTop - p.y; // the letter's first row in the bitmap
@@ -501,6 +502,50 @@ namespace
 		p.pixels.swap(pixels);
 		p.y += k - (tall + gap);
 		p.h = h;
+		if (pattern && stemAccent && BaseLetter(c) == L'I' && (StrokeShape(c) == 0 || StrokeShape(c) == 1))
+		{
+			// A grave or an acute in the pattern's cells, centred over I's stem: over the face's
+			// accent, which leans right, the stem stood at the glyph's left end and the glyph's
+			// blank after it grew by the accent's two texels past it (the coach's bubble wrote
+			// "DIFÍ CIL"). The columns the face's own accent reached past the stem go.
+			int x0 = p.w, x1 = -1;
+			for (int r = tall + gap; r < p.h; ++r)
+				for (int x = 0; x < p.w; ++x)
+					if (p.pixels[(std::size_t)(r * p.pitch + x)] >= 128)
+						x0 = std::min(x0, x), x1 = std::max(x1, x);
+			if (x0 <= x1)
+			{
+				const int cols = (int)std::strlen(pattern[0]), wide = cols * cell;
+				const int left = x0 - (wide - (x1 - x0 + 1)) / 2;
+				// Room for the accent on either side of the stem.
+				const int before = std::max(0, -left), after = std::max(0, left + wide - p.w);
+				Pad(p, before, after);
+				for (int r = 0; r < tall; ++r)
+					for (int x = 0; x < p.w; ++x)
+					{
+						const int col = (x - left - before) / cell;
+						const bool on = x >= left + before && col < cols && pattern[r / cellRows][col] == 'X';
+						p.pixels[(std::size_t)(r * p.pitch + x)] = on ? 255 : 0;
+					}
+				int l0 = p.w, l1 = -1;
+				for (int r = 0; r < p.h; ++r)
+					for (int x = 0; x < p.w; ++x)
+						if (p.pixels[(std::size_t)(r * p.pitch + x)])
+							l0 = std::min(l0, x), l1 = std::max(l1, x);
+				if (l0 > 0 || l1 < p.w - 1)
+				{
+					const int w = l1 - l0 + 1;
+					std::vector<std::uint8_t> narrower((std::size_t)(p.h * w), 0);
+					for (int r = 0; r < p.h; ++r)
+						std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch + l0), w,
+							narrower.begin() + (std::ptrdiff_t)(r * w));
+					p.pixels.swap(narrower);
+					p.x += l0;
+					p.w = p.pitch = w;
+				}
+				return;
+			}
+		}
 		if (pattern)
 		{
 			// A grave or an acute over a letter narrower than the pattern's cells but as wide
@@ -851,7 +896,15 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		std::vector<Placed> base;
 		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
-			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell, shapes.slantAcutes);
+		{
+			const int wide = glyphs[0].w;
+			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell, shapes.slantAcutes,
+				shapes.stemAccents);
+			// An accent kept over the stem leaves the glyph as wide as its stem, without the
+			// columns the face's accent reached past it.
+			if (glyphs[0].w < wide)
+				x0 = glyphs[0].x, x1 = glyphs[0].x + glyphs[0].w;
+		}
 	}
 	if (accentCell > 1 && text.size() == 1 && (text[0] == L'Q' || text[0] == 0x00C7))
 		PlainTail(glyphs[0], text[0], accentCell, shapes.crossedQ);

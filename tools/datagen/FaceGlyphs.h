@@ -57,6 +57,8 @@ struct DrawnShapes
 	bool turnedS = false;
 	//! Q's tail starting a cell higher, inside the bowl.
 	bool crossedQ = false;
+	//! I's grave and acute centred over its stem, not over the face's accent.
+	bool stemAccents = false;
 };
 
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight

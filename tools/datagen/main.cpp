@@ -884,18 +884,20 @@ namespace
 	//! two rows, read apart from its stem ("JOUR" read ".IOUR" on the main menu's card). The
 	//! cards' font's T takes a thicker bar (see HeavyT), the coach's bubble's J a wider hook
 	//! (see WiderHook), the title font's S its top end turned down (see PlainBars) and its Q
-	//! a tail that starts inside the bowl (see PlainTail).
+	//! a tail that starts inside the bowl (see PlainTail). The coach's bubble's Í and Ì centre
+	//! their accent over the stem (see PlainAccent): over the face's accent, which leans
+	//! right, it stood two texels past the stem on one side, and the bubble wrote "DIFÍ CIL".
 	struct Redrawn
 	{
 		const char* sprite;
 		DrawnShapes shapes;
 	};
 	const Redrawn kRedrawn[] = {
-		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ}
+		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents}
 		{"2d/font_t.bsprite", {true, 2, true, false, false, true, true}},
 		{"2d/font_no_bound.bsprite", {true, 1, false, true, false, false, false}},
 		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false}},
-		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false}},
+		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true}},
 	};
 
 	DrawnShapes ShapesOf(const char* sprite)
