@@ -1959,73 +1959,119 @@ TEST_F(LabelFit, TheStreakBadgesRowsStandApartEachOnABoxItsTextReadsOn)
 	image->drop();
 }
 
-// The Spanish fast badge spells its word with its accent: a small mark of the white
-// text, a clear row or more under it, standing over a letter wider than itself (the
-// inverted exclamation mark's dot stands over a stem as narrow as itself).
-TEST_F(LabelFit, TheSpanishFastBadgeCarriesItsAccentApartOverItsLetter)
+// The streak's pictures spell their words with their accents: the Spanish fast badge
+// ("¡RÁPIDO!") and the French label ("D'AFFILÉE"). One mark of the text's ink, a clear row
+// or more under it, stands over a letter wider than itself (the inverted exclamation mark's
+// dot stands over a stem as narrow as itself); at the screen's two thirds it shows as a
+// stroke, not a dot: two cells of the font two pixels of the picture each, four pixels
+// across and down; and two rows of the box's ground stand over it, under the badge's white
+// line or the box's edge (the acute hung from the fast badge's line).
+TEST_F(LabelFit, TheStreakPicturesCarryTheirAccentsApartOverTheirLetters)
 {
 	AnimObject2D sheet;
 	ASSERT_TRUE(sheet.Load("data/2d/multilanguage_inarow.bsprite", "data/2d/multilanguage_inarow.png"));
 	irr::video::IImage* image = driver->createImageFromFile("data/2d/multilanguage_inarow.png");
 	ASSERT_NE(nullptr, image);
-	int frame = -1;
-	for (const NMMode::MarkFrame& f : NMMode::GetResultMarkFrames(nullptr, 1, ANSWER_SPEED_FAST, 1, LangMgr::LANG_SP))
-		if (f.inARow)
-			frame = f.frame;
-	ASSERT_GE(frame, 0);
-	FramePixels badge;
-	ASSERT_TRUE(FrameInImage(sheet, frame, image, badge));
-	const int w = badge.w, h = badge.h;
-	// The text's ink: white, two pixels or more inside the box's edge (its white rim left out).
-	std::vector<int> ink((size_t)(w * h), 0);
-	for (int y = 0; y < h; ++y)
-		for (int x = 0; x < w; ++x)
-		{
-			const irr::video::SColor p = badge.At(x, y);
-			ink[(size_t)(y * w + x)] = badge.Deep(x, y) && p.getRed() > 230 && p.getGreen() > 230 && p.getBlue() > 230 ? -1 : 0;
-		}
-	// Its marks, touching at sides or corners, numbered from 1, with their boxes.
-	std::vector<irr::core::rect<int>> marks;
-	for (int y = 0; y < h; ++y)
-		for (int x = 0; x < w; ++x)
-			if (ink[(size_t)(y * w + x)] < 0)
-			{
-				marks.push_back(irr::core::rect<int>(x, y, x, y));
-				const int id = (int)marks.size();
-				std::vector<std::pair<int, int>> open{{x, y}};
-				ink[(size_t)(y * w + x)] = id;
-				while (!open.empty())
-				{
-					const auto [px, py] = open.back();
-					open.pop_back();
-					marks.back().addInternalPoint(px, py);
-					for (int dy = -1; dy <= 1; ++dy)
-						for (int dx = -1; dx <= 1; ++dx)
-						{
-							const int qx = px + dx, qy = py + dy;
-							if (qx >= 0 && qy >= 0 && qx < w && qy < h && ink[(size_t)(qy * w + qx)] < 0)
-								ink[(size_t)(qy * w + qx)] = id, open.push_back({qx, qy});
-						}
-				}
-			}
-	image->drop();
-	ASSERT_GE(marks.size(), 6u) << "no word on the badge";
-	int accents = 0;
-	for (const irr::core::rect<int>& m : marks)
+	const struct
 	{
-		if (m.getWidth() > 3 || m.getHeight() > 3)
-			continue;
-		// The first ink straight under the mark, and the clear rows between (a row of the
-		// badge's letters is two pixels high).
-		int under = 0, y = m.LowerRightCorner.Y + 1;
-		for (; y < h && !under; ++y)
-			for (int x = m.UpperLeftCorner.X; x <= m.LowerRightCorner.X && !under; ++x)
-				under = ink[(size_t)(y * w + x)];
-		const int clear = y - 1 - (m.LowerRightCorner.Y + 1);
-		if (under > 0 && clear >= 2 && marks[(size_t)under - 1].getWidth() >= 2 * (m.getWidth() + 1))
+		int lang;
+		int speed, combo;
+		size_t which; //!< of the streak's pictures from the top, left to right
+		const char* what;
+	} kCases[] = {
+		{LangMgr::LANG_SP, ANSWER_SPEED_FAST, 1, 0, "the Spanish fast badge"},
+		{LangMgr::LANG_FR, ANSWER_SPEED_NORMAL, 5, 1, "the French label"},
+	};
+	for (const auto& c : kCases)
+	{
+		std::vector<NMMode::MarkFrame> streak;
+		for (const NMMode::MarkFrame& f : NMMode::GetResultMarkFrames(nullptr, 1, c.speed, c.combo, c.lang))
+			if (f.inARow)
+				streak.push_back(f);
+		std::sort(streak.begin(), streak.end(), [](const NMMode::MarkFrame& a, const NMMode::MarkFrame& b) {
+			return a.y < b.y || (a.y == b.y && a.x < b.x);
+		});
+		ASSERT_LT(c.which, streak.size()) << c.what;
+		FramePixels badge;
+		ASSERT_TRUE(FrameInImage(sheet, streak[c.which].frame, image, badge)) << c.what;
+		const int w = badge.w, h = badge.h;
+		// The box's ground: its commonest colour two pixels or more inside its edge.
+		std::map<irr::u32, int> counts;
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+				if (badge.Deep(x, y))
+					++counts[badge.At(x, y).color];
+		ASSERT_FALSE(counts.empty()) << c.what;
+		irr::u32 ground = counts.begin()->first;
+		for (const auto& k : counts)
+			if (k.second > counts[ground])
+				ground = k.first;
+		// The text's ink: bright, two pixels or more inside the box's edge (its white line
+		// left out).
+		std::vector<int> ink((size_t)(w * h), 0);
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+			{
+				const irr::video::SColor p = badge.At(x, y);
+				ink[(size_t)(y * w + x)] = badge.Deep(x, y) && std::max({p.getRed(), p.getGreen(), p.getBlue()}) > 200 ? -1 : 0;
+			}
+		// Its marks, touching at sides or corners, numbered from 1, with their boxes.
+		std::vector<irr::core::rect<int>> marks;
+		for (int y = 0; y < h; ++y)
+			for (int x = 0; x < w; ++x)
+				if (ink[(size_t)(y * w + x)] < 0)
+				{
+					marks.push_back(irr::core::rect<int>(x, y, x, y));
+					const int id = (int)marks.size();
+					std::vector<std::pair<int, int>> open{{x, y}};
+					ink[(size_t)(y * w + x)] = id;
+					while (!open.empty())
+					{
+						const auto [px, py] = open.back();
+						open.pop_back();
+						marks.back().addInternalPoint(px, py);
+						for (int dy = -1; dy <= 1; ++dy)
+							for (int dx = -1; dx <= 1; ++dx)
+							{
+								const int qx = px + dx, qy = py + dy;
+								if (qx >= 0 && qy >= 0 && qx < w && qy < h && ink[(size_t)(qy * w + qx)] < 0)
+									ink[(size_t)(qy * w + qx)] = id, open.push_back({qx, qy});
+							}
+					}
+				}
+		ASSERT_GE(marks.size(), 6u) << c.what << ": no word on the picture";
+		int accents = 0;
+		for (const irr::core::rect<int>& m : marks)
+		{
+			// A mark over the letters: as tall as two rows of the font's cells at most.
+			if (m.getHeight() + 1 > 4)
+				continue;
+			// The first ink straight under the mark, and the clear rows between.
+			int under = 0, y = m.LowerRightCorner.Y + 1;
+			for (; y < h && !under; ++y)
+				for (int x = m.UpperLeftCorner.X; x <= m.LowerRightCorner.X && !under; ++x)
+					under = ink[(size_t)(y * w + x)];
+			const int clear = y - 1 - (m.LowerRightCorner.Y + 1);
+			if (!(under > 0 && clear >= 2 && marks[(size_t)under - 1].getWidth() > m.getWidth()))
+				continue;
 			++accents;
+			EXPECT_GE(m.getWidth() + 1, 4) << c.what << ": the accent stands " << m.getWidth() + 1 << " pixels across";
+			EXPECT_GE(m.getHeight() + 1, 4) << c.what << ": the accent stands " << m.getHeight() + 1 << " pixels tall";
+			// The rows of ground over it, to the white line or the box's edge.
+			int rows = 0;
+			for (int r = m.UpperLeftCorner.Y - 1; r >= 0; --r, ++rows)
+			{
+				bool all = true;
+				for (int x = m.UpperLeftCorner.X; x <= m.LowerRightCorner.X && all; ++x)
+					all = badge.At(x, r).color == ground;
+				if (!all)
+					break;
+			}
+			EXPECT_GE(rows, 2) << c.what << ": the accent stands " << rows << " rows under the box's edge";
+		}
+		EXPECT_EQ(1, accents) << c.what;
 	}
-	EXPECT_EQ(1, accents);
+	image->drop();
 }
 
 TEST_F(LabelFit, ThePixelFontsAccentedCapitalsStandAsTallAsTheirNeighbours)
@@ -3572,7 +3618,7 @@ namespace
 		LangMgr::TextContent content;
 		std::vector<int> texts;
 		FontUse japanese = kNoJapanese;
-		//! Where a frame's words stand from the point it is painted from.
+		//! Where the words stand from the point a frame or a bar is painted at.
 		int dx = 0, dy = 0;
 	};
 
@@ -3606,6 +3652,18 @@ namespace
 				"data/2d/title_orange.png", "data/2d/title_autumn.png"},
 			-1, 480.0f / 720.0f, {FontManager::FONT_T, -7, 480.0f / 720.0f}, LangMgr::TEXT_GAMESTRING,
 			{208, 210, 212, 214, 227, 229, 231, 251}},
+		// BugCounter's question ("¿Cuántos %ls hay?"), drawn at 0.7 five pixels over its bar's
+		// middle, every colour style.
+		{"BugCounter's question bar", OnKey::BAR, nullptr,
+			{"data/2d/title_blue.png", "data/2d/title_green.png", "data/2d/title_purple.png", "data/2d/title_pink.png",
+				"data/2d/title_orange.png", "data/2d/title_autumn.png"},
+			-1, 480.0f / 720.0f, {FontManager::FONT_T, -7, 0.7f}, LangMgr::TEXT_GAMESTRING, {250},
+			{FontManager::FONT_JAPANESE, 0, 1.5f}, 0, -5},
+		// The main menu's online and ranking buttons, their words on the button's middle.
+		{"main menu's online button", OnKey::FRAME, "data/menu/g_i.bsprite", {"data/menu/g_i.png"}, 2, 1.5f,
+			{FontManager::FONT_WHITE, 0, 1.3f}, LangMgr::TEXT_GAMESTRING, {407}, {FontManager::FONT_JAPANESE, 0, 1.5f}},
+		{"main menu's ranking button", OnKey::FRAME, "data/menu/g_i.bsprite", {"data/menu/g_i.png"}, 3, 1.5f,
+			{FontManager::FONT_WHITE, 0, 1.3f}, LangMgr::TEXT_GAMESTRING, {408}, {FontManager::FONT_JAPANESE, 0, 1.5f}},
 	};
 }
 
@@ -3664,7 +3722,7 @@ TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
 								font.SetScale(0.7f);
 								const float stretch = std::max(1.0f, font.GetTextWidth(text, (int)std::wcslen(text)) / 490.0f);
 								font.SetScale(use.scale);
-								graphics->DrawImagePerspective(picture, x, py, 0.0f, false, stretch, key.scale, 9);
+								graphics->DrawImagePerspective(picture, x - key.dx, py - key.dy, 0.0f, false, stretch, key.scale, 9);
 								break;
 							}
 							}
@@ -3691,10 +3749,13 @@ TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
 							}
 						ASSERT_GE(bottom, top) << key.what << " " << id << " " << code << ": no words drawn";
 						// The ground's colours: those under the middle half of the words' height, on
-						// the column across their middle (a bar's two tones and their meeting).
+						// the column across their middle (a bar's two tones and their meeting), and
+						// on to the bar's middle where the words stand off it.
 						std::vector<const unsigned char*> colours;
 						const int across = (first + last) / 2, quarter = (bottom - top) / 4;
-						for (int gx = (top + bottom) / 2 - quarter; gx <= (top + bottom) / 2 + quarter; ++gx)
+						const int toBar = key.kind == OnKey::BAR ? (int)std::lround(-key.dy * 2.0 / 3.0) : 0;
+						for (int gx = (top + bottom) / 2 - quarter + std::min(0, toBar);
+							 gx <= (top + bottom) / 2 + quarter + std::max(0, toBar); ++gx)
 							colours.push_back(at(under, gx, across));
 						const auto isGround = [&](int gx, int gy) {
 							if (gx < 0 || gx >= w)

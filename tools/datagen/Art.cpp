@@ -179,6 +179,8 @@ namespace
 		bool rim = true;        //!< a white line around the box
 		int rise = 0;           //!< with CENTRE or LEFT_MIDDLE: the box reaches this much further up
 		                        //!< from the paint point than down, room for accents over its text
+		bool markRoom = false;  //!< the text keeps the accents' room over it with or without accents:
+		                        //!< texts side by side stand on one line
 	};
 
 	//! The darkening that lets white text read on a box of any colour.
@@ -276,7 +278,7 @@ namespace
 				// of ground (or its outline) above and below it; where it has accents, the
 				// capitals and the accents over them (up to three rows of the scale) do.
 				const int edge = (box && b.rim ? 1 : 0) + 1, free = c.h - 7 * b.scale - 2 * edge;
-				const int room = MarkedAbove(Utf8(b.text)) ? std::clamp(free, 0, 3 * b.scale) : 0;
+				const int room = b.markRoom || MarkedAbove(Utf8(b.text)) ? std::clamp(free, 0, 3 * b.scale) : 0;
 				const int top = c.y + edge + room + (free - room) / 2;
 				// A text in a box of a given width stands in its middle.
 				const int tx = c.x + (b.boxW ? (c.w - TextWidth(b.text, b.scale)) / 2 : c.margin);
@@ -298,7 +300,7 @@ namespace
 	//! Frames 0 to 29: 5, 10, ..., 150 right answers in a row; then per language the
 	//! fast badges, the slow badges and the "in a row" labels. The label is painted right
 	//! of the count, so it starts at its paint point. The speed badge's row stands 20
-	//! above the count's: its box reaches 9 below its middle and theirs 10 above theirs, so
+	//! above the count's: its box reaches 7 below its middle and theirs 12 above theirs, so
 	//! the two rows keep a row apart; count and label stand on one dark box, readable on the brightest board: the count's box runs on
 	//! to where the label is painted (60 right of the count) and the label's carries it on,
 	//! both without the white line that, at the screen's two thirds, ran into the letters.
@@ -309,22 +311,27 @@ namespace
 		static const char* const kLabel[] = { "IN A ROW", "D'AFFIL\u00C9E", "SEGUIDAS", "IN FOLGE", "DI FILA",
 			"れんぞく" };
 		// The accents ("¡RÁPIDO!", "D'AFFILÉE") stand over full-height capitals inside the
-		// boxes: the count's and label's reach 10 up from their middle and 10 down, the speed
-		// badge's, inside its white line, 13 up and 9 down.
-		const int high = 20;
+		// boxes, in the font's full cells, two rows of ground over them: the count's and
+		// label's reach 12 up from their middle and 12 down, the speed badge's, inside its
+		// white line, 19 up and 7 down. In boxes four rows shorter the accents' cells stood a
+		// row of the picture tall: at the screen's two thirds "D'AFFILÉE"'s acute showed as a
+		// dot and "¡RÁPIDO!"'s hung from the badge's white line. The count and the Latin
+		// labels keep the accents' room with or without accents, on the one line.
+		const int high = 24;
 		const std::uint32_t gold = 0xFFFFD020, night = 0xFF1C2A44;
 		std::vector<Badge> badges;
 		for (int k = 0; k < 30; ++k)
 			badges.push_back({ std::to_string(5 * (k + 1)), 2, gold, night, Badge::CENTRE, 0, high, true, 0, 0, 60, false,
-				false });
+				false, 0, true });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			badges.push_back({ kFast[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFF20A040), Badge::CENTRE, 0, high + 2,
-				true, 0, 0, 0, false, true, 4 });
+				true, 0, 0, 0, false, true, 12 });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
 			badges.push_back({ kSlow[lang], 2, 0xFFFFFFFF, menuart::UnderWhiteText(0xFFD07020), Badge::CENTRE, 0, high + 2,
-				true, 0, 0, 0, false, true, 4 });
+				true, 0, 0, 0, false, true, 12 });
 		for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-			badges.push_back({ kLabel[lang], 2, gold, night, Badge::LEFT_MIDDLE, 0, high, true, 0, 0, 0, true, false });
+			badges.push_back({ kLabel[lang], 2, gold, night, Badge::LEFT_MIDDLE, 0, high, true, 0, 0, 0, true, false, 0,
+				lang != LangMgr::LANG_JP });
 		return WriteBadges(out, "2d/multilanguage_inarow.bsprite", { { "2d/multilanguage_inarow.png", 0 } }, badges);
 	}
 

@@ -203,10 +203,11 @@ namespace
 		// g_i: the main menu's bottom row. 0 the catalogue (a grid of games) and 1 the
 		// information page (an "i"); 2 and 3 the plain buttons under the words of the online
 		// client and the leaderboard. At 1.5 the wide ones (225) stand clear of the small
-		// ones (60) and of each other, and hold their words at the font's 1.3; dark inside a
-		// bright rim, so that the thin white words stand out on them: 16 to 1 under white, as
-		// the narrow face's strokes at 1.3 cover a pixel by half (at 12 to 1, F's and Ü's
-		// strokes read under 4.5 to 1).
+		// ones (60) and of each other, and hold their words at the font's 1.3, accents with a
+		// row of their blue under the rim (30 tall, "EN LÍNEA"'s acute touched it); dark
+		// inside a bright rim, so that the thin white words stand out on them: 16 to 1 under
+		// white, as the narrow face's strokes at 1.3 cover a pixel by half (at 12 to 1, F's and
+		// Ü's strokes read under 4.5 to 1).
 		const Colour blue = 0xFF2C6FD0;
 		const auto icon = [](Colour colour, bool info) {
 			return Centred(40, 30, [colour, info](Canvas& c, Colour) {
@@ -226,9 +227,9 @@ namespace
 			});
 		};
 		const auto plain = [](Colour colour) {
-			return Centred(150, 30, [colour](Canvas& c, Colour) {
-				c.Round(0, 0, 150, 30, 15, colour);
-				c.Round(2, 2, 146, 26, 13, UnderWhiteText(colour, 16.0));
+			return Centred(150, 34, [colour](Canvas& c, Colour) {
+				c.Round(0, 0, 150, 34, 17, colour);
+				c.Round(2, 2, 146, 30, 15, UnderWhiteText(colour, 16.0));
 			});
 		};
 		return out.Sheet("menu/g_i.bsprite", {icon(blue, false), icon(blue, true), plain(blue), plain(0xFF8040C0)},
