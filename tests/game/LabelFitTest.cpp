@@ -3326,6 +3326,37 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 					<< where << ": " << Named(c) << "'s letter stands on rows " << first << " to " << last << ", H on " << top
 					<< " to " << bottom << Pictures(g, shown[at(L'H')]);
 			}
+			// The cards' font, which the help sheets write on a light ground, joins J's hook to
+			// its stem: on a row of its lowest third, its ink at half its brightest runs
+			// unbroken from the hook's leftmost column to the stem (a counter under a pixel
+			// between them, filtered into a dark column there, stood the hook apart: "EMPUJA"
+			// read "EMPU.IA").
+			if (use.type == FontManager::FONT_NO_BOUND)
+			{
+				const Shown& g = shown[at(L'J')];
+				const int peak = *std::max_element(g.v.begin(), g.v.end());
+				int first, last;
+				RowsAt(g, (peak + 1) / 2, 0, first, last);
+				ASSERT_LE(first, last) << where << ": J is faint";
+				int s0 = g.w;
+				for (int x = 0; x < g.w && s0 == g.w; ++x)
+					if (2 * g.At(x, (first + last) / 2) >= peak)
+						s0 = x;
+				const int hookTop = last - (last - first) / 3;
+				int left = s0;
+				for (int y = hookTop; y <= last; ++y)
+					for (int x = 0; x < left; ++x)
+						if (2 * g.At(x, y) >= peak)
+							left = x;
+				bool joined = left == s0;
+				for (int y = hookTop; y <= last && !joined; ++y)
+				{
+					joined = true;
+					for (int x = left; x <= s0 && joined; ++x)
+						joined = 2 * g.At(x, y) >= peak;
+				}
+				EXPECT_TRUE(joined) << where << ": J's hook stands apart from its stem" << Picture(g);
+			}
 			// V's arms meet at its foot: a single stroke (a run of ink at half its brightest no
 			// wider than a third of the letter) up a third of its height or more is Y's stem.
 			{

@@ -650,8 +650,10 @@ namespace
 	//! baseline, where a bar runs left from it, its left end, as wide as the stem (two texels
 	//! at least), turned up tipRows rows a texel from the stem: the hook (a texel wide, it
 	//! blurred into the bar and J read I; apart from the bar, it stood a dot, and "JOUR" read
-	//! ".IOUR").
-	void DrawHook(Placed& p, int rows, int tipRows)
+	//! ".IOUR"). Where `closed`, the tip runs on to the stem: a texel's counter between them,
+	//! where a texel is under a pixel, filtered into a column darker than a light ground, and
+	//! the help sheet's "EMPUJA" read "EMPU.IA".
+	void DrawHook(Placed& p, int rows, int tipRows, bool closed)
 	{
 		const int bottom = p.h - 1;
 		rows = std::min(rows, p.h / 2);
@@ -671,7 +673,7 @@ namespace
 			{
 				const bool inStem = x >= s0 && x <= s1 && r < bottom;
 				const bool bar = r == bottom && x > left && x <= s1;
-				const bool tip = r >= bottom - tipRows && r < bottom && x >= left && x < left + tipWidth;
+				const bool tip = r >= bottom - tipRows && r < bottom && x >= left && x < (closed ? s0 : left + tipWidth);
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
 				v = inStem || bar || tip ? 255 : x > s1 ? v : 0;
 			}
@@ -887,7 +889,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 			p.h -= over;
 		}
 		if (hookRows > 0 && text == L"J")
-			DrawHook(glyphs[0], hookRows, std::max(1, shapes.hookTip));
+			DrawHook(glyphs[0], hookRows, std::max(1, shapes.hookTip), shapes.closedHook);
 		else if (shapes.widerHook && text == L"J")
 			WiderHook(glyphs[0]);
 	}

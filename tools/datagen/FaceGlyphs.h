@@ -59,6 +59,8 @@ struct DrawnShapes
 	bool crossedQ = false;
 	//! I's grave and acute centred over its stem, not over the face's accent.
 	bool stemAccents = false;
+	//! J's drawn hook turned up against its stem, with no counter between them.
+	bool closedHook = false;
 };
 
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight

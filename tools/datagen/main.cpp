@@ -887,15 +887,17 @@ namespace
 	//! a tail that starts inside the bowl (see PlainTail). The coach's bubble's Í and Ì centre
 	//! their accent over the stem (see PlainAccent): over the face's accent, which leans
 	//! right, it stood two texels past the stem on one side, and the bubble wrote "DIFÍ CIL".
+	//! The cards' font's hook turns up against the stem (see DrawHook): the help sheets
+	//! (0.95) wrote "EMPUJA" as "EMPU.IA".
 	struct Redrawn
 	{
 		const char* sprite;
 		DrawnShapes shapes;
 	};
 	const Redrawn kRedrawn[] = {
-		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents}
+		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook}
 		{"2d/font_t.bsprite", {true, 2, true, false, false, true, true}},
-		{"2d/font_no_bound.bsprite", {true, 1, false, true, false, false, false}},
+		{"2d/font_no_bound.bsprite", {true, 1, false, true, false, false, false, false, true}},
 		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false}},
 		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true}},
 	};
