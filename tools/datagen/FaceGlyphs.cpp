@@ -899,12 +899,11 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		if (Lay(f, std::wstring(1, BaseLetter(text[0])), width, height, sx, sy, base, embolden) && !base.empty()
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
 		{
-			const int wide = glyphs[0].w;
 			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell, shapes.slantAcutes,
 				shapes.stemAccents);
-			// An accent kept over the stem leaves the glyph as wide as its stem, without the
-			// columns the face's accent reached past it.
-			if (glyphs[0].w < wide)
+			// An accent centred over I's stem: the glyph takes its own columns, not those the
+			// face's accent reached.
+			if (shapes.stemAccents && BaseLetter(text[0]) == L'I' && (StrokeShape(text[0]) == 0 || StrokeShape(text[0]) == 1))
 				x0 = glyphs[0].x, x1 = glyphs[0].x + glyphs[0].w;
 		}
 	}
