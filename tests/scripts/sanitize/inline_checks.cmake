@@ -1,11 +1,23 @@
-# The sanitizer build's test program runs our inline functions as the game does: where a
-# test object (in OBJECTS, a folder) and the game's library (GAME_OBJECTS) both hold a copy
-# of one of our inline functions, the program keeps the game's, with the library's checks
-# and options (the test sources compile unoptimised). A sample of them, the largest of
-# those the game program (REFERENCE) holds with checks, must call the checks' handlers in
-# PROGRAM as often as in the game.
+# The sanitizer build runs every inline function of our code with its checks, three ways:
+# - our game's: where a test object (in OBJECTS, a folder) and the game's library
+#   (GAME_OBJECTS) both hold a copy of one of our inline functions, the test program
+#   (PROGRAM) keeps the game's, with the library's checks and options (the test sources
+#   compile unoptimised). A sample of them, the largest of those the game program
+#   (REFERENCE) holds with checks, must call the checks' handlers in PROGRAM as often as in
+#   the game.
+# - our engine headers' (source/Irrlicht/*.h), which the uninstrumented published files
+#   emit too: in every program of PROGRAMS, each function defined in one of them runs as
+#   ENGINE_INLINES (the object that emits them all, built as our engine is) made it, or
+#   with at least its checks.
+# - the test objects' own code: in every object of TEST_OBJECTS (folders), the largest of
+#   its copies of our engine headers' functions carry every check that TEST_REFERENCE (the
+#   same functions built at the test sources' -O0 with the build's whole set of checks)
+#   gives them, handler by handler.
 cmake_minimum_required(VERSION 3.25)
 set(SAMPLE 30)
+# PROGRAMS and TEST_OBJECTS: separated by "|".
+string(REPLACE "|" ";" PROGRAMS "${PROGRAMS}")
+string(REPLACE "|" ";" TEST_OBJECTS "${TEST_OBJECTS}")
 
 # name -> "address;size" of the weak functions of our own code (not the standard library's,
 # the test framework's or the engine's namespace) in a program.
@@ -30,7 +42,8 @@ function(weak_functions program out_names out_sizes)
   set(${out_names} "${_names}" PARENT_SCOPE)
 endfunction()
 
-# How many calls to the undefined-behaviour checks' handlers a function's code makes.
+# How many calls to the sanitizers' handlers (UndefinedBehaviorSanitizer's checks,
+# AddressSanitizer's reports) a function's code makes.
 function(handler_calls program range out)
   list(GET range 0 _addr)
   list(GET range 1 _size)
@@ -40,7 +53,7 @@ function(handler_calls program range out)
   if(NOT _rc EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${program}")
   endif()
-  string(REGEX MATCHALL "call[^\n]*<__ubsan_handle_" _calls "${_code}")
+  string(REGEX MATCHALL "call[^\n]*<__(ubsan_handle|asan_report)_" _calls "${_code}")
   list(LENGTH _calls _n)
   set(${out} ${_n} PARENT_SCOPE)
 endfunction()
@@ -106,9 +119,214 @@ endforeach()
 if(_sampled LESS SAMPLE)
   message(FATAL_ERROR "only ${_sampled} of our inline functions carry checks in the game")
 endif()
+set(_failures "")
 if(_unchecked)
   list(LENGTH _unchecked _bad)
   list(JOIN _unchecked "\n  " _unchecked)
-  message(FATAL_ERROR "${_bad} of ${_sampled} inline functions run with fewer checks in the test program:\n  ${_unchecked}")
+  list(APPEND _failures "${_bad} of ${_sampled} inline functions run with fewer checks in the test program:\n  ${_unchecked}")
+else()
+  message(STATUS "${_sampled} inline functions keep their checks")
 endif()
-message(STATUS "${_sampled} inline functions keep their checks")
+
+# --- Our engine headers' inline functions -----------------------------------------------
+# The functions ENGINE_INLINES emits whose own line records place them in one of our engine
+# headers: _engine_<name> set to their size. (A header's implicit members and the published
+# classes' functions that begin with one of ours inlined are not written there: the object
+# does not emit them.)
+execute_process(COMMAND nm -l -S --defined-only "${ENGINE_INLINES}" OUTPUT_VARIABLE _nm RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${ENGINE_INLINES}")
+endif()
+string(REGEX MATCHALL "[0-9a-f]+ [0-9a-f]+ W _Z[^\t\n]*\t[^\n]*/source/Irrlicht/[^/\n]+\\.h:[0-9]+" _lines "${_nm}")
+set(_engine_names "")
+foreach(_l ${_lines})
+  string(REGEX MATCH "^[0-9a-f]+ ([0-9a-f]+) W ([^\t]+)\t.*/source/Irrlicht/([^/]+\\.h):" _m "${_l}")
+  list(APPEND _engine_names "${CMAKE_MATCH_2}")
+  set(_engine_${CMAKE_MATCH_2} "${CMAKE_MATCH_1}")
+  set(_header_${CMAKE_MATCH_2} "${CMAKE_MATCH_3}")
+endforeach()
+list(LENGTH _engine_names _count)
+if(_count LESS 100)
+  message(FATAL_ERROR "only ${_count} functions of our engine headers in ${ENGINE_INLINES}")
+endif()
+
+# How many calls to each of the sanitizers' handlers (UndefinedBehaviorSanitizer's checks,
+# AddressSanitizer's reports) the functions of an object make, by their sections' names
+# (of those listed in ONLY, a file, if given): <prefix>_<section>_<handler> set, and
+# <prefix>_<section>_handlers to the handlers it calls.
+function(object_handler_calls object prefix)
+  set(_only "")
+  set(_pick "1")
+  if(ARGC GREATER 2)
+    set(_only "${ARGV2}")
+    set(_pick "(s in want)")
+  endif()
+  execute_process(COMMAND objdump -r "${object}"
+                  COMMAND awk "BEGIN { if (\"${_only}\" != \"\") while ((getline l < \"${_only}\") > 0) want[l] = 1 }
+                               /^RELOCATION RECORDS FOR/ { s = substr($4, 2, length($4) - 3) }
+                               ${_pick} && match($3, /^__(ubsan_handle|asan_report)_[a-z0-9_]+/) { n[s \" \" substr($3, 1, RLENGTH)]++ }
+                               END { for (k in n) print k, n[k] }"
+                  OUTPUT_VARIABLE _out RESULTS_VARIABLE _rcs)
+  if(NOT _rcs STREQUAL "0;0")
+    message(FATAL_ERROR "objdump failed on ${object}")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" _lines "${_out}")
+  foreach(_l ${_lines})
+    string(REPLACE " " ";" _f "${_l}")
+    list(GET _f 0 _s)
+    list(GET _f 1 _h)
+    list(GET _f 2 _n)
+    set(${prefix}_${_s}_${_h} ${_n} PARENT_SCOPE)
+    list(APPEND _handlers_${_s} ${_h})
+    set(${prefix}_${_s}_handlers "${_handlers_${_s}}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# The calls to the handlers of a function in an object by the name of its section (a
+# constructor's or destructor's complete form shares its base form's).
+function(section_calls prefix name out)
+  set(_s ".text.${name}")
+  if(NOT DEFINED ${prefix}_${_s}_handlers)
+    string(REGEX REPLACE "([CD])1E" "\\12E" _s "${_s}")
+  endif()
+  set(_sum 0)
+  foreach(_h ${${prefix}_${_s}_handlers})
+    math(EXPR _sum "${_sum} + ${${prefix}_${_s}_${_h}}")
+  endforeach()
+  set(${out} ${_sum} PARENT_SCOPE)
+endfunction()
+
+# In every program, each of them runs as the object made it: the same size, or (a copy one of
+# our libraries made, their options the same) with checks. The published files' copies have
+# none.
+set(_emit_counted OFF)
+foreach(_prog ${PROGRAMS})
+  get_filename_component(_pname "${_prog}" NAME)
+  execute_process(COMMAND nm -S --defined-only "${_prog}" OUTPUT_VARIABLE _nm RESULT_VARIABLE _rc)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "nm failed on ${_prog}")
+  endif()
+  string(REGEX MATCHALL "[0-9a-f]+ [0-9a-f]+ W _Z[^\n]*" _lines "${_nm}")
+  set(_held 0)
+  set(_unchecked "")
+  foreach(_l ${_lines})
+    string(REPLACE " " ";" _f "${_l}")
+    list(GET _f 3 _n)
+    if(NOT DEFINED _engine_${_n})
+      continue()
+    endif()
+    math(EXPR _held "${_held} + 1")
+    list(GET _f 1 _size)
+    if(_size STREQUAL _engine_${_n})
+      continue()
+    endif()
+    list(GET _f 0 _addr)
+    handler_calls("${_prog}" "${_addr};${_size}" _in_program)
+    if(_in_program GREATER 0)
+      continue()
+    endif()
+    if(NOT _emit_counted)
+      object_handler_calls("${ENGINE_INLINES}" _emit)
+      set(_emit_counted ON)
+    endif()
+    section_calls(_emit "${_n}" _in_engine)
+    if(_in_engine EQUAL 0)
+      continue()
+    endif()
+    list(APPEND _unchecked "${_n} (${_header_${_n}}): no check, ${_in_engine} as our engine is built")
+  endforeach()
+  if(_held LESS 50)
+    message(FATAL_ERROR "${_pname} holds only ${_held} functions of our engine headers")
+  endif()
+  if(_unchecked)
+    list(LENGTH _unchecked _bad)
+    list(JOIN _unchecked "\n  " _unchecked)
+    list(APPEND _failures "${_bad} of the ${_held} functions of our engine headers in ${_pname} run unchecked:\n  ${_unchecked}")
+  else()
+    message(STATUS "${_pname}: the ${_held} functions of our engine headers run with their checks")
+  endif()
+endforeach()
+
+# --- The test objects' own checks ---------------------------------------------------------
+# Every test object's copies of the functions TEST_REFERENCE holds (those of our engine
+# headers and of the published ones they include, built at -O0 with every check) call each
+# handler at least as often as the reference's. The test objects' options come from their
+# own target, the reference's from the build: a check taken off the test sources shows.
+object_handler_calls("${TEST_REFERENCE}" _ref)
+set(_sections "")
+execute_process(COMMAND nm --defined-only "${TEST_REFERENCE}" OUTPUT_VARIABLE _nm RESULT_VARIABLE _rc)
+if(NOT _rc EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${TEST_REFERENCE}")
+endif()
+string(REGEX MATCHALL " W _Z[^\n]*" _lines "${_nm}")
+set(_ref_names "")
+foreach(_l ${_lines})
+  string(SUBSTRING "${_l}" 3 -1 _n)
+  if(DEFINED _ref_.text.${_n}_handlers)
+    list(APPEND _ref_names "${_n}")
+    string(APPEND _sections ".text.${_n}\n")
+  endif()
+endforeach()
+list(LENGTH _ref_names _count)
+if(_count LESS 100)
+  message(FATAL_ERROR "only ${_count} functions with checks in ${TEST_REFERENCE}")
+endif()
+file(WRITE "${WORK_DIR}/reference_sections.txt" "${_sections}")
+set(_index 0)
+set(_compared_objects 0)
+foreach(_folder ${TEST_OBJECTS})
+  file(GLOB_RECURSE _objects "${_folder}/*.o")
+  if(NOT _objects)
+    message(FATAL_ERROR "no objects in ${_folder}")
+  endif()
+  foreach(_object ${_objects})
+    math(EXPR _index "${_index} + 1")
+    get_filename_component(_oname "${_object}" NAME)
+    execute_process(COMMAND nm --defined-only "${_object}" OUTPUT_VARIABLE _nm RESULT_VARIABLE _rc)
+    if(NOT _rc EQUAL 0)
+      message(FATAL_ERROR "nm failed on ${_object}")
+    endif()
+    string(REGEX MATCHALL " W _Z[^\n]*" _lines "${_nm}")
+    set(_common "")
+    foreach(_l ${_lines})
+      string(SUBSTRING "${_l}" 3 -1 _n)
+      if(DEFINED _ref_.text.${_n}_handlers)
+        list(APPEND _common "${_n}")
+      endif()
+    endforeach()
+    if(NOT _common)
+      continue()
+    endif()
+    math(EXPR _compared_objects "${_compared_objects} + 1")
+    object_handler_calls("${_object}" _o${_index} "${WORK_DIR}/reference_sections.txt")
+    set(_fewer "")
+    list(LENGTH _common _compared)
+    foreach(_n ${_common})
+      foreach(_h ${_ref_.text.${_n}_handlers})
+        set(_got 0)
+        if(DEFINED _o${_index}_.text.${_n}_${_h})
+          set(_got ${_o${_index}_.text.${_n}_${_h}})
+        endif()
+        if(_got LESS _ref_.text.${_n}_${_h})
+          list(APPEND _fewer "${_n}: ${_got} calls to ${_h}, ${_ref_.text.${_n}_${_h}} in the reference")
+          break()
+        endif()
+      endforeach()
+    endforeach()
+    if(_fewer)
+      list(LENGTH _fewer _bad)
+      list(SUBLIST _fewer 0 5 _shown)
+      list(JOIN _shown "\n  " _shown)
+      list(APPEND _failures "${_bad} of the ${_compared} functions ${_oname} shares with the reference carry fewer checks there, such as:\n  ${_shown}")
+    endif()
+  endforeach()
+endforeach()
+if(_compared_objects EQUAL 0)
+  message(FATAL_ERROR "no test object shares a function with ${TEST_REFERENCE}")
+endif()
+message(STATUS "${_compared_objects} test objects compared with the reference")
+
+if(_failures)
+  list(JOIN _failures "\n" _failures)
+  message(FATAL_ERROR "${_failures}")
+endif()
