@@ -281,15 +281,18 @@ namespace
 	//! plate takes no choice) and OK while it is drawn; nothing while the row slides, which
 	//! takes no choice. The page is left only by OK. A player slides the row to see the
 	//! coaches, picks one and confirms it rather than slide on, which sends the chosen coach
-	//! back: a coach that can be chosen weighs as much as both arrows; once OK is drawn the
-	//! arrows are left alone and OK weighs as much as the rest.
+	//! back: a coach that can be chosen weighs as much as both arrows; once the chosen coach
+	//! steps forward (OK is drawn when the step ends, 200 ms later) the arrows are left alone,
+	//! and once OK is drawn it weighs as much as the rest.
 	void AddCoachChoice(const PageChangeCoach* page, std::vector<Target>& out)
 	{
 		if (!page || page->m_nState != PageChangeCoach::PCC_CHOOSE || page->m_bSliding || !CoachManager::msSingleton)
 			return;
 		const CoachManager& coaches = *CoachManager::msSingleton;
-		const bool ok = coaches.m_vCoachPos[coaches.m_nDefaultCoachID].Z == 180.0f;
-		if (!ok)
+		const int chosen = coaches.m_nDefaultCoachID;
+		const bool ok = coaches.m_vCoachPos[chosen].Z == 180.0f;
+		const bool stepping = coaches.m_bMoving[chosen] && coaches.m_vTargetPos[chosen].Z == 180.0f;
+		if (!ok && !stepping)
 		{
 			out.push_back(FromDesign(120, 260, "left arrow"));
 			out.push_back(FromDesign(745, 260, "right arrow"));
