@@ -1,7 +1,8 @@
 // The rank and unlock shows and the change-coach page on the real driver: ranks of
 // capacities, the rank picture's growth at 33 ms frames, the title bar held off until
-// the end, the unlock tiles' layouts, and the coach row's locks, loading and slides;
-// a show waits for a confirm of its own after the page before was confirmed.
+// the end, the unlock tiles' layouts, and the coach row's locks, loading and slides, and
+// OK one tap away once it rests; a show waits for a confirm of its own after the page
+// before was confirmed.
 #include "MenuFixture.h"
 
 #include "CoachFiles.h"
@@ -10,6 +11,11 @@
 #include "GameMenu/PageLoading.h"
 #include "GameMenu/PageRank.h"
 #include "GameMenu/PageUnlock.h"
+
+#include "CGameClock.h"
+
+#include <functional>
+#include <string>
 
 class ShowPages : public MenuFixture
 {
@@ -27,7 +33,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		UniqueTimer::SetFixedRealTime(0);
+		UniqueTimer::ClearFixedRealTime();
 		MenuFixture::TearDown();
 	}
 
@@ -261,4 +267,99 @@ TEST_F(ShowPages, AShowWaitsForItsOwnTapAfterTheLastPagesConfirm)
 			EXPECT_EQ(-1, Frame());
 		EXPECT_EQ(1, Tap(confirm.cx, confirm.cy));
 	}
+}
+
+// The coaches' places are compared exactly (x 36 in a slot, z 180 forward): whatever the
+// player did before (a second coach picked while the first still steps forward, an arrow
+// pressed during a step, a coach pressed and dragged onto an arrow and released during
+// the slide, the chosen coach slid off the stage), once the row rests, one tap on a shown
+// coach that may be chosen brings OK within the 200 ms step, and OK ends the choice.
+TEST_F(ShowPages, OnceTheCoachRowRestsOneTapOnAShownCoachBringsOk)
+{
+	ASSERT_TRUE(MountCoachFiles(device));
+	mCoaches->Init();
+	// The page and the coaches' moves read the same real-time clock, stepped 33 ms a frame.
+	auto frame = [&](PageChangeCoach& page) {
+		mInput->Update();
+		TouchPad::Update();
+		mCoaches->Update();
+		page.Update();
+		irr::CGameClock::step();
+		mClock->Tick();
+	};
+	auto tap = [&](PageChangeCoach& page, int x, int y) {
+		Down(x, y);
+		frame(page);
+		Up();
+		frame(page);
+	};
+	auto resting = [&](const PageChangeCoach& page) {
+		for (int c = 0; c < 4; ++c)
+			if (mCoaches->m_bMoving[c])
+				return false;
+		return !page.m_bSliding;
+	};
+	const int kLeftCoachX = 269, kRightCoachX = 585, kCoachY = 218, kArrowY = 260;
+	const int kLeftArrowX = 120, kRightArrowX = 745, kOkX = 721, kOkY = 427;
+	struct Case
+	{
+		const char* what;
+		std::function<void(PageChangeCoach&)> before;
+	};
+	const Case cases[] = {
+		{"nothing yet", [](PageChangeCoach&) {}},
+		{"the right coach picked while the left one steps forward",
+				[&](PageChangeCoach& p) {
+					tap(p, kLeftCoachX, kCoachY);
+					tap(p, kRightCoachX, kCoachY);
+				}},
+		{"the left coach picked, then the right arrow during its step",
+				[&](PageChangeCoach& p) {
+					tap(p, kLeftCoachX, kCoachY);
+					tap(p, kRightArrowX, kArrowY);
+				}},
+		{"the right coach pressed, dragged onto the left arrow and released during the slide",
+				[&](PageChangeCoach& p) {
+					Down(kRightCoachX, kCoachY);
+					frame(p);
+					Touch().m_cursorX = kLeftArrowX;
+					Touch().m_cursorY = kArrowY;
+					frame(p);
+					frame(p);
+					Up();
+					frame(p);
+				}},
+		{"the right coach chosen, then a left slide that takes it off the stage",
+				[&](PageChangeCoach& p) {
+					tap(p, kRightCoachX, kCoachY);
+					for (int i = 0; i < 8; ++i)
+						frame(p);
+					tap(p, kLeftArrowX, kArrowY);
+				}},
+	};
+	for (const Case& c : cases)
+		for (int slot = 0; slot < 2; ++slot)
+		{
+			SCOPED_TRACE(std::string(c.what) + (slot == 0 ? ", then the left coach" : ", then the right coach"));
+			// The player's coach stands on the right at the start.
+			mCoaches->m_nDefaultCoachID = 0;
+			PageChangeCoach page;
+			page.Init();
+			for (int i = 0; i < 30 && page.m_nState == PageChangeCoach::PCC_LOADING; ++i)
+				frame(page);
+			ASSERT_EQ(PageChangeCoach::PCC_CHOOSE, page.m_nState);
+			c.before(page);
+			for (int i = 0; i < 60 && !resting(page); ++i)
+				frame(page);
+			ASSERT_TRUE(resting(page));
+			// The other slot when this one shows a locked coach.
+			const int shown = mCoaches->GetLockCoach(page.SlotCoach(slot)) ? 1 - slot : slot;
+			ASSERT_FALSE(mCoaches->GetLockCoach(page.SlotCoach(shown)));
+			tap(page, shown == 0 ? kLeftCoachX : kRightCoachX, kCoachY);
+			for (int i = 0; i < 7; ++i)
+				frame(page);
+			tap(page, kOkX, kOkY);
+			EXPECT_TRUE(page.m_bDone) << "coach " << mCoaches->m_nDefaultCoachID << " chosen, at z "
+					<< mCoaches->m_vCoachPos[mCoaches->m_nDefaultCoachID].Z;
+		}
 }
