@@ -3519,52 +3519,153 @@ TEST_F(LabelFit, TheSaveQuestionsTwoLinesStandApartInEveryLanguage)
 	}
 }
 
-TEST_F(LabelFit, ASecondLinesAccentsStandClearOfTheLineAbove)
+TEST_F(LabelFitBlended, ASecondLinesAccentsStandClearOfTheLineAbove)
 {
-	// Two lines as the coach's smaller bubble sets them (a cell and 6 apart at 1.0), and as
-	// the about page does (30 apart at 1.5, a cell and 6: a heading in white or a line in
-	// yellow over a line in yellow), at the three places a design pixel can fall on the
-	// screen's grid. With accented capitals on the second line, the first line's ink (pixels
-	// at a quarter of white) ends on the same row as over plain ones: a row under a quarter
-	// of white parts it from the accents ("RÉSULTATS"' accent stood halfway between the
-	// coach's lines, "EDICIÓN"'s under "VERSIÓN"'s N).
+	// Two lines as the coach's smaller bubble sets them (a cell and 6 apart at 1.0), as the
+	// about page does (30 apart at 1.5, a cell and 6: a heading in white or a line in yellow
+	// over a line in yellow) and as the story before the title screen does (two cells apart
+	// at 1.5, in small letters, which the font draws as capitals), with the game's blending,
+	// at the three places a design pixel can fall on the screen's grid. With accented
+	// capitals on the second line, the first line's ink (pixels at a quarter of white) ends
+	// on the same row as over plain ones ("RÉSULTATS"' accent stood halfway between the
+	// coach's lines, "EDICIÓN"'s under "VERSIÓN"'s N). Where the lines leave the room, the
+	// rows of ink across them at a sixteenth of white show the line above, the accents and
+	// their letters apart, the letters where plain ones start, and more blank rows under the
+	// line above than over the letters: an accent a blank row under the line above and a
+	// blank row over its own letter read as the line above's ("CARIÑO"'s tilde under
+	// "PARA"'s A, "ÉDITION"'s acute under "VERSION"'s N). Each accent drawn alone there keeps
+	// its shape: a grave or an acute stands higher on its own side, a circumflex in the
+	// middle, the two dots apart, and a grave, an acute or a tilde takes two rows or more, not
+	// a flat dash on its letter.
 	const struct
 	{
 		FontManager::FontType first, second;
 		float scale;
-		int apart; //!< beyond the cell's height
+		int cells;  //!< the lines' pitch in cells of the line above
+		int apart;  //!< and beyond them
+		bool small; //!< the second line written in small letters
+		//! The pitch leaves the accents rows of their own, nearer their letters than the line
+		//! above: the coach's bubble's, four pixels beyond a cell at 1.0, leaves six pixels
+		//! for an accent and both its blanks, and its accents keep to the line above's ink.
+		bool room;
 		const char* what;
 	} kCases[] = {
-		{FontManager::FONT_ARIALNARROW_18, FontManager::FONT_ARIALNARROW_18, 1.0f, 6, "the coach's bubble"},
-		{FontManager::FONT_WHITE, FontManager::FONT_YELLOW, 1.5f, 6, "the about page, under a heading"},
-		{FontManager::FONT_YELLOW, FontManager::FONT_YELLOW, 1.5f, 6, "the about page"},
+		{FontManager::FONT_ARIALNARROW_18, FontManager::FONT_ARIALNARROW_18, 1.0f, 1, 6, false, false, "the coach's bubble"},
+		{FontManager::FONT_WHITE, FontManager::FONT_YELLOW, 1.5f, 1, 6, false, true, "the about page, under a heading"},
+		{FontManager::FONT_YELLOW, FontManager::FONT_YELLOW, 1.5f, 1, 6, false, true, "the about page"},
+		{FontManager::FONT_ARIALNARROW_24, FontManager::FONT_ARIALNARROW_24, 1.5f, 2, 0, true, true, "the story"},
 	};
+	// The second lines: with acutes, graves, a tilde and dots (the about page's and the
+	// story's texts carry no circumflex), and for the line above's ink, circumflexes too.
+	const std::wstring plain = L"OEUNOAEOEUNOAEOEUNOAE", plainWithHats = L"OEEAUOEEAUOEEAUOEEAU";
+	const std::wstring marked = L"\u00D3\u00C9\u00DC\u00D1\u00D2\u00C0\u00C8\u00D3\u00C9\u00DC\u00D1\u00D2\u00C0\u00C8"
+								L"\u00D3\u00C9\u00DC\u00D1\u00D2\u00C0\u00C8";
+	const std::wstring withHats = L"\u00D3\u00C9\u00CA\u00C2\u00DC\u00D3\u00C9\u00CA\u00C2\u00DC\u00D3\u00C9\u00CA\u00C2\u00DC"
+								  L"\u00D3\u00C9\u00CA\u00C2\u00DC";
+	// Each accent's shape, alone.
+	const std::wstring shapes = L"\u00D3\u00C9\u00CA\u00C2\u00DC\u00D1\u00D2\u00C0\u00C8";
+	const auto written = [](std::wstring text, bool small) {
+		if (small)
+			for (wchar_t& c : text)
+				c = wchar_t(c + 0x20);
+		return text;
+	};
+	// The bands of ink across the lines, top first.
+	const auto bands = [](const std::vector<int>& v) {
+		std::vector<std::pair<int, int>> out;
+		for (int i = 0; i < (int)v.size(); ++i)
+			if (v[i] && (i == 0 || !v[i - 1]))
+				out.push_back({i, i});
+			else if (v[i])
+				out.back().second = i;
+		return out;
+	};
+	const int w = GLView::kSurfaceWidth;
 	FontManager fonts;
 	for (const auto& c : kCases)
 	{
 		Font* above = fonts.GetFont(c.first, 0, c.scale, 0xFFFFFFFF);
 		Font* below = fonts.GetFont(c.second, 0, c.scale, 0xFFFFFFFF);
 		ASSERT_TRUE(above && below) << c.what;
-		const int pitch = above->GetCharHeight(L'M') + c.apart;
+		const int pitch = c.cells * above->GetCharHeight(L'M') + c.apart;
 		for (int phase = 0; phase < 3; ++phase)
 		{
-			const auto firstEnd = [&](const wchar_t* second) {
-				const std::vector<int> v = InkAcrossLines([&]() {
+			const std::string where = std::string(c.what) + " phase " + std::to_string(phase);
+			const auto across = [&](const std::wstring& second, unsigned char least) {
+				return bands(InkAcrossLines([&]() {
 					// Lines far wider than the two are tall: the ink is counted across them.
 					above->DrawText(L"NMHNNMHNNMHNNMHNNMHN", 427 + phase, 150 + phase, Font::FONT_ALIGN_HCENTER);
-					below->DrawText(second, 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
-				}, 64);
-				int i = 0;
-				while (i < (int)v.size() && !v[i])
-					++i;
-				while (i < (int)v.size() && v[i])
-					++i;
-				return i;
+					below->DrawText(written(second, c.small).c_str(), 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
+				}, least));
 			};
-			EXPECT_EQ(firstEnd(L"OEEAUOEEAUOEEAUOEEAU"),
-				firstEnd(L"\u00D3\u00C9\u00CA\u00C2\u00DC\u00D3\u00C9\u00CA\u00C2\u00DC\u00D3\u00C9\u00CA\u00C2\u00DC"
-						 L"\u00D3\u00C9\u00CA\u00C2\u00DC"))
-				<< c.what << " phase " << phase << ": the second line's accents run into the line above";
+			const auto rowsOf = [](const std::vector<std::pair<int, int>>& b) {
+				std::string out;
+				for (const auto& r : b)
+					out += " " + std::to_string(r.first) + "-" + std::to_string(r.second);
+				return out;
+			};
+			{
+				const auto plainBands = across(plainWithHats, 64), markedBands = across(withHats, 64);
+				ASSERT_FALSE(plainBands.empty() || markedBands.empty()) << where;
+				EXPECT_EQ(plainBands[0].second, markedBands[0].second)
+					<< where << ": the second line's accents run into the line above";
+			}
+			// Blank rows as the page shows them: no pixel at a sixteenth of white (a filtered
+			// stroke's faint edge still shows on a dark ground). The accents stand on rows of
+			// their own, a blank row or more over their letters and more under the line above
+			// than over their letters, so that they read as the lower line's.
+			const auto plainBands = across(plain, 16), markedBands = across(marked, 16);
+			ASSERT_EQ(2u, plainBands.size()) << where << ": the lines touch" << rowsOf(plainBands);
+			const std::string rows = ": ink on rows" + rowsOf(markedBands) + ", over plain capitals" + rowsOf(plainBands);
+			if (c.room && (markedBands.size() != 3u || markedBands[0].second != plainBands[0].second
+								 || markedBands[2].first != plainBands[1].first))
+				ADD_FAILURE() << where << ": the second line's accents stand on no rows of their own" << rows;
+			else if (c.room)
+			{
+				const int overLetters = markedBands[2].first - markedBands[1].second - 1,
+						  underLine = markedBands[1].first - markedBands[0].second - 1;
+				EXPECT_GT(underLine, overLetters) << where << ": the accents stand as close to the line above as to their letters" << rows;
+			}
+			// Each accent drawn alone where the second line stands: its ink over the letters' top.
+			for (const wchar_t accented : shapes)
+			{
+				const wchar_t letter[2] = {written(std::wstring(1, accented), c.small)[0], 0};
+				const std::vector<unsigned char> shot =
+					DrawAlone(below, letter, 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
+				// The surface stands turned: a screen row is a column of the surface.
+				const int wide = (int)(shot.size() / (size_t)w);
+				const auto at = [&](int x, int y) { return (int)shot[(size_t)x * w + y]; };
+				int x0 = wide, x1 = -1, y0 = plainBands[1].first, y1 = -1;
+				for (int x = 0; x < wide; ++x)
+					for (int y = 0; y < plainBands[1].first; ++y)
+						if (at(x, y) >= 64)
+							x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+				ASSERT_LE(x0, x1) << where << ": " << Hex(accented) << " shows no accent";
+				Shown g;
+				g.w = x1 - x0 + 1, g.h = y1 - y0 + 1;
+				for (int y = y0; y <= y1; ++y)
+					for (int x = x0; x <= x1; ++x)
+						g.v.push_back(at(x, y));
+				const int span = g.w;
+				double sum[3] = {0, 0, 0}, height[3] = {0, 0, 0};
+				for (int y = 0; y < g.h; ++y)
+					for (int x = 0; x < g.w; ++x)
+					{
+						const int part = 4 * x < span ? 0 : 4 * (g.w - 1 - x) < span ? 2 : 1;
+						sum[part] += g.At(x, y), height[part] += (double)g.At(x, y) * y;
+					}
+				for (int part = 0; part < 3; ++part)
+					height[part] = sum[part] > 0 ? height[part] / sum[part] : 1e9;
+				int strokes = 0;
+				for (int y = 0; y < g.h; ++y)
+					strokes = std::max(strokes, Runs(g, y, 0, g.w - 1));
+				std::string fault = AccentShapeFault(accented, height[0], height[1], height[2], strokes);
+				// An acute, a grave or a tilde on one row reads as a dash.
+				if (fault.empty() && std::wcschr(L"\u00D3\u00C9\u00D2\u00C0\u00C8\u00D1", accented) && g.h < 2)
+					fault = "is a flat dash";
+				EXPECT_TRUE(fault.empty()) << where << ": " << Hex(accented) << "'s accent " << fault << ", " << g.h
+										   << " rows tall" << Picture(g);
+			}
 		}
 	}
 }

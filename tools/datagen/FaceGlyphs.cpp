@@ -468,14 +468,19 @@ namespace
 		if (maxRows > 0 && mark == Mark::Dots)
 			tall = std::min(tall, std::max(minRows, 1));
 		// A drawn accent: two cells tall, over the middle of the face's own; where its height
-		// is capped, its cells are flatter, as wide.
+		// is capped, its cells are flatter, as wide. Capped at an odd height under two cells,
+		// a grave, an acute or a tilde takes that height (a tilde's upper cell a row taller;
+		// the others drawn below): in two one-row cells, where a texel is a pixel, it blurred
+		// into a blot. A circumflex takes a row more there: in three rows, four texels
+		// across, the most its height leaves it, its feet faded or its apex filled.
 		cell = std::max(1, cell);
-		const int cellRows = maxRows > 0 ? std::clamp(maxRows / 2, 1, cell) : cell;
+		const bool odd = maxRows > 0 && maxRows % 2 && maxRows < 2 * cell, hat = StrokeShape(c) == 2;
+		const int cellRows = maxRows > 0 ? std::clamp((maxRows + (odd && hat ? 1 : 0)) / 2, 1, cell) : cell;
 		const char* const* pattern = StrokePattern(c, p.w / cell);
 		double centre = p.w / 2.0;
 		if (pattern)
 		{
-			tall = 2 * cellRows;
+			tall = odd && !hat ? maxRows : 2 * cellRows;
 			centre = InkMiddle(p, a0, a1 + 1, centre);
 		}
 		// A row that the accent only grazes counts as touching the letter. Where its height is
@@ -553,6 +558,23 @@ namespace
 			// on further than its plain form, and the narrow face wrote "CÉ RÉBRALE"). I keeps
 			// the cells, and so do a circumflex and a tilde: a texel across, their strokes fade.
 			const int cols = (int)std::strlen(pattern[0]), shape = StrokeShape(c);
+			if (tall % 2 && shape <= 1)
+			{
+				// Three rows: strokes two texels wide stepping a texel, four across (in cells of
+				// two, six across, it lay as a bar; in strokes a texel wide, it blurred).
+				const int wide = 4, before = p.w;
+				Widen(p, wide);
+				centre += (p.w - before) / 2;
+				const int left = std::clamp((int)std::lround(centre - wide / 2.0), 0, p.w - wide);
+				for (int r = 0; r < tall; ++r)
+					for (int x = 0; x < p.w; ++x)
+					{
+						const int k = x - left;
+						const bool on = shape == 0 ? k == r || k == r + 1 : k == wide - 1 - r || k == wide - 2 - r;
+						p.pixels[(std::size_t)(r * p.pitch + x)] = on ? 255 : 0;
+					}
+				return;
+			}
 			const int across = (shape == 0 || shape == 1) && BaseLetter(c) != L'I' && p.w >= cols && p.w < cols * cell
 					? p.w / cols : cell;
 			const int wide = cols * across, before = p.w;
@@ -581,7 +603,7 @@ namespace
 				for (int x = 0; x < p.w; ++x)
 				{
 					const int col = (x - left) / across;
-					const bool on = x >= left && col < cols && pattern[r / cellRows][col] == 'X';
+					const bool on = x >= left && col < cols && pattern[r * 2 / tall][col] == 'X';
 					p.pixels[(std::size_t)(r * p.pitch + x)] = on ? 255 : 0;
 				}
 			return;

@@ -729,6 +729,8 @@ namespace
 		//! module on the same baseline: its lines stand under others as close as a cell and
 		//! a little, and its accents keep two blank texels under the line above.
 		int secondLess = 0;
+		//! An accent's most rows in the second image, where not accentMost (0).
+		int secondAccentMost = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -804,9 +806,11 @@ namespace
 		// the statistics' values, at 1.5 alone), holds its glyphs two texels shorter, each in
 		// the middle of its place: at the white's height a yellow line's accents stood on the
 		// ink of the line above wherever the scroll set the lines ("EDICIÓN"'s under
-		// "VERSIÓN"'s N).
+		// "VERSIÓN"'s N). Its graves, acutes and tildes stand three texels tall, a row under
+		// the white's: at four, a blank row over their letters and one under the line above,
+		// they read as the line above's ("CARIÑO"'s tilde under "PARA"'s A).
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
-			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4, -1, 0, false, -1, 0, 100, 2 },
+			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4, -1, 0, false, -1, 0, 100, 2, 3 },
 		// The title bar's clock writes at 1.5 with a gap of -6.
 		{ "2d/font_clock.bsprite", "2d/font_clock.png", 3, 0xFFFFFFFF, nullptr, 0, 5, 0, false, 8, GlyphFace::Bold, 0,
 			GlyphFace::CondensedBold, false, true },
@@ -1057,9 +1061,9 @@ namespace
 		std::vector<Glyph> glyphs(chars.size());
 		auto moduleWidth = [&](std::size_t i) { return glyphs[i].core ? glyphs[i].core + std::max(padOf(chars[i]), 0) : space; };
 		auto frameWidth = [&](std::size_t i) { return glyphs[i].core ? std::max(glyphs[i].core + padOf(chars[i]), 1) : space; };
-		auto inkOf = [&](std::size_t i, int capPx, FaceInk& ink) {
+		auto inkOf = [&](std::size_t i, int capPx, FaceInk& ink, int accentMost) {
 			return RenderCapitals(faceOf(chars[i]), CapitalForm(chars[i]), std::max(1, capPx), (int)std::floor(boxOf(chars[i]) * dx),
-				ink, g_error, 0.0, 0.0, spec.accent, gapOf(chars[i]), spec.accentMost, kAccentCell,
+				ink, g_error, 0.0, 0.0, spec.accent, gapOf(chars[i]), accentMost, kAccentCell,
 				spec.texels < 8 ? std::max(3, capPx * 3 / 10) : 0, spec.evenO, ShapesOf(spec.sprite));
 		};
 		// The capitals' height in texels the glyphs were last rendered at.
@@ -1076,7 +1080,7 @@ namespace
 				// and a pixel there ("JUGADORES" read "IUGADORES" on the cards and the editor's
 				// tabs). A texel a pixel or more, the face's hook shows, and the drawn one read
 				// as a stroke apart ("_IOUER" in the coach's bubble).
-				if (chars[i] != L' ' && !inkOf(i, capPx - spec.capLess, g.ink))
+				if (chars[i] != L' ' && !inkOf(i, capPx - spec.capLess, g.ink, spec.accentMost))
 					return false;
 				if (IsFigure(chars[i]))
 					figureInk = std::max(figureInk, g.ink.width);
@@ -1194,7 +1198,8 @@ namespace
 		// The second image's glyphs, where they stand shorter.
 		std::vector<FaceInk> second(spec.image2 && spec.secondLess > 0 ? chars.size() : 0);
 		for (std::size_t i = 0; i < second.size(); ++i)
-			if (chars[i] != L' ' && glyphs[i].ink.width && !inkOf(i, renderedCap - spec.capLess - spec.secondLess, second[i]))
+			if (chars[i] != L' ' && glyphs[i].ink.width && !inkOf(i, renderedCap - spec.capLess - spec.secondLess, second[i],
+					spec.secondAccentMost ? spec.secondAccentMost : spec.accentMost))
 				return Fail(g_error);
 		for (std::size_t i = 0; i < chars.size(); ++i)
 		{
