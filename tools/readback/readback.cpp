@@ -392,8 +392,8 @@ namespace
 		return said;
 	}
 
-	//! The words of a text: runs of letters and figures, upper case. Japanese, which puts no
-	//! space between words, counts each character.
+	//! The words of a text: runs of letters and figures, upper case as the screens draw them.
+	//! Japanese, which puts no space between words, counts each character.
 	std::vector<std::wstring> Words(const std::string& utf8, bool japanese)
 	{
 		std::wstring text;
@@ -422,7 +422,11 @@ namespace
 					words.push_back(std::wstring(1, c));
 					continue;
 				}
-				word += (wchar_t)std::towupper((wint_t)c);
+				// The screens' capitals write the sharp s as German capitals do, "SS" ("STOSS").
+				if (c == L'\u00DF')
+					word += L"SS";
+				else
+					word += (wchar_t)std::towupper((wint_t)c);
 			}
 			else if (!word.empty())
 				words.push_back(word), word.clear();
