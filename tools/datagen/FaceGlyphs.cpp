@@ -351,10 +351,7 @@ namespace
 	//! `thick`, the row over the foot takes a half-inked row more: on the editor's tabs, where
 	//! a texel is about half a pixel, the foot fell on one row of pixels and E still stood
 	//! two pixels from F (at full ink, the read-back took the questions' "IS" for "1S").
-	//! Where `heavy`, that row takes full ink: on the cards, where a texel is about half a
-	//! pixel, the half-inked row blurred away and L's foot, two pixels past an I's stem
-	//! where it fell between pixels, stood two pixels from I.
-	void LongFoot(Placed& p, bool thick, bool heavy)
+	void LongFoot(Placed& p, bool thick)
 	{
 		int x0, x1, y0, y1;
 		if (!LetterBox(p, 128, 0, x0, x1, y0, y1))
@@ -370,12 +367,12 @@ namespace
 			p.pixels[(std::size_t)(r * p.pitch + end + 1)] = p.pixels[(std::size_t)(r * p.pitch + end)];
 			top = r;
 		}
-		if ((thick || heavy) && top > y0)
+		if (thick && top > y0)
 			for (int x = 0; x < p.w; ++x)
 				if (p.pixels[(std::size_t)(top * p.pitch + x)] >= 128)
 				{
 					std::uint8_t& v = p.pixels[(std::size_t)((top - 1) * p.pitch + x)];
-					v = std::max<std::uint8_t>(v, heavy ? 255 : 128);
+					v = std::max<std::uint8_t>(v, 128);
 				}
 	}
 
@@ -677,11 +674,8 @@ namespace
 	//! blurred into the bar and J read I; apart from the bar, it stood a dot, and "JOUR" read
 	//! ".IOUR"). Where `closed`, the tip runs on to the stem: a texel's counter between them,
 	//! where a texel is under a pixel, filtered into a column darker than a light ground, and
-	//! the help sheet's "EMPUJA" read "EMPU.IA". Where `thick`, the row over the bar takes a
-	//! half-inked row more, and the tip stands over both: on the editor's tabs, where a texel
-	//! is about half a pixel, the bar blurred away under the stem's foot and the hook stood a
-	//! dot a pixel from an I's.
-	void DrawHook(Placed& p, int rows, int tipRows, bool closed, bool thick)
+	//! the help sheet's "EMPUJA" read "EMPU.IA".
+	void DrawHook(Placed& p, int rows, int tipRows, bool closed)
 	{
 		const int bottom = p.h - 1;
 		rows = std::min(rows, p.h / 2);
@@ -696,15 +690,14 @@ namespace
 		Pad(p, extra, 0);
 		s0 += extra, s1 += extra;
 		const int left = s0 - reach;
-		const int barTop = thick ? bottom - 1 : bottom;
 		for (int r = bottom - rows + 1; r <= bottom; ++r)
 			for (int x = 0; x < p.w; ++x)
 			{
 				const bool inStem = x >= s0 && x <= s1 && r < bottom;
-				const bool bar = r >= barTop && x > left && x <= s1;
-				const bool tip = r >= barTop - tipRows && r < bottom && x >= left && x < (closed ? s0 : left + tipWidth);
+				const bool bar = r == bottom && x > left && x <= s1;
+				const bool tip = r >= bottom - tipRows && r < bottom && x >= left && x < (closed ? s0 : left + tipWidth);
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
-				v = inStem || tip || (bar && r == bottom) ? 255 : bar ? 128 : x > s1 ? v : 0;
+				v = inStem || bar || tip ? 255 : x > s1 ? v : 0;
 			}
 	}
 
@@ -773,11 +766,6 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	// strokes below a pixel: they are thickened across by a third of a pixel. The heavy face
 	// (the bold one in the same narrow boxes) by a fifth: more ran H's stems into N's slant.
 	const FT_Pos embolden = face == GlyphFace::CondensedHeavy ? 12 : face == GlyphFace::Condensed ? 20 : 0;
-	// The heavy face's I and F thickened by a texel more: a stem alone, or with arms on one
-	// side only, under two pixels wide on the main menu's buttons, stood a white column
-	// beside a grey one where it fell between pixels (I 2.9 to 1 on the button, F 4.2).
-	const bool lone = text == L"I" || text == L"F";
-	const FT_Pos own = face == GlyphFace::CondensedHeavy && lone ? embolden + 64 : embolden;
 	FT_UInt height = (FT_UInt)std::max(1L, std::lround(capHeight / CapShare(f)));
 	FT_UInt width = height;
 	std::vector<Placed> glyphs;
@@ -787,7 +775,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	const FT_UInt fullHeight = height;
 	const FT_Pos fullShiftY = sy;
 	bool raised = false;
-	if (capital && Lay(f, text, width, height, sx, sy, glyphs, own) && !glyphs.empty())
+	if (capital && Lay(f, text, width, height, sx, sy, glyphs, embolden) && !glyphs.empty())
 	{
 		const int top = -glyphs[0].y, below = glyphs[0].y + glyphs[0].h;
 		if (below > 0 && top > 0)
@@ -800,7 +788,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	}
 	int x0 = 0, x1 = 0;
 	const FT_UInt uncondensed = width;
-	if (!LayWithin(f, text, width, height, sx, sy, boxWidth, own, glyphs, x0, x1))
+	if (!LayWithin(f, text, width, height, sx, sy, boxWidth, embolden, glyphs, x0, x1))
 	{
 		error = "cannot render a glyph of " + std::string(FacePath(face));
 		return false;
@@ -821,7 +809,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		if (LayWithin(f, L"H", across, height, sx, sy, boxWidth, embolden, h, h0, h1) && across < width)
 		{
 			width = across;
-			if (!LayWithin(f, text, width, height, sx, sy, boxWidth, own, glyphs, x0, x1))
+			if (!LayWithin(f, text, width, height, sx, sy, boxWidth, embolden, glyphs, x0, x1))
 			{
 				error = "cannot render a glyph of " + std::string(FacePath(face));
 				return false;
@@ -923,7 +911,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 			p.h -= over;
 		}
 		if (hookRows > 0 && text == L"J")
-			DrawHook(glyphs[0], hookRows, std::max(1, shapes.hookTip), shapes.closedHook, shapes.thickFoot);
+			DrawHook(glyphs[0], hookRows, std::max(1, shapes.hookTip), shapes.closedHook);
 		else if (shapes.widerHook && text == L"J")
 			WiderHook(glyphs[0]);
 	}
@@ -955,7 +943,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		SquareD(glyphs[0], accentCell);
 	// Where a texel is under a pixel (the fonts whose J's hook is drawn anew).
 	if (accentCell > 1 && hookRows > 0 && text.size() == 1 && (BaseLetter(text[0]) == L'E' || text[0] == L'L'))
-		LongFoot(glyphs[0], shapes.thickFoot, shapes.heavyL && text == L"L");
+		LongFoot(glyphs[0], shapes.thickFoot);
 	if (accentCell > 1 && shapes.heavyT && text == L"T")
 		HeavyT(glyphs[0], accentCell);
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.

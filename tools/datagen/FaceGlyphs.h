@@ -61,8 +61,6 @@ struct DrawnShapes
 	bool stemAccents = false;
 	//! J's drawn hook turned up against its stem, with no counter between them.
 	bool closedHook = false;
-	//! L's foot (longer where J's hook is drawn anew) a row thicker at full ink.
-	bool heavyL = false;
 };
 
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight

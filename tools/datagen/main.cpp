@@ -855,10 +855,7 @@ namespace
 	//! too) six fifths: in the common box, where the main menu's buttons set them on the pixel
 	//! grid, O read 0, G 6 ("PUNTE66I") and Y's arms faded into an I's stem. The ready buttons'
 	//! O (Q too) six fifths: in the common box, a tall oval beside the figures' 0, "LISTO" and
-	//! "PRONTO" read "LIST0". The title font's V takes eight fifths (at seven the tutorial's
-	//! banner's V read as Y where it fell a third of a pixel across); the heavy narrow face's
-	//! V six fifths (in the common box the main menu's buttons' V read as Y); the cards' font's
-	//! T six (in the common box its bar stood two pixels from I's stem on the unlock tiles).
+	//! "PRONTO" read "LIST0".
 	struct Roomy
 	{
 		const char* sprite;
@@ -868,12 +865,11 @@ namespace
 	const Roomy kRoomy[] = {
 		{"2d/font_t.bsprite", L"0", 4},
 		{"2d/font_t.bsprite", L"N\u00D1TGO\u00D2\u00D3\u00D4\u00D5\u00D6QB5", 6},
-		{"2d/font_t.bsprite", L"X", 7},
-		{"2d/font_t.bsprite", L"V", 8},
+		{"2d/font_t.bsprite", L"VX", 7},
 		{"2d/font_s.bsprite", L"0", 4},
 		{"2d/font_s.bsprite", L"O\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
-		{"2d/font_white.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6QY\u00DDV", 6},
-		{"2d/font_no_bound.bsprite", L"N\u00D1O\u00D2\u00D3\u00D4\u00D5\u00D6QT", 6},
+		{"2d/font_white.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6QY\u00DD", 6},
+		{"2d/font_no_bound.bsprite", L"N\u00D1O\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_no_bound.bsprite", L"V", 8},
 		{"2d/font_arialnarrow_18.bsprite", L"0", 4},
 		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
@@ -892,27 +888,22 @@ namespace
 	//! two rows, read apart from its stem ("JOUR" read ".IOUR" on the main menu's card). The
 	//! cards' font's T takes a thicker bar (see HeavyT), the coach's bubble's J a wider hook
 	//! (see WiderHook), the title font's S its top end turned down (see PlainBars) and its Q
-	//! a tail that starts inside the bowl (see PlainTail), as the cards' font's does (its
-	//! tail under the bowl stood two pixels from O on the unlock tiles); the title font's J
-	//! a half-inked bar over its foot's (see DrawHook). The cards' font's L takes a foot a
-	//! row thicker (see LongFoot). The bonus games' hook turns up two rows: at one it stood
-	//! two pixels from an I's stem. The coach's bubble's Í and Ì centre their accent over the
-	//! stem (see PlainAccent): over the face's accent, which leans right, it stood two texels
-	//! past the stem on one side, and the bubble wrote "DIFÍ CIL". The cards' font's hook
-	//! turns up against the stem (see DrawHook): the help sheets (0.95) wrote "EMPUJA" as
-	//! "EMPU.IA".
+	//! a tail that starts inside the bowl (see PlainTail). The coach's bubble's Í and Ì centre
+	//! their accent over the stem (see PlainAccent): over the face's accent, which leans
+	//! right, it stood two texels past the stem on one side, and the bubble wrote "DIFÍ CIL".
+	//! The cards' font's hook turns up against the stem (see DrawHook): the help sheets
+	//! (0.95) wrote "EMPUJA" as "EMPU.IA".
 	struct Redrawn
 	{
 		const char* sprite;
 		DrawnShapes shapes;
 	};
 	const Redrawn kRedrawn[] = {
-		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook, heavyL}
+		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook}
 		{"2d/font_t.bsprite", {true, 2, true, false, false, true, true}},
-		{"2d/font_no_bound.bsprite", {true, 1, false, true, false, false, true, false, true, true}},
+		{"2d/font_no_bound.bsprite", {true, 1, false, true, false, false, false, false, true}},
 		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false}},
 		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true}},
-		{"2d/font_planetestyle_19.bsprite", {false, 2, false, false, false, false, false}},
 	};
 
 	DrawnShapes ShapesOf(const char* sprite)
