@@ -901,7 +901,7 @@ namespace
 	const Redrawn kRedrawn[] = {
 		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook}
 		{"2d/font_t.bsprite", {true, 2, true, false, false, true, true}},
-		{"2d/font_no_bound.bsprite", {true, 1, false, true, false, false, false, false, true}},
+		{"2d/font_no_bound.bsprite", {true, 2, false, true, false, false, false, false, true}},
 		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false}},
 		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true}},
 	};
