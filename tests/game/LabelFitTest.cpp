@@ -1067,6 +1067,8 @@ namespace
 	{
 		int w = 0, h = 0;
 		std::vector<int> v;
+		//! The box of the pixels over a third of white (left, top, right, bottom), found once.
+		mutable std::vector<int> bright;
 		int At(int x, int y) const { return v[(size_t)(y * w + x)]; }
 		//! The brightest pixel of row y.
 		int RowPeak(int y) const { return *std::max_element(v.begin() + y * w, v.begin() + (y + 1) * w); }
@@ -3097,20 +3099,43 @@ namespace
 	//! How far apart two glyphs drawn in one window are to a reader: the fewest pixels that
 	//! differ by a third of white between them over every shift of the second up to two
 	//! pixels either way, across and down (the window keeps two blank pixels round the ink).
+	//! Counted up to `enough` only: a shift that differs in as many is no nearer to a reader.
 	struct Apart
 	{
 		int pixels = 1 << 30, dx = 0, dy = 0;
 	};
 
-	Apart ApartAfterShift(const Shown& a, const Shown& b)
+	Apart ApartAfterShift(const Shown& a, const Shown& b, int enough = 1 << 30)
 	{
-		Apart best;
+		// Two pixels differ by a third of white only where one of them is over a third: the
+		// boxes of those pixels in each glyph bound where to look.
+		const auto box = [](const Shown& g, int& x0, int& y0, int& x1, int& y1) {
+			if (g.bright.empty())
+			{
+				g.bright = {g.w, g.h, -1, -1};
+				for (int y = 0; y < g.h; ++y)
+					for (int x = 0; x < g.w; ++x)
+						if (g.At(x, y) > 85)
+							g.bright = {std::min(g.bright[0], x), std::min(g.bright[1], y), std::max(g.bright[2], x),
+								std::max(g.bright[3], y)};
+			}
+			x0 = g.bright[0], y0 = g.bright[1], x1 = g.bright[2], y1 = g.bright[3];
+		};
+		int ax0, ay0, ax1, ay1, bx0, by0, bx1, by1;
+		box(a, ax0, ay0, ax1, ay1);
+		box(b, bx0, by0, bx1, by1);
+		Apart best{enough, 0, 0};
 		for (int dy = -2; dy <= 2; ++dy)
 			for (int dx = -2; dx <= 2; ++dx)
 			{
+				// b's box where it stands in a's window after the shift.
+				int x0 = ax0, y0 = ay0, x1 = ax1, y1 = ay1;
+				if (bx1 >= 0)
+					x0 = std::min(x0, bx0 - dx), y0 = std::min(y0, by0 - dy), x1 = std::max(x1, bx1 - dx), y1 = std::max(y1, by1 - dy);
+				x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, a.w - 1), y1 = std::min(y1, a.h - 1);
 				int differ = 0;
-				for (int y = 0; y < a.h && differ < best.pixels; ++y)
-					for (int x = 0; x < a.w; ++x)
+				for (int y = y0; y <= y1 && differ < best.pixels; ++y)
+					for (int x = x0; x <= x1; ++x)
 					{
 						const int bx = x + dx, by = y + dy;
 						const int v = bx >= 0 && by >= 0 && bx < b.w && by < b.h ? b.At(bx, by) : 0;
@@ -3167,27 +3192,33 @@ namespace
 
 TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 {
-	// A reader's look at each capital of the texts, accented ones included, in every font
-	// that writes words at every size the game draws it, with the game's blending, at the
-	// three places a design pixel can fall on the screen's grid (across and down): as a
-	// letter of a word stands on it. Each capital differs from every other character the
-	// font draws (the other capitals, the figures, and the small letters where the font
-	// draws them in a shape of their own) in at least three pixels by a third of white after
-	// the best shift of up to two pixels either way, across and down: a reader lines the
-	// shapes up (a J one pixel right of an I, S read 5, G 6). V's arms meet at its foot, not
-	// a third of its height over it, Y's stem ("CHEVEUX" read "CHEYEUX"). Each capital's ink
-	// (the rows at a quarter of white) stands as tall as H's, a row either way, an accented
-	// one's letter too, its accent above H's top: an accented capital drawn small under its
-	// accent reads as a small letter. On the thin face's grounds, the median contrast of a
-	// capital's strokes (its pixels at a quarter of white or more on black) reaches 4.5 to
-	// 1: its R stood a grey slab on the ranking button ("HANKING").
-	const std::vector<wchar_t> capitals = TextCapitals();
+	// A reader's look at each capital of the texts, accented ones included, Œ among them, in
+	// every font that writes words at every size the game draws it, with the game's
+	// blending, at the nine places a design pixel can fall on the screen's grid (three
+	// across, three down, each on its own: a line's vertical place is fixed while its
+	// letters' places across vary with the advances), alone and inside a word (between two
+	// H, their ink beside it in the reader's window). Each capital differs from every other
+	// character the font draws (the other capitals, the figures, and the small letters where
+	// the font draws them in a shape of their own) in at least three pixels by a third of
+	// white after the best shift of up to two pixels either way, across and down: a reader
+	// lines the shapes up (a J one pixel right of an I, S read 5, G 6). A capital or figure
+	// with counters shows each as a hollow (R stood a slab on the ranking button, read
+	// "HANKING"). V's arms meet at
+	// its foot, not a third of its height over it, Y's stem ("CHEVEUX" read "CHEYEUX"). Each
+	// capital's ink (the rows at a quarter of white) stands as tall as H's, a row either
+	// way, an accented one's letter too, its accent above H's top: an accented capital drawn
+	// small under its accent reads as a small letter. On the thin face's grounds, the median
+	// contrast of a capital's strokes (its pixels at a quarter of white or more on black)
+	// reaches 4.5 to 1.
+	std::vector<wchar_t> capitals = TextCapitals();
 	ASSERT_FALSE(capitals.empty());
+	// Œ and œ: French words write them.
+	capitals.push_back(wchar_t(0x0152));
 	// The small letters of the texts: compared where the font draws them in a shape of
 	// their own (the fonts set every text in capitals).
 	std::vector<wchar_t> small;
 	for (wchar_t c : capitals)
-		small.push_back(c == 0x0178 ? wchar_t(0x00FF) : wchar_t(c + 0x20));
+		small.push_back(c == 0x0178 ? wchar_t(0x00FF) : c == 0x0152 ? wchar_t(0x0153) : wchar_t(c + 0x20));
 	std::vector<wchar_t> drawn = capitals;
 	for (wchar_t c = L'0'; c <= L'9'; ++c)
 		drawn.push_back(c);
@@ -3197,8 +3228,11 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 	// one-pixel hook beside an I's stem, or the two ends of E's foot that F lacks, ghosts
 	// of a pixel each.
 	const int kApart = 3;
+	// The characters with counters, and how many each shows.
+	const std::vector<std::pair<wchar_t, int>> counters = {{L'R', 1}, {L'A', 1}, {L'B', 2}, {L'D', 1}, {L'O', 1},
+		{L'P', 1}, {L'Q', 1}, {L'6', 1}, {L'8', 2}, {L'9', 1}};
 	// The capitals that read too faint on a use's grounds: the least median of each over the
-	// three phases, and where.
+	// nine phases, and where.
 	std::map<const LetterGround*, std::map<wchar_t, std::pair<double, std::string>>> faint;
 
 	const int w = GLView::kSurfaceWidth;
@@ -3206,98 +3240,182 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 	// stands turned on the surface: its x runs down the surface's rows.
 	const int left = (SCREEN_WIDTH - 720) / 2;
 	const auto screen = [&](const std::vector<unsigned char>& shot, int x, int y) { return shot[(size_t)x * w + y]; };
+	const auto at = [&](wchar_t c) { return (size_t)(std::find(drawn.begin(), drawn.end(), c) - drawn.begin()); };
 	FontManager fonts;
 	for (const Use& use : kLetterUses)
 	{
 		Font* font = fonts.GetFont(use.type, 0, use.scale, 0xFFFFFFFF);
 		ASSERT_NE(nullptr, font) << use.what;
 		// Every glyph in a grid of slots, each three cells tall (its accent above, its tail
-		// below) and as wide as the widest glyph and a margin, all slots a multiple of three
-		// design pixels apart, so that each glyph falls on the screen's grid alike.
+		// below) and as wide as the widest glyph and a margin (inside a word, and its two
+		// neighbours), all slots a multiple of three design pixels apart, so that each glyph
+		// falls on the screen's grid alike.
 		int widest = 0;
 		for (wchar_t c : drawn)
 			widest = std::max(widest, font->GetCharWidth(c));
 		const int cell = font->GetCharHeight(L'M');
-		const int sx = 3 * ((widest + 12 + 2) / 3), sy = 3 * ((3 * cell + 12 + 2) / 3);
-		const int columns = 700 / sx, rows = 460 / sy;
-		ASSERT_GT(columns * rows, 0) << use.what;
-		const int perShot = columns * rows;
-		const int slotW = sx * 2 / 3, slotH = sy * 2 / 3;
-		const auto draw = [&](size_t from, int phase) {
-			for (size_t i = from; i < std::min(drawn.size(), from + (size_t)perShot); ++i)
+		// Where the word's middle letter stands after its H, and the slot's room before it.
+		const int afterH = font->GetCharWidth(L'H') + font->GetHorGap();
+		const int lead = 3 * ((afterH + 2) / 3);
+		struct Layout
+		{
+			int sx, sy, columns, rows, perShot, lead;
+		};
+		const auto layout = [&](bool word) {
+			Layout l;
+			l.lead = word ? lead : 0;
+			l.sx = 3 * ((widest + (word ? 2 * lead + font->GetCharWidth(L'H') : 0) + 12 + 2) / 3);
+			l.sy = 3 * ((3 * cell + 12 + 2) / 3);
+			l.columns = 700 / l.sx, l.rows = 460 / l.sy;
+			l.perShot = l.columns * l.rows;
+			return l;
+		};
+		const Layout alone = layout(false), inWord = layout(true);
+		ASSERT_GT(alone.perShot, 0) << use.what;
+		ASSERT_GT(inWord.perShot, 0) << use.what;
+		const int slotW = alone.sx * 2 / 3, slotH = alone.sy * 2 / 3;
+		const auto draw = [&](const Layout& l, size_t from, int px, int py) {
+			for (size_t i = from; i < std::min(drawn.size(), from + (size_t)l.perShot); ++i)
 			{
 				const int k = (int)(i - from);
-				const wchar_t text[2] = {drawn[i], 0};
-				font->DrawText(text, left + 9 + (k % columns) * sx + phase, 9 + (k / columns) * sy + cell + phase, Font::FONT_ALIGN_LEFT);
+				const int x = left + 9 + l.lead + (k % l.columns) * l.sx + px, y = 9 + (k / l.columns) * l.sy + cell + py;
+				if (l.lead)
+				{
+					const wchar_t text[4] = {L'H', drawn[i], L'H', 0};
+					font->DrawText(text, x - afterH, y, Font::FONT_ALIGN_LEFT);
+				}
+				else
+				{
+					const wchar_t text[2] = {drawn[i], 0};
+					font->DrawText(text, x, y, Font::FONT_ALIGN_LEFT);
+				}
 			}
 		};
-		// A slot's window: its top left on the screen.
-		const auto slot = [&](size_t i, int& x, int& y) {
-			const int k = (int)(i % (size_t)perShot);
-			x = (9 + (k % columns) * sx) * 2 / 3 - 3, y = (9 + (k / columns) * sy) * 2 / 3 - 3;
+		// A slot's window: its top left on the screen, where its letter alone would stand.
+		const auto slot = [&](const Layout& l, size_t i, int& x, int& y) {
+			const int k = (int)(i % (size_t)l.perShot);
+			x = (9 + l.lead + (k % l.columns) * l.sx) * 2 / 3 - 3, y = (9 + (k / l.columns) * l.sy) * 2 / 3 - 3;
 		};
-		for (int phase = 0; phase < 3; ++phase)
-		{
-			const std::string where = std::string(use.what) + " (font " + std::to_string(use.type) + " at "
-				+ std::to_string(use.scale) + "), phase " + std::to_string(phase);
+		const auto shoot = [&](const Layout& l, int px, int py) {
 			std::vector<std::vector<unsigned char>> shots;
-			for (size_t from = 0; from < drawn.size(); from += (size_t)perShot)
-				shots.push_back(Brightest(ShotOnBlack([&]() { draw(from, phase); })));
+			for (size_t from = 0; from < drawn.size(); from += (size_t)l.perShot)
+				shots.push_back(Brightest(ShotOnBlack([&]() { draw(l, from, px, py); })));
+			return shots;
+		};
+		for (int phase = 0; phase < 9; ++phase)
+		{
+			const int px = phase % 3, py = phase / 3;
+			const std::string place = std::string(use.what) + " (font " + std::to_string(use.type) + " at "
+				+ std::to_string(use.scale) + "), phase " + std::to_string(px) + " across, " + std::to_string(py) + " down";
+			const std::vector<std::vector<unsigned char>> shots = shoot(alone, px, py);
 			// The window that holds every glyph's ink in its slot, two blank pixels round it.
 			int x0 = slotW, x1 = -1, y0 = slotH, y1 = -1;
 			for (size_t i = 0; i < drawn.size(); ++i)
 			{
 				int sx0, sy0;
-				slot(i, sx0, sy0);
-				const std::vector<unsigned char>& shot = shots[i / (size_t)perShot];
+				slot(alone, i, sx0, sy0);
+				const std::vector<unsigned char>& shot = shots[i / (size_t)alone.perShot];
 				for (int x = 0; x < slotW; ++x)
 					for (int y = 0; y < slotH; ++y)
 						if (screen(shot, sx0 + x, sy0 + y))
 							x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
 			}
-			ASSERT_LE(x0, x1) << where;
+			ASSERT_LE(x0, x1) << place;
 			EXPECT_TRUE(x0 >= 2 && y0 >= 2 && x1 < slotW - 2 && y1 < slotH - 2)
-				<< where << ": a glyph's ink reaches its slot's edge (" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")";
+				<< place << ": a glyph's ink reaches its slot's edge (" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")";
 			x0 = std::max(0, x0 - 2), y0 = std::max(0, y0 - 2), x1 = std::min(slotW - 1, x1 + 2), y1 = std::min(slotH - 1, y1 + 2);
-			std::vector<Shown> shown(drawn.size());
-			for (size_t i = 0; i < drawn.size(); ++i)
-			{
-				int sx0, sy0;
-				slot(i, sx0, sy0);
-				Shown& g = shown[i];
-				g.w = x1 - x0 + 1, g.h = y1 - y0 + 1;
-				for (int y = 0; y < g.h; ++y)
-					for (int x = 0; x < g.w; ++x)
-						g.v.push_back(screen(shots[i / (size_t)perShot], sx0 + x0 + x, sy0 + y0 + y));
-			}
-			// The others a capital is told from: the capitals, the figures, and the small
-			// letters whose shape is not their capital's (the fonts draw them as capitals, a
-			// pixel fainter here or there where they stand otherwise on the sheet's texels).
-			std::vector<size_t> others;
-			for (size_t i = 0; i < smallAt; ++i)
-				others.push_back(i);
-			for (size_t i = smallAt; i < drawn.size(); ++i)
-				if (ApartAfterShift(shown[i], shown[i - smallAt]).pixels >= kApart)
-					others.push_back(i);
-			for (size_t a = 0; a < figuresAt; ++a)
-				for (size_t b : others)
+			const auto window = [&](const Layout& l, const std::vector<std::vector<unsigned char>>& from) {
+				std::vector<Shown> shown(drawn.size());
+				for (size_t i = 0; i < drawn.size(); ++i)
 				{
-					// Each pair of capitals once; a capital and its own small letter are one
-					// letter (its height is looked at below).
-					if (b == a || (b < figuresAt && b < a) || (b >= smallAt && b - smallAt == a))
-						continue;
-					const Apart apart = ApartAfterShift(shown[a], shown[b]);
-					EXPECT_GE(apart.pixels, kApart) << where << ": " << Named(drawn[a]) << " reads as " << Named(drawn[b])
-											   << ", they differ in " << apart.pixels << " pixels shifted by (" << apart.dx
-											   << ", " << apart.dy << ")" << Pictures(shown[a], shown[b]);
+					int sx0, sy0;
+					slot(l, i, sx0, sy0);
+					Shown& g = shown[i];
+					g.w = x1 - x0 + 1, g.h = y1 - y0 + 1;
+					for (int y = 0; y < g.h; ++y)
+						for (int x = 0; x < g.w; ++x)
+							g.v.push_back(screen(from[i / (size_t)l.perShot], sx0 + x0 + x, sy0 + y0 + y));
 				}
+				return shown;
+			};
+			const std::vector<Shown> shown = window(alone, shots);
+			// Each capital told from the others, alone and inside a word.
+			for (int word = 0; word < 2; ++word)
+			{
+				const std::string where = place + (word ? ", inside a word (H_H)" : ", alone");
+				const std::vector<Shown> read = word ? window(inWord, shoot(inWord, px, py)) : shown;
+				// The others a capital is told from: the capitals, the figures, and the small
+				// letters whose shape is not their capital's (the fonts draw them as capitals, a
+				// pixel fainter here or there where they stand otherwise on the sheet's texels).
+				std::vector<size_t> others;
+				for (size_t i = 0; i < smallAt; ++i)
+					others.push_back(i);
+				for (size_t i = smallAt; i < drawn.size(); ++i)
+					if (ApartAfterShift(read[i], read[i - smallAt], kApart).pixels >= kApart)
+						others.push_back(i);
+				for (size_t a = 0; a < figuresAt; ++a)
+					for (size_t b : others)
+					{
+						// Each pair of capitals once; a capital and its own small letter are one
+						// letter (its height is looked at below).
+						if (b == a || (b < figuresAt && b < a) || (b >= smallAt && b - smallAt == a))
+							continue;
+						const Apart apart = ApartAfterShift(read[a], read[b], kApart);
+						EXPECT_GE(apart.pixels, kApart) << where << ": " << Named(drawn[a]) << " reads as " << Named(drawn[b])
+												   << ", they differ in " << apart.pixels << " pixels shifted by (" << apart.dx
+												   << ", " << apart.dy << ")" << Pictures(read[a], read[b]);
+					}
+			}
+			// The counters: each one a blank a reader sees, a hollow the strokes close round
+			// (pixels joined side to side under a level, none on the window's edge) whose
+			// darkest pixel stands a quarter of the glyph's brightest under that level. A counter
+			// filled to a slab (R on the ranking button, read "HANKING") is no hollow.
+			for (const auto& expected : counters)
+			{
+				const wchar_t c = expected.first;
+				const Shown& g = shown[at(c)];
+				const int peak = *std::max_element(g.v.begin(), g.v.end());
+				int most = 0;
+				for (int level = 1; level <= peak; ++level)
+				{
+					std::vector<char> seen(g.v.size(), 0);
+					int hollows = 0;
+					for (int start = 0; start < g.w * g.h; ++start)
+					{
+						if (g.v[(size_t)start] >= level || seen[(size_t)start])
+							continue;
+						std::vector<int> todo{start};
+						seen[(size_t)start] = 1;
+						bool edge = false;
+						int darkest = level;
+						while (!todo.empty())
+						{
+							const int p = todo.back(), x = p % g.w, y = p / g.w;
+							todo.pop_back();
+							edge = edge || x == 0 || y == 0 || x == g.w - 1 || y == g.h - 1;
+							darkest = std::min(darkest, g.v[(size_t)p]);
+							const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+							for (const auto& n : next)
+								if (n[0] >= 0 && n[1] >= 0 && n[0] < g.w && n[1] < g.h)
+								{
+									const size_t k = (size_t)(n[1] * g.w + n[0]);
+									if (g.v[k] < level && !seen[k])
+										seen[k] = 1, todo.push_back((int)k);
+								}
+						}
+						hollows += !edge && 4 * (level - darkest) >= peak ? 1 : 0;
+					}
+					most = std::max(most, hollows);
+				}
+				EXPECT_GE(most, expected.second) << place << ": " << Named(c) << " shows " << most << " of its "
+											   << expected.second << " counters" << Picture(g);
+			}
 			// The capitals' height: H's ink rows at a quarter of white (the thin face's stems
 			// may stand under half white where they fall between two pixels; its contrast on its
 			// ground is looked at below).
-			const auto at = [&](wchar_t c) { return (size_t)(std::find(drawn.begin(), drawn.end(), c) - drawn.begin()); };
 			int top, bottom;
 			RowsAt(shown[at(L'H')], 64, 0, top, bottom);
-			ASSERT_LE(top, bottom) << where << ": H is faint";
+			ASSERT_LE(top, bottom) << place << ": H is faint";
 			for (size_t a = 0; a < figuresAt; ++a)
 			{
 				const wchar_t c = drawn[a];
@@ -3314,7 +3432,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 					while (from < g.h && g.RowPeak(from) >= 64)
 						++from;
 					const int accentBottom = from - 1;
-					EXPECT_LT(accentBottom, top) << where << ": " << Named(c) << "'s accent reaches down to row " << accentBottom
+					EXPECT_LT(accentBottom, top) << place << ": " << Named(c) << "'s accent reaches down to row " << accentBottom
 												 << ", inside the capitals' height (H's rows " << top << " to " << bottom << ")"
 												 << Pictures(g, shown[at(L'H')]);
 				}
@@ -3323,7 +3441,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 				// Q's tail and Ç's cedilla reach under the baseline.
 				const bool tail = c == L'Q' || c == 0x00C7;
 				EXPECT_TRUE(std::abs(first - top) <= 1 && (tail ? last >= bottom - 1 : std::abs(last - bottom) <= 1))
-					<< where << ": " << Named(c) << "'s letter stands on rows " << first << " to " << last << ", H on " << top
+					<< place << ": " << Named(c) << "'s letter stands on rows " << first << " to " << last << ", H on " << top
 					<< " to " << bottom << Pictures(g, shown[at(L'H')]);
 			}
 			// The cards' font, which the help sheets write on a light ground, joins J's hook to
@@ -3337,7 +3455,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 				const int peak = *std::max_element(g.v.begin(), g.v.end());
 				int first, last;
 				RowsAt(g, (peak + 1) / 2, 0, first, last);
-				ASSERT_LE(first, last) << where << ": J is faint";
+				ASSERT_LE(first, last) << place << ": J is faint";
 				int s0 = g.w;
 				for (int x = 0; x < g.w && s0 == g.w; ++x)
 					if (2 * g.At(x, (first + last) / 2) >= peak)
@@ -3355,7 +3473,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 					for (int x = left; x <= s0 && joined; ++x)
 						joined = 2 * g.At(x, y) >= peak;
 				}
-				EXPECT_TRUE(joined) << where << ": J's hook stands apart from its stem" << Picture(g);
+				EXPECT_TRUE(joined) << place << ": J's hook stands apart from its stem" << Picture(g);
 			}
 			// V's arms meet at its foot: a single stroke (a run of ink at half its brightest no
 			// wider than a third of the letter) up a third of its height or more is Y's stem.
@@ -3380,7 +3498,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 					if (runs != 1 || 3 * (r1 - r0 + 1) > x1 - x0 + 2)
 						break;
 				}
-				EXPECT_LT(3 * stem, last - first + 1) << where << ": V's arms meet " << stem << " rows over its foot, of its "
+				EXPECT_LT(3 * stem, last - first + 1) << place << ": V's arms meet " << stem << " rows over its foot, of its "
 													  << last - first + 1 << ": the stem of a Y" << Picture(g);
 			}
 			// The strokes on their ground: the ground's colour where the letters stand, the
@@ -3395,31 +3513,31 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 				const unsigned char* p = &painted[((size_t)((240 - left) * 2 / 3) * w + (160 + (int)std::lround(ground.below * ground.groundScale)) * 2 / 3) * 4];
 				const irr::video::SColor colour(255, p[0], p[1], p[2]);
 				const double back = Luminance(colour);
-				for (size_t from = 0; from < figuresAt; from += (size_t)perShot)
+				for (size_t from = 0; from < figuresAt; from += (size_t)alone.perShot)
 				{
-					const std::vector<unsigned char> shot = ShotOn(colour, [&]() { draw(from, phase); });
-					for (size_t a = from; a < std::min(figuresAt, from + (size_t)perShot); ++a)
+					const std::vector<unsigned char> shot = ShotOn(colour, [&]() { draw(alone, from, px, py); });
+					for (size_t a = from; a < std::min(figuresAt, from + (size_t)alone.perShot); ++a)
 					{
 						int sx0, sy0;
-						slot(a, sx0, sy0);
+						slot(alone, a, sx0, sy0);
 						std::vector<double> contrast;
 						for (int x = 0; x < slotW; ++x)
 							for (int y = 0; y < slotH; ++y)
 							{
 								// The strokes: the pixels at a quarter of white or more on black.
-								if (screen(shots[a / (size_t)perShot], sx0 + x, sy0 + y) < 64)
+								if (screen(shots[a / (size_t)alone.perShot], sx0 + x, sy0 + y) < 64)
 									continue;
 								const unsigned char* p = &shot[((size_t)(sx0 + x) * w + sy0 + y) * 4];
 								const double l = Luminance(irr::video::SColor(255, p[0], p[1], p[2]));
 								contrast.push_back((std::max(l, back) + 0.05) / (std::min(l, back) + 0.05));
 							}
-						ASSERT_FALSE(contrast.empty()) << where << " on " << ground.what << ": " << Named(drawn[a]);
+						ASSERT_FALSE(contrast.empty()) << place << " on " << ground.what << ": " << Named(drawn[a]);
 						std::sort(contrast.begin(), contrast.end());
 						const double median = contrast[contrast.size() / 2];
 						const size_t strong = (size_t)(contrast.end() - std::lower_bound(contrast.begin(), contrast.end(), 4.5));
 						auto& weakest = faint[&ground];
 						if (median < 4.5 && (!weakest.count(drawn[a]) || median < weakest[drawn[a]].first))
-							weakest[drawn[a]] = {median, std::to_string(median).substr(0, 4) + " (phase " + std::to_string(phase)
+							weakest[drawn[a]] = {median, std::to_string(median).substr(0, 4) + " (phase " + std::to_string(px) + "," + std::to_string(py)
 								+ ", " + std::to_string(100 * strong / contrast.size()) + " % at 4.5)"};
 					}
 				}
@@ -3435,7 +3553,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 				list += "\n  " + Named(f.first) + ": " + f.second.second;
 			ADD_FAILURE() << use.what << " (font " << use.type << " at " << use.scale << ") on " << ground.what << ": "
 						  << weak.second.size() << " capitals' strokes read under 4.5 to 1 (the median of the pixels "
-						  << "at a quarter of white or more; the least over the three phases)" << list;
+						  << "at a quarter of white or more; the least over the nine phases)" << list;
 		}
 		faint.clear();
 	}
