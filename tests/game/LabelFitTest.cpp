@@ -3375,8 +3375,12 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 				const wchar_t c = expected.first;
 				const Shown& g = shown[at(c)];
 				const int peak = *std::max_element(g.v.begin(), g.v.end());
+				// The hollows change only where the level passes a value the glyph holds.
+				std::vector<int> levels(g.v.begin(), g.v.end());
+				std::sort(levels.begin(), levels.end());
+				levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
 				int most = 0;
-				for (int level = 1; level <= peak; ++level)
+				for (int level : levels)
 				{
 					std::vector<char> seen(g.v.size(), 0);
 					int hollows = 0;
