@@ -24,21 +24,10 @@ namespace
 		"k_SPACE_REDUCE_RATE_2 = 0.99\nk_SPACE_REDUCE_RATE_3 = 0.99\nk_SPACE_REDUCE_RATE_4 = 0.99\n"
 		"k_LAST_CATCH_RATE = 0.8\nk_TONGUE_TIME = 0.2\n";
 
-	class CatchFlyLevelsTest : public MiniGameFixture
+	class CatchFlyLevelsTest : public WithGameScripts<MiniGameFixture>
 	{
 	protected:
-		void SetUp() override
-		{
-			MiniGameFixture::SetUp();
-			mScripts = std::make_unique<GameScripts>(*mRoot);
-		}
-		void TearDown() override
-		{
-			mScripts.reset();
-			MiniGameFixture::TearDown();
-		}
 		CatchFlyLevels levels;
-		std::unique_ptr<GameScripts> mScripts;
 	};
 }
 

@@ -65,21 +65,9 @@ namespace
 		return data;
 	}
 
-	class TuningScriptTest : public MiniGameFixture
+	class TuningScriptTest : public WithGameScripts<MiniGameFixture>
 	{
 	protected:
-		void SetUp() override
-		{
-			MiniGameFixture::SetUp();
-			mScripts = std::make_unique<GameScripts>(*mRoot);
-		}
-
-		void TearDown() override
-		{
-			mScripts.reset();
-			MiniGameFixture::TearDown();
-		}
-
 		//! The demo's script of the game, as the generator writes it.
 		static std::string DemoScript(const Game& g)
 		{
@@ -123,7 +111,6 @@ namespace
 			return v;
 		}
 
-		std::unique_ptr<GameScripts> mScripts;
 		bool mMounted = false;
 	};
 }
