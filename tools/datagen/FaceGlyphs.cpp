@@ -701,6 +701,60 @@ namespace
 			}
 	}
 
+	//! A (under its accent, if any), R or 8 drawn anew over the capitals' rows in whole
+	//! texels, strokes two texels wide round counters two texels across, no wider than the
+	//! face's: the face's left A's counter a texel's notch over its bar, R's a texel beside its
+	//! stem and 8's upper bowl a texel, and filtered between two pixels they filled to a slab
+	//! (the bonus games, a texel about a pixel, and the coach's bubble, two thirds of one).
+	//! Capitals up to eleven texels tall take shapes of nine rows (A and 8), taller ones of
+	//! thirteen (A and R); A keeps a narrow apex, 8 a narrower waist.
+	void SquareCounters(Placed& p, wchar_t c, int capTop, bool accented)
+	{
+		static const char* const kA[] = {"..##..", ".####.", ".#..#.", "##..##", "##..##", "######", "##..##", "##..##",
+			"##..##"};
+		static const char* const k8[] = {".####.", "##..##", "##..##", ".####.", "##..##", "##..##", "##..##", "##..##",
+			".####."};
+		static const char* const kTallA[] = {"...##...", "..####..", "..####..", ".##..##.", ".##..##.", ".##..##.",
+			".##..##.", ".######.", ".######.", "##....##", "##....##", "##....##", "##....##"};
+		static const char* const kTallR[] = {"#####..", "######.", "##..##.", "##..##.", "##..##.", "######.", "#####..",
+			"##.##..", "##..##.", "##..##.", "##...##", "##...##", "##...##"};
+		const int base = std::clamp(-p.y, 0, p.h), top = std::clamp(capTop - p.y, 0, base), rows = base - top;
+		const bool tall = rows >= 12;
+		if (rows < 5 || (tall && c == L'8') || (!tall && c == L'R'))
+			return;
+		const char* const* pattern = tall ? (c == L'R' ? kTallR : kTallA) : c == L'8' ? k8 : kA;
+		const int cols = (int)std::strlen(pattern[0]), patternRows = tall ? 13 : 9;
+		const double middle = InkMiddle(p, top, base, p.w / 2.0);
+		const int before = p.w;
+		Widen(p, cols);
+		const int left = std::clamp((int)std::lround(middle + (p.w - before) / 2 - cols / 2.0), 0, p.w - cols);
+		// Nothing under the baseline, and over the capitals' top only an accent.
+		p.h = base;
+		p.pixels.resize((std::size_t)(p.h * p.pitch));
+		for (int r = accented ? top : 0; r < base; ++r)
+			for (int x = 0; x < p.w; ++x)
+			{
+				const bool on = r >= top && x >= left && x < left + cols
+						&& pattern[(r - top) * patternRows / rows][x - left] == '#';
+				p.pixels[(std::size_t)(r * p.pitch + x)] = on ? 255 : 0;
+			}
+		// The glyph as wide as its ink: the face's faint edges are gone.
+		int l0 = p.w, l1 = -1;
+		for (int r = 0; r < p.h; ++r)
+			for (int x = 0; x < p.w; ++x)
+				if (p.pixels[(std::size_t)(r * p.pitch + x)])
+					l0 = std::min(l0, x), l1 = std::max(l1, x);
+		if (l0 > l1 || (l0 == 0 && l1 == p.w - 1))
+			return;
+		const int w = l1 - l0 + 1;
+		std::vector<std::uint8_t> narrower((std::size_t)(p.h * w), 0);
+		for (int r = 0; r < p.h; ++r)
+			std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch + l0), w, narrower.begin() + (std::ptrdiff_t)(r * w));
+		p.pixels.swap(narrower);
+		p.x += l0;
+		p.w = p.pitch = w;
+	}
+
 	//! The face's J hook, squeezed onto the baseline, a texel wider to the left: in the
 	//! coach's bubble, where a texel is two thirds of a pixel, it stood a faint pixel beside
 	//! the stem and J read I.
@@ -946,6 +1000,20 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		LongFoot(glyphs[0], shapes.thickFoot);
 	if (accentCell > 1 && shapes.heavyT && text == L"T")
 		HeavyT(glyphs[0], accentCell);
+	if (shapes.squareCounters && text.size() == 1 && (BaseLetter(text[0]) == L'A' || text[0] == L'R' || text[0] == L'8')
+			&& std::wcschr(shapes.squareCounters, BaseLetter(text[0])))
+	{
+		std::vector<Placed> h;
+		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
+		{
+			const bool accented = BaseLetter(text[0]) != text[0];
+			SquareCounters(glyphs[0], BaseLetter(text[0]), h[0].y, accented);
+			// The plain glyph takes the drawn shape's columns, not the face's; an accented one
+			// keeps its accent's room.
+			if (!accented)
+				x0 = glyphs[0].x, x1 = glyphs[0].x + glyphs[0].w;
+		}
+	}
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;
 	for (const Placed& p : glyphs)

@@ -61,6 +61,10 @@ struct DrawnShapes
 	bool stemAccents = false;
 	//! J's drawn hook turned up against its stem, with no counter between them.
 	bool closedHook = false;
+	//! The capitals (A, with its accented forms, and R) and figures (8) of this list drawn
+	//! anew in whole texels, their strokes two texels wide round counters two texels across;
+	//! null for none.
+	const wchar_t* squareCounters = nullptr;
 };
 
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight

@@ -821,11 +821,16 @@ namespace
 		// smaller box holds three only as the cells are: the capitals stand a texel shorter
 		// than the cell's, so that a second line's accent (six texels with its blank) keeps
 		// three blank rows under the line above, more than over its letter (two, it stood
-		// halfway between the lines; two texels shorter, 0, 8 and 9 ran together).
+		// halfway between the lines; two texels shorter, 0, 8 and 9 ran together). Its A and R
+		// are drawn in whole texels (see kRedrawn): the face's counters, a texel across, filled
+		// to a slab in the bubble.
 		{ "2d/font_arialnarrow_18.bsprite", "2d/font_arialnarrow_18.png", 2, 0xFFFFFFFF, nullptr, 0, -2, 0, true, 8,
 			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7, false, 2, 0, 0, 0, 2, 0, -1, 1 },
 		{ "2d/font_enter_name.bsprite", "2d/font_enter_name.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 8 },
 		{ "2d/font_rank.bsprite", "2d/font_rank.png", 3, 0xFFFFFFFF, nullptr, 0, 9, 0, false, 7 },
+		// The bonus games write it at 1.0, a texel about a pixel, the leaderboard menu at 1.1
+		// and 1.5: its J's hook turns up two rows, its A and 8 are drawn in whole texels (see
+		// kRedrawn).
 		{ "2d/font_planetestyle_19.bsprite", "2d/font_planetestyle_19.png", 2, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 5,
 			GlyphFace::CondensedBold, 0, GlyphFace::CondensedBold, 7 },
 	};
@@ -892,18 +897,26 @@ namespace
 	//! their accent over the stem (see PlainAccent): over the face's accent, which leans
 	//! right, it stood two texels past the stem on one side, and the bubble wrote "DIFÍ CIL".
 	//! The cards' font's hook turns up against the stem (see DrawHook): the help sheets
-	//! (0.95) wrote "EMPUJA" as "EMPU.IA".
+	//! (0.95) wrote "EMPUJA" as "EMPU.IA". The bonus games' font's hook turns up two rows
+	//! (turned up one, J stood two pixels from I), and its A and 8, and the coach's bubble's A
+	//! and R, are drawn in whole texels round counters two texels across (see
+	//! SquareCounters): the face's counters, a texel across or less, filled to a slab where
+	//! they fell between two pixels. They keep their boxes: a fifth wider, the bubble's A and
+	//! R set the leaderboard picker's "NORMALE" past its tab, and R alone pushed the Spanish
+	//! chart bubble's last word ("RESULTADOS") onto a line it does not show.
 	struct Redrawn
 	{
 		const char* sprite;
 		DrawnShapes shapes;
 	};
 	const Redrawn kRedrawn[] = {
-		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook}
+		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook,
+		// squareCounters}
 		{"2d/font_t.bsprite", {true, 2, true, false, false, true, true}},
 		{"2d/font_no_bound.bsprite", {true, 2, false, true, false, false, false, false, true}},
 		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false}},
-		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true}},
+		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true, false, L"AR"}},
+		{"2d/font_planetestyle_19.bsprite", {false, 2, false, false, false, false, false, false, false, L"A8"}},
 	};
 
 	DrawnShapes ShapesOf(const char* sprite)
