@@ -438,7 +438,7 @@ namespace
 	//! where slantAcute is set; the two dots become two solid squares with a blank at least
 	//! as wide between them: the face's dots, a pixel or two apart, run into one.
 	void PlainAccent(Placed& p, int letterTop, int minRows, int gapRows, int maxRows, wchar_t c, int cell, bool slantAcute,
-			bool stemAccent)
+			bool stemAccent, bool slantGrave = false)
 	{
 		const Mark mark = MarkOf(c);
 		const int k = letterTop - p.y; // the letter's first row in the bitmap
@@ -581,6 +581,11 @@ namespace
 			Widen(p, wide);
 			centre += (p.w - before) / 2;
 			int left = std::clamp((int)std::lround(centre - wide / 2.0), 0, p.w - wide);
+			// A grave leaning a texel left, where the acute leans right: over a narrow letter
+			// the two stood on the same lower cell, their upper cells two texels apart, and
+			// blurred into one mark on the main menu's buttons ("È" read "É").
+			if (slantGrave && shape == 0)
+				left = std::clamp(left - 1, 0, p.w - wide);
 			if (slantAcute && shape == 1)
 			{
 				// An acute in three steps, its upper cell a cell and a half wide, its lower one's
@@ -771,6 +776,103 @@ namespace
 				std::uint8_t& v = p.pixels[(std::size_t)(r * p.pitch + x)];
 				v = std::max(v, p.pixels[(std::size_t)(r * p.pitch + x + 1)]);
 			}
+	}
+
+	//! A, B, D, K, P, R and V (and A's accented forms) drawn anew on the texel grid in a box
+	//! `wide` (six) texels across, from the capitals' top row `top` to the baseline: strokes
+	//! two texels thick, the outer columns at the face's partial ink, and counters two
+	//! texels wide. In a box a third as wide as the letter is tall, the bold face's strokes,
+	//! thickened across, left counters a texel wide or less, which filtered into a slab where
+	//! a texel is under a pixel (the ranking button's R a grey block, A a blob), and V's arms
+	//! met a third of its height over its foot (read as Y); at full ink to their edges, the
+	//! letters stood brighter than the face's and the read-back lost the accent of the about
+	//! page's "VERSIÓN". K's arms on the grid: beside the grid R and A, the face's K, grey,
+	//! read as L ("RANLINS"). I's and F's stems take full ink over the columns they touch,
+	//! I's a half-inked texel more: a stem a texel and a half wide stood a white column
+	//! beside a grey one where it fell between two pixels, and read grey on the main menu's
+	//! buttons (at two texels I alone still did: under two pixels, half its pixels are a
+	//! stem's edge). Other letters keep the face's shapes.
+	void GridLetter(Placed& p, wchar_t letter, int top, int wide)
+	{
+		const int base = std::clamp(-p.y, 0, p.h);
+		top = std::clamp(top, 0, base);
+		const int n = base - top;
+		if (n < 10)
+			return;
+		if (letter == L'I' || letter == L'F')
+		{
+			// The stem: the columns inked at a quarter on the letter's last row; I's (a stem
+			// alone, with no arms to light its side) a texel wider, on the side with more room.
+			int s0 = p.w, s1 = -1;
+			for (int x = 0; x < p.w; ++x)
+				if (p.pixels[(std::size_t)((base - 1) * p.pitch + x)] >= 64)
+					s0 = std::min(s0, x), s1 = x;
+			if (s1 < s0)
+				return;
+			for (int x = s0; x <= s1; ++x)
+				for (int r = top; r < base; ++r)
+					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
+			int side = -1;
+			if (letter == L'I' && s0 > p.w - 1 - s1)
+				side = s0 - 1;
+			else if (letter == L'I')
+			{
+				if (s1 + 1 >= p.w)
+					Pad(p, 0, 1);
+				side = s1 + 1;
+			}
+			if (side >= 0)
+				for (int r = top; r < base; ++r)
+					p.pixels[(std::size_t)(r * p.pitch + side)] = 128;
+			return;
+		}
+		if (wide != 6 || !std::wcschr(L"ABDKPRV", letter))
+			return;
+		Widen(p, wide);
+		const int left = (p.w - wide) / 2;
+		// The rows of each shape: the bowls' counters share what the three bars leave, the
+		// upper one no taller; A's bar stands a third of its height over the baseline; V's
+		// arms step in under its top and meet at its foot, two rows tall.
+		const int upper = (n - 6) / 2, bar = n - 5;
+		for (int r = 0; r < n; ++r)
+		{
+			const char* row = "##..##";
+			switch (letter)
+			{
+			case L'A':
+				row = r == 0 ? "..##.." : r == 1 ? ".####." : r == bar || r == bar + 1 ? "######" : "##..##";
+				break;
+			case L'B':
+				row = r == 0 || r == n - 1 || r == 2 + upper ? "#####."
+						: r == 1 || r == n - 2 || r == 3 + upper ? "######" : "##..##";
+				break;
+			case L'D':
+				row = r == 0 || r == n - 1 ? "####.." : r == 1 || r == n - 2 ? "#####." : "##..##";
+				break;
+			case L'K':
+				row = r < 2 || r >= n - 2 ? "##..##" : r < 4 || r >= n - 4 ? "##.##."
+						: r < n / 2 - 1 || r >= n / 2 + 1 ? "####.." : "###...";
+				break;
+			case L'P':
+				row = r == 0 || r == 3 + upper ? "#####." : r == 1 || r == 2 + upper ? "######"
+						: r > 3 + upper ? "##...." : "##..##";
+				break;
+			case L'R':
+				row = r == 0 || r == 3 + upper ? "#####." : r == 1 || r == 2 + upper ? "######"
+						: r > 3 + upper && r <= 5 + upper ? "##.##." : "##..##";
+				break;
+			default: // V
+				row = r >= n - 2 ? "..##.." : r >= n - 5 ? ".####." : "##..##";
+				break;
+			}
+			for (int x = 0; x < p.w; ++x)
+			{
+				const int k = x - left;
+				p.pixels[(std::size_t)((top + r) * p.pitch + x)] =
+						k >= 0 && k < wide && row[k] == '#'
+						? ((k == 0 && row[2] == '.') || (k == wide - 1 && row[wide - 3] == '.') ? 110 : 255) : 0;
+			}
+		}
 	}
 }
 
@@ -976,7 +1078,7 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 				&& base[0].h > 0 && base[0].y > glyphs[0].y)
 		{
 			PlainAccent(glyphs[0], base[0].y, accentRows, accentGap, accentMost, text[0], accentCell, shapes.slantAcutes,
-				shapes.stemAccents);
+				shapes.stemAccents, shapes.slantGraves);
 			// An accent centred over I's stem: the glyph takes its own columns, not those the
 			// face's accent reached.
 			if (shapes.stemAccents && BaseLetter(text[0]) == L'I' && (StrokeShape(text[0]) == 0 || StrokeShape(text[0]) == 1))
@@ -1013,6 +1115,12 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 			if (!accented)
 				x0 = glyphs[0].x, x1 = glyphs[0].x + glyphs[0].w;
 		}
+	}
+	if (shapes.gridLetters && text.size() == 1)
+	{
+		std::vector<Placed> h;
+		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
+			GridLetter(glyphs[0], BaseLetter(text[0]), h[0].y - glyphs[0].y, boxWidth);
 	}
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;

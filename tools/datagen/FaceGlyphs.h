@@ -65,6 +65,11 @@ struct DrawnShapes
 	//! anew in whole texels, their strokes two texels wide round counters two texels across;
 	//! null for none.
 	const wchar_t* squareCounters = nullptr;
+	//! A grave leaning a texel left, as the slanted acute leans right.
+	bool slantGraves = false;
+	//! A, B, D, K, P, R and V drawn on the texel grid in boxes six texels wide, strokes and
+	//! counters two texels wide, and I's and F's stems at full ink.
+	bool gridLetters = false;
 };
 
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight

@@ -808,7 +808,12 @@ namespace
 		// ink of the line above wherever the scroll set the lines ("EDICIÓN"'s under
 		// "VERSIÓN"'s N). Its graves, acutes and tildes stand three texels tall, a row under
 		// the white's: at four, a blank row over their letters and one under the line above,
-		// they read as the line above's ("CARIÑO"'s tilde under "PARA"'s A).
+		// they read as the line above's ("CARIÑO"'s tilde under "PARA"'s A). A, B, D, K, P, R
+		// and V take six fifths, drawn on the texel grid (see GridLetter): in the common box
+		// their counters filtered into slabs on the buttons and the navigators' plate and V read
+		// as Y; I's and F's stems take full ink, I's a half-inked texel more (a stem between two
+		// pixels stood grey on the buttons); its grave leans a texel left, as its acute leans
+		// right (on the same lower cell, È read as É).
 		{ "2d/font_white.bsprite", "2d/font_white.png", 2, 0xFFFFFFFF, "2d/font_yellow.png", 0xFFFFD020, 0, 1, false, 8,
 			GlyphFace::CondensedHeavy, 2, GlyphFace::Bold, 8, false, 2, 0, 2, 0, 2, 4, -1, 0, false, -1, 0, 100, 2, 3 },
 		// The title bar's clock writes at 1.5 with a gap of -6.
@@ -860,7 +865,9 @@ namespace
 	//! too) six fifths: in the common box, where the main menu's buttons set them on the pixel
 	//! grid, O read 0, G 6 ("PUNTE66I") and Y's arms faded into an I's stem. The ready buttons'
 	//! O (Q too) six fifths: in the common box, a tall oval beside the figures' 0, "LISTO" and
-	//! "PRONTO" read "LIST0".
+	//! "PRONTO" read "LIST0". The heavy narrow face's A, B, D, K, P, R and V six fifths: in
+	//! the common box their counters closed to a texel (R a grey slab on the ranking button)
+	//! and V's arms met a third of its height over its foot; they are drawn on the texel grid.
 	struct Roomy
 	{
 		const char* sprite;
@@ -874,6 +881,7 @@ namespace
 		{"2d/font_s.bsprite", L"0", 4},
 		{"2d/font_s.bsprite", L"O\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_white.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6QY\u00DD", 6},
+		{"2d/font_white.bsprite", L"A\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5BDKPRV", 6},
 		{"2d/font_no_bound.bsprite", L"N\u00D1O\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
 		{"2d/font_no_bound.bsprite", L"V", 8},
 		{"2d/font_arialnarrow_18.bsprite", L"0", 4},
@@ -899,11 +907,14 @@ namespace
 	//! The cards' font's hook turns up against the stem (see DrawHook): the help sheets
 	//! (0.95) wrote "EMPUJA" as "EMPU.IA". The bonus games' font's hook turns up two rows
 	//! (turned up one, J stood two pixels from I), and its A and 8, and the coach's bubble's A
-	//! and R, are drawn in whole texels round counters two texels across (see
-	//! SquareCounters): the face's counters, a texel across or less, filled to a slab where
-	//! they fell between two pixels. They keep their boxes: a fifth wider, the bubble's A and
-	//! R set the leaderboard picker's "NORMALE" past its tab, and R alone pushed the Spanish
-	//! chart bubble's last word ("RESULTADOS") onto a line it does not show.
+	//! and R, are drawn in whole texels round counters two texels across (see SquareCounters):
+	//! the face's counters, a texel across or less, filled to a slab where they fell between
+	//! two pixels. They keep their boxes: a fifth wider, the bubble's A and R set the
+	//! leaderboard picker's "NORMALE" past its tab, and R alone pushed the Spanish chart
+	//! bubble's last word ("RESULTADOS") onto a line it does not show. The heavy narrow face's
+	//! grave leans a texel left (see PlainAccent): over its narrow letters it stood on the
+	//! acute's lower cell and the main menu's buttons' "È" read as "É"; its A, B, D, K, P, R
+	//! and V stand on the texel grid and its I's and F's stems at full ink (see GridLetter).
 	struct Redrawn
 	{
 		const char* sprite;
@@ -911,10 +922,10 @@ namespace
 	};
 	const Redrawn kRedrawn[] = {
 		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook,
-		// squareCounters}
+		// squareCounters, slantGraves, gridLetters}
 		{"2d/font_t.bsprite", {true, 2, true, false, false, true, true}},
 		{"2d/font_no_bound.bsprite", {true, 2, false, true, false, false, false, false, true}},
-		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false}},
+		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false, false, false, nullptr, true, true}},
 		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true, false, L"AR"}},
 		{"2d/font_planetestyle_19.bsprite", {false, 2, false, false, false, false, false, false, false, L"A8"}},
 	};
