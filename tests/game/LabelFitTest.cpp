@@ -20,6 +20,7 @@
 #include "GameMenu/UIMBoards.h"
 #include "GameMode/NMMode.h"
 #include "MiniGame/MiniGame.h"
+#include "MiniGame/MiniGameDatabase.h"
 #include "Lang.h"
 
 #include <IImage.h>
@@ -3645,8 +3646,9 @@ TEST_F(LabelFitBlended, ASecondLinesAccentsStandClearOfTheLineAbove)
 {
 	// Two lines as the coach's smaller bubble sets them (a cell and 6 apart at 1.0), as the
 	// about page does (30 apart at 1.5, a cell and 6: a heading in white or a line in yellow
-	// over a line in yellow) and as the story before the title screen does (two cells apart
-	// at 1.5, in small letters, which the font draws as capitals), with the game's blending,
+	// over a line in yellow), as the story before the title screen does (two cells apart at
+	// 1.5, in small letters, which the font draws as capitals) and as a minigame's help
+	// sheet does (a cell and 5 apart at 0.95, in the cards' font), with the game's blending,
 	// at the three places a design pixel can fall on the screen's grid. With accented
 	// capitals on the second line, the first line's ink (pixels at a quarter of white) ends
 	// on the same row as over plain ones ("RÉSULTATS"' accent stood halfway between the
@@ -3676,6 +3678,11 @@ TEST_F(LabelFitBlended, ASecondLinesAccentsStandClearOfTheLineAbove)
 		{FontManager::FONT_WHITE, FontManager::FONT_YELLOW, 1.5f, 1, 6, false, true, "the about page, under a heading"},
 		{FontManager::FONT_YELLOW, FontManager::FONT_YELLOW, 1.5f, 1, 6, false, true, "the about page"},
 		{FontManager::FONT_ARIALNARROW_24, FontManager::FONT_ARIALNARROW_24, 1.5f, 2, 0, true, true, "the story"},
+		// A minigame's help sheet: its lines a cell and 5 apart at 0.95, the font's own 3 and
+		// the page's 2 ("MARQUÉS"' acute stood on "FAIRE"'s feet). The cell's room keeps a
+		// blank row under the line above, as over the letters: more would move the words of
+		// the keys it writes off their middle.
+		{FontManager::FONT_NO_BOUND, FontManager::FONT_NO_BOUND, 0.95f, 1, 5, false, false, "the help sheet"},
 	};
 	// The second lines: with acutes, graves, a tilde and dots (the about page's and the
 	// story's texts carry no circumflex), and for the line above's ink, circumflexes too.
@@ -3846,6 +3853,114 @@ TEST_F(LabelFit, TheEraseQuestionsAccentsStandClearOfTheLineAbove)
 		}
 	}
 	EXPECT_GE(checked, 1) << "no language's erase question carries an accent on two lines";
+}
+
+TEST_F(LabelFitBlended, EveryHelpSheetsAccentsStandClearOfTheLineAbove)
+{
+	// Each minigame's help sheet as its page writes it (the cards' font at 0.95 from x 185,
+	// y 120 over the screen's foot, wrapped at 39 characters with a spacing of 2), in every
+	// language the font writes, at the three places a design pixel can fall on the screen's
+	// grid: each line drawn alone where the text sets it, no pixel of its ink (a quarter of
+	// white) touches, side to side or corner to corner, a pixel of the next line's, accents
+	// and all ("MARQUÉS"' acute stood on "FAIRE"'s feet, and the two lines ran together).
+	const int w = GLView::kSurfaceWidth, lineChars = 39, spacing = 2, x = 185, y = SCREEN_HEIGHT - 120;
+	int checked = 0;
+	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
+	{
+		if (lang == LangMgr::LANG_JP)
+			continue;
+		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
+		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
+		FontManager fonts;
+		Font* font = fonts.GetFont(FontManager::FONT_NO_BOUND, 2, 0.95f, 0xFFFFFFFF);
+		ASSERT_NE(nullptr, font);
+		// A line's cell, the font's own 3 between lines, and the page's spacing.
+		const int pitch = font->GetCharHeight(L'M') + 3 + spacing;
+		for (const tagMiniGameInfo& game : k_MiniGameInfo)
+		{
+			if (game.secondTextId < 0)
+				continue;
+			const wchar_t* text = LangMgr::GetString(LangMgr::TEXT_GAMESTRING, game.secondTextId);
+			ASSERT_NE(nullptr, text) << game.name;
+			// The lines as the text breaks them: after the last space of its first 39
+			// characters, or at a line break.
+			std::vector<std::wstring> lines;
+			for (std::wstring rest = text; !rest.empty();)
+			{
+				size_t n = rest.size();
+				if (n >= (size_t)lineChars)
+				{
+					const size_t space = rest.rfind(L' ', lineChars - 1);
+					n = space == std::wstring::npos ? lineChars : space + 1;
+				}
+				const size_t stop = rest.find(L'|');
+				if (stop < n)
+					n = stop + 1;
+				lines.push_back(rest.substr(0, n));
+				rest.erase(0, n);
+			}
+			if (lines.size() < 2)
+				continue;
+			++checked;
+			for (int phase = 0; phase < 3; ++phase)
+			{
+				const std::string where = code + " " + game.name + " phase " + std::to_string(phase);
+				const std::vector<unsigned char> whole = Brightest(ShotOnBlack([&]() {
+					font->DrawText(text, x + phase, y + phase, Font::FONT_ALIGN_LEFT, lineChars, spacing);
+				}));
+				std::vector<std::vector<unsigned char>> alone;
+				for (size_t k = 0; k < lines.size(); ++k)
+					alone.push_back(Brightest(ShotOnBlack([&]() {
+						font->DrawText(lines[k].c_str(), x + phase, y + phase + (int)k * pitch, Font::FONT_ALIGN_LEFT);
+					})));
+				// The lines drawn alone make the text as the page draws it (where two of them
+				// overlap, their blending adds up).
+				size_t differ = 0;
+				for (size_t i = 0; i < whole.size(); ++i)
+				{
+					int most = 0, inked = 0;
+					for (const auto& line : alone)
+						most = std::max<int>(most, line[i]), inked += line[i] > 0;
+					differ += inked < 2 && std::abs(most - (int)whole[i]) > 8;
+				}
+				ASSERT_EQ(0u, differ) << where << ": the lines drawn alone are not the text's";
+				// The surface stands turned: a screen row is a column of the surface.
+				const int wide = (int)(whole.size() / (size_t)w);
+				const auto ink = [&](const std::vector<unsigned char>& v, int sx, int sy) {
+					return sx >= 0 && sy >= 0 && sx < wide && sy < w && v[(size_t)sx * w + sy] >= 64;
+				};
+				for (size_t k = 0; k + 1 < lines.size(); ++k)
+				{
+					int touching = 0, at = -1, atRow = -1;
+					for (int sx = 0; sx < wide; ++sx)
+						for (int sy = 0; sy < w; ++sy)
+						{
+							if (!ink(alone[k + 1], sx, sy))
+								continue;
+							bool near = false;
+							for (int v = -1; v <= 1; ++v)
+								for (int u = -1; u <= 1; ++u)
+									near = near || ink(alone[k], sx + u, sy + v);
+							if (near && at < 0)
+								at = sx, atRow = sy;
+							touching += near;
+						}
+					// Where they touch: the upper line's ink '#', the lower one's 'o'.
+					std::string picture;
+					for (int sy = atRow - 8; at >= 0 && sy <= atRow + 6; ++sy)
+					{
+						picture += "\n";
+						for (int sx = at - 12; sx <= at + 12; ++sx)
+							picture += ink(alone[k], sx, sy) ? '#' : ink(alone[k + 1], sx, sy) ? 'o' : '.';
+					}
+					EXPECT_EQ(0, touching) << where << ": " << touching << " pixels of line " << k + 2 << " touch line " << k + 1
+										   << "'s ink (the first at x " << at << " on the screen)" << picture;
+				}
+			}
+		}
+	}
+	EXPECT_GE(checked, 1) << "no help sheet takes two lines";
 }
 
 namespace

@@ -731,6 +731,10 @@ namespace
 		int secondLess = 0;
 		//! An accent's most rows in the second image, where not accentMost (0).
 		int secondAccentMost = 0;
+		//! Design pixels of blank added to the cell over its capitals and under them: lines
+		//! written a cell and a little apart keep room between them for the accents of the
+		//! lower one.
+		int roomOver = 0, roomUnder = 0;
 	};
 
 	// The screen shows the design space at two thirds, so a font drawn at scale s stands
@@ -773,9 +777,17 @@ namespace
 		// so that the dialogs' and save page's keys (1.5) do not blur it twice over. Its
 		// figures stand in the wide bold face, a box and a half wide: condensed, 5 and 6 at
 		// 0.7 differed by a pixel. Its H takes seven fifths, as the title font's; its accents stand
-		// three texels tall, as at 0.7 a two-texel acute blurred under half white.
+		// three texels tall, as at 0.7 a two-texel acute blurred under half white. Its cell
+		// stands seven pixels taller, three over the capitals and four under them: the help
+		// sheets write their lines a cell and 5 apart at 0.95, where a lower line's accent (six
+		// texels with its blank) stood on the feet of the line above ("MARQUÉS" under "FAIRE");
+		// with the room, a blank row stands between them. No more over the capitals: the sound
+		// question's keys, which write their words from the top of their cell, would set them
+		// more than two pixels under the key's middle; no more under them: the erase question's
+		// keys, which centre their words on the cell, would raise "SÍ"'s accent onto the key's
+		// rim.
 		{ "2d/font_no_bound.bsprite", "2d/font_no_bound.png", 2, 0xFFFFFFFF, nullptr, 0, -1, 0, false, 6,
-			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 3, 7, 0, 6 },
+			GlyphFace::CondensedBold, 3, GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, -1, 0, false, -1, 0, 100, 0, 0, 3, 4 },
 		{ "2d/font_num.bsprite", "2d/font_num.png", 3, 0xFFFFFFFF, nullptr, 0, 0, 0, false, 4, GlyphFace::CondensedBold, 0,
 			GlyphFace::CondensedBold, false, true },
 		// The minigames' texts at 1.0, under a texel a pixel: three blank texels keep the
@@ -865,9 +877,15 @@ namespace
 	//! too) six fifths: in the common box, where the main menu's buttons set them on the pixel
 	//! grid, O read 0, G 6 ("PUNTE66I") and Y's arms faded into an I's stem. The ready buttons'
 	//! O (Q too) six fifths: in the common box, a tall oval beside the figures' 0, "LISTO" and
-	//! "PRONTO" read "LIST0". The heavy narrow face's A, B, D, K, P, R and V six fifths: in
-	//! the common box their counters closed to a texel (R a grey slab on the ranking button)
-	//! and V's arms met a third of its height over its foot; they are drawn on the texel grid.
+	//! "PRONTO" read "LIST0". The heavy narrow face's A, B, D, K, P, R and V six fifths: in the
+	//! common box their counters closed to a texel (R a grey slab on the ranking button) and
+	//! V's arms met a third of its height over its foot; they are drawn on the texel grid. The
+	//! cards' font's A (and its accented forms) seven fifths, its B and R six: in the common
+	//! box, where the unlock tiles write it at 0.7 and the check page at 1.05, A's counter
+	//! filled to a slab between its legs, and R's and B's at 0.7; its L and T six: in the
+	//! common box L's foot and T's bar stood two pixels past I's stem at 0.7, and I read as L
+	//! or T; its D and G six: on the cards (0.7) the read-back took D's bowl for an O ("CRAZY
+	//! ORIVE") and G for 6 ("6YM CÉRÉBRALE").
 	struct Roomy
 	{
 		const char* sprite;
@@ -883,6 +901,8 @@ namespace
 		{"2d/font_white.bsprite", L"GO\u00D2\u00D3\u00D4\u00D5\u00D6QY\u00DD", 6},
 		{"2d/font_white.bsprite", L"A\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5BDKPRV", 6},
 		{"2d/font_no_bound.bsprite", L"N\u00D1O\u00D2\u00D3\u00D4\u00D5\u00D6Q", 6},
+		{"2d/font_no_bound.bsprite", L"BDGRLT", 6},
+		{"2d/font_no_bound.bsprite", L"A\u00C0\u00C1\u00C2\u00C3\u00C4\u00C5", 7},
 		{"2d/font_no_bound.bsprite", L"V", 8},
 		{"2d/font_arialnarrow_18.bsprite", L"0", 4},
 		{"2d/font_arialnarrow_18.bsprite", L"N\u00D1V", 7},
@@ -915,6 +935,9 @@ namespace
 	//! grave leans a texel left (see PlainAccent): over its narrow letters it stood on the
 	//! acute's lower cell and the main menu's buttons' "È" read as "É"; its A, B, D, K, P, R
 	//! and V stand on the texel grid and its I's and F's stems at full ink (see GridLetter).
+	//! The cards' font's Q's tail starts inside the bowl, as the title font's: under it alone,
+	//! it blurred into two faint pixels on the unlock tiles (0.7) and Q read as O; a tail
+	//! hanging a cell lower stood on the accents of the help sheets' next line.
 	struct Redrawn
 	{
 		const char* sprite;
@@ -924,7 +947,7 @@ namespace
 		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook,
 		// squareCounters, slantGraves, gridLetters}
 		{"2d/font_t.bsprite", {true, 2, true, false, false, true, true}},
-		{"2d/font_no_bound.bsprite", {true, 2, false, true, false, false, false, false, true}},
+		{"2d/font_no_bound.bsprite", {true, 2, false, true, false, false, true, false, true}},
 		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false, false, false, nullptr, true, true}},
 		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true, false, L"AR"}},
 		{"2d/font_planetestyle_19.bsprite", {false, 2, false, false, false, false, false, false, false, L"A8"}},
@@ -1243,7 +1266,8 @@ namespace
 			const int down = ink.height && inkBottom > cellBottom
 				? std::min(below, (int)std::ceil((inkBottom - cellBottom) / dy) + 1) : 0;
 			const int m = w.AddModule(gx, gy + above - up, mw, ch + up + down);
-			w.AddFrame({{m, 0, -up, 0}}, 0, 0, frameWidth(i), ch, ASpriteWriter::CharDesc(c));
+			w.AddFrame({{m, 0, spec.roomOver - up, 0}}, 0, 0, frameWidth(i), ch + spec.roomOver + spec.roomUnder,
+				ASpriteWriter::CharDesc(c));
 			const int left = (int)std::ceil(gx * dx), right = (int)std::floor((gx + mw) * dx);
 			const int top = (int)std::ceil((gy + above - up) * dy), bottom = (int)std::floor((gy + above + ch + down) * dy);
 			// The ink, and where the font has a rim, the rim under it: each texel the most ink
