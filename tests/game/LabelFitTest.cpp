@@ -482,6 +482,18 @@ protected:
 		return span(columns) < span(rows) ? columns : rows;
 	}
 
+	//! The bands of ink InkAcrossLines finds (first and last row of each), top first.
+	std::vector<std::pair<int, int>> InkBands(const std::vector<int>& v)
+	{
+		std::vector<std::pair<int, int>> out;
+		for (int i = 0; i < (int)v.size(); ++i)
+			if (v[i] && (i == 0 || !v[i - 1]))
+				out.push_back({i, i});
+			else if (v[i])
+				out.back().second = i;
+		return out;
+	}
+
 	//! A ground a label is painted on: a sprite, or a whole picture.
 	struct Ground
 	{
@@ -3699,16 +3711,6 @@ TEST_F(LabelFitBlended, ASecondLinesAccentsStandClearOfTheLineAbove)
 				c = wchar_t(c + 0x20);
 		return text;
 	};
-	// The bands of ink across the lines, top first.
-	const auto bands = [](const std::vector<int>& v) {
-		std::vector<std::pair<int, int>> out;
-		for (int i = 0; i < (int)v.size(); ++i)
-			if (v[i] && (i == 0 || !v[i - 1]))
-				out.push_back({i, i});
-			else if (v[i])
-				out.back().second = i;
-		return out;
-	};
 	const int w = GLView::kSurfaceWidth;
 	FontManager fonts;
 	for (const auto& c : kCases)
@@ -3721,7 +3723,7 @@ TEST_F(LabelFitBlended, ASecondLinesAccentsStandClearOfTheLineAbove)
 		{
 			const std::string where = std::string(c.what) + " phase " + std::to_string(phase);
 			const auto across = [&](const std::wstring& second, unsigned char least) {
-				return bands(InkAcrossLines([&]() {
+				return InkBands(InkAcrossLines([&]() {
 					// Lines far wider than the two are tall: the ink is counted across them.
 					above->DrawText(L"NMHNNMHNNMHNNMHNNMHN", 427 + phase, 150 + phase, Font::FONT_ALIGN_HCENTER);
 					below->DrawText(written(second, c.small).c_str(), 427 + phase, 150 + phase + pitch, Font::FONT_ALIGN_HCENTER);
@@ -3835,17 +3837,7 @@ TEST_F(LabelFit, TheEraseQuestionsAccentsStandClearOfTheLineAbove)
 		};
 		for (int phase = 0; phase < 3; ++phase)
 		{
-			// The bands of ink across the lines, the top line's first.
-			const auto bands = [](const std::vector<int>& v) {
-				std::vector<std::pair<int, int>> out;
-				for (int i = 0; i < (int)v.size(); ++i)
-					if (v[i] && (i == 0 || !v[i - 1]))
-						out.push_back({i, i});
-					else if (v[i])
-						out.back().second = i;
-				return out;
-			};
-			const auto plainBands = bands(across(plain.c_str(), phase)), markedBands = bands(across(question, phase));
+			const auto plainBands = InkBands(across(plain.c_str(), phase)), markedBands = InkBands(across(question, phase));
 			ASSERT_GE(plainBands.size(), 2u) << code << " phase " << phase << ": the question stands on one line";
 			ASSERT_FALSE(markedBands.empty()) << code;
 			EXPECT_EQ(plainBands[0].second, markedBands[0].second)
