@@ -175,6 +175,25 @@ namespace
 	}
 
 	//! Widens a glyph's bitmap to at least w columns, the ink in the middle.
+	//! Cuts the glyph's columns to those its ink stands in (none cut when it has no ink).
+	void TrimToInk(Placed& p)
+	{
+		int l0 = p.w, l1 = -1;
+		for (int r = 0; r < p.h; ++r)
+			for (int x = 0; x < p.w; ++x)
+				if (p.pixels[(std::size_t)(r * p.pitch + x)])
+					l0 = std::min(l0, x), l1 = std::max(l1, x);
+		if (l0 > l1 || (l0 == 0 && l1 == p.w - 1))
+			return;
+		const int w = l1 - l0 + 1;
+		std::vector<std::uint8_t> narrower((std::size_t)(p.h * w), 0);
+		for (int r = 0; r < p.h; ++r)
+			std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch + l0), w, narrower.begin() + (std::ptrdiff_t)(r * w));
+		p.pixels.swap(narrower);
+		p.x += l0;
+		p.w = p.pitch = w;
+	}
+
 	void Widen(Placed& p, int w)
 	{
 		if (w > p.w)
@@ -532,22 +551,7 @@ namespace
 						const bool on = x >= left + before && col < cols && pattern[r / cellRows][col] == 'X';
 						p.pixels[(std::size_t)(r * p.pitch + x)] = on ? 255 : 0;
 					}
-				int l0 = p.w, l1 = -1;
-				for (int r = 0; r < p.h; ++r)
-					for (int x = 0; x < p.w; ++x)
-						if (p.pixels[(std::size_t)(r * p.pitch + x)])
-							l0 = std::min(l0, x), l1 = std::max(l1, x);
-				if (l0 > 0 || l1 < p.w - 1)
-				{
-					const int w = l1 - l0 + 1;
-					std::vector<std::uint8_t> narrower((std::size_t)(p.h * w), 0);
-					for (int r = 0; r < p.h; ++r)
-						std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch + l0), w,
-							narrower.begin() + (std::ptrdiff_t)(r * w));
-					p.pixels.swap(narrower);
-					p.x += l0;
-					p.w = p.pitch = w;
-				}
+				TrimToInk(p);
 				return;
 			}
 		}
@@ -744,20 +748,7 @@ namespace
 				p.pixels[(std::size_t)(r * p.pitch + x)] = on ? 255 : 0;
 			}
 		// The glyph as wide as its ink: the face's faint edges are gone.
-		int l0 = p.w, l1 = -1;
-		for (int r = 0; r < p.h; ++r)
-			for (int x = 0; x < p.w; ++x)
-				if (p.pixels[(std::size_t)(r * p.pitch + x)])
-					l0 = std::min(l0, x), l1 = std::max(l1, x);
-		if (l0 > l1 || (l0 == 0 && l1 == p.w - 1))
-			return;
-		const int w = l1 - l0 + 1;
-		std::vector<std::uint8_t> narrower((std::size_t)(p.h * w), 0);
-		for (int r = 0; r < p.h; ++r)
-			std::copy_n(p.pixels.begin() + (std::ptrdiff_t)(r * p.pitch + l0), w, narrower.begin() + (std::ptrdiff_t)(r * w));
-		p.pixels.swap(narrower);
-		p.x += l0;
-		p.w = p.pitch = w;
+		TrimToInk(p);
 	}
 
 	//! The face's J hook, squeezed onto the baseline, a texel wider to the left: in the
