@@ -3863,16 +3863,9 @@ TEST_F(LabelFitBlended, EveryHelpSheetsAccentsStandClearOfTheLineAbove)
 	// and all ("MARQUÉS"' acute stood on "FAIRE"'s feet, and the two lines ran together).
 	const int w = GLView::kSurfaceWidth, lineChars = 39, spacing = 2, x = 185, y = SCREEN_HEIGHT - 120;
 	int checked = 0;
-	for (int lang = 0; lang < LangMgr::k_LangNum; ++lang)
-	{
-		if (lang == LangMgr::LANG_JP)
-			continue;
-		LangMgr::SetLangId(LangMgr::MULTILANG(lang));
-		ASSERT_TRUE(LangMgr::LoadLanguageStrings()) << lang;
+	ForEachLanguagesFont("the help sheet", {FontManager::FONT_NO_BOUND, 2, 0.95f}, kNoJapanese, [&](int lang, const FontUse&, Font& sheetFont) {
+		Font* font = &sheetFont;
 		const std::string code = std::string(1, LangMgr::k_LangCodes[lang * 2]) + LangMgr::k_LangCodes[lang * 2 + 1];
-		FontManager fonts;
-		Font* font = fonts.GetFont(FontManager::FONT_NO_BOUND, 2, 0.95f, 0xFFFFFFFF);
-		ASSERT_NE(nullptr, font);
 		// A line's cell, the font's own 3 between lines, and the page's spacing.
 		const int pitch = font->GetCharHeight(L'M') + 3 + spacing;
 		for (const tagMiniGameInfo& game : k_MiniGameInfo)
@@ -3957,7 +3950,7 @@ TEST_F(LabelFitBlended, EveryHelpSheetsAccentsStandClearOfTheLineAbove)
 				}
 			}
 		}
-	}
+	});
 	EXPECT_GE(checked, 1) << "no help sheet takes two lines";
 }
 
