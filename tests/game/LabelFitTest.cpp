@@ -3315,14 +3315,8 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 				shots.push_back(Brightest(ShotOnBlack([&]() { draw(l, from, px, py); })));
 			return shots;
 		};
-		// Left for now: the title font is read at the three places where a pixel falls alike
-		// across and down, alone, its counters unlooked at; its letters are not yet drawn for
-		// the other six places, for words, nor with counters that stay open on the editor's tabs.
-		const bool titleFont = use.type == FontManager::FONT_T;
 		for (int phase = 0; phase < 9; ++phase)
 		{
-			if (titleFont && phase % 4 != 0)
-				continue;
 			const int px = phase % 3, py = phase / 3;
 			const std::string place = std::string(use.what) + " (font " + std::to_string(use.type) + " at "
 				+ std::to_string(use.scale) + "), phase " + std::to_string(px) + " across, " + std::to_string(py) + " down";
@@ -3359,7 +3353,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 			};
 			const std::vector<Shown> shown = window(alone, shots);
 			// Each capital told from the others, alone and inside a word.
-			for (int word = 0; word < (titleFont ? 1 : 2); ++word)
+			for (int word = 0; word < 2; ++word)
 			{
 				const std::string where = place + (word ? ", inside a word (H_H)" : ", alone");
 				const std::vector<Shown> read = word ? window(inWord, shoot(inWord, px, py)) : shown;
@@ -3389,7 +3383,7 @@ TEST_F(LabelFitBlended, EveryCapitalReadsAsItselfWhereverItIsWritten)
 			// (pixels joined side to side under a level, none on the window's edge) whose
 			// darkest pixel stands a quarter of the glyph's brightest under that level. A counter
 			// filled to a slab (R on the ranking button, read "HANKING") is no hollow.
-			for (const auto& expected : titleFont ? decltype(counters){} : counters)
+			for (const auto& expected : counters)
 			{
 				const wchar_t c = expected.first;
 				const Shown& g = shown[at(c)];

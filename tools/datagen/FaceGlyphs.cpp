@@ -687,7 +687,8 @@ namespace
 	void DrawHook(Placed& p, int rows, int tipRows, bool closed)
 	{
 		const int bottom = p.h - 1;
-		rows = std::min(rows, p.h / 2);
+		// A tip as tall as the rows asked for takes a row more, the bar's.
+		rows = std::min(std::max(rows, tipRows + 1), p.h / 2);
 		if (rows < 2 || p.w <= 0)
 			return;
 		int s0, s1;
@@ -862,6 +863,96 @@ namespace
 				p.pixels[(std::size_t)((top + r) * p.pitch + x)] =
 						k >= 0 && k < wide && row[k] == '#'
 						? ((k == 0 && row[2] == '.') || (k == wide - 1 && row[wide - 3] == '.') ? 110 : 255) : 0;
+			}
+		}
+	}
+}
+
+namespace
+{
+	//! The shapes TexelShape draws, twelve texels tall, or null: strokes two texels thick and
+	//! counters three texels square, so that where a texel is about half a pixel (the avatar
+	//! editor's tabs) every counter keeps a dark pixel inside a ring of bright ones. '#' is
+	//! full ink, '+' faint.
+	const char* const* TexelPattern(wchar_t c)
+	{
+		// A: its bar a row higher than the face's, under a counter three texels square (the
+		// face's, a texel wide, filled at every size up to the questions'), and a faint tip a
+		// texel wide over its apex ('+': its apex flat, the read-back took "DIAGRAMME" for
+		// "DIHGRAMME"; the tip at full ink, "RECUERDA" for "RECUERDÁ" and "LA" for "LÀ").
+		static const char* const kA[] = {"...+...", "..###..", ".##.##.", ".##.##.", "##...##", "##...##", "##...##",
+			"#######", "#######", "##...##", "##...##", "##...##"};
+		// R: a stem two texels wide and a bowl round a counter three texels square (the face's
+		// stem a texel and a half and its counter one: on the tabs it filled and R read 8).
+		static const char* const kR[] = {"######.", "#######", "##...##", "##...##", "##...##", "#######", "######.",
+			"##.##..", "##..##.", "##..##.", "##...##", "##...##"};
+		// V: its arms apart down to the last three rows, where they meet in a foot four texels
+		// wide (the face's met in a stem three rows over the foot, Y's, on the tutorial's
+		// banner; nine texels wide, its foot a stem on the editor's tabs). Its top corners are
+		// faint: at full ink they touched the E of "ANNIVERSAIRE" on the tabs.
+		static const char* const kV[] = {"+#......#+", "+#......#+", ".##....##.", ".##....##.", ".##....##.",
+			"..##..##..", "..##..##..", "..##..##..", "..##..##..", "..######..", "...####...", "...####..."};
+		// 8: two counters three texels square, a waist between them.
+		static const char* const k8[] = {".#####.", "#######", "##...##", "##...##", "##...##", ".#####.", ".#####.",
+			"##...##", "##...##", "##...##", "#######", ".#####."};
+		// 9 and 6: the bowl round a counter three texels square.
+		static const char* const k9[] = {".#####.", "#######", "##...##", "##...##", "##...##", "#######", ".######",
+			".....##", ".....##", "....##.", ".#####.", ".####.."};
+		static const char* const k6[] = {"..####.", ".#####.", ".##....", "##.....", "##.....", "######.", "#######",
+			"##...##", "##...##", "##...##", "#######", ".#####."};
+		// F: its middle arm two texels shorter than E's (the same, on the tabs E stood two pixels
+		// from F, its foot's two ends).
+		static const char* const kF[] = {"######.", "######.", "##.....", "##.....", "##.....", "####...", "####...",
+			"##.....", "##.....", "##.....", "##.....", "##....."};
+		switch (c)
+		{
+		case L'A': return kA;
+		case L'F': return kF;
+		case L'R': return kR;
+		case L'V': return kV;
+		case L'8': return k8;
+		case L'9': return k9;
+		case L'6': return k6;
+		default: return nullptr;
+		}
+	}
+
+	//! Draws a letter's (or figure's) rows anew in whole texels from TexelPattern, centred on
+	//! its ink, where it stands twelve texels tall (capTop the capitals' top row, from the
+	//! pen's baseline); its accent, if any, stays (accented: the letter has one). Where a texel is about half a pixel, the
+	//! face's antialiased strokes, a texel and a half wide, filtered into their counters.
+	void TexelShape(Placed& p, wchar_t c, int capTop, bool accented)
+	{
+		const char* const* pattern = TexelPattern(c);
+		const int rows = 12, base = std::clamp(-p.y, 0, p.h), top = capTop - p.y;
+		if (!pattern || top < 0 || base - top != rows)
+			return;
+		// A letter's outer strokes take a faint texel beside them: two texels wide, a stroke
+		// that fell between two pixels at the profile page's buttons' size stood two grey
+		// columns, and "EFFACER" read at 3.9 to 1 on its button.
+		const int drawn = (int)std::strlen(pattern[0]);
+		int fringe = 0;
+		for (int r = 0; r < rows && c >= L'A' && c <= L'Z'; ++r)
+			fringe = pattern[r][0] == '#' || pattern[r][drawn - 1] == '#' ? 1 : fringe;
+		const int wide = drawn + 2 * fringe, before = p.w;
+		double centre = InkMiddle(p, top, base, p.w / 2.0);
+		Widen(p, wide);
+		centre += (p.w - before) / 2;
+		const int left = std::clamp((int)std::lround(centre - wide / 2.0), 0, p.w - wide) + fringe;
+		for (int r = top; r < base; ++r)
+		{
+			const char* row = pattern[r - top];
+			for (int x = 0; x < p.w; ++x)
+			{
+				const int k = x - left;
+				std::uint8_t v = 0;
+				// Under an accent the faint texels take full ink: A's faint tip widened the
+				// blank under the accent by a row, and "MÁS" read "MAS".
+				if (k >= 0 && k < drawn)
+					v = row[k] == '#' ? 255 : row[k] == '+' ? (accented ? 255 : 110) : 0;
+				else if ((k == -1 && row[0] == '#') || (k == drawn && row[drawn - 1] == '#'))
+					v = fringe ? 96 : 0;
+				p.pixels[(std::size_t)(r * p.pitch + x)] = v;
 			}
 		}
 	}
@@ -1090,7 +1181,11 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		SquareD(glyphs[0], accentCell);
 	// Where a texel is under a pixel (the fonts whose J's hook is drawn anew).
 	if (accentCell > 1 && hookRows > 0 && text.size() == 1 && (BaseLetter(text[0]) == L'E' || text[0] == L'L'))
+	{
 		LongFoot(glyphs[0], shapes.thickFoot);
+		if (shapes.longerL && text[0] == L'L')
+			LongFoot(glyphs[0], false);
+	}
 	if (accentCell > 1 && shapes.heavyT && text == L"T")
 		HeavyT(glyphs[0], accentCell);
 	if (shapes.squareCounters && text.size() == 1 && (BaseLetter(text[0]) == L'A' || text[0] == L'R' || text[0] == L'8')
@@ -1112,6 +1207,12 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 		std::vector<Placed> h;
 		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
 			GridLetter(glyphs[0], BaseLetter(text[0]), h[0].y - glyphs[0].y, boxWidth);
+	}
+	if (shapes.texelShapes && text.size() == 1 && TexelPattern(BaseLetter(text[0])))
+	{
+		std::vector<Placed> h;
+		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
+			TexelShape(glyphs[0], BaseLetter(text[0]), h[0].y, BaseLetter(text[0]) != text[0]);
 	}
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;

@@ -70,6 +70,12 @@ struct DrawnShapes
 	//! A, B, D, K, P, R and V drawn on the texel grid in boxes six texels wide, strokes and
 	//! counters two texels wide, and I's and F's stems at full ink.
 	bool gridLetters = false;
+	//! A, F, R, V and the figures 6, 8 and 9 drawn anew in whole texels (see TexelShape),
+	//! where a font's capitals stand twelve texels tall and a texel is about half a pixel.
+	bool texelShapes = false;
+	//! L's foot a texel longer still than E's (see LongFoot): on the editor's tabs, two pixels
+	//! past its stem, I stood two pixels from L.
+	bool longerL = false;
 };
 
 //! The text (one or two letters, CapitalForm's result) rendered with its capitals capHeight

@@ -762,7 +762,9 @@ namespace
 		// take the wide bold face, condensed into the letters' box, with nine pixels of blank,
 		// not sixteen, so that two of them stand closer than one is wide ("15", not "1 5"),
 		// stay on NumberOrder's smallest balls and still a pixel apart in the questions (-7 at
-		// 0.7).
+		// 0.7). Its A, F, R, V, 6, 8 and 9 are drawn in whole texels, its J's hook closed and its
+		// L's foot longer (see kRedrawn), the wider ones giving up the blank their ink gained
+		// (see kCloser).
 		{ "2d/font_t.bsprite", "2d/font_t.png", 3, 0xFFFFFFFF, nullptr, 0, 16, 0, false, 4, GlyphFace::CondensedBold, 3,
 			GlyphFace::Bold, 7, false, 3, 7, 0, 6, 2, 0, 9, 0, true, 3 },
 		// Drawn at half size on the ready buttons: large letters. Their word stands white on a
@@ -938,6 +940,11 @@ namespace
 	//! The cards' font's Q's tail starts inside the bowl, as the title font's: under it alone,
 	//! it blurred into two faint pixels on the unlock tiles (0.7) and Q read as O; a tail
 	//! hanging a cell lower stood on the accents of the help sheets' next line.
+	//! The title font's hook turns up against the stem too, three rows tall: on the tabs, two
+	//! rows, J stood two pixels from I. The title font draws A, F, R, V, 6, 8 and 9 in whole
+	//! texels (see TexelShape): on the tabs their counters filled (A's at every size up to the
+	//! questions'), S and R read 8, D R and E F, and V's arms met in Y's stem on the
+	//! tutorial's banner. Its L's foot runs a texel longer (see longerL).
 	struct Redrawn
 	{
 		const char* sprite;
@@ -945,8 +952,8 @@ namespace
 	};
 	const Redrawn kRedrawn[] = {
 		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook,
-		// squareCounters, slantGraves, gridLetters}
-		{"2d/font_t.bsprite", {true, 2, true, false, false, true, true}},
+		// squareCounters, slantGraves, gridLetters, texelShapes, longerL}
+		{"2d/font_t.bsprite", {true, 3, true, false, false, true, true, false, true, nullptr, false, false, true, true}},
 		{"2d/font_no_bound.bsprite", {true, 2, false, true, false, false, true, false, true}},
 		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false, false, false, nullptr, true, true}},
 		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true, false, L"AR"}},
@@ -959,6 +966,42 @@ namespace
 			if (std::string(r.sprite) == sprite)
 				return r.shapes;
 		return DrawnShapes{};
+	}
+
+	//! Capitals drawn wider than their face's that give up as much of the blank beside them,
+	//! by font: the design pixels their pad is short of the font's, taken from their right
+	//! alone where their ink grew on that side. The title font's L (its foot a texel longer,
+	//! see longerL), V (its arms apart down to a foot), and A (but Ä, whose dots are as wide),
+	//! R and F (a faint texel beside their outer strokes; see texelShapes) advance as far as
+	//! the face's did: two design pixels more for L, the questions' longest lines ran past
+	//! their bar's ends ("TAP BALLS THAT ADD UP TO THE HIDDEN NUMBER" lost its T and its R to
+	//! the read-back). L's stem stays where it stood: moved left with its blank, it touched
+	//! the N of "ONLINE" on the editor's tabs.
+	struct Closer
+	{
+		const char* sprite;
+		const wchar_t* capitals;
+		int less;
+		bool right;
+	};
+	const Closer kCloser[] = {
+		{"2d/font_t.bsprite", L"L", 2, true},
+		{"2d/font_t.bsprite", L"V", 2, false},
+		{"2d/font_t.bsprite", L"A\u00C0\u00C1\u00C2\u00C3\u00C5RF", 4, false},
+	};
+
+	//! The design pixels that font's pad is short of for that capital form, and whether on
+	//! its right alone.
+	int CloserBy(const char* sprite, const std::wstring& capital, bool* right = nullptr)
+	{
+		for (const Closer& r : kCloser)
+			if (std::string(r.sprite) == sprite && capital.size() == 1 && std::wcschr(r.capitals, capital[0]))
+			{
+				if (right)
+					*right = r.right;
+				return r.less;
+			}
+		return 0;
 	}
 
 	//! The fifths of the common box that font gives that capital form, 0 for the common box.
@@ -1081,9 +1124,15 @@ namespace
 		};
 		// A space three fifths of a letter's box, at least a third of a capital's height (the
 		// narrowest fonts' boxes are far narrower than tall).
-		auto padOf = [&](wchar_t c) { return spec.figurePad >= 0 && figureLike(c) ? spec.figurePad : spec.pad; };
+		auto padOf = [&](wchar_t c) {
+			return spec.figurePad >= 0 && figureLike(c) ? spec.figurePad : spec.pad - CloserBy(spec.sprite, CapitalForm(c));
+		};
 		const int space = std::max(std::max(3 * wide, cap / 3) + spec.pad, 3);
-		auto lead = [&](std::size_t i) { return std::max(padOf(chars[i]), 0) / 2; };
+		auto lead = [&](std::size_t i) {
+			bool right = false;
+			const int closer = figureLike(chars[i]) ? 0 : CloserBy(spec.sprite, CapitalForm(chars[i]), &right);
+			return std::max(padOf(chars[i]) + (right ? closer : 0), 0) / 2;
+		};
 		// The image's sides are powers of two, which the driver takes as they are (it
 		// stretches any other size); the sheet's size in design pixels follows, so that the
 		// texels per pixel stay as asked, or a little more.
