@@ -2,7 +2,10 @@
 // the picture conversions.
 #include "TavnetFixture.h"
 
+#include "Game/TavnetOverlayClient.h"
+#include "Game/TavnetPhotoChooser.h"
 #include "Platform/Documents.h"
+#include "Platform/Overlay.h"
 #include "ScopedEnv.h"
 
 #include <png.h>
@@ -189,5 +192,22 @@ TEST(TavnetPlatform, PhotoPickerGivesA64PixelPng)
 	EXPECT_EQ(got.height, 64);
 	delete[] g_picked;
 	g_picked = nullptr;
+	TavnetUtil::SetPicker(nullptr);
+}
+
+TEST(TavnetPlatform, AnEndedOnlineClientOpensNoPictureChooser)
+{
+	// Once the view's online client is gone, "add a photo" opens nothing on its overlay (a
+	// profile page met later opened the chooser on the old client's overlay, gone by then).
+	const std::string folder = CORTEX_TEST_TMP + "/no-pictures";
+	std::filesystem::create_directories(folder);
+	ScopedEnv pictures("XDG_PICTURES_DIR", folder.c_str());
+	Overlay overlay;
+	{
+		TavnetOverlayClient client(&overlay);
+		client.Started();
+	}
+	EXPECT_FALSE(TavnetUtil::startPhotoLibraryPiker(nullptr));
+	EXPECT_EQ(TavnetPhotoChooser::Shown(), nullptr);
 	TavnetUtil::SetPicker(nullptr);
 }

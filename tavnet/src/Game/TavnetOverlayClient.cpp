@@ -25,6 +25,9 @@ TavnetOverlayClient::~TavnetOverlayClient()
 	// a view made after this one must not find this one's.
 	if (TVNGetOverlay() == m_pOverlay)
 		TVNSetOverlay(nullptr);
+	// So does the picture chooser it set: kept, it opened on this overlay once it was gone.
+	if (m_started)
+		TavnetUtil::SetPicker(nullptr);
 }
 
 void TavnetOverlayClient::Touch(int phase, float x, float y)
@@ -76,4 +79,5 @@ void TavnetOverlayClient::SetOrientation(bool side)
 void TavnetOverlayClient::Started()
 {
 	TavnetUtil::SetPicker(TavnetPhotoChooser::PickerOn(m_pOverlay));
+	m_started = true;
 }

@@ -13,7 +13,8 @@ class TavnetOverlayClient : public OverlayClient
 public:
 	//! Creates the entry object in gpTavnet.
 	explicit TavnetOverlayClient(Overlay* overlay);
-	//! Deletes the entry object; the client's text entries leave this overlay.
+	//! Deletes the entry object; the client's text entries and picture chooser leave this
+	//! overlay.
 	~TavnetOverlayClient() override;
 	TavnetOverlayClient(const TavnetOverlayClient&) = delete;
 	TavnetOverlayClient& operator=(const TavnetOverlayClient&) = delete;
@@ -27,6 +28,7 @@ public:
 
 private:
 	Overlay* m_pOverlay;
+	bool m_started = false; //!< the picture chooser on m_pOverlay is the photo library's
 };
 
 #endif
