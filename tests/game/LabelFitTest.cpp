@@ -3960,6 +3960,9 @@ namespace
 			ANSWER, //!< the coach's answers: botton_small's ends and middle as wide as the words
 			FRAME,  //!< a sprite frame painted from the words' point less (dx, dy)
 			BAR,    //!< a minigame's question bar under its question
+			//! a menu card's picture, (dx, dy) from the point its name is written from, the
+			//! top of the name's cell (UIUIcon's label)
+			CARD,
 		};
 		const char* what;
 		Kind kind;
@@ -3974,6 +3977,9 @@ namespace
 		FontUse japanese = kNoJapanese;
 		//! Where the words stand from the point a frame or a bar is painted at.
 		int dx = 0, dy = 0;
+		//! Pixels of ground kept left and right of the ink (0: none looked at): words that
+		//! run a plate's whole length stop short of its ends' outline.
+		int sides = 0;
 	};
 
 	const OnKey kOnKeys[] = {
@@ -4018,6 +4024,25 @@ namespace
 			{FontManager::FONT_WHITE, 0, 1.3f}, LangMgr::TEXT_GAMESTRING, {407}, {FontManager::FONT_JAPANESE, 0, 1.5f}},
 		{"main menu's ranking button", OnKey::FRAME, "data/menu/g_i.bsprite", {"data/menu/g_i.png"}, 3, 1.5f,
 			{FontManager::FONT_WHITE, 0, 1.3f}, LangMgr::TEXT_GAMESTRING, {408}, {FontManager::FONT_JAPANESE, 0, 1.5f}},
+		// The brain chart's names on the navigator's plate (UIUNavigator::render), every colour:
+		// the plate hangs from its point, the name centred 27 under it. "CAPACITÀ CEREBRALE"
+		// fitted the plate's length, yet its first and last letters stood on the plate's
+		// round ends, which come in at the letters' tops and feet, and its grave on the
+		// plate's top outline.
+		{"navigators' plate", OnKey::FRAME, "data/menu/ui_arrow.bsprite",
+			{"data/menu/ui_arrow_blue.png", "data/menu/ui_arrow_green.png", "data/menu/ui_arrow_purple.png",
+				"data/menu/ui_arrow_red.png", "data/menu/ui_arrow_yellow.png", "data/menu/ui_arrow_autumn.png"},
+			2, 1.5f, {FontManager::FONT_WHITE, 0, 1.7f}, LangMgr::TEXT_GAMESTRING,
+			std::vector<int>(PageBrainCharts::k_BrainchartsNameIdx, PageBrainCharts::k_BrainchartsNameIdx + 7),
+			{FontManager::FONT_JAPANESE, 0, 1.875f}, 0, 27, 2},
+		// The options and main menu cards' names (UIUIcon::paint) on the front card, which
+		// stands a picture pixel to a screen pixel: the card's picture at 1.5, its name at 0.7
+		// of that, written from the top of its cell a third of the card's height under the
+		// card's middle. The cards' font's cell grew, and "MÚSICA"'s feet stood on the edge of
+		// the card's band. (The Japanese names, in their own taller font, are not looked at.)
+		{"options and main menu card", OnKey::CARD, nullptr, {"data/menu/og_bgblue.png"}, -1, 1.5f,
+			{FontManager::FONT_NO_BOUND, 1, 0.7f * 1.5f}, LangMgr::TEXT_GAMESTRING, {15, 16, 20, 17, 21, 22, 0, 4, 8, 14, 13},
+			kNoJapanese, 0, 126 / 3 * 3 / 2},
 	};
 }
 
@@ -4026,9 +4051,12 @@ TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
 	// The words painted alone and their ground painted alone, at the three places a design
 	// pixel can fall on the screen's grid: every pixel of the words' ink (a quarter of white
 	// or more) lies on the ground's own colours, and so do the pixels straight above and
-	// below it. An accent that runs into a key's white rim fuses with it ("À PIED"), one on
+	// below it; on a plate the words run the length of, the two pixels either side of it
+	// too (with one, the ink's fainter fringe filled it and the letter stood on the plate's
+	// outline). An accent that runs into a key's white rim fuses with it ("À PIED"), one on
 	// a bar's outline stands on its edge ("OÙ"), one over a key's rim reads as none (the
-	// erase question's "SÍ" read "SI").
+	// erase question's "SÍ" read "SI"); the navigator's plate's names ran from one end of it
+	// to the other ("CAPACITÀ CEREBRALE"), their accents on its top outline.
 	const int w = GLView::kSurfaceWidth, h = GLView::kSurfaceHeight;
 	const int x = 400, y = 200;
 	for (const OnKey& key : kOnKeys)
@@ -4070,6 +4098,9 @@ TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
 								sprite.SetScale(key.scale, key.scale);
 								sprite.PaintFrame(key.frame, (float)(x - key.dx), (float)(py - key.dy), 0);
 								break;
+							case OnKey::CARD:
+								graphics->DrawImagePerspective(picture, x - key.dx, py - key.dy, 0.0f, false, key.scale, key.scale, 9);
+								break;
 							case OnKey::BAR:
 							{
 								// Stretched to the words as the minigames stretch it, 1 at least.
@@ -4086,6 +4117,8 @@ TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
 							font.SetHorGap(use.gap);
 							if (key.kind == OnKey::BAR)
 								font.DrawText(text, x, py - (font.GetCharHeight(L'M') >> 1), Font::FONT_ALIGN_HCENTER, -1, 2);
+							else if (key.kind == OnKey::CARD)
+								font.DrawText(text, x, py, Font::FONT_ALIGN_HCENTER, -1);
 							else
 								font.DrawText(text, x, py, Font::FONT_ALIGN_CENTER, -1);
 						};
@@ -4127,7 +4160,11 @@ TEST_F(LabelFit, AccentsKeepARowOfGroundFromTheRimsOfKeysAndBars)
 								const unsigned char* p = at(ink, gx, gy);
 								if (std::max({p[0], p[1], p[2]}) < 64)
 									continue;
-								if (!isGround(gx, gy) || !isGround(gx - 1, gy) || !isGround(gx + 1, gy))
+								bool beside = true;
+								for (int d = 1; d <= key.sides; ++d)
+									for (const int side : {gy - d, gy + d})
+										beside = beside && (side < 0 || side >= h || isGround(gx, side));
+								if (!isGround(gx, gy) || !isGround(gx - 1, gy) || !isGround(gx + 1, gy) || !beside)
 								{
 									if (!off++)
 										offRow = gx, offColumn = gy;

@@ -219,15 +219,17 @@ namespace
 		f[0] = arrow(false, 0);
 		f[1] = arrow(true, 0);
 		// The plate holds the brain charts' longest name in the thin face at 1.7
-		// ("CAPACITÉ CÉRÉBRALE") and stays clear of the arrows, 98 from its middle (88 over
+		// ("CAPACITÉ MENTALE") and stays clear of the arrows, 98 from its middle (88 over
 		// the wide cards) at their nearest. Its face dark enough that the narrow font's strokes,
 		// under two pixels wide, still stand out on it: 19 to 1 under white (at 12 to 1, I's
 		// stem read at 3.5 to 1). It ends 34 under its point: on the help page the minigame's
 		// name stands under it, and a taller plate hid the accents over the name's capitals
-		// ("DOMINÓ" read "DOMINO").
-		f[2] = Frame{144, 34, 72, 0, [](Canvas& c, Colour s) {
-			c.Round(0, 0, 144, 34, 16, Mix(s, 0xFF000000, 45));
-			c.Round(2, 2, 140, 30, 14, UnderWhiteText(Mix(s, 0xFF000000, 15), 19.0));
+		// ("DOMINÓ" read "DOMINO"). It starts 4 over its point: the names' accents, over
+		// capitals centred on the plate, stood on its top outline when it started there
+		// ("CAPACITÀ", "LÓGICA").
+		f[2] = Frame{144, 38, 72, 4, [](Canvas& c, Colour s) {
+			c.Round(0, 0, 144, 38, 16, Mix(s, 0xFF000000, 45));
+			c.Round(2, 2, 140, 34, 14, UnderWhiteText(Mix(s, 0xFF000000, 15), 19.0));
 		}};
 		f[16] = arrow(false, 1);
 		f[17] = arrow(true, 1);

@@ -329,8 +329,12 @@ namespace menuart
 		c.Round(3, 3, kCardW - 6, kCardH - 6, 12, colour);
 		c.Round(8, 6, kCardW - 16, 40, 10, Mix(colour, kWhite, 25));
 		// The label's band at the bottom third, nearly the card's width, dark enough under
-		// its white name: a quarter darker left the yellow cards' band at 3.3 to 1.
-		c.Round(5, kCardH - 40, kCardW - 10, 32, 8, UnderWhiteText(Mix(colour, 0xFF000000, 25), 6.0));
+		// its white name: a quarter darker left the yellow cards' band at 3.3 to 1. It ends 5
+		// over the card's foot, two pixels of the card's face over the rim: the name is
+		// written from the top of its font's cell a third of the card's height under its
+		// middle, and since that cell grew (room for a second line's accents) its feet stood
+		// on the edge of a band that ended 8 over the foot ("MÚSICA").
+		c.Round(5, kCardH - 37, kCardW - 10, 32, 8, UnderWhiteText(Mix(colour, 0xFF000000, 25), 6.0));
 		return img;
 	}
 
