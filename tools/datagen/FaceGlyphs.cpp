@@ -886,12 +886,12 @@ namespace
 		// stem a texel and a half and its counter one: on the tabs it filled and R read 8).
 		static const char* const kR[] = {"######.", "#######", "##...##", "##...##", "##...##", "#######", "######.",
 			"##.##..", "##..##.", "##..##.", "##...##", "##...##"};
-		// V: its arms apart down to the last three rows, where they meet in a foot four texels
+		// V: its arms apart down to the last two rows, where they meet in a foot four texels
 		// wide (the face's met in a stem three rows over the foot, Y's, on the tutorial's
-		// banner; nine texels wide, its foot a stem on the editor's tabs). Its top corners are
-		// faint: at full ink they touched the E of "ANNIVERSAIRE" on the tabs.
-		static const char* const kV[] = {"+#......#+", "+#......#+", ".##....##.", ".##....##.", ".##....##.",
-			"..##..##..", "..##..##..", "..##..##..", "..##..##..", "..######..", "...####...", "...####..."};
+		// banner; nine texels wide, its foot a stem on the editor's tabs), and ten texels
+		// across its top at full ink (its arms a texel further in, or its top corners faint,
+		// the tabs' "CHEVEUX" read "CHEUEUX").
+		static const char* const kV[] = {"##......##", "##......##", "##......##", ".##....##.", ".##....##.", ".##....##.", "..##..##..", "..##..##..", "..##..##..", "..##..##..", "...####...", "...####..."};
 		// 8: two counters three texels square, a waist between them.
 		static const char* const k8[] = {".#####.", "#######", "##...##", "##...##", "##...##", ".#####.", ".#####.",
 			"##...##", "##...##", "##...##", "#######", ".#####."};

@@ -971,12 +971,13 @@ namespace
 	//! Capitals drawn wider than their face's that give up as much of the blank beside them,
 	//! by font: the design pixels their pad is short of the font's, taken from their right
 	//! alone where their ink grew on that side. The title font's L (its foot a texel longer,
-	//! see longerL), V (its arms apart down to a foot), and A (but Ä, whose dots are as wide),
-	//! R and F (a faint texel beside their outer strokes; see texelShapes) advance as far as
-	//! the face's did: two design pixels more for L, the questions' longest lines ran past
-	//! their bar's ends ("TAP BALLS THAT ADD UP TO THE HIDDEN NUMBER" lost its T and its R to
-	//! the read-back). L's stem stays where it stood: moved left with its blank, it touched
-	//! the N of "ONLINE" on the editor's tabs.
+	//! see longerL) and A (but Ä, whose dots are as wide), R and F (a faint texel beside their
+	//! outer strokes; see texelShapes) advance as far as the face's did: two design pixels
+	//! more for L, the questions' longest lines ran past their bar's ends ("TAP BALLS THAT ADD
+	//! UP TO THE HIDDEN NUMBER" lost its T and its R to the read-back). L's stem stays where
+	//! it stood: moved left with its blank, it touched the N of "ONLINE" on the editor's
+	//! tabs. V keeps the texel it gained: with a texel less of blank, its top corners touched
+	//! the E of "ANNIVERSAIRE" on the tabs.
 	struct Closer
 	{
 		const char* sprite;
@@ -986,7 +987,6 @@ namespace
 	};
 	const Closer kCloser[] = {
 		{"2d/font_t.bsprite", L"L", 2, true},
-		{"2d/font_t.bsprite", L"V", 2, false},
 		{"2d/font_t.bsprite", L"A\u00C0\u00C1\u00C2\u00C3\u00C5RF", 4, false},
 	};
 
