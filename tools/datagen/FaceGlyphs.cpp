@@ -876,12 +876,14 @@ namespace
 	//! full ink, '+' faint.
 	const char* const* TexelPattern(wchar_t c)
 	{
-		// A: its bar a row higher than the face's, under a counter three texels square (the
-		// face's, a texel wide, filled at every size up to the questions'), and a faint tip a
-		// texel wide over its apex ('+': its apex flat, the read-back took "DIAGRAMME" for
-		// "DIHGRAMME"; the tip at full ink, "RECUERDA" for "RECUERDÁ" and "LA" for "LÀ").
-		static const char* const kA[] = {"...+...", "..###..", ".##.##.", ".##.##.", "##...##", "##...##", "##...##",
-			"#######", "#######", "##...##", "##...##", "##...##"};
+		// A: its bar a row higher than the face's, under a counter three texels wide (the
+		// face's, a texel wide, filled at every size up to the questions'), a faint tip over
+		// its apex, and its legs from the bar down flared by a faint texel each side: with
+		// its legs upright from its counter down, the read-back took its A for H or R
+		// ("OBERTEILFHRBE", "CORCH"); its apex flat, "DIAGRAMME" for "DIHGRAMME"; its tip at
+		// full ink, "RECUERDA" for "RECUERDÁ" and "LA" for "LÀ".
+		static const char* const kA[] = {"....+....", "...+#+...", "...###...", "..##.##..", "..##.##..", ".##...##.",
+			".##...##.", "+#######+", "+#######+", "+##...##+", "+##...##+", "+##...##+"};
 		// R: a stem two texels wide and a bowl round a counter three texels square (the face's
 		// stem a texel and a half and its counter one: on the tabs it filled and R read 8).
 		static const char* const kR[] = {"######.", "#######", "##...##", "##...##", "##...##", "#######", "######.",
@@ -927,9 +929,10 @@ namespace
 		const int rows = 12, base = std::clamp(-p.y, 0, p.h), top = capTop - p.y;
 		if (!pattern || top < 0 || base - top != rows)
 			return;
-		// A letter's outer strokes take a faint texel beside them: two texels wide, a stroke
-		// that fell between two pixels at the profile page's buttons' size stood two grey
-		// columns, and "EFFACER" read at 3.9 to 1 on its button.
+		// A letter's outer strokes take a faint texel beside them (A's are drawn in its
+		// pattern): two texels wide, a stroke that fell between two pixels at the profile
+		// page's buttons' size stood two grey columns, and "EFFACER" read at 3.9 to 1 on its
+		// button.
 		const int drawn = (int)std::strlen(pattern[0]);
 		int fringe = 0;
 		for (int r = 0; r < rows && c >= L'A' && c <= L'Z'; ++r)
@@ -946,10 +949,10 @@ namespace
 			{
 				const int k = x - left;
 				std::uint8_t v = 0;
-				// Under an accent the faint texels take full ink: A's faint tip widened the
-				// blank under the accent by a row, and "MÁS" read "MAS".
+				// Under an accent the faint texels of the top row take full ink: A's faint tip
+				// widened the blank under the accent by a row, and "MÁS" read "MAS".
 				if (k >= 0 && k < drawn)
-					v = row[k] == '#' ? 255 : row[k] == '+' ? (accented ? 255 : 110) : 0;
+					v = row[k] == '#' ? 255 : row[k] == '+' ? (accented && r == top ? 255 : 110) : 0;
 				else if ((k == -1 && row[0] == '#') || (k == drawn && row[drawn - 1] == '#'))
 					v = fringe ? 96 : 0;
 				p.pixels[(std::size_t)(r * p.pitch + x)] = v;
