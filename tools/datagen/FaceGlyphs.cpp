@@ -929,14 +929,12 @@ namespace
 		const int rows = 12, base = std::clamp(-p.y, 0, p.h), top = capTop - p.y;
 		if (!pattern || top < 0 || base - top != rows)
 			return;
-		// A letter's outer strokes take a faint texel beside them (A's are drawn in its
+		// R's and F's outer strokes take a faint texel beside them (A's are drawn in its
 		// pattern): two texels wide, a stroke that fell between two pixels at the profile
 		// page's buttons' size stood two grey columns, and "EFFACER" read at 3.9 to 1 on its
 		// button.
 		const int drawn = (int)std::strlen(pattern[0]);
-		int fringe = 0;
-		for (int r = 0; r < rows && c >= L'A' && c <= L'Z'; ++r)
-			fringe = pattern[r][0] == '#' || pattern[r][drawn - 1] == '#' ? 1 : fringe;
+		const int fringe = c == L'R' || c == L'F' ? 1 : 0;
 		const int wide = drawn + 2 * fringe, before = p.w;
 		double centre = InkMiddle(p, top, base, p.w / 2.0);
 		Widen(p, wide);

@@ -972,12 +972,12 @@ namespace
 	//! by font: the design pixels their pad is short of the font's, taken from their right
 	//! alone where their ink grew on that side. The title font's L (its foot a texel longer,
 	//! see longerL) and A (but Ä, whose dots are as wide), R and F (a faint texel beside their
-	//! outer strokes or legs; see texelShapes) advance as far as the face's did: two design pixels
-	//! more for L, the questions' longest lines ran past their bar's ends ("TAP BALLS THAT ADD
-	//! UP TO THE HIDDEN NUMBER" lost its T and its R to the read-back). L's stem stays where
-	//! it stood: moved left with its blank, it touched the N of "ONLINE" on the editor's
-	//! tabs. V keeps the texel it gained: with a texel less of blank, its top corners touched
-	//! the E of "ANNIVERSAIRE" on the tabs.
+	//! outer strokes or legs; see texelShapes) advance as far as the face's did: two design
+	//! pixels more for L, the questions' longest lines ran past their bar's ends ("TAP BALLS
+	//! THAT ADD UP TO THE HIDDEN NUMBER" lost its T and its R to the read-back). L's stem
+	//! stays where it stood: moved left with its blank, it touched the N of "ONLINE" on the
+	//! editor's tabs. V keeps the two design pixels its top gained: with less blank on either
+	//! side it touched the I or the E of "ANNIVERSAIRE" there.
 	struct Closer
 	{
 		const char* sprite;
