@@ -893,7 +893,8 @@ namespace
 		// banner; nine texels wide, its foot a stem on the editor's tabs), and ten texels
 		// across its top at full ink (its arms a texel further in, or its top corners faint,
 		// the tabs' "CHEVEUX" read "CHEUEUX").
-		static const char* const kV[] = {"##......##", "##......##", "##......##", ".##....##.", ".##....##.", ".##....##.", "..##..##..", "..##..##..", "..##..##..", "..##..##..", "...####...", "...####..."};
+		static const char* const kV[] = {"##......##", "##......##", "##......##", ".##....##.", ".##....##.", ".##....##.",
+			"..##..##..", "..##..##..", "..##..##..", "..##..##..", "...####...", "...####..."};
 		// 8: two counters three texels square, a waist between them.
 		static const char* const k8[] = {".#####.", "#######", "##...##", "##...##", "##...##", ".#####.", ".#####.",
 			"##...##", "##...##", "##...##", "#######", ".#####."};
@@ -921,8 +922,9 @@ namespace
 
 	//! Draws a letter's (or figure's) rows anew in whole texels from TexelPattern, centred on
 	//! its ink, where it stands twelve texels tall (capTop the capitals' top row, from the
-	//! pen's baseline); its accent, if any, stays (accented: the letter has one). Where a texel is about half a pixel, the
-	//! face's antialiased strokes, a texel and a half wide, filtered into their counters.
+	//! pen's baseline); its accent, if any, stays (accented: the letter has one). Where a
+	//! texel is about half a pixel, the face's antialiased strokes, a texel and a half wide,
+	//! filtered into their counters.
 	void TexelShape(Placed& p, wchar_t c, int capTop, bool accented)
 	{
 		const char* const* pattern = TexelPattern(c);
@@ -951,8 +953,8 @@ namespace
 				// widened the blank under the accent by a row, and "MÁS" read "MAS".
 				if (k >= 0 && k < drawn)
 					v = row[k] == '#' ? 255 : row[k] == '+' ? (accented && r == top ? 255 : 110) : 0;
-				else if ((k == -1 && row[0] == '#') || (k == drawn && row[drawn - 1] == '#'))
-					v = fringe ? 96 : 0;
+				else if (fringe && ((k == -1 && row[0] == '#') || (k == drawn && row[drawn - 1] == '#')))
+					v = 96;
 				p.pixels[(std::size_t)(r * p.pitch + x)] = v;
 			}
 		}
@@ -1170,12 +1172,17 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	}
 	if (accentCell > 1 && text.size() == 1 && (text[0] == L'Q' || text[0] == 0x00C7))
 		PlainTail(glyphs[0], text[0], accentCell, shapes.crossedQ);
-	if (accentCell > 1 && text.size() == 1 && (BaseLetter(text[0]) == L'O' || text[0] == L'Q'))
-	{
+	// The capitals' top row (from the pen's baseline): H's first, laid as this glyph was.
+	int capTop = 0;
+	const auto capitalsTop = [&]() {
 		std::vector<Placed> h;
-		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
-			RoundO(glyphs[0], accentCell, h[0].y, text[0] == L'Q', text[0] != L'O' && text[0] != L'Q');
-	}
+		if (!Lay(f, L"H", width, height, sx, sy, h, embolden) || h.empty() || h[0].h <= 0)
+			return false;
+		capTop = h[0].y;
+		return true;
+	};
+	if (accentCell > 1 && text.size() == 1 && (BaseLetter(text[0]) == L'O' || text[0] == L'Q') && capitalsTop())
+		RoundO(glyphs[0], accentCell, capTop, text[0] == L'Q', text[0] != L'O' && text[0] != L'Q');
 	if (accentCell > 1 && (text == L"B" || text == L"G" || text == L"S"))
 		PlainBars(glyphs[0], text[0], accentCell, shapes.turnedS);
 	if (accentCell > 1 && text == L"D")
@@ -1190,31 +1197,19 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	if (accentCell > 1 && shapes.heavyT && text == L"T")
 		HeavyT(glyphs[0], accentCell);
 	if (shapes.squareCounters && text.size() == 1 && (BaseLetter(text[0]) == L'A' || text[0] == L'R' || text[0] == L'8')
-			&& std::wcschr(shapes.squareCounters, BaseLetter(text[0])))
+			&& std::wcschr(shapes.squareCounters, BaseLetter(text[0])) && capitalsTop())
 	{
-		std::vector<Placed> h;
-		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
-		{
-			const bool accented = BaseLetter(text[0]) != text[0];
-			SquareCounters(glyphs[0], BaseLetter(text[0]), h[0].y, accented);
-			// The plain glyph takes the drawn shape's columns, not the face's; an accented one
-			// keeps its accent's room.
-			if (!accented)
-				x0 = glyphs[0].x, x1 = glyphs[0].x + glyphs[0].w;
-		}
+		const bool accented = BaseLetter(text[0]) != text[0];
+		SquareCounters(glyphs[0], BaseLetter(text[0]), capTop, accented);
+		// The plain glyph takes the drawn shape's columns, not the face's; an accented one
+		// keeps its accent's room.
+		if (!accented)
+			x0 = glyphs[0].x, x1 = glyphs[0].x + glyphs[0].w;
 	}
-	if (shapes.gridLetters && text.size() == 1)
-	{
-		std::vector<Placed> h;
-		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
-			GridLetter(glyphs[0], BaseLetter(text[0]), h[0].y - glyphs[0].y, boxWidth);
-	}
-	if (shapes.texelShapes && text.size() == 1 && TexelPattern(BaseLetter(text[0])))
-	{
-		std::vector<Placed> h;
-		if (Lay(f, L"H", width, height, sx, sy, h, embolden) && !h.empty() && h[0].h > 0)
-			TexelShape(glyphs[0], BaseLetter(text[0]), h[0].y, BaseLetter(text[0]) != text[0]);
-	}
+	if (shapes.gridLetters && text.size() == 1 && capitalsTop())
+		GridLetter(glyphs[0], BaseLetter(text[0]), capTop - glyphs[0].y, boxWidth);
+	if (shapes.texelShapes && text.size() == 1 && TexelPattern(BaseLetter(text[0])) && capitalsTop())
+		TexelShape(glyphs[0], BaseLetter(text[0]), capTop, BaseLetter(text[0]) != text[0]);
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.
 	const int before = x1 - x0;
 	for (const Placed& p : glyphs)
