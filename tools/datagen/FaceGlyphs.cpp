@@ -770,6 +770,36 @@ namespace
 			}
 	}
 
+	//! The stem (the leftmost run of columns inked at a quarter on the letter's last row) at
+	//! full ink over the columns it touches, from the capitals' top row (top) to the baseline;
+	//! I's (a stem alone, with no arms to light its side) a half-inked texel wider, on the side
+	//! with more room.
+	void InkedStem(Placed& p, wchar_t letter, int top)
+	{
+		const int base = std::clamp(-p.y, 0, p.h);
+		top = std::clamp(top, 0, base);
+		int s0 = -1, s1 = -1;
+		for (int x = 0; x < p.w && (s0 < 0 || s1 == x - 1); ++x)
+			if (p.pixels[(std::size_t)((base - 1) * p.pitch + x)] >= 64)
+				s0 = s0 < 0 ? x : s0, s1 = x;
+		if (s0 < 0)
+			return;
+		for (int x = s0; x <= s1; ++x)
+			for (int r = top; r < base; ++r)
+				p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
+		if (letter != L'I')
+			return;
+		int side = s0 - 1;
+		if (s0 <= p.w - 1 - s1)
+		{
+			if (s1 + 1 >= p.w)
+				Pad(p, 0, 1);
+			side = s1 + 1;
+		}
+		for (int r = top; r < base; ++r)
+			p.pixels[(std::size_t)(r * p.pitch + side)] = 128;
+	}
+
 	//! A, B, D, K, P, R and V (and A's accented forms) drawn anew on the texel grid in a box
 	//! `wide` (six) texels across, from the capitals' top row `top` to the baseline: strokes
 	//! two texels thick, the outer columns at the face's partial ink, and counters two
@@ -793,29 +823,7 @@ namespace
 			return;
 		if (letter == L'I' || letter == L'F')
 		{
-			// The stem: the columns inked at a quarter on the letter's last row; I's (a stem
-			// alone, with no arms to light its side) a texel wider, on the side with more room.
-			int s0 = p.w, s1 = -1;
-			for (int x = 0; x < p.w; ++x)
-				if (p.pixels[(std::size_t)((base - 1) * p.pitch + x)] >= 64)
-					s0 = std::min(s0, x), s1 = x;
-			if (s1 < s0)
-				return;
-			for (int x = s0; x <= s1; ++x)
-				for (int r = top; r < base; ++r)
-					p.pixels[(std::size_t)(r * p.pitch + x)] = 255;
-			int side = -1;
-			if (letter == L'I' && s0 > p.w - 1 - s1)
-				side = s0 - 1;
-			else if (letter == L'I')
-			{
-				if (s1 + 1 >= p.w)
-					Pad(p, 0, 1);
-				side = s1 + 1;
-			}
-			if (side >= 0)
-				for (int r = top; r < base; ++r)
-					p.pixels[(std::size_t)(r * p.pitch + side)] = 128;
+			InkedStem(p, letter, top);
 			return;
 		}
 		if (wide != 6 || !std::wcschr(L"ABDKPRV", letter))
@@ -1208,6 +1216,8 @@ bool RenderCapitals(GlyphFace face, const std::wstring& text, int capHeight, int
 	}
 	if (shapes.gridLetters && text.size() == 1 && capitalsTop())
 		GridLetter(glyphs[0], BaseLetter(text[0]), capTop - glyphs[0].y, boxWidth);
+	if (shapes.inkedStems && text.size() == 1 && std::wcschr(shapes.inkedStems, text[0]) && capitalsTop())
+		InkedStem(glyphs[0], text[0], capTop - glyphs[0].y);
 	if (shapes.texelShapes && text.size() == 1 && TexelPattern(BaseLetter(text[0])) && capitalsTop())
 		TexelShape(glyphs[0], BaseLetter(text[0]), capTop, BaseLetter(text[0]) != text[0]);
 	// The dots of a narrow letter may reach past its ink: the glyph takes their width.

@@ -952,9 +952,10 @@ namespace
 	};
 	const Redrawn kRedrawn[] = {
 		// sprite, {slantAcutes, hookTip, thickFoot, heavyT, widerHook, turnedS, crossedQ, stemAccents, closedHook,
-		// squareCounters, slantGraves, gridLetters, texelShapes, longerL}
+		// squareCounters, slantGraves, gridLetters, texelShapes, longerL, inkedStems}
 		{"2d/font_t.bsprite", {true, 3, true, false, false, true, true, false, true, nullptr, false, false, true, true}},
-		{"2d/font_no_bound.bsprite", {true, 2, false, true, false, false, true, false, true}},
+		{"2d/font_no_bound.bsprite", {true, 2, false, true, false, false, true, false, true, nullptr, false, false, false,
+			false, L"K"}},
 		{"2d/font_white.bsprite", {true, 1, false, false, false, false, false, false, false, nullptr, true, true}},
 		{"2d/font_arialnarrow_18.bsprite", {false, 1, false, false, true, false, false, true, false, L"AR"}},
 		{"2d/font_planetestyle_19.bsprite", {false, 2, false, false, false, false, false, false, false, L"A8"}},
