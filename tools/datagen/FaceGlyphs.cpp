@@ -778,12 +778,15 @@ namespace
 	{
 		const int base = std::clamp(-p.y, 0, p.h);
 		top = std::clamp(top, 0, base);
-		int s0 = -1, s1 = -1;
-		for (int x = 0; x < p.w && (s0 < 0 || s1 == x - 1); ++x)
-			if (p.pixels[(std::size_t)((base - 1) * p.pitch + x)] >= 64)
-				s0 = s0 < 0 ? x : s0, s1 = x;
-		if (s0 < 0)
+		const auto inked = [&](int x) { return p.pixels[(std::size_t)((base - 1) * p.pitch + x)] >= 64; };
+		int s0 = 0;
+		while (s0 < p.w && !inked(s0))
+			++s0;
+		if (s0 == p.w)
 			return;
+		int s1 = s0;
+		while (s1 + 1 < p.w && inked(s1 + 1))
+			++s1;
 		for (int x = s0; x <= s1; ++x)
 			for (int r = top; r < base; ++r)
 				p.pixels[(std::size_t)(r * p.pitch + x)] = 255;

@@ -76,8 +76,8 @@ struct DrawnShapes
 	//! L's foot a texel longer still than E's (see LongFoot): on the editor's tabs, two pixels
 	//! past its stem, I stood two pixels from L.
 	bool longerL = false;
-	//! The capitals of this list whose stem takes full ink over the columns it touches (see
-	//! GridLetter's I and F); null for none.
+	//! The capitals of this list whose stem takes full ink over the columns it touches, as
+	//! gridLetters' I and F (see InkedStem); null for none.
 	const wchar_t* inkedStems = nullptr;
 };
 
