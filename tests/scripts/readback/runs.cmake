@@ -15,8 +15,8 @@ foreach(_game ${READBACK_MINIGAMES})
 endforeach()
 
 # Each language's floor of words is what the fonts give today (100 % in English, 93.8 % in
-# French, 96.1 % in German, its sharp s expected as the capitals draw it, "SS"; 96.6 % in
-# Spanish, 96.5 % in Italian, where the coach plate's letter-spaced "COACH A" reads as one
+# French, 98.0 % in German, its sharp s expected as the capitals draw it, "SS"; 96.6 % in
+# Spanish, 97.4 % in Italian, where the coach plate's letter-spaced "COACH A" reads as one
 # word and the chart's bubble's lone "I" as a bar, both whole at 1:1; the art before its
 # accents were drawn anew gives 91.5, 91.9, 87.0 (its sharp s not yet expected as SS), 87.5
 # and 91.6 on the same parts and words, and misreads a number in French, German and
@@ -26,7 +26,7 @@ endforeach()
 # under the floor, and a figure misread fails, as it is a wrong answer. Raise the floors as
 # the fonts read better.
 # language|floor|numbers misread
-set(READBACK_LANGS "en|100.0|0" "fr|93.8|0" "de|96.1|0" "es|96.6|0" "it|96.5|0")
+set(READBACK_LANGS "en|100.0|0" "fr|93.8|0" "de|98.0|0" "es|96.6|0" "it|97.4|0")
 # The languages read in the normal build alone: the sanitizer build reads English and
 # French, which run the same code on the same screens.
 set(READBACK_UNSANITIZED_LANGS de es it)
